@@ -1,0 +1,91 @@
+// The dialog service: every message box, input box, file dialog, keypad prompt
+// and modal form entry asks through here. Screens install presenters that show
+// the real dialog; a test scripts the answers before the code asks, so nothing
+// waits for a person.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Dialogs {
+
+enum class Kind {
+  Message,   // message boxes of every form (buttons in `buttons`)
+  Input,     // text and combo inputs (answer in `text`)
+  FileOpen,  // file dialogs (answer in `text`, a UTF-8 path; empty = cancelled)
+  FileSave,
+  Folder,
+  Keypad,    // the number keypad (answer in `text`)
+  Print,     // the print dialog (code 1 = print)
+  Form,      // any other modal form entry, named by `name`
+};
+
+// Button and answer codes of message boxes (the class library's modal results).
+enum MsgAnswer : int {
+  None = 0,
+  Ok = 1,
+  Cancel = 2,
+  Abort = 3,
+  Retry = 4,
+  Ignore = 5,
+  Yes = 6,
+  No = 7,
+  Close = 8,
+};
+
+// Buttons of a message box, as a set of bits.
+enum MsgButtons : unsigned {
+  BtnOk = 1u << 0,
+  BtnCancel = 1u << 1,
+  BtnAbort = 1u << 2,
+  BtnRetry = 1u << 3,
+  BtnIgnore = 1u << 4,
+  BtnYes = 1u << 5,
+  BtnNo = 1u << 6,
+};
+
+// The look of a message box.
+enum class MsgType { Information, Confirmation, Warning, Error, Custom };
+
+struct Request {
+  Kind kind = Kind::Message;
+  std::string name;      // form or component name, for forms and for tests
+  std::string caption;   // CP932
+  std::string text;      // CP932: the message, the prompt
+  std::string value;     // CP932: the default text of an input, the start folder or file
+  std::string filter;    // file dialogs: Qt name filter (UTF-8)
+  std::vector<std::string> items;  // choices (combo inputs, selection boxes)
+  MsgType type = MsgType::Information;
+  unsigned buttons = BtnOk;
+  int x = -1, y = -1;    // top-left corner on screen when given
+};
+
+struct Answer {
+  int code = None;       // MsgAnswer for messages; 1 accepted / 2 cancelled for the others
+  std::string text;      // typed text, chosen file (UTF-8 path for file dialogs), ...
+  int index = -1;        // chosen item
+};
+
+using Presenter = std::function<Answer(const Request&)>;
+
+// Shows the request: a scripted answer first, else the installed presenter,
+// else (no screen at all) the cancel answer: code Cancel, or No when the
+// buttons hold No but not Cancel.
+Answer ask(const Request& r);
+
+// Screens install the real dialogs, one presenter per kind.
+void setPresenter(Kind kind, Presenter p);
+
+// --- scripting for tests -------------------------------------------------
+void setNextAnswer(int code);                       // next dialog of any kind answers `code`
+void setNextText(const std::string& text);          // next dialog answers Ok with `text`
+void setNextFileName(const std::string& utf8Path);  // next file dialog answers with this path
+void setNextAnswer(const Answer& a);
+bool scriptEmpty();
+void clearScript();
+
+// Every request asked so far (tests read it to see what the user was shown).
+const std::vector<Request>& history();
+void clearHistory();
+
+}  // namespace Dialogs

@@ -1,0 +1,12 @@
+// Entry of the main program.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow w;
+  w.setWindowTitle(QStringLiteral(u"献立Ortalin"));
+  w.resize(800, 600);
+  w.show();
+  return app.exec();
+}

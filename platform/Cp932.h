@@ -1,0 +1,30 @@
+// Shift-JIS (CP932) text at the edges of the program: conversion to and from
+// UTF-8 for file names and outside files, and cutting to a byte capacity.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cp932 {
+
+// CP932 bytes -> UTF-8. Bytes that are not valid CP932 become U+FFFD.
+std::string toUtf8(std::string_view sjis);
+
+// UTF-8 -> CP932. Characters CP932 cannot hold become "?"; *ok (when given)
+// tells whether every character was converted.
+std::string fromUtf8(std::string_view utf8, bool* ok = nullptr);
+
+// True when byte b starts a double-byte character.
+constexpr bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Length in bytes of the character that starts at s[pos] (1 or 2; a lead byte
+// at the very end counts as 1).
+std::size_t charLen(std::string_view s, std::size_t pos);
+
+// The longest prefix of s of at most maxBytes bytes that does not split a
+// double-byte character.
+std::string cutBytes(std::string_view s, std::size_t maxBytes);
+
+// True when pos (0-based) is the start of a character of s, scanning from the left.
+bool isCharStart(std::string_view s, std::size_t pos);
+
+}  // namespace cp932

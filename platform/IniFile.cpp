@@ -1,0 +1,174 @@
+#include "platform/IniFile.h"
+
+#include "platform/FileIo.h"
+
+namespace ini {
+namespace {
+
+struct Line {
+  std::string text;
+};
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string> loadLines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::string data;
+  if (!fileio::readAll(file, data)) return lines;
+  std::size_t start = 0;
+  while (start < data.size()) {
+    std::size_t nl = data.find('\n', start);
+    if (nl == std::string::npos) nl = data.size();
+    std::string line = data.substr(start, nl - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = nl + 1;
+  }
+  return lines;
+}
+
+bool saveLines(const std::string& file, const std::vector<std::string>& lines) {
+  std::string data;
+  for (const auto& l : lines) {
+    data += l;
+    data += "\r\n";
+  }
+  return fileio::writeAllAtomic(file, data);
+}
+
+// The section name of a "[name]" line, or nullopt.
+std::optional<std::string_view> sectionOf(std::string_view line) {
+  std::string_view t = trim(line);
+  if (t.size() < 2 || t.front() != '[') return std::nullopt;
+  std::size_t close = t.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return trim(t.substr(1, close - 1));
+}
+
+// The key of a "key=value" line (not a comment), or nullopt.
+std::optional<std::string_view> keyOf(std::string_view line) {
+  std::string_view t = trim(line);
+  if (t.empty() || t.front() == ';') return std::nullopt;
+  std::size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return trim(t.substr(0, eq));
+}
+
+std::string valueOf(std::string_view line) {
+  std::string_view v = trim(line.substr(line.find('=') + 1));
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+
+// Index range [begin, end) of the body of a section; begin is the header line.
+struct Range {
+  std::size_t header, end;
+};
+
+std::optional<Range> findSection(const std::vector<std::string>& lines, std::string_view section) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    auto s = sectionOf(lines[i]);
+    if (!s || !sameName(*s, section)) continue;
+    std::size_t j = i + 1;
+    while (j < lines.size() && !sectionOf(lines[j])) ++j;
+    return Range{i, j};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> findKey(const std::vector<std::string>& lines, const Range& r, std::string_view key) {
+  for (std::size_t i = r.header + 1; i < r.end; ++i) {
+    auto k = keyOf(lines[i]);
+    if (k && sameName(*k, key)) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> read(const std::string& fileUtf8, std::string_view section, std::string_view key) {
+  const auto lines = loadLines(fileUtf8);
+  auto r = findSection(lines, section);
+  if (!r) return std::nullopt;
+  auto k = findKey(lines, *r, key);
+  if (!k) return std::nullopt;
+  return valueOf(lines[*k]);
+}
+
+std::string readString(const std::string& fileUtf8, std::string_view section, std::string_view key,
+                       std::string_view def) {
+  auto v = read(fileUtf8, section, key);
+  return v ? *v : std::string(def);
+}
+
+bool write(const std::string& fileUtf8, std::string_view section, std::string_view key, std::string_view value) {
+  auto lines = loadLines(fileUtf8);
+  std::string entry = std::string(key) + "=" + std::string(value);
+  auto r = findSection(lines, section);
+  if (!r) {
+    if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back(entry);
+    return saveLines(fileUtf8, lines);
+  }
+  if (auto k = findKey(lines, *r, key)) {
+    lines[*k] = entry;
+  } else {
+    std::size_t at = r->end;
+    while (at > r->header + 1 && trim(lines[at - 1]).empty()) --at;  // before the blank lines that end it
+    lines.insert(lines.begin() + static_cast<long>(at), entry);
+  }
+  return saveLines(fileUtf8, lines);
+}
+
+bool deleteKey(const std::string& fileUtf8, std::string_view section, std::string_view key) {
+  auto lines = loadLines(fileUtf8);
+  auto r = findSection(lines, section);
+  if (!r) return true;
+  auto k = findKey(lines, *r, key);
+  if (!k) return true;
+  lines.erase(lines.begin() + static_cast<long>(*k));
+  return saveLines(fileUtf8, lines);
+}
+
+bool deleteSection(const std::string& fileUtf8, std::string_view section) {
+  auto lines = loadLines(fileUtf8);
+  auto r = findSection(lines, section);
+  if (!r) return true;
+  lines.erase(lines.begin() + static_cast<long>(r->header), lines.begin() + static_cast<long>(r->end));
+  return saveLines(fileUtf8, lines);
+}
+
+std::vector<std::string> sections(const std::string& fileUtf8) {
+  std::vector<std::string> out;
+  for (const auto& l : loadLines(fileUtf8))
+    if (auto s = sectionOf(l)) out.emplace_back(*s);
+  return out;
+}
+
+std::vector<std::string> keys(const std::string& fileUtf8, std::string_view section) {
+  std::vector<std::string> out;
+  const auto lines = loadLines(fileUtf8);
+  auto r = findSection(lines, section);
+  if (!r) return out;
+  for (std::size_t i = r->header + 1; i < r->end; ++i)
+    if (auto k = keyOf(lines[i])) out.emplace_back(*k);
+  return out;
+}
+
+}  // namespace ini

@@ -1,0 +1,19 @@
+// The one settings folder that both programs share: the INI files, the text
+// files that ship beside the program and the "Temp" work folder live there.
+#pragma once
+#include <string>
+
+namespace settingsdir {
+
+// $ORTALIN_HOME when set; else the program's folder when it is writable;
+// else $XDG_CONFIG_HOME/ortalin (~/.config/ortalin). Created when missing.
+// UTF-8 path without a trailing "/".
+std::string path();
+
+// The folder of the running program file (UTF-8, no trailing "/").
+std::string programDir();
+
+// path() + "/" + name.
+std::string file(const std::string& nameUtf8);
+
+}  // namespace settingsdir

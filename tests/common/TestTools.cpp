@@ -1,0 +1,39 @@
+#include "TestTools.h"
+
+#include <QDir>
+#include <cstdlib>
+
+namespace testtools {
+
+TempHome::TempHome() {
+  if (const char* h = std::getenv("ORTALIN_HOME")) {
+    hadHome_ = true;
+    oldHome_ = h;
+  }
+  setenv("ORTALIN_HOME", path().c_str(), 1);
+}
+
+TempHome::~TempHome() {
+  if (hadHome_) setenv("ORTALIN_HOME", oldHome_.c_str(), 1);
+  else unsetenv("ORTALIN_HOME");
+}
+
+std::string TempHome::path() const { return dir_.path().toStdString(); }
+
+std::string TempHome::file(const std::string& name) const { return path() + "/" + name; }
+
+std::string galleryDir() {
+  std::string dir = std::string(ORTALIN_BINARY_DIR) + "/gallery";
+  QDir().mkpath(QString::fromStdString(dir));
+  return dir;
+}
+
+std::string foodCompositionDir() {
+  const char* env = std::getenv("ORTALIN_FOOD_CSV_DIR");
+  QString dir = env ? QString::fromUtf8(env)
+                    : QString::fromUtf8(ORTALIN_SOURCE_DIR) + "/../shared/data/food-composition-2020";
+  if (!QFile::exists(dir + "/body.csv")) return {};
+  return QDir(dir).canonicalPath().toStdString();
+}
+
+}  // namespace testtools

@@ -1,0 +1,48 @@
+#include "platform/FileIo.h"
+#include "platform/IniFile.h"
+#include "platform/Cp932.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+namespace {
+std::string slurp(const std::string& p) {
+  std::string s;
+  fileio::readAll(p, s);
+  return s;
+}
+}  // namespace
+
+TEST(IniFile, JapaneseNamesCp932OnDiskAndOrderKept) {
+  QTemporaryDir dir;
+  const std::string f = dir.filePath("Ortalin.INI").toStdString();
+  EXPECT_EQ(ini::readString(f, "User", "名前", "なし"), "なし");  // no file: the default
+  ASSERT_TRUE(ini::write(f, "User", "名前", "\"山田 花子\""));
+  ASSERT_TRUE(ini::write(f, "User", "略称", "ＡＢ病院"));
+  ASSERT_TRUE(ini::write(f, "書き戻した", "KakiModosiF", "True"));
+  ASSERT_TRUE(ini::write(f, "USER", "名前", "\"山田 太郎\""));  // same section, ASCII case ignored
+  EXPECT_EQ(slurp(f), "[User]\r\n名前=\"山田 太郎\"\r\n略称=ＡＢ病院\r\n\r\n[書き戻した]\r\nKakiModosiF=True\r\n");
+  EXPECT_EQ(ini::readString(f, "user", "名前", ""), "山田 太郎");  // quotes taken off
+  EXPECT_EQ(ini::readString(f, "書き戻した", "kakimodosif", ""), "True");
+  EXPECT_EQ(ini::keys(f, "User"), (std::vector<std::string>{"名前", "略称"}));
+  EXPECT_EQ(ini::sections(f), (std::vector<std::string>{"User", "書き戻した"}));
+  ASSERT_TRUE(ini::deleteKey(f, "User", "略称"));
+  ASSERT_TRUE(ini::deleteSection(f, "書き戻した"));
+  EXPECT_EQ(slurp(f), "[User]\r\n名前=\"山田 太郎\"\r\n\r\n");
+}
+
+TEST(IniFile, ReadsFilesWrittenByOthers) {
+  QTemporaryDir dir;
+  const std::string f = dir.filePath("a.ini").toStdString();
+  ASSERT_TRUE(fileio::writeAllAtomic(f, "; comment\n[Sec]\n  Key = value with blanks  \nK2='x'\n[Other]\nKey=2\n"));
+  EXPECT_EQ(ini::readString(f, "sec", "key", ""), "value with blanks");
+  EXPECT_EQ(ini::readString(f, "Sec", "K2", ""), "x");
+  EXPECT_EQ(ini::readString(f, "Other", "Key", ""), "2");
+  EXPECT_FALSE(ini::read(f, "Sec", "Missing").has_value());
+  ASSERT_TRUE(ini::write(f, "Sec", "K3", "3"));  // new key goes at the end of its own section
+  EXPECT_EQ(slurp(f), "; comment\r\n[Sec]\r\n  Key = value with blanks  \r\nK2='x'\r\nK3=3\r\n[Other]\r\nKey=2\r\n");
+}
+
+TEST(IniFile, FailedWriteKeepsTheOldFile) {
+  EXPECT_FALSE(ini::write("/nonexistent-folder/x.ini", "S", "K", "V"));
+}

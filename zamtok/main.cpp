@@ -1,0 +1,11 @@
+// Entry of the archive helper.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow w;
+  w.setWindowTitle(QStringLiteral(u"Zamtok"));
+  w.show();
+  return app.exec();
+}
