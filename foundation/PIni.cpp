@@ -99,8 +99,12 @@ void IniSaveBounds(const QWidget* control) {
   IniWriteInt(section, "Height", control->height());
 }
 
-bool OtherIniReadBool(const std::string& programFile, const std::string& section, const std::string& key) {
+std::string IniFilePathOf(const std::string& programFile) {
   const std::string base = baseNameOf(cp932::toUtf8(programFile));
-  if (base.empty()) return false;
-  return readBoolFrom(iniOf(base), section, key);
+  return base.empty() ? IniFilePath() : iniOf(base);
+}
+
+bool OtherIniReadBool(const std::string& programFile, const std::string& section, const std::string& key) {
+  if (programFile.empty()) return false;
+  return readBoolFrom(IniFilePathOf(programFile), section, key);
 }

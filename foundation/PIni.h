@@ -14,6 +14,11 @@ void SetIniProgramName(const std::string& name);
 // UTF-8 path of this program's settings file.
 std::string IniFilePath();
 
+// UTF-8 path of the settings file of another program in the same folder:
+// programFile with its extension replaced by ".INI" ("Savrel.EXE" ->
+// ".../Savrel.INI"); this program's own file when programFile is "".
+std::string IniFilePathOf(const std::string& programFile);
+
 // Booleans are stored as "1" and "0" and read as integers: true when the value
 // is a number other than 0 (so "True" reads false). Missing -> false.
 bool IniReadBool(const std::string& section, const std::string& key);
@@ -33,6 +38,5 @@ bool IniWriteStr(const std::string& section, const std::string& key, const std::
 void IniSaveBounds(const QWidget* control);
 
 // Reads a Boolean (as IniReadBool) from another program's settings file in the
-// same folder: programFile with its extension replaced by ".INI"
-// ("Savrel.EXE" -> "Savrel.INI").
+// same folder (IniFilePathOf); false when programFile is "".
 bool OtherIniReadBool(const std::string& programFile, const std::string& section, const std::string& key);
