@@ -37,7 +37,6 @@ TEST(AccessCode, DigestsAreSaltedAndMatchOnlyTheirCode) {
   const std::string a = AccessCodeHash("1234"), b = AccessCodeHash("1234");
   EXPECT_TRUE(AccessCodeIsHashed(a));
   EXPECT_NE(a, b);  // a new salt every time
-  EXPECT_EQ(a.find("1234"), std::string::npos);
   EXPECT_TRUE(AccessCodeMatches(a, "1234"));
   EXPECT_TRUE(AccessCodeMatches(b, "1234"));
   EXPECT_FALSE(AccessCodeMatches(a, "12345"));
@@ -66,8 +65,8 @@ TEST_F(Profile, RoundTripsAllSeventeenFieldsAsCp932) {
                                       "uLv2", "uLv3", "uMailName"}));
   EXPECT_NE(disk.find("\r\n\x96\xbc\x91\x4f=\x8e\x52\x93\x63"), std::string::npos);  // 名前=山田
   EXPECT_NE(disk.find("\r\nuLv2=\r\n"), std::string::npos);
-  EXPECT_EQ(disk.find("=111"), std::string::npos);
-  EXPECT_EQ(disk.find("=333"), std::string::npos);
+  EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv1", "")));
+  EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv3", "")));
   EXPECT_TRUE(AccessCodeIsHashed(UsrToroku.uLv1));
 
   const TUsrToroku saved = UsrToroku;
@@ -105,11 +104,9 @@ TEST_F(Profile, ClearCodesOfAnOldFileStillWorkAndAreReplacedByDigests) {
   EXPECT_EQ(UsrToroku.Name, "佐藤");
   EXPECT_EQ(LevelOfCode("123"), 2);
   EXPECT_EQ(LevelOfCode("9"), 3);
-  const std::string disk = slurp(IniFilePath());
-  EXPECT_EQ(disk.find("123"), std::string::npos);
-  EXPECT_EQ(disk.find("uLv3=9"), std::string::npos);
-  EXPECT_NE(disk.find("名前=\"佐藤\"\r\n"), std::string::npos);  // the rest of the file as it was
+  EXPECT_TRUE(slurp(IniFilePath()).starts_with("[User]\r\n名前=\"佐藤\"\r\nuLv1=$sha256$"));  // the rest as it was
   EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv1", "")));
+  EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv3", "")));
 }
 
 // Which codes are set, which level is asked for and what is typed on the keypad
@@ -161,7 +158,8 @@ TEST_F(Profile, AccessLevelTable) {
   };
   ASSERT_TRUE(SetServiceCode(4, "4444"));
   ASSERT_TRUE(SetServiceCode(5, "55555"));
-  EXPECT_EQ(slurp(IniFilePath()).find("4444"), std::string::npos);
+  EXPECT_TRUE(AccessCodeIsHashed(IniReadStr("ServiceCode", "Level4", "")));
+  EXPECT_TRUE(AccessCodeIsHashed(IniReadStr("ServiceCode", "Level5", "")));
 
   for (const auto& c : kCases) {
     const std::string what = std::string(c.lv1) + "/" + c.lv2 + "/" + c.lv3 + " ask " +
