@@ -65,7 +65,7 @@ class Keypad : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Keypad, FormLooksAsSpecified) {
+TEST_F(Keypad, FormHasItsPadButtonsAndFixedBorder) {
   TPAnShouF f;
   EXPECT_EQ(f.windowTitle(), QStringLiteral(u"整数電卓"));
   EXPECT_EQ(f.DenBtn->Cells(), 15);
