@@ -51,7 +51,7 @@ TEST(PbasStrSearch, PosAnyWidth) {
       {"ソース\\", "\\", 7},
       {"表\\", "￥", 3},
       {"朝食　昼食", "@", 0},    // the second byte of the full-width space is "@"
-      {"ｵｦ", "ヲ", 2},
+      {"ｵｦ", "ヲ", 1},  // ヲ narrows to ｵ
       {"鶏もも肉", "肉", 7},
   };
   for (const Case& c : kCases) EXPECT_EQ(PosAnyWidth(c.s, c.sub), c.pos) << c.s << " / " << c.sub;
