@@ -209,7 +209,7 @@ Dialogs::Answer presentFile(const Dialogs::Request& r) {
 // --- file dialogs ------------------------------------------------------------
 
 // "Description|*.a;*.b|..." (CP932) -> "Description (*.a *.A *.b *.B);;..." for Qt.
-// Patterns get their upper-case twin, since the old system matched names in either case.
+// Patterns get their lower- and upper-case twins, since the old system matched names in either case.
 std::string qtFilter(const std::string& oldFilter) {
   const QStringList parts = sj::toQ(oldFilter).split(QLatin1Char('|'));
   QStringList out;
@@ -218,9 +218,8 @@ std::string qtFilter(const std::string& oldFilter) {
     for (QString p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       p = p.trimmed();
       if (p == QLatin1String("*.*")) p = QStringLiteral("*");
-      if (!pats.contains(p)) pats << p;
-      const QString up = p.toUpper();
-      if (!pats.contains(up)) pats << up;
+      for (const QString& v : {p, p.toLower(), p.toUpper()})
+        if (!pats.contains(v)) pats << v;
     }
     out << parts[i].trimmed() + QStringLiteral(" (") + pats.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
@@ -319,6 +318,35 @@ QStringList folderEntries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// --- mouse cursor ----------------------------------------------------------------
+
+QPoint ControlCursorPoint(const QWidget* c, int where) {
+  const int w = c->width(), h = c->height();
+  QPoint local;
+  switch (where) {
+    case 0: local = {w / 2, 15}; break;
+    case 1: local = {w / 2, h / 2}; break;
+    case 2: local = {w / 2, h - 15}; break;
+    case 3: local = {w + 10, h / 2}; break;
+    default: local = {w / 2, 0}; break;
+  }
+  return c->mapToGlobal(local);
+}
+
+QPoint CellCursorPoint(const QTableView* grid, int col, int row, int where) {
+  const QPoint corner(grid->columnViewportPosition(col), grid->rowViewportPosition(row));
+  const int dw = grid->horizontalHeader()->defaultSectionSize();
+  const int dh = grid->verticalHeader()->defaultSectionSize();
+  QPoint off;
+  switch (where) {
+    case 0: off = {4, 4}; break;
+    case 1: off = {dw / 2, dh / 2}; break;
+    case 2: off = {dw - 4, dh - 4}; break;
+    default: break;
+  }
+  return grid->viewport()->mapToGlobal(corner + off);
+}
+
 }  // namespace
 
 // --- messages ------------------------------------------------------------------
@@ -364,37 +392,10 @@ void CursorTo(int x, int y) { QCursor::setPos(x, y); }
 
 void CursorNearPoint(QPoint p) { CursorTo(p.x() + 20, p.y() + 8); }
 
-QPoint ControlCursorPoint(const QWidget* c, int where) {
-  const int w = c->width(), h = c->height();
-  QPoint local;
-  switch (where) {
-    case 0: local = {w / 2, 15}; break;
-    case 1: local = {w / 2, h / 2}; break;
-    case 2: local = {w / 2, h - 15}; break;
-    case 3: local = {w + 10, h / 2}; break;
-    default: local = {w / 2, 0}; break;
-  }
-  return c->mapToGlobal(local);
-}
-
 void CursorToControl(QWidget* control, int where) {
   if (!control) return;
   const QPoint p = ControlCursorPoint(control, where);
   CursorTo(p.x(), p.y());
-}
-
-QPoint CellCursorPoint(const QTableView* grid, int col, int row, int where) {
-  const QPoint corner(grid->columnViewportPosition(col), grid->rowViewportPosition(row));
-  const int dw = grid->horizontalHeader()->defaultSectionSize();
-  const int dh = grid->verticalHeader()->defaultSectionSize();
-  QPoint off;
-  switch (where) {
-    case 0: off = {4, 4}; break;
-    case 1: off = {dw / 2, dh / 2}; break;
-    case 2: off = {dw - 4, dh - 4}; break;
-    default: break;
-  }
-  return grid->viewport()->mapToGlobal(corner + off);
 }
 
 void CursorToCell(QTableView* grid, int col, int row, int where) {

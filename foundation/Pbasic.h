@@ -59,10 +59,6 @@ void CursorPosIn(QWidget* control, QPoint& p);
 void RestoreCursorPos(QPoint p);
 void FreeCursorClip();
 
-// The screen points the routines above move the cursor to.
-QPoint ControlCursorPoint(const QWidget* control, int where);
-QPoint CellCursorPoint(const QTableView* grid, int col, int row, int where);
-
 // --- text files and lists --------------------------------------------------
 // Text files are CP932 with CR LF line ends; lines ended by LF or CR alone are
 // read too. A file that exists but cannot be read throws std::runtime_error.
