@@ -1,9 +1,14 @@
 // Entry of the main program.
+#include "foundation/PAnShou.h"
+#include "foundation/PIni.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  SetIniProgramName("Ortalin");
+  InstallKeypadPresenter();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"献立Ortalin"));
   w.resize(800, 600);

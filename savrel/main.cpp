@@ -1,9 +1,14 @@
 // Entry of the backup and restore program.
+#include "foundation/PAnShou.h"
+#include "foundation/PIni.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  SetIniProgramName("Savrel");
+  InstallKeypadPresenter();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"バックアップ"));
   w.show();
