@@ -1,11 +1,11 @@
 #include "foundation/Pbasic.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/PIni.h"
 #include "foundation/QtSjis.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
-#include "platform/IniFile.h"
 #include "platform/NetProbe.h"
 #include "platform/SettingsDir.h"
 #include "platform/Shell.h"
@@ -30,7 +30,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -286,19 +285,6 @@ bool hasLine(const StrList& list, const std::string& text) {
   for (const auto& l : list)
     if (l == text) return true;
   return false;
-}
-
-// The value of a flag another program keeps in its settings file, read as the
-// old reader did: an integer, true when not 0 (so "True" reads false).
-bool otherIniReadBoolLocal(const std::string& programFile, const std::string& section, const std::string& key) {
-  std::string name = programFile;
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  const auto v = ini::read(settingsdir::file(name + ".INI"), section, key);
-  if (!v || v->empty()) return false;
-  char* end = nullptr;
-  const long n = std::strtol(v->c_str(), &end, 10);
-  return end && *end == '\0' && n != 0;
 }
 
 // Windows-style file mask ("*.jpg", "a?c.*") as a case-blind regular expression.
@@ -831,5 +817,5 @@ bool RunBackupProgram(child::Result* result) {
   if (result) *result = r;
   // A program that never ran restored nothing, whatever an earlier run left in its file.
   if (!r.started) return false;
-  return otherIniReadBoolLocal("Savrel.EXE", "書き戻した", "KakiModosiF");
+  return OtherIniReadBool("Savrel.EXE", "書き戻した", "KakiModosiF");
 }
