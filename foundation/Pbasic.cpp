@@ -150,24 +150,24 @@ Dialogs::Answer presentMessage(const Dialogs::Request& r) {
   box.setIcon(tc ? tc->icon : QMessageBox::NoIcon);
   box.setText(sj::toQ(r.text));
   std::map<QAbstractButton*, int> codes;
-  QPushButton* escape = nullptr;
-  int escapeCode = Dialogs::Cancel;
+  std::map<int, QPushButton*> byCode;
   for (const auto& b : kButtonDefs) {
     if (!(r.buttons & b.bit)) continue;
     QPushButton* pb = box.addButton(QString::fromUtf16(b.text), b.role);
-    pb->setObjectName(QString::fromUtf16(b.text));
     codes[pb] = b.code;
+    byCode[b.code] = pb;
     if (!box.defaultButton()) box.setDefaultButton(pb);
-    if (b.code == Dialogs::Cancel || (b.code == Dialogs::No && (!escape || escapeCode != Dialogs::Cancel))) {
-      escape = pb;
-      escapeCode = b.code;
-    }
   }
   if (codes.empty()) {
     QPushButton* pb = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     codes[pb] = Dialogs::Ok;
+    byCode[Dialogs::Ok] = pb;
   }
-  if (!escape && codes.size() == 1) escape = static_cast<QPushButton*>(codes.begin()->first);
+  // Escape (or closing the box) is Cancel, else No, else the only button.
+  QPushButton* escape = byCode.count(Dialogs::Cancel) ? byCode[Dialogs::Cancel]
+                        : byCode.count(Dialogs::No)   ? byCode[Dialogs::No]
+                        : codes.size() == 1           ? byCode.begin()->second
+                                                      : nullptr;
   if (escape) box.setEscapeButton(escape);
   if (r.x >= 0 && r.y >= 0) {
     box.adjustSize();
@@ -176,7 +176,7 @@ Dialogs::Answer presentMessage(const Dialogs::Request& r) {
   box.exec();
   Dialogs::Answer a;
   auto it = codes.find(box.clickedButton());
-  a.code = it != codes.end() ? it->second : (escape ? codes[escape] : Dialogs::Cancel);
+  a.code = it != codes.end() ? it->second : escape ? codes[escape] : Dialogs::Cancel;
   return a;
 }
 
