@@ -1,0 +1,3 @@
+#include "core/KonDbCal.h"
+
+TDateTime WeekStartDate = 0;
