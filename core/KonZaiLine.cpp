@@ -293,7 +293,8 @@ void KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
     d.Line.Name = k.KonName;
     d.Line.MJNO = static_cast<std::int16_t>(base - 99);
     KonTreeNode* host = offset > 0 ? tree.First() : nullptr;
-    menuRoot = tree.AddChild(host, KonNodeKind::Root, k.KonName, d);
+    // Under a host tree the menu is one of its dishes.
+    menuRoot = tree.AddChild(host, host ? KonNodeKind::Group : KonNodeKind::Root, k.KonName, d);
   }
   // Where lines without a group of their own go.
   auto fallback = [&]() { return menuRoot ? menuRoot : tree.First(); };

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include "core/KonTree.h"
+#include "core/KonZaiLine.h"
+#include "foundation/Dialogs.h"
+#include "tests/core/MenuTreeTools.h"
+
+using namespace testtools;
+
+namespace {
+
+std::vector<int> codes() {
+  std::vector<int> out;
+  for (const TZaiLineRec& z : ZaiLineBuf) out.push_back(z.MJNO);
+  return out;
+}
+
+std::vector<std::string> names() {
+  std::vector<std::string> out;
+  for (const TZaiLineRec& z : ZaiLineBuf) out.push_back(z.Name);
+  return out;
+}
+
+// root: 牛乳 directly under it; *主食 [ご飯]; 汁物 [わかめ... in 具, みそ]; 主菜 [さば]
+void buildNested(KonTree& t) {
+  KonTreeNode* root = treeRoot(t, "昼,常食");
+  treeFood(t, root, "牛乳", 206, "13003");
+  KonTreeNode* a = treeGroup(t, root, "主食", true);
+  treeFood(t, a, "ご飯", 150, "01088", "1");
+  KonTreeNode* b = treeGroup(t, root, "汁物");
+  KonTreeNode* g = treeGroup(t, b, "具");
+  treeFood(t, g, "わかめ", 2, "09045");
+  treeFood(t, g, "豆腐", 30, "04032");
+  treeFood(t, b, "みそ", 12, "17045");
+  KonTreeNode* c = treeGroup(t, root, "主菜");
+  treeFood(t, c, "さば", 80, "10154");
+}
+
+TEST(KonZaiLine, OneDishWithTwoFoods) {
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "ご飯物");
+  KonTreeNode* dish = treeGroup(t, root, "ご飯物");
+  treeFood(t, dish, "ご飯", 150, "01088");
+  treeFood(t, dish, "ごま", 2, "05018");
+  std::string memo;
+  EXPECT_EQ(Tree2ZaiBuf(t, memo), 2);
+  EXPECT_EQ(codes(), (std::vector<int>{2010, 2010}));
+  EXPECT_EQ(memo, "ご飯物, 2011,");
+}
+
+TEST(KonZaiLine, TreeToLinesAndBack) {
+  KonTree t;
+  buildNested(t);
+  std::string memo;
+  ASSERT_EQ(Tree2ZaiBuf(t, memo), 6);
+  EXPECT_EQ(codes(), (std::vector<int>{200, 2010, 3010, 3010, 2020, 2030}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"牛乳", "ご飯", "わかめ", "豆腐", "みそ", "さば"}));
+  EXPECT_EQ(memo, "*主食, 2011,汁物, 2021,具, 3011,主菜, 2031,");
+  EXPECT_EQ(ZaiLineBuf[1].F1.str(), "1");
+
+  TcKon k;
+  k.KonName = "昼,常食";
+  k.MjMemo = memo;
+  const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+  KonTree back;
+  KonTreeBuild(k, back, 6, 0);
+  EXPECT_EQ(treeDump(back), treeDump(t));
+  // Saved again, the rebuilt tree gives the same lines and memo.
+  std::string memo2;
+  ASSERT_EQ(Tree2ZaiBuf(back, memo2), 6);
+  EXPECT_EQ(memo2, memo);
+  EXPECT_EQ(ZaiLineBuf, lines);
+}
+
+TEST(KonZaiLine, GroupNamesInTheMemo) {
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "m");
+  KonTreeNode* g = treeGroup(t, root, "煮物,和風");
+  treeFood(t, g, "大根", 50, "06132");
+  KonTreeNode* h = treeGroup(t, root, "汁");
+  treeFood(t, h, "みそ", 12, "17045");
+  treeGroup(t, root, "空の料理");  // an empty group at the end
+  std::string memo;
+  ASSERT_EQ(Tree2ZaiBuf(t, memo), 2);
+  EXPECT_EQ(memo, "煮物，和風, 2011,汁, 2021,空の料理, 2031,");
+
+  TcKon k;
+  k.KonName = "m";
+  k.MjMemo = memo;
+  KonTree back;
+  KonTreeBuild(k, back, 2, 0);
+  // The comma came back as the full-width one, every food under its own
+  // group; the empty group at the end of the memo does not come back.
+  EXPECT_EQ(treeDump(back),
+            "R m [m|0||]\n"
+            "  G 煮物，和風 [煮物，和風|0||]\n"
+            "    F 大根 [大根|50|06132|]\n"
+            "  G 汁 [汁|0||]\n"
+            "    F みそ [みそ|12|17045|]\n");
+}
+
+TEST(KonZaiLine, NinetyNineGroupsOnALevelAtMost) {
+  for (int groups : {99, 100}) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, "m");
+    for (int i = 0; i < groups; ++i) treeFood(t, treeGroup(t, root, "g" + std::to_string(i)), "x", 1, "01001");
+    Dialogs::clearHistory();
+    std::string memo;
+    const int n = Tree2ZaiBuf(t, memo);
+    if (groups == 99) {
+      EXPECT_EQ(n, 99);
+      EXPECT_EQ(ZaiLineBuf.back().MJNO, 1000 + 1000 + 99 * 10);
+      EXPECT_TRUE(Dialogs::history().empty());
+    } else {
+      EXPECT_EQ(n, -1);
+      EXPECT_TRUE(ZaiLineBuf.empty());
+      EXPECT_TRUE(memo.empty());
+      ASSERT_EQ(Dialogs::history().size(), 1u);
+      EXPECT_EQ(Dialogs::history()[0].text, ZaiGroupOverflowText);
+    }
+  }
+}
+
+TEST(KonZaiLine, TooManyLinesAreRefused) {
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "m");
+  for (int i = 0; i < ZaiLineMax; ++i) treeFood(t, root, "x", 1, "01001");
+  std::string memo;
+  EXPECT_EQ(Tree2ZaiBuf(t, memo), ZaiLineMax);
+  treeFood(t, root, "x", 1, "01001");
+  Dialogs::clearHistory();
+  EXPECT_EQ(Tree2ZaiBuf(t, memo), -1);
+  EXPECT_TRUE(ZaiLineBuf.empty());
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, ZaiLineOverflowText);
+
+  std::vector<std::string> list(ZaiLineMax + 1, "x,1,01001,200");
+  EXPECT_EQ(ZaiLinesParse(list, 0, ZaiLineMax), -1);
+  EXPECT_EQ(ZaiLinesParse(list, 1, ZaiLineMax), ZaiLineMax);
+  EXPECT_EQ(ZaiTextToBuf(list), -1);
+}
+
+// A menu added to another tree lands under its own root there, each food
+// under its own group (the lines are compared with the groups' offset).
+TEST(KonZaiLine, SubTreeKeepsEachFoodUnderItsGroup) {
+  KonTree menu;
+  KonTreeNode* root = treeRoot(menu, "和定食");
+  treeFood(menu, root, "お茶", 100, "16037");
+  KonTreeNode* a = treeGroup(menu, root, "ご飯");
+  treeFood(menu, a, "ご飯", 150, "01088");
+  KonTreeNode* b = treeGroup(menu, root, "汁物");
+  KonTreeNode* g = treeGroup(menu, b, "具");
+  treeFood(menu, g, "わかめ", 2, "09045");
+  treeFood(menu, b, "みそ", 12, "17045");
+  std::string memo;
+  ASSERT_EQ(Tree2ZaiBuf(menu, memo), 4);
+  TcKon k;
+  k.KonName = "和定食";
+  k.MjMemo = memo;
+
+  for (int mode : {1, 5}) {
+    KonTree host;
+    KonTreeNode* hostRoot = treeRoot(host, "昼,常食");
+    treeFood(host, hostRoot, "牛乳", 206, "13003");
+    KonTreeBuild(k, host, 4, mode);
+    EXPECT_EQ(treeDump(host),
+              "R 昼,常食 [昼,常食|0||]\n"
+              "  F 牛乳 [牛乳|206|13003|]\n"
+              "  G 和定食 [和定食|0||]\n"
+              "    F お茶 [お茶|100|16037|]\n"
+              "    G ご飯 [ご飯|0||]\n"
+              "      F ご飯 [ご飯|150|01088|]\n"
+              "    G 汁物 [汁物|0||]\n"
+              "      G 具 [具|0||]\n"
+              "        F わかめ [わかめ|2|09045|]\n"
+              "      F みそ [みそ|12|17045|]\n")
+        << "mode " << mode;
+    EXPECT_EQ(host.Top(0)->Child(1)->Data.Line.MJNO, 301);
+  }
+}
+
+TEST(KonZaiLine, TreeBuildWithoutRoot) {
+  KonTree t;
+  buildNested(t);
+  std::string memo;
+  const int n = Tree2ZaiBuf(t, memo);
+  TcKon k;
+  k.MjMemo = memo;
+  KonTree target;
+  treeRoot(target, "既存");
+  KonTreeBuild(k, target, n, 4);
+  EXPECT_EQ(treeDump(target),
+            "R 既存 [既存|0||]\n"
+            "  F 牛乳 [牛乳|206|13003|]\n"
+            "  G 主食 [主食|0||1]\n"
+            "    F ご飯 [ご飯|150|01088|1]\n"
+            "  G 汁物 [汁物|0||]\n"
+            "    G 具 [具|0||]\n"
+            "      F わかめ [わかめ|2|09045|]\n"
+            "      F 豆腐 [豆腐|30|04032|]\n"
+            "    F みそ [みそ|12|17045|]\n"
+            "  G 主菜 [主菜|0||]\n"
+            "    F さば [さば|80|10154|]\n");
+}
+
+TEST(KonZaiLine, LinesBelowTheSelectedNode) {
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "m");
+  KonTreeNode* a = treeGroup(t, root, "汁物");
+  treeFood(t, a, "だし", 150, "17021");
+  KonTreeNode* b = treeGroup(t, a, "具");
+  treeFood(t, b, "わかめ", 2, "09045");
+  treeFood(t, a, "みそ", 12, "17045");
+  KonTreeNode* c = treeGroup(t, root, "主菜");
+  treeFood(t, c, "さば", 80, "10154");
+  t.Select(a);
+  std::string memo;
+  ASSERT_EQ(SubTree2ZaiBuf(t, memo), 3);
+  EXPECT_EQ(names(), (std::vector<std::string>{"だし", "わかめ", "みそ"}));
+  EXPECT_EQ(codes(), (std::vector<int>{300, 2000, 300}));
+  EXPECT_EQ(memo, "具, 2001,");
+
+  // A module made of them keeps the same shape.
+  TcKon k;
+  k.KonName = "汁物";
+  k.MjMemo = memo;
+  KonTree module;
+  KonTreeBuild(k, module, 3, 3);
+  EXPECT_EQ(treeDump(module),
+            "R 汁物 [汁物|0||]\n"
+            "  F だし [だし|150|17021|]\n"
+            "  G 具 [具|0||]\n"
+            "    F わかめ [わかめ|2|09045|]\n"
+            "  F みそ [みそ|12|17045|]\n");
+}
+
+TEST(KonZaiLine, CommaLines) {
+  struct Case {
+    const char* line;
+    bool taken;
+    const char* name = "";
+    double amount = 0;
+    const char* code = "";
+    int mjno = 0;
+    const char* f1 = "";
+  };
+  const Case cases[] = {
+      {"ご飯,150,01088", false},
+      {"ご飯,150,01088,2010,", true, "ご飯", 150, "01088", 2010, ""},
+      {"  みそ , 12.5 , 17045 , 2010 , 1  ", true, "みそ", 12.5, "17045", 2010, "1"},
+      {"ご飯, 150 ,  ,2010", false},
+      {"ﾏｰｶﾞﾚｯﾄ's ﾎﾟﾃﾄ,40,02017,200,1", true, "ﾏｰｶﾞﾚｯﾄ's ﾎﾟﾃﾄ", 40, "02017", 200, "1"},
+      {"とても長い名前のついた食品で三十バイトを超える,1,01001,200", true, "とても長い名前のついた食品で三", 1, "01001", 200, ""},
+      {"", false},
+  };
+  std::vector<std::string> list;
+  for (const Case& c : cases) list.push_back(c.line);
+  const int n = ZaiLinesParse(list, 0, static_cast<int>(list.size()) - 1);
+  std::size_t j = 0;
+  for (const Case& c : cases) {
+    if (!c.taken) continue;
+    ASSERT_LT(j, ZaiLineBuf.size()) << c.line;
+    const TZaiLineRec& z = ZaiLineBuf[j++];
+    EXPECT_EQ(z.Name.str(), c.name) << c.line;
+    EXPECT_DOUBLE_EQ(z.Amount, c.amount) << c.line;
+    EXPECT_EQ(z.Code.str(), c.code) << c.line;
+    EXPECT_EQ(z.MJNO, c.mjno) << c.line;
+    EXPECT_EQ(z.F1.str(), c.f1) << c.line;
+  }
+  EXPECT_EQ(n, static_cast<int>(j));
+  // The range is honoured.
+  EXPECT_EQ(ZaiLinesParse(list, 2, 2), 1);
+  EXPECT_EQ(ZaiLineBuf[0].Name.str(), "みそ");
+}
+
+TEST(KonZaiLine, TextLinesKeepEverything) {
+  const std::vector<std::string> lines = {
+      ZaiTextLine("汁物", 162, "", 2011, "1"),
+      ZaiTextLine("みそ", 12, "17045", 2010, ""),
+      ZaiTextLine("具", 2, "", 3011, ""),
+      ZaiTextLine("名前のない行", 0, "", 200, ""),
+  };
+  ASSERT_EQ(ZaiTextToBuf(lines), 4);
+  EXPECT_EQ(ZaiLineBuf[0].Name.str(), "汁物");
+  EXPECT_EQ(ZaiLineBuf[0].Level, 1);
+  EXPECT_EQ(ZaiLineBuf[0].GroupFlag, 1);
+  EXPECT_EQ(ZaiLineBuf[0].F1.str(), "1");
+  EXPECT_EQ(ZaiLineBuf[1].Code.str(), "17045");
+  EXPECT_DOUBLE_EQ(ZaiLineBuf[1].Amount, 12);
+  EXPECT_EQ(ZaiLineBuf[1].GroupFlag, 0);
+  EXPECT_EQ(ZaiLineBuf[2].Level, 2);
+  EXPECT_EQ(ZaiLineBuf[3].Level, 0);
+  EXPECT_EQ(ZaiLineBuf[3].Code.str(), "");
+}
+
+TEST(KonZaiLine, GridRows) {
+  KonStrGridData grid(5, 6);
+  auto row = [&](int r, const char* name, const char* amount, const char* code, const char* mjno) {
+    grid.SetCell(1, r, name);
+    grid.SetCell(2, r, amount);
+    grid.SetCell(3, r, code);
+    grid.SetCell(4, r, mjno);
+  };
+  row(1, "ご飯", "150", "01088", "2010");
+  row(2, "", "", " ", "");  // a blank row between lines
+  row(3, "みそ", "12.5g", "17045", "2010");
+  std::string memo = "old";
+  ASSERT_EQ(Ctrl2ZaiBuf(grid, memo), 2);
+  EXPECT_EQ(memo, "");
+  EXPECT_EQ(names(), (std::vector<std::string>{"ご飯", "みそ"}));
+  EXPECT_DOUBLE_EQ(ZaiLineBuf[1].Amount, 12.5);
+
+  // Into another grid at row 1, moving what stood there down.
+  KonStrGridData target(5, 3);
+  target.SetCell(1, 1, "牛乳");
+  target.SetCell(3, 1, "13003");
+  KonBuf2Grid(target, 1, 2);
+  EXPECT_EQ(target.RowCount(), 4);
+  EXPECT_EQ(target.Cell(1, 1), "ご飯");
+  EXPECT_EQ(target.Cell(2, 2), "12.5");
+  EXPECT_EQ(target.Cell(4, 2), "2010");
+  EXPECT_EQ(target.Cell(1, 3), "牛乳");
+  EXPECT_EQ(target.Cell(3, 3), "13003");
+}
+
+TEST(KonZaiLine, SmallHelpers) {
+  EXPECT_EQ(NumNodeName(7), "*0007");
+  TNodeDataRec d;
+  d.Line.Amount = 5;
+  d.Extra1 = 9;
+  NumNodeMake(12, d);
+  EXPECT_EQ(d.Line.Name.str(), "*0012");
+  EXPECT_EQ(d.Line.MJNO, 301);
+  EXPECT_EQ(d.Line.Amount, 0);
+  EXPECT_EQ(d.Extra1, 0);
+  NodeDataClear(d);
+  EXPECT_EQ(d, TNodeDataRec{});
+  EXPECT_EQ(ZaiTextLine("ご飯", 150, "01088", 2010, ""), "                ご飯, 150.000,   01088, 2010, ");
+}
+
+TEST(KonZaiLine, TreeNotifiesOncePerUpdate) {
+  KonTree t;
+  int about = 0, changed = 0;
+  t.OnAboutToChange = [&] { ++about; };
+  t.OnChanged = [&] { ++changed; };
+  buildNested(t);  // every add outside an update is its own change
+  EXPECT_EQ(changed, 11);
+  about = changed = 0;
+  std::string memo;
+  const int n = Tree2ZaiBuf(t, memo);
+  TcKon k;
+  k.MjMemo = memo;
+  KonTreeBuild(k, t, n, 0);
+  EXPECT_EQ(about, 1);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(t.Count(), 11);
+}
+
+}  // namespace
