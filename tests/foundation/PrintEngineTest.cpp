@@ -516,6 +516,62 @@ TEST_F(PrintEngine, TitleBoxTypesThreeAndFourUseTheListFooter) {
   EXPECT_EQ(t[3].text, QStringLiteral(u"栄養課"));
 }
 
+TEST_F(PrintEngine, FramesBoxesAndMarks) {
+  PrnRecording rec;
+  // Frames of a page layout: the body ruled every row and every 0.5 cm, header and footer rows only.
+  const TPrnLayout L = PrnPageLayout(10, 1, 1.0, 1.0, 0.5, 3.0, 1.5, 1.0, 0.5, 0.2);
+  EXPECT_EQ(rec.ops(RecOp::Rect).size(), 3u);
+  int vertical = 0;
+  for (const RecOp& l : rec.ops(RecOp::Line))
+    if (l.line.x1() == l.line.x2()) ++vertical;
+  EXPECT_EQ(vertical, L.Body.Width() / PrnCm(0.5));
+  rec.clear();
+  PrnLayoutFrames(L, 0);
+  EXPECT_TRUE(rec.ops(RecOp::Rect).empty());
+
+  // Boxes leave a clear brush behind; the pen box also a black pen.
+  PrnBox(R(0, 0, 100, 100), PrnPen::Dot, 2, PrnBrush::Solid, 0x00FF00);
+  EXPECT_EQ(rec.ops(RecOp::Rect).back().brushColor, QColor(Qt::green));
+  EXPECT_EQ(rec.painter().brush().style(), Qt::NoBrush);
+  PrnRoundBoxPen(R(0, 0, 100, 100), 20, 20, 3, PrnBrush::Solid, 0x0000FF, 0xFFFFFF);
+  EXPECT_EQ(rec.ops(RecOp::Path).back().pen, QColor(Qt::red));
+  EXPECT_EQ(rec.painter().pen().color(), QColor(Qt::black));
+  EXPECT_EQ(rec.painter().brush().style(), Qt::NoBrush);
+
+  // The fold mark at the middle of the first of two bands, in the fold-mark colour.
+  KsysPrnColors.DpH5 = 0x0000FF;
+  rec.clear();
+  TPrnLayout page;
+  page.PageHeight = 6783;
+  PrnCentreMark(page, 2);
+  PrnTextAt(PrnCm(1), (6783 + 236 / 2) / 4, "<", 7, 0);
+  auto t = rec.ops(RecOp::Text);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].pos, t[1].pos);
+  EXPECT_EQ(t[0].pen, QColor(Qt::red));
+  rec.clear();
+  PrnCentreMark(page, 0);  // no bands: the whole page
+  ASSERT_EQ(rec.ops(RecOp::Text).size(), 1u);
+
+  // The paged title box: title, subtitle and text, then page number and date.
+  rec.clear();
+  PrnPagedTitleBox(R(200, 100, 4200, 900), "週間献立表", "常食", "令和7年6月", 4);
+  t = rec.ops(RecOp::Text);
+  ASSERT_EQ(t.size(), 5u);
+  EXPECT_EQ(t[1].text, QStringLiteral(u"常食"));
+  EXPECT_EQ(t[1].pos.x(), 2000);
+  EXPECT_EQ(t[3].text, QStringLiteral(u"p.  4"));
+  EXPECT_EQ(t[0].pointSize, 18);
+
+  rec.clear();
+  KsysPrnColors.DpTaitK = 0x808080;
+  PrnCaptionValue(0, 0, 500, 0, 9, "ｴﾈﾙｷﾞｰ", "1850 kcal");
+  t = rec.ops(RecOp::Text);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].pen, QColor(128, 128, 128));
+  EXPECT_EQ(t[1].pointSize, 11);
+}
+
 // --- pictures -----------------------------------------------------------------------------
 
 TEST_F(PrintEngine, PictureNamesFromDataStayInsideTheFolder) {
