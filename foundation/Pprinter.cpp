@@ -1,7 +1,6 @@
 #include "foundation/Pprinter.h"
 
 #include <QAbstractItemModel>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -13,14 +12,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/PUsrToroku.h"
+#include "foundation/Pdate.h"
 #include "foundation/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/SysPath.h"
 
 TKsysPrnColors KsysPrnColors;
 TPrnLayout PrnListLayout;
 TPrnLayout PrnSheetLayout;
 std::string PrnPictureDir;
-std::function<std::string()> PrnUserShortName;
 
 namespace {
 
@@ -600,7 +601,7 @@ bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::
   const std::string name = bareName(trimBoth(FileName));
   std::string path;
   if (!Folder.empty() && !name.empty()) {
-    const QString dir = QString::fromStdString(cp932::toUtf8(Folder));
+    const QString dir = QString::fromStdString(syspath::toSys(Folder));
     const QString n = QString::fromStdString(cp932::toUtf8(name));
     QString found;
     if (!n.contains(u'.')) {
@@ -609,7 +610,7 @@ bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::
     } else {
       found = findFile(dir, n);
     }
-    if (!found.isEmpty()) path = cp932::fromUtf8(found.toStdString());
+    if (!found.isEmpty()) path = syspath::fromSys(found.toStdString());
   }
   return PrnPictureFileDraw(Rect, path);
 }
@@ -627,12 +628,9 @@ bool PrnPictureFileDraw(const TPrnRect& Rect, const std::string& Path) {
 
 // --- titles, page numbers, dates and marks ------------------------------------------
 
-std::string PrnDateText(sysclock::TDateTime Date) {
-  const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(Date)));
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.year() % 100, d.month(), d.day());
-  return buf;
-}
+// Written in its own form, not the short date format, which depends on
+// whether the menu tables happen to be open.
+std::string PrnDateText(sysclock::TDateTime Date) { return DateText(2, Date); }
 
 void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::string& SubTitle,
                  sysclock::TDateTime Date, int PageNo, int Type, int TitleSize, int SubSize, int UserSize) {
@@ -695,9 +693,8 @@ void PrnFooterLine(const TPrnRect& Rect, const std::string& Text, int Size) {
 }
 
 void PrnUserName(int XRight, int Y, int Size) {
-  const std::string name = PrnUserShortName ? PrnUserShortName() : std::string();
-  if (name.empty()) return;
-  PrnTextAtRight(XRight - PrnCm(0.5), Y, name, Size, KsysPrnColors.DpUsrName);
+  if (UsrToroku.ShortName.empty()) return;
+  PrnTextAtRight(XRight - PrnCm(0.5), Y, UsrToroku.ShortName, Size, KsysPrnColors.DpUsrName);
 }
 
 void PrnCentreMark(const TPrnLayout& Layout, int Bands) {

@@ -5,7 +5,6 @@
 // colours 0xBBGGRR; font sizes points. "Drawing canvas" routines draw on the
 // canvas PrnSetCanvas chose, the others on the printer canvas.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,10 +74,6 @@ extern TPrnLayout PrnSheetLayout;
 
 // The folder (CP932) from which the reports print dish photos.
 extern std::string PrnPictureDir;
-
-// The short name of the user profile (CP932), printed in footers and title
-// boxes. The profile unit fills it; empty prints nothing.
-extern std::function<std::string()> PrnUserShortName;
 
 // "Keep" for the size and the colour of PrnFontSet and the text routines.
 constexpr int PrnKeepSize = -1;
@@ -175,5 +170,6 @@ void PrnPagedTitleBox(const TPrnRect& Rect, const std::string& Title, const std:
 void PrnPageNoDate(const TPrnRect& Rect, int PageNo);
 void PrnDateMark(const TPrnRect& Rect);
 void PrnFooterLine(const TPrnRect& Rect, const std::string& Text, int Size);
+// The short name of the user profile (UsrToroku), ending 0.5 cm left of XRight.
 void PrnUserName(int XRight, int Y, int Size);
 void PrnCentreMark(const TPrnLayout& Layout, int Bands);

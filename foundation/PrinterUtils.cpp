@@ -18,6 +18,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/SysPath.h"
 
 TPrnMetrics PrnCachedMetrics;
 std::int16_t PrnPageCount = 0;
@@ -90,7 +91,7 @@ void tell(const std::string& text) {
   Dialogs::ask(r);
 }
 
-std::string pdfName() { return cp932::fromUtf8(PrnPrinter().outputFileName().toStdString()); }
+std::string pdfName() { return syspath::fromSys(PrnPrinter().outputFileName().toStdString()); }
 
 // The file-save request for the PDF file that stands for the printer.
 bool askPdfFile() {
@@ -440,7 +441,7 @@ int PrnCanvasTextWidth(const TPrnCanvas& Canvas, const std::string& Text) {
 
 bool PrnPictureLoadDraw(QPainter* Canvas, const TPrnRect& Rect, TPrnPicture& Picture, const std::string& Path) {
   if (Path.empty()) return false;
-  const QString file = QString::fromStdString(cp932::toUtf8(Path));
+  const QString file = QString::fromStdString(syspath::toSys(Path));
   if (!QFileInfo(file).isFile()) return false;
   QImageReader reader(file);
   reader.setDecideFormatFromContent(true);

@@ -14,6 +14,7 @@
 
 #include "PrnRecorder.h"
 #include "foundation/Dialogs.h"
+#include "foundation/PUsrToroku.h"
 #include "foundation/Pprinter.h"
 #include "foundation/QtSjis.h"
 #include "platform/Clock.h"
@@ -28,13 +29,13 @@ class PrintEngine : public ::testing::Test {
     usePdfPrinter(600);
     PrnSheetLayout = {};
     PrnListLayout = {};
-    PrnUserShortName = nullptr;
+    UsrToroku.ShortName.clear();
     KsysPrnColors = {};
   }
   void TearDown() override {
     sysclock::clearFixed();
     usePdfPrinter(600);
-    PrnUserShortName = nullptr;
+    UsrToroku.ShortName.clear();
   }
 };
 
@@ -470,7 +471,7 @@ TEST_F(PrintEngine, TextsTrimAlignAndKeepTheirColourApartFromLines) {
 TEST_F(PrintEngine, TitleBoxPrintsDateAndPageExplicitly) {
   sysclock::setFixed(sysDate(2025, 3, 4) + 0.5);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  PrnUserShortName = [] { return std::string("栄養課"); };
+  UsrToroku.ShortName = "栄養課";
   KsysPrnColors.DpTait = 0x800000;
   KsysPrnColors.DpUsrName = 0x008000;
   PrnRecording rec;
@@ -499,7 +500,7 @@ TEST_F(PrintEngine, TitleBoxPrintsDateAndPageExplicitly) {
 }
 
 TEST_F(PrintEngine, TitleBoxTypesThreeAndFourUseTheListFooter) {
-  PrnUserShortName = [] { return std::string("栄養課"); };
+  UsrToroku.ShortName = "栄養課";
   PrnListLayout.Footer = R(0, 6000, 4000, 6500);
   PrnRecording rec;
   PrnTitleBox(R(0, 0, 4000, 500), "一覧", "分類=主菜", 0, 1, 3, 14, 9, 9);

@@ -21,6 +21,7 @@
 #include "PrnRecorder.h"
 #include "common/TestTools.h"
 #include "foundation/Dialogs.h"
+#include "foundation/PUsrToroku.h"
 #include "foundation/Pprinter.h"
 #include "foundation/QtSjis.h"
 #include "platform/Clock.h"
@@ -33,14 +34,14 @@ class PrintJob : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     usePdfPrinter(600);
-    PrnUserShortName = [] { return std::string("栄養課"); };
+    UsrToroku.ShortName = "栄養課";
     KsysPrnColors = {};
   }
   void TearDown() override {
     Dialogs::clearScript();
     PrnPrinterProbe = [] { return false; };
     usePdfPrinter(600);
-    PrnUserShortName = nullptr;
+    UsrToroku.ShortName.clear();
     PrnPictureDir.clear();
   }
   QTemporaryDir tmp;
