@@ -2,6 +2,7 @@
 #include "foundation/PAnShou.h"
 #include "foundation/PIni.h"
 #include "foundation/Pbasic.h"
+#include "foundation/PrinterUtils.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallKeypadPresenter();
   InstallMessagePresenters();
+  PrnInstallPrintDialog();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"献立Ortalin"));
   w.resize(800, 600);
