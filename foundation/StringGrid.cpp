@@ -298,6 +298,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   colWidths_.assign(static_cast<size_t>(colCount_), defColWidth_);
   rowHeights_.assign(5, defRowHeight_);
   setFocusPolicy(Qt::StrongFocus);
+  // Drops are offered to the drag hooks; without hooks they are refused.
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
