@@ -197,6 +197,8 @@ void TInplaceEdit::UpdateContents() {
   setMaxLength(limit > 0 ? limit : 32767);
 }
 
+void TInplaceEdit::TextToGrid() { grid_->editorTextEdited(text()); }
+
 bool TInplaceEdit::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
