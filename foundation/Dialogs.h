@@ -58,6 +58,7 @@ struct Request {
   MsgType type = MsgType::Information;
   unsigned buttons = BtnOk;
   int x = -1, y = -1;    // top-left corner on screen when given
+  bool masked = false;   // inputs and the keypad: a secret, shown as "*" while typed
 };
 
 struct Answer {
