@@ -197,6 +197,8 @@ void TInplaceEdit::UpdateContents() {
   setMaxLength(limit > 0 ? limit : 32767);
 }
 
+void TInplaceEdit::TextToGrid() { grid_->editorTextEdited(text()); }
+
 bool TInplaceEdit::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -298,6 +300,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   colWidths_.assign(static_cast<size_t>(colCount_), defColWidth_);
   rowHeights_.assign(5, defRowHeight_);
   setFocusPolicy(Qt::StrongFocus);
+  // Drops are offered to the drag hooks; without hooks they are refused.
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);

@@ -92,6 +92,8 @@ class TInplaceEdit : public QLineEdit {
   // Sets the editor for the grid's current cell; a derived editor takes the
   // column's settings here.
   virtual void UpdateContents();
+  // Hands the editor's text to the cell, as typing does.
+  void TextToGrid();
   friend class TStringGrid;
 
  private:

@@ -1,6 +1,8 @@
 // Entry of the main program.
 #include "foundation/PAnShou.h"
 #include "foundation/PIni.h"
+#include "foundation/Pbasic.h"
+#include "foundation/PrinterUtils.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +11,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetIniProgramName("Ortalin");
   InstallKeypadPresenter();
+  InstallMessagePresenters();
+  PrnInstallPrintDialog();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"献立Ortalin"));
   w.resize(800, 600);
