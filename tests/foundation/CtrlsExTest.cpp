@@ -89,8 +89,7 @@ TEST(EditEx, EnterReachesTheDefaultButtonAndLoadingSelectsAll) {
 TEST(TabControlEx, OwnerDrawCallsOnDrawTabForEveryTab) {
   TTabControlEx t;
   t.resize(300, 200);
-  for (const char* c : {"朝", "昼", "夕"}) t.addTab(QString::fromUtf8(c));
-  (void)0;
+  for (const QString& c : {QStringLiteral(u"朝"), QStringLiteral(u"昼"), QStringLiteral(u"夕")}) t.addTab(c);
   t.setTabPosition(tpeLeft);
   EXPECT_EQ(t.tabBar()->shape(), QTabBar::RoundedWest);
   t.setOwnerDraw(true);
