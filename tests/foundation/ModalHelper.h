@@ -2,6 +2,7 @@
 // dialog is up (the code under test is blocked in exec() meanwhile).
 #pragma once
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -20,6 +21,15 @@ inline void onModal(std::function<void(QWidget*)> act, QWidget* except = nullptr
     act(w);
   });
   t->start();
+}
+
+// Types text (any characters) into a widget as key presses carrying it.
+inline void typeText(QWidget* w, const QString& text) {
+  for (int i = 0; i < text.size(); ++i) {
+    const int n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+    i += n - 1;
+  }
 }
 
 template <class T>
