@@ -3,6 +3,7 @@
 #include "foundation/QtSjis.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
@@ -140,8 +141,9 @@ void TTabBarEx::paintEvent(QPaintEvent* e) {
 }
 
 TTabControlEx::TTabControlEx(QWidget* parent)
-    : QWidget(parent), bar_(new TTabBarEx(this)), client_(new QWidget(this)),
+    : QWidget(parent), bar_(new TTabBarEx(this)), client_(new QFrame(this)),
       box_(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
+  static_cast<QFrame*>(client_)->setFrameShape(QFrame::StyledPanel);
   box_->setContentsMargins(0, 0, 0, 0);
   box_->setSpacing(0);
   box_->addWidget(bar_);

@@ -6,7 +6,13 @@
 
 void PaintShadowText(QPainter& p, const QRect& client, int zuraV, const QString& text, const QColor& color) {
   const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
-  QRect r = client.adjusted(zuraV, zuraV, -zuraV, -zuraV).translated(zuraV, zuraV);
+  // The font height is the character height, as the label's size asks for;
+  // the line of a CJK font reaches well above its characters, so the text is
+  // raised by that gap to put the characters (not the line) at the top.
+  const QFontMetrics fm(p.font());
+  const int glyphTop = -fm.tightBoundingRect(QStringLiteral(u"国")).top();
+  const int gap = std::max(0, fm.ascent() - glyphTop - 1);
+  QRect r = client.adjusted(zuraV, zuraV - gap, -zuraV, -zuraV).translated(zuraV, zuraV);
   p.setPen(Qt::black);
   p.drawText(r, flags, text);
   r.translate(-zuraV, -zuraV);

@@ -97,6 +97,9 @@ TPMesSelectF::TPMesSelectF(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
   ShokiMesCk1->setGeometry(40, 6, 420, 22);
   QPalette cp = ShokiMesCk1->palette();
   cp.setColor(QPalette::WindowText, Qt::white);
+  cp.setColor(QPalette::Base, Qt::white);
+  cp.setColor(QPalette::Text, Qt::black);
+  cp.setColor(QPalette::Window, QColor(0x30, 0x40, 0x70));
   ShokiMesCk1->setPalette(cp);
   connect(ShokiMesCk1, &QCheckBox::clicked, this, &TPMesSelectF::ShokiMesCk1Click);
 

@@ -106,6 +106,12 @@ void THintWindowHelper::ActivateHint(QRect rect, const QString& text) {
   update();
 }
 
+QSize THintWindowHelper::CalcHintSize(const QString& text) const {
+  const QSize textSize = QFontMetrics(font()).size(0, text);
+  if (owner_->HintType() == htBalloon) return {textSize.width() * 3 / 2 + 12, textSize.height() + 6};
+  return textSize + QSize(8, 4);
+}
+
 void THintWindowHelper::resizeEvent(QResizeEvent*) {
   const int w = width(), h = height();
   QPainterPath shape;
@@ -210,9 +216,7 @@ bool TCoolHint::eventFilter(QObject* watched, QEvent* e) {
       if (!w || w->toolTip().isEmpty()) break;
       const auto* he = static_cast<QHelpEvent*>(e);
       const QString text = w->toolTip();
-      const QFontMetrics fm(window_->font());
-      const QSize size = fm.size(0, text) + QSize(8, 4);
-      window_->ActivateHint(QRect(he->globalPos() + QPoint(2, 16), size), text);
+      window_->ActivateHint(QRect(he->globalPos() + QPoint(2, 16), window_->CalcHintSize(text)), text);
       hideTimer_->start(kHintShowMs);
       return true;
     }

@@ -44,6 +44,9 @@ class THintWindowHelper : public QWidget {
   // Places and shows the hint for text at rect (screen coordinates): the rect
   // is first adjusted by the hint type (or by OnActivate).
   void ActivateHint(QRect rect, const QString& text);
+  // The size a hint for text asks for before ActivateHint adjusts it. The
+  // balloon writes its text in the middle two thirds, so it asks for more.
+  QSize CalcHintSize(const QString& text) const;
   QString hintText() const { return text_; }
 
  protected:

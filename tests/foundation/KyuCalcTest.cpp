@@ -148,6 +148,7 @@ TEST(KyuCalc, PadUsesTheCalculatorCaptionSet) {
 
 TEST(KyuCalc, ModeAndInitialTextSetTheMeasurePanel) {
   InstallControlDialogs();
+  PKyuCalcF();  // made at start-up, which switches the panel off
   CalcMeasureOn = true;
   bool buttonShown = true, panelShown = true;
   QString title;
