@@ -84,6 +84,7 @@ TWait_DispFm::TWait_DispFm(QWidget* parent) : QFrame(parent) {
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
+  hide();  // placed on its screen hidden; Disp_Open shows it
 }
 
 void TWait_DispFm::Disp_Open(const std::string& Text0, const std::string& Text1) {

@@ -205,8 +205,8 @@ TEST(WaitFrame, ShowsStepsAndKeepsTextsThatAreNotGiven) {
   QWidget host;
   host.resize(400, 300);
   auto* w = new TWait_DispFm(&host);
-  w->hide();
   host.show();
+  EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->size(), QSize(254, 111));
   EXPECT_EQ(w->Label1->text(), QStringLiteral(u"しばらくお待ち下さい。"));
   EXPECT_EQ(w->Label0->text(), QStringLiteral(u"作成中！"));
