@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 #include "core/FoodIdx.h"
 #include "core/KonTree.h"
@@ -85,6 +86,30 @@ bool seekLink(db::Table& m, int link) {
   if (idx.empty() || idx.rfind(fLink, 0) == 0) return m.findKey({db::Value(link)});
   return m.locate(fLink, {db::Value(link)});
 }
+
+// Declared after the transaction of a change: when the change fails, the
+// rows being edited are dropped before the transaction rolls back, so that
+// putting the cursors back in step never posts them.
+class DropEditsOnFailure {
+ public:
+  DropEditsOnFailure(db::Table& master, db::Table* detail)
+      : master_(master), detail_(detail), exceptions_(std::uncaught_exceptions()) {}
+  ~DropEditsOnFailure() {
+    if (std::uncaught_exceptions() <= exceptions_) return;
+    try {
+      if (detail_) detail_->cancel();
+      master_.cancel();
+    } catch (...) {
+    }
+  }
+  DropEditsOnFailure(const DropEditsOnFailure&) = delete;
+  DropEditsOnFailure& operator=(const DropEditsOnFailure&) = delete;
+
+ private:
+  db::Table& master_;
+  db::Table* detail_;
+  int exceptions_;
+};
 
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
@@ -291,6 +316,7 @@ bool KonHeadUpdate(const TcKon& k, int kind) {
   if (k.KonLink <= 0) return false;
   db::Table& m = masterOf(kind);
   db::Transaction tx(m.database());
+  DropEditsOnFailure guard(m, nullptr);
   if (!seekLink(m, k.KonLink)) throw KonStoreError(missingMessage(k.KonLink));
   m.edit();
   writeHead(m, k);
@@ -304,6 +330,7 @@ void KonDetailAppend(int n, int link, int kind) {
   if (!lineCountFits(n)) return;
   db::Table& d = detailOf(kind);
   db::Transaction tx(d.database());
+  DropEditsOnFailure guard(d, nullptr);
   appendLines(d, n, link);
   tx.commit();
 }
@@ -312,6 +339,7 @@ void KonDetailRewrite(int n, int link, int kind) {
   if (!lineCountFits(n)) return;
   db::Table& d = detailOf(kind);
   db::Transaction tx(d.database());
+  DropEditsOnFailure guard(d, nullptr);
   d.deleteWhere(dLink, db::Value(link));
   appendLines(d, n, link);
   tx.commit();
@@ -322,6 +350,7 @@ int KonAppend(TcKon& k, int n, int kind) {
   db::Table& m = masterOf(kind);
   db::Table& d = detailOf(kind);
   db::Transaction tx(m.database());
+  DropEditsOnFailure guard(m, &d);
   m.append();
   writeHead(m, k);
   m.post();
@@ -339,6 +368,7 @@ int KonUpdate(TcKon& k, int n, int kind) {
   db::Table& m = masterOf(kind);
   db::Table& d = detailOf(kind);
   db::Transaction tx(m.database());
+  DropEditsOnFailure guard(m, &d);
   // The row of the record's own link, never whatever row happens to be current.
   if (!seekLink(m, k.KonLink)) throw KonStoreError(missingMessage(k.KonLink));
   m.edit();

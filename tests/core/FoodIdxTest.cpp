@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "core/FoodIdx.h"
+#include "foundation/PMoji.h"
+#include "platform/Cp932.h"
+#include "tests/common/TestTools.h"
+#include "tests/core/MenuDbFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+void setStdName(MenuDbFixture& f, const std::string& code, const std::string& name, const std::string& memo) {
+  db::Query q(f.db, "UPDATE \"Fd\" SET \"食品名\" = ?, \"施設食品メモ\" = ?, \"PRINTF\" = 2, \"廃棄率\" = 15 WHERE \"食品ｺ-ﾄﾞ\" = ?");
+  q.bind(1, db::Value(name)).bind(2, db::Value(memo)).bind(3, db::Value(code));
+  q.run();
+}
+
+int storedCount(MenuDbFixture& f, const std::string& code) {
+  db::Query q(f.db, "SELECT \"出現回数\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = ?");
+  q.bind(1, db::Value(code));
+  return q.step() ? static_cast<int>(q.columnInt(0)) : -1;
+}
+
+class FoodIndex : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.addFood("06132", "だいこん", 6, "ﾀﾞｲｺﾝ", 3);
+    f.addFood("01088", "ごはん", 1, "ｺﾞﾊﾝ", 5);
+    f.addFood("17012", "食塩", 17, "ｼｮｸｴﾝ", 0);
+    f.addFood("10154", "さば", 10, "ｻﾊﾞ", 2);
+    f.addFood("10155", "さば", 10, "ｻﾊﾞ", 0);  // the same facility name twice
+    setStdName(f, "01088", "こめ［水稲めし］精白米うるち米、水稲穀粒を炊いたもの（標準）", "炊飯器で炊いた米の飯、標準的な水加減");
+    BuildFoodIndex(*f.food);
+  }
+  MenuDbFixture f;
+};
+
+TEST_F(FoodIndex, OneEntryPerRowInCodeOrder) {
+  ASSERT_EQ(FoodIdxCount, 5);
+  ASSERT_EQ(FoodIdx.size(), 6u);
+  EXPECT_EQ(FoodIdx[5], TFoodIdxRec{});
+  const char* order[] = {"01088", "06132", "10154", "10155", "17012"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(FoodIdx[static_cast<std::size_t>(i)].Code.str(), order[i]) << i;
+  const TFoodIdxRec& rice = FoodIdx[0];
+  EXPECT_EQ(rice.Group, 1);
+  EXPECT_EQ(rice.Reading.str(), "ｺﾞﾊﾝ");
+  EXPECT_EQ(rice.StdName.str(), "こめ［水稲めし］精白米うるち米、水稲穀粒を炊い");  // 46 bytes
+  EXPECT_EQ(rice.Memo.str(), "炊飯器で炊いた米の飯、標");                          // 24 bytes
+  EXPECT_EQ(rice.UseCount, 5);
+  EXPECT_EQ(rice.PrintFlag, 2);
+  EXPECT_EQ(rice.WasteRate, 0);  // only FoodEntryRead reads it
+  EXPECT_EQ(rice.Position, 0);
+}
+
+TEST_F(FoodIndex, Lookups) {
+  struct Case {
+    const char* code;
+    int position;
+  };
+  const Case cases[] = {{"10154", 2}, {"17012", 4}, {"10154 ", -1}, {"1015", -1}, {"", -1}, {"99999", -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FoodIdxOfCode(c.code), c.position) << c.code;
+    const TFoodIdxRec e = FoodEntryFind(c.code);
+    EXPECT_EQ(e.Code.str(), c.position < 0 ? "" : c.code) << c.code;
+    EXPECT_EQ(e.Position, c.position < 0 ? 0 : c.position) << c.code;
+  }
+  EXPECT_EQ(FoodCodeOfName("さば"), "10154");
+  EXPECT_EQ(FoodCodeOfName("さば "), "");
+  EXPECT_EQ(FoodIdxOfReading("ｻﾊﾞ"), 2);
+  EXPECT_EQ(FoodIdxOfReading("ｻﾊﾞ", 3), 3);
+  EXPECT_EQ(FoodIdxOfReading("ｻﾊﾞ", 4), -1);
+  EXPECT_EQ(FoodIdxOfReading("ｼｮｸ"), 4);
+  EXPECT_EQ(FoodIdxOfReading(""), -1);
+  EXPECT_EQ(FoodEntryGet(3).Position, 3);
+
+  const TFoodIdxRec read = FoodEntryRead(*f.food, "01088");
+  EXPECT_EQ(read.FacilityName.str(), "ごはん");
+  EXPECT_EQ(read.WasteRate, 15);
+  EXPECT_EQ(read.SCode.str(), "");
+  EXPECT_EQ(f.food->fieldByName("食品ｺ-ﾄﾞ").asString(), "01088");
+  EXPECT_EQ(FoodEntryRead(*f.food, "00000"), TFoodIdxRec{});
+}
+
+// An edited row updates the entry of its own food even after rows were
+// inserted in front of it (positions have moved); a new row waits for the
+// next build.
+TEST_F(FoodIndex, EditedRowsUpdateTheirOwnEntry) {
+  db::Table& fd = *f.food;
+  fd.beforePost = [](db::Table& t) { FoodIdxRowPosting(t); };
+  fd.append();
+  fd.fieldByName("食品ｺ-ﾄﾞ").setAsString("01001");
+  fd.fieldByName("施設食品名").setAsString("アマランサス");
+  fd.post();
+  EXPECT_EQ(FoodIdxCount, 5);
+  EXPECT_EQ(FoodIdxOfCode("01001"), -1);
+
+  ASSERT_TRUE(fd.locate("食品ｺ-ﾄﾞ", {db::Value("10154")}));
+  EXPECT_EQ(fd.recNo(), 4);  // one further down than its entry
+  fd.edit();
+  fd.fieldByName("施設食品名").setAsString("まさば");
+  fd.fieldByName("食品名読み").setAsString("ﾏｻﾊﾞ");
+  fd.post();
+  EXPECT_EQ(FoodIdx[2].FacilityName.str(), "まさば");
+  EXPECT_EQ(FoodIdx[2].Reading.str(), "ﾏｻﾊﾞ");
+  EXPECT_EQ(FoodIdx[3].FacilityName.str(), "さば");
+  EXPECT_EQ(FoodIdx[1].FacilityName.str(), "だいこん");
+
+  TFoodIdxRec e = FoodEntryFind("06132");
+  e.FacilityName = "大根";
+  e.Reading = "ﾀﾞｲｺﾝ2";
+  EXPECT_TRUE(FoodNamesSave(fd, e));
+  EXPECT_EQ(FoodIdx[1].FacilityName.str(), "大根");
+  EXPECT_EQ(FoodEntryRead(fd, "06132").Reading.str(), "ﾀﾞｲｺﾝ2");
+  e.Code = "77777";
+  EXPECT_FALSE(FoodNamesSave(fd, e));
+  fd.beforePost = nullptr;
+}
+
+// Use counts raised and reset during the run reach the table, 0 included,
+// and the next start sees them.
+TEST(FoodIndexCounts, WrittenBackAndReadAtTheNextStart) {
+  QTemporaryDir dir;
+  const std::string folder = dir.path().toStdString();
+  {
+    MenuDbFixture f(folder);
+    f.addFood("01088", "ごはん", 1, "ｺﾞﾊﾝ", 5);
+    f.addFood("06132", "だいこん", 6, "ﾀﾞｲｺﾝ", 3);
+    f.addFood("17012", "食塩", 17, "ｼｮｸｴﾝ", 0);
+    BuildFoodIndex(*f.food);
+    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 0;
+    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("17012"))].UseCount += 4;
+    EXPECT_EQ(SaveFoodUseCounts(*f.food), 2);
+    EXPECT_EQ(SaveFoodUseCounts(*f.food), 0);  // nothing changed since
+    EXPECT_EQ(storedCount(f, "06132"), 3);
+  }
+  MenuDbFixture again(folder);
+  BuildFoodIndex(*again.food);
+  EXPECT_EQ(FoodEntryFind("01088").UseCount, 0);
+  EXPECT_EQ(FoodEntryFind("06132").UseCount, 3);
+  EXPECT_EQ(FoodEntryFind("17012").UseCount, 4);
+}
+
+// The reading of a name as the new data folder makes it: its leading kana,
+// half-width.
+std::string leadingKana(const std::string& name) {
+  std::string kana;
+  for (std::size_t i = 0; i + 1 < name.size(); i += 2) {
+    const unsigned c = static_cast<unsigned char>(name[i]) << 8 | static_cast<unsigned char>(name[i + 1]);
+    const bool isKana = (c >= 0x829F && c <= 0x82F1) || (c >= 0x8340 && c <= 0x8396) || c == 0x815B;
+    if (!isKana) break;
+    kana += name.substr(i, 2);
+  }
+  return cp932::cutBytes(ToHalfWidth(kana), 20);
+}
+
+TEST(FoodIndexTable, TheFoodCompositionTable) {
+  const std::string dir = foodCompositionDir();
+  if (dir.empty()) GTEST_SKIP() << "the food composition table is not here";
+  QFile file(QString::fromStdString(dir + "/body.csv"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  MenuDbFixture f;
+  {
+    db::Transaction tx(f.db);
+    db::Query q(f.db,
+                "INSERT INTO \"Fd\" (\"食品ｺ-ﾄﾞ\", \"施設食品名\", \"食品名読み\", \"食品名\", \"食品群\", \"廃棄率\")"
+                " VALUES (?, ?, ?, ?, ?, ?)");
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+      const QStringList cols = in.readLine().split(',');
+      if (cols.size() < 5) continue;
+      const std::string name = cp932::fromUtf8(cols[3].toStdString());
+      q.bind(1, db::Value(cols[1].toStdString()));
+      q.bind(2, db::Value(cp932::cutBytes(name, 40)));
+      q.bind(3, db::Value(leadingKana(name)));
+      q.bind(4, db::Value(cp932::cutBytes(name, 54)));
+      q.bind(5, db::Value(cols[0].toInt()));
+      q.bind(6, db::Value(cols[4].toInt()));
+      q.run();
+      q.reset();
+    }
+    tx.commit();
+  }
+  BuildFoodIndex(*f.food);
+  ASSERT_EQ(FoodIdxCount, 2478);
+  const TFoodIdxRec first = FoodEntryFind("01001");
+  EXPECT_EQ(first.FacilityName.str(), "アマランサス 玄穀");
+  EXPECT_EQ(first.Group, 1);
+  EXPECT_EQ(first.Position, 0);
+  EXPECT_EQ(FoodIdxOfReading("ｱﾏﾗﾝｻｽ"), 0);
+  const int salt = FoodIdxOfCode(FoodCodeOfName(FoodEntryFind("17012").FacilityName));
+  ASSERT_GE(salt, 0);
+  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(salt)].Group, 17);
+  EXPECT_EQ(FoodEntryRead(*f.food, FoodIdx[static_cast<std::size_t>(salt)].Code).Code,
+            FoodIdx[static_cast<std::size_t>(salt)].Code);
+  // Every code is found at its own position.
+  for (int i = 0; i < FoodIdxCount; i += 97) EXPECT_EQ(FoodIdxOfCode(FoodIdx[static_cast<std::size_t>(i)].Code), i);
+}
+
+}  // namespace
