@@ -278,7 +278,10 @@ void Database::unregisterTable(Table* t) {
 }
 
 void Database::resyncTables() {
-  // Masters first is not needed: a master's resync makes its details follow.
+  // Every pending edit goes first: a master's resync makes its details
+  // follow, and a detail still holding a new row would post it again.
+  for (Table* t : impl_->tables)
+    if (t->active()) t->dropEdit();
   for (Table* t : impl_->tables)
     if (t->active()) t->resync(true);
 }

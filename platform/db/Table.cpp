@@ -407,15 +407,18 @@ void Table::load() {
   }
 }
 
+void Table::dropEdit() {
+  if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+  buf_.clear();
+  changed_.clear();
+  insertPos_ = -1;
+  state_ = TableState::Browse;
+  notifyEditing();
+}
+
 void Table::resync(bool keepByRowid) {
   if (!active()) return;
-  if (state_ != TableState::Browse) {
-    buf_.clear();
-    changed_.clear();
-    insertPos_ = -1;
-    state_ = TableState::Browse;
-    notifyEditing();
-  }
+  dropEdit();
   const long long rid = rowids_.empty() ? 0 : rowids_[cur_];
   const int old = cur_;
   if (master_) {

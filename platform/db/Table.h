@@ -273,6 +273,7 @@ class Table {
   void applyView();
   void load();
   void resync(bool keepByRowid);
+  void dropEdit();
   void scrolled();
   void syncDetails();
   void followMaster(bool force);
