@@ -245,15 +245,20 @@ int TableCollectAllKeywords(db::Table& table, int quiet, const std::string& resu
 std::string TableNextCode(db::Table& table, const std::string& field, int kind) {
   db::Field f = table.fieldByName(field);
   const std::string code = f.asString();
-  std::string prefix;
-  if (kind == 0) prefix = cp932::cutBytes(code, 5);
-  if (kind == 1) prefix = cp932::cutBytes(code, 2);
-  if (kind == 2) prefix = "19";  // the food master's own group
+  // Kind 2 is the food master's own group "19", whatever the current row.
+  const std::string prefix = kind == 0   ? cp932::cutBytes(code, 5)
+                             : kind == 1 ? cp932::cutBytes(code, 2)
+                             : kind == 2 ? std::string("19")
+                                         : std::string();
   std::string largest;
   {
     ControlsOff off(table);
     const bool filter = kind >= 0 && kind <= 2;
-    if (filter) TableFilterOn(table, "[" + field + "]=" + db::quoteFilterText(prefix + "*"));
+    if (filter) {
+      std::string pattern = prefix;
+      pattern += '*';
+      TableFilterOn(table, "[" + field + "]=" + db::quoteFilterText(pattern));
+    }
     try {
       for (table.first(); !table.eof(); table.next()) {
         const std::string c = f.asString();

@@ -224,8 +224,7 @@ TEST(DBValComboBox, ShowsItemsAndStoresValues) {
   EXPECT_EQ(names->currentText(), QStringLiteral(u"主食"));
   names->setFocus();
   QTest::keyClick(names, Qt::Key_Down);
-  combo->setFocus();
-  fprintf(stderr, "DBG focus=%d\n", combo->hasFocus());  // leaving writes the field, and posts nothing
+  combo->setFocus();  // leaving writes the field, and posts nothing
   EXPECT_EQ(m.fieldByName("献立種別").asString(), "汁物");
   EXPECT_EQ(m.state(), db::TableState::Edit);
   m.post();
