@@ -274,14 +274,13 @@ void Database::vacuum() {
     vacuumPending_ = true;
     return;
   }
-  for (Table* t : impl_->tables)
-    if (t->active()) t->checkBrowseMode();
   check(sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr), "vacuum");
   ++vacuums_;
-  // Row ids of tables without an INTEGER PRIMARY KEY may change: read every
-  // open cursor again, keeping its position by number.
+  // Row ids of tables without an INTEGER PRIMARY KEY may change (their order
+  // does not): read every open cursor again, keeping its position by number
+  // and any row being edited.
   for (Table* t : impl_->tables)
-    if (t->active()) t->resync(false);
+    if (t->active()) t->resync(false, true);
 }
 
 void Database::registerTable(Table* t) { impl_->tables.push_back(t); }

@@ -416,9 +416,9 @@ void Table::dropEdit() {
   notifyEditing();
 }
 
-void Table::resync(bool keepByRowid) {
+void Table::resync(bool keepByRowid, bool keepEdit) {
   if (!active()) return;
-  dropEdit();
+  if (!keepEdit) dropEdit();
   const long long rid = rowids_.empty() ? 0 : rowids_[cur_];
   const int old = cur_;
   if (master_) {
