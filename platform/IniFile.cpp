@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/Cp932.h"
 #include "platform/FileIo.h"
 
 namespace ini {
@@ -44,9 +45,23 @@ bool saveLines(const std::string& file, const std::vector<std::string>& lines) {
 std::optional<std::string_view> sectionOf(std::string_view line) {
   std::string_view t = trim(line);
   if (t.size() < 2 || t.front() != '[') return std::nullopt;
-  std::size_t close = t.find(']');
-  if (close == std::string_view::npos) return std::nullopt;
+  // Walk whole characters: "]" is also the trail byte of "ゾ" and others.
+  std::size_t close = 1;
+  while (close < t.size() && t[close] != ']') close += cp932::charLen(t, close);
+  if (close >= t.size()) return std::nullopt;
   return trim(t.substr(1, close - 1));
+}
+
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// Names and values that the line form can hold: no line breaks, no "=" in a
+// key (the first "=" ends it) and no "]" character in a section name.
+bool storable(std::string_view section, std::string_view key, std::string_view value) {
+  if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+  if (key.find('=') != std::string_view::npos || trim(key).empty()) return false;
+  for (std::size_t i = 0; i < section.size(); i += cp932::charLen(section, i))
+    if (section[i] == ']') return false;
+  return true;
 }
 
 // The key of a "key=value" line (not a comment), or nullopt.
@@ -117,6 +132,7 @@ std::string readString(const std::string& fileUtf8, std::string_view section, st
 }
 
 bool write(const std::string& fileUtf8, std::string_view section, std::string_view key, std::string_view value) {
+  if (!storable(section, key, value)) return false;
   auto lines = loadLines(fileUtf8);
   std::string entry = std::string(key) + "=" + std::string(value);
   auto r = findSection(lines, section);

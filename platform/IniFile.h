@@ -20,7 +20,9 @@ std::string readString(const std::string& fileUtf8, std::string_view section, st
                        std::string_view def);
 
 // Writes key=value into section, creating the file and the section when
-// missing. False when the file could not be written (the old file stays).
+// missing. False when the file could not be written (the old file stays) and
+// when the text cannot be held by one line (a line break anywhere, "=" in the
+// key, "]" in the section): nothing is written then.
 bool write(const std::string& fileUtf8, std::string_view section, std::string_view key, std::string_view value);
 
 bool deleteKey(const std::string& fileUtf8, std::string_view section, std::string_view key);

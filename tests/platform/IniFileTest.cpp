@@ -46,3 +46,32 @@ TEST(IniFile, ReadsFilesWrittenByOthers) {
 TEST(IniFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(ini::write("/nonexistent-folder/x.ini", "S", "K", "V"));
 }
+
+TEST(IniFile, SectionNamesWithBracketTrailBytes) {
+  // "ゾ" is 0x83 0x5D: its trail byte is "]".
+  QTemporaryDir dir;
+  const std::string f = dir.filePath("a.ini").toStdString();
+  ASSERT_TRUE(ini::write(f, "ゾーン", "K", "1"));
+  ASSERT_TRUE(ini::write(f, "ゾーン", "K2", "2"));
+  EXPECT_EQ(ini::readString(f, "ゾーン", "K", ""), "1");
+  EXPECT_EQ(ini::sections(f), (std::vector<std::string>{"ゾーン"}));
+  EXPECT_EQ(ini::keys(f, "ゾーン"), (std::vector<std::string>{"K", "K2"}));
+}
+
+TEST(IniFile, RefusesTextsThatWouldBreakTheLineForm) {
+  QTemporaryDir dir;
+  const std::string f = dir.filePath("a.ini").toStdString();
+  ASSERT_TRUE(ini::write(f, "User", "名前", "a"));
+  const std::string before = slurp(f);
+  struct Case { const char* section; const char* key; const char* value; };
+  constexpr Case kBad[] = {
+      {"User", "名前", "x\r\n[User]\r\nuLv1="},  // a value that would add lines
+      {"User", "名前", "x\ny"},
+      {"User", "a=b", "1"},
+      {"User", "", "1"},
+      {"Us]er", "K", "1"},
+      {"Us\ner", "K", "1"},
+  };
+  for (const auto& c : kBad) EXPECT_FALSE(ini::write(f, c.section, c.key, c.value)) << c.key << c.value;
+  EXPECT_EQ(slurp(f), before);
+}

@@ -1,0 +1,72 @@
+// The user profile (section "User" of the program's settings file) and the
+// access levels that protected functions ask for through the number keypad.
+#pragma once
+#include <string>
+
+// The profile, in the order of its keys in the settings file. The three access
+// codes hold salted digests (AccessCode.h); to set a code, assign the clear
+// code or AccessCodeHash(code): UsrTorokuSave never writes a clear code.
+// An empty code means that its level has no code of its own.
+struct TUsrToroku {
+  std::string Name;        // "名前"
+  std::string Company;     // "会社名"
+  std::string Department;  // "部署名"
+  std::string ShortName;   // "略称": printed on menu tables, shown on the main menu
+  std::string Tel;         // "電話番号"
+  std::string Fax;         // "Fax"
+  std::string PostCode;    // "郵便番号"
+  std::string Prefecture;  // "都道府県"
+  std::string City;        // "市区町村番号": city, ward or town and street number
+  std::string Building;    // "ﾋﾞﾙ・ﾏﾝｼｮﾝ名"
+  std::string EMail;       // "Eﾒ-ﾙｱﾄﾞﾚｽ"
+  std::string Occupation;  // "職業"
+  std::string Purpose;     // "使用目的"
+  std::string uLv1;        // "uLv1": access code of level 1
+  std::string uLv2;        // "uLv2"
+  std::string uLv3;        // "uLv3"
+  std::string uMailName;   // "uMailName": sender name used for mail
+};
+
+extern TUsrToroku UsrToroku;
+
+// Access level reached by the last check, 0..5: 1..3 are the user's levels,
+// 4 and 5 service levels. A higher level includes the lower ones.
+extern int UseLevel;
+
+// The text the keypad handed back when it last closed.
+extern std::string KeypadText;
+
+// Reads section "User" of the settings file of programPath (the settings
+// folder + its base name + ".INI"; "" = this program's own file) into
+// UsrToroku; a missing key gives "". An access code still stored in clear is
+// replaced by its digest, in UsrToroku and in the file.
+void UsrTorokuLoad(const std::string& programPath = {});
+
+// Writes all 17 fields (empty ones too) in the order above, codes as digests
+// (UsrToroku's clear codes become digests). False when a write failed.
+bool UsrTorokuSave(const std::string& programPath = {});
+
+// UseLevel := the level free without a code: one below the lowest level whose
+// code is set, 3 when none is set.
+void CalcUseLevel();
+
+// The level the typed code opens: 5 or 4 for the service codes; for a user
+// code of level k, every level up to one below the next higher level that has
+// a code of its own (3 when none above has one). 0 when it matches nothing.
+// Whole texts, case-sensitive.
+int LevelOfCode(const std::string& code);
+
+// True when level is reached: free, or after the code typed on the keypad
+// (masked) opens it. UseLevel holds the level reached; nothing is remembered
+// for the next check.
+bool CheckUseLevel(int level);
+
+// The number keypad near the mouse with caption as its label; the entry starts
+// with text when useStart is 1, else empty. text := what was typed; true only
+// when the pad was closed with "=" (Enter, "Ret").
+bool KeypadInput(const std::string& caption, std::string& text, int useStart);
+
+// The service codes of levels 4 and 5 are optional settings of the program
+// (section "ServiceCode", keys "Level4" and "Level5", stored as digests); while
+// one is not set its level cannot be reached. An empty code unsets it.
+bool SetServiceCode(int level, const std::string& code);

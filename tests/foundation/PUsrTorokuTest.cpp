@@ -1,0 +1,227 @@
+#include "foundation/AccessCode.h"
+#include "foundation/Dialogs.h"
+#include "foundation/PIni.h"
+#include "foundation/PUsrToroku.h"
+#include "platform/FileIo.h"
+#include "platform/IniFile.h"
+#include "common/TestTools.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string slurp(const std::string& p) {
+  std::string s;
+  fileio::readAll(p, s);
+  return s;
+}
+
+class Profile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetIniProgramName("Ortalin");
+    UsrToroku = {};
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+  }
+  void TearDown() override {
+    Dialogs::clearScript();
+    SetIniProgramName("");
+  }
+  testtools::TempHome home;
+};
+
+}  // namespace
+
+TEST(AccessCode, DigestsAreSaltedAndMatchOnlyTheirCode) {
+  const std::string a = AccessCodeHash("1234"), b = AccessCodeHash("1234");
+  EXPECT_TRUE(AccessCodeIsHashed(a));
+  EXPECT_NE(a, b);  // a new salt every time
+  EXPECT_TRUE(AccessCodeMatches(a, "1234"));
+  EXPECT_TRUE(AccessCodeMatches(b, "1234"));
+  EXPECT_FALSE(AccessCodeMatches(a, "12345"));
+  EXPECT_FALSE(AccessCodeMatches(a, "123"));
+  EXPECT_FALSE(AccessCodeMatches(a, ""));
+  EXPECT_EQ(AccessCodeHash(""), "");
+  EXPECT_FALSE(AccessCodeMatches("", ""));
+  // A clear code of an old file still matches, whole and exact.
+  EXPECT_TRUE(AccessCodeMatches("586", "586"));
+  EXPECT_FALSE(AccessCodeMatches("586", "58"));
+  EXPECT_EQ(AccessCodeProtect(a), a);
+  EXPECT_TRUE(AccessCodeMatches(AccessCodeProtect("586"), "586"));
+  EXPECT_FALSE(AccessCodeIsHashed("$sha256$xyz"));
+}
+
+TEST_F(Profile, RoundTripsAllSeventeenFieldsAsCp932) {
+  UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "03-1234-5679", "100-0001",
+               "東京都", "千代田区１－１", "ﾋﾞﾙ・ﾏﾝｼｮﾝ表", "hanako@example.jp", "管理栄養士", "給食",
+               "111", "", "333", "ＡＢ病院 栄養科"};
+  ASSERT_TRUE(UsrTorokuSave());
+  const std::string disk = slurp(IniFilePath());
+  // All 17 keys in order, empty ones too, CP932 on disk, codes never in clear.
+  EXPECT_EQ(ini::keys(IniFilePath(), "User"),
+            (std::vector<std::string>{"名前", "会社名", "部署名", "略称", "電話番号", "Fax", "郵便番号", "都道府県",
+                                      "市区町村番号", "ﾋﾞﾙ・ﾏﾝｼｮﾝ名", "Eﾒ-ﾙｱﾄﾞﾚｽ", "職業", "使用目的", "uLv1",
+                                      "uLv2", "uLv3", "uMailName"}));
+  EXPECT_NE(disk.find("\r\n\x96\xbc\x91\x4f=\x8e\x52\x93\x63"), std::string::npos);  // 名前=山田
+  EXPECT_NE(disk.find("\r\nuLv2=\r\n"), std::string::npos);
+  EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv1", "")));
+  EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv3", "")));
+  EXPECT_TRUE(AccessCodeIsHashed(UsrToroku.uLv1));
+
+  const TUsrToroku saved = UsrToroku;
+  UsrToroku = {};
+  UsrTorokuLoad();
+  EXPECT_EQ(UsrToroku.Name, "山田 花子");
+  EXPECT_EQ(UsrToroku.Company, "ＡＢ病院");
+  EXPECT_EQ(UsrToroku.Department, "栄養科");
+  EXPECT_EQ(UsrToroku.ShortName, "ＡＢ");
+  EXPECT_EQ(UsrToroku.Tel, "03-1234-5678");
+  EXPECT_EQ(UsrToroku.Fax, "03-1234-5679");
+  EXPECT_EQ(UsrToroku.PostCode, "100-0001");
+  EXPECT_EQ(UsrToroku.Prefecture, "東京都");
+  EXPECT_EQ(UsrToroku.City, "千代田区１－１");
+  EXPECT_EQ(UsrToroku.Building, "ﾋﾞﾙ・ﾏﾝｼｮﾝ表");
+  EXPECT_EQ(UsrToroku.EMail, "hanako@example.jp");
+  EXPECT_EQ(UsrToroku.Occupation, "管理栄養士");
+  EXPECT_EQ(UsrToroku.Purpose, "給食");
+  EXPECT_EQ(UsrToroku.uLv1, saved.uLv1);
+  EXPECT_EQ(UsrToroku.uLv2, "");
+  EXPECT_EQ(UsrToroku.uLv3, saved.uLv3);
+  EXPECT_EQ(UsrToroku.uMailName, "ＡＢ病院 栄養科");
+  EXPECT_EQ(LevelOfCode("111"), 2);
+  EXPECT_EQ(LevelOfCode("333"), 3);
+
+  // A missing file reads as all empty.
+  UsrTorokuLoad("Zamtok.EXE");
+  EXPECT_EQ(UsrToroku.Name, "");
+  EXPECT_EQ(UsrToroku.uLv1, "");
+}
+
+TEST_F(Profile, ClearCodesOfAnOldFileStillWorkAndAreReplacedByDigests) {
+  ASSERT_TRUE(fileio::writeAllAtomic(IniFilePath(), "[User]\r\n名前=\"佐藤\"\r\nuLv1=\"123\"\r\nuLv3=9\r\n"));
+  UsrTorokuLoad("Ortalin.EXE");
+  EXPECT_EQ(UsrToroku.Name, "佐藤");
+  EXPECT_EQ(LevelOfCode("123"), 2);
+  EXPECT_EQ(LevelOfCode("9"), 3);
+  EXPECT_TRUE(slurp(IniFilePath()).starts_with("[User]\r\n名前=\"佐藤\"\r\nuLv1=$sha256$"));  // the rest as it was
+  EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv1", "")));
+  EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv3", "")));
+}
+
+// Which codes are set, which level is asked for and what is typed on the keypad
+// (nullptr: the keypad must not be shown) -> the level reached and the answer.
+TEST_F(Profile, AccessLevelTable) {
+  struct Case {
+    const char *lv1, *lv2, *lv3;
+    int request;
+    const char* typed;
+    int level;
+    bool granted;
+  };
+  constexpr Case kCases[] = {
+      // No code set: everything up to 3 is free; service levels are unreachable.
+      {"", "", "", 3, nullptr, 3, true},
+      {"", "", "", 1, nullptr, 3, true},
+      {"", "", "", 4, "", 3, false},
+      // Only the level-1 code: nothing is free, and that code opens everything.
+      {"11", "", "", 3, "11", 3, true},
+      {"11", "", "", 1, "11", 3, true},
+      {"11", "", "", 1, "12", 0, false},
+      {"11", "", "", 1, "", 0, false},
+      {"11", "", "", 0, nullptr, 0, true},
+      // Only the level-3 code: 1 and 2 are free.
+      {"", "", "33", 2, nullptr, 2, true},
+      {"", "", "33", 3, "33", 3, true},
+      {"", "", "33", 3, "11", 2, false},
+      // Only the level-2 code: 1 is free, the code opens 2 and 3.
+      {"", "22", "", 1, nullptr, 1, true},
+      {"", "22", "", 3, "22", 3, true},
+      // All three codes set: each opens its own level and those below.
+      {"11", "22", "33", 1, "22", 2, true},
+      {"11", "22", "33", 3, "22", 2, false},
+      {"11", "22", "33", 3, "33", 3, true},
+      {"11", "22", "33", 2, "11", 1, false},
+      {"11", "22", "33", 1, "11", 1, true},
+      {"11", "22", "33", 1, "2", 0, false},
+      {"11", "22", "33", 1, "220", 0, false},
+      // The same code on two levels opens the higher one.
+      {"13", "22", "13", 3, "13", 3, true},
+      // Level 2 without a code of its own belongs to the level-1 code.
+      {"11", "", "33", 2, "11", 2, true},
+      {"11", "", "33", 3, "11", 2, false},
+      // Service codes (set below: "4444" and "55555").
+      {"11", "22", "33", 4, "4444", 4, true},
+      {"11", "22", "33", 5, "4444", 4, false},
+      {"11", "22", "33", 5, "55555", 5, true},
+      {"", "", "", 5, "55555", 5, true},
+  };
+  ASSERT_TRUE(SetServiceCode(4, "4444"));
+  ASSERT_TRUE(SetServiceCode(5, "55555"));
+  EXPECT_TRUE(AccessCodeIsHashed(IniReadStr("ServiceCode", "Level4", "")));
+  EXPECT_TRUE(AccessCodeIsHashed(IniReadStr("ServiceCode", "Level5", "")));
+
+  for (const auto& c : kCases) {
+    const std::string what = std::string(c.lv1) + "/" + c.lv2 + "/" + c.lv3 + " ask " +
+                             std::to_string(c.request) + " typed " + (c.typed ? c.typed : "-");
+    UsrToroku = {};
+    UsrToroku.uLv1 = AccessCodeHash(c.lv1);
+    UsrToroku.uLv2 = AccessCodeHash(c.lv2);
+    UsrToroku.uLv3 = AccessCodeHash(c.lv3);
+    Dialogs::clearHistory();
+    if (c.typed) Dialogs::setNextText(c.typed);
+    EXPECT_EQ(CheckUseLevel(c.request), c.granted) << what;
+    EXPECT_EQ(UseLevel, c.level) << what;
+    ASSERT_EQ(Dialogs::history().size(), c.typed ? 1u : 0u) << what;
+    ASSERT_TRUE(Dialogs::scriptEmpty()) << what;
+    if (c.typed) {
+      const Dialogs::Request& r = Dialogs::history().front();
+      EXPECT_EQ(r.kind, Dialogs::Kind::Keypad);
+      EXPECT_EQ(r.caption, "整数電卓");
+      EXPECT_EQ(r.text, "Use Level");
+      EXPECT_TRUE(r.masked);
+      EXPECT_EQ(r.value, "");
+      EXPECT_EQ(KeypadText, c.typed);
+    }
+  }
+}
+
+TEST_F(Profile, LevelsAreAskedForAgainOnEveryCheck) {
+  UsrToroku.uLv1 = AccessCodeHash("11");
+  Dialogs::setNextText("11");
+  EXPECT_TRUE(CheckUseLevel(1));
+  EXPECT_FALSE(CheckUseLevel(1));  // nobody at the keypad this time
+  EXPECT_EQ(Dialogs::history().size(), 2u);
+  EXPECT_EQ(UseLevel, 0);
+}
+
+TEST_F(Profile, ServiceCodesAreUnsetByDefaultAndCanBeUnsetAgain) {
+  EXPECT_EQ(LevelOfCode(""), 0);
+  EXPECT_EQ(LevelOfCode("0000"), 0);
+  ASSERT_TRUE(SetServiceCode(4, "0000"));
+  EXPECT_EQ(LevelOfCode("0000"), 4);
+  ASSERT_TRUE(SetServiceCode(4, ""));
+  EXPECT_EQ(LevelOfCode("0000"), 0);
+  EXPECT_FALSE(SetServiceCode(3, "1"));
+  EXPECT_FALSE(SetServiceCode(6, "1"));
+}
+
+TEST_F(Profile, KeypadInputHandsBackTheTextEvenWhenNotAccepted) {
+  std::string text = "120";
+  Dialogs::setNextAnswer(Dialogs::Answer{Dialogs::Cancel, "12", -1});  // closed with "^"
+  EXPECT_FALSE(KeypadInput("食数", text, 1));
+  EXPECT_EQ(text, "12");
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  const Dialogs::Request& r = Dialogs::history().back();
+  EXPECT_EQ(r.kind, Dialogs::Kind::Keypad);
+  EXPECT_EQ(r.text, "食数");
+  EXPECT_EQ(r.value, "120");
+  EXPECT_FALSE(r.masked);
+  EXPECT_GE(r.y, 10);
+
+  Dialogs::setNextText("35");
+  EXPECT_TRUE(KeypadInput("食数", text, 0));
+  EXPECT_EQ(text, "35");
+  EXPECT_EQ(KeypadText, "35");
+  EXPECT_EQ(Dialogs::history().back().value, "");  // no start text
+}
