@@ -1,0 +1,64 @@
+#include "core/FoodValueCache.h"
+
+#include "core/KonEiy.h"
+#include "foundation/PbasStr.h"
+
+namespace {
+
+std::string_view fieldText(const std::vector<std::string>& f, int n) {
+  return n >= 0 && static_cast<std::size_t>(n) < f.size() ? std::string_view(f[static_cast<std::size_t>(n)])
+                                                          : std::string_view();
+}
+
+}  // namespace
+
+TFoodValues FoodValuesOfRow(const std::vector<std::string>& Fields) {
+  TFoodValues v;
+  v.Code = TrimBlanksW(fieldText(Fields, fd::Code));
+  v.Group = LooseToInt(fieldText(Fields, fd::Group));
+  v.GroupS = LooseToInt(fieldText(Fields, fd::GroupS));
+  v.Waste = LooseToInt(fieldText(Fields, fd::Waste));
+  v.CalcFlag = LooseToInt(fieldText(Fields, fd::CalcFlag));
+  for (int n = fd::FirstValue; n <= fd::LastValue; ++n) v.SetField(n, TblFieldValue(fieldText(Fields, n)));
+  v.Bin = FoodGroupBin(v.Group, v.GroupS);
+  return v;
+}
+
+void TFoodValueCache::Clear() {
+  foods_.clear();
+  index_.clear();
+}
+
+void TFoodValueCache::Put(TFoodValues Food) {
+  Food.Bin = FoodGroupBin(Food.Group, Food.GroupS);
+  Food.Item[0] = 0.0;
+  if (auto it = index_.find(Food.Code); it != index_.end()) {
+    foods_[it->second] = std::move(Food);
+    return;
+  }
+  index_.emplace(Food.Code, foods_.size());
+  foods_.push_back(std::move(Food));
+}
+
+bool TFoodValueCache::Remove(std::string_view Code) {
+  auto it = index_.find(Code);
+  if (it == index_.end()) return false;
+  const std::size_t pos = it->second;
+  index_.erase(it);
+  if (pos + 1 != foods_.size()) {
+    foods_[pos] = std::move(foods_.back());
+    index_[foods_[pos].Code] = pos;
+  }
+  foods_.pop_back();
+  return true;
+}
+
+const TFoodValues* TFoodValueCache::Find(std::string_view Code) const {
+  auto it = index_.find(Code);
+  return it == index_.end() ? nullptr : &foods_[it->second];
+}
+
+TFoodValueCache& FoodValues() {
+  static TFoodValueCache cache;
+  return cache;
+}
