@@ -1,7 +1,9 @@
 #include "core/FoodValueCache.h"
 
+#include "core/KMBKonEiyou.h"
 #include "core/KonEiy.h"
 #include "foundation/PbasStr.h"
+#include "platform/db/Database.h"
 
 namespace {
 
@@ -61,4 +63,32 @@ const TFoodValues* TFoodValueCache::Find(std::string_view Code) const {
 TFoodValueCache& FoodValues() {
   static TFoodValueCache cache;
   return cache;
+}
+
+namespace {
+void checkFd(db::Database& Db) {
+  CheckFieldPositions(Db, "Fd",
+                      {{fd::Code, "食品ｺ-ﾄﾞ"}, {fd::Group, "食品群"}, {fd::GroupS, "食品群s"}, {fd::Waste, "廃棄率"},
+                       {fd::FirstValue, "ｴﾈﾙｷﾞ-"}, {fd::LastNutrient, "食塩相当量"}, {fd::LastValue, "E1"},
+                       {fd::CalcFlag, "栄養計算Ｆ"}});
+}
+}  // namespace
+
+int FoodValueCacheLoad(db::Database& Db, TFoodValueCache& Cache) {
+  checkFd(Db);
+  TFoodValueCache fresh;
+  for (const auto& row : ReadTableRows(Db, "Fd", "食品ｺ-ﾄﾞ")) fresh.Put(FoodValuesOfRow(row));
+  Cache = std::move(fresh);
+  return static_cast<int>(Cache.Size());
+}
+
+bool FoodValueCacheRefresh(db::Database& Db, TFoodValueCache& Cache, std::string_view Code) {
+  checkFd(Db);
+  const auto rows = ReadTableRows(Db, "Fd", {}, "食品ｺ-ﾄﾞ", Code);
+  if (rows.empty()) {
+    Cache.Remove(Code);
+    return false;
+  }
+  Cache.Put(FoodValuesOfRow(rows.front()));
+  return true;
 }

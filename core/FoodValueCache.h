@@ -9,6 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 // Field numbers of the food table "Fd" that the sums read.
 namespace fd {
 inline constexpr int Code = 1, Group = 5, GroupS = 6, Waste = 8, FirstValue = 9, LastNutrient = 46,
@@ -63,3 +67,11 @@ class TFoodValueCache {
 
 // The program's cache, which the sums use when no other is given.
 TFoodValueCache& FoodValues();
+
+// Fills Cache from every row of the food table "Fd" (read by field number)
+// and returns the number of foods. Throws db::Error when the table is missing
+// or its fields are not in their places; Cache is then left as it was.
+int FoodValueCacheLoad(db::Database& Db, TFoodValueCache& Cache);
+// Reads the row of one food again after it was posted or deleted: its entry
+// is replaced, or removed when the row is gone. True when the food exists.
+bool FoodValueCacheRefresh(db::Database& Db, TFoodValueCache& Cache, std::string_view Code);

@@ -2,9 +2,12 @@
 
 #include "core/KonEiy.h"
 #include "foundation/PbasStr.h"
+#include "foundation/PbasicTable.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,19 +66,6 @@ int ParseSexCode(std::string_view s) {
   return 0;
 }
 
-// The trimmed text before the first "*"; the value itself when it holds none.
-std::string StarLeft(std::string_view v) {
-  const auto p = v.find('*');  // '*' is never the second byte of a character
-  return p == std::string_view::npos ? std::string(v) : TrimBlanksW(v.substr(0, p));
-}
-
-// "a*b" (exactly one "*") becomes the text of the mean of a and b.
-std::string StarMidValue(std::string_view v) {
-  const auto p = v.find('*');
-  if (p == std::string_view::npos || v.find('*', p + 1) != std::string_view::npos) return std::string(v);
-  return FloatText((LooseToFloat(v.substr(0, p)) + LooseToFloat(v.substr(p + 1))) / 2.0);
-}
-
 bool logical(std::string_view s) {
   const std::string t = TrimBlanksW(s);
   return TextToBool(t) || LooseToInt(t) != 0;
@@ -126,6 +116,37 @@ void forSection(const std::vector<std::string_view>& lines, std::string_view mar
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- reading tables by position
+
+void CheckFieldPositions(db::Database& Db, std::string_view Table,
+                         std::initializer_list<std::pair<int, const char*>> Fields) {
+  const db::TableSchema& schema = Db.schema(Table);
+  for (const auto& [n, name] : Fields) {
+    const bool there = n >= 1 && static_cast<std::size_t>(n) <= schema.fields.size();
+    if (!there || schema.fields[static_cast<std::size_t>(n - 1)].name != name)
+      throw db::Error(std::string(Table) + ": field " + std::to_string(n) + " is not \"" + cp932::toUtf8(name) +
+                      "\" (the table's field order is not the one the program reads)");
+  }
+}
+
+std::vector<std::vector<std::string>> ReadTableRows(db::Database& Db, std::string_view Table,
+                                                    std::string_view OrderField, std::string_view KeyField,
+                                                    std::string_view Key) {
+  std::string sql = "SELECT * FROM " + db::quoteIdent(Table);
+  if (!KeyField.empty()) sql += " WHERE " + db::quoteIdent(KeyField) + " = ?";
+  if (!OrderField.empty()) sql += " ORDER BY " + db::quoteIdent(OrderField);
+  db::Query q(Db, sql);
+  if (!KeyField.empty()) q.bind(1, db::Value(Key));
+  std::vector<std::vector<std::string>> rows;
+  while (q.step()) {
+    const int n = q.columnCount();
+    std::vector<std::string> row(static_cast<std::size_t>(n) + 1);
+    for (int c = 0; c < n; ++c) row[static_cast<std::size_t>(c) + 1] = q.column(c).toText();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
 
 // ---------------------------------------------------------------- nutrient items
 
@@ -284,6 +305,32 @@ int ShokuShCacheLoad(std::vector<TShokuShRow> Rows) {
   return ShokuShCount;
 }
 
+namespace {
+void checkShokuSh(db::Database& Db) {
+  CheckFieldPositions(Db, "ShokuSh",
+                      {{shokush::Link, "食種Link"}, {shokush::Name, "食種名"}, {shokush::Age, "年齢"},
+                       {shokush::Day, "一日"}, {shokush::FoodTotal, "食品総量"}, {shokush::FirstTarget, "ｴﾈﾙｷﾞ-"},
+                       {shokush::LastTarget, "ﾓﾘﾌﾞﾃﾞﾝ"}, {shokush::InUse, "食種使用flg"},
+                       {shokush::Activity, "予備2"}, {shokush::SelStr, "選択栄養項目"},
+                       {shokush::FirstGroup, "魚介類"}, {shokush::FieldCount, "油脂類"}});
+}
+}  // namespace
+
+int ShokuShCacheLoad(db::Database& Db) {
+  checkShokuSh(Db);
+  std::vector<TShokuShRow> rows;
+  for (auto& fields : ReadTableRows(Db, "ShokuSh", "食種Link")) rows.push_back(TShokuShRow{std::move(fields)});
+  return ShokuShCacheLoad(std::move(rows));
+}
+
+TShokuShRow ShokuShRowRead(db::Table& Table) {
+  TShokuShRow row;
+  row.Fields.assign(static_cast<std::size_t>(Table.fieldCount()) + 1, std::string());
+  for (int i = 0; i < Table.fieldCount(); ++i)
+    row.Fields[static_cast<std::size_t>(i) + 1] = Table.field(i).value().toText();
+  return row;
+}
+
 int ShokuShIndex(std::string_view Name, int Fallback) {
   if (ShokuShCount <= 0 || ShokuShNames.empty()) return 0;
   if (auto it = std::find(ShokuShNames.begin(), ShokuShNames.end(), Name); it != ShokuShNames.end())
@@ -348,6 +395,8 @@ TShoyouryuM ShoyouryuMRead(const TShokuShRow& Row) {
   return m;
 }
 
+TShoyouryuM ShoyouryuMRead(db::Table& Table) { return ShoyouryuMRead(ShokuShRowRead(Table)); }
+
 int AgeClass(double Age) {
   // An age of 0 or below is an unset age, not an infant: no class, so no age
   // code and no reference row.
@@ -373,7 +422,7 @@ void NipponE6Set(const std::vector<std::string>& Fields) {
   RefIntake.fill(0.0f);
   if (Fields.empty()) return;
   for (int n = 6; n <= 36; ++n) {
-    const std::string_view t = textAt(Fields, n);
+    const std::string t(textAt(Fields, n));
     const std::string v = n == 11 ? StarMidValue(t) : StarLeft(t);
     RefIntake[static_cast<std::size_t>(n)] = static_cast<float>(LooseToFloat(v));
   }
@@ -382,6 +431,26 @@ void NipponE6Set(const std::vector<std::string>& Fields) {
 void SGun6Set(const std::vector<std::string>& Fields) {
   RefGroupAmount.fill(0);
   for (int n = 6; n <= 17; ++n) RefGroupAmount[static_cast<std::size_t>(n)] = LooseToInt(textAt(Fields, n));
+}
+
+bool NipponE6Load(db::Database& Db, std::string_view AgeCode) {
+  RefIntake.fill(0.0f);
+  if (AgeCode.empty()) return false;
+  CheckFieldPositions(Db, "NipponE6", {{1, "年齢CD"}, {6, "身長基準"}, {11, "脂肪EG比"}, {36, "ﾓﾘﾌﾞﾃﾞﾝ"}});
+  const auto rows = ReadTableRows(Db, "NipponE6", {}, "年齢CD", AgeCode);
+  if (rows.empty()) return false;
+  NipponE6Set(rows.front());
+  return true;
+}
+
+bool SGun6Load(db::Database& Db, std::string_view AgeCode) {
+  RefGroupAmount.fill(0);
+  if (AgeCode.empty()) return false;
+  CheckFieldPositions(Db, "SGun6", {{1, "年齢CD"}, {6, "乳.乳製品"}, {17, "油脂類"}});
+  const auto rows = ReadTableRows(Db, "SGun6", {}, "年齢CD", AgeCode);
+  if (rows.empty()) return false;
+  SGun6Set(rows.front());
+  return true;
 }
 
 TBodyIndex CalcBodyIndex(double Weight, double Height) {

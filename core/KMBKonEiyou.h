@@ -12,9 +12,30 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+namespace db {
+class Database;
+class Table;
+}  // namespace db
+
+// ---------------------------------------------------------------- reading tables by position
+
+// The tables are read by field number, so their field order is part of their
+// format. Throws db::Error unless Table has its fields Fields (number, name)
+// at those numbers.
+void CheckFieldPositions(db::Database& Db, std::string_view Table,
+                         std::initializer_list<std::pair<int, const char*>> Fields);
+// The rows of Table as the texts of their fields by number (row[n] = field n,
+// from 1; a NULL is ""), in the order of OrderField; with a KeyField only the
+// rows whose KeyField equals Key (a bound value). Throws db::Error.
+std::vector<std::vector<std::string>> ReadTableRows(db::Database& Db, std::string_view Table,
+                                                    std::string_view OrderField, std::string_view KeyField = {},
+                                                    std::string_view Key = {});
 
 // ---------------------------------------------------------------- nutrient items
 
@@ -166,6 +187,12 @@ extern std::string ShokuShRemembered;  // a name remembered by the import for th
 // Replaces the cache with Rows (in table order): ShokuShCache, ShokuShRows,
 // ShokuShCount and ShokuShNames. Returns the number of diet types.
 int ShokuShCacheLoad(std::vector<TShokuShRow> Rows);
+// The same from the rows of "ShokuSh" in the order of "食種Link". Throws
+// db::Error when the table is missing or its fields are not in their places
+// (the cache is then left as it was).
+int ShokuShCacheLoad(db::Database& Db);
+// The current row of a cursor on "ShokuSh".
+TShokuShRow ShokuShRowRead(db::Table& Table);
 
 // 0 when no diet type is loaded; else the index of Name in ShokuShNames; when
 // absent, CurShokuShNo for Fallback 1, else -1.
@@ -211,8 +238,9 @@ struct TShoyouryuM {
   bool operator==(const TShoyouryuM&) const = default;
 };
 
-// The requirement parameters of a diet-type row.
+// The requirement parameters of a diet-type row (or of a cursor's current row).
 TShoyouryuM ShoyouryuMRead(const TShokuShRow& Row);
+TShoyouryuM ShoyouryuMRead(db::Table& Table);
 
 // The age class 1..12 of an age in years; 0 for an age of 0 or below (unknown).
 int AgeClass(double Age);
@@ -228,6 +256,11 @@ extern std::array<std::int32_t, 18> RefGroupAmount;
 // leaves the rest 0); an empty row clears them.
 void NipponE6Set(const std::vector<std::string>& Fields);
 void SGun6Set(const std::vector<std::string>& Fields);
+// Clear them and fill them from the row of "NipponE6" / "SGun6" whose "年齢CD"
+// is AgeCode; true when there is one (an empty code matches nothing).
+// Throws db::Error when the table is missing or its fields are not in place.
+bool NipponE6Load(db::Database& Db, std::string_view AgeCode);
+bool SGun6Load(db::Database& Db, std::string_view AgeCode);
 
 struct TBodyIndex {
   double StdWeight = 0;
