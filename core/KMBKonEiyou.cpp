@@ -188,13 +188,28 @@ bool LoadNutrientItems() { return LoadNutrientItems(settingsdir::file(cp932::toU
 
 // ---------------------------------------------------------------- texts of one item
 
+std::string EiyouFixedText(int Width, int Decimals, double Value) {
+  const int dec = std::clamp(Decimals, 0, 10);
+  const double p10 = std::pow(10.0, dec);
+  const double scaled = std::fabs(Value) * p10;
+  if (std::isfinite(scaled) && scaled < 1e15) {
+    // At (or within single precision of) a half: round away from zero here
+    // and let printf only write the digits.
+    const double frac = scaled - std::floor(scaled);
+    if (std::fabs(frac - 0.5) <= std::min(std::max(scaled, 1.0) * 1e-6, 0.01)) {
+      const double r = (std::floor(scaled) + 1) / p10;
+      Value = Value < 0 ? -r : r;
+    }
+  }
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%*.*f", std::clamp(Width, 0, 60), dec, Value);
+  return buf;
+}
+
 std::string EiyouValText(int Item, int Width, double Value) {
   if (!(Value > 0)) return {};
   const int dec = std::clamp(EiyouItemDecimalsOf(Item), 0, 10);
-  const int width = std::clamp(Width + (dec == 1 ? 2 : 0), 0, 60);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, dec, Value);
-  return buf;
+  return EiyouFixedText(Width + (dec == 1 ? 2 : 0), dec, Value);
 }
 
 void EiKoumokuIdxSet(int Item, int Width, double Value) {

@@ -85,6 +85,13 @@ struct TEkoumokIdxData {
 };
 extern TEkoumokIdxData EkoumokIdx;  // the last one asked for
 
+// "%*.*f" of Value, a half rounded away from zero (25.25 -> "25.3", as the
+// dietitian's tables round), not to the even neighbour as printf does. The
+// records hold single-precision sums, so a value within a millionth (relative)
+// of a half counts as the half: 13.65 summed in single precision is
+// 13.6499996 and still shows as "13.7".
+std::string EiyouFixedText(int Width, int Decimals, double Value);
+
 // "" when Value is not above 0; else "%*.*f" with the item's decimals and a
 // width of Width, or Width + 2 when the item has exactly one decimal.
 std::string EiyouValText(int Item, int Width, double Value);

@@ -235,14 +235,66 @@ bool EiyouValStrSet(const TEiyouRec& R, int Count, int Width) {
 
 std::string EiyouWeightText(double Grams) {
   if (!(Grams > 0)) return {};
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", Grams);
-  return buf;
+  return EiyouFixedText(0, 1, Grams);
 }
 
 std::string EiyouGroupText(double Grams) {
   if (Grams == 0) return {};
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%5.1f", Grams);
-  return buf;
+  return EiyouFixedText(5, 1, Grams);
+}
+
+// ---------------------------------------------------------------- grid writers
+
+namespace {
+void putCell(TEiyouGrid& g, int col, int row, const std::string& text) {
+  if (col < 0 || row < 0) return;
+  if (g.ColCount() <= col) g.SetColCount(col + 1);
+  if (g.RowCount() <= row) g.SetRowCount(row + 1);
+  g.SetCell(col, row, text);
+}
+}  // namespace
+
+void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit) {
+  if (Direction != 1 && Direction != 2) return;
+  const int count = CurEiyouSel.Count;
+  if (Grid.RowCount() < count + 1) Grid.SetRowCount(count + 1);
+  if (Direction == 2 && Grid.ColCount() < count + 1) Grid.SetColCount(count + 1);
+  for (int i = 0; i < count; ++i) {
+    const int item = static_cast<std::size_t>(i) < CurEiyouSel.Items.size() ? CurEiyouSel.Items[static_cast<std::size_t>(i)] : 0;
+    const std::string name = item > 0 ? EiyouItemName(item) : std::string();
+    const std::string unit = item > 0 ? EiyouItemUnitOf(item) : std::string();
+    if (Direction == 1) {
+      putCell(Grid, Fixed, First + i, name);
+      if (WithUnit) putCell(Grid, Fixed + 1, First + i, unit);
+    } else {
+      putCell(Grid, First + i, Fixed, name);
+      if (WithUnit) putCell(Grid, First + i, Fixed + 1, unit);
+    }
+  }
+}
+
+void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R) {
+  if (Direction != 1 && Direction != 2) return;
+  const auto& items = CurEiyouSel.Items;
+  for (int p = 0; p < CurEiyouSel.Count; ++p) {
+    const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
+    const std::string text = item > 0 && item < static_cast<int>(R.V.size()) ? EiyouValText(item, 4, R[item]) : "";
+    if (Direction == 1) putCell(Grid, Line, First + p, text);
+    else putCell(Grid, p, Line, text);
+  }
+}
+
+void ShokuhinGun2Grid(TEiyouGrid& Grid, int Line, int Direction, const TEiyouRec& R) {
+  if (Direction != 1 && Direction != 2) return;
+  for (int b = 1; b <= EiyouBinCount; ++b) {
+    const std::string text = EiyouGroupText(R[EiyouNoBinSlot + b]);
+    if (Direction == 1) putCell(Grid, Line, b, text);
+    else putCell(Grid, b - 1, Line, text);
+  }
+}
+
+void ShokuhinEiyou2Grid(std::string_view Code, TEiyouGrid& Grid, int Line, int Direction, double Grams) {
+  TEiyouRec r;
+  ShokuhinEiyouCal(Code, r, Grams);
+  EiyouVal2Grid(Grid, Line, 1, Direction, r);
 }

@@ -155,3 +155,35 @@ bool EiyouValStrSet(const TEiyouRec& R, int Count, int Width);
 std::string EiyouWeightText(double Grams);
 // "%5.1f" of a bin amount, "" for 0.
 std::string EiyouGroupText(double Grams);
+
+// ---------------------------------------------------------------- grid writers
+
+// What the grid writers need of a grid (a screen adapts its string grid);
+// cells are (column, row) from 0.
+class TEiyouGrid {
+ public:
+  virtual ~TEiyouGrid() = default;
+  virtual int ColCount() const = 0;
+  virtual int RowCount() const = 0;
+  virtual void SetColCount(int Count) = 0;
+  virtual void SetRowCount(int Count) = 0;
+  virtual void SetCell(int Col, int Row, const std::string& Text) = 0;
+};
+
+// Directions: 1 the items run down the rows of one column, 2 along the
+// columns of one row; any other value writes nothing. Every writer grows the
+// grid to hold the cells it writes.
+//
+// The names of the items of CurEiyouSel into line First + i of the fixed line
+// (direction 1: column Fixed, row First + i; direction 2: column First + i, row
+// Fixed), with the unit in the next column (1) or row (2) when WithUnit. The
+// grid has at least Count + 1 rows (direction 2 also Count + 1 columns).
+void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit);
+// The value texts (width 4) of the items of CurEiyouSel: entry p into
+// (Line, First + p) for direction 1 and into (p, Line) for direction 2.
+void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R);
+// The twelve bin amounts ("%5.1f", "" for 0) into rows 1..12 of column Line
+// (direction 1) or columns 0..11 of row Line (direction 2).
+void ShokuhinGun2Grid(TEiyouGrid& Grid, int Line, int Direction, const TEiyouRec& R);
+// The values of one food amount down (1) or along (2) line Line from place 1.
+void ShokuhinEiyou2Grid(std::string_view Code, TEiyouGrid& Grid, int Line, int Direction, double Grams);

@@ -216,8 +216,13 @@ TEST_F(KMBKonEiyou, ValueTextsOfOneItem) {
   struct Case { int item, width; double value; const char* text; };
   constexpr Case kCases[] = {
       {1, 4, 0, ""},         {1, 4, -3, ""},         {1, 4, 523.4, " 523"}, {1, 4, 523.5, " 524"},
+      {1, 4, 522.5, " 523"},   // a half goes away from zero (printf alone would give 522)
+      {2, 4, 0.25, "   0.3"},  {4, 4, 0.125, "0.13"}, {4, 4, 0.135, "0.14"},
+      {2, 4, 13.65f, "  13.7"},  // 13.6499996 in single precision: still the half
+      {2, 4, 13.6499, "  13.6"},
       {2, 4, 12.34, "  12.3"},  // one decimal: two more places of width
-      {4, 4, 1.005, "1.00"},   // binary 1.00499..: printf rounds the stored value
+      {4, 4, 1.005, "1.01"},   // stored as 1.00499.. in binary: still the half of the text
+      {1, 7, 1234567.5, "1234568"}, {1, 7, 1234567.0, "1234567"}, {1, 7, 2.0000004, "      2"},
       {4, 4, 3.14159, "3.14"}, {3, 6, 7, "     7"},  {1, 0, 12, "12"},
   };
   for (const auto& c : kCases) EXPECT_EQ(EiyouValText(c.item, c.width, c.value), c.text) << c.item << " " << c.value;

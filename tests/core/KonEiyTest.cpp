@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // Six items: 1 energy (0 decimals), 2 protein (1), 3 salt (1), 4 calcium (0),
@@ -360,10 +362,82 @@ TEST_F(KonEiy, ValueTextsOfARecord) {
   EXPECT_EQ(EiyouValTexts[59], "");
 
   struct Case { double grams; const char* weight; const char* group; };
-  constexpr Case kCases[] = {{0, "", ""}, {-1, "", " -1.0"}, {0.04, "0.0", "  0.0"}, {12.25, "12.2", " 12.2"},
+  constexpr Case kCases[] = {{0, "", ""}, {-1, "", " -1.0"}, {0.04, "0.0", "  0.0"}, {12.25, "12.3", " 12.3"}, {12.24, "12.2", " 12.2"},
                              {1234.56, "1234.6", "1234.6"}, {5, "5.0", "  5.0"}};
   for (const auto& c : kCases) {
     EXPECT_EQ(EiyouWeightText(c.grams), c.weight) << c.grams;
     EXPECT_EQ(EiyouGroupText(c.grams), c.group) << c.grams;
   }
+}
+
+namespace {
+struct FakeGrid : TEiyouGrid {
+  int cols = 2, rows = 2;
+  std::map<std::pair<int, int>, std::string> cells;
+  int ColCount() const override { return cols; }
+  int RowCount() const override { return rows; }
+  void SetColCount(int n) override { cols = n; }
+  void SetRowCount(int n) override { rows = n; }
+  void SetCell(int c, int r, const std::string& t) override {
+    ASSERT_LT(c, cols);
+    ASSERT_LT(r, rows);
+    cells[{c, r}] = t;
+  }
+  std::string at(int c, int r) const {
+    auto it = cells.find({c, r});
+    return it == cells.end() ? "<none>" : it->second;
+  }
+};
+}  // namespace
+
+TEST_F(KonEiy, GridWriters) {
+  CurEiyouSel = EiKoumokuStrParse("001021051");  // count 3: items 2, 5 and an empty place
+  TEiyouRec r;
+  r[2] = 25.25f;
+  r[5] = 0.5f;
+  r[42] = 80;
+  r[53] = 12.25f;
+
+  FakeGrid down;
+  EiyouItem2Grid(down, 0, 1, 1, true);
+  EXPECT_GE(down.rows, 4);
+  EXPECT_EQ(down.at(0, 1), "たんぱく質");
+  EXPECT_EQ(down.at(1, 1), "g");
+  EXPECT_EQ(down.at(0, 2), "鉄");
+  EXPECT_EQ(down.at(1, 2), "mg");
+  EXPECT_EQ(down.at(0, 3), "");  // the empty place clears its row
+  EiyouVal2Grid(down, 2, 1, 1, r);
+  EXPECT_EQ(down.at(2, 1), "  25.3");
+  EXPECT_EQ(down.at(2, 2), "0.50");
+  EXPECT_EQ(down.at(2, 3), "");
+  ShokuhinGun2Grid(down, 3, 1, r);
+  EXPECT_EQ(down.at(3, 1), " 80.0");
+  EXPECT_EQ(down.at(3, 2), "");
+  EXPECT_EQ(down.at(3, 12), " 12.3");
+  EXPECT_GE(down.rows, 13);
+
+  FakeGrid along;
+  EiyouItem2Grid(along, 0, 1, 2, true);
+  EXPECT_EQ(along.at(1, 0), "たんぱく質");
+  EXPECT_EQ(along.at(1, 1), "g");
+  EXPECT_EQ(along.at(2, 0), "鉄");
+  EiyouVal2Grid(along, 2, 1, 2, r);
+  EXPECT_EQ(along.at(0, 2), "  25.3");
+  EXPECT_EQ(along.at(1, 2), "0.50");
+  ShokuhinGun2Grid(along, 3, 2, r);
+  EXPECT_EQ(along.at(0, 3), " 80.0");
+  EXPECT_EQ(along.at(11, 3), " 12.3");
+
+  FakeGrid none;
+  EiyouItem2Grid(none, 0, 1, 0, true);
+  EiyouVal2Grid(none, 0, 1, 3, r);
+  ShokuhinGun2Grid(none, 0, 0, r);
+  EXPECT_TRUE(none.cells.empty());
+
+  // One food amount (the program's cache).
+  FoodValues().Put(food("fish", 10, 0, {120, 20, 0.3, 30, 1.25, 1}));
+  FakeGrid f;
+  ShokuhinEiyou2Grid("fish", f, 1, 1, 50);
+  EXPECT_EQ(f.at(1, 1), "  10.0");
+  EXPECT_EQ(f.at(1, 2), "0.63");
 }
