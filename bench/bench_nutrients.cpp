@@ -2,6 +2,9 @@
 // seven such days (the week table's tally), and filling the cache from the
 // rows of a food table the size of the 2020 composition table.
 #include "core/KonEiy.h"
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -107,11 +110,47 @@ static void BM_CacheFromFoodRows(benchmark::State& st) {
   const auto& rows = tableRows();
   for (auto _ : st) {
     TFoodValueCache c;
+    c.Reserve(rows.size());
     for (const auto& row : rows) c.Put(FoodValuesOfRow(row));
     benchmark::DoNotOptimize(c.Size());
   }
   st.SetItemsProcessed(st.iterations() * kFoods);
 }
 BENCHMARK(BM_CacheFromFoodRows);
+
+// The whole food table read from the data file into the cache (start-up).
+static void BM_CacheLoadFromFoodTable(benchmark::State& st) {
+  QTemporaryDir dir;
+  db::Database d(dir.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+  std::string ddl = "CREATE TABLE \"Fd\" (";
+  const char* names[] = {"食品ｺ-ﾄﾞ", "食品群", "食品群s", "廃棄率", "ｴﾈﾙｷﾞ-", "食塩相当量", "E1", "栄養計算Ｆ"};
+  const int numbers[] = {fd::Code, fd::Group, fd::GroupS, fd::Waste, fd::FirstValue, fd::LastNutrient, fd::LastValue,
+                         fd::CalcFlag};
+  for (int n = 1; n <= fd::FieldCount; ++n) {
+    std::string name = "f" + std::to_string(n);
+    for (std::size_t k = 0; k < std::size(numbers); ++k)
+      if (numbers[k] == n) name = names[k];
+    ddl += (n > 1 ? "," : "") + db::quoteIdent(name) + (n == 1 ? " TEXT PRIMARY KEY" : " TEXT");
+  }
+  d.exec(ddl + ")");
+  {
+    db::Transaction t(d);
+    std::string sql = "INSERT INTO \"Fd\" VALUES (?";
+    for (int n = 2; n <= fd::FieldCount; ++n) sql += ",?";
+    sql += ")";
+    for (const auto& row : tableRows()) {
+      db::Query q(d, sql);
+      for (int n = 1; n <= fd::FieldCount; ++n) q.bind(n, db::Value(row[static_cast<std::size_t>(n)]));
+      q.run();
+    }
+    t.commit();
+  }
+  for (auto _ : st) {
+    TFoodValueCache c;
+    benchmark::DoNotOptimize(FoodValueCacheLoad(d, c));
+  }
+  st.SetItemsProcessed(st.iterations() * kFoods);
+}
+BENCHMARK(BM_CacheLoadFromFoodTable);
 
 BENCHMARK_MAIN();

@@ -76,8 +76,10 @@ void checkFd(db::Database& Db) {
 
 int FoodValueCacheLoad(db::Database& Db, TFoodValueCache& Cache) {
   checkFd(Db);
+  const auto rows = ReadTableRows(Db, "Fd", "食品ｺ-ﾄﾞ");
   TFoodValueCache fresh;
-  for (const auto& row : ReadTableRows(Db, "Fd", "食品ｺ-ﾄﾞ")) fresh.Put(FoodValuesOfRow(row));
+  fresh.Reserve(rows.size());
+  for (const auto& row : rows) fresh.Put(FoodValuesOfRow(row));
   Cache = std::move(fresh);
   return static_cast<int>(Cache.Size());
 }

@@ -51,6 +51,10 @@ class TFoodValueCache {
   // from the group numbers.
   void Put(TFoodValues Food);
   bool Remove(std::string_view Code);
+  void Reserve(std::size_t Count) {
+    foods_.reserve(Count);
+    index_.reserve(Count);
+  }
   // The entry of a code, nullptr when there is none. Codes compare exactly.
   const TFoodValues* Find(std::string_view Code) const;
   std::size_t Size() const { return foods_.size(); }

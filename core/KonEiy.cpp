@@ -76,7 +76,11 @@ std::string FoodGroupBinLabel(int Bin, bool Long) {
 // ---------------------------------------------------------------- sums
 
 double TblFieldValue(std::string_view FieldText) {
-  const std::string t = TrimBlanksW(FieldText);
+  if (FieldText.empty()) return 0.0;
+  // Most texts are plain numbers: no trimming copy for them.
+  const char first = FieldText.front(), last = FieldText.back();
+  const bool blankAtEnds = first == ' ' || first == '\x81' || last == ' ' || last == '\x40';
+  const std::string t = blankAtEnds ? TrimBlanksW(FieldText) : std::string(FieldText);
   if (t.empty()) return 0.0;
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
     return numberOrZero(TrimBlanksW(std::string_view(t).substr(1, t.size() - 2)));
