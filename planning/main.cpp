@@ -1,6 +1,9 @@
 // Entry of the main program.
+#include "foundation/ControlDialogs.h"
 #include "foundation/PAnShou.h"
 #include "foundation/PIni.h"
+#include "foundation/Pbasic.h"
+#include "foundation/PrinterUtils.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +12,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetIniProgramName("Ortalin");
   InstallKeypadPresenter();
+  InstallMessagePresenters();
+  InstallControlDialogs();
+  PrnInstallPrintDialog();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"献立Ortalin"));
   w.resize(800, 600);

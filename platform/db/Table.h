@@ -272,7 +272,7 @@ class Table {
   std::vector<int> resolveNames(std::string_view names) const;
   void applyView();
   void load();
-  void resync(bool keepByRowid);
+  void resync(bool keepByRowid, bool keepEdit = false);
   void dropEdit();
   void scrolled();
   void syncDetails();
