@@ -90,6 +90,18 @@ std::string KonDayDefName(std::string_view MealText, std::string_view ShokuShNam
   return s;
 }
 
+void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date) {
+  K.MakeDate = Date;
+  K.MealText = MealText;
+  K.KonShubetsu = ShokuShName;
+  K.KonName = KonDayDefName(MealText, ShokuShName);
+  std::string file;
+  ShokuShSchedFile(ShokuShName, MealText, WeekdayText(2, Date), file);
+  K.FileName = file;
+  K.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(MealText));
+  K.Kind = static_cast<std::uint8_t>(Kind);
+}
+
 std::string KonNameShort(std::string_view Name) {
   // Commas are single bytes that no second byte of a double-byte character
   // can be, so a plain scan finds the items.

@@ -194,6 +194,11 @@ void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out);
 // "%s,%s" of the meal text and the diet type: the default name of a new day menu.
 std::string KonDayDefName(std::string_view MealText, std::string_view ShokuShName);
 
+// The header of a new day menu: date, meal text and index, diet type, the
+// default name, the picture of the diet type's schedule for that meal and
+// weekday, and the kind; the other fields stay as the caller set them.
+void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date);
+
 // The display form of a menu name: of a name with three or more comma items
 // the second and third joined by a comma, else the name itself. Only lists
 // and texts shown to the user use it; a menu read from the tables keeps the

@@ -4,6 +4,8 @@
 // displayed week.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/KMBKon.h"
 
@@ -34,3 +36,10 @@ struct TKonDayKey {
 
 // The first date of the displayed week (day column 1).
 extern TDateTime WeekStartDate;
+
+// The picture of a diet type's meal schedule for one meal and weekday: of the
+// diet type's picture rows ("ShokuShS1", in table order) the first whose
+// "朝昼夕" is "全" or holds the meal name and whose "曜日" is "全" or holds
+// the weekday text gives its "ﾌｧｲﾙ名"; otherwise the name is empty.
+void ShokuShSchedFile(std::string_view shokuShName, std::string_view mealName, std::string_view weekdayText,
+                      std::string& fileName);

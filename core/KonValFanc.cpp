@@ -190,6 +190,8 @@ KonTableHooks& konTableHooks() {
   return hooks;
 }
 
+db::Database& KonDatabase() { return masterOf(1).database(); }
+
 // ---------------------------------------------------------------- week grid
 
 void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuRecord& Out) {
@@ -472,7 +474,6 @@ int KonZaiReplace(int link, int kind, const TKonZaiReplace& r) {
   db::Table& m = masterOf(kind);
   if (!seekLink(m, link)) return 0;
   db::Table& d = detailOf(kind);
-  d.setFilter("");
   db::Database& dbase = d.database();
   db::Transaction tx(dbase);
   struct Row {

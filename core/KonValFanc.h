@@ -21,6 +21,7 @@
 #include "core/KonDbCal.h"
 
 namespace db {
+class Database;
 class Table;
 }
 class KonTree;
@@ -60,6 +61,8 @@ struct KonTableHooks {
   std::function<db::Table&(int kind)> detail;
 };
 KonTableHooks& konTableHooks();
+// The data file the menu tables are in.
+db::Database& KonDatabase();
 
 // A save or update that could not be done (the menu it names is gone).
 class KonStoreError : public std::runtime_error {

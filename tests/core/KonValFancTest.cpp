@@ -517,3 +517,41 @@ TEST_F(KonStore, MenusIntoGridsAndSubTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KonStore, NewDayMenuHeaderTakesTheSchedulePicture) {
+  f.db.exec(
+      "INSERT INTO \"ShokuSh\" VALUES (1, '常食'), (2, '軟菜食');"
+      "INSERT INTO \"ShokuShS1\" VALUES (1, 1, '朝', '月火', 'asa_mon.bmp'), (1, 2, '朝昼', '全', 'asahiru.bmp'),"
+      " (1, 3, '全', '日', 'sunday.bmp'), (2, 4, '全', '全', 'soft.bmp');");
+  struct Case {
+    const char* meal;
+    const char* diet;
+    TDateTime date;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"朝", "常食", EncodeDate(2003, 4, 7), "asa_mon.bmp"},  // a Monday
+      {"朝", "常食", EncodeDate(2003, 4, 9), "asahiru.bmp"},  // a Wednesday
+      {"昼", "常食", EncodeDate(2003, 4, 7), "asahiru.bmp"},
+      {"夕", "常食", EncodeDate(2003, 4, 6), "sunday.bmp"},
+      {"夕", "常食", EncodeDate(2003, 4, 8), ""},
+      {"間", "軟菜食", EncodeDate(2003, 4, 8), "soft.bmp"},
+      {"朝", "特別食", EncodeDate(2003, 4, 7), ""},
+  };
+  for (const Case& c : cases) {
+    TcKon k;
+    InitMenuRecord(k);
+    k.MakerCode = "佐藤";
+    KonDayHeadSet(k, c.meal, c.diet, 1, c.date);
+    EXPECT_EQ(k.FileName.str(), c.file) << c.meal << c.diet;
+    EXPECT_EQ(k.KonName.str(), KonDayDefName(c.meal, c.diet));
+    EXPECT_EQ(k.KonShubetsu.str(), c.diet);
+    EXPECT_EQ(k.MakeDate, c.date);
+    EXPECT_EQ(k.MealIndex, AsaYuuIndex(c.meal));
+    EXPECT_EQ(k.MakerCode.str(), "佐藤");
+  }
+}
+
+}  // namespace

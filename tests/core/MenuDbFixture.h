@@ -42,6 +42,13 @@ inline constexpr const char* kFoodDdl =
     " \"SCODE1\" VARCHAR(8), \"廃棄率\" SMALLINT, \"出現回数\" SMALLINT, \"栄養計算Ｆ\" SMALLINT,"
     " \"施設食品分類\" SMALLINT, \"施設食品メモ\" TEXT, \"MEMO\" VARCHAR(100), \"PRINTF\" SMALLINT);";
 
+// The diet types with their fields the menu core reads, and their pictures
+// per meal and weekday.
+inline constexpr const char* kDietTypeDdl =
+    "CREATE TABLE \"ShokuSh\" (\"食種Link\" INTEGER PRIMARY KEY AUTOINCREMENT, \"食種名\" VARCHAR(30));"
+    "CREATE TABLE \"ShokuShS1\" (\"食種Link\" INTEGER NOT NULL, \"登録番号\" INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " \"朝昼夕\" VARCHAR(4), \"曜日\" VARCHAR(20), \"ﾌｧｲﾙ名\" VARCHAR(20));";
+
 struct MenuKindTables {
   std::unique_ptr<db::Table> master;
   std::unique_ptr<db::Table> detail;
@@ -56,6 +63,7 @@ class MenuDbFixture {
       db.exec(kFoodDdl);
       const char* names[3][2] = {{"KMoj", "KMojs"}, {"KDay", "KDays"}, {"KKjDay", "KkjDays"}};
       for (auto& n : names) db.exec(menuMasterDdl(n[0]) + menuDetailDdl(n[1]));
+      db.exec(kDietTypeDdl);
     }
     const char* names[3][2] = {{"KMoj", "KMojs"}, {"KDay", "KDays"}, {"KKjDay", "KkjDays"}};
     for (int k = 0; k < 3; ++k) {
