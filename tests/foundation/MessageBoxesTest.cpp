@@ -136,7 +136,7 @@ TEST_F(MessageBoxes, PlainBoxAnswersWithTheButtonsCode) {
       rounded = !d->mask().contains(QPoint(1, 1)) && d->mask().contains(QPoint(d->width() / 2, d->height() / 2));
       const std::string a = c.action;
       if (a == "Esc") QTest::keyClick(d, Qt::Key_Escape);
-      else if (a == "Enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      else if (a == "Enter") QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
       else if (a == "Close") d->close();
       else click(d, c.action);
     });
