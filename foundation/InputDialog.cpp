@@ -1,10 +1,10 @@
 #include "foundation/InputDialog.h"
 
 #include "foundation/InputCBoxDlg.h"
+#include "foundation/NewCtrls.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +20,10 @@ TInputDialogF::TInputDialogF(QWidget* parent) : QDialog(parent) {
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(10, 30, 356, 26);
-  Edit1->installEventFilter(this);
+  CompoString1 = new TCompoString(this);
+  CompoString1->setObjectName("CompoString1");
+  CompoString1->setControl(Edit1);
+  CompoString1->OnCompositionStr = [this](TCompoString*, const std::string& reading) { CompositionStr(reading); };
   StaticText1 = new QLabel(this);
   StaticText1->setObjectName("StaticText1");
   StaticText1->setGeometry(10, 58, 356, 16);
@@ -42,23 +45,8 @@ TInputDialogF::TInputDialogF(QWidget* parent) : QDialog(parent) {
   move(InputFormHome());
 }
 
-// The reading of a composition is its last pre-edit text before the result
-// is committed; composition steps without a result report nothing.
-bool TInputDialogF::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == Edit1 && e->type() == QEvent::InputMethod) {
-    const auto* im = static_cast<QInputMethodEvent*>(e);
-    if (!im->commitString().isEmpty()) {
-      if (!preedit_.isEmpty()) CompositionStr(preedit_);
-      preedit_.clear();
-    } else {
-      preedit_ = im->preeditString();
-    }
-  }
-  return QDialog::eventFilter(watched, e);
-}
-
-void TInputDialogF::CompositionStr(const QString& reading) {
-  StaticText1->setText(StaticText1->text() + reading);
+void TInputDialogF::CompositionStr(const std::string& reading) {
+  StaticText1->setText(StaticText1->text() + sj::toQ(reading));
   InputReading = sj::fromQ(StaticText1->text());
 }
 
@@ -80,7 +68,9 @@ Dialogs::Answer TInputDialogF::Execute(QPointer<TInputDialogF> form, const Dialo
   if (r.x > 0) form->move(r.x, form->y());
   if (r.y > 0) form->move(form->x(), r.y);
   form->StaticText1->clear();
-  form->preedit_.clear();
+  // A composition left open when the last input closed is forgotten.
+  form->CompoString1->setControl(nullptr);
+  form->CompoString1->setControl(form->Edit1);
   InputReading.clear();
   form->setWindowTitle(sj::toQ(r.caption));
   form->Label1->setText(sj::toQ(r.text));

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TCompoString;
 
 // The reading collected by the last input (CP932).
 extern std::string InputReading;
@@ -33,16 +34,14 @@ class TInputDialogF : public QDialog {
   QPushButton* ClearBtn;
   QPushButton* OkBtn;
   QPushButton* AbortBtn;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
+  // Reports the kana typed before each conversion: the reading of the text.
+  TCompoString* CompoString1;
 
  private:
   void ClearBtnClick();
   void AbortBtnClick();
-  void CompositionStr(const QString& reading);
+  void CompositionStr(const std::string& reading);
   bool finished_ = true;
-  QString preedit_;  // the composition shown before its result is committed
 };
 
 class TInputDialog : public QObject {
