@@ -3,8 +3,8 @@
 #include "foundation/CtrlsEx.h"
 #include "foundation/CuteBtn.h"
 #include "foundation/ManyBtn.h"
-#include "foundation/PMesSelect.h"
 #include "foundation/PbasStr.h"
+#include "foundation/Pbasic.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
@@ -175,7 +175,7 @@ void TPKyuCalcF::showEvent(QShowEvent* e) {
   CalcResultText.clear();
   applyMeasurePanel();
   EnterBtn->setFocus();
-  CursorToMiddle(EnterBtn);
+  CursorToControl(EnterBtn, 1);
 }
 
 void TPKyuCalcF::done(int r) {

@@ -2,6 +2,7 @@
 
 #include "foundation/PColor.h"
 #include "foundation/PMesSelect.h"
+#include "foundation/Pbasic.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
@@ -103,8 +104,8 @@ void TPMesSelect1F::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   setMask(MesSelectRegion(size()));
   OkBtn->setFocus();
-  if (cursorBtn_ == 0) CursorToMiddle(NoBtn);
-  else if (cursorBtn_ == 1) CursorToMiddle(OkBtn);
+  if (cursorBtn_ == 0) CursorToControl(NoBtn, 1);
+  else if (cursorBtn_ == 1) CursorToControl(OkBtn, 1);
 }
 
 void TPMesSelect1F::paintEvent(QPaintEvent* e) {
