@@ -11,7 +11,7 @@
 
 std::string InputReading;
 
-TInputDialogF::TInputDialogF(QWidget* parent) : QDialog(parent) {
+TInputDialogF::TInputDialogF(QWidget* parent) : TInputFormBase(parent) {
   setObjectName("InputDialogF");
   setFixedSize(376, 127);
   Label1 = new QLabel(this);
@@ -63,24 +63,19 @@ void TInputDialogF::AbortBtnClick() {
 Dialogs::Answer TInputDialogF::Execute(QPointer<TInputDialogF> form, const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!form || !form->finished_) return a;
-  form->finished_ = false;
-  if (r.x > 0) form->move(r.x, form->y());
-  if (r.y > 0) form->move(form->x(), r.y);
-  form->StaticText1->clear();
-  // A composition left open when the last input closed is forgotten.
-  form->CompoString1->setControl(nullptr);
-  form->CompoString1->setControl(form->Edit1);
-  InputReading.clear();
-  form->setWindowTitle(sj::toQ(r.caption));
-  form->Label1->setText(sj::toQ(r.text));
-  form->Edit1->setText(sj::toQ(r.value));
-  form->Edit1->selectAll();
-  form->Edit1->setFocus();
-  const int result = form->exec();
-  if (!form) return a;  // freed while it was open (with its owner)
-  form->finished_ = true;
-  form->hide();
+  const std::optional<int> result = RunInput(form.data(), r, [&] {
+    form->StaticText1->clear();
+    // A composition left open when the last input closed is forgotten.
+    form->CompoString1->setControl(nullptr);
+    form->CompoString1->setControl(form->Edit1);
+    InputReading.clear();
+    form->setWindowTitle(sj::toQ(r.caption));
+    form->Label1->setText(sj::toQ(r.text));
+    form->Edit1->setText(sj::toQ(r.value));
+    form->Edit1->selectAll();
+    form->Edit1->setFocus();
+  });
+  if (!result) return a;
   a.reading = sj::fromQ(form->StaticText1->text());
   if (result == QDialog::Accepted) {
     a.code = Dialogs::Ok;

@@ -4,6 +4,7 @@
 // the dialog service (form name "InputDialogF") and the form runs modally.
 #pragma once
 #include "foundation/Dialogs.h"
+#include "foundation/InputCBoxDlg.h"
 
 #include <QDialog>
 #include <QObject>
@@ -18,15 +19,13 @@ class TCompoString;
 // The reading collected by the last input (CP932).
 extern std::string InputReading;
 
-class TInputDialogF : public QDialog {
+class TInputDialogF : public TInputFormBase {
   Q_OBJECT
  public:
   explicit TInputDialogF(QWidget* parent = nullptr);
 
   static Dialogs::Answer Execute(QPointer<TInputDialogF> form, const Dialogs::Request& r);
   static Dialogs::Answer Present(const Dialogs::Request& r);
-
-  bool Finished() const { return finished_; }
 
   QLabel* Label1;
   QLineEdit* Edit1;
@@ -41,7 +40,6 @@ class TInputDialogF : public QDialog {
   void ClearBtnClick();
   void AbortBtnClick();
   void CompositionStr(const std::string& reading);
-  bool finished_ = true;
 };
 
 class TInputDialog : public QObject {
