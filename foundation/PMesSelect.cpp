@@ -60,6 +60,14 @@ QRegion MesSelectRegion(const QSize& size) {
   return QRegion(path.toFillPolygon().toPolygon());
 }
 
+void PaintMesSelectFrame(QWidget* box) {
+  QPainter p(box);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kFrame, 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(2, 2, box->width() - 4, box->height() - 4), 18, 18);
+}
+
 TPMesSelectF::TPMesSelectF(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("PMesSelectF");
   setWindowOpacity(240 / 255.0);
@@ -243,11 +251,7 @@ void TPMesSelectF::showEvent(QShowEvent* e) {
 
 void TPMesSelectF::paintEvent(QPaintEvent* e) {
   QDialog::paintEvent(e);
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kFrame, 4));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(2, 2, width() - 4, height() - 4), 18, 18);
+  PaintMesSelectFrame(this);
 }
 
 void TPMesSelectF::reject() { done(Dialogs::No); }
