@@ -137,7 +137,14 @@ TEST_F(MessageBoxes, PlainBoxAnswersWithTheButtonsCode) {
       rounded = !d->mask().contains(QPoint(1, 1)) && d->mask().contains(QPoint(d->width() / 2, d->height() / 2));
       const std::string a = c.action;
       if (a == "Esc") QTest::keyClick(d, Qt::Key_Escape);
-      else if (a == "Enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      else if (a == "Enter") {
+        // The key goes where a user's would: to the focus of the box once it
+        // is the active window (on a busy machine it becomes so a little later).
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr);
+        QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+      }
       else if (a == "Close") d->close();
       else click(d, c.action);
     });
