@@ -14,7 +14,21 @@ QPoint InputFormHome() {
   return s ? s->geometry().center() - QPoint(100, 50) : QPoint(0, 0);
 }
 
-TInputCBoxF::TInputCBoxF(QWidget* parent) : QDialog(parent) {
+std::optional<int> TInputFormBase::RunInput(QPointer<TInputFormBase> form, const Dialogs::Request& r,
+                                            const std::function<void()>& fill) {
+  if (!form || !form->finished_) return std::nullopt;
+  form->finished_ = false;
+  if (r.x > 0) form->move(r.x, form->y());
+  if (r.y > 0) form->move(form->x(), r.y);
+  fill();
+  const int result = form->exec();
+  if (!form) return std::nullopt;  // freed while it was open (with its owner)
+  form->finished_ = true;
+  form->hide();
+  return result;
+}
+
+TInputCBoxF::TInputCBoxF(QWidget* parent) : TInputFormBase(parent) {
   setObjectName("InputCBoxF");
   setFixedSize(265, 118);
   Label1 = new QLabel(this);
@@ -56,21 +70,15 @@ void TInputCBoxF::AbortBtnClick() {
 Dialogs::Answer TInputCBoxF::Execute(QPointer<TInputCBoxF> form, const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!form || !form->finished_) return a;
-  form->finished_ = false;
-  if (r.x > 0) form->move(r.x, form->y());
-  if (r.y > 0) form->move(form->x(), r.y);
-  form->setWindowTitle(sj::toQ(r.caption));
-  form->Label1->setText(sj::toQ(r.text));
-  form->ComboBox1->clear();
-  for (const std::string& item : r.items) form->ComboBox1->addItem(sj::toQ(item));
-  form->ComboBox1->setEditText(sj::toQ(r.value));
-  form->ComboBox1->lineEdit()->selectAll();
-  form->ComboBox1->setFocus();
-  const int result = form->exec();
-  if (!form) return a;  // freed while it was open (with its owner)
-  form->finished_ = true;
-  form->hide();
+  const std::optional<int> result = RunInput(form.data(), r, [&] {
+    form->setWindowTitle(sj::toQ(r.caption));
+    form->Label1->setText(sj::toQ(r.text));
+    form->ComboBox1->clear();
+    for (const std::string& item : r.items) form->ComboBox1->addItem(sj::toQ(item));
+    form->ComboBox1->setEditText(sj::toQ(r.value));
+    form->ComboBox1->lineEdit()->selectAll();
+    form->ComboBox1->setFocus();
+  });
   if (result == QDialog::Accepted) {
     a.code = Dialogs::Ok;
     a.text = sj::fromQ(form->ComboBox1->currentText());

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,29 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TInputCBoxF : public QDialog {
+// What both input forms (TInputCBoxF, TInputDialogF) share: the component
+// keeps its form for its whole life and runs one input on it at a time, and
+// the component's owner may free the form while an input is open.
+class TInputFormBase : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+
+  bool Finished() const { return finished_; }  // no input is open on the form
+
+ protected:
+  // One input: the form is moved to r.x / r.y (where above 0), set up by fill,
+  // run modally and hidden again. Answers exec()'s result; nullopt when the
+  // form is gone or already inside an input (nothing is touched then), or was
+  // freed while it was open.
+  static std::optional<int> RunInput(QPointer<TInputFormBase> form, const Dialogs::Request& r,
+                                     const std::function<void()>& fill);
+
+ private:
+  bool finished_ = true;
+};
+
+class TInputCBoxF : public TInputFormBase {
   Q_OBJECT
  public:
   explicit TInputCBoxF(QWidget* parent = nullptr);
@@ -26,8 +50,6 @@ class TInputCBoxF : public QDialog {
   static Dialogs::Answer Execute(QPointer<TInputCBoxF> form, const Dialogs::Request& r);
   static Dialogs::Answer Present(const Dialogs::Request& r);
 
-  bool Finished() const { return finished_; }
-
   QLabel* Label1;
   QComboBox* ComboBox1;
   QPushButton* ClearBtn;
@@ -37,7 +59,6 @@ class TInputCBoxF : public QDialog {
  private:
   void ClearBtnClick();
   void AbortBtnClick();
-  bool finished_ = true;
 };
 
 class TInputCBoxDlg : public QObject {

@@ -1,17 +1,17 @@
 #include "foundation/InputDialog.h"
 
 #include "foundation/InputCBoxDlg.h"
+#include "foundation/NewCtrls.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 std::string InputReading;
 
-TInputDialogF::TInputDialogF(QWidget* parent) : QDialog(parent) {
+TInputDialogF::TInputDialogF(QWidget* parent) : TInputFormBase(parent) {
   setObjectName("InputDialogF");
   setFixedSize(376, 127);
   Label1 = new QLabel(this);
@@ -20,7 +20,10 @@ TInputDialogF::TInputDialogF(QWidget* parent) : QDialog(parent) {
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   Edit1->setGeometry(10, 30, 356, 26);
-  Edit1->installEventFilter(this);
+  CompoString1 = new TCompoString(this);
+  CompoString1->setObjectName("CompoString1");
+  CompoString1->setControl(Edit1);
+  CompoString1->OnCompositionStr = [this](TCompoString*, const std::string& reading) { CompositionStr(reading); };
   StaticText1 = new QLabel(this);
   StaticText1->setObjectName("StaticText1");
   StaticText1->setGeometry(10, 58, 356, 16);
@@ -42,23 +45,8 @@ TInputDialogF::TInputDialogF(QWidget* parent) : QDialog(parent) {
   move(InputFormHome());
 }
 
-// The reading of a composition is its last pre-edit text before the result
-// is committed; composition steps without a result report nothing.
-bool TInputDialogF::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == Edit1 && e->type() == QEvent::InputMethod) {
-    const auto* im = static_cast<QInputMethodEvent*>(e);
-    if (!im->commitString().isEmpty()) {
-      if (!preedit_.isEmpty()) CompositionStr(preedit_);
-      preedit_.clear();
-    } else {
-      preedit_ = im->preeditString();
-    }
-  }
-  return QDialog::eventFilter(watched, e);
-}
-
-void TInputDialogF::CompositionStr(const QString& reading) {
-  StaticText1->setText(StaticText1->text() + reading);
+void TInputDialogF::CompositionStr(const std::string& reading) {
+  StaticText1->setText(StaticText1->text() + sj::toQ(reading));
   InputReading = sj::fromQ(StaticText1->text());
 }
 
@@ -75,22 +63,19 @@ void TInputDialogF::AbortBtnClick() {
 Dialogs::Answer TInputDialogF::Execute(QPointer<TInputDialogF> form, const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!form || !form->finished_) return a;
-  form->finished_ = false;
-  if (r.x > 0) form->move(r.x, form->y());
-  if (r.y > 0) form->move(form->x(), r.y);
-  form->StaticText1->clear();
-  form->preedit_.clear();
-  InputReading.clear();
-  form->setWindowTitle(sj::toQ(r.caption));
-  form->Label1->setText(sj::toQ(r.text));
-  form->Edit1->setText(sj::toQ(r.value));
-  form->Edit1->selectAll();
-  form->Edit1->setFocus();
-  const int result = form->exec();
-  if (!form) return a;  // freed while it was open (with its owner)
-  form->finished_ = true;
-  form->hide();
+  const std::optional<int> result = RunInput(form.data(), r, [&] {
+    form->StaticText1->clear();
+    // A composition left open when the last input closed is forgotten.
+    form->CompoString1->setControl(nullptr);
+    form->CompoString1->setControl(form->Edit1);
+    InputReading.clear();
+    form->setWindowTitle(sj::toQ(r.caption));
+    form->Label1->setText(sj::toQ(r.text));
+    form->Edit1->setText(sj::toQ(r.value));
+    form->Edit1->selectAll();
+    form->Edit1->setFocus();
+  });
+  if (!result) return a;
   a.reading = sj::fromQ(form->StaticText1->text());
   if (result == QDialog::Accepted) {
     a.code = Dialogs::Ok;

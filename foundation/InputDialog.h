@@ -4,6 +4,7 @@
 // the dialog service (form name "InputDialogF") and the form runs modally.
 #pragma once
 #include "foundation/Dialogs.h"
+#include "foundation/InputCBoxDlg.h"
 
 #include <QDialog>
 #include <QObject>
@@ -13,11 +14,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TCompoString;
 
 // The reading collected by the last input (CP932).
 extern std::string InputReading;
 
-class TInputDialogF : public QDialog {
+class TInputDialogF : public TInputFormBase {
   Q_OBJECT
  public:
   explicit TInputDialogF(QWidget* parent = nullptr);
@@ -25,24 +27,19 @@ class TInputDialogF : public QDialog {
   static Dialogs::Answer Execute(QPointer<TInputDialogF> form, const Dialogs::Request& r);
   static Dialogs::Answer Present(const Dialogs::Request& r);
 
-  bool Finished() const { return finished_; }
-
   QLabel* Label1;
   QLineEdit* Edit1;
   QLabel* StaticText1;  // the readings reported during the input, joined
   QPushButton* ClearBtn;
   QPushButton* OkBtn;
   QPushButton* AbortBtn;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
+  // Reports the kana typed before each conversion: the reading of the text.
+  TCompoString* CompoString1;
 
  private:
   void ClearBtnClick();
   void AbortBtnClick();
-  void CompositionStr(const QString& reading);
-  bool finished_ = true;
-  QString preedit_;  // the composition shown before its result is committed
+  void CompositionStr(const std::string& reading);
 };
 
 class TInputDialog : public QObject {

@@ -1,5 +1,6 @@
 #include "foundation/PFEdit.h"
 
+#include "foundation/NewCtrls.h"
 #include "foundation/QtSjis.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -27,14 +27,6 @@ namespace {
 std::string textFileFilter() {
   return QStringLiteral(u"Text File (*.Txt);;すべてのファイル (*.*)").toStdString();
 }
-
-// Window placement, kept under "Software\Quillora\Project1" as the other
-// forms keep theirs: one value per form, named form + component.
-QSettings& placementStore() {
-  static QSettings s(QSettings::IniFormat, QSettings::UserScope, "Quillora", "Project1");
-  return s;
-}
-constexpr const char* kPlacementKey = "PFEditFWinPlace1";
 
 QString utf8ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -178,8 +170,10 @@ TPFEditF::TPFEditF(QWidget* parent) : QDialog(parent) {
   connect(BackCmd, &QAction::triggered, this, [this] { done(Dialogs::Abort); });
   addActions({FileNew, FileOpen, FileSave, FilePrint, EditUndo});
 
-  const QByteArray placement = placementStore().value(kPlacementKey).toByteArray();
-  if (!placement.isEmpty()) restoreGeometry(placement);
+  // Kept under "Software\Quillora\Project1" as the other forms keep theirs,
+  // in the value "PFEditFWinPlace1".
+  WinPlace1 = new TWinPlace(this);
+  WinPlace1->Restore();
 }
 
 bool TPFEditF::event(QEvent* e) {
@@ -193,8 +187,7 @@ bool TPFEditF::event(QEvent* e) {
 void TPFEditF::done(int r) {
   if (!placementSaved_) {
     placementSaved_ = true;
-    placementStore().setValue(kPlacementKey, saveGeometry());
-    placementStore().sync();
+    WinPlace1->Save();
   }
   QDialog::done(r);
 }

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QStatusBar;
 class QToolBar;
+class TWinPlace;
 
 class EPFEditError : public std::runtime_error {
  public:
@@ -86,6 +87,7 @@ class TPFEditF : public QDialog {
   QAction* EditSelectAll;
   QAction* OkCmd;
   QAction* BackCmd;
+  TWinPlace* WinPlace1;
 
   std::string OpenFileName() const { return openFileName_; }
 

@@ -3,7 +3,8 @@
 #include "foundation/CtrlsEx.h"
 #include "foundation/CuteBtn.h"
 #include "foundation/ManyBtn.h"
-#include "foundation/PMesSelect.h"
+#include "foundation/PbasStr.h"
+#include "foundation/Pbasic.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 
 bool CalcMeasureOn = false;
@@ -31,36 +31,11 @@ constexpr int kWidth = 211;
 constexpr int kHeight = 308;
 constexpr int kPanelWidth = 134;
 
-// The foundation's lenient number reading: digits, "." and "-" are kept in
-// order (leading zeros dropped), everything else is skipped; what cannot be
-// read is 0. ("2,500円" is 2500.)
-double looseToDouble(const std::string& s) {
-  std::string kept;
-  for (char c : s) {
-    if (kept.size() >= 100) break;
-    const bool digit = c >= '0' && c <= '9';
-    if (!digit && c != '.' && c != '-') continue;
-    if (c == '0' && kept.empty()) continue;
-    kept += c;
-  }
-  if (kept.empty()) return 0;
-  char* end = nullptr;
-  const double v = std::strtod(kept.c_str(), &end);
-  return end == kept.c_str() + kept.size() ? v : 0;
-}
-
-// True when the whole text (blanks around it aside) is one number.
+// True when the whole text (blanks around it aside) is one finite number,
+// read with "." as the decimal point whatever the locale.
 bool isNumber(const QString& text) {
-  const QByteArray t = text.trimmed().toLatin1();
-  if (t.isEmpty()) return false;
-  char* end = nullptr;
-  const double v = std::strtod(t.constData(), &end);
-  return end == t.constData() + t.size() && std::isfinite(v);
-}
-
-QString generalNumber(double v) {
-  if (v == 0) v = 0;  // no "-0"
-  return QString::asprintf("%.15g", v);
+  double v = 0;
+  return TryValFloat(sj::fromQ(text.trimmed()), v);
 }
 
 }  // namespace
@@ -200,7 +175,7 @@ void TPKyuCalcF::showEvent(QShowEvent* e) {
   CalcResultText.clear();
   applyMeasurePanel();
   EnterBtn->setFocus();
-  CursorToMiddle(EnterBtn);
+  CursorToControl(EnterBtn, 1);
 }
 
 void TPKyuCalcF::done(int r) {
@@ -244,7 +219,7 @@ void TPKyuCalcF::operatorKey(char key) {
   if (opPending_) {
     // A second operator in a row replaces the pending one; "=" drops it.
     if (key == '=') {
-      Edit1->setText(generalNumber(acc_));
+      Edit1->setText(sj::toQ(FloatText(acc_)));
       acc_ = 0;
       op_ = '+';
       opPending_ = false;
@@ -255,7 +230,7 @@ void TPKyuCalcF::operatorKey(char key) {
     CalcResultText = sj::fromQ(Edit1->text());
     return;
   }
-  const double v = looseToDouble(sj::fromQ(Edit1->text()));
+  const double v = LooseToDouble(sj::fromQ(Edit1->text()));
   double r = acc_;
   bool failed = false;
   switch (op_) {
@@ -277,7 +252,7 @@ void TPKyuCalcF::operatorKey(char key) {
     CalcResultText = sj::fromQ(Edit1->text());
     return;
   }
-  Edit1->setText(generalNumber(r));
+  Edit1->setText(sj::toQ(FloatText(r)));
   if (key == '=') {
     acc_ = 0;
     op_ = '+';
@@ -292,7 +267,7 @@ void TPKyuCalcF::operatorKey(char key) {
 
 void TPKyuCalcF::perPersonValue() {
   const int measure = MegerRadio->checkedId();
-  const double v = looseToDouble(sj::fromQ(Edit1->text()));
+  const double v = LooseToDouble(sj::fromQ(Edit1->text()));
   const int persons = NinzuEdit->value();
   if (measure < 0 || measure >= static_cast<int>(std::size(kCalcMeasures)) || v <= 0 || persons <= 0) return;
   Edit1->setText(QString::asprintf("%6.2f", v * kCalcMeasures[measure].grams / persons));
@@ -376,7 +351,7 @@ TPKyuCalcF& PKyuCalcF() {
 }
 
 double ShowKyuCalc(const std::string& Caption, const std::string& InitialText, unsigned char Mode) {
-  const double fallback = looseToDouble(InitialText);
+  const double fallback = LooseToDouble(InitialText);
   if (!InitialText.empty() && Mode == 1) CalcMeasureOn = false;
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Keypad;
@@ -387,5 +362,5 @@ double ShowKyuCalc(const std::string& Caption, const std::string& InitialText, u
   const Dialogs::Answer a = Dialogs::ask(r);
   CalcResultText = a.text;
   CalcResultOk = a.code == Dialogs::Ok && isNumber(sj::toQ(a.text));
-  return CalcResultOk ? looseToDouble(a.text) : fallback;
+  return CalcResultOk ? LooseToDouble(a.text) : fallback;
 }

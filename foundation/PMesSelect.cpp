@@ -1,12 +1,12 @@
 #include "foundation/PMesSelect.h"
 
 #include "foundation/PColor.h"
+#include "foundation/Pbasic.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -60,8 +60,12 @@ QRegion MesSelectRegion(const QSize& size) {
   return QRegion(path.toFillPolygon().toPolygon());
 }
 
-void CursorToMiddle(QWidget* w) {
-  if (w && w->isVisible()) QCursor::setPos(w->mapToGlobal(w->rect().center()));
+void PaintMesSelectFrame(QWidget* box) {
+  QPainter p(box);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kFrame, 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(2, 2, box->width() - 4, box->height() - 4), 18, 18);
 }
 
 TPMesSelectF::TPMesSelectF(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -229,7 +233,7 @@ void TPMesSelectF::showEvent(QShowEvent* e) {
   setMask(MesSelectRegion(size()));
   if (!ComBox->isHidden()) {
     ComBox->setFocus();
-    CursorToMiddle(ComBox);
+    CursorToControl(ComBox, 1);
     // Dropped down once the window is up, so that the list opens over it.
     QTimer::singleShot(0, ComBox, [c = ComBox] {
       if (c->isVisible()) c->showPopup();
@@ -241,16 +245,13 @@ void TPMesSelectF::showEvent(QShowEvent* e) {
                     : cursorBtn_ == 0 ? static_cast<QWidget*>(OkBtn)
                     : cursorBtn_ == 3 ? static_cast<QWidget*>(NoBtn)
                                       : static_cast<QWidget*>(YesBtn);
-  CursorToMiddle(target);
+  // A button this box does not show leaves the cursor where it is.
+  if (target->isVisible()) CursorToControl(target, 1);
 }
 
 void TPMesSelectF::paintEvent(QPaintEvent* e) {
   QDialog::paintEvent(e);
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kFrame, 4));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(2, 2, width() - 4, height() - 4), 18, 18);
+  PaintMesSelectFrame(this);
 }
 
 void TPMesSelectF::reject() { done(Dialogs::No); }
@@ -261,7 +262,9 @@ void TPMesSelectF::HelpBtnClick() {
 
 void TPMesSelectF::ShokiMesCk1Click() { MesNoShowAgain = ShokiMesCk1->isChecked(); }
 
-void TPMesSelectF::ComBoxSelect() { CursorToMiddle(OkBtn); }
+void TPMesSelectF::ComBoxSelect() {
+  if (OkBtn->isVisible()) CursorToControl(OkBtn, 1);
+}
 
 Dialogs::Answer TPMesSelectF::Run() {
   Dialogs::Answer a;

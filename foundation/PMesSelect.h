@@ -107,5 +107,5 @@ class TPMesSelectF : public QDialog {
 
 // Rounded window region of the message and confirm boxes (40 x 40 corners).
 QRegion MesSelectRegion(const QSize& size);
-// Moves the mouse cursor to the middle of a control.
-void CursorToMiddle(QWidget* w);
+// The red frame both boxes draw just inside that region; called from their paintEvent.
+void PaintMesSelectFrame(QWidget* box);

@@ -2,6 +2,7 @@
 
 #include "foundation/PColor.h"
 #include "foundation/PMesSelect.h"
+#include "foundation/Pbasic.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
@@ -9,14 +10,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
 namespace {
 const QColor kBack(0x10, 0x20, 0x50);
-const QColor kFrame(0xE0, 0x20, 0x20);
 constexpr int kBigMessageLines = 4;
 }  // namespace
 
@@ -103,16 +102,13 @@ void TPMesSelect1F::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   setMask(MesSelectRegion(size()));
   OkBtn->setFocus();
-  if (cursorBtn_ == 0) CursorToMiddle(NoBtn);
-  else if (cursorBtn_ == 1) CursorToMiddle(OkBtn);
+  if (cursorBtn_ == 0) CursorToControl(NoBtn, 1);
+  else if (cursorBtn_ == 1) CursorToControl(OkBtn, 1);
 }
 
 void TPMesSelect1F::paintEvent(QPaintEvent* e) {
   QDialog::paintEvent(e);
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kFrame, 4));
-  p.drawRoundedRect(QRectF(2, 2, width() - 4, height() - 4), 18, 18);
+  PaintMesSelectFrame(this);
 }
 
 void TPMesSelect1F::reject() { done(Dialogs::No); }

@@ -136,25 +136,29 @@ TEST_F(InputDialogs, OwnerFreedWhileTheInputIsOpen) {
 
 TEST_F(InputDialogs, EditInputHandsBackTheReadingOfTheInputMethod) {
   TInputDialog dlg(owner.get());
+  const QStringList typed = {QStringLiteral(u"や"), QStringLiteral(u"やま"), QStringLiteral(u"やまだ")};
+  // Input methods show the conversion as the last pre-edit before committing it.
+  const QStringList converted = typed + QStringList{QStringLiteral(u"山田")};
   struct Case {
-    bool compose;
+    QStringList preedits;  // none: nothing composed
     const char* action;
     const char* text;
     const char* reading;
   };
   const Case cases[] = {
-      {true, "OkBtn", "山田", "やまだ"},
-      {false, "OkBtn", "既定値", ""},
-      {true, "AbortBtn", "", "やまだ"},
-      {false, "Close", "", ""},
+      {typed, "OkBtn", "山田", "やまだ"},
+      {converted, "OkBtn", "山田", "やまだ"},
+      {{}, "OkBtn", "既定値", ""},
+      {typed, "AbortBtn", "", "やまだ"},
+      {{}, "Close", "", ""},
   };
   for (const Case& c : cases) {
     QString staticText;
     onModal([&](QWidget* d) {
       auto* e = child<QLineEdit>(d, "Edit1");
-      if (c.compose) {
+      if (!c.preedits.isEmpty()) {
         e->clear();
-        for (const QString& pre : {QStringLiteral(u"や"), QStringLiteral(u"やま"), QStringLiteral(u"やまだ")}) {
+        for (const QString& pre : c.preedits) {
           QInputMethodEvent step(pre, {});
           QApplication::sendEvent(e, &step);
         }

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -136,7 +137,14 @@ TEST_F(MessageBoxes, PlainBoxAnswersWithTheButtonsCode) {
       rounded = !d->mask().contains(QPoint(1, 1)) && d->mask().contains(QPoint(d->width() / 2, d->height() / 2));
       const std::string a = c.action;
       if (a == "Esc") QTest::keyClick(d, Qt::Key_Escape);
-      else if (a == "Enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      else if (a == "Enter") {
+        // The key goes where a user's would: to the focus of the box once it
+        // is the active window (on a busy machine it becomes so a little later).
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr);
+        QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+      }
       else if (a == "Close") d->close();
       else click(d, c.action);
     });
@@ -149,6 +157,38 @@ TEST_F(MessageBoxes, PlainBoxAnswersWithTheButtonsCode) {
   EXPECT_EQ(ShowMesSelect(kOneLine, "OK", "保存しない", true, 0), 6);
   EXPECT_EQ(Dialogs::history().back().name, "PMesSelectF");
   EXPECT_EQ(Dialogs::history().back().buttons, unsigned(Dialogs::BtnOk | Dialogs::BtnYes | Dialogs::BtnNo));
+}
+
+// The boxes put the mouse cursor on the middle of the button the caller names;
+// a button the box does not show leaves the cursor where it was.
+TEST_F(MessageBoxes, CursorGoesToTheMiddleOfTheNamedButton) {
+  struct Case {
+    bool confirm;  // the confirm box, else the plain box
+    bool showYes;
+    int cursorBtn;
+    const char* button;  // null: the cursor stays
+  };
+  const Case cases[] = {
+      {false, true, 0, "OkBtn"},  {false, true, 6, "YesBtn"}, {false, true, 3, "NoBtn"},
+      {false, false, 6, nullptr}, {false, true, -1, nullptr},  // no help button on a plain box
+      {true, true, 0, "NoBtn"},   {true, true, 1, "OkBtn"},    {true, true, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    const QPoint away(3, 4);
+    QCursor::setPos(away);
+    QPoint at, expected = away;
+    onModal([&](QWidget* d) {
+      at = QCursor::pos();
+      if (c.button) {
+        const auto* b = child<QPushButton>(d, c.button);
+        expected = b->mapToGlobal(QPoint(b->width() / 2, b->height() / 2));
+      }
+      click(d, "NoBtn");
+    });
+    if (c.confirm) ShowMesSelect1(kOneLine, "", "", true, c.cursorBtn);
+    else ShowMesSelect(kOneLine, "OK", "保存しない", c.showYes, c.cursorBtn);
+    EXPECT_EQ(at, expected) << c.confirm << " " << c.cursorBtn;
+  }
 }
 
 TEST_F(MessageBoxes, ListBoxHandsBackTheChosenItemOnlyWithOk) {

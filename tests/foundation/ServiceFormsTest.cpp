@@ -181,6 +181,10 @@ TEST_F(Editor, LinesInAFolderAndTheWindowPlacement) {
   });
   EXPECT_FALSE(EditTextLines(lines));
   EXPECT_EQ(second, first);
+  // Kept as every form keeps its place: the 44-byte placement record under
+  // the form's name followed by the component's.
+  const QSettings store(QSettings::IniFormat, QSettings::UserScope, "Quillora", "Project1");
+  EXPECT_EQ(store.value("PFEditFWinPlace1").toByteArray().size(), 44);
 }
 
 TEST_F(Editor, PrintsTheLines) {
