@@ -1,6 +1,7 @@
 // Entry of the main program.
 #include "foundation/PAnShou.h"
 #include "foundation/PIni.h"
+#include "foundation/Pbasic.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetIniProgramName("Ortalin");
   InstallKeypadPresenter();
+  InstallMessagePresenters();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"献立Ortalin"));
   w.resize(800, 600);

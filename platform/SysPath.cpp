@@ -1,0 +1,31 @@
+#include "platform/SysPath.h"
+
+#include "platform/Cp932.h"
+
+#include <algorithm>
+
+namespace syspath {
+
+std::string toSys(std::string_view cp932Path) {
+  std::string utf8 = cp932::toUtf8(cp932Path);
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  return utf8;
+}
+
+std::string fromSys(std::string_view utf8Path) { return cp932::fromUtf8(utf8Path); }
+
+bool endsWithSeparator(std::string_view p) {
+  if (p.empty()) return false;
+  if (p.back() == '/') return true;
+  return p.back() == '\\' && cp932::isCharStart(p, p.size() - 1);
+}
+
+std::string join(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  std::string out(folder);
+  if (!endsWithSeparator(folder)) out += '/';
+  out += name;
+  return out;
+}
+
+}  // namespace syspath

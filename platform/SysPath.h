@@ -1,0 +1,24 @@
+// Paths at the system boundary. The program keeps paths as CP932 text and may
+// find Windows separators ("\") in stored data; the system wants UTF-8 with "/".
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace syspath {
+
+// CP932 path -> UTF-8 path for a system call; every "\" separator becomes "/".
+// (The separators are replaced after decoding, since a CP932 trail byte can be 0x5C.)
+std::string toSys(std::string_view cp932Path);
+
+// UTF-8 path from the system -> CP932.
+std::string fromSys(std::string_view utf8Path);
+
+// True when the CP932 path ends with "/" or with a "\" that is a character of
+// its own (not the trail byte of a double-byte character).
+bool endsWithSeparator(std::string_view cp932Path);
+
+// folder + "/" + name, without doubling a separator folder already ends with.
+// An empty folder gives name unchanged.
+std::string join(std::string_view cp932Folder, std::string_view cp932Name);
+
+}  // namespace syspath

@@ -1,0 +1,191 @@
+#include "platform/Shell.h"
+#include "platform/FileIo.h"
+#include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvVar() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+void put(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  ASSERT_TRUE(fileio::writeAllAtomic(p.string(), text));
+}
+
+std::string slurp(const fs::path& p) {
+  std::string s;
+  fileio::readAll(p.string(), s);
+  return s;
+}
+
+// A temporary home folder with its own trash ($XDG_DATA_HOME/Trash).
+struct TrashHome {
+  QTemporaryDir tmp;
+  fs::path root{tmp.path().toStdString()};
+  EnvVar home{"HOME", (root / "home").string()};
+  EnvVar data{"XDG_DATA_HOME", (root / "home/.local/share").string()};
+  TrashHome() { fs::create_directories(root / "home/.local/share"); }
+  fs::path trashFiles() const { return root / "home/.local/share/Trash/files"; }
+};
+
+}  // namespace
+
+TEST(SysPath, SeparatorsAndDoubleByteCharacters) {
+  EXPECT_EQ(syspath::toSys("C:\\T\\kon.txt"), "C:/T/kon.txt");
+  // "表" ends in the byte 0x5C; it is a character, not a separator.
+  EXPECT_EQ(syspath::toSys("表\\表.txt"), "\xE8\xA1\xA8/\xE8\xA1\xA8.txt");
+  EXPECT_FALSE(syspath::endsWithSeparator("表"));
+  EXPECT_TRUE(syspath::endsWithSeparator("表\\"));
+  EXPECT_EQ(syspath::join("/a/", "b"), "/a/b");
+  EXPECT_EQ(syspath::join("表", "b"), "表/b");
+  EXPECT_EQ(syspath::join("", "b"), "b");
+}
+
+TEST(Shell, ProtectedFolders) {
+  QTemporaryDir tmp;
+  const std::string home = tmp.path().toStdString() + "/home";
+  fs::create_directories(home + "/data");
+  EnvVar h("HOME", home);
+  const std::string prog = settingsdir::programDir();
+  struct Case { std::string path; bool isProtected; };
+  const Case cases[] = {
+      {"", true},
+      {"/", true},
+      {"//", true},
+      {home, true},
+      {home + "/", true},
+      {home + "/data/..", true},
+      {tmp.path().toStdString(), true},  // holds the home folder
+      {prog, true},
+      {fs::path(prog).parent_path().string(), true},
+      {home + "/data", false},
+      {home + "/missing/deeper", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::isProtected(c.path), c.isProtected) << c.path;
+}
+
+TEST(Shell, TrashTakesFoldersAndFilesAndRefusesProtectedOnes) {
+  TrashHome th;
+  const fs::path data = th.root / "home/data";
+  put(data / "sub/a.txt", "a");
+  put(th.root / "home/b.txt", "b");
+  std::string err;
+  ASSERT_TRUE(shell::trash(data.string(), &err)) << err;
+  EXPECT_FALSE(fs::exists(data));
+  EXPECT_EQ(slurp(th.trashFiles() / "data/sub/a.txt"), "a");
+  EXPECT_TRUE(fs::exists(th.root / "home/.local/share/Trash/info/data.trashinfo"));
+  const std::string info = slurp(th.root / "home/.local/share/Trash/info/data.trashinfo");
+  EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + data.string() + "\nDeletionDate=", 0), 0u) << info;
+
+  put(data / "again.txt", "2");  // the same name again: kept apart, nothing overwritten
+  ASSERT_TRUE(shell::trash(data.string() + "/", &err)) << err;
+  EXPECT_EQ(slurp(th.trashFiles() / "data.2/again.txt"), "2");
+  EXPECT_EQ(slurp(th.trashFiles() / "data/sub/a.txt"), "a");
+
+  ASSERT_TRUE(shell::trashAll({(th.root / "home/b.txt").string()}, &err)) << err;
+  EXPECT_FALSE(fs::exists(th.root / "home/b.txt"));
+
+  EXPECT_FALSE(shell::trash((th.root / "home").string(), &err));
+  EXPECT_TRUE(fs::exists(th.root / "home"));
+  EXPECT_FALSE(shell::trash((th.root / "home/nothing").string(), &err));
+  EXPECT_FALSE(shell::removeTree("/", &err));
+}
+
+TEST(Shell, TrashThatRefusesIsReportedAndKeepsTheFolder) {
+  QTemporaryDir tmp;
+  const fs::path root = tmp.path().toStdString();
+  put(root / "home/data/a.txt", "a");
+  put(root / "blocker", "not a folder");  // the trash cannot be made below a file
+  EnvVar h("HOME", (root / "home").string());
+  EnvVar d("XDG_DATA_HOME", (root / "blocker").string());
+  std::string err;
+  EXPECT_FALSE(shell::trash((root / "home/data").string(), &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(slurp(root / "home/data/a.txt"), "a");
+}
+
+TEST(Shell, CopyAndMove) {
+  QTemporaryDir tmp;
+  const fs::path root = tmp.path().toStdString();
+  put(root / "src/a.txt", "new a");
+  put(root / "src/deep/b.txt", "b");
+  put(root / "dst/a.txt", "old a");
+  put(root / "dst/keep.txt", "keep");
+  std::string err;
+  ASSERT_TRUE(shell::copyContents((root / "src").string(), (root / "dst").string(), &err)) << err;
+  EXPECT_EQ(slurp(root / "dst/a.txt"), "new a");
+  EXPECT_EQ(slurp(root / "dst/deep/b.txt"), "b");
+  EXPECT_EQ(slurp(root / "dst/keep.txt"), "keep");
+
+  ASSERT_TRUE(shell::copyContents((root / "src").string(), (root / "made/here").string(), &err)) << err;
+  EXPECT_EQ(slurp(root / "made/here/deep/b.txt"), "b");
+
+  // Never into itself: that would not end.
+  EXPECT_FALSE(shell::copyContents((root / "src").string(), (root / "src/deep").string(), &err));
+  EXPECT_FALSE(shell::copyTree((root / "src").string(), (root / "src/copy").string(), &err));
+  EXPECT_FALSE(shell::copyContents((root / "missing").string(), (root / "x").string(), &err));
+
+  ASSERT_TRUE(shell::copyInto({(root / "src/a.txt").string(), (root / "src/deep").string()}, (root / "into").string(), &err));
+  EXPECT_EQ(slurp(root / "into/a.txt"), "new a");
+  EXPECT_EQ(slurp(root / "into/deep/b.txt"), "b");
+
+  EXPECT_FALSE(shell::copyFile((root / "src/a.txt").string(), (root / "dst/keep.txt").string(), false, &err));
+  EXPECT_EQ(slurp(root / "dst/keep.txt"), "keep");
+
+  ASSERT_TRUE(shell::move((root / "into").string(), (root / "moved").string(), &err)) << err;
+  EXPECT_FALSE(fs::exists(root / "into"));
+  EXPECT_EQ(slurp(root / "moved/a.txt"), "new a");
+  EXPECT_FALSE(shell::move((root / "moved").string(), (root / "dst").string(), &err));  // target exists
+  EXPECT_TRUE(fs::exists(root / "moved/a.txt"));
+}
+
+TEST(Shell, ItemsOnAnotherFileSystemGoToThatFileSystemsTrash) {
+  TrashHome th;
+  struct stat a {}, b {};
+  if (::stat("/dev/shm", &b) != 0 || ::access("/dev/shm", W_OK) != 0 || ::stat(th.root.c_str(), &a) != 0 ||
+      a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no second writable file system";
+  const fs::path own = "/dev/shm/.Trash-" + std::to_string(::getuid());
+  const bool hadTrash = fs::exists(own);
+  QTemporaryDir other(QStringLiteral("/dev/shm/pbasic-XXXXXX"));
+  const fs::path item = fs::path(other.path().toStdString()) / "item";
+  put(item / "x.txt", "x");
+  std::string err;
+  ASSERT_TRUE(shell::trash(item.string(), &err)) << err;
+  EXPECT_FALSE(fs::exists(item));
+  std::error_code ec;
+  bool found = false;
+  for (const auto& e : fs::directory_iterator(own / "files", ec))
+    if (fs::exists(e.path() / "x.txt")) {
+      found = true;
+      fs::remove_all(e.path(), ec);
+    }
+  EXPECT_TRUE(found);
+  if (!hadTrash) fs::remove_all(own, ec);
+}
