@@ -36,6 +36,11 @@ Answer ask(const Request& r) {
     s.script.pop_front();
     return a;
   }
+  if (r.show) {
+    Answer a;
+    a.code = r.show();
+    return a;
+  }
   auto it = s.presenters.find(r.kind);
   if (it != s.presenters.end() && it->second) return it->second(r);
   return cancelAnswer(r);

@@ -59,6 +59,9 @@ struct Request {
   unsigned buttons = BtnOk;
   int x = -1, y = -1;    // top-left corner on screen when given
   bool masked = false;   // inputs and the keypad: a secret, shown as "*" while typed
+  // Form entries that bring their own form: shows it modally and hands back its
+  // modal result. Used when no answer is scripted.
+  std::function<int()> show;
 };
 
 struct Answer {
@@ -69,8 +72,8 @@ struct Answer {
 
 using Presenter = std::function<Answer(const Request&)>;
 
-// Shows the request: a scripted answer first, else the installed presenter,
-// else (no screen at all) the cancel answer: code Cancel, or No when the
+// Shows the request: a scripted answer first, else the request's own `show`,
+// else the installed presenter, else (no screen at all) the cancel answer: code Cancel, or No when the
 // buttons hold No but not Cancel.
 Answer ask(const Request& r);
 

@@ -21,3 +21,17 @@ TEST(QtSjis, RoundTripsThroughQString) {
   EXPECT_EQ(sj::toQ(s), QStringLiteral(u"献立Ortalin ～ ｶﾅ"));
   EXPECT_EQ(sj::fromQ(sj::toQ(s)), s);
 }
+
+TEST(Dialogs, AFormThatBringsItsOwnShowRunsItUnlessAnswered) {
+  Dialogs::clearScript();
+  int shown = 0;
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "TTestF";
+  r.show = [&] { ++shown; return int(Dialogs::Ok); };
+  EXPECT_EQ(Dialogs::ask(r).code, Dialogs::Ok);
+  EXPECT_EQ(shown, 1);
+  Dialogs::setNextAnswer(Dialogs::Cancel);  // a scripted answer stands for the user
+  EXPECT_EQ(Dialogs::ask(r).code, Dialogs::Cancel);
+  EXPECT_EQ(shown, 1);
+}
