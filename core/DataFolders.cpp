@@ -2,6 +2,7 @@
 
 #include "core/KMBKon.h"
 #include "foundation/Pbasic.h"
+#include "foundation/PbasicTable.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
@@ -46,8 +47,6 @@ std::string absoluteClean(const std::string& cp932Path) {
   return syspath::fromSys(QDir::cleanPath(QDir::current().absoluteFilePath(p)).toStdString());
 }
 
-bool AliasCheck() { return true; }
-
 }  // namespace
 
 std::string DefaultDataDir() { return syspath::fromSys(QDir::homePath().toStdString()) + "/kdata/food"; }
@@ -71,7 +70,9 @@ bool CheckDataFolder(const std::vector<std::string>& args) {
 }
 
 bool PrepareFolders(int mode, int second) {
-  if (!AliasCheck()) return false;
+  // A missing alias is made; one that names another folder (compared as
+  // canonical paths) is re-pointed and the user told to start again.
+  if (!BdeAliasSetup(DataAliasName, DataDir)) return false;
 
   InitProgramFolders();
   InitCookFolders();

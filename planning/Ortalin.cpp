@@ -1,12 +1,17 @@
 #include "planning/Ortalin.h"
 
 #include "core/DataFolders.h"
+#include "core/NewDataFolder.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Pbasic.h"
+#include "foundation/PbasicTable.h"
 #include "foundation/QtSjis.h"
 #include "planning/ActNow.h"
 #include "planning/OrtalinApp.h"
 #include "planning/SPelusys.h"
+#include "platform/Cp932.h"
+#include "platform/SettingsDir.h"
+#include "platform/db/AliasRegistry.h"
 
 #include <QDir>
 #include <QEvent>
@@ -16,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 // --- one copy only -----------------------------------------------------------
 
@@ -62,6 +69,39 @@ TProgramOptions ParseProgramOptions(const QStringList& arguments) {
     if (!o.error.empty()) break;
   }
   return o;
+}
+
+int RunDataFolderSetup(const TProgramOptions& options) {
+  auto say = [](FILE* to, const std::string& cp932Text) { std::fprintf(to, "%s\n", cp932::toUtf8(cp932Text).c_str()); };
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::string foods = options.foods;
+  if (const char* env = std::getenv("ORTALIN_FOOD_CSV_DIR"); foods.empty() && env && *env)
+    foods = cp932::fromUtf8(env) + "/body.csv";
+  if (foods.empty() && !options.source.empty())
+    foods = options.source + "/../shared/data/food-composition-2020/body.csv";
+  if (foods.empty()) {
+    say(stderr, "食品成分表の CSV ファイルを --foods で指定してください。");
+    return 1;
+  }
+  const std::string shipped = options.source.empty() ? std::string() : options.source + "/data";
+
+  std::string message;
+  const TNewDataFolder r = MakeDataFolder(dataDir, foods, shipped.empty() ? shipped : shipped + "/food", message);
+  say(r == TNewDataFolder::Failed ? stderr : stdout, message);
+  if (r == TNewDataFolder::Failed) return 1;
+
+  if (const int n = CopyMissingFiles(shipped, settingsdir::path()))
+    say(stdout, "設定フォルダに " + std::to_string(n) + " 個のファイルを置きました: " + cp932::fromUtf8(settingsdir::path()));
+  db::AliasRegistry aliases;
+  const auto alias = aliases.path("food");
+  if (!alias || !db::AliasRegistry::samePath(*alias, dataDir)) {
+    if (!(aliases.exists("food") ? aliases.setPath("food", dataDir) : aliases.add("food", dataDir, "PARADOX"))) {
+      say(stderr, "エイリアス food を書き込めませんでした: " + cp932::fromUtf8(db::AliasRegistry::defaultFile()));
+      return 1;
+    }
+    say(stdout, "エイリアス food を " + dataDir + " に向けました。");
+  }
+  return 0;
 }
 
 // --- the long-lived forms ----------------------------------------------------------

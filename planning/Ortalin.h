@@ -47,6 +47,14 @@ struct TProgramOptions {
 };
 TProgramOptions ParseProgramOptions(const QStringList& arguments);  // arguments without the program
 
+// "--setup-only": makes the data folder (options.dataDir, else the default)
+// when it is not there, from the food composition CSV (options.foods, else
+// the shared table beside the source tree) and the files under the source
+// tree's "data" folder; copies the settings files that are missing; points
+// the alias "food" at the folder. Tells what it did on the terminal; 0 when
+// the folder is ready, 1 when it could not be made.
+int RunDataFolderSetup(const TProgramOptions& options);
+
 // --- the long-lived forms ----------------------------------------------------------
 // A form (or the data module) that start-up created; it lives until the end.
 struct TLiveForm {

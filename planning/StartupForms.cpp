@@ -1,5 +1,6 @@
 // The creators of the long-lived forms, by the class names of the start-up
 // steps. A screen that start-up creates adds its line here.
+#include "core/DM2.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
@@ -35,6 +36,7 @@ class TStandInMenuF : public QMainWindow {
 std::map<std::string, TFormCreator> StartupFormCreators() {
   return {
       {"TKMenuF", [] { return MakeLiveForm<TStandInMenuF>(); }},
+      {"TDM2", [] { return MakeLiveForm<TDM2>(); }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
   };
 }

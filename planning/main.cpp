@@ -6,10 +6,33 @@
 #include "planning/OrtalinApp.h"
 #include "platform/Cp932.h"
 
+#include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
+namespace {
+
+bool readOptions(const QStringList& arguments, TProgramOptions& options) {
+  options = ParseProgramOptions(arguments.mid(1));
+  if (options.error.empty()) return true;
+  std::fprintf(stderr, "%s\n", cp932::toUtf8(options.error).c_str());
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  TProgramOptions options;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--setup-only") == 0) {
+      // Making the data folder needs no screen and no lock.
+      QCoreApplication app(argc, argv);
+      SetIniProgramName("Ortalin");
+      if (!readOptions(app.arguments(), options)) return 2;
+      return RunDataFolderSetup(options);
+    }
+
   TInstanceLock instance;
   if (!instance.TryLock()) return 0;  // another copy runs: end without a word
 
@@ -17,12 +40,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallKeypadPresenter();
   InstallMessagePresenters();
-
-  const TProgramOptions options = ParseProgramOptions(app.arguments().mid(1));
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "%s\n", cp932::toUtf8(options.error).c_str());
-    return 2;
-  }
+  if (!readOptions(app.arguments(), options)) return 2;
   try {
     TOrtalinStart start;
     start.DataFolder = options.dataDir;

@@ -1,3 +1,4 @@
+#include "core/DM2.h"
 #include "core/DataFolders.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Pbasic.h"
@@ -5,6 +6,7 @@
 #include "planning/ActNow.h"
 #include "planning/Ortalin.h"
 #include "planning/SPelusys.h"
+#include "common/KdFixture.h"
 #include "common/TestTools.h"
 
 #include <QApplication>
@@ -28,7 +30,7 @@ struct StartFixture {
   std::string dataDir;
   StartFixture() {
     dataDir = home.path() + "/kdata/food";
-    QDir().mkpath(QString::fromStdString(dataDir));
+    testtools::MakeKdFolder(dataDir);
     Dialogs::clearScript();
     Dialogs::clearHistory();
   }
@@ -166,8 +168,9 @@ TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
   CloseMainFormSoon(s, &title);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(title, QStringLiteral(u"献立Ortalin"));
-  ASSERT_FALSE(s.Created().empty());
-  EXPECT_EQ(s.Created().front(), "TKMenuF");
+  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKkonNewMakeF"};
+  EXPECT_EQ(s.Created(), made);
+  EXPECT_EQ(DM2, nullptr);  // freed with the other forms
 }
 
 TEST(Startup, ASplashNotConfirmedCreatesNothing) {
