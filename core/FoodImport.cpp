@@ -7,7 +7,6 @@
 #include "platform/FileIo.h"
 #include "platform/db/Database.h"
 
-#include <QUtf8StringView>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -96,13 +95,25 @@ bool isDecimal(std::string_view s) {
 // A component value as the food table keeps it: "" for "null" (not measured,
 // or a trace) and the other marks of "nothing"; a number with the marks the
 // table puts around some values ("(0)" estimated, "14.0†", a stray quote)
-// taken off. False when no number is left.
+// taken off. False for anything else.
 bool componentValue(std::string_view raw, std::string& value) {
   const std::string_view t = trimmed(raw);
   value.clear();
   if (t.empty() || t == "null" || t == "-" || t == "Tr" || t == "(Tr)") return true;
-  for (char c : t)
-    if ((c >= '0' && c <= '9') || c == '.') value += c;
+  static constexpr std::string_view kMarks[] = {"'", "\"", "(", ")", "[", "]", "*", "\xE2\x80\xA0", "\xE2\x80\xA1"};
+  for (std::size_t i = 0; i < t.size();) {
+    const char c = t[i];
+    if ((c >= '0' && c <= '9') || c == '.') {
+      value += c;
+      ++i;
+      continue;
+    }
+    std::size_t mark = 0;
+    for (std::string_view m : kMarks)
+      if (t.substr(i, m.size()) == m) mark = m.size();
+    if (!mark) return false;
+    i += mark;
+  }
   return isDecimal(value);
 }
 
@@ -151,6 +162,30 @@ std::string_view closingOf(std::string_view s, std::size_t i) {
   for (const Pair& p : kPairs)
     if (s.substr(i, n) == p.open) return p.close;
   return {};
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong or cut-off sequences.
+bool validUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    std::size_t n = 0;
+    unsigned cp = 0;
+    if (b < 0x80) n = 1, cp = b;
+    else if (b >= 0xC2 && b <= 0xDF) n = 2, cp = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) n = 3, cp = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) n = 4, cp = b & 0x07;
+    else return false;
+    if (i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      const unsigned char c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n;
+  }
+  return true;
 }
 
 }  // namespace
@@ -213,7 +248,7 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
       error = where + " の " + std::to_string(lineNo) + " 行目が読めません（" + why + "）。";
       return false;
     };
-    if (!QUtf8StringView(line.data(), qsizetype(line.size())).isValidUtf8()) return broken("UTF-8 の文字ではありません");
+    if (!validUtf8(line)) return broken("UTF-8 の文字ではありません");
     const std::vector<std::string_view> f = splitCommas(line);
     if (f.size() != cColumnCount)
       return broken("項目が " + std::to_string(f.size()) + " 個あります。" + std::to_string(cColumnCount) +
