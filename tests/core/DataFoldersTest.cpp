@@ -158,6 +158,8 @@ TEST(PrepareFolders, AFolderThatCannotBeMadeThrows) {
 }
 
 TEST(DataFolders, PictureFoldersBesideTheDataFolder) {
+  Folders f;
+  ASSERT_TRUE(PrepareFolders(2, 0));  // sets the sub-folders
   DataParentDir = "/home/u/kdata";
   EXPECT_EQ(ImageFolderOfKind(0), "/home/u/kdata/FoodBmp/Moj/");
   EXPECT_EQ(ImageFolderOfKind(1), "/home/u/kdata/FoodBmp/食種/");
