@@ -137,6 +137,10 @@ TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foo
   }
 
   // The composition table is read whole first: a broken file makes nothing.
+  if (foodsCsv.empty()) {
+    message = "新しいデータ用フォルダに入れる食品成分表のファイルが指定されていません。";
+    return TNewDataFolder::Failed;
+  }
   std::vector<TFoodCompositionRow> foods;
   if (!ReadFoodComposition(syspath::toSys(foodsCsv), foods, message)) return TNewDataFolder::Failed;
 

@@ -13,7 +13,8 @@ class Database;
 enum class TNewDataFolder { Made, AlreadyThere, Failed };
 
 // Makes dataDir unless it is there already with its data file (an empty
-// folder counts as not there). foodsCsv: the composition table (UTF-8 CSV);
+// folder counts as not there). foodsCsv: the composition table (UTF-8 CSV;
+// needed only when the folder is made);
 // shippedFolder: the folder whose files go into every new data folder (may be
 // "" or missing). Paths are CP932. message (CP932) tells what happened.
 TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foodsCsv, const std::string& shippedFolder,

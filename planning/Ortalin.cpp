@@ -79,10 +79,6 @@ int RunDataFolderSetup(const TProgramOptions& options) {
     foods = cp932::fromUtf8(env) + "/body.csv";
   if (foods.empty() && !options.source.empty())
     foods = options.source + "/../shared/data/food-composition-2020/body.csv";
-  if (foods.empty()) {
-    say(stderr, "食品成分表の CSV ファイルを --foods で指定してください。");
-    return 1;
-  }
   const std::string shipped = options.source.empty() ? std::string() : options.source + "/data";
 
   std::string message;

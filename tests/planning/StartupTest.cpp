@@ -6,11 +6,16 @@
 #include "planning/ActNow.h"
 #include "planning/Ortalin.h"
 #include "planning/SPelusys.h"
+#include "platform/Cp932.h"
+#include "platform/FileIo.h"
+#include "platform/db/AliasRegistry.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -113,6 +118,10 @@ TEST(Startup, ProgressAndCreationFollowTheFixedOrder) {
     }
   s.OnProgress = [&events](const std::string& caption, int position) {
     events.push_back(caption + " " + std::to_string(position));
+    if (position == 100)  // for a person to look at: the splash with its progress
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<TSPelusysF*>(w))
+          splash->grab().save(QString::fromStdString(testtools::galleryDir() + "/startup-progress.png"));
   };
   std::string frameCaption;
   QTimer::singleShot(0, [&] {
@@ -269,4 +278,50 @@ TEST(Startup, ASecondCopyEndsAtOnce) {
   EXPECT_FALSE(third.waitForFinished(1500));
   third.kill();
   third.waitForFinished(5000);
+}
+
+// "--setup-only" through the real program: the folder is made once, a second
+// run changes nothing, a broken table makes nothing, and the alias follows.
+TEST(Startup, SetupOnlyMakesTheDataFolder) {
+  if (!QFile::exists(kProgram)) GTEST_SKIP() << "program not built";
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("ORTALIN_FOOD_CSV_DIR"));
+  auto run = [&](const QStringList& args, QString* out = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(kProgram, QStringList{QStringLiteral("--setup-only")} + args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode();
+  };
+  std::string csv;
+  for (const char* code : {"01001", "01002"}) {
+    csv += std::string("01,") + code + ",1,あわ 精白粒,0";
+    for (int i = 0; i < 53; ++i) csv += ",1";
+    csv += "\n";
+  }
+  const QString good = QString::fromStdString(home.path() + "/good.csv");
+  const QString bad = QString::fromStdString(home.path() + "/bad.csv");
+  fileio::writeAllAtomic(good.toStdString(), cp932::toUtf8(csv));  // the table is UTF-8
+  fileio::writeAllAtomic(bad.toStdString(), cp932::toUtf8(csv + "01,01003,1\n"));
+  const QString dir = QString::fromStdString(home.path() + "/kdata/food");
+  const QString file = dir + "/Kd.sqlite3";
+
+  QString said;
+  EXPECT_EQ(run({QStringLiteral("--data"), dir + "x", QStringLiteral("--foods"), bad}, &said), 1);
+  EXPECT_TRUE(said.contains(QStringLiteral(u"の 3 行目が読めません"))) << said.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir + "x"));
+
+  EXPECT_EQ(run({QStringLiteral("--data"), dir, QStringLiteral("--foods"), good}, &said), 0);
+  EXPECT_TRUE(said.contains(QStringLiteral(u"食品 2 件"))) << said.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(file));
+  EXPECT_EQ(db::AliasRegistry().path("food"), sj::fromQ(dir));
+  const QDateTime made = QFileInfo(file).lastModified();
+
+  EXPECT_EQ(run({QStringLiteral("--data"), dir, QStringLiteral("--foods"), bad}), 0);  // there: left alone
+  EXPECT_EQ(QFileInfo(file).lastModified(), made);
+  EXPECT_EQ(run({QStringLiteral("--data"), dir}), 0);  // no table needed for a folder that is there
+  EXPECT_EQ(run({QStringLiteral("--data"), dir + "y"}), 1);
 }
