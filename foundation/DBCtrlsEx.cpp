@@ -1,6 +1,7 @@
 #include "foundation/DBCtrlsEx.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/Pbasic.h"
 #include "foundation/QtSjis.h"
 
 #include <QApplication>
@@ -33,15 +34,6 @@ void showDbError(const db::Error& e) {
   Dialogs::ask(r);
 }
 
-bool askDelete() {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Message;
-  r.type = Dialogs::MsgType::Confirmation;
-  r.text = "削除しますか？";
-  r.buttons = Dialogs::BtnYes | Dialogs::BtnNo | Dialogs::BtnCancel;
-  return Dialogs::ask(r).code == Dialogs::Yes;
-}
-
 }  // namespace
 
 // --- TDBGridEx ---------------------------------------------------------------
@@ -50,24 +42,24 @@ TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new TDataSetM
   setModel(model_);
   // Typing edits a cell; a double-click is the screen's own command.
   setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  setScrollBars(ssBoth);
+  SetScrollBars(TScrollStyle::ssBoth);
   connect(model_, &QAbstractItemModel::modelReset, this, &TDBGridEx::showCurrentRow);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) { currentRowMoved(current); });
   connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit dblClick(); });
 }
 
-void TDBGridEx::setDataSource(TDataSource* source) {
+void TDBGridEx::SetDataSource(TDataSource* source) {
   if (TDataSource* old = model_->dataSource()) disconnect(old, nullptr, this, nullptr);
   model_->setDataSource(source);
   if (source) connect(source, &TDataSource::dataSetScrolled, this, &TDBGridEx::showCurrentRow);
   showCurrentRow();
 }
 
-void TDBGridEx::setScrollBars(TScrollStyle style) {
+void TDBGridEx::SetScrollBars(TScrollStyle style) {
   scrollBars_ = style;
-  const bool h = style == ssHorizontal || style == ssBoth;
-  const bool v = style == ssVertical || style == ssBoth;
+  const bool h = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+  const bool v = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
   setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
@@ -138,9 +130,9 @@ const char16_t* TDBNavButton::caption(TNavigateBtn type) {
   return u"";
 }
 
-void TDBNavButton::setDataSource(TDataSource* source) { link_->setDataSource(source); }
+void TDBNavButton::SetDataSource(TDataSource* source) { link_->setDataSource(source); }
 
-void TDBNavButton::setNavType(TNavigateBtn type) {
+void TDBNavButton::SetNavType(TNavigateBtn type) {
   if (type == navType_) return;
   navType_ = type;
   setText(QString::fromUtf16(caption(type)));
@@ -182,7 +174,7 @@ void TDBNavButton::Click() {
       case nbInsert: t->insert(); break;
       case nbDelete:
         // One click must not lose a row: the user confirms first.
-        if (!t->isEmpty() && askDelete()) t->deleteRecord();
+        if (!t->isEmpty() && ShowYesNoCancelBox("削除しますか？")) t->deleteRecord();
         break;
       case nbEdit: t->edit(); break;
       case nbPost: t->post(); break;
@@ -205,7 +197,7 @@ TDBValComboBox::TDBValComboBox(QWidget* parent) : QComboBox(parent) {
   });
 }
 
-void TDBValComboBox::setDataSource(TDataSource* source) {
+void TDBValComboBox::SetDataSource(TDataSource* source) {
   if (source_) disconnect(source_, nullptr, this, nullptr);
   source_ = source;
   if (source_) {
@@ -223,13 +215,13 @@ void TDBValComboBox::setDataSource(TDataSource* source) {
   DataChange();
 }
 
-void TDBValComboBox::setDataField(const std::string& name) {
+void TDBValComboBox::SetDataField(const std::string& name) {
   dataField_ = name;
   hasLast_ = false;
   DataChange();
 }
 
-void TDBValComboBox::setItems(const std::vector<std::string>& items) {
+void TDBValComboBox::SetItems(const std::vector<std::string>& items) {
   items_ = items;
   settingValue_ = true;
   clear();
@@ -240,13 +232,13 @@ void TDBValComboBox::setItems(const std::vector<std::string>& items) {
   DataChange();
 }
 
-void TDBValComboBox::setValues(const std::vector<std::string>& values) {
+void TDBValComboBox::SetValues(const std::vector<std::string>& values) {
   values_ = values;
   hasLast_ = false;
   DataChange();
 }
 
-void TDBValComboBox::setStyle(TComboBoxStyle style) {
+void TDBValComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
   settingValue_ = true;
   setEditable(editable());

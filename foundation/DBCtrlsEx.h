@@ -5,6 +5,7 @@
 #pragma once
 #include "foundation/DataSetModel.h"
 #include "foundation/DataSource.h"
+#include "foundation/StringGrid.h"  // TScrollStyle
 
 #include <QComboBox>
 #include <QPointer>
@@ -15,20 +16,18 @@
 #include <string>
 #include <vector>
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-
 class TDBGridEx : public QTableView {
   Q_OBJECT
  public:
   explicit TDBGridEx(QWidget* parent = nullptr);
 
-  void setDataSource(TDataSource* source);
+  void SetDataSource(TDataSource* source);
   TDataSource* DataSource() const { return model_->dataSource(); }
   // The fields shown, by name; empty: every field.
-  void setColumns(std::vector<std::string> fieldNames) { model_->setColumns(std::move(fieldNames)); }
+  void SetColumns(std::vector<std::string> fieldNames) { model_->setColumns(std::move(fieldNames)); }
   TDataSetModel* dataModel() const { return model_; }
 
-  void setScrollBars(TScrollStyle style);
+  void SetScrollBars(TScrollStyle style);
   TScrollStyle ScrollBars() const { return scrollBars_; }
 
  signals:
@@ -39,7 +38,7 @@ class TDBGridEx : public QTableView {
   void currentRowMoved(const QModelIndex& current);
 
   TDataSetModel* model_;
-  TScrollStyle scrollBars_ = ssBoth;
+  TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
   bool syncing_ = false;
 };
 
@@ -68,9 +67,9 @@ class TDBNavButton : public QPushButton {
   // button of the same form uses yet.
   explicit TDBNavButton(QWidget* parent = nullptr);
 
-  void setDataSource(TDataSource* source);
+  void SetDataSource(TDataSource* source);
   TDataSource* DataSource() const { return link_->dataSource(); }
-  void setNavType(TNavigateBtn type);
+  void SetNavType(TNavigateBtn type);
   TNavigateBtn NavType() const { return navType_; }
   static const char16_t* caption(TNavigateBtn type);
 
@@ -94,19 +93,19 @@ class TDBValComboBox : public QComboBox {
  public:
   explicit TDBValComboBox(QWidget* parent = nullptr);
 
-  void setDataSource(TDataSource* source);
+  void SetDataSource(TDataSource* source);
   TDataSource* DataSource() const { return source_; }
-  void setDataField(const std::string& name);  // CP932
+  void SetDataField(const std::string& name);  // CP932
   const std::string& DataField() const { return dataField_; }
-  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool ReadOnly() const { return readOnly_; }
   // The texts shown and the texts stored, by index (CP932). An empty or
   // missing value stores the shown text.
-  void setItems(const std::vector<std::string>& items);
+  void SetItems(const std::vector<std::string>& items);
   const std::vector<std::string>& Items() const { return items_; }
-  void setValues(const std::vector<std::string>& values);
+  void SetValues(const std::vector<std::string>& values);
   const std::vector<std::string>& Values() const { return values_; }
-  void setStyle(TComboBoxStyle style);
+  void SetStyle(TComboBoxStyle style);
   TComboBoxStyle Style() const { return style_; }
 
   // The value the control holds: the edit text for the editable styles, else

@@ -1,5 +1,7 @@
 #include "foundation/NewCtrls.h"
 
+#include "platform/Shell.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -196,19 +198,6 @@ fs::path lastPart(fs::path p) {
 }
 
 bool hasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
-
-// The user's trash ($XDG_DATA_HOME/Trash with "files" and "info"), made when
-// missing. QFile::moveToTrash falls back to it for any file; when it cannot be
-// made, Qt 6.4 "trashes" into "files" under the current folder and reports
-// success, so nothing is handed to it then.
-bool homeTrashReady() {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (data.isEmpty() || !QDir().mkpath(data)) return false;
-  const QDir trash(data + QStringLiteral("/Trash"));
-  for (const QString& sub : {QStringLiteral("files"), QStringLiteral("info")})
-    if (!QDir().mkpath(trash.filePath(sub))) return false;
-  return true;
-}
 
 // One run of Execute: the options, the questions, the progress, the outcome.
 class FileOpRun {
@@ -519,13 +508,11 @@ void FileOpRun::remove(const std::vector<std::string>& from) {
     const fs::path& p = items[i].path;
     tick(static_cast<int>(i), p);
     if (stopped()) return;
+    std::string why;
     if (has(fofAllowUndo)) {
-      if (!homeTrashReady() || !QFile::moveToTrash(QString::fromStdString(p.string())))
-        fail(quoted(p) + "をごみ箱に移せません。");
-    } else {
-      std::error_code ec;
-      fs::remove_all(p, ec);
-      if (ec) fail(quoted(p) + "を削除できません。", ec);
+      if (!shell::trash(p.string(), &why)) fail(quoted(p) + "をごみ箱に移せません。\r\n(" + cp932::fromUtf8(why) + ")");
+    } else if (!shell::removeTree(p.string(), &why)) {
+      fail(quoted(p) + "を削除できません。\r\n(" + cp932::fromUtf8(why) + ")");
     }
   }
   if (!stopped()) tick(static_cast<int>(items.size()), {});

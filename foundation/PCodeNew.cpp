@@ -48,6 +48,6 @@ void CodeListToValCombo(TDBValComboBox* combo, const std::vector<std::string>& l
   if (!combo) return;
   std::vector<std::string> values;
   for (size_t i = 0; i < list.size(); ++i) values.push_back(std::to_string(i + 1));
-  combo->setValues(values);
-  combo->setItems(list);
+  combo->SetValues(values);
+  combo->SetItems(list);
 }

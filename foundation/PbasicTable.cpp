@@ -1,20 +1,18 @@
 #include "foundation/PbasicTable.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/QtSjis.h"
+#include "foundation/PbasStr.h"
+#include "foundation/PbasStrGui.h"
+#include "foundation/Pbasic.h"
 #include "platform/Cp932.h"
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 
-#include <QGuiApplication>
 #include <QProgressBar>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
-
-// --- small text helpers (the string unit's own versions live elsewhere) ---
 
 std::string trimmed(const std::string& s) {
   size_t a = 0, b = s.size();
@@ -22,22 +20,6 @@ std::string trimmed(const std::string& s) {
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
   return s.substr(a, b - a);
 }
-
-// Keeps the digits, "." and "-" of s (leading zeros dropped), then converts.
-double looseToFloat(const std::string& s) {
-  std::string kept;
-  for (char c : s) {
-    if (kept.size() >= 100) break;
-    if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
-      if (c == '0' && kept.empty()) continue;
-      kept += c;
-    }
-  }
-  if (kept.empty()) return 0;
-  return db::parseNumber(kept).value_or(0);
-}
-
-long long looseToInt(const std::string& s) { return static_cast<long long>(std::nearbyint(looseToFloat(s))); }
 
 // Finds word in text on whole characters only (CP932 scanned from the left).
 bool containsChars(const std::string& text, const std::string& word) {
@@ -59,32 +41,15 @@ std::vector<std::string> splitCommas(const std::string& s) {
   return out;
 }
 
-// --- message boxes through the dialog service ---
-
-int askBox(const std::string& text, unsigned buttons) {
+// The confirmation dialog with Yes and No of the posting question.
+bool askYesNoConfirm(const std::string& text) {
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Message;
   r.type = Dialogs::MsgType::Confirmation;
+  r.caption = AppTitle;
   r.text = text;
-  r.buttons = buttons;
-  return Dialogs::ask(r).code;
-}
-
-bool askYesNoCancel(const std::string& text) {
-  return askBox(text, Dialogs::BtnYes | Dialogs::BtnNo | Dialogs::BtnCancel) == Dialogs::Yes;
-}
-
-// The stop message before a forced end of the program.
-void showAbortBox(const std::string& text) {
-  std::string title = sj::fromQ(QGuiApplication::applicationDisplayName());
-  char tail[512];
-  std::snprintf(tail, sizeof tail, " %sを再実行してください", title.c_str());
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Message;
-  r.type = Dialogs::MsgType::Information;
-  r.text = text + "\n" + "実行を中止します。" + "\n" + tail;
-  r.buttons = Dialogs::BtnYes;
-  Dialogs::ask(r);
+  r.buttons = Dialogs::BtnYes | Dialogs::BtnNo;
+  return Dialogs::ask(r).code == Dialogs::Yes;
 }
 
 // Disables a table's controls for a scope, enabling them again in any case.
@@ -141,15 +106,6 @@ int collect(db::Table& table, int quiet, const std::string& resultField, const s
     if (ok) list.push_back(result.asString());
   }
   return static_cast<int>(list.size());
-}
-
-// The 6th byte raised by one within its class (a-z, A-Z, 0-9); "" when used up.
-std::string nextSuffixCode(const std::string& m) {
-  if (m.size() < 6) return m.substr(0, 5) + "a";
-  const char c = m[5];
-  const bool room = (c >= 'a' && c < 'z') || (c >= 'A' && c < 'Z') || (c >= '0' && c < '9');
-  if (!room) return {};
-  return m.substr(0, 5) + static_cast<char>(c + 1);
 }
 
 std::string numbered(const std::string& prefix, long long n, int width) {
@@ -224,8 +180,7 @@ std::string StarLeft(const std::string& value) {
 std::string StarMidValue(const std::string& value) {
   const size_t star = value.find('*');
   if (star == std::string::npos || value.find('*', star + 1) != std::string::npos) return value;
-  const double mean = (looseToFloat(value.substr(0, star)) + looseToFloat(value.substr(star + 1))) / 2;
-  return db::numberText(mean);
+  return FloatText((LooseToFloat(value.substr(0, star)) + LooseToFloat(value.substr(star + 1))) / 2);
 }
 
 bool TableLocate(db::Table& table, const std::string& keyField, const std::string& value) {
@@ -245,15 +200,20 @@ int TableCollectAllKeywords(db::Table& table, int quiet, const std::string& resu
 std::string TableNextCode(db::Table& table, const std::string& field, int kind) {
   db::Field f = table.fieldByName(field);
   const std::string code = f.asString();
-  std::string prefix;
-  if (kind == 0) prefix = cp932::cutBytes(code, 5);
-  if (kind == 1) prefix = cp932::cutBytes(code, 2);
-  if (kind == 2) prefix = "19";  // the food master's own group
+  // Kind 2 is the food master's own group "19", whatever the current row.
+  const std::string prefix = kind == 0   ? cp932::cutBytes(code, 5)
+                             : kind == 1 ? cp932::cutBytes(code, 2)
+                             : kind == 2 ? std::string("19")
+                                         : std::string();
   std::string largest;
   {
     ControlsOff off(table);
     const bool filter = kind >= 0 && kind <= 2;
-    if (filter) TableFilterOn(table, "[" + field + "]=" + db::quoteFilterText(prefix + "*"));
+    if (filter) {
+      std::string pattern = prefix;
+      pattern += '*';
+      TableFilterOn(table, "[" + field + "]=" + db::quoteFilterText(pattern));
+    }
     try {
       for (table.first(); !table.eof(); table.next()) {
         const std::string c = f.asString();
@@ -268,12 +228,12 @@ std::string TableNextCode(db::Table& table, const std::string& field, int kind) 
   const std::string m = largest.empty() ? prefix : largest;
   auto mid = [&m](size_t pos, size_t n) { return pos < m.size() ? m.substr(pos, n) : std::string(); };
   switch (kind) {
-    case 0: return nextSuffixCode(m);
-    case 1: return numbered(cp932::cutBytes(m, 2), looseToInt(mid(2, 3)) + 1, 3);
-    case 2: return numbered("19", looseToInt(mid(2, 3)) + 1, 3);
+    case 0: return NextCode(m, "a");  // "" once the 6th character is used up
+    case 1: return numbered(cp932::cutBytes(m, 2), LooseToInt(mid(2, 3)) + 1, 3);
+    case 2: return numbered("19", LooseToInt(mid(2, 3)) + 1, 3);
     case 3:
     case 7: {
-      const std::string next = numbered("", looseToInt(mid(0, 2)) + 1, 2);
+      const std::string next = numbered("", LooseToInt(mid(0, 2)) + 1, 2);
       return next.empty() ? next : next + "001";
     }
     default: return {};
@@ -299,7 +259,7 @@ void TablePostFlush(db::Table& table) {
 }
 
 bool TablePostAsk(db::Table& table) {
-  if (askBox("デ－タを登録しますか？", Dialogs::BtnYes | Dialogs::BtnNo) == Dialogs::Yes) {
+  if (askYesNoConfirm("デ－タを登録しますか？")) {
     TablePostFlush(table);
     return true;
   }
@@ -390,7 +350,7 @@ bool CopyWithDetails(db::Table& master, db::Table& detail, const db::Value& key,
 
 bool DeleteWithDetails(db::Table& master, db::Table& detail, const db::Value& key, const std::string& keyField,
                        int ask) {
-  if (ask == 1 && !askYesNoCancel("削除しますか？")) return false;
+  if (ask == 1 && !ShowYesNoCancelBox("削除しますか？")) return false;
   if (!locateValue(master, keyField, key)) return false;
   {
     db::Transaction tx(master.database());
@@ -421,10 +381,8 @@ int DeleteAllShownWithDetails(db::Table& master, db::Table& detail, const std::s
   {
     ControlsOff off(master);
     if (bar) {
-      bar->setRange(0, master.recordCount());
+      ShowProgressBar(bar, master.recordCount());
       bar->setValue(0);
-      bar->show();
-      bar->repaint();
     }
     try {
       db::Field key = master.fieldByName(keyField);
@@ -487,7 +445,7 @@ bool BdeAliasSetup(const std::string& alias, const std::string& path) {
   const auto current = reg.path(alias);
   if (current && db::AliasRegistry::samePath(*current, path)) return true;
   if (!BdeAliasSetPath(alias, path)) return false;
-  showAbortBox("ＢＤＥ ｴﾘｱｽ名を変更しました。");
+  ShowAbortBox("ＢＤＥ ｴﾘｱｽ名を変更しました。");
   return false;
 }
 

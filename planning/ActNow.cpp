@@ -1,5 +1,6 @@
 #include "planning/ActNow.h"
 
+#include "foundation/KGraphics.h"
 #include "foundation/QtSjis.h"
 
 #include <QEvent>
@@ -14,12 +15,13 @@ TActNowFm::TActNowFm(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
 
-  Kbox1 = new QLabel(this);
+  Kbox1 = new TKbox(this);
   Kbox1->setObjectName(QStringLiteral("Kbox1"));
-  Kbox1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Kbox1->setLineWidth(2);
-  Kbox1->setAlignment(Qt::AlignCenter);
-  Kbox1->setMinimumHeight(28);
+  Kbox1->setBoxPushPop(TKboxType::Pop);
+  Kbox1->setbColor(0xF0F0F0);
+  Kbox1->setColorBtop(0xFFFFFF);
+  Kbox1->setColorBbtm(0x808080);
+  Kbox1->setMinimumHeight(30);
   QFont f = Kbox1->font();
   f.setPointSize(f.pointSize() + 2);
   f.setBold(true);
@@ -61,24 +63,24 @@ void TActNowFm::FmOpen(int Min, int Max, TAlign Align, bool ShowAbout, const std
   ProgressBar1->setRange(Min, Max);
   ProgressBar1->setValue(Min);
   AboutBtn->setVisible(ShowAbout);
-  Kbox1->setText(sj::toQ(Caption));
+  Kbox1->setCaption(Caption);
   repaint();
   aboutTag_ = 0;
 }
 
 void TActNowFm::DataInc(const std::string& Caption, int Position) {
-  if (Caption != "=") Kbox1->setText(sj::toQ(Caption));
+  if (Caption != "=") Kbox1->setCaption(Caption);
   Kbox1->repaint();
   ProgressBar1->setValue(Position);
   ProgressBar1->repaint();
-  emit Progressed(Kbox1->text(), Position);
+  emit Progressed(sj::toQ(Kbox1->Caption()), Position);
 }
 
 void TActNowFm::FmClose() { setVisible(false); }
 
 void TActNowFm::AboutBtnClick() { aboutTag_ = 1; }
 
-std::string TActNowFm::Caption() const { return sj::fromQ(Kbox1->text()); }
+std::string TActNowFm::Caption() const { return Kbox1->Caption(); }
 
 int TActNowFm::Position() const { return ProgressBar1->value(); }
 

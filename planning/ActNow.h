@@ -7,6 +7,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TKbox;
 
 // Where a frame places itself inside its parent.
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -16,7 +17,7 @@ class TActNowFm : public QFrame {
  public:
   explicit TActNowFm(QWidget* parent = nullptr);
 
-  QLabel* Kbox1;              // the caption box with the progress text
+  TKbox* Kbox1;               // the caption box with the progress text
   QLabel* Image1;             // the picture
   QLabel* Label1;             // "しばらくお待ち下さい"
   QProgressBar* ProgressBar1; // along the bottom, step 5

@@ -1,7 +1,9 @@
 #include "planning/SPelusys.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/KLabel3d.h"
 #include "foundation/Pbasic.h"
+#include "foundation/PrinterUtils.h"
 #include "foundation/QtSjis.h"
 #include "planning/ActNow.h"
 
@@ -14,24 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The maker's label: the caption in black two pixels right of and below,
-// then in its colour on top.
-class ShadowLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const QRect r = contentsRect().adjusted(0, 0, -2, -2);
-    p.setFont(font());
-    p.setPen(Qt::black);
-    p.drawText(r.translated(2, 2), int(alignment()), text());
-    p.setPen(palette().color(foregroundRole()));
-    p.drawText(r, int(alignment()), text());
-  }
-};
 
 QPixmap ProgramPicture() {
   QPixmap pm(64, 64);
@@ -71,22 +55,21 @@ TSPelusysF::TSPelusysF(QWidget* parent)
   Label1->setFont(big);
   Label2 = new QLabel(QStringLiteral("2.4"), Panel1);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label3 = new ShadowLabel(QStringLiteral("Morvane"), Panel1);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  QFont maker = Label3->font();
-  maker.setPointSize(maker.pointSize() + 4);
-  maker.setItalic(true);
-  Label3->setFont(maker);
-  Label3->setMinimumHeight(QFontMetrics(maker).height() + 4);
-  QPalette pal = Label3->palette();
-  pal.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0xff));
-  Label3->setPalette(pal);
+  auto* maker = new TKLabel3d(Panel1);
+  maker->setObjectName(QStringLiteral("Label3"));
+  maker->setCaption("Morvane");
+  maker->setZuraV(2);
+  maker->setFontColor(0xFF8000);  // 0xBBGGRR
+  QFont makerFont = maker->font();
+  makerFont.setPointSize(makerFont.pointSize() + 4);
+  makerFont.setItalic(true);
+  maker->setFont(makerFont);
+  maker->setMinimumHeight(QFontMetrics(makerFont).height() + 4);
+  Label3 = maker;
   FormPrintBtn = new QToolButton(Panel1);
   FormPrintBtn->setObjectName(QStringLiteral("FormPrintBtn"));
   FormPrintBtn->setText(QStringLiteral(u"印刷"));
   FormPrintBtn->setAutoRaise(true);
-  // The form print of the print engine is not part of the program yet.
-  FormPrintBtn->setEnabled(false);
 
   auto* titles = new QVBoxLayout;
   titles->addWidget(Label1);
@@ -137,7 +120,7 @@ void TSPelusysF::OkBtnClick() {
   done(QDialog::Accepted);
 }
 
-void TSPelusysF::FormPrintBtnClick() {}
+void TSPelusysF::FormPrintBtnClick() { PrnFormPrint(this); }
 
 void TSPelusysF::SplashShow() {
   show();
@@ -149,6 +132,15 @@ int TSPelusysF::ShowModalEntry() {
   r.kind = Dialogs::Kind::Form;
   r.name = "TSPelusysF";
   r.caption = sj::fromQ(windowTitle());
-  r.show = [this] { return exec() == QDialog::Accepted ? int(Dialogs::Ok) : int(Dialogs::Cancel); };
+  r.args = this;
   return Dialogs::ask(r).code;
+}
+
+void InstallSplashPresenter() {
+  Dialogs::setPresenter(Dialogs::Kind::Form, "TSPelusysF", [](const Dialogs::Request& r) {
+    Dialogs::Answer a;
+    auto* const* form = std::any_cast<TSPelusysF*>(&r.args);
+    a.code = form && *form && (*form)->exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
+    return a;
+  });
 }

@@ -18,14 +18,15 @@ class TSPelusysF : public QDialog {
   QLabel* Image1;            // the program picture
   QLabel* Label1;            // the product title (AppTitle)
   QLabel* Label2;            // the version "2.4"
-  QLabel* Label3;            // the maker "Morvane", with a shadow two pixels off
+  QLabel* Label3;            // the maker "Morvane": a TKLabel3d with a shadow two pixels off
   QToolButton* FormPrintBtn;
   QWidget* ActNowPanel;      // the bottom panel
   TActNowFm* TActNowFm1;     // hidden until OK
   QPushButton* OkBtn;
 
-  // Shows the splash modally through the dialog service ("TSPelusysF");
-  // Dialogs::Ok when it was closed by its OK button.
+  // Shows the splash modally through the dialog service (a form entry
+  // "TSPelusysF" whose args hold the form); Dialogs::Ok when it was closed by
+  // its OK button.
   int ShowModalEntry();
 
   void FormCreate();
@@ -38,3 +39,7 @@ class TSPelusysF : public QDialog {
  protected:
   bool event(QEvent* e) override;
 };
+
+// The presenter that shows the splash itself (exec); the program installs it
+// at start-up.
+void InstallSplashPresenter();

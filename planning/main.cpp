@@ -1,9 +1,12 @@
 // Entry of the main program.
+#include "foundation/ControlDialogs.h"
 #include "foundation/PAnShou.h"
 #include "foundation/PIni.h"
 #include "foundation/Pbasic.h"
+#include "foundation/PrinterUtils.h"
 #include "planning/Ortalin.h"
 #include "planning/OrtalinApp.h"
+#include "planning/SPelusys.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallKeypadPresenter();
   InstallMessagePresenters();
+  InstallControlDialogs();
+  PrnInstallPrintDialog();
+  InstallSplashPresenter();
   if (!readOptions(app.arguments(), options)) return 2;
   try {
     TOrtalinStart start;

@@ -97,7 +97,9 @@ void Database::check(int rc, std::string_view what) const {
 
 void Database::open(const std::string& pathUtf8, Options options) {
   close();
-  int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+  // One connection serves one thread (the GUI thread): SQLite's own locking
+  // of each call is not needed.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.create ? SQLITE_OPEN_CREATE : 0);
   sqlite3* h = nullptr;
   int rc = sqlite3_open_v2(pathUtf8.c_str(), &h, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -156,6 +158,18 @@ Database::Cached& Database::cached(std::string_view sql) {
   if (!db_) throw Error("the database is not open");
   auto it = impl_->stmts.find(sql);
   if (it != impl_->stmts.end()) return it->second;
+  // Values are always bound, so the number of different statements stays
+  // small; should it grow anyway, the idle ones are let go.
+  if (impl_->stmts.size() >= 512) {
+    for (auto i = impl_->stmts.begin(); i != impl_->stmts.end();) {
+      if (i->second.busy) {
+        ++i;
+      } else {
+        sqlite3_finalize(i->second.stmt);
+        i = impl_->stmts.erase(i);
+      }
+    }
+  }
   sqlite3_stmt* st = nullptr;
   check(sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr),
         "prepare");
@@ -260,14 +274,13 @@ void Database::vacuum() {
     vacuumPending_ = true;
     return;
   }
-  for (Table* t : impl_->tables)
-    if (t->active()) t->checkBrowseMode();
   check(sqlite3_exec(db_, "VACUUM", nullptr, nullptr, nullptr), "vacuum");
   ++vacuums_;
-  // Row ids of tables without an INTEGER PRIMARY KEY may change: read every
-  // open cursor again, keeping its position by number.
+  // Row ids of tables without an INTEGER PRIMARY KEY may change (their order
+  // does not): read every open cursor again, keeping its position by number
+  // and any row being edited.
   for (Table* t : impl_->tables)
-    if (t->active()) t->resync(false);
+    if (t->active()) t->resync(false, true);
 }
 
 void Database::registerTable(Table* t) { impl_->tables.push_back(t); }

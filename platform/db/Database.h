@@ -3,7 +3,8 @@
 // statement is prepared once and kept; every result is checked, and a
 // failure throws db::Error with SQLite's message. Transactions nest (the
 // inner ones are savepoints); a rollback puts every open table cursor back
-// in step with the file.
+// in step with the file and cancels the rows they were editing.
+// A connection belongs to one thread (the GUI thread).
 #pragma once
 #include "platform/db/DbTypes.h"
 
@@ -35,6 +36,9 @@ struct TableSchema {
   std::vector<int> primaryKey;   // field indexes, in key order
   int autoIncField = -1;
 };
+
+// The data file in the data folder, named after the database "Kd".
+inline constexpr const char* kDataFileName = "Kd.sqlite3";
 
 // Double-quotes an identifier for SQL (a CP932 name may hold any byte but '"').
 std::string quoteIdent(std::string_view name);

@@ -356,6 +356,7 @@ void Table::applyView() {
   for (int c : orderCols_) order += cols_[c].sqlExpr + ", ";
   order += std::string(kAlias) + ".rowid";
   selectSql_ = list + from + (where.empty() ? "" : " WHERE " + where) + order;
+  countSql_ = "SELECT count(*)" + from + (where.empty() ? "" : " WHERE " + where);
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   whereBinds_ = std::move(binds);
@@ -376,6 +377,17 @@ void Table::load() {
   q.bindAll(whereBinds_);
   sqlite3_stmt* st = q.stmt();
   const int n = static_cast<int>(cols_.size());
+  // A view of its own (not a detail's few lines) is counted first: growing
+  // the row store step by step costs more than the count.
+  if (!master_) {
+    Query c(*db_, countSql_);
+    c.bindAll(whereBinds_);
+    if (c.step()) {
+      const auto rows = static_cast<size_t>(c.columnInt(0));
+      rowids_.reserve(rows);
+      cells_.reserve(rows * static_cast<size_t>(n));
+    }
+  }
   while (q.step()) {
     rowids_.push_back(sqlite3_column_int64(st, 0));
     for (int c = 0; c < n; ++c) {
@@ -416,9 +428,9 @@ void Table::dropEdit() {
   notifyEditing();
 }
 
-void Table::resync(bool keepByRowid) {
+void Table::resync(bool keepByRowid, bool keepEdit) {
   if (!active()) return;
-  dropEdit();
+  if (!keepEdit) dropEdit();
   const long long rid = rowids_.empty() ? 0 : rowids_[cur_];
   const int old = cur_;
   if (master_) {
@@ -829,12 +841,12 @@ bool Table::matches(int row, const std::vector<int>& fields, const std::vector<s
       } else if (cellText != want) {
         return false;
       }
-    } else {
-      if (v.isNull()) {
-        if (c.kind != static_cast<std::uint8_t>(Kind::Null)) return false;
-      } else if (c.kind == static_cast<std::uint8_t>(Kind::Null) || compareCellValue(c, v) != 0) {
-        return false;
-      }
+    } else if (v.isNull()) {
+      if (c.kind != static_cast<std::uint8_t>(Kind::Null)) return false;
+    } else if (c.kind == static_cast<std::uint8_t>(Kind::Int) && v.kind() == Kind::Int) {
+      if (c.i != v.intValue()) return false;  // the common case: a link number
+    } else if (c.kind == static_cast<std::uint8_t>(Kind::Null) || compareCellValue(c, v) != 0) {
+      return false;
     }
   }
   return true;
@@ -852,6 +864,33 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
     if (!coerced.back()) return -1;  // a value this field can never hold
   }
   if (fieldsOut) *fieldsOut = fields;
+  // Fields that lead the view's order are found by halving: the first row in
+  // order is the one a scan would find. Blank texts (NULL or "") and the
+  // loose options need the scan.
+  bool ordered = !o.caseInsensitive && !o.partialKey && fields.size() <= orderCols_.size();
+  for (size_t k = 0; ordered && k < fields.size(); ++k) {
+    const FieldType t = cols_[fields[k]].type;
+    ordered = fields[k] == orderCols_[k] && !(coerced[k]->isNull() && (isTextType(t) || t == FieldType::Unknown));
+  }
+  if (ordered) {
+    const size_t n = cols_.size();
+    auto cmp = [&](int row) {
+      for (size_t k = 0; k < fields.size(); ++k) {
+        const int r = compareCellValue(cells_[static_cast<size_t>(row) * n + fields[k]], *coerced[k]);
+        if (r != 0) return r;
+      }
+      return 0;
+    };
+    int lo = 0, hi = recordCount();
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (cmp(mid) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo < recordCount() && matches(lo, fields, coerced, o) ? lo : -1;
+  }
   for (int r = 0; r < recordCount(); ++r)
     if (matches(r, fields, coerced, o)) return r;
   return -1;

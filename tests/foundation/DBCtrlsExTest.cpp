@@ -57,8 +57,8 @@ TEST(DBGridEx, FollowsTheCursorBothWaysAndKeepsItsScrollBars) {
   m.open();
   TDataSource ds(&m);
   TDBGridEx grid;
-  grid.setDataSource(&ds);
-  grid.setColumns({"献立Link", "献立名", "献立ｺ-ﾄﾞ"});
+  grid.SetDataSource(&ds);
+  grid.SetColumns({"献立Link", "献立名", "献立ｺ-ﾄﾞ"});
   grid.resize(400, 200);
   grid.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
@@ -82,18 +82,18 @@ TEST(DBGridEx, FollowsTheCursorBothWaysAndKeepsItsScrollBars) {
     Qt::ScrollBarPolicy h, v;
   };
   const Case cases[] = {
-      {ssNone, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff},
-      {ssHorizontal, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff},
-      {ssVertical, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded},
-      {ssBoth, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded},
+      {TScrollStyle::ssNone, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff},
+      {TScrollStyle::ssHorizontal, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff},
+      {TScrollStyle::ssVertical, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded},
+      {TScrollStyle::ssBoth, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded},
   };
-  EXPECT_EQ(grid.ScrollBars(), ssBoth);
+  EXPECT_EQ(grid.ScrollBars(), TScrollStyle::ssBoth);
   for (const Case& c : cases) {
-    grid.setScrollBars(c.style);
+    grid.SetScrollBars(c.style);
     EXPECT_EQ(grid.horizontalScrollBarPolicy(), c.h);
     EXPECT_EQ(grid.verticalScrollBarPolicy(), c.v);
   }
-  grid.setScrollBars(ssNone);
+  grid.SetScrollBars(TScrollStyle::ssNone);
   grid.resize(80, 60);  // far too small for three rows
   QApplication::processEvents();
   EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
@@ -121,8 +121,8 @@ TEST(DBNavButton, TypesCaptionsAndEnableRules) {
   std::vector<TDBNavButton*> all;
   for (int t = nbFirst; t <= nbRefresh; ++t) {
     auto* b = new TDBNavButton(&form);
-    b->setNavType(static_cast<TNavigateBtn>(t));
-    b->setDataSource(ds.get());
+    b->SetNavType(static_cast<TNavigateBtn>(t));
+    b->SetDataSource(ds.get());
     all.push_back(b);
   }
   EXPECT_EQ(all[nbRefresh]->text(), QStringLiteral(u"ﾃﾞｰﾀ更新(&R)"));
@@ -184,10 +184,10 @@ TEST(DBValComboBox, ShowsItemsAndStoresValues) {
   TDataSource ds(&m);
   QWidget form;
   auto* combo = new TDBValComboBox(&form);
-  combo->setDataSource(&ds);
-  combo->setDataField("予備3");  // 1, 1, 2
-  combo->setItems({"有り", "無し"});
-  combo->setValues({"1", "2"});
+  combo->SetDataSource(&ds);
+  combo->SetDataField("予備3");  // 1, 1, 2
+  combo->SetItems({"有り", "無し"});
+  combo->SetValues({"1", "2"});
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -217,22 +217,21 @@ TEST(DBValComboBox, ShowsItemsAndStoresValues) {
 
   // Without values the shown texts are stored.
   auto* names = new TDBValComboBox(&form);
-  names->setDataSource(&ds);
-  names->setDataField("献立種別");
-  names->setItems({"主食", "汁物", "主菜"});
+  names->SetDataSource(&ds);
+  names->SetDataField("献立種別");
+  names->SetItems({"主食", "汁物", "主菜"});
   names->show();
   EXPECT_EQ(names->currentText(), QStringLiteral(u"主食"));
   names->setFocus();
   QTest::keyClick(names, Qt::Key_Down);
-  combo->setFocus();
-  fprintf(stderr, "DBG focus=%d\n", combo->hasFocus());  // leaving writes the field, and posts nothing
+  combo->setFocus();  // leaving writes the field, and posts nothing
   EXPECT_EQ(m.fieldByName("献立種別").asString(), "汁物");
   EXPECT_EQ(m.state(), db::TableState::Edit);
   m.post();
   EXPECT_EQ(f.count("KMoj", "\"献立Link\" = 1 AND \"献立種別\" = '汁物'"), 1);
 
   // A read-only combo does not move.
-  names->setReadOnly(true);
+  names->SetReadOnly(true);
   names->setFocus();
   QTest::keyClick(names, Qt::Key_Down);
   EXPECT_EQ(names->currentIndex(), 1);

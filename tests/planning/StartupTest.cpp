@@ -36,6 +36,7 @@ struct StartFixture {
   StartFixture() {
     dataDir = home.path() + "/kdata/food";
     testtools::MakeKdFolder(dataDir);
+    InstallSplashPresenter();  // the splash shows itself when no answer is scripted
     Dialogs::clearScript();
     Dialogs::clearHistory();
   }

@@ -47,3 +47,13 @@ TEST(AliasRegistry, SamePathComparesCanonicalFolders) {
   };
   for (const Case& c : cases) EXPECT_EQ(db::AliasRegistry::samePath(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
+
+TEST(AliasRegistry, WithoutTheProgramHomeTheFileIsInTheXdgConfigurationFolder) {
+  QTemporaryDir config;
+  testtools::EnvVar home("ORTALIN_HOME", "");
+  testtools::EnvVar xdg("XDG_CONFIG_HOME", config.path().toStdString());
+  const std::string file = config.path().toStdString() + "/ortalin/Alias.INI";
+  EXPECT_EQ(db::AliasRegistry::defaultFile(), file);
+  ASSERT_TRUE(db::AliasRegistry().add("food", "/data/food"));  // the folder is made
+  EXPECT_TRUE(std::filesystem::exists(file));
+}

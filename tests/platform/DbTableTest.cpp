@@ -515,3 +515,20 @@ TEST(DbDates, DayNumbersAndTexts) {
   db::setDateTextHooks({});
   sysclock::clearFixed();
 }
+
+TEST(DbDatabase, CompactingKeepsEveryCursorWhereItWasWithItsEdit) {
+  MenuDb f;
+  db::Table m(f.db, "KMoj"), food(f.db, "Fd");  // Fd has no INTEGER key: its row ids may change
+  m.open();
+  food.open();
+  food.setRecNo(4);
+  m.setRecNo(2);
+  m.edit();
+  m.fieldByName("献立名").setAsString("編集中");
+  f.db.vacuum();
+  EXPECT_EQ(food.recNo(), 4);
+  EXPECT_EQ(food.fieldByName("食品ｺ-ﾄﾞ").asString(), "17012");
+  EXPECT_EQ(m.state(), db::TableState::Edit);
+  m.post();
+  EXPECT_EQ(f.count("KMoj", "\"献立Link\" = 2 AND \"献立名\" = '編集中'"), 1);
+}

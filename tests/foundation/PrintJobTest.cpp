@@ -1,0 +1,308 @@
+// Print jobs end to end: without a printer the engine writes the PDF file the
+// user names; the files are checked with poppler's tools when they are present.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "PrnRecorder.h"
+#include "common/TestTools.h"
+#include "foundation/Dialogs.h"
+#include "foundation/PUsrToroku.h"
+#include "foundation/Pprinter.h"
+#include "foundation/QtSjis.h"
+#include "platform/Clock.h"
+
+namespace {
+
+class PrintJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+    usePdfPrinter(600);
+    UsrToroku.ShortName = "栄養課";
+    KsysPrnColors = {};
+  }
+  void TearDown() override {
+    Dialogs::clearScript();
+    PrnPrinterProbe = [] { return false; };
+    usePdfPrinter(600);
+    UsrToroku.ShortName.clear();
+    PrnPictureDir.clear();
+  }
+  QTemporaryDir tmp;
+  std::string file(const char* name) const { return (tmp.path() + u'/' + QString::fromUtf8(name)).toStdString(); }
+};
+
+bool haveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+
+QString runTool(const char* name, const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromLatin1(name), args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF in the order it was drawn. The PDF writer names a few
+// glyphs by their look-alikes in the text layer ("立" comes out as the radical
+// U+2F74, "・" as U+2027); NFKC folds the radicals back (and half-width kana
+// to full-width), the dot is put back by hand.
+QString pdfText(const std::string& pdf, int page = 0) {
+  QStringList args{"-raw"};
+  if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+  args << QString::fromStdString(pdf) << "-";
+  return runTool("pdftotext", args).normalized(QString::NormalizationForm_KC).replace(QChar(0x2027), QChar(0x30FB));
+}
+
+QString pdfInfo(const std::string& pdf, int pages = 0) {
+  QStringList args;
+  if (pages > 0) args << "-f" << "1" << "-l" << QString::number(pages);
+  return runTool("pdfinfo", args << QString::fromStdString(pdf));
+}
+
+int dialogsOf(Dialogs::Kind kind) {
+  int n = 0;
+  for (const Dialogs::Request& r : Dialogs::history())
+    if (r.kind == kind) ++n;
+  return n;
+}
+
+bool errorShown() {
+  for (const Dialogs::Request& r : Dialogs::history())
+    if (r.kind == Dialogs::Kind::Message && r.type == Dialogs::MsgType::Error) return true;
+  return false;
+}
+
+std::string fmt(const char* f, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, f, v);
+  return buf;
+}
+
+// A dish photo: a plate on a table cloth.
+void makePhoto(const QString& path, const char* format) {
+  QImage img(320, 240, QImage::Format_RGB32);
+  img.fill(QColor(250, 235, 200));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::white);
+  p.setPen(QPen(QColor(120, 120, 120), 4));
+  p.drawEllipse(QPointF(160, 120), 120, 90);
+  p.setBrush(QColor(60, 160, 60));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(140, 110), 55, 35);
+  p.setBrush(QColor(220, 60, 40));
+  p.drawEllipse(QPointF(195, 135), 30, 22);
+  p.end();
+  ASSERT_TRUE(img.save(path, format));
+}
+
+struct Food {
+  const char* name;
+  double grams;
+  int kcal;
+};
+constexpr Food kFoods[] = {
+    {"ご飯", 150, 234},     {"豆腐とわかめの味噌汁", 180, 45}, {"鮭の塩焼き", 80, 106},
+    {"ほうれん草のお浸し", 70, 18}, {"ﾊﾟﾝ", 60, 149},   {"牛乳", 200, 122},
+    {"筑前煮", 120, 98},    {"りんご", 100, 53},  {"ｺｰﾋｰｾﾞﾘｰ", 90, 40},
+};
+
+// A report as the report layouts draw one: a title box, a table of 45 rows
+// that runs over to the second page, a photo, a ruled memo box, vertical text,
+// footer lines and page numbers.
+bool printSample(const std::string& photoDir) {
+  PrnPageCount = 1;
+  if (!PrnBeginDoc(0)) return false;
+  const TPrnLayout L = PrnPageLayout(40, 0, 1.5, 1.0, 0.5, 3.2, 2.0, 1.0, 0.6, 0.2);
+  PrnListLayout = L;
+  PrnPictureDir = photoDir;
+  constexpr int kRows = 45, kRowsPerPage = 30;
+  bool photo = false;
+  for (int page = 0; page * kRowsPerPage < kRows; ++page) {
+    if (page > 0 && !PrnNewPage()) return false;
+    PrnTitleBox(L.Header, "献立表", "常食　朝・昼・夕", sysclock::now(), PrnPageCount, 1, 16, 10, 9);
+    const TPrnRect area{L.Body.Left, L.Body.Top, L.Body.Left + PrnCm(12),
+                        L.Body.Top + PrnCm(0.8) + kRowsPerPage * L.RowHeight};
+    const TPrnGrid g = PrnGridInRect(area, 1, kRowsPerPage, 0.8);
+    std::vector<PBoxTdat> cols;
+    const int last = PrnColumnsFromCm(area, cols, {0, 1.2, 7.5, 9.7}, {"No", "料理・食品名", "分量", "ｴﾈﾙｷﾞｰ"});
+    PrnGridDraw(g, cols, 9, 1, 1, 1, last, 0xF4F4F4, 0xFFF0E0);
+    for (int r = 0; r < kRowsPerPage; ++r) {
+      const int i = page * kRowsPerPage + r;
+      if (i >= kRows) break;
+      const Food& f = kFoods[i % std::size(kFoods)];
+      const int y = g.Cells.Top + r * g.RowHeight + PrnCm(0.12);
+      PrnTextAtRight(cols[1].X - PrnCm(0.2), y, fmt("%.0f", i + 1), 9, 0);
+      PrnTextAt(cols[1].X + PrnCm(0.2), y, f.name, 9, i % 3 == 0 ? 0x800000 : 0);
+      PrnTextAtRight(cols[3].X - PrnCm(0.2), y, fmt("%5.1f g", f.grams), 9, 0);
+      PrnTextAtRight(cols[4].X - PrnCm(0.2), y, fmt("%4.0f kcal", f.kcal), 9, 0);
+    }
+    const int x0 = area.Right + PrnCm(0.5);
+    if (page == 0) {
+      photo = PrnPictureFile({x0, L.Body.Top, L.Body.Right, L.Body.Top + PrnCm(3.8)}, PrnPictureDir, "salad");
+      const TPrnRect memo{x0, L.Body.Top + PrnCm(4.5), L.Body.Right, L.Body.Top + PrnCm(4.5) + 6 * L.RowHeight};
+      PrnRuledBox(memo, 0, L.RowHeight, 1, 0);
+      PrnTextAt(x0 + PrnCm(0.2), memo.Top - PrnCm(0.5), "作り方・ﾒﾓ", 9, 0x808000);
+      PrnTextLines({x0 + PrnCm(0.2), memo.Top + PrnCm(0.12), memo.Right, memo.Bottom - L.RowHeight}, L.RowHeight,
+                   "1. 野菜を洗って切る\r\n2. ドレッシングで和える\r\n3. 器に盛る", 9, 0);
+      PrnTextVertical(L.Body.Right - PrnCm(0.8), memo.Bottom + PrnCm(1.0), PrnCm(0.7), 16, "朝の献立", 0x0000C0);
+    }
+    PrnFooterLine(L.Footer, "ｸｲﾛｰﾗ病院 栄養科", 9);
+    PrnPageNoDate({L.Body.Left, L.Footer.Top + PrnCm(0.6), L.Body.Right, L.Footer.Top + PrnCm(1.5)}, PrnPageCount);
+  }
+  return PrnEndDoc() && photo;
+}
+
+TEST_F(PrintJob, SampleReportPrintsToThePdfTheUserNames) {
+  sysclock::setFixed(QDate(1899, 12, 30).daysTo(QDate(2025, 6, 2)) + 0.4);
+  const QString photos = tmp.path() + QStringLiteral("/FoodBmp");
+  QDir().mkpath(photos);
+  makePhoto(photos + QStringLiteral("/salad.jpg"), "JPG");
+  const std::string pdf = testtools::galleryDir() + "/print-sample.pdf";
+  QFile::remove(QString::fromStdString(pdf));
+
+  Dialogs::setNextFileName(pdf);
+  ASSERT_TRUE(PrnPrintDialog());
+  ASSERT_TRUE(printSample(sj::fromQ(photos)));
+  sysclock::clearFixed();
+  EXPECT_EQ(dialogsOf(Dialogs::Kind::FileSave), 1);
+  EXPECT_FALSE(errorShown());
+  ASSERT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 0);
+  EXPECT_EQ(PrnPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+
+  if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
+  const QString info = pdfInfo(pdf);
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+  const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
+  for (const QString& want : {QStringLiteral(u"献立表"), QStringLiteral(u"常食"), QStringLiteral(u"料理・食品名"),
+                              QStringLiteral(u"鮭の塩焼き"), QStringLiteral(u"ドレッシングで和える"),
+                              QStringLiteral(u"栄養課"), QStringLiteral(u"25/06/02"), QStringLiteral(u"150.0 g")})
+    EXPECT_TRUE(p1.contains(want)) << want.toStdString() << "\n" << p1.toStdString();
+  EXPECT_TRUE(p1.contains(QRegularExpression(QStringLiteral("PNo:\\s*1")))) << p1.toStdString();
+  EXPECT_TRUE(p1.contains(QRegularExpression(QStringLiteral("p\\.\\s*1")))) << p1.toStdString();
+  EXPECT_TRUE(p2.contains(QRegularExpression(QStringLiteral("PNo:\\s*2")))) << p2.toStdString();
+  EXPECT_TRUE(p2.contains(QStringLiteral(u"45"))) << p2.toStdString();
+  EXPECT_FALSE(p2.contains(QStringLiteral(u"ドレッシング")));
+  EXPECT_FALSE(p1.contains(QRegularExpression(QStringLiteral("\\b31\\b"))));  // row 31 is on page 2
+
+  if (haveTool("pdftoppm")) {
+    const QString prefix = QString::fromStdString(testtools::galleryDir() + "/print-sample");
+    runTool("pdftoppm", {"-r", "60", "-png", QString::fromStdString(pdf), prefix});
+    EXPECT_TRUE(QFileInfo::exists(prefix + QStringLiteral("-1.png")));
+    EXPECT_TRUE(QFileInfo::exists(prefix + QStringLiteral("-2.png")));
+  }
+}
+
+TEST_F(PrintJob, JobsOfOneCommandGatherIntoOnePdf) {
+  const std::string pdf = file("week.pdf");
+  Dialogs::setNextFileName(pdf);
+  PrnCombineBegin();
+  const char* days[] = {"月曜日", "火曜日", "水曜日"};
+  for (int d = 0; d < 3; ++d) {
+    PrnPageCount = 1;
+    ASSERT_TRUE(PrnBeginDoc(d == 2 ? 1 : 0)) << d;
+    PrnTextAt(PrnCm(2), PrnCm(2), days[d], 20, 0);
+    EXPECT_EQ(PrnCachedMetrics.HorzRes > PrnCachedMetrics.VertRes, d == 2) << "metrics follow the orientation";
+    EXPECT_TRUE(PrnEndDoc()) << d;
+  }
+  ASSERT_TRUE(PrnCombineEnd());
+  EXPECT_EQ(dialogsOf(Dialogs::Kind::FileSave), 1);
+  ASSERT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 0);
+
+  // The next job is a job of its own again and asks for its file.
+  Dialogs::setNextFileName(file("single"));
+  ASSERT_TRUE(PrnBeginDoc(0));
+  PrnTextAt(100, 100, "単独", 10, 0);
+  ASSERT_TRUE(PrnEndDoc());
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file("single.pdf"))));
+
+  if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
+  const QString info = pdfInfo(pdf, 3);
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 size:\\s+595"))));
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+3 size:\\s+842"))));
+  EXPECT_TRUE(pdfText(pdf, 2).contains(QStringLiteral(u"火曜日")));
+  EXPECT_TRUE(pdfText(pdf, 3).contains(QStringLiteral(u"水曜日")));
+}
+
+TEST_F(PrintJob, CancelledOrFailedJobsAreNeverReportedAsPrinted) {
+  // The user cancels the file dialog: nothing printed, nothing to complain about.
+  EXPECT_FALSE(PrnBeginDoc(0));
+  EXPECT_FALSE(PrnEndDoc());
+  EXPECT_EQ(dialogsOf(Dialogs::Kind::FileSave), 1);
+  EXPECT_FALSE(errorShown());
+
+  // The file cannot be written: the user is told, and the job failed.
+  const std::string bad = file("no-such-folder/x.pdf");
+  Dialogs::setNextFileName(bad);
+  EXPECT_FALSE(PrnBeginDoc(0));
+  EXPECT_TRUE(errorShown());
+  EXPECT_FALSE(PrnEndDoc());
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(bad)));
+
+  // A gathered command whose first file dialog is cancelled asks no more.
+  Dialogs::clearHistory();
+  PrnCombineBegin();
+  EXPECT_FALSE(PrnBeginDoc(0));
+  EXPECT_FALSE(PrnBeginDoc(0));
+  EXPECT_FALSE(PrnEndDoc());
+  EXPECT_FALSE(PrnCombineEnd());
+  EXPECT_EQ(dialogsOf(Dialogs::Kind::FileSave), 1);
+
+  // With a printer, the print dialog answers; cancel prints nothing.
+  Dialogs::clearHistory();
+  PrnPrinterProbe = [] { return true; };
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_FALSE(PrnPrintDialog());
+  EXPECT_EQ(dialogsOf(Dialogs::Kind::Print), 1);
+  EXPECT_EQ(dialogsOf(Dialogs::Kind::FileSave), 0);
+  PrnPrinterProbe = [] { return false; };
+  PrnPrinterSelect();
+  EXPECT_TRUE(PrnPdfMode());
+  EXPECT_GT(PrnCm(1), 0);
+}
+
+TEST_F(PrintJob, FormPrintFitsTheFormToThePage) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  layout->addWidget(new QLabel(QStringLiteral(u"献立の画面")));
+  form.resize(400, 300);
+
+  // Cancel prints nothing and keeps the orientation.
+  PrnFormOrientation = 1;
+  EXPECT_FALSE(PrnFormPrint(&form));
+  EXPECT_EQ(PrnFormOrientation, 1);
+
+  const std::string pdf = testtools::galleryDir() + "/print-form.pdf";
+  QFile::remove(QString::fromStdString(pdf));
+  Dialogs::setNextFileName(pdf);
+  ASSERT_TRUE(PrnFormPrint(&form));
+  EXPECT_EQ(PrnFormOrientation, 1);
+  EXPECT_EQ(PrnPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+  ASSERT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 0);
+  EXPECT_FALSE(PrnFormPrint(nullptr));
+  PrnFormOrientation = 0;
+
+  if (!haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
+  const QString info = pdfInfo(pdf, 1);
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+1 size:\\s+842")))) << info.toStdString();
+}
+
+}  // namespace
