@@ -2,6 +2,7 @@
 
 #include "core/DM2Schema.h"
 #include "core/DataFolders.h"
+#include "core/FoodValueCache.h"
 #include "core/KMBKon.h"
 #include "foundation/PIni.h"
 #include "foundation/Pbasic.h"
@@ -117,6 +118,7 @@ TDM2::TDM2()
   TbShokuShS1.setMasterSource(&TbShokuSh, fn::ShokuShLink, fn::ShokuShLink);
 
   TblFd.beforePost = [this](db::Table& t) { TblFdBeforePost(t); };
+  TblFd.afterPost = [this](db::Table& t) { TblFdAfterPost(t); };
   TbShokuSh.beforePost = [this](db::Table& t) { TbShokuShBeforePost(t); };
   TbShokuSh.afterPost = [this](db::Table& t) { TbShokuShAfterPost(t); };
   TbShokuSh.afterScroll = [this](db::Table& t) { TbShokuShAfterScroll(t); };
@@ -168,8 +170,9 @@ void TDM2::DM2Create() {
   DataDrive = DataParentDir;
   CurImgDirSet(CurImgSubDir);
 
-  // 3. The food index.
+  // 3. The food index, and the foods' values that the nutrient sums read.
   if (FoodIndexHooks().Build) FoodIndexHooks().Build(TblFd);
+  FoodValueCacheLoad(KD1, FoodValues());
 
   // 4. The module tables are opened by the screens that need them.
   TbKMoj.close();
@@ -294,7 +297,20 @@ void TDM2::KMojNameList(std::vector<std::string>& list) {
 void TDM2::KD1BeforeConnect() { KD1.setTablePassword(TablePassword()); }
 
 void TDM2::TblFdBeforePost(db::Table& t) {
-  if (t.state() == db::TableState::Edit && FoodIndexHooks().EditedRowPosting) FoodIndexHooks().EditedRowPosting(t);
+  postedFoodWas_.clear();
+  if (t.state() != db::TableState::Edit) return;
+  // The code as stored, in case the edit changes it.
+  db::Query q(KD1, "SELECT " + db::quoteIdent(fn::ShokuhinCode) + " FROM " + db::quoteIdent(kd::Fd) + " WHERE rowid = ?");
+  q.bind(1, db::Value(t.bookmark()));
+  if (q.step()) postedFoodWas_ = std::string(q.columnText(0));
+  if (FoodIndexHooks().EditedRowPosting) FoodIndexHooks().EditedRowPosting(t);
+}
+
+void TDM2::TblFdAfterPost(db::Table& t) {
+  const std::string code = t.fieldByName(fn::ShokuhinCode).asString();
+  FoodValueCacheRefresh(KD1, FoodValues(), code);
+  if (!postedFoodWas_.empty() && postedFoodWas_ != code) FoodValueCacheRefresh(KD1, FoodValues(), postedFoodWas_);
+  postedFoodWas_.clear();
 }
 
 void TDM2::TbShokuShBeforePost(db::Table& t) {

@@ -17,7 +17,8 @@ class TDM2 {
  public:
   // DM2Create: the alias is made to point at DataDir (silently), KD1 is
   // connected, every table opens, the folder globals that follow from the
-  // data folder are set, the food index is built, and the module tables
+  // data folder are set, the food index is built and the foods' values are
+  // read for the nutrient sums (FoodValues()), and the module tables
   // ("KMoj", "KMojs") are closed again. Throws db::Error when the data
   // cannot be opened; then nothing after the failing step is done.
   TDM2();
@@ -85,6 +86,7 @@ class TDM2 {
   // --- handlers ---
   void KD1BeforeConnect();
   void TblFdBeforePost(db::Table& t);
+  void TblFdAfterPost(db::Table& t);  // the food's values for the sums read again
   void TbShokuShBeforePost(db::Table& t);
   void TbShokuShAfterPost(db::Table& t);
   void TbShokuShAfterScroll(db::Table& t);
@@ -98,6 +100,7 @@ class TDM2 {
   void OpenAll();
   db::Table& MasterOf(int kind);  // without opening
   bool sysMasEdited_ = false;
+  std::string postedFoodWas_;  // the stored code of the food row being posted
 };
 
 // The one data module, while it exists.
