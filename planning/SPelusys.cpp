@@ -60,11 +60,11 @@ TSPelusysF::TSPelusysF(QWidget* parent)
   maker->setCaption("Morvane");
   maker->setZuraV(2);
   maker->setFontColor(0xFF8000);  // 0xBBGGRR
-  QFont makerFont = maker->font();
-  makerFont.setPointSize(makerFont.pointSize() + 4);
+  QFont makerFont = maker->font();  // sized in pixels, as the label keeps it
+  makerFont.setPixelSize(24);
   makerFont.setItalic(true);
   maker->setFont(makerFont);
-  maker->setMinimumHeight(QFontMetrics(makerFont).height() + 4);
+  maker->setFixedHeight(32);
   Label3 = maker;
   FormPrintBtn = new QToolButton(Panel1);
   FormPrintBtn->setObjectName(QStringLiteral("FormPrintBtn"));
