@@ -36,9 +36,9 @@ void InitMenuRecord(TcKon& K) {
   K.Kind = KonKind;
 }
 
-void KonKindSet(std::uint8_t Kind) {
-  KonKind = Kind;
-  KonKindDef = Kind;
+void KonKindSet(int Kind) {
+  KonKind = static_cast<std::uint8_t>(Kind);
+  KonKindDef = KonKind;
 }
 
 std::string AsaYuuName(int Index) {

@@ -168,7 +168,7 @@ struct TWeekCellRec;
 // Every field zero or empty, the date today, the kind KonKind.
 void InitMenuRecord(TcKon& K);
 
-void KonKindSet(std::uint8_t Kind);
+void KonKindSet(int Kind);
 
 // "朝", "昼", "夕", "間", "計" for 1..5, "一日" for 6, "" otherwise.
 std::string AsaYuuName(int Index);
