@@ -1,6 +1,8 @@
 #include "core/FoodIdx.h"
 #include <algorithm>
 
+#include "core/DM2.h"
+#include "core/DM2Fields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -9,17 +11,17 @@ int FoodIdxCount = 0;
 
 namespace {
 
-constexpr const char* fGroup = "食品群";
-constexpr const char* fReading = "食品名読み";
-constexpr const char* fFacilityName = "施設食品名";
-constexpr const char* fStdName = "食品名";
-constexpr const char* fCode = "食品ｺ-ﾄﾞ";
-constexpr const char* fSCode = "SCODE1";
-constexpr const char* fUseCount = "出現回数";
-constexpr const char* fClass = "施設食品分類";
-constexpr const char* fMemo = "施設食品メモ";
-constexpr const char* fWaste = "廃棄率";
-constexpr const char* fPrint = "PRINTF";
+constexpr const char* fGroup = fn::ShokuhinGun;
+constexpr const char* fReading = fn::ShokuhinMeiYomi;
+constexpr const char* fFacilityName = fn::ShisetsuShokuhinMei;
+constexpr const char* fStdName = fn::ShokuhinMei;
+constexpr const char* fCode = fn::ShokuhinCode;
+constexpr const char* fSCode = fn::SCODE1;
+constexpr const char* fUseCount = fn::ShutsugenKaisuu;
+constexpr const char* fClass = fn::ShisetsuShokuhinBunrui;
+constexpr const char* fMemo = fn::ShisetsuShokuhinMemo;
+constexpr const char* fWaste = fn::HaikiRitsu;
+constexpr const char* fPrint = fn::PRINTF;
 
 // The use count of each entry as the table holds it, so that a write-back
 // sends exactly the counts that changed.
@@ -190,4 +192,11 @@ int SaveFoodUseCounts(db::Table& fd) {
   for (int i : changed) storedCounts[static_cast<std::size_t>(i)] = FoodIdx[static_cast<std::size_t>(i)].UseCount;
   if (written > 0 && fd.active()) fd.refresh();
   return written;
+}
+
+void FoodIdxHooksInstall() {
+  TFoodIndexHooks& h = FoodIndexHooks();
+  h.Build = [](db::Table& fd) { BuildFoodIndex(fd); };
+  h.EditedRowPosting = [](db::Table& fd) { FoodIdxRowPosting(fd); };
+  h.SaveUseCounts = [](db::Table& fd) { SaveFoodUseCounts(fd); };
 }

@@ -71,6 +71,11 @@ bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry);
 // next build.
 void FoodIdxRowPosting(db::Table& fd);
 
+// Hands the three routines above and below to the data module, which calls
+// them when it is created, before an edited food row is posted and when it
+// is destroyed. The program calls this before it creates the data module.
+void FoodIdxHooksInstall();
+
 // Writes every use count that differs from the table's, 0 included, in one
 // transaction. The number of rows written.
 int SaveFoodUseCounts(db::Table& fd);

@@ -1,6 +1,8 @@
 #include "core/KMBKon.h"
 
+#include "core/DataFolders.h"
 #include "core/KonDbCal.h"
+#include "foundation/Pbasic.h"
 #include "foundation/PbasStr.h"
 
 TKMojDayR CurKMojDayR = KMojDayRs[1];
@@ -132,3 +134,10 @@ std::string BunruiName(int N) {
 }
 
 void KonHandoverClear() { KonHandover = TKonHandover{}; }
+
+std::string InitxtPath(std::string_view FileName) {
+  std::string path = ForceFolder(InitxtDir);
+  path += '/';
+  path += FileName;
+  return path;
+}

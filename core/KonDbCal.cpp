@@ -1,5 +1,7 @@
 #include "core/KonDbCal.h"
 
+#include "core/DM2Fields.h"
+#include "core/DM2Schema.h"
 #include "core/KonValFanc.h"
 #include "foundation/PbasStr.h"
 #include "platform/db/Database.h"
@@ -11,10 +13,12 @@ void ShokuShSchedFile(std::string_view shokuShName, std::string_view mealName, s
                       std::string& fileName) {
   fileName.clear();
   db::Database& d = KonDatabase();
-  db::Query q(d,
-              "SELECT \"朝昼夕\", \"曜日\", \"ﾌｧｲﾙ名\" FROM \"ShokuShS1\" WHERE \"食種Link\" ="
-              " (SELECT \"食種Link\" FROM \"ShokuSh\" WHERE \"食種名\" = ? ORDER BY \"食種Link\" LIMIT 1)"
-              " ORDER BY \"登録番号\"");
+  using db::quoteIdent;
+  db::Query q(d, "SELECT " + quoteIdent(fn::AsaHiruYuu) + ", " + quoteIdent(fn::Youbi) + ", " + quoteIdent(fn::FileMei) +
+                     " FROM " + quoteIdent(kd::ShokuShS1) + " WHERE " + quoteIdent(fn::ShokuShLink) + " = (SELECT " +
+                     quoteIdent(fn::ShokuShLink) + " FROM " + quoteIdent(kd::ShokuSh) + " WHERE " +
+                     quoteIdent(fn::ShokuShMei) + " = ? ORDER BY " + quoteIdent(fn::ShokuShLink) + " LIMIT 1) ORDER BY " +
+                     quoteIdent(fn::TourokuBangou));
   q.bind(1, db::Value(std::string(shokuShName)));
   auto matches = [](std::string_view field, std::string_view part) {
     return field == "全" || PosOfNth(part, field, 0) > 0;

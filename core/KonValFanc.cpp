@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/DM2.h"
+#include "core/DM2Fields.h"
+#include "core/DM2Schema.h"
 #include "core/FoodIdx.h"
 #include "core/KonTree.h"
 #include "core/KonZaiLine.h"
@@ -20,36 +23,36 @@ TKaniFlags KaniFlags{};
 
 namespace {
 
-// Field names of the menu tables (masters and details alike).
-constexpr const char* fLink = "献立Link";
-constexpr const char* fMeal = "食品ｺ-ﾄﾞ";
-constexpr const char* fDate = "作成日";
-constexpr const char* fShubetsu = "献立種別";
-constexpr const char* fName = "献立名";
-constexpr const char* fCode = "献立ｺ-ﾄﾞ";
-constexpr const char* fMaker = "作成者ｺ-ﾄﾞ";
-constexpr const char* fShubetsu1 = "献立種別1";
-constexpr const char* fShubetsu2 = "献立種別2";
-constexpr const char* fCost = "材料費";
-constexpr const char* fYobi1 = "予備1";
-constexpr const char* fYobi2 = "予備2";
-constexpr const char* fYobi3 = "予備3";
-constexpr const char* fMemo = "メモ";
-constexpr const char* fMemo1 = "メモ１";
-constexpr const char* fMemo2 = "メモ２";
-constexpr const char* fMjMemo = "献立Ｍｊメモ";
-constexpr const char* fFileName = "ﾌｧｲﾙ名";
+// Field names of the menu tables (masters and details alike), by their short names here.
+constexpr const char* fLink = fn::KonLink;
+constexpr const char* fMeal = fn::ShokuhinCode;
+constexpr const char* fDate = fn::SakuseiBi;
+constexpr const char* fShubetsu = fn::KonShubetsu;
+constexpr const char* fName = fn::KonMei;
+constexpr const char* fCode = fn::KonCode;
+constexpr const char* fMaker = fn::SakuseishaCode;
+constexpr const char* fShubetsu1 = fn::KonShubetsu1;
+constexpr const char* fShubetsu2 = fn::KonShubetsu2;
+constexpr const char* fCost = fn::ZairyouHi;
+constexpr const char* fYobi1 = fn::Yobi1;
+constexpr const char* fYobi2 = fn::Yobi2;
+constexpr const char* fYobi3 = fn::Yobi3;
+constexpr const char* fMemo = fn::Memo;
+constexpr const char* fMemo1 = fn::Memo1;
+constexpr const char* fMemo2 = fn::Memo2;
+constexpr const char* fMjMemo = fn::KonMjMemo;
+constexpr const char* fFileName = fn::FileMei;
 
-constexpr const char* dLink = "Link";
-constexpr const char* dRowNo = "登録番号";
-constexpr const char* dAmount = "使用量";
-constexpr const char* dFood = "食品ｺ-ﾄﾞ";
-constexpr const char* dMjno = "ＭＪＮＯ";
-constexpr const char* dF1 = "F1";
+constexpr const char* dLink = fn::Link;
+constexpr const char* dRowNo = fn::TourokuBangou;
+constexpr const char* dAmount = fn::ShiyouRyou;
+constexpr const char* dFood = fn::ShokuhinCode;
+constexpr const char* dMjno = fn::MJNO;
+constexpr const char* dF1 = fn::F1;
 
-constexpr const char* fdTable = "Fd";
-constexpr const char* fdCode = "食品ｺ-ﾄﾞ";
-constexpr const char* fdName = "施設食品名";
+constexpr const char* fdTable = kd::Fd;
+constexpr const char* fdCode = fn::ShokuhinCode;
+constexpr const char* fdName = fn::ShisetsuShokuhinMei;
 
 constexpr const char* kBadDayMenu = "ﾃﾞ-ﾀ 不備です登録出来ません";
 
@@ -57,14 +60,15 @@ int normKind(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
 
 db::Table& masterOf(int kind) {
   auto& h = konTableHooks();
-  if (!h.master) throw KonStoreError("menu tables are not available");
-  return h.master(normKind(kind));
+  if (h.master) return h.master(normKind(kind));
+  if (!DM2) throw KonStoreError("the data module is not there");
+  return DM2->MasterTableOfKind(kind);
 }
 
 db::Table& detailOf(int kind) {
   auto& h = konTableHooks();
-  if (!h.detail) throw KonStoreError("menu tables are not available");
-  db::Table& t = h.detail(normKind(kind));
+  if (!h.detail && !DM2) throw KonStoreError("the data module is not there");
+  db::Table& t = h.detail ? h.detail(normKind(kind)) : DM2->DetailTableOfKind(kind);
   if (!t.active()) t.open();
   return t;
 }

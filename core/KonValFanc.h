@@ -53,9 +53,10 @@ extern TKLZHFnameRec KLZHFname;
 
 // ---------------------------------------------------------------- the tables
 
-// The tables of a menu kind as the data module holds them: the master (opened
-// when it is closed) and its detail, linked by "献立Link" -> "Link". Any kind
-// but 1 and 2 is kind 0.
+// The tables of a menu kind: the data module's (DM2->MasterTableOfKind and
+// DetailTableOfKind), unless these are set, as a work copy of the tables
+// might: the master (opened when it is closed) and its detail, linked by
+// "献立Link" -> "Link". Any kind but 1 and 2 is kind 0.
 struct KonTableHooks {
   std::function<db::Table&(int kind)> master;
   std::function<db::Table&(int kind)> detail;

@@ -1,6 +1,7 @@
 // The creators of the long-lived forms, by the class names of the start-up
 // steps. A screen that start-up creates adds its line here.
 #include "core/DM2.h"
+#include "core/FoodIdx.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
@@ -36,7 +37,11 @@ class TStandInMenuF : public QMainWindow {
 std::map<std::string, TFormCreator> StartupFormCreators() {
   return {
       {"TKMenuF", [] { return MakeLiveForm<TStandInMenuF>(); }},
-      {"TDM2", [] { return MakeLiveForm<TDM2>(); }},
+      {"TDM2",
+       [] {
+         FoodIdxHooksInstall();  // the food index is built with the module and kept in step with the food table
+         return MakeLiveForm<TDM2>();
+       }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
   };
 }

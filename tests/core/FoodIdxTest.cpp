@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include "core/FoodIdx.h"
-#include "foundation/PMoji.h"
-#include "platform/Cp932.h"
-#include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;
@@ -143,62 +138,6 @@ TEST(FoodIndexCounts, WrittenBackAndReadAtTheNextStart) {
   EXPECT_EQ(FoodEntryFind("01088").UseCount, 0);
   EXPECT_EQ(FoodEntryFind("06132").UseCount, 3);
   EXPECT_EQ(FoodEntryFind("17012").UseCount, 4);
-}
-
-// The reading of a name as the new data folder makes it: its leading kana,
-// half-width.
-std::string leadingKana(const std::string& name) {
-  std::string kana;
-  for (std::size_t i = 0; i + 1 < name.size(); i += 2) {
-    const unsigned c = static_cast<unsigned char>(name[i]) << 8 | static_cast<unsigned char>(name[i + 1]);
-    const bool isKana = (c >= 0x829F && c <= 0x82F1) || (c >= 0x8340 && c <= 0x8396) || c == 0x815B;
-    if (!isKana) break;
-    kana += name.substr(i, 2);
-  }
-  return cp932::cutBytes(ToHalfWidth(kana), 20);
-}
-
-TEST(FoodIndexTable, TheFoodCompositionTable) {
-  const std::string dir = foodCompositionDir();
-  if (dir.empty()) GTEST_SKIP() << "the food composition table is not here";
-  QFile file(QString::fromStdString(dir + "/body.csv"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-  MenuDbFixture f;
-  {
-    db::Transaction tx(f.db);
-    db::Query q(f.db,
-                "INSERT INTO \"Fd\" (\"食品ｺ-ﾄﾞ\", \"施設食品名\", \"食品名読み\", \"食品名\", \"食品群\", \"廃棄率\")"
-                " VALUES (?, ?, ?, ?, ?, ?)");
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-      const QStringList cols = in.readLine().split(',');
-      if (cols.size() < 5) continue;
-      const std::string name = cp932::fromUtf8(cols[3].toStdString());
-      q.bind(1, db::Value(cols[1].toStdString()));
-      q.bind(2, db::Value(cp932::cutBytes(name, 40)));
-      q.bind(3, db::Value(leadingKana(name)));
-      q.bind(4, db::Value(cp932::cutBytes(name, 54)));
-      q.bind(5, db::Value(cols[0].toInt()));
-      q.bind(6, db::Value(cols[4].toInt()));
-      q.run();
-      q.reset();
-    }
-    tx.commit();
-  }
-  BuildFoodIndex(*f.food);
-  ASSERT_EQ(FoodIdxCount, 2478);
-  const TFoodIdxRec first = FoodEntryFind("01001");
-  EXPECT_EQ(first.FacilityName.str(), "アマランサス 玄穀");
-  EXPECT_EQ(first.Group, 1);
-  EXPECT_EQ(first.Position, 0);
-  EXPECT_EQ(FoodIdxOfReading("ｱﾏﾗﾝｻｽ"), 0);
-  const int salt = FoodIdxOfCode(FoodCodeOfName(FoodEntryFind("17012").FacilityName));
-  ASSERT_GE(salt, 0);
-  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(salt)].Group, 17);
-  EXPECT_EQ(FoodEntryRead(*f.food, FoodIdx[static_cast<std::size_t>(salt)].Code).Code,
-            FoodIdx[static_cast<std::size_t>(salt)].Code);
-  // Every code is found at its own position.
-  for (int i = 0; i < FoodIdxCount; i += 97) EXPECT_EQ(FoodIdxOfCode(FoodIdx[static_cast<std::size_t>(i)].Code), i);
 }
 
 }  // namespace

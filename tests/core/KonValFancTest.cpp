@@ -522,7 +522,7 @@ namespace {
 
 TEST_F(KonStore, NewDayMenuHeaderTakesTheSchedulePicture) {
   f.db.exec(
-      "INSERT INTO \"ShokuSh\" VALUES (1, '常食'), (2, '軟菜食');"
+      "INSERT INTO \"ShokuSh\" (\"食種Link\", \"食種名\") VALUES (1, '常食'), (2, '軟菜食');"
       "INSERT INTO \"ShokuShS1\" VALUES (1, 1, '朝', '月火', 'asa_mon.bmp'), (1, 2, '朝昼', '全', 'asahiru.bmp'),"
       " (1, 3, '全', '日', 'sunday.bmp'), (2, 4, '全', '全', 'soft.bmp');");
   struct Case {

@@ -1,53 +1,19 @@
-// A data file of the menu tables made in a temporary folder, with the table
-// cursors set up the way the data module sets them up (master / detail link,
-// the detail's food-name lookup) and handed to the menu storage: the food
-// table "Fd" (the fields the core reads), the three menu masters and their
-// details, with the fields of the data module's tables in their order.
+// A data file of the thirteen tables made in a temporary folder, with cursors
+// of the menu tables set up the way the data module sets up its own (master /
+// detail link, the detail's food-name lookup) and handed to the menu storage,
+// so that the storage can be tried (and timed) without the whole data module.
 #pragma once
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/DM2Schema.h"
 #include "core/KonValFanc.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 namespace testtools {
-
-inline std::string menuMasterDdl(const std::string& name) {
-  return "CREATE TABLE \"" + name +
-         "\" ("
-         "\"献立Link\" INTEGER PRIMARY KEY AUTOINCREMENT, \"食品ｺ-ﾄﾞ\" VARCHAR(8), \"作成日\" DATE,"
-         " \"献立種別\" VARCHAR(80), \"献立名\" VARCHAR(30), \"献立ｺ-ﾄﾞ\" VARCHAR(10), \"作成者ｺ-ﾄﾞ\" VARCHAR(10),"
-         " \"献立種別1\" SMALLINT, \"献立種別2\" SMALLINT, \"材料費\" MONEY, \"予備1\" INTEGER, \"予備2\" INTEGER,"
-         " \"予備3\" INTEGER, \"メモ\" TEXT, \"メモ１\" TEXT, \"メモ２\" TEXT, \"献立Ｍｊメモ\" TEXT,"
-         " \"ﾌｧｲﾙ名\" VARCHAR(20));"
-         "CREATE INDEX \"ix_" + name + "_day\" ON \"" + name + "\" (\"作成日\", \"食品ｺ-ﾄﾞ\", \"献立種別\");";
-}
-
-inline std::string menuDetailDdl(const std::string& name) {
-  return "CREATE TABLE \"" + name +
-         "\" ("
-         "\"Link\" INTEGER NOT NULL, \"登録番号\" INTEGER PRIMARY KEY AUTOINCREMENT, \"使用量\" REAL,"
-         " \"食品ｺ-ﾄﾞ\" VARCHAR(8), \"ＭＪＮＯ\" SMALLINT, \"F1\" VARCHAR(1), \"F2\" VARCHAR(1), \"Yobi\" SMALLINT);"
-         "CREATE INDEX \"ix_" + name + "_link\" ON \"" + name + "\" (\"Link\", \"登録番号\");";
-}
-
-// The fields of "Fd" that name and classify a food (the nutrient fields in
-// between are left out: the menu core does not read them).
-inline constexpr const char* kFoodDdl =
-    "CREATE TABLE \"Fd\" (\"食品ｺ-ﾄﾞ\" VARCHAR(7) NOT NULL PRIMARY KEY, \"施設食品名\" VARCHAR(40),"
-    " \"食品名読み\" VARCHAR(20), \"食品名\" VARCHAR(54), \"食品群\" SMALLINT, \"食品群s\" SMALLINT,"
-    " \"SCODE1\" VARCHAR(8), \"廃棄率\" SMALLINT, \"出現回数\" SMALLINT, \"栄養計算Ｆ\" SMALLINT,"
-    " \"施設食品分類\" SMALLINT, \"施設食品メモ\" TEXT, \"MEMO\" VARCHAR(100), \"PRINTF\" SMALLINT);";
-
-// The diet types with their fields the menu core reads, and their pictures
-// per meal and weekday.
-inline constexpr const char* kDietTypeDdl =
-    "CREATE TABLE \"ShokuSh\" (\"食種Link\" INTEGER PRIMARY KEY AUTOINCREMENT, \"食種名\" VARCHAR(30));"
-    "CREATE TABLE \"ShokuShS1\" (\"食種Link\" INTEGER NOT NULL, \"登録番号\" INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " \"朝昼夕\" VARCHAR(4), \"曜日\" VARCHAR(20), \"ﾌｧｲﾙ名\" VARCHAR(20));";
 
 struct MenuKindTables {
   std::unique_ptr<db::Table> master;
@@ -59,12 +25,7 @@ class MenuDbFixture {
   explicit MenuDbFixture(const std::string& folder = {}) {
     path_ = (folder.empty() ? dir_.path().toStdString() : folder) + "/Kd.sqlite3";
     db.open(path_, {true, 5000});
-    if (!db.tableExists("Fd")) {
-      db.exec(kFoodDdl);
-      const char* names[3][2] = {{"KMoj", "KMojs"}, {"KDay", "KDays"}, {"KKjDay", "KkjDays"}};
-      for (auto& n : names) db.exec(menuMasterDdl(n[0]) + menuDetailDdl(n[1]));
-      db.exec(kDietTypeDdl);
-    }
+    if (!db.tableExists("Fd")) kd::CreateTables(db);
     const char* names[3][2] = {{"KMoj", "KMojs"}, {"KDay", "KDays"}, {"KKjDay", "KkjDays"}};
     for (int k = 0; k < 3; ++k) {
       auto& t = kinds[k];

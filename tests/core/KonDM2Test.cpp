@@ -1,0 +1,133 @@
+// The menu core on the data module's own tables: a data folder made as the
+// program makes it, the module created and destroyed as at start and end.
+#include <gtest/gtest.h>
+
+#include "common/KdFixture.h"
+#include "common/TestTools.h"
+#include "core/DM2.h"
+#include "core/DataFolders.h"
+#include "core/FoodIdx.h"
+#include "core/KMBKon.h"
+#include "core/KonTree.h"
+#include "core/KonValFanc.h"
+#include "core/KonZaiLine.h"
+#include "core/NewDataFolder.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Pbasic.h"
+#include "foundation/Pdate.h"
+#include "platform/Cp932.h"
+#include "platform/db/AliasRegistry.h"
+#include "tests/core/MenuTreeTools.h"
+
+using namespace testtools;
+
+namespace {
+
+struct DataFolder {
+  TempUserHome home;
+  TempHome settings;
+  std::string dir;
+  // The small folder of the test fixtures, or one made from the composition
+  // table as the program makes it.
+  explicit DataFolder(const std::string& foodsCsv = {}) {
+    dir = cp932::fromUtf8(home.path() + "/kdata/food");
+    if (foodsCsv.empty()) {
+      MakeKdFolder(home.path() + "/kdata/food");
+    } else {
+      std::string message;
+      made = MakeDataFolder(dir, cp932::fromUtf8(foodsCsv), "", message) == TNewDataFolder::Made;
+    }
+    DataAliasName = "food";
+    DataDir = dir;
+    CurImgSubDir = "/FoodBmp/食種";
+    KonMode = 2;
+    db::AliasRegistry().add("food", dir);
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+    konTableHooks() = {};
+    FoodIdxHooksInstall();
+  }
+  ~DataFolder() { FoodIndexHooks() = {}; }
+  bool made = true;
+};
+
+TEST(KonOnTheDataModule, MenusAndUseCountsAcrossRestarts) {
+  DataFolder f;
+  int link = 0;
+  {
+    TDM2 m;
+    ASSERT_EQ(FoodIdxCount, 3);
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, "昼,一般食");
+    KonTreeNode* g = treeGroup(t, root, "ご飯");
+    treeFood(t, g, "こめ [水稲めし] 精白米 うるち米", 150, "01088");
+    treeFood(t, root, "<調味料類> (食塩類) 食塩", 0.5, "17012");
+    TcKon k;
+    InitMenuRecord(k);
+    KonDayHeadSet(k, "昼", "一般食", 1, EncodeDate(2024, 5, 6));
+    link = KonRegister(k, t, 1, 1);
+    ASSERT_GT(link, 0);
+    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 3;
+  }
+  {
+    TDM2 m;
+    EXPECT_EQ(FoodEntryFind("01088").UseCount, 3);
+    KonTree back;
+    const TcKon k = KonLoad2Tree(back, link, 1);
+    EXPECT_EQ(k.KonName.str(), "昼,一般食");
+    EXPECT_EQ(KonDayFind("昼", "一般食", EncodeDate(2024, 5, 6), 1), link);
+    // The lines are named after the food table's facility names.
+    const std::string rice = cp932::cutBytes(FoodEntryFind("01088").FacilityName.str(), 30);
+    const std::string salt = cp932::cutBytes(FoodEntryFind("17012").FacilityName.str(), 30);
+    EXPECT_EQ(treeDump(back), "R 昼,一般食 [昼,一般食|0||]\n"
+                              "  G ご飯 [ご飯|0||]\n"
+                              "    F " + rice + " [" + rice + "|150|01088|]\n"
+                              "  F " + salt + " [" + salt + "|0.5|17012|]\n");
+    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 0;
+  }
+  {
+    TDM2 m;
+    EXPECT_EQ(FoodEntryFind("01088").UseCount, 0);
+    EXPECT_TRUE(KonDelete(link, 1));
+    EXPECT_EQ(KonDayFind("昼", "一般食", EncodeDate(2024, 5, 6), 1), 0);
+  }
+  EXPECT_THROW(KonRead(link, 1), KonStoreError);  // no data module, no tables
+
+  InitxtDir = f.dir + "/Initxt";
+  EXPECT_EQ(InitxtPath("栄養項目.txt"), f.dir + "/Initxt/栄養項目.txt");
+  EXPECT_TRUE(FolderIsThere(InitxtDir));
+}
+
+// The index of the whole composition table: found by code and by reading,
+// and a use count set back to 0 stays 0 after the next start.
+TEST(KonOnTheDataModule, TheFoodCompositionTable) {
+  const std::string source = foodCompositionDir();
+  if (source.empty()) GTEST_SKIP() << "the food composition table is not here";
+  DataFolder f(source + "/body.csv");
+  ASSERT_TRUE(f.made);
+  {
+    TDM2 m;
+    ASSERT_EQ(FoodIdxCount, 2478);
+    EXPECT_EQ(FoodIdxOfCode("01001"), 0);
+    EXPECT_EQ(FoodEntryFind("01001").FacilityName.str(), "アマランサス 玄穀");
+    EXPECT_EQ(FoodEntryFind("18039").Group, 18);
+    const int salt = FoodIdxOfCode("17012");
+    ASSERT_GE(salt, 0);
+    EXPECT_EQ(FoodCodeOfName(FoodIdx[static_cast<std::size_t>(salt)].FacilityName), "17012");
+    EXPECT_EQ(FoodIdxOfReading("ｱﾏﾗﾝｻｽ"), 0);
+    const int rice = FoodIdxOfReading("ｺﾒ");
+    ASSERT_GE(rice, 0);
+    EXPECT_EQ(FoodIdx[static_cast<std::size_t>(rice)].Code.str().substr(0, 2), "01");
+    for (int i = 0; i < FoodIdxCount; i += 97) EXPECT_EQ(FoodIdxOfCode(FoodIdx[static_cast<std::size_t>(i)].Code), i);
+    FoodIdx[static_cast<std::size_t>(salt)].UseCount = 7;
+  }
+  {
+    TDM2 m;
+    EXPECT_EQ(FoodEntryFind("17012").UseCount, 7);
+    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("17012"))].UseCount = 0;
+  }
+  TDM2 m;
+  EXPECT_EQ(FoodEntryFind("17012").UseCount, 0);
+}
+
+}  // namespace
