@@ -9,6 +9,7 @@ namespace {
 struct State {
   std::deque<Answer> script;
   std::map<Kind, Presenter> presenters;
+  std::map<std::pair<Kind, std::string>, Presenter> named;
   std::vector<Request> history;
 };
 
@@ -36,12 +37,18 @@ Answer ask(const Request& r) {
     s.script.pop_front();
     return a;
   }
+  auto named = s.named.find({r.kind, r.name});
+  if (named != s.named.end() && named->second) return named->second(r);
   auto it = s.presenters.find(r.kind);
   if (it != s.presenters.end() && it->second) return it->second(r);
   return cancelAnswer(r);
 }
 
 void setPresenter(Kind kind, Presenter p) { state().presenters[kind] = std::move(p); }
+
+void setPresenter(Kind kind, const std::string& name, Presenter p) {
+  state().named[{kind, name}] = std::move(p);
+}
 
 void setNextAnswer(const Answer& a) { state().script.push_back(a); }
 

@@ -3,6 +3,7 @@
 // the real dialog; a test scripts the answers before the code asks, so nothing
 // waits for a person.
 #pragma once
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,23 +60,29 @@ struct Request {
   unsigned buttons = BtnOk;
   int x = -1, y = -1;    // top-left corner on screen when given
   bool masked = false;   // inputs and the keypad: a secret, shown as "*" while typed
+  std::any args;         // the full arguments of a named form entry, for its presenter
 };
 
 struct Answer {
   int code = None;       // MsgAnswer for messages; 1 accepted / 2 cancelled for the others
   std::string text;      // typed text, chosen file (UTF-8 path for file dialogs), ...
   int index = -1;        // chosen item
+  bool checked = false;  // state of the dialog's check box (do-not-show-again)
+  std::string reading;   // CP932: the input-method reading of a typed text
 };
 
 using Presenter = std::function<Answer(const Request&)>;
 
-// Shows the request: a scripted answer first, else the installed presenter,
-// else (no screen at all) the cancel answer: code Cancel, or No when the
+// Shows the request: a scripted answer first, else the presenter installed
+// for its kind and name, else the one for its kind, else (no screen at all) the cancel answer: code Cancel, or No when the
 // buttons hold No but not Cancel.
 Answer ask(const Request& r);
 
 // Screens install the real dialogs, one presenter per kind.
 void setPresenter(Kind kind, Presenter p);
+// A presenter for the requests of one kind and name only (a particular form);
+// it is asked before the presenter of the whole kind.
+void setPresenter(Kind kind, const std::string& name, Presenter p);
 
 // --- scripting for tests -------------------------------------------------
 void setNextAnswer(int code);                       // next dialog of any kind answers `code`

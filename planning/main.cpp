@@ -1,4 +1,5 @@
 // Entry of the main program.
+#include "foundation/ControlDialogs.h"
 #include "foundation/PAnShou.h"
 #include "foundation/PIni.h"
 #include "foundation/Pbasic.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallKeypadPresenter();
   InstallMessagePresenters();
+  InstallControlDialogs();
   PrnInstallPrintDialog();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"献立Ortalin"));

@@ -1,4 +1,5 @@
 // Entry of the backup and restore program.
+#include "foundation/ControlDialogs.h"
 #include "foundation/PAnShou.h"
 #include "foundation/PIni.h"
 #include "foundation/Pbasic.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Savrel");
   InstallKeypadPresenter();
   InstallMessagePresenters();
+  InstallControlDialogs();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"バックアップ"));
   w.show();

@@ -5,18 +5,19 @@
 
 namespace testtools {
 
-TempHome::TempHome() {
-  if (const char* h = std::getenv("ORTALIN_HOME")) {
-    hadHome_ = true;
-    oldHome_ = h;
-  }
-  setenv("ORTALIN_HOME", path().c_str(), 1);
+EnvVar::EnvVar(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  setenv(name, value.c_str(), 1);
 }
 
-TempHome::~TempHome() {
-  if (hadHome_) setenv("ORTALIN_HOME", oldHome_.c_str(), 1);
-  else unsetenv("ORTALIN_HOME");
+EnvVar::~EnvVar() {
+  if (old_) setenv(name_, old_->c_str(), 1);
+  else unsetenv(name_);
 }
+
+TempHome::TempHome() : home_("ORTALIN_HOME", dir_.path().toStdString()) {}
+
+TempHome::~TempHome() = default;
 
 std::string TempHome::path() const { return dir_.path().toStdString(); }
 

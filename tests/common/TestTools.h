@@ -2,9 +2,23 @@
 // and the place where rendered pictures go for a person to look at.
 #pragma once
 #include <QTemporaryDir>
+#include <optional>
 #include <string>
 
 namespace testtools {
+
+// Sets an environment variable for the life of the object.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const std::string& value);
+  ~EnvVar();
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // A temporary folder that also serves as the settings folder ($ORTALIN_HOME)
 // for as long as it lives.
@@ -16,8 +30,7 @@ class TempHome {
   std::string file(const std::string& name) const; // UTF-8 path inside it
  private:
   QTemporaryDir dir_;
-  std::string oldHome_;
-  bool hadHome_ = false;
+  EnvVar home_;
 };
 
 // Folder under the build tree where gallery tests write their PNG files.

@@ -21,3 +21,29 @@ TEST(QtSjis, RoundTripsThroughQString) {
   EXPECT_EQ(sj::toQ(s), QStringLiteral(u"献立Ortalin ～ ｶﾅ"));
   EXPECT_EQ(sj::fromQ(sj::toQ(s)), s);
 }
+
+TEST(Dialogs, PresenterOfANamedFormComesBeforeTheKindsPresenter) {
+  Dialogs::clearScript();
+  Dialogs::setPresenter(Dialogs::Kind::Form, [](const Dialogs::Request&) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    a.text = "kind";
+    return a;
+  });
+  Dialogs::setPresenter(Dialogs::Kind::Form, "TestF", [](const Dialogs::Request& r) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    a.text = std::any_cast<std::string>(r.args);
+    return a;
+  });
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "TestF";
+  r.args = std::string("named");
+  EXPECT_EQ(Dialogs::ask(r).text, "named");
+  r.name = "OtherF";
+  EXPECT_EQ(Dialogs::ask(r).text, "kind");
+  Dialogs::setPresenter(Dialogs::Kind::Form, nullptr);
+  Dialogs::setPresenter(Dialogs::Kind::Form, "TestF", nullptr);
+  EXPECT_EQ(Dialogs::ask(r).code, Dialogs::Cancel);
+}

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include "common/TestTools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,23 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Sets an environment variable for the life of the guard.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const QString& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.toLocal8Bit().constData(), 1);
-  }
-  ~EnvGuard() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 std::vector<qint32> placementFields(const QByteArray& b) {
   std::vector<qint32> v;
@@ -192,8 +177,8 @@ class FileOperationTest : public ::testing::Test {
     ASSERT_TRUE(tmp_.isValid());
     // The trash lives in the temporary folder; HOME goes there too so the
     // files are on the home trash's device.
-    home_.emplace("HOME", tmp_.path());
-    data_.emplace("XDG_DATA_HOME", tmp_.path() + QStringLiteral("/data"));
+    home_.emplace("HOME", tmp_.path().toStdString());
+    data_.emplace("XDG_DATA_HOME", (tmp_.path() + QStringLiteral("/data")).toStdString());
     QDir().mkpath(at("data"));
     Dialogs::clearScript();
     Dialogs::clearHistory();
@@ -224,7 +209,7 @@ class FileOperationTest : public ::testing::Test {
   bool has(const std::string& rel) const { return QFileInfo::exists(at(rel)); }
 
   QTemporaryDir tmp_;
-  std::optional<EnvGuard> home_, data_;
+  std::optional<testtools::EnvVar> home_, data_;
 };
 
 TEST_F(FileOperationTest, WildcardCopyIntoAMissingFolder) {
@@ -360,7 +345,7 @@ TEST_F(FileOperationTest, DeleteGoesToTheTrashAndARefusalIsAFailure) {
 
   // A trash that cannot be made: the file stays and the caller hears of it.
   write("broken/Trash", "not a folder");
-  EnvGuard brokenTrash("XDG_DATA_HOME", at("broken"));
+  testtools::EnvVar brokenTrash("XDG_DATA_HOME", at("broken").toStdString());
   op.setOptions(fofAllowUndo | fofNoConfirmation | fofNoErrorUI);
   EXPECT_TRUE(op.Execute(FO_DELETE, {path("src/献立.txt")}, {}));
   EXPECT_TRUE(op.Failed());

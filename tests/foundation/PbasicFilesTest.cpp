@@ -5,6 +5,8 @@
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
 
+#include "common/TestTools.h"
+
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDir>
@@ -19,23 +21,9 @@
 #include <stdexcept>
 
 namespace fs = std::filesystem;
+using testtools::EnvVar;
 
 namespace {
-
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A temporary folder for files named in CP932: path() is the folder with a
 // trailing "/", as the program passes folders.

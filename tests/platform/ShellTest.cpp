@@ -3,6 +3,8 @@
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 
+#include "common/TestTools.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,24 +16,9 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testtools::EnvVar;
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class EnvVar {
- public:
-  EnvVar(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 void put(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());

@@ -1,0 +1,81 @@
+// The nutrient values of every food in memory, read once from the food table,
+// so that a sum looks each line's food up by code and never goes to the table
+// per line or per item. The data module keeps it in step with the food table
+// (a posted food row replaces its entry).
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// Field numbers of the food table "Fd" that the sums read.
+namespace fd {
+inline constexpr int Code = 1, Group = 5, GroupS = 6, Waste = 8, FirstValue = 9, LastNutrient = 46,
+                     LastValue = 47, CalcFlag = 57, FieldCount = 63;
+}
+
+// One food: its values per 100 g of edible part by food-table field number
+// (fields 9..47, that is nutrient items 1..39), with the group, waste rate and
+// exclusion flag. Values are already read by the sums' number rule.
+struct TFoodValues {
+  std::string Code;      // "食品ｺ-ﾄﾞ"
+  int Group = 0;         // "食品群"
+  int GroupS = 0;        // "食品群s"
+  int Waste = 0;         // "廃棄率" (%)
+  int CalcFlag = 0;      // "栄養計算Ｆ": 1 = left out of the sums
+  int Bin = 0;           // food-group bin 0..12 (from Group and GroupS)
+  std::array<double, 40> Item{};  // Item[i] = field i + 8, i = 1..39; Item[0] = 0
+
+  double Field(int FieldNo) const {
+    return FieldNo >= fd::FirstValue && FieldNo <= fd::LastValue ? Item[static_cast<std::size_t>(FieldNo - 8)] : 0.0;
+  }
+  void SetField(int FieldNo, double Value) {
+    if (FieldNo >= fd::FirstValue && FieldNo <= fd::LastValue) Item[static_cast<std::size_t>(FieldNo - 8)] = Value;
+  }
+};
+
+// Builds the entry of a food-table row given as the texts of its fields by
+// number (Fields[n] = field n, 1..63; missing fields read as ""). A text that
+// is not a number counts as the sums count it (TblFieldValue).
+TFoodValues FoodValuesOfRow(const std::vector<std::string>& Fields);
+
+class TFoodValueCache {
+ public:
+  void Clear();
+  // Adds the food, or replaces the entry with the same code. The bin is set
+  // from the group numbers.
+  void Put(TFoodValues Food);
+  bool Remove(std::string_view Code);
+  void Reserve(std::size_t Count) {
+    foods_.reserve(Count);
+    index_.reserve(Count);
+  }
+  // The entry of a code, nullptr when there is none. Codes compare exactly.
+  const TFoodValues* Find(std::string_view Code) const;
+  std::size_t Size() const { return foods_.size(); }
+  const std::vector<TFoodValues>& Foods() const { return foods_; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::vector<TFoodValues> foods_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+};
+
+// The program's cache, which the sums use when no other is given.
+TFoodValueCache& FoodValues();
+
+// Fills Cache from every row of the food table "Fd" (read by field number)
+// and returns the number of foods. Throws db::Error when the table is missing
+// or its fields are not in their places; Cache is then left as it was.
+int FoodValueCacheLoad(db::Database& Db, TFoodValueCache& Cache);
+// Reads the row of one food again after it was posted or deleted: its entry
+// is replaced, or removed when the row is gone. True when the food exists.
+bool FoodValueCacheRefresh(db::Database& Db, TFoodValueCache& Cache, std::string_view Code);

@@ -1,0 +1,279 @@
+// The nutrient half of the core's shared records: the nutrient items of the
+// item file beside the program, the item selection of a diet type, the cache of
+// all diet types with the current one, the requirement parameters of a diet
+// type, the age code of the reference tables, the body-mass rule and the rows
+// of reference intakes and reference food-group amounts.
+//
+// Item numbers 1.. are the nutrient numbers used everywhere (selection strings,
+// nutrient records, grids); item i is the food table's field i + 8. The tables
+// below are indexed by item number (index 0 is not used) and grow with the
+// file; entries past the end read as empty or 0.
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+class Table;
+}  // namespace db
+
+// ---------------------------------------------------------------- reading tables by position
+
+// The tables are read by field number, so their field order is part of their
+// format. Throws db::Error unless Table has its fields Fields (number, name)
+// at those numbers.
+void CheckFieldPositions(db::Database& Db, std::string_view Table,
+                         std::initializer_list<std::pair<int, const char*>> Fields);
+// The rows of Table as the texts of their fields by number (row[n] = field n,
+// from 1; a NULL is ""), in the order of OrderField; with a KeyField only the
+// rows whose KeyField equals Key (a bound value). Throws db::Error.
+std::vector<std::vector<std::string>> ReadTableRows(db::Database& Db, std::string_view Table,
+                                                    std::string_view OrderField, std::string_view KeyField = {},
+                                                    std::string_view Key = {});
+
+// ---------------------------------------------------------------- nutrient items
+
+// The number of items the selection strings and the nutrient records know
+// (two-digit item numbers, 40 groups in a diet type's "選択栄養項目").
+inline constexpr int EiyouItemMax = 40;
+
+// Section 1 of the item file: names and whole numbers (index 1..).
+extern std::vector<std::string> EiyouItemNames1;  // item i at position i - 1
+extern std::vector<int> EiyouItemValue1;
+// Section 2: the nutrient items.
+extern std::vector<std::string> EiyouItemNames;  // item i at position i - 1
+extern std::vector<std::string> EiyouItemLabel;  // short label
+extern std::vector<std::string> EiyouItemUnit;
+extern std::vector<int> EiyouItemDecimals;
+extern std::vector<int> EiyouItemColA;  // target field of the diet-type row, 0 none
+extern std::vector<int> EiyouItemColB;  // field of the person table, 0 none
+
+// Number of items of section 2 (the last valid item number).
+int EiyouItemCount();
+// Accessors that give "" or 0 for an item outside the tables.
+std::string EiyouItemName(int item);
+std::string EiyouItemLabelOf(int item);
+std::string EiyouItemUnitOf(int item);
+int EiyouItemDecimalsOf(int item);
+int EiyouItemColAOf(int item);
+
+// The file's name beside the program (in the settings folder).
+inline constexpr const char* NutrientItemFileName = "栄養項目.txt";
+
+// Clears the item lists and tables and reads the item file: the one in the
+// settings folder, or the file PathUtf8. A missing file leaves everything
+// empty; the result tells whether the file was read. Called once at start-up,
+// before any form is created.
+bool LoadNutrientItems();
+bool LoadNutrientItems(const std::string& PathUtf8);
+// The same from the file's contents (CP932, CR LF or LF).
+void LoadNutrientItemsFromText(std::string_view Text);
+
+// ---------------------------------------------------------------- texts of one item
+
+struct TEkoumokIdxData {
+  std::string Name;
+  std::string Label;
+  std::string ValText;
+  std::string Unit;
+};
+extern TEkoumokIdxData EkoumokIdx;  // the last one asked for
+
+// "%*.*f" of Value, a half rounded away from zero (25.25 -> "25.3", as the
+// dietitian's tables round), not to the even neighbour as printf does. The
+// records hold single-precision sums, so a value within a millionth (relative)
+// of a half counts as the half: 13.65 summed in single precision is
+// 13.6499996 and still shows as "13.7".
+std::string EiyouFixedText(int Width, int Decimals, double Value);
+
+// "" when Value is not above 0; else "%*.*f" with the item's decimals and a
+// width of Width, or Width + 2 when the item has exactly one decimal.
+std::string EiyouValText(int Item, int Width, double Value);
+
+// For a known item: EkoumokIdx := its name, label, EiyouValText and unit; for
+// any other number EkoumokIdx is cleared.
+void EiKoumokuIdxSet(int Item, int Width, double Value);
+
+// The trimmed names and units of the items of CurEiyouSel, filled by EiKoumokuLabelsAdd.
+extern std::vector<std::string> EiyouLabelNames;
+extern std::vector<std::string> EiyouLabelUnits;
+// For the items of CurEiyouSel in order, up to N of them: EiKoumokuIdxSet(item,
+// 4, CurEiyou[item]) and the trimmed name and unit added to the two lists.
+// Returns the number added. Empty places of the selection (item 0) are passed over.
+int EiKoumokuLabelsAdd(int N);
+
+// ---------------------------------------------------------------- selection of shown items
+
+// A selection string: three characters per item, the item number in two digits
+// and "1" when the item is shown ("011" = item 1, shown).
+inline constexpr const char* EiKoumokuStdBuiltIn = "001011021031040050061070091100141150180190250260271281";
+// The program-wide standard string: the built-in one until the choice of
+// displayed nutrients replaces it from the settings file. The diet-type lookup
+// falls back to it.
+extern std::string EiKoumokuStd;
+
+using TEiyouSet = std::bitset<256>;
+
+// One parsed selection string. Count is the number of three-character groups;
+// the three lists hold Count places, filled from the front with the groups that
+// name an item 1..40; the places left over hold item 0 (not an item).
+struct TEiyouSelRec {
+  int Count = 0;
+  std::vector<int> Items;
+  std::vector<bool> Shown;
+  std::vector<int> Decimals;
+  bool operator==(const TEiyouSelRec&) const = default;
+};
+
+extern TEiyouSelRec EiyouSel;    // the last parsed string's record
+extern TEiyouSet EiyouSelSet;    // the shown items of EiyouSel
+extern std::string EiyouSelStr;  // the string EiyouSel was parsed from
+extern TEiyouSelRec CurEiyouSel; // the selection the current screen works with
+
+// Parses S into EiyouSel (when S differs from EiyouSelStr) and returns a copy
+// of EiyouSel; an empty S returns EiyouSel unchanged.
+TEiyouSelRec EiKoumokuStrParse(std::string_view S);
+
+// The items of Rec that are in Set.
+TEiyouSet EiKoumokuSetFilter(const TEiyouSet& Set, const TEiyouSelRec& Rec);
+
+// The "選択栄養項目" of the named diet type in the cache (the current diet type
+// when the name is not there); when empty, the current diet type's; when that
+// is empty too, EiKoumokuStd.
+std::string ShokuShSelStr(std::string_view Name);
+// EiKoumokuStrParse(ShokuShSelStr(Name)).
+TEiyouSelRec ShokuShEiKoumoku(std::string_view Name);
+
+// ---------------------------------------------------------------- diet types
+
+// One row of "ShokuSh" as the cache keeps it: the text of every field by its
+// number (1..70, the table's field order); a missing field reads as "".
+struct TShokuShRow {
+  std::vector<std::string> Fields;  // Fields[n] = field n; Fields[0] unused
+  std::string_view Text(int FieldNo) const;
+  double Number(int FieldNo) const;  // a food-table style value: "" and markers count 0
+  int Int(int FieldNo) const;        // lenient whole number
+};
+
+// Field numbers of "ShokuSh" the core reads.
+namespace shokush {
+inline constexpr int Link = 1, Name = 2, Parent = 4, Age = 9, Sex = 10, Height = 11, Weight = 12, Day = 14,
+                     Asa = 15, Hiru = 16, Yuu = 17, Cost = 18, FoodTotal = 19, FirstTarget = 20, LastTarget = 51,
+                     InUse = 52, Flg1 = 53, Flg2 = 54, Activity = 56, SelStr = 57, FirstGroup = 59,
+                     FieldCount = 70;
+}
+
+struct TShokuShCacheRec {
+  std::int32_t Link = 0;    // "食種Link"
+  std::string Name;         // "食種名" (30)
+  std::string Parent;       // "親食種" (30)
+  bool InUse = false;       // "食種使用flg"
+  bool Flg1 = false;
+  bool Flg2 = false;
+  std::string SelStr;       // "選択栄養項目" (120)
+  bool operator==(const TShokuShCacheRec&) const = default;
+};
+
+// The cache entry of a row (texts cut to their capacities).
+TShokuShCacheRec ShokuShCacheRecOf(const TShokuShRow& Row);
+
+extern std::vector<TShokuShCacheRec> ShokuShCache;  // the diet types in table order
+extern std::vector<TShokuShRow> ShokuShRows;        // their rows, same order
+extern int ShokuShCount;
+extern std::vector<std::string> ShokuShNames;  // the items of every diet-type combo
+extern int CurShokuShNo;
+extern TShokuShCacheRec CurShokuShRec;
+extern std::string ShokuShRemembered;  // a name remembered by the import for the next combo fill
+
+// Replaces the cache with Rows (in table order): ShokuShCache, ShokuShRows,
+// ShokuShCount and ShokuShNames. Returns the number of diet types.
+int ShokuShCacheLoad(std::vector<TShokuShRow> Rows);
+// The same from the rows of "ShokuSh" in the order of "食種Link". Throws
+// db::Error when the table is missing or its fields are not in their places
+// (the cache is then left as it was).
+int ShokuShCacheLoad(db::Database& Db);
+// The current row of a cursor on "ShokuSh".
+TShokuShRow ShokuShRowRead(db::Table& Table);
+
+// 0 when no diet type is loaded; else the index of Name in ShokuShNames; when
+// absent, CurShokuShNo for Fallback 1, else -1.
+int ShokuShIndex(std::string_view Name, int Fallback);
+// Makes the named diet type current (an unknown name keeps CurShokuShNo).
+void ShokuShSelect(std::string_view Name);
+// The name of the N-th diet type (1-based), "" outside 1..ShokuShCount.
+std::string ShokuShNameOf(int N);
+// The cached row of the named diet type, nullptr when the name is not loaded.
+const TShokuShRow* ShokuShRowOf(std::string_view Name);
+
+// What the combo fills need of a combo box; a screen adapts its widget.
+class TNameCombo {
+ public:
+  virtual ~TNameCombo() = default;
+  virtual void SetItems(const std::vector<std::string>& Names) = 0;
+  // Selects item Index and shows its text; -1 selects nothing.
+  virtual void SetItemIndex(int Index) = 0;
+};
+// Nothing when no diet type is loaded; else the items become ShokuShNames and
+// the current diet type (the first one when CurShokuShNo is out of range, which
+// then becomes 0) is selected.
+void ShokuShCBoxSet(TNameCombo& Combo);
+// With ShokuShRemembered set: the items become ShokuShNames and the item equal
+// to it is selected (none when absent); else ShokuShCBoxSet.
+void ShokuShCBoxSet2(TNameCombo& Combo);
+
+// ---------------------------------------------------------------- requirements
+
+struct TShoyouryuM {
+  std::string Name;
+  std::string Text2;
+  std::string AgeCode;  // "年齢CD"
+  float Age = 0;        // years
+  std::int32_t Sex = 0; // 1 男, 2 女, 3 妊婦, 4 授乳婦, 0 none
+  std::int32_t Activity = 0;
+  float Height = 0;  // cm
+  float Weight = 0;  // kg
+  float TargetWeight = 0;
+  std::int16_t Day = 0, Asa = 0, Hiru = 0, Yuu = 0;  // shares of the day
+  double MaterialCost = 0;  // yen
+  float FoodTotal = 0;      // g
+  bool operator==(const TShoyouryuM&) const = default;
+};
+
+// The requirement parameters of a diet-type row (or of a cursor's current row).
+TShoyouryuM ShoyouryuMRead(const TShokuShRow& Row);
+TShoyouryuM ShoyouryuMRead(db::Table& Table);
+
+// The age class 1..12 of an age in years; 0 for an age of 0 or below (unknown).
+int AgeClass(double Age);
+// "%d%d%.2d" of activity, sex (3 and 4 count as 2) and age class; "" unless all
+// three are above 0.
+std::string MakeAgeCode(int Sex, int Activity, double Age);
+
+// Reference intakes by field number of "NipponE6" (6..36) and reference
+// food-group amounts by field number of "SGun6" (6..17).
+extern std::array<float, 37> RefIntake;
+extern std::array<std::int32_t, 18> RefGroupAmount;
+// Fill them from the texts of a reference row by field number (a shorter row
+// leaves the rest 0); an empty row clears them.
+void NipponE6Set(const std::vector<std::string>& Fields);
+void SGun6Set(const std::vector<std::string>& Fields);
+// Clear them and fill them from the row of "NipponE6" / "SGun6" whose "年齢CD"
+// is AgeCode; true when there is one (an empty code matches nothing).
+// Throws db::Error when the table is missing or its fields are not in place.
+bool NipponE6Load(db::Database& Db, std::string_view AgeCode);
+bool SGun6Load(db::Database& Db, std::string_view AgeCode);
+
+struct TBodyIndex {
+  double StdWeight = 0;
+  double Bmi = 0;
+  std::int32_t HimanDo = 0;  // obesity class 0..4
+};
+TBodyIndex CalcBodyIndex(double Weight, double Height);
+// "" for class 0, "1度" .. "4度".
+std::string HimanDoText(int HimanDo);

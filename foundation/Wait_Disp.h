@@ -1,0 +1,33 @@
+// TWait_DispFm: the please-wait frame that long-running screens place on
+// themselves, hidden, and show while they work. The callers process no events
+// meanwhile, so every operation repaints what it changed at once.
+#pragma once
+#include <QFrame>
+#include <string>
+
+class QLabel;
+class QProgressBar;
+
+class TWait_DispFm : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TWait_DispFm(QWidget* parent = nullptr);
+
+  // Position 0; a non-empty text replaces its label (Text0: Label0, the lower
+  // line; Text1: Label1, the upper line); shows the frame. Texts are CP932.
+  void Disp_Open(const std::string& Text0, const std::string& Text1);
+  void Disp_Range(int Min, int Max, int Step);
+  // A non-empty text replaces its label; the bar advances by one step.
+  void Disp_Step(const std::string& Text0, const std::string& Text1);
+  void Disp_Close();
+  void Disp_Init();
+
+  QWidget* Panel1;       // the picture
+  QWidget* TitlePanel;
+  QLabel* Label1;
+  QLabel* Label0;
+  QProgressBar* ProgressBar1;
+
+ private:
+  int step_ = 1;
+};

@@ -1,0 +1,174 @@
+// The connection to the one data file ("Kd.sqlite3" in the data folder):
+// opened with foreign keys off, WAL journaling and a busy timeout; every
+// statement is prepared once and kept; every result is checked, and a
+// failure throws db::Error with SQLite's message. Transactions nest (the
+// inner ones are savepoints); a rollback puts every open table cursor back
+// in step with the file and cancels the rows they were editing.
+// A connection belongs to one thread (the GUI thread).
+#pragma once
+#include "platform/db/DbTypes.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Table;
+
+// One column as the layer sees it (from the table's declaration).
+struct FieldDef {
+  std::string name;      // CP932
+  std::string declType;  // as declared ("VARCHAR(30)", "DATE", ...)
+  FieldType type = FieldType::Unknown;
+  int size = 0;          // byte capacity of a VARCHAR(n) column, else 0
+  bool notNull = false;
+  int pkOrder = 0;       // 1-based position in the primary key, 0 when not part of it
+};
+
+struct TableSchema {
+  std::string name;
+  std::vector<FieldDef> fields;  // in declared order
+  std::vector<int> primaryKey;   // field indexes, in key order
+  int autoIncField = -1;
+};
+
+// The data file in the data folder, named after the database "Kd".
+inline constexpr const char* kDataFileName = "Kd.sqlite3";
+
+// Double-quotes an identifier for SQL (a CP932 name may hold any byte but '"').
+std::string quoteIdent(std::string_view name);
+
+class Database {
+ public:
+  struct Options {
+    bool create = false;       // create the file when it is missing
+    int busyTimeoutMs = 5000;  // how long to wait for another program's lock
+  };
+
+  Database();
+  Database(const std::string& pathUtf8, Options options);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void open(const std::string& pathUtf8, Options options);
+  // Closes every open table cursor, then the file (a pending transaction is
+  // rolled back).
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // Runs SQL without parameters (definitions, pragmas); may hold several
+  // statements. Forgets the cached table definitions.
+  void exec(std::string_view sql);
+
+  long long lastInsertRowid() const;
+  int changes() const;
+
+  bool tableExists(std::string_view name);
+  // The definition of a table, read once and kept; throws when there is no
+  // such table.
+  const TableSchema& schema(std::string_view table);
+  void forgetSchemas();
+
+  // Transactions (prefer the Transaction guard).
+  void begin();
+  void commit();
+  void rollback();
+  int transactionDepth() const { return depth_; }
+
+  // Compacts the file (VACUUM). Inside a transaction it runs right after the
+  // outermost commit (and not at all when that transaction is rolled back).
+  // Open cursors are read again afterwards.
+  void vacuum();
+  int vacuumCount() const { return vacuums_; }
+
+  // The table password of the data: SQLite has no such thing, so it is only
+  // kept here for the code that hands it over; it protects nothing.
+  void setTablePassword(std::string password) { password_ = std::move(password); }
+  const std::string& tablePassword() const { return password_; }
+
+  sqlite3* handle() const { return db_; }
+
+  // Throws db::Error for an SQLite result that is not OK / ROW / DONE.
+  void check(int rc, std::string_view what) const;
+
+ private:
+  friend class Query;
+  friend class Table;
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    bool busy = false;
+  };
+  Cached& cached(std::string_view sql);
+  void registerTable(Table* t);
+  void unregisterTable(Table* t);
+  void resyncTables();
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::string password_;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int depth_ = 0;
+  bool vacuumPending_ = false;
+  int vacuums_ = 0;
+};
+
+// One use of a prepared statement: taken from the connection's cache (or
+// prepared on the side when the cached one is in use), reset when done.
+class Query {
+ public:
+  Query(Database& db, std::string_view sql);
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // Parameters are 1-based, as in SQLite. Text is bound as the CP932 bytes.
+  Query& bind(int index, const Value& v);
+  Query& bindBlob(int index, std::string_view bytes);
+  Query& bindAll(const std::vector<Value>& values, int first = 1);
+
+  // True while a row is ready; false when done.
+  bool step();
+  // Steps to the end; the number of rows changed.
+  int run();
+  void reset();
+
+  int columnCount() const;
+  bool columnIsNull(int i) const;
+  long long columnInt(int i) const;
+  double columnReal(int i) const;
+  std::string_view columnText(int i) const;
+  Value column(int i) const;
+
+  sqlite3_stmt* stmt() const { return stmt_; }
+
+ private:
+  Database& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+  Database::Cached* cached_ = nullptr;  // null when the statement is our own
+};
+
+// A change that must happen whole or not at all (a master with its details).
+// Begins in the constructor; rolls back in the destructor unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+  void rollback();
+
+ private:
+  Database& db_;
+  bool open_ = true;
+};
+
+}  // namespace db

@@ -1,0 +1,388 @@
+#include "platform/db/Filter.h"
+
+#include "platform/Cp932.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+enum class Tok { End, LParen, RParen, Op, Text, Number, Ident, And, Or, Not };
+
+struct Token {
+  Tok kind = Tok::End;
+  std::string text;  // operator, literal value or field name
+  size_t pos = 0;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDelim(char c) {
+  return isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '=' || c == '\'' || c == '[' ||
+         c == ']';
+}
+
+bool equalsNoCase(std::string_view a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view s) : s_(s) {}
+
+  Token next() {
+    while (p_ < s_.size() && isSpace(s_[p_])) ++p_;
+    Token t;
+    t.pos = p_;
+    if (p_ >= s_.size()) return t;
+    const char c = s_[p_];
+    if (c == '(' || c == ')') {
+      t.kind = c == '(' ? Tok::LParen : Tok::RParen;
+      ++p_;
+      return t;
+    }
+    if (c == '<' || c == '>' || c == '=') {
+      t.kind = Tok::Op;
+      t.text = c;
+      ++p_;
+      if (p_ < s_.size() && ((c == '<' && (s_[p_] == '>' || s_[p_] == '=')) || (c == '>' && s_[p_] == '='))) {
+        t.text += s_[p_];
+        ++p_;
+      }
+      return t;
+    }
+    if (c == '\'') {
+      ++p_;
+      t.kind = Tok::Text;
+      for (;;) {
+        if (p_ >= s_.size()) fail("unterminated text", t.pos);
+        if (s_[p_] == '\'') {
+          if (p_ + 1 < s_.size() && s_[p_ + 1] == '\'') {
+            t.text += '\'';
+            p_ += 2;
+            continue;
+          }
+          ++p_;
+          break;
+        }
+        const size_t n = cp932::charLen(s_, p_);
+        t.text.append(s_.substr(p_, n));
+        p_ += n;
+      }
+      return t;
+    }
+    if (c == '[') {
+      ++p_;
+      t.kind = Tok::Ident;
+      for (;;) {
+        if (p_ >= s_.size()) fail("unterminated field name", t.pos);
+        if (s_[p_] == ']') {
+          ++p_;
+          break;
+        }
+        const size_t n = cp932::charLen(s_, p_);
+        t.text.append(s_.substr(p_, n));
+        p_ += n;
+      }
+      if (t.text.empty()) fail("empty field name", t.pos);
+      return t;
+    }
+    if (c == ']') fail("unexpected ']'", p_);
+    // A bare word: a field name, a keyword or a number.
+    while (p_ < s_.size()) {
+      const unsigned char b = static_cast<unsigned char>(s_[p_]);
+      if (!cp932::isLead(b) && isDelim(s_[p_])) break;
+      const size_t n = cp932::charLen(s_, p_);
+      t.text.append(s_.substr(p_, n));
+      p_ += n;
+    }
+    if (equalsNoCase(t.text, "and")) {
+      t.kind = Tok::And;
+    } else if (equalsNoCase(t.text, "or")) {
+      t.kind = Tok::Or;
+    } else if (equalsNoCase(t.text, "not")) {
+      t.kind = Tok::Not;
+    } else if (((t.text[0] >= '0' && t.text[0] <= '9') || t.text[0] == '-' || t.text[0] == '.') &&
+               parseNumber(t.text)) {
+      t.kind = Tok::Number;
+    } else {
+      t.kind = Tok::Ident;
+    }
+    return t;
+  }
+
+  [[noreturn]] static void fail(const char* what, size_t pos) {
+    throw Error(std::string("filter: ") + what + " at position " + std::to_string(pos + 1));
+  }
+
+ private:
+  std::string_view s_;
+  size_t p_ = 0;
+};
+
+// The smallest text greater than every text that starts with p; "" when none.
+std::string prefixEnd(std::string p) {
+  while (!p.empty()) {
+    unsigned char last = static_cast<unsigned char>(p.back());
+    if (last < 0xFF) {
+      p.back() = static_cast<char>(last + 1);
+      return p;
+    }
+    p.pop_back();
+  }
+  return p;
+}
+
+std::string flip(const std::string& op) {
+  if (op == "<") return ">";
+  if (op == ">") return "<";
+  if (op == "<=") return ">=";
+  if (op == ">=") return "<=";
+  return op;
+}
+
+class Parser {
+ public:
+  Parser(std::string_view text, const FilterFieldResolver& resolve) : lex_(text), resolve_(resolve) { advance(); }
+
+  SqlFilter run() {
+    SqlFilter f;
+    if (cur_.kind == Tok::End) return f;
+    f.sql = orExpr();
+    if (cur_.kind != Tok::End) Lexer::fail("unexpected text", cur_.pos);
+    f.binds = std::move(binds_);
+    return f;
+  }
+
+ private:
+  void advance() { cur_ = lex_.next(); }
+
+  std::string orExpr() {
+    std::string s = andExpr();
+    while (cur_.kind == Tok::Or) {
+      advance();
+      s = "(" + s + " OR " + andExpr() + ")";
+    }
+    return s;
+  }
+
+  std::string andExpr() {
+    std::string s = unary();
+    while (cur_.kind == Tok::And) {
+      advance();
+      s = "(" + s + " AND " + unary() + ")";
+    }
+    return s;
+  }
+
+  std::string unary() {
+    if (cur_.kind == Tok::Not) {
+      advance();
+      return "(NOT " + unary() + ")";
+    }
+    if (cur_.kind == Tok::LParen) {
+      advance();
+      std::string s = orExpr();
+      if (cur_.kind != Tok::RParen) Lexer::fail("')' expected", cur_.pos);
+      advance();
+      return s;
+    }
+    return comparison();
+  }
+
+  struct Operand {
+    bool isField = false;
+    FilterField field;
+    Token tok;
+  };
+
+  Operand operand() {
+    Operand o;
+    o.tok = cur_;
+    if (cur_.kind == Tok::Ident) {
+      o.isField = true;
+      if (!resolve_(cur_.text, o.field)) throw Error("filter: unknown field " + cur_.text);
+    } else if (cur_.kind != Tok::Text && cur_.kind != Tok::Number) {
+      Lexer::fail("field or value expected", cur_.pos);
+    }
+    advance();
+    return o;
+  }
+
+  std::string comparison() {
+    Operand a = operand();
+    if (cur_.kind != Tok::Op) Lexer::fail("comparison expected", cur_.pos);
+    std::string op = cur_.text;
+    advance();
+    Operand b = operand();
+    if (a.isField && b.isField) return "(" + a.field.sqlExpr + " " + op + " " + b.field.sqlExpr + ")";
+    if (!a.isField && !b.isField) {
+      binds_.push_back(literalValue(a.tok));
+      binds_.push_back(literalValue(b.tok));
+      return "(? " + op + " ?)";
+    }
+    if (!a.isField) {
+      std::swap(a, b);
+      op = flip(op);
+    }
+    return fieldVersusValue(a.field, op, b.tok);
+  }
+
+  static Value literalValue(const Token& t) {
+    if (t.kind == Tok::Number) {
+      if (auto i = parseInteger(t.text)) return Value(*i);
+      return Value(*parseNumber(t.text));
+    }
+    return Value(t.text);
+  }
+
+  std::string bindOne(Value v) {
+    binds_.push_back(std::move(v));
+    return "?";
+  }
+
+  std::string fieldVersusValue(const FilterField& f, const std::string& op, const Token& lit) {
+    const std::string& e = f.sqlExpr;
+    if (isTextType(f.type) || f.type == FieldType::Unknown) {
+      if (f.type == FieldType::Unknown && lit.kind == Tok::Number) return "(" + e + " " + op + " " + bindOne(literalValue(lit)) + ")";
+      return textComparison(e, op, lit.text);
+    }
+    // Numbers and dates: a blank value stands for a blank field.
+    if (lit.kind == Tok::Text && lit.text.find_first_not_of(" \t") == std::string::npos) {
+      if (op == "=") return "(" + e + " IS NULL)";
+      if (op == "<>") return "(" + e + " IS NOT NULL)";
+      return "0";
+    }
+    std::optional<double> v;
+    if (isDateType(f.type)) {
+      v = lit.kind == Tok::Number ? parseNumber(lit.text) : parseDate(lit.text);
+    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && equalsNoCase(lit.text, "true")) {
+      v = 1;
+    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && equalsNoCase(lit.text, "false")) {
+      v = 0;
+    } else {
+      v = parseNumber(lit.text);
+    }
+    if (!v) return "0";  // not a value of this field's type: no row matches
+    Value bound = (*v == static_cast<double>(static_cast<long long>(*v))) ? Value(static_cast<long long>(*v)) : Value(*v);
+    return "(" + e + " " + op + " " + bindOne(std::move(bound)) + ")";
+  }
+
+  std::string textComparison(const std::string& e, const std::string& op, const std::string& s) {
+    if ((op == "=" || op == "<>") && s.find('*') != std::string::npos) {
+      const bool eq = op == "=";
+      const size_t firstStar = s.find('*');
+      const bool onlyTrailing = s.find_first_not_of('*', firstStar) == std::string::npos;
+      if (onlyTrailing) {
+        const std::string prefix = s.substr(0, firstStar);
+        if (prefix.empty()) return eq ? "1" : "0";
+        const std::string end = prefixEnd(prefix);
+        std::string range = "(" + e + " >= " + bindOne(Value(prefix));
+        if (!end.empty()) range += " AND " + e + " < " + bindOne(Value(end));
+        range += ")";
+        return eq ? range : "(" + e + " IS NULL OR NOT " + range + ")";
+      }
+      const std::string call = "cp932_match(" + e + ", " + bindOne(Value(s)) + ")";
+      return eq ? call : "(NOT " + call + ")";
+    }
+    if (s.empty()) {
+      if (op == "=" || op == "<=") return "(" + e + " IS NULL OR " + e + " = " + bindOne(Value(s)) + ")";
+      if (op == "<>" || op == ">") return "(" + e + " IS NOT NULL AND " + e + " <> " + bindOne(Value(s)) + ")";
+      return op == ">=" ? "1" : "0";
+    }
+    if (op == "<>" || op == "<" || op == "<=")
+      return "(" + e + " IS NULL OR " + e + " " + op + " " + bindOne(Value(s)) + ")";
+    return "(" + e + " " + op + " " + bindOne(Value(s)) + ")";
+  }
+
+  Lexer lex_;
+  const FilterFieldResolver& resolve_;
+  Token cur_;
+  std::vector<Value> binds_;
+};
+
+// Finds needle in text at a character start at or after from (itself a
+// character start); npos when absent.
+size_t findAtCharStart(std::string_view text, std::string_view needle, size_t from) {
+  for (size_t i = from; i + needle.size() <= text.size(); i += cp932::charLen(text, i)) {
+    if (text.compare(i, needle.size(), needle) == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+void matchFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto bytes = [](sqlite3_value* v) {
+    const void* p = sqlite3_value_blob(v);
+    int n = sqlite3_value_bytes(v);
+    return p ? std::string_view(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string_view();
+  };
+  if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_int(ctx, 0);
+    return;
+  }
+  std::string_view text = sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::string_view() : bytes(argv[0]);
+  sqlite3_result_int(ctx, wildcardMatch(text, bytes(argv[1])) ? 1 : 0);
+}
+
+}  // namespace
+
+SqlFilter parseFilter(std::string_view text, const FilterFieldResolver& resolve) {
+  Parser p(text, resolve);
+  return p.run();
+}
+
+std::string quoteFilterText(std::string_view value) {
+  std::string r = "'";
+  for (size_t i = 0; i < value.size();) {
+    const size_t n = cp932::charLen(value, i);
+    if (n == 1 && value[i] == '\'') r += '\'';
+    r.append(value.substr(i, n));
+    i += n;
+  }
+  r += '\'';
+  return r;
+}
+
+bool wildcardMatch(std::string_view text, std::string_view pattern) {
+  // '*' is a single byte that no CP932 trail byte equals, so the pattern
+  // splits into its literal pieces at every '*' byte.
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t star = pattern.find('*', start);
+    parts.push_back(pattern.substr(start, star == std::string_view::npos ? std::string_view::npos : star - start));
+    if (star == std::string_view::npos) break;
+    start = star + 1;
+  }
+  if (parts.size() == 1) return text == pattern;
+  const std::string_view head = parts.front(), tail = parts.back();
+  if (text.compare(0, head.size(), head) != 0) return false;
+  size_t pos = head.size();
+  if (!cp932::isCharStart(text, pos) && pos < text.size()) return false;
+  for (size_t i = 1; i + 1 < parts.size(); ++i) {
+    if (parts[i].empty()) continue;
+    const size_t at = findAtCharStart(text, parts[i], pos);
+    if (at == std::string_view::npos) return false;
+    pos = at + parts[i].size();
+  }
+  if (tail.empty()) return true;
+  if (text.size() < pos + tail.size()) return false;
+  const size_t at = text.size() - tail.size();
+  return text.compare(at, tail.size(), tail) == 0 && cp932::isCharStart(text, at);
+}
+
+void registerSqlFunctions(sqlite3* db) {
+  int rc = sqlite3_create_function_v2(db, "cp932_match", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      matchFunction, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw Error(std::string("cannot register cp932_match: ") + sqlite3_errmsg(db), rc);
+}
+
+}  // namespace db

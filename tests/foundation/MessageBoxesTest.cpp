@@ -1,0 +1,257 @@
+#include "ModalHelper.h"
+#include "foundation/ControlDialogs.h"
+#include "foundation/Dialogs.h"
+#include "foundation/PMesSelect.h"
+#include "foundation/PMesSelect1.h"
+#include "foundation/QtSjis.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using testtools::child;
+using testtools::onModal;
+
+namespace {
+
+class MessageBoxes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dialogs::clearScript();
+    InstallControlDialogs();
+  }
+};
+
+void click(QWidget* dialog, const char* button) { QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton); }
+
+constexpr const char* kOneLine = "献立を保存しますか？";
+constexpr const char* kThreeLines = "一行目\r\n二行目\r\n三行目";
+
+}  // namespace
+
+TEST_F(MessageBoxes, PlainBoxLayoutFollowsCaptionsAndLines) {
+  struct Case {
+    const char* msg;
+    const char* ok;
+    const char* yes;
+    bool showYes;
+    int height;
+    bool okShown, yesShown;
+    int noLeft;
+  };
+  const int base = TPMesSelectF::kHeight - TPMesSelectF::kCkPanelHeight - TPMesSelectF::kCmPanelHeight;
+  const Case cases[] = {
+      {kOneLine, "はい(&Y)", "保存しない", true, base - 30, true, true, 340},
+      {kThreeLines, "はい(&Y)", "保存しない", true, base, true, true, 340},
+      {"一行目\r\n二行目", "はい(&Y)", "保存しない", true, base - 30, true, true, 340},
+      {kOneLine, "はい(&Y)", "", true, base - 30, true, false, 210},
+      {kOneLine, "", "保存しない", true, base - 30, false, true, 340},
+      {kOneLine, "OK", "保存しない", false, base - 30, true, false, 340},
+  };
+  for (const Case& c : cases) {
+    MesSelectArgs a;
+    a.msg = c.msg;
+    a.okCaption = c.ok;
+    a.yesCaption = c.yes;
+    a.showYes = c.showYes;
+    TPMesSelectF f;
+    f.Prepare(a);
+    EXPECT_EQ(f.height(), c.height) << c.msg;
+    EXPECT_EQ(f.width(), 495);
+    EXPECT_EQ(!f.OkBtn->isHidden(), c.okShown) << c.ok;
+    EXPECT_EQ(!f.YesBtn->isHidden(), c.yesShown) << c.yes;
+    EXPECT_FALSE(f.NoBtn->isHidden());
+    EXPECT_EQ(f.NoBtn->x(), c.noLeft);
+    EXPECT_TRUE(f.CkPanel->isHidden());
+    EXPECT_TRUE(f.CmPanel->isHidden());
+    EXPECT_TRUE(f.ComBox->isHidden());
+    EXPECT_EQ(f.OkBtn->text(), sj::toQ(c.ok));
+  }
+}
+
+TEST_F(MessageBoxes, MemoBoxLayout) {
+  struct Case {
+    bool check;
+    int memoLines;  // -1: no memo
+    const char* yes;
+    bool showNo;
+    int height;
+    Qt::ScrollBarPolicy bar;
+    int noLeft;
+  };
+  const Case cases[] = {
+      {true, 3, "後で", true, 311, Qt::ScrollBarAlwaysOff, 340},
+      {false, 7, "後で", true, 311 - 33, Qt::ScrollBarAlwaysOn, 340},
+      {false, 6, "", true, 311 - 33, Qt::ScrollBarAlwaysOff, 230},
+      {true, -1, "後で", false, 311 - 105, Qt::ScrollBarAlwaysOff, 340},
+      {false, -1, "後で", true, 311 - 33 - 105, Qt::ScrollBarAlwaysOff, 340},
+  };
+  for (const Case& c : cases) {
+    MesSelectArgs a;
+    a.variant = MesSelectArgs::Variant::Memo;
+    a.msg = kOneLine;
+    a.okCaption = "OK";
+    a.yesCaption = c.yes;
+    a.noCaption = "やめる";
+    a.showCheck = c.check;
+    a.showNo = c.showNo;
+    a.hasMemo = c.memoLines >= 0;
+    a.memoLines.assign(std::max(0, c.memoLines), "説明の行");
+    a.fontSize = 14;
+    a.fontColor = 0x00FFFF;
+    TPMesSelectF f;
+    f.Prepare(a);
+    EXPECT_EQ(f.height(), c.height) << c.memoLines;
+    EXPECT_EQ(!f.CkPanel->isHidden(), c.check);
+    EXPECT_EQ(!f.CmPanel->isHidden(), c.memoLines >= 0);
+    if (c.memoLines >= 0) {
+      EXPECT_EQ(f.Memo1->verticalScrollBarPolicy(), c.bar) << c.memoLines;
+    }
+    EXPECT_EQ(!f.NoBtn->isHidden(), c.showNo);
+    EXPECT_EQ(f.NoBtn->x(), c.noLeft);
+    EXPECT_EQ(f.NoBtn->text(), QStringLiteral(u"やめる"));
+    EXPECT_EQ(f.Taitol->font().pointSize(), 14);
+  }
+}
+
+TEST_F(MessageBoxes, PlainBoxAnswersWithTheButtonsCode) {
+  struct Case {
+    const char* action;  // a button name, or "Esc", "Enter", "Close"
+    int code;
+  };
+  const Case cases[] = {{"OkBtn", 1}, {"YesBtn", 6}, {"NoBtn", 7}, {"Esc", 7}, {"Enter", 1}, {"Close", 7}};
+  for (const Case& c : cases) {
+    QString shown;
+    bool rounded = false;
+    onModal([&](QWidget* d) {
+      shown = child<QLabel>(d, "Taitol")->text();
+      rounded = !d->mask().contains(QPoint(1, 1)) && d->mask().contains(QPoint(d->width() / 2, d->height() / 2));
+      const std::string a = c.action;
+      if (a == "Esc") QTest::keyClick(d, Qt::Key_Escape);
+      else if (a == "Enter") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      else if (a == "Close") d->close();
+      else click(d, c.action);
+    });
+    EXPECT_EQ(ShowMesSelect(kThreeLines, "はい(&Y)", "保存しない", true, 6), c.code) << c.action;
+    EXPECT_EQ(shown, QStringLiteral(u"一行目\n二行目\n三行目"));
+    EXPECT_TRUE(rounded);
+  }
+  // Scripted, as the screens' tests answer it.
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  EXPECT_EQ(ShowMesSelect(kOneLine, "OK", "保存しない", true, 0), 6);
+  EXPECT_EQ(Dialogs::history().back().name, "PMesSelectF");
+  EXPECT_EQ(Dialogs::history().back().buttons, unsigned(Dialogs::BtnOk | Dialogs::BtnYes | Dialogs::BtnNo));
+}
+
+TEST_F(MessageBoxes, ListBoxHandsBackTheChosenItemOnlyWithOk) {
+  const std::vector<std::string> items = {"朝食", "昼食", "夕食"};
+  for (bool ok : {true, false}) {
+    onModal([&](QWidget* d) {
+      auto* combo = child<QComboBox>(d, "ComBox");
+      EXPECT_EQ(d->focusWidget(), combo);
+      // The list drops down by itself; pick the second entry with the keys.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+      QTest::keyClick(combo->view(), Qt::Key_Down);
+      QTest::keyClick(combo->view(), Qt::Key_Return);
+      EXPECT_EQ(combo->currentIndex(), 1);
+      click(d, ok ? "OkBtn" : "NoBtn");
+    });
+    std::string choice = "前の値";
+    ShowMesSelectList("食事を選んでください", "決定", items, choice);
+    EXPECT_EQ(choice, ok ? "昼食" : "");
+  }
+}
+
+TEST_F(MessageBoxes, MemoBoxCheckBoxAndHelp) {
+  std::string helpAsked;
+  MesSelectHelpHook = [&](const std::string& key) { helpAsked = key; };
+  MesNoShowAgain = false;
+  onModal([&](QWidget* d) {
+    QTest::mouseClick(child<QCheckBox>(d, "ShokiMesCk1"), Qt::LeftButton);
+    click(d, "HelpBtn");
+    click(d, "YesBtn");
+  });
+  const std::vector<std::string> memo = {"詳しい説明"};
+  EXPECT_EQ(ShowMesSelectMemo(kOneLine, "OK", "後で", "", "献立の保存", &memo, 0, 12, 0x00FFFF, true, true), 6);
+  EXPECT_TRUE(MesNoShowAgain);
+  EXPECT_EQ(helpAsked, "献立の保存");
+  MesSelectHelpHook = nullptr;
+}
+
+TEST_F(MessageBoxes, ConfirmBoxOnlyItsOkButtonConfirms) {
+  struct Case {
+    bool scope;
+    int item;            // radio item chosen before leaving
+    const char* action;  // "OkBtn", "NoBtn", "Esc", "Close"
+    int code;
+  };
+  const Case cases[] = {
+      {true, 0, "OkBtn", 1}, {true, 1, "OkBtn", 6}, {true, 1, "NoBtn", 7}, {true, 1, "Esc", 7},
+      {true, 0, "Close", 7}, {false, 0, "OkBtn", 6}, {false, 0, "NoBtn", 7}, {false, 0, "Esc", 7},
+  };
+  for (const Case& c : cases) {
+    onModal([&](QWidget* d) {
+      auto* f = static_cast<TPMesSelect1F*>(d);
+      EXPECT_EQ(!f->RadioGroup1->isHidden(), c.scope);
+      if (c.item == 1) QTest::mouseClick(f->RadioItem1, Qt::LeftButton);
+      const std::string a = c.action;
+      if (a == "Esc") QTest::keyClick(d, Qt::Key_Escape);
+      else if (a == "Close") d->close();
+      else click(d, c.action);
+    });
+    EXPECT_EQ(ShowMesSelect1(kOneLine, "", "", c.scope, 1), c.code) << c.action << " item " << c.item;
+  }
+  // Any answer but the OK button's counts as stop, also from a script.
+  for (int other : {Dialogs::None, Dialogs::Ok, Dialogs::Cancel, Dialogs::Close}) {
+    Dialogs::setNextAnswer(other);
+    EXPECT_EQ(ShowMesSelect1Shoku(kOneLine, "常食のみ", "", 1), 7) << other;
+  }
+}
+
+TEST_F(MessageBoxes, ConfirmBoxCaptionsAndHeight) {
+  {
+    MesSelect1Args a;
+    a.msg = kOneLine;
+    TPMesSelect1F f;
+    f.Prepare(a);
+    EXPECT_EQ(f.height(), 146);
+  }
+  {
+    MesSelect1Args a;
+    a.msg = kThreeLines;
+    TPMesSelect1F f;
+    f.Prepare(a);
+    EXPECT_EQ(f.height(), 170);
+  }
+  QString ok, no, item0, item1;
+  auto grabTexts = [&](QWidget* d) {
+    auto* f = static_cast<TPMesSelect1F*>(d);
+    ok = f->OkBtn->text();
+    no = f->NoBtn->text();
+    item0 = f->RadioItem0->text();
+    item1 = f->RadioItem1->text();
+    click(d, "NoBtn");
+  };
+  onModal(grabTexts);
+  ShowMesSelect1(kOneLine, "削除する", "やめる", false, 0);
+  EXPECT_EQ(ok, QStringLiteral(u"削除する"));
+  EXPECT_EQ(no, QStringLiteral(u"やめる"));
+  onModal(grabTexts);
+  ShowMesSelect1Shoku(kOneLine, "常食のみ", "全部", 0);
+  EXPECT_EQ(ok, QStringLiteral(u"はい"));
+  EXPECT_EQ(no, QStringLiteral(u"中止"));
+  EXPECT_EQ(item0, QStringLiteral(u"常食のみ"));
+  EXPECT_EQ(item1, QStringLiteral(u"全食種"));
+  onModal(grabTexts);
+  ShowMesSelect1(kOneLine, "常食", "特別食", true, 0);
+  EXPECT_EQ(item0, QStringLiteral(u"常食"));
+  EXPECT_EQ(item1, QStringLiteral(u"特別食"));
+}

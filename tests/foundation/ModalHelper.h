@@ -1,0 +1,40 @@
+// Drives modal dialogs from a test: the action runs once the next modal
+// dialog is up (the code under test is blocked in exec() meanwhile).
+#pragma once
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace testtools {
+
+// Runs act(dialog) on the first modal widget that is not `except`.
+inline void onModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
+  auto* t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, [t, act, except] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == except || !w->isVisible()) return;
+    t->stop();
+    t->deleteLater();
+    act(w);
+  });
+  t->start();
+}
+
+// Types text (any characters) into a widget as key presses carrying it.
+inline void typeText(QWidget* w, const QString& text) {
+  for (int i = 0; i < text.size(); ++i) {
+    const int n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+    i += n - 1;
+  }
+}
+
+template <class T>
+T* child(QWidget* w, const char* name) {
+  return w->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace testtools
