@@ -111,8 +111,11 @@ int EiKoumokuLabelsAdd(int N);
 // ---------------------------------------------------------------- selection of shown items
 
 // A selection string: three characters per item, the item number in two digits
-// and "1" when the item is shown ("011" = item 1, shown).
-inline constexpr const char* EiKoumokuStdBuiltIn = "001011021031040050061070091100141150180190250260271281";
+// and "1" when the item is shown ("011" = item 1, shown). The built-in standard
+// lists 17 items after the skipped "001": energy, water, protein, lipid,
+// carbohydrate, sodium, potassium, calcium, phosphorus, iron, A, B1, B2, C,
+// cholesterol, fibre and salt; water, phosphorus and cholesterol are not shown.
+inline constexpr const char* EiKoumokuStdBuiltIn = "001011030041051061081091101120131191231241301340371381";
 // The program-wide standard string: the built-in one until the choice of
 // displayed nutrients replaces it from the settings file. The diet-type lookup
 // falls back to it.

@@ -14,7 +14,7 @@ void TDataSetModel::setDataSource(TDataSource* source) {
   if (source_) {
     connect(source_, &TDataSource::activeChanged, this, &TDataSetModel::rebuild);
     connect(source_, &TDataSource::dataSetChanged, this, &TDataSetModel::rebuild);
-    connect(source_, &TDataSource::editingChanged, this, &TDataSetModel::rebuild);
+    connect(source_, &TDataSource::editingChanged, this, &TDataSetModel::editingChanged);
     connect(source_, &TDataSource::recordChanged, this, &TDataSetModel::rowChanged);
     connect(source_, &QObject::destroyed, this, &TDataSetModel::rebuild);
   }
@@ -40,7 +40,17 @@ void TDataSetModel::rebuild() {
       for (const std::string& n : names_) fields_.push_back(t->fieldIndex(n));
     }
   }
+  rows_ = rowCount();
   endResetModel();
+}
+
+// Going into or out of edit state changes one row's texts; starting or
+// ending an insert adds or removes a row.
+void TDataSetModel::editingChanged() {
+  if (rowCount() != rows_)
+    rebuild();
+  else
+    rowChanged(-1);
 }
 
 void TDataSetModel::rowChanged(int field) {

@@ -34,8 +34,10 @@ class TDataSetModel : public QAbstractTableModel {
   db::Table* table() const;
   void rebuild();
   void rowChanged(int field);
+  void editingChanged();
 
   QPointer<TDataSource> source_;
   std::vector<std::string> names_;
   std::vector<int> fields_;
+  int rows_ = 0;  // the row count the views were last told
 };

@@ -356,6 +356,7 @@ void Table::applyView() {
   for (int c : orderCols_) order += cols_[c].sqlExpr + ", ";
   order += std::string(kAlias) + ".rowid";
   selectSql_ = list + from + (where.empty() ? "" : " WHERE " + where) + order;
+  countSql_ = "SELECT count(*)" + from + (where.empty() ? "" : " WHERE " + where);
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   whereBinds_ = std::move(binds);
@@ -376,6 +377,17 @@ void Table::load() {
   q.bindAll(whereBinds_);
   sqlite3_stmt* st = q.stmt();
   const int n = static_cast<int>(cols_.size());
+  // A view of its own (not a detail's few lines) is counted first: growing
+  // the row store step by step costs more than the count.
+  if (!master_) {
+    Query c(*db_, countSql_);
+    c.bindAll(whereBinds_);
+    if (c.step()) {
+      const auto rows = static_cast<size_t>(c.columnInt(0));
+      rowids_.reserve(rows);
+      cells_.reserve(rows * static_cast<size_t>(n));
+    }
+  }
   while (q.step()) {
     rowids_.push_back(sqlite3_column_int64(st, 0));
     for (int c = 0; c < n; ++c) {

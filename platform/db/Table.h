@@ -317,7 +317,7 @@ class Table {
   std::vector<Value> boundKey_;
   bool detailsPending_ = false;
 
-  std::string selectSql_, rowSql_, insertSql_;
+  std::string selectSql_, rowSql_, insertSql_, countSql_;
   std::vector<Value> whereBinds_;
   size_t linkOffset_ = 0;
 

@@ -299,9 +299,9 @@ TEST_F(KMBKonEiyou, SelectionStringParsing) {
 TEST_F(KMBKonEiyou, TheStandardStringListsSeventeenItems) {
   const TEiyouSelRec r = EiKoumokuStrParse(EiKoumokuStdBuiltIn);
   EXPECT_EQ(r.Count, 18);
-  EXPECT_EQ(r.Items, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 10, 14, 15, 18, 19, 25, 26, 27, 28, 0}));
+  EXPECT_EQ(r.Items, (std::vector<int>{1, 3, 4, 5, 6, 8, 9, 10, 12, 13, 19, 23, 24, 30, 34, 37, 38, 0}));
   TEiyouSet shown;
-  for (int i : {1, 2, 3, 6, 9, 14, 27, 28}) shown.set(static_cast<std::size_t>(i));
+  for (int i : {1, 4, 5, 6, 8, 9, 10, 13, 19, 23, 24, 30, 37, 38}) shown.set(static_cast<std::size_t>(i));
   EXPECT_EQ(EiyouSelSet, shown);
 }
 

@@ -106,7 +106,7 @@ TEST_F(NutrientItemFile, TheStandardSelectionListsTheMainNutrients) {
   for (int item : r.Items)
     if (item > 0) listed.push_back(EiyouItemName(item));
   const std::vector<std::string> want = {
-      "エネルギー", "エネルギー(kJ)", "水分", "たんぱく質", "脂質", "炭水化物", "灰分", "カリウム", "カルシウム",
-      "亜鉛", "銅", "β-カロテン当量", "ビタミンA", "ナイアシン", "ビタミンB6", "ビタミンB12", "葉酸"};
+      "エネルギー", "水分", "たんぱく質", "脂質", "炭水化物", "ナトリウム", "カリウム", "カルシウム", "リン",
+      "鉄", "ビタミンA", "ビタミンB1", "ビタミンB2", "ビタミンC", "コレステロール", "食物繊維総量", "食塩相当量"};
   EXPECT_EQ(listed, want);
 }

@@ -208,7 +208,10 @@ TEST_F(Profile, ServiceCodesAreUnsetByDefaultAndCanBeUnsetAgain) {
 
 TEST_F(Profile, KeypadInputHandsBackTheTextEvenWhenNotAccepted) {
   std::string text = "120";
-  Dialogs::setNextAnswer(Dialogs::Answer{Dialogs::Cancel, "12", -1});  // closed with "^"
+  Dialogs::Answer closed;  // closed with "^"
+  closed.code = Dialogs::Cancel;
+  closed.text = "12";
+  Dialogs::setNextAnswer(closed);
   EXPECT_FALSE(KeypadInput("食数", text, 1));
   EXPECT_EQ(text, "12");
   ASSERT_EQ(Dialogs::history().size(), 1u);
