@@ -1,9 +1,6 @@
 // Entry of the main program.
-#include "foundation/ControlDialogs.h"
-#include "foundation/PAnShou.h"
+#include "foundation/FoundationDialogs.h"
 #include "foundation/PIni.h"
-#include "foundation/Pbasic.h"
-#include "foundation/PrinterUtils.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,10 +8,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetIniProgramName("Ortalin");
-  InstallKeypadPresenter();
-  InstallMessagePresenters();
-  InstallControlDialogs();
-  PrnInstallPrintDialog();
+  InstallFoundationDialogs();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"献立Ortalin"));
   w.resize(800, 600);
