@@ -22,6 +22,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/PColor.h"
+#include "foundation/PbasicValues.h"
 #include "foundation/StringGrid.h"
 
 class QComboBox;
@@ -214,6 +215,4 @@ class TNumEntryFilter : public QObject {
 };
 
 // ---------------------------------------------------------------- values
-int ParseSexCode(std::string_view Text);  // 1 male, 2 female, 3 pregnant, 4 nursing, 0 other
-int StrArrayIndexOf(std::string_view Text, std::span<const char* const> Names);
-std::string StrArrayItem(int N, std::span<const char* const> Names);
+// ParseSexCode, StrArrayIndexOf, StrArrayItem: foundation/PbasicValues.h
