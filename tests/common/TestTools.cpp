@@ -1,6 +1,7 @@
 #include "TestTools.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstdlib>
 
 namespace testtools {
@@ -22,6 +23,31 @@ TempHome::~TempHome() = default;
 std::string TempHome::path() const { return dir_.path().toStdString(); }
 
 std::string TempHome::file(const std::string& name) const { return path() + "/" + name; }
+
+TempUserHome::TempUserHome()
+    : saved_{{"HOME", false, {}}, {"XDG_CONFIG_HOME", false, {}}, {"XDG_RUNTIME_DIR", false, {}}} {
+  for (Saved& s : saved_)
+    if (const char* v = std::getenv(s.name)) {
+      s.had = true;
+      s.value = v;
+    }
+  QDir d(dir_.path());
+  d.mkpath(QStringLiteral(".config"));
+  d.mkpath(QStringLiteral("run"));
+  QFile::setPermissions(d.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  setenv("HOME", path().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (path() + "/.config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (path() + "/run").c_str(), 1);
+}
+
+TempUserHome::~TempUserHome() {
+  for (const Saved& s : saved_) {
+    if (s.had) setenv(s.name, s.value.c_str(), 1);
+    else unsetenv(s.name);
+  }
+}
+
+std::string TempUserHome::path() const { return dir_.path().toStdString(); }
 
 std::string galleryDir() {
   std::string dir = std::string(ORTALIN_BINARY_DIR) + "/gallery";

@@ -33,6 +33,20 @@ class TempHome {
   EnvVar home_;
 };
 
+// A temporary folder that is also the user's home ($HOME, with
+// $XDG_CONFIG_HOME and $XDG_RUNTIME_DIR inside it) for as long as it lives, so
+// that the documents folder and the runtime folder are the test's own.
+class TempUserHome {
+ public:
+  TempUserHome();
+  ~TempUserHome();
+  std::string path() const;  // UTF-8
+ private:
+  QTemporaryDir dir_;
+  struct Saved { const char* name; bool had; std::string value; };
+  Saved saved_[3];
+};
+
 // Folder under the build tree where gallery tests write their PNG files.
 std::string galleryDir();
 

@@ -1,0 +1,55 @@
+// The data folder and the program's working folders: the two start-up checks
+// (the data folder exists, the alias "food" points at it) and the folder
+// globals that all later file work of the core takes its paths from.
+//
+// Paths are CP932 texts joined with "/". The data folder defaults to
+// $HOME/kdata/food; the folder that holds the program's folder stands for the
+// program's drive, and the documents folder + "/Cook" for "My Documents\Cook".
+#pragma once
+#include <string>
+#include <vector>
+
+extern std::string DataAliasName;  // "food": the name of the data folder and of the alias
+extern std::string DataDir;        // the data folder
+extern std::string DataPath;       // the alias's folder as the data module confirmed it (= DataDir)
+extern std::string DataDrive;      // the folder that holds DataPath (what stands for its drive)
+extern std::string DataParentDir;  // the folder that holds DataPath
+extern std::string InitxtDir;      // DataPath + "/Initxt" (made on first use)
+extern std::string ImgSubDirMoj;      // "/FoodBmp/Moj"
+extern std::string ImgSubDirShokuSh;  // "/FoodBmp/食種"
+extern std::string ImgSubDirKojin;    // "/FoodBmp/個人"
+extern std::string CurImgSubDir;   // the picture sub-folder of the current mode
+extern std::string CurImgDir;      // DataParentDir + CurImgSubDir + "/"
+extern std::string KonDir;         // the program's drive + "/Kon/"
+extern std::string KonTempDir;     // KonDir + "Temp/": archive work folder and HTML pages
+extern std::string ExeTempDir;     // "Temp/" in the settings folder (which stands for the program folder)
+
+// $HOME/kdata/food, the data folder when nothing else is said.
+std::string DefaultDataDir();
+
+// The command line's data folder, then the data folder itself. args are the
+// program's arguments without the program path (CP932). A first argument
+// that contains "food" (in any case) replaces DataDir when it names an
+// existing folder (kept as spelt, made absolute); otherwise the user is told
+// "実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。" and the default stays. An argument
+// without "food" is ignored. False, after "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。",
+// when DataDir is no folder.
+bool CheckDataFolder(const std::vector<std::string>& args);
+
+// The alias check, then the working folders: the program's and the "Cook"
+// folders, the mode (KonMode := mode, KonSubMode := second), the picture
+// sub-folders and the current menu kind (mode 1: kind 2, mode 2: kind 1),
+// and the forced folders KonDir, KonTempDir and ExeTempDir. False when the
+// alias had to be re-pointed (the user has been told to start again). A
+// folder that cannot be made throws std::runtime_error("Cannot create " + path).
+bool PrepareFolders(int mode, int second);
+
+// DataParentDir + the kind's picture sub-folder (0 modules, 1 diet types,
+// 2 single persons; none for other kinds) + "/".
+std::string ImageFolderOfKind(int kind);
+
+// CurImgDir := DataParentDir + subDir + "/".
+void CurImgDirSet(const std::string& subDir);
+
+// The folder that holds path ("" for the root or an empty path).
+std::string ParentFolderOf(const std::string& path);

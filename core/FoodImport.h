@@ -1,0 +1,57 @@
+// The food table of a new data folder, filled from the food composition
+// table (the 2020 edition as CSV: one food a line, UTF-8, comma separated:
+// group, food number, index number, name, waste rate, then the components
+// per 100 g of edible part; "null" where nothing was measured or only a trace).
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// What one line of the composition table gives the food table: the texts
+// are CP932, the values in the field's own form ("" stays empty).
+struct TFoodCompositionRow {
+  std::string code;     // "食品ｺ-ﾄﾞ": the five-digit food number
+  std::string name;     // the name, blanks tidied, not cut ("食品名" takes it cut to 54 bytes)
+  std::string reading;  // "食品名読み"
+  int group = 0;        // "食品群"
+  std::string waste;    // "廃棄率"
+  std::vector<std::string> nutrients;  // by FoodCompositionColumns
+};
+
+// Reads the file (UTF-8 path) whole. False, with a message (CP932) naming
+// the file and the first line that cannot be read, when the file is missing,
+// empty or broken anywhere; rows is then incomplete.
+bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositionRow>& rows, std::string& error);
+
+// Appends the rows to the food table "Fd" in one transaction; the number of
+// foods written. Fields the table has and the composition table lacks (the
+// fatty acids, the soluble and insoluble fibre, suppliers and prices) stay
+// empty; the use count, the class and the flags are 0.
+int WriteFoods(db::Database& db, const std::vector<TFoodCompositionRow>& rows);
+
+// The reading of a food name: the kana that begin the name (after blanks
+// and labels in brackets such as "<畜肉類>" or "(かんきつ類)"), as half-width
+// katakana, cut to 20 bytes. "" when the name begins with another character.
+std::string FoodReading(const std::string& cp932Name);
+
+// The name without the labels in brackets it begins with ("<畜肉類> ぶた
+// [ハム類] ロースハム" -> "ぶた [ハム類] ロースハム"): the facility's name of a
+// new food, where the labels would take the room of the name itself. A name
+// that is all labels stays as it is.
+std::string FacilityFoodName(const std::string& cp932Name);
+
+// Where the blanks and bracketed labels at the start of a name end.
+std::size_t LeadingLabelsEnd(std::string_view cp932Name);
+
+// The food table's field and the column of the composition table it takes
+// its value from (0-based), for every nutrient the table carries.
+struct TFoodColumn {
+  const char* field;
+  int column;
+};
+std::span<const TFoodColumn> FoodCompositionColumns();

@@ -1,0 +1,229 @@
+#include "planning/Ortalin.h"
+
+#include "core/DataFolders.h"
+#include "core/NewDataFolder.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Pbasic.h"
+#include "foundation/PbasicTable.h"
+#include "foundation/QtSjis.h"
+#include "planning/ActNow.h"
+#include "planning/OrtalinApp.h"
+#include "planning/SPelusys.h"
+#include "platform/Cp932.h"
+#include "platform/SettingsDir.h"
+#include "platform/db/AliasRegistry.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+// --- one copy only -----------------------------------------------------------
+
+std::string InstanceLockPath() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  return (dir + QStringLiteral("/EX_Mutex")).toStdString();
+}
+
+TInstanceLock::TInstanceLock() : lock_(std::make_unique<QLockFile>(QString::fromStdString(InstanceLockPath()))) {
+  // Only a lock whose program is gone counts as stale, however old it is.
+  lock_->setStaleLockTime(0);
+}
+
+TInstanceLock::~TInstanceLock() { lock_->unlock(); }
+
+bool TInstanceLock::TryLock() {
+  if (lock_->tryLock(0)) return true;
+  return lock_->error() != QLockFile::LockFailedError;
+}
+
+// --- the command line ----------------------------------------------------------
+
+TProgramOptions ParseProgramOptions(const QStringList& arguments) {
+  TProgramOptions o;
+  auto absolute = [](const QString& p) {
+    return sj::fromQ(QDir::cleanPath(QDir::current().absoluteFilePath(p)));
+  };
+  for (int i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= arguments.size()) {
+        o.error = sj::fromQ(a) + " の後にフォルダかファイルの名前がありません。";
+        return;
+      }
+      into = absolute(arguments[++i]);
+    };
+    if (a == QLatin1String("--data")) value(o.dataDir);
+    else if (a == QLatin1String("--foods")) value(o.foods);
+    else if (a == QLatin1String("--source")) value(o.source);
+    else if (a == QLatin1String("--setup-only")) o.setupOnly = true;
+    else if (a.startsWith(QLatin1String("--"))) o.error = sj::fromQ(a) + " は使えない指定です。";
+    else o.args.push_back(sj::fromQ(a));
+    if (!o.error.empty()) break;
+  }
+  return o;
+}
+
+int RunDataFolderSetup(const TProgramOptions& options) {
+  auto say = [](FILE* to, const std::string& cp932Text) { std::fprintf(to, "%s\n", cp932::toUtf8(cp932Text).c_str()); };
+  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::string foods = options.foods;
+  if (const char* env = std::getenv("ORTALIN_FOOD_CSV_DIR"); foods.empty() && env && *env)
+    foods = cp932::fromUtf8(env) + "/body.csv";
+  if (foods.empty() && !options.source.empty())
+    foods = options.source + "/../shared/data/food-composition-2020/body.csv";
+  const std::string shipped = options.source.empty() ? std::string() : options.source + "/data";
+
+  std::string message;
+  const TNewDataFolder r = MakeDataFolder(dataDir, foods, shipped.empty() ? shipped : shipped + "/food", message);
+  say(r == TNewDataFolder::Failed ? stderr : stdout, message);
+  if (r == TNewDataFolder::Failed) return 1;
+
+  if (const int n = CopyMissingFiles(shipped, settingsdir::path()))
+    say(stdout, "設定フォルダに " + std::to_string(n) + " 個のファイルを置きました: " + cp932::fromUtf8(settingsdir::path()));
+  db::AliasRegistry aliases;
+  const auto alias = aliases.path("food");
+  if (!alias || !db::AliasRegistry::samePath(*alias, dataDir)) {
+    if (!(aliases.exists("food") ? aliases.setPath("food", dataDir) : aliases.add("food", dataDir, "PARADOX"))) {
+      say(stderr, "エイリアス food を書き込めませんでした: " + cp932::fromUtf8(db::AliasRegistry::defaultFile()));
+      return 1;
+    }
+    say(stdout, "エイリアス food を " + dataDir + " に向けました。");
+  }
+  return 0;
+}
+
+// --- the long-lived forms ----------------------------------------------------------
+
+const std::array<TStartupStep, 9> StartupSteps = {{
+    {{"TKMenuF", "TDM2", "TPSMenuPalF", "TkSnameHenkouF"}, "初期化中", 10},
+    {{"TKseShoEdF", "TKSysMasF", "TKShokuShMasF", nullptr}, "初期化中", 20},
+    {{"TKZaiListF", "TkBunruiF", nullptr, nullptr}, "初期化中", 30},
+    {{"TKDumyF", "TKonActionF", "TkSeKonF", nullptr}, "初期化中", 50},
+    {{"TkSeKonDayF", "TWeekKonF", "TShowModal2F", nullptr}, "初期化中", 70},
+    {{"TkSeShoKuF", "TPKyuCalcF", nullptr, nullptr}, "もう少し", 80},
+    {{"TKOnajimiEdF", "TKMojNewMakeF", nullptr, nullptr}, "もう少し", 90},
+    {{"TKkonNewMakeF", "TKEiyouDayF", nullptr, nullptr}, "やったね！", 100},
+    {{"TKtensouNameSetF", "TImgSelOneF", nullptr, nullptr}, nullptr, 0},
+}};
+
+namespace {
+
+// Ends the message loop once the main form has closed (a close that the form
+// refused leaves it open and the loop running).
+class MainFormWatch : public QObject {
+ public:
+  MainFormWatch(QWidget* form, QEventLoop* loop) : form_(form), loop_(loop) { form_->installEventFilter(this); }
+  ~MainFormWatch() override { form_->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == form_ && e->type() == QEvent::Close)
+      QTimer::singleShot(0, loop_, [this] {
+        if (!form_->isVisible()) loop_->quit();
+      });
+    return false;
+  }
+
+ private:
+  QWidget* form_;
+  QEventLoop* loop_;
+};
+
+}  // namespace
+
+TOrtalinStart::TOrtalinStart() : Creators(StartupFormCreators()) {}
+
+TOrtalinStart::~TOrtalinStart() { FreeForms(); }
+
+int TOrtalinStart::Run() {
+  const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  struct Restore {
+    bool v;
+    ~Restore() { QGuiApplication::setQuitOnLastWindowClosed(v); }
+  } restore{quitOnLast};
+
+  auto splash = std::make_unique<TSPelusysF>();
+  if (OnProgress)
+    QObject::connect(splash->TActNowFm1, &TActNowFm::Progressed, splash.get(),
+                     [this](const QString& caption, int position) { OnProgress(sj::fromQ(caption), position); });
+
+  if (splash->ShowModalEntry() == Dialogs::Ok) {
+    splash->SplashShow();
+    splash->TActNowFm1->DataInc("初期化中", 5);
+
+    QGuiApplication::setApplicationDisplayName(QStringLiteral(u"献立Ortalin"));
+    DataAliasName = "food";
+    DataDir = DataFolder.empty() ? DefaultDataDir() : DataFolder;
+
+    if (!CheckDataFolder(Args) || !PrepareFolders(2, 0)) return 1;  // the checks have said why
+    CreateForms(*splash);
+  }
+  splash.reset();
+
+  if (mainForm_) {
+    QEventLoop loop;
+    MainFormWatch watch(mainForm_, &loop);
+    mainForm_->show();
+    loop.exec();
+  }
+  FreeForms();
+  return 0;
+}
+
+// No messages are processed between the creations: the progress frame
+// repaints itself after each step.
+void TOrtalinStart::CreateForms(TSPelusysF& splash) {
+  for (const TStartupStep& step : StartupSteps) {
+    for (const char* name : step.forms) {
+      if (!name) continue;
+      auto it = Creators.find(name);
+      if (it == Creators.end() || !it->second) continue;
+      TLiveForm f = it->second();
+      if (!mainForm_ && f.widget) mainForm_ = f.widget;
+      forms_.push_back(std::move(f));
+      created_.push_back(name);
+    }
+    if (step.caption) splash.TActNowFm1->DataInc(step.caption, step.position);
+  }
+}
+
+void TOrtalinStart::FreeForms() {
+  while (!forms_.empty()) forms_.pop_back();
+  mainForm_ = nullptr;
+}
+
+// --- errors --------------------------------------------------------------------
+
+void ShowUnhandledError(const std::string& what, bool ending) {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Message;
+  r.type = Dialogs::MsgType::Error;
+  r.caption = AppTitle;
+  r.buttons = Dialogs::BtnOk;
+  r.text = "予期しないエラーが発生しました。";
+  if (!what.empty()) r.text += "\n" + what;
+  if (ending) r.text += "\n実行を中止します。";
+  Dialogs::ask(r);
+}
+
+TOrtalinApp::TOrtalinApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TOrtalinApp::notify(QObject* receiver, QEvent* e) {
+  try {
+    return QApplication::notify(receiver, e);
+  } catch (const std::exception& ex) {
+    ShowUnhandledError(ex.what(), false);
+  } catch (...) {
+    ShowUnhandledError("", false);
+  }
+  return false;
+}

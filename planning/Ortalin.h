@@ -1,0 +1,121 @@
+// The start-up of the main program: one copy only, the version splash with
+// its progress, the data-folder checks, the long-lived forms in their fixed
+// order, the message loop and the shut-down.
+#pragma once
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLockFile;
+class QWidget;
+class TSPelusysF;
+
+// --- one copy only -----------------------------------------------------------
+// The lock "EX_Mutex" in the user's runtime folder. A copy that finds it held
+// by a running program ends at once; a lock left by a program that died is
+// taken over.
+std::string InstanceLockPath();  // UTF-8
+
+class TInstanceLock {
+ public:
+  TInstanceLock();
+  ~TInstanceLock();  // releases the lock
+  // False only when another running program holds the lock. When the lock
+  // file cannot be made at all the program starts anyway.
+  bool TryLock();
+
+ private:
+  std::unique_ptr<QLockFile> lock_;
+};
+
+// --- the command line ----------------------------------------------------------
+// "--data DIR" replaces the default data folder, "--setup-only" makes the data
+// folder and stops, "--foods FILE" names the food composition CSV for the
+// set-up and "--source DIR" the source tree it takes its files from. Every
+// other argument is kept, in order, for the data-folder check.
+struct TProgramOptions {
+  std::string dataDir;   // CP932; "" = the default folder
+  bool setupOnly = false;
+  std::string foods;     // CP932
+  std::string source;    // CP932
+  std::vector<std::string> args;  // CP932
+  std::string error;     // CP932; set when the command line could not be read
+};
+TProgramOptions ParseProgramOptions(const QStringList& arguments);  // arguments without the program
+
+// "--setup-only": makes the data folder (options.dataDir, else the default)
+// when it is not there, from the food composition CSV (options.foods, else
+// the shared table beside the source tree) and the files under the source
+// tree's "data" folder; copies the settings files that are missing; points
+// the alias "food" at the folder. Tells what it did on the terminal; 0 when
+// the folder is ready, 1 when it could not be made.
+int RunDataFolderSetup(const TProgramOptions& options);
+
+// --- the long-lived forms ----------------------------------------------------------
+// A form (or the data module) that start-up created; it lives until the end.
+struct TLiveForm {
+  std::shared_ptr<void> object;
+  QWidget* widget = nullptr;  // the form's window; the first one becomes the main window
+};
+using TFormCreator = std::function<TLiveForm()>;
+
+template <class T, class... A>
+TLiveForm MakeLiveForm(A&&... a) {
+  auto p = std::make_shared<T>(std::forward<A>(a)...);
+  TLiveForm f;
+  if constexpr (std::is_base_of_v<QWidget, T>) f.widget = p.get();
+  f.object = std::move(p);
+  return f;
+}
+
+// The creations of start-up, in order: the forms of a step, then the
+// progress caption and position shown after it (none after the last step).
+struct TStartupStep {
+  std::array<const char*, 4> forms;  // unused places are nullptr
+  const char* caption;               // CP932; nullptr: no progress after the step
+  int position;
+};
+extern const std::array<TStartupStep, 9> StartupSteps;
+
+// The creators of the forms that the program has: a class name of the steps
+// without a creator is passed over. Every screen adds its creator here.
+std::map<std::string, TFormCreator> StartupFormCreators();
+
+// --- the run -----------------------------------------------------------------------
+class TOrtalinStart {
+ public:
+  TOrtalinStart();
+  ~TOrtalinStart();
+
+  std::map<std::string, TFormCreator> Creators;  // filled with StartupFormCreators()
+  std::string DataFolder;           // CP932; "" = DefaultDataDir()
+  std::vector<std::string> Args;    // the command line for the data-folder check (CP932)
+  // Told every caption and position the progress frame shows.
+  std::function<void(const std::string& caption, int position)> OnProgress;
+
+  // From the splash to the end of the message loop; the forms are freed in
+  // the reverse order of their creation. 0 after a normal run (also when the
+  // splash was not confirmed), 1 when a start-up check failed.
+  int Run();
+
+  // The class names created so far, in order.
+  const std::vector<std::string>& Created() const { return created_; }
+  QWidget* MainForm() const { return mainForm_; }
+
+ private:
+  void CreateForms(TSPelusysF& splash);
+  void FreeForms();
+
+  std::vector<std::string> created_;
+  std::vector<TLiveForm> forms_;
+  QWidget* mainForm_ = nullptr;
+};
+
+// --- errors --------------------------------------------------------------------
+// An error nobody handled: shown in a message box ("予期しないエラーが発生しました。",
+// the error's text (CP932), and, when the program must end, "実行を中止します。").
+void ShowUnhandledError(const std::string& what, bool ending);

@@ -1,0 +1,42 @@
+// The creators of the long-lived forms, by the class names of the start-up
+// steps. A screen that start-up creates adds its line here.
+#include "core/DM2.h"
+#include "planning/KkonNewMake.h"
+#include "planning/Ortalin.h"
+
+#include "foundation/Pbasic.h"
+#include "foundation/QtSjis.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+namespace {
+
+// Stands in for the main menu until it is built: the main window of the
+// program, titled with the product title; closing it ends the program.
+class TStandInMenuF : public QMainWindow {
+ public:
+  TStandInMenuF() {
+    setObjectName(QStringLiteral("KMenuF"));
+    setWindowTitle(sj::toQ(AppTitle));
+    auto* title = new QLabel(sj::toQ(AppTitle), this);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont f = title->font();
+    f.setPointSize(f.pointSize() + 14);
+    f.setBold(true);
+    title->setFont(f);
+    setCentralWidget(title);
+    resize(800, 600);
+  }
+};
+
+}  // namespace
+
+std::map<std::string, TFormCreator> StartupFormCreators() {
+  return {
+      {"TKMenuF", [] { return MakeLiveForm<TStandInMenuF>(); }},
+      {"TDM2", [] { return MakeLiveForm<TDM2>(); }},
+      {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
+  };
+}

@@ -1,0 +1,272 @@
+#include "core/DM2Schema.h"
+#include "core/FoodImport.h"
+#include "core/NewDataFolder.h"
+#include "platform/Cp932.h"
+#include "platform/FileIo.h"
+#include "platform/db/Database.h"
+#include "common/TestTools.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One line of the 2020 layout: the group, the food number, the index
+// number, the name, the waste rate and 53 components; `values` fills the
+// components from the first on, the rest is "null".
+std::string Line(const std::string& group, const std::string& code, const std::string& name, const std::string& waste,
+                 std::vector<std::string> values) {
+  values.resize(53, "null");
+  std::string s = group + "," + code + ",1," + name + "," + waste;
+  for (const std::string& v : values) s += "," + v;
+  return s + "\r\n";
+}
+
+// The components of a line by column of the 2020 layout.
+std::vector<std::string> At(std::initializer_list<std::pair<int, const char*>> at) {
+  std::vector<std::string> v(53, "null");
+  for (const auto& [column, value] : at) v[std::size_t(column - 5)] = value;
+  return v;
+}
+
+// The file as it is on disk: UTF-8 with a byte order mark.
+std::string OnDisk(const std::string& cp932Text) { return "\xEF\xBB\xBF" + cp932::toUtf8(cp932Text); }
+
+// A fixture of the layout: amaranth with every column, salt (sodium 39,000),
+// a name longer than both name fields, marks around values, and "null".
+std::string GoodCsv() {
+  std::string long1 = "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ 調理後のめん  (スープを残したもの)";
+  return Line("01", "01001", "アマランサス 玄穀", "0",
+              At({{5, "1452"}, {6, "343"}, {7, "13.5"}, {9, "12.7"}, {11, "0"}, {12, "6.0"}, {16, "7.4"},
+                  {18, "64.9"}, {20, "2.9"}, {21, "1"}, {22, "600"}, {23, "160"}, {24, "270"}, {25, "540"},
+                  {26, "9.4"}, {27, "5.8"}, {28, "0.92"}, {29, "6.14"}, {34, "0"}, {38, "2"}, {39, "null"},
+                  {40, "0.5"}, {41, "1.3"}, {45, "0"}, {46, "0.04"}, {47, "0.14"}, {48, "1.0"}, {50, "0.58"},
+                  {51, "0"}, {52, "130"}, {53, "1.69"}, {55, "0"}, {57, "0"}})) +
+         Line("17", "17012", "<調味料類>  (食塩類) 食塩", "0", At({{6, "0"}, {21, "39000"}, {57, "99.1"}, {40, "2.5"}})) +
+         Line("01", "01196", long1, "0", At({{6, "64"}, {11, "''64"}, {16, "14.0†"}, {40, "1.5"}})) + "\r\n";
+}
+
+std::string WriteFile(const QTemporaryDir& dir, const std::string& name, const std::string& bytes) {
+  const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+  fileio::writeAllAtomic(path, bytes);
+  return path;
+}
+
+db::Value Get(db::Database& d, const std::string& code, const char* field) {
+  db::Query q(d, "SELECT " + db::quoteIdent(field) + " FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = ?");
+  q.bind(1, db::Value(code));
+  return q.step() ? q.column(0) : db::Value("(no row)");
+}
+
+int Count(db::Database& d, const char* table) {
+  db::Query q(d, "SELECT count(*) FROM " + db::quoteIdent(table));
+  q.step();
+  return int(q.columnInt(0));
+}
+
+QByteArray Digest(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+TEST(FoodImport, ReadingsAndFacilityNames) {
+  struct Case {
+    const char* name;
+    const char* reading;
+    const char* facility;
+  };
+  constexpr Case cases[] = {
+      {"アマランサス 玄穀", "ｱﾏﾗﾝｻｽ", "アマランサス 玄穀"},
+      {"<畜肉類> ぶた [ソーセージ類] ドライソーセージ", "ﾌﾞﾀ", "ぶた [ソーセージ類] ドライソーセージ"},
+      {" (えんどう類) トウミョウ 芽ばえ ゆで", "ﾄｳﾐｮｳ", "トウミョウ 芽ばえ ゆで"},
+      {"<魚類> (さけ･ます類) ぎんざけ 養殖 生", "ｷﾞﾝｻﾞｹ", "ぎんざけ 養殖 生"},
+      {"<調味料類> (調味ソース類) エビチリの素", "ｴﾋﾞﾁﾘﾉ", "エビチリの素"},
+      {"鶏卵 卵黄 生", "", "鶏卵 卵黄 生"},
+      {"<その他> 人乳", "", "人乳"},
+      {"(でん粉糖類)", "", "(でん粉糖類)"},  // all label: kept
+      {"ブルーベリージャムとヨーグルトのパフェ", "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉ", "ブルーベリージャムとヨーグルトのパフェ"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FoodReading(c.name), c.reading) << cp932::toUtf8(c.name);
+    EXPECT_EQ(FacilityFoodName(c.name), c.facility) << cp932::toUtf8(c.name);
+  }
+}
+
+TEST(FoodImport, ASmallTableOfThe2020Layout) {
+  QTemporaryDir tmp;
+  const std::string csv = WriteFile(tmp, "body.csv", OnDisk(GoodCsv()));
+  std::vector<TFoodCompositionRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadFoodComposition(csv, rows, error)) << cp932::toUtf8(error);
+  ASSERT_EQ(rows.size(), 3u);
+
+  db::Database d(tmp.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+  kd::CreateTables(d);
+  EXPECT_EQ(WriteFoods(d, rows), 3);
+
+  struct Case {
+    const char* code;
+    const char* field;
+    db::Value value;
+  };
+  const Case cases[] = {
+      {"01001", fn::ShokuhinCode, "01001"},
+      {"01001", fn::ShokuhinMeiYomi, "ｱﾏﾗﾝｻｽ"},
+      {"01001", fn::ShokuhinGun, 1},
+      {"01001", fn::HaikiRitsu, 0},
+      {"01001", fn::Energy, 343},
+      {"01001", fn::EnergyKJ, 1452},
+      {"01001", fn::Suibun, "13.5"},
+      {"01001", fn::Tanpakushitsu, "12.7"},
+      {"01001", fn::Shishitsu, "6.0"},
+      {"01001", fn::Toushitsu, "64.9"},
+      {"01001", fn::Dou, "0.92"},
+      {"01001", fn::RinKana, 540},
+      {"01001", fn::Carotene, 2},
+      {"01001", fn::AKouryoku, {}},  // "null" stays empty
+      {"01001", fn::VitD, 0},         // 0.5 to the even neighbour
+      {"01001", fn::VitE, "1.3"},
+      {"01001", fn::Niacin, "1.0"},
+      {"01001", fn::Yousan, 130},
+      {"01001", fn::Souryou, "7.4"},
+      {"01001", fn::Houwa, {}},       // the table has no fatty acids
+      {"01001", fn::Suiyousei, {}},
+      {"01001", fn::ShutsugenKaisuu, 0},
+      {"01001", fn::EiyouKeisanF, 0},
+      {"17012", fn::Natrium, 39000},  // beyond 16 bits
+      {"17012", fn::ShokuenSoutouRyou, "99.1"},
+      {"17012", fn::VitD, 2},
+      {"17012", fn::ShokuhinMei, "<調味料類> (食塩類) 食塩"},  // blanks tidied
+      {"17012", fn::ShisetsuShokuhinMei, "食塩"},
+      {"01196", fn::Cholesterol, 64},  // "''64"
+      {"01196", fn::Souryou, "14.0"},  // "14.0†"
+      {"01196", fn::VitD, 2},
+      // Cut to 54 and 40 bytes without splitting a character.
+      {"01196", fn::ShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ "},
+      {"01196", fn::ShisetsuShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カッ"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Get(d, c.code, c.field), c.value) << c.code << " " << cp932::toUtf8(c.field) << " "
+                                                << cp932::toUtf8(Get(d, c.code, c.field).toText());
+}
+
+TEST(FoodImport, ABrokenTableIsRefusedWithItsLine) {
+  const std::string good = Line("01", "01001", "あわ 精白粒", "0", {});
+  struct Case {
+    const char* what;
+    std::string bytes;  // CP932, written as UTF-8 unless raw
+    bool exists;
+    bool raw;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing file", "", false, false, "を読めません"},
+      {"empty file", "\r\n\r\n", true, false, "に食品がありません"},
+      {"too few columns", good + "01,01002,2,あわ\r\n", true, false, "の 2 行目が読めません"},
+      {"food number", good + Line("01", "1002", "あわ", "0", {}), true, false, "食品番号"},
+      {"group", good + Line("x", "01002", "あわ", "0", {}), true, false, "分類番号"},
+      {"value", good + Line("01", "01002", "あわ", "0", {"12a"}), true, false, "成分値 12a"},
+      {"waste", good + Line("01", "01002", "あわ", "ten", {}), true, false, "廃棄率"},
+      {"twice", good + good, true, false, "二度"},
+      {"no name", Line("01", "01002", " ", "0", {}), true, false, "食品名がありません"},
+      {"not UTF-8", Line("01", "01002", "あわ", "0", {}), true, true, "UTF-8"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir tmp;
+    std::string path = tmp.filePath("body.csv").toStdString();
+    if (c.exists) path = WriteFile(tmp, "body.csv", c.raw ? c.bytes : cp932::toUtf8(c.bytes));
+    std::vector<TFoodCompositionRow> rows;
+    std::string error;
+    EXPECT_FALSE(ReadFoodComposition(path, rows, error)) << c.what;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << cp932::toUtf8(error);
+  }
+}
+
+TEST(NewDataFolder, MadeOnceWholeAndLeftAloneAfterwards) {
+  testtools::TempHome settings;
+  QTemporaryDir tmp;
+  const std::string csv = WriteFile(tmp, "body.csv", OnDisk(GoodCsv()));
+  const std::string shipped = tmp.filePath("data").toStdString();
+  QDir().mkpath(QString::fromStdString(shipped + "/food"));
+  fileio::writeAllAtomic(shipped + "/food/readme.txt", "x");
+  const std::string dir = tmp.filePath("kdata/food").toStdString();
+
+  std::string message;
+  ASSERT_EQ(MakeDataFolder(dir, csv, shipped + "/food", message), TNewDataFolder::Made) << cp932::toUtf8(message);
+  EXPECT_NE(message.find("食品 3 件"), std::string::npos);
+  const std::string file = dir + "/" + kd::DataFileName;
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(dir + "/readme.txt")));
+  {
+    db::Database d(file, {false, 5000});
+    EXPECT_EQ(kd::SchemaDifference(d), "");
+    EXPECT_EQ(Count(d, kd::Fd), 3);
+    EXPECT_EQ(Count(d, kd::Ksysmas), 1);
+    EXPECT_EQ(Count(d, kd::KsysDum), 1);
+    EXPECT_EQ(Count(d, kd::ShokuSh), 1);
+    EXPECT_EQ(Count(d, kd::KMoj), 0);
+    EXPECT_EQ(Count(d, kd::NipponE6), 0);
+    db::Query q(d, "SELECT \"食種名\", \"ｴﾈﾙｷﾞ-\", \"食種Link\" FROM \"ShokuSh\"");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.column(0).text(), "一般食");
+    EXPECT_EQ(q.column(1).text(), "2050");
+    db::Query n(d, "SELECT \"食種Now\" FROM \"KsysDum\"");
+    ASSERT_TRUE(n.step());
+    EXPECT_EQ(n.column(0).intValue(), q.column(2).intValue());
+  }
+  // Nothing else beside it: no work folder left.
+  EXPECT_EQ(QDir(tmp.filePath("kdata")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("food")});
+
+  const QByteArray before = Digest(file);
+  EXPECT_EQ(MakeDataFolder(dir, csv, shipped + "/food", message), TNewDataFolder::AlreadyThere);
+  EXPECT_EQ(Digest(file), before);
+}
+
+TEST(NewDataFolder, ABrokenTableLeavesNothingBehind) {
+  QTemporaryDir tmp;
+  const std::string csv = WriteFile(tmp, "body.csv", OnDisk(GoodCsv() + "01,01999,1,broken\r\n"));
+  const std::string dir = tmp.filePath("new/kdata/food").toStdString();
+  std::string message;
+  EXPECT_EQ(MakeDataFolder(dir, csv, "", message), TNewDataFolder::Failed);
+  EXPECT_NE(message.find("の 5 行目が読めません"), std::string::npos) << cp932::toUtf8(message);
+  EXPECT_FALSE(QFileInfo::exists(tmp.filePath("new")));
+  EXPECT_EQ(MakeDataFolder(dir, tmp.filePath("none.csv").toStdString(), "", message), TNewDataFolder::Failed);
+  EXPECT_FALSE(QFileInfo::exists(tmp.filePath("new")));
+}
+
+TEST(NewDataFolder, AnEmptyFolderIsFilledAndAnotherFolderLeftAsItIs) {
+  QTemporaryDir tmp;
+  const std::string csv = WriteFile(tmp, "body.csv", OnDisk(GoodCsv()));
+  const std::string empty = tmp.filePath("empty").toStdString();
+  QDir().mkpath(QString::fromStdString(empty));
+  std::string message;
+  EXPECT_EQ(MakeDataFolder(empty, csv, "", message), TNewDataFolder::Made) << cp932::toUtf8(message);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(empty + "/" + kd::DataFileName)));
+
+  const std::string other = tmp.filePath("other").toStdString();
+  QDir().mkpath(QString::fromStdString(other));
+  fileio::writeAllAtomic(other + "/mine.txt", "mine");
+  EXPECT_EQ(MakeDataFolder(other, csv, "", message), TNewDataFolder::Failed);
+  EXPECT_EQ(QDir(QString::fromStdString(other)).entryList(QDir::Files), QStringList{QStringLiteral("mine.txt")});
+}
+
+TEST(NewDataFolder, TheWholeFoodCompositionTable) {
+  const std::string source = testtools::foodCompositionDir();
+  if (source.empty()) GTEST_SKIP() << "the food composition table is not here";
+  QTemporaryDir tmp;
+  const std::string dir = tmp.filePath("food").toStdString();
+  std::string message;
+  ASSERT_EQ(MakeDataFolder(dir, source + "/body.csv", "", message), TNewDataFolder::Made) << cp932::toUtf8(message);
+  db::Database d(dir + "/" + kd::DataFileName, {false, 5000});
+  EXPECT_EQ(Count(d, kd::Fd), 2478);
+  EXPECT_EQ(Get(d, "17012", fn::Natrium), db::Value(39000));
+  EXPECT_EQ(Get(d, "01001", fn::Energy), db::Value(343));
+  EXPECT_EQ(Get(d, "18039", fn::ShokuhinGun), db::Value(18));  // the last line
+}

@@ -1,0 +1,328 @@
+#include "core/DM2.h"
+#include "core/DataFolders.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Pbasic.h"
+#include "foundation/QtSjis.h"
+#include "planning/ActNow.h"
+#include "planning/Ortalin.h"
+#include "planning/SPelusys.h"
+#include "platform/Cp932.h"
+#include "platform/FileIo.h"
+#include "platform/db/AliasRegistry.h"
+#include "common/KdFixture.h"
+#include "common/TestTools.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral(ORTALIN_BINARY_DIR "/bin/Ortalin");
+
+// A data folder, a settings folder and a user home of the test's own.
+struct StartFixture {
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  std::string dataDir;
+  StartFixture() {
+    dataDir = home.path() + "/kdata/food";
+    testtools::MakeKdFolder(dataDir);
+    InstallSplashPresenter();  // the splash shows itself when no answer is scripted
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+  }
+  ~StartFixture() { Dialogs::clearScript(); }
+};
+
+// Clicks the splash's OK button as soon as the splash runs its modal loop.
+void ClickSplashOkSoon() {
+  QTimer::singleShot(0, [] {
+    auto* splash = qobject_cast<TSPelusysF*>(QApplication::activeModalWidget());
+    ASSERT_NE(splash, nullptr);
+    QTest::mouseClick(splash->OkBtn, Qt::LeftButton);
+  });
+}
+
+// Closes the main window once it is shown (the message loop runs).
+void CloseMainFormSoon(TOrtalinStart& s, QString* title = nullptr) {
+  QTimer::singleShot(10, [&s, title] {
+    if (!s.MainForm() || !s.MainForm()->isVisible()) return CloseMainFormSoon(s, title);
+    if (title) *title = s.MainForm()->windowTitle();
+    s.MainForm()->close();
+  });
+}
+
+}  // namespace
+
+TEST(ActNowFm, OpensStepsAndKeepsTheCaptionOnEquals) {
+  QWidget host;
+  host.resize(300, 120);
+  TActNowFm fm(&host);
+  fm.setVisible(false);
+  fm.FmOpen(0, 100, TAlign::alClient, false, "初期設定中！");
+  EXPECT_FALSE(fm.isHidden());
+  EXPECT_EQ(fm.geometry(), host.rect());
+  EXPECT_TRUE(fm.AboutBtn->isHidden());
+  EXPECT_EQ(fm.Caption(), "初期設定中！");
+  EXPECT_EQ(fm.ProgressBar1->maximum(), 100);
+
+  fm.DataInc("初期化中", 10);
+  fm.DataInc("=", 30);  // "=" leaves the caption as it is
+  EXPECT_EQ(fm.Caption(), "初期化中");
+  EXPECT_EQ(fm.Position(), 30);
+
+  fm.FmOpen(0, 10, TAlign::alBottom, true, "x");
+  EXPECT_FALSE(fm.AboutBtn->isHidden());
+  QTest::mouseClick(fm.AboutBtn, Qt::LeftButton);
+  EXPECT_EQ(fm.AboutTag(), 1);
+  fm.FmOpen(0, 10, TAlign::alBottom, true, "x");  // a new run clears the request
+  EXPECT_EQ(fm.AboutTag(), 0);
+  EXPECT_EQ(fm.geometry().bottom(), host.rect().bottom());
+  fm.FmClose();
+  EXPECT_TRUE(fm.isHidden());
+}
+
+TEST(Startup, ProgressAndCreationFollowTheFixedOrder) {
+  StartFixture fx;
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  std::vector<std::string> events;
+  int alive = 0;
+  s.Creators.clear();
+  for (const TStartupStep& step : StartupSteps)
+    for (const char* name : step.forms) {
+      if (!name) continue;
+      const std::string n = name;
+      s.Creators[n] = [&events, &alive, n] {
+        events.push_back("create " + n);
+        ++alive;
+        auto onFree = [&events, &alive, n](QWidget* w) {
+          events.push_back("free " + n);
+          --alive;
+          delete w;
+        };
+        TLiveForm f;
+        auto* w = new QWidget;
+        f.object = std::shared_ptr<QWidget>(w, onFree);
+        if (n == "TKMenuF" || n == "TKSysMasF") f.widget = w;  // only the first becomes the main window
+        return f;
+      };
+    }
+  s.OnProgress = [&events](const std::string& caption, int position) {
+    events.push_back(caption + " " + std::to_string(position));
+    if (position == 100)  // for a person to look at: the splash with its progress
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<TSPelusysF*>(w))
+          splash->grab().save(QString::fromStdString(testtools::galleryDir() + "/startup-progress.png"));
+  };
+  std::string frameCaption;
+  QTimer::singleShot(0, [&] {
+    auto* splash = qobject_cast<TSPelusysF*>(QApplication::activeModalWidget());
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->windowTitle(), QStringLiteral(u"ﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_EQ(splash->Label1->text(), QStringLiteral(u"献立Ortalin"));
+    QTest::mouseClick(splash->OkBtn, Qt::LeftButton);
+    frameCaption = splash->TActNowFm1->Caption();
+  });
+  CloseMainFormSoon(s);
+
+  EXPECT_EQ(s.Run(), 0);
+
+  EXPECT_EQ(frameCaption, "初期設定中！");
+  const std::vector<std::string> created = {
+      "TKMenuF",     "TDM2",          "TPSMenuPalF",   "TkSnameHenkouF", "TKseShoEdF",  "TKSysMasF",
+      "TKShokuShMasF", "TKZaiListF",  "TkBunruiF",     "TKDumyF",        "TKonActionF", "TkSeKonF",
+      "TkSeKonDayF", "TWeekKonF",     "TShowModal2F",  "TkSeShoKuF",     "TPKyuCalcF",  "TKOnajimiEdF",
+      "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF", "TKtensouNameSetF", "TImgSelOneF"};
+  EXPECT_EQ(s.Created(), created);
+
+  std::vector<std::string> expected = {"初期化中 5"};
+  auto add = [&](std::initializer_list<const char*> names, const char* progress) {
+    for (const char* n : names) expected.push_back(std::string("create ") + n);
+    if (progress) expected.push_back(progress);
+  };
+  add({"TKMenuF", "TDM2", "TPSMenuPalF", "TkSnameHenkouF"}, "初期化中 10");
+  add({"TKseShoEdF", "TKSysMasF", "TKShokuShMasF"}, "初期化中 20");
+  add({"TKZaiListF", "TkBunruiF"}, "初期化中 30");
+  add({"TKDumyF", "TKonActionF", "TkSeKonF"}, "初期化中 50");
+  add({"TkSeKonDayF", "TWeekKonF", "TShowModal2F"}, "初期化中 70");
+  add({"TkSeShoKuF", "TPKyuCalcF"}, "もう少し 80");
+  add({"TKOnajimiEdF", "TKMojNewMakeF"}, "もう少し 90");
+  add({"TKkonNewMakeF", "TKEiyouDayF"}, "やったね！ 100");
+  add({"TKtensouNameSetF", "TImgSelOneF"}, nullptr);
+  for (auto it = created.rbegin(); it != created.rend(); ++it) expected.push_back("free " + *it);
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(alive, 0);
+
+  // The checks ran in the diet-type mode on the data folder.
+  EXPECT_EQ(DataAliasName, "food");
+  EXPECT_EQ(DataDir, fx.dataDir);
+  EXPECT_EQ(CurImgSubDir, "/FoodBmp/食種");
+}
+
+TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
+  StartFixture fx;
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  Dialogs::setNextAnswer(Dialogs::Ok);  // the splash confirmed
+  QString title;
+  CloseMainFormSoon(s, &title);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(title, QStringLiteral(u"献立Ortalin"));
+  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKkonNewMakeF"};
+  EXPECT_EQ(s.Created(), made);
+  EXPECT_EQ(DM2, nullptr);  // freed with the other forms
+}
+
+TEST(Startup, ASplashNotConfirmedCreatesNothing) {
+  StartFixture fx;
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(s.Created().empty());
+  EXPECT_EQ(s.MainForm(), nullptr);
+}
+
+TEST(Startup, AMissingDataFolderStopsBeforeAnyForm) {
+  StartFixture fx;
+  TOrtalinStart s;
+  s.DataFolder = fx.home.path() + "/nowhere/food";
+  ClickSplashOkSoon();
+  EXPECT_EQ(s.Run(), 1);
+  EXPECT_TRUE(s.Created().empty());
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().back().text, "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。");
+}
+
+TEST(Startup, ABadArgumentIsToldAndTheDefaultFolderUsed) {
+  StartFixture fx;
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  s.Args = {fx.home.path() + "/missing-food"};
+  Dialogs::setNextAnswer(Dialogs::Ok);  // the splash
+  CloseMainFormSoon(s);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(DataDir, fx.dataDir);
+  bool told = false;
+  for (const auto& r : Dialogs::history()) told = told || r.text == "実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。";
+  EXPECT_TRUE(told);
+}
+
+TEST(Startup, ProgramOptions) {
+  const QString cwd = QDir::currentPath();
+  TProgramOptions o = ParseProgramOptions(
+      {QStringLiteral("--data"), QStringLiteral("kd/../food"), QStringLiteral("/x/FOOD"), QStringLiteral("--setup-only"),
+       QStringLiteral("--foods"), QStringLiteral("/f/body.csv")});
+  EXPECT_TRUE(o.error.empty());
+  EXPECT_EQ(o.dataDir, sj::fromQ(cwd + "/food"));  // made absolute and clean
+  EXPECT_TRUE(o.setupOnly);
+  EXPECT_EQ(o.foods, "/f/body.csv");
+  EXPECT_EQ(o.args, std::vector<std::string>{"/x/FOOD"});  // kept as spelt
+
+  EXPECT_FALSE(ParseProgramOptions({QStringLiteral("--data")}).error.empty());
+  EXPECT_FALSE(ParseProgramOptions({QStringLiteral("--colour")}).error.empty());
+}
+
+TEST(Startup, AnUnhandledErrorIsShownInJapanese) {
+  Dialogs::clearScript();
+  Dialogs::clearHistory();
+  ShowUnhandledError("Cannot create /x/Kon", true);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  const auto& r = Dialogs::history().front();
+  EXPECT_EQ(r.type, Dialogs::MsgType::Error);
+  EXPECT_EQ(r.text, "予期しないエラーが発生しました。\nCannot create /x/Kon\n実行を中止します。");
+}
+
+// The real program, twice: the second copy ends at once and shows nothing
+// while the first waits at its splash; once the first is gone its lock is
+// taken over.
+TEST(Startup, ASecondCopyEndsAtOnce) {
+  if (!QFile::exists(kProgram)) GTEST_SKIP() << "program not built";
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(kProgram, {});
+  ASSERT_TRUE(first.waitForStarted(5000));
+  // Wait until the first copy holds the lock.
+  for (int i = 0; i < 100 && !QFile::exists(QString::fromStdString(InstanceLockPath())); ++i) QTest::qWait(50);
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(InstanceLockPath())));
+
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(kProgram, {});
+  ASSERT_TRUE(second.waitForFinished(5000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(second.readAllStandardError().isEmpty());
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  first.kill();
+  first.waitForFinished(5000);
+  QProcess third;  // finds a lock whose program is gone and starts
+  third.setProcessEnvironment(env);
+  third.start(kProgram, {});
+  ASSERT_TRUE(third.waitForStarted(5000));
+  EXPECT_FALSE(third.waitForFinished(1500));
+  third.kill();
+  third.waitForFinished(5000);
+}
+
+// "--setup-only" through the real program: the folder is made once, a second
+// run changes nothing, a broken table makes nothing, and the alias follows.
+TEST(Startup, SetupOnlyMakesTheDataFolder) {
+  if (!QFile::exists(kProgram)) GTEST_SKIP() << "program not built";
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("ORTALIN_FOOD_CSV_DIR"));
+  auto run = [&](const QStringList& args, QString* out = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(kProgram, QStringList{QStringLiteral("--setup-only")} + args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode();
+  };
+  std::string csv;
+  for (const char* code : {"01001", "01002"}) {
+    csv += std::string("01,") + code + ",1,あわ 精白粒,0";
+    for (int i = 0; i < 53; ++i) csv += ",1";
+    csv += "\n";
+  }
+  const QString good = QString::fromStdString(home.path() + "/good.csv");
+  const QString bad = QString::fromStdString(home.path() + "/bad.csv");
+  fileio::writeAllAtomic(good.toStdString(), cp932::toUtf8(csv));  // the table is UTF-8
+  fileio::writeAllAtomic(bad.toStdString(), cp932::toUtf8(csv + "01,01003,1\n"));
+  const QString dir = QString::fromStdString(home.path() + "/kdata/food");
+  const QString file = dir + "/Kd.sqlite3";
+
+  QString said;
+  EXPECT_EQ(run({QStringLiteral("--data"), dir + "x", QStringLiteral("--foods"), bad}, &said), 1);
+  EXPECT_TRUE(said.contains(QStringLiteral(u"の 3 行目が読めません"))) << said.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir + "x"));
+
+  EXPECT_EQ(run({QStringLiteral("--data"), dir, QStringLiteral("--foods"), good}, &said), 0);
+  EXPECT_TRUE(said.contains(QStringLiteral(u"食品 2 件"))) << said.toStdString();
+  ASSERT_TRUE(QFileInfo::exists(file));
+  EXPECT_EQ(db::AliasRegistry().path("food"), sj::fromQ(dir));
+  const QDateTime made = QFileInfo(file).lastModified();
+
+  EXPECT_EQ(run({QStringLiteral("--data"), dir, QStringLiteral("--foods"), bad}), 0);  // there: left alone
+  EXPECT_EQ(QFileInfo(file).lastModified(), made);
+  EXPECT_EQ(run({QStringLiteral("--data"), dir}), 0);  // no table needed for a folder that is there
+  EXPECT_EQ(run({QStringLiteral("--data"), dir + "y"}), 1);
+}
