@@ -286,6 +286,16 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
   return true;
 }
 
+// The composition table does not mark the green and yellow vegetables that the
+// food-group bins count apart; the usual rule does: a vegetable (group 6) with
+// at least 600 ug of beta-carotene equivalent per 100 g.
+static bool GreenYellowVegetable(const TFoodCompositionRow& r, std::size_t caroteneColumn) {
+  if (r.group != 6 || caroteneColumn >= r.nutrients.size() || r.nutrients[caroteneColumn].empty()) return false;
+  double carotene = 0;
+  std::from_chars(r.nutrients[caroteneColumn].data(), r.nutrients[caroteneColumn].data() + r.nutrients[caroteneColumn].size(), carotene);
+  return carotene >= 600;
+}
+
 int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& rows) {
   const kd::TableSpec& spec = *kd::FindTable(kd::Fd);
   auto indexOf = [&](const char* name) {
@@ -301,7 +311,9 @@ int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& r
   for (const TFoodColumn& c : kColumns) nutrientField.push_back(indexOf(c.field));
   const int iCode = indexOf(fn::ShokuhinCode), iFacility = indexOf(fn::ShisetsuShokuhinMei),
             iReading = indexOf(fn::ShokuhinMeiYomi), iName = indexOf(fn::ShokuhinMei), iGroup = indexOf(fn::ShokuhinGun),
-            iWaste = indexOf(fn::HaikiRitsu);
+            iWaste = indexOf(fn::HaikiRitsu), iGroupS = indexOf(fn::ShokuhinGunS);
+  std::size_t caroteneColumn = 0;
+  while (kColumns[caroteneColumn].column != cCaroteneEq) ++caroteneColumn;
 
   // A value in the form of its field: integers rounded, texts cut to the
   // field's size; "" stays empty.
@@ -324,6 +336,7 @@ int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& r
     if (!r.reading.empty()) v[std::size_t(iReading)] = r.reading;
     v[std::size_t(iName)] = cp932::cutBytes(r.name, std::size_t(spec.fields[std::size_t(iName)].size));
     v[std::size_t(iGroup)] = r.group;
+    v[std::size_t(iGroupS)] = GreenYellowVegetable(r, caroteneColumn) ? 1 : 0;
     v[std::size_t(iWaste)] = fieldValue(iWaste, r.waste);
     for (std::size_t k = 0; k < nutrientField.size() && k < r.nutrients.size(); ++k)
       v[std::size_t(nutrientField[k])] = fieldValue(nutrientField[k], r.nutrients[k]);

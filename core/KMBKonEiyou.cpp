@@ -1,5 +1,7 @@
 #include "core/KMBKonEiyou.h"
 
+#include "foundation/PbasicValues.h"
+
 #include "core/KonEiy.h"
 #include "foundation/PbasStr.h"
 #include "foundation/PbasicTable.h"
@@ -53,17 +55,6 @@ T at(const std::vector<T>& v, int i) {
 std::string_view textAt(const std::vector<std::string>& v, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < v.size() ? std::string_view(v[static_cast<std::size_t>(i)])
                                                           : std::string_view();
-}
-
-// The sex code of a text (the exact texts of the person data).
-int ParseSexCode(std::string_view s) {
-  struct Code { const char* text; int code; };
-  static constexpr Code kCodes[] = {{"男", 1}, {"男性", 1}, {"1", 1},   {"M", 1},      {"女", 2},
-                                    {"女性", 2}, {"2", 2},  {"F", 2},   {"妊婦", 3},   {"3", 3},
-                                    {"授乳婦", 4}, {"4", 4}};
-  for (const auto& c : kCodes)
-    if (s == c.text) return c.code;
-  return 0;
 }
 
 bool logical(std::string_view s) {

@@ -46,6 +46,11 @@ Answer ask(const Request& r) {
 
 void setPresenter(Kind kind, Presenter p) { state().presenters[kind] = std::move(p); }
 
+void clearPresenters() {
+  state().presenters.clear();
+  state().named.clear();
+}
+
 void setPresenter(Kind kind, const std::string& name, Presenter p) {
   state().named[{kind, name}] = std::move(p);
 }

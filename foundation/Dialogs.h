@@ -83,6 +83,8 @@ void setPresenter(Kind kind, Presenter p);
 // A presenter for the requests of one kind and name only (a particular form);
 // it is asked before the presenter of the whole kind.
 void setPresenter(Kind kind, const std::string& name, Presenter p);
+// Removes every presenter (each test starts with none).
+void clearPresenters();
 
 // --- scripting for tests -------------------------------------------------
 void setNextAnswer(int code);                       // next dialog of any kind answers `code`

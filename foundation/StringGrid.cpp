@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -611,8 +612,11 @@ TGridCoord TStringGrid::MouseCoord(int x, int y) const {
   return {c, r};
 }
 
-int TStringGrid::maxLeftCol() const {
-  const int avail = viewport()->width() - fixedWidth();
+int TStringGrid::maxLeftCol() const { return maxLeftCol(viewport()->width()); }
+int TStringGrid::maxTopRow() const { return maxTopRow(viewport()->height()); }
+
+int TStringGrid::maxLeftCol(int viewWidth) const {
+  const int avail = viewWidth - fixedWidth();
   int c = colCount_ - 1;
   int used = colExtent(c);
   while (c > fixedCols_ && used + colExtent(c - 1) <= avail + effLineX()) {
@@ -622,8 +626,8 @@ int TStringGrid::maxLeftCol() const {
   return std::max(c, fixedCols_);
 }
 
-int TStringGrid::maxTopRow() const {
-  const int avail = viewport()->height() - fixedHeight();
+int TStringGrid::maxTopRow(int viewHeight) const {
+  const int avail = viewHeight - fixedHeight();
   int r = RowCount() - 1;
   int used = rowExtent(r);
   while (r > fixedRows_ && used + rowExtent(r - 1) <= avail + effLineY()) {
@@ -755,16 +759,27 @@ void TStringGrid::clampInView(TGridCoord c) {
 
 void TStringGrid::updateScrollBars() {
   syncingScroll_ = true;
-  const bool h = scrollBars_ == TScrollStyle::ssHorizontal || scrollBars_ == TScrollStyle::ssBoth;
-  const bool v = scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth;
-  setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  const bool hAllowed = scrollBars_ == TScrollStyle::ssHorizontal || scrollBars_ == TScrollStyle::ssBoth;
+  const bool vAllowed = scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth;
+  setHorizontalScrollBarPolicy(hAllowed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(vAllowed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Decide from the whole area, not from a viewport that bars shown earlier
+  // have narrowed: otherwise two bars that are no longer needed keep each
+  // other alive.
+  const QSize full = maximumViewportSize();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  auto needH = [&](int w) { return hAllowed && maxLeftCol(w) > fixedCols_; };
+  auto needV = [&](int h) { return vAllowed && maxTopRow(h) > fixedRows_; };
+  bool h = needH(full.width());
+  const bool v = needV(full.height() - (h ? bar : 0));
+  if (v && !h) h = needH(full.width() - bar);
+  const int viewW = full.width() - (v ? bar : 0), viewH = full.height() - (h ? bar : 0);
   QScrollBar* hb = horizontalScrollBar();
-  hb->setRange(0, std::max(0, maxLeftCol() - fixedCols_));
+  hb->setRange(0, h ? std::max(0, maxLeftCol(viewW) - fixedCols_) : 0);
   hb->setPageStep(std::max(1, VisibleColCount()));
   hb->setValue(topLeft_.X - fixedCols_);
   QScrollBar* vb = verticalScrollBar();
-  vb->setRange(0, std::max(0, maxTopRow() - fixedRows_));
+  vb->setRange(0, v ? std::max(0, maxTopRow(viewH) - fixedRows_) : 0);
   vb->setPageStep(std::max(1, VisibleRowCount()));
   vb->setValue(topLeft_.Y - fixedRows_);
   syncingScroll_ = false;

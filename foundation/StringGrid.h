@@ -297,6 +297,8 @@ class TStringGrid : public QAbstractScrollArea {
   int rowTop(int r) const;
   int maxLeftCol() const;
   int maxTopRow() const;
+  int maxLeftCol(int viewWidth) const;
+  int maxTopRow(int viewHeight) const;
   int lastFullCol() const;
   int lastFullRow() const;
   void moveTopLeft(int left, int top);

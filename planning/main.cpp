@@ -1,9 +1,7 @@
 // Entry of the main program.
-#include "foundation/ControlDialogs.h"
-#include "foundation/PAnShou.h"
+#include "foundation/FoundationDialogs.h"
 #include "foundation/PIni.h"
 #include "foundation/Pbasic.h"
-#include "foundation/PrinterUtils.h"
 #include "planning/Ortalin.h"
 #include "planning/OrtalinApp.h"
 #include "planning/SPelusys.h"
@@ -41,10 +39,7 @@ int main(int argc, char** argv) {
 
   TOrtalinApp app(argc, argv);
   SetIniProgramName("Ortalin");
-  InstallKeypadPresenter();
-  InstallMessagePresenters();
-  InstallControlDialogs();
-  PrnInstallPrintDialog();
+  InstallFoundationDialogs();
   InstallSplashPresenter();
   if (!readOptions(app.arguments(), options)) return 2;
   try {

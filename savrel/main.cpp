@@ -1,8 +1,6 @@
 // Entry of the backup and restore program.
-#include "foundation/ControlDialogs.h"
-#include "foundation/PAnShou.h"
+#include "foundation/FoundationDialogs.h"
 #include "foundation/PIni.h"
-#include "foundation/Pbasic.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,9 +8,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetIniProgramName("Savrel");
-  InstallKeypadPresenter();
-  InstallMessagePresenters();
-  InstallControlDialogs();
+  InstallFoundationDialogs();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"バックアップ"));
   w.show();

@@ -1,12 +1,12 @@
 // Entry of the archive helper.
-#include "foundation/Pbasic.h"
+#include "foundation/FoundationDialogs.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  InstallMessagePresenters();
+  InstallFoundationDialogs();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"Zamtok"));
   w.show();

@@ -270,3 +270,29 @@ TEST(NewDataFolder, TheWholeFoodCompositionTable) {
   EXPECT_EQ(Get(d, "01001", fn::Energy), db::Value(343));
   EXPECT_EQ(Get(d, "18039", fn::ShokuhinGun), db::Value(18));  // the last line
 }
+
+TEST(FoodImport, GreenAndYellowVegetablesByTheirCarotene) {
+  struct Case {
+    const char* group;
+    const char* code;
+    const char* carotene;  // beta-carotene equivalent, ug per 100 g
+    int greenYellow;       // "食品群s"
+  };
+  const Case cases[] = {
+      {"06", "06267", "4200", 1},  // spinach
+      {"06", "06061", "24", 0},    // cabbage
+      {"06", "06999", "600", 1},   // the threshold itself
+      {"06", "06998", "null", 0},
+      {"07", "07999", "1000", 0},  // a fruit is never a vegetable bin
+  };
+  std::string csv;
+  for (const Case& c : cases) csv += Line(c.group, c.code, "たべもの", "0", At({{38, c.carotene}}));
+  QTemporaryDir tmp;
+  std::vector<TFoodCompositionRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadFoodComposition(WriteFile(tmp, "body.csv", OnDisk(csv)), rows, error)) << cp932::toUtf8(error);
+  db::Database d(tmp.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+  kd::CreateTables(d);
+  ASSERT_EQ(WriteFoods(d, rows), int(std::size(cases)));
+  for (const Case& c : cases) EXPECT_EQ(Get(d, c.code, fn::ShokuhinGunS), db::Value(c.greenYellow)) << c.code;
+}
