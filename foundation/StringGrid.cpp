@@ -1433,18 +1433,8 @@ void TStringGrid::BeginDrag() {
   drag->exec(Qt::MoveAction);
 }
 
-void TStringGrid::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasFormat(kDragMime) && OnDragOver) {
-    bool accept = false;
-    const QPoint p = e->position().toPoint();
-    OnDragOver(this, e->source(), p.x(), p.y(), accept);
-    if (accept) {
-      e->acceptProposedAction();
-      return;
-    }
-  }
-  e->ignore();
-}
+// Entering asks the same question as moving over the grid.
+void TStringGrid::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
 
 void TStringGrid::dragMoveEvent(QDragMoveEvent* e) {
   if (e->mimeData()->hasFormat(kDragMime) && OnDragOver) {

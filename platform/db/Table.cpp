@@ -14,6 +14,21 @@ namespace db {
 
 namespace {
 
+// The first of rows [0, count) in index order for which cmp(row) is not below
+// the key (cmp < 0: the row sorts before the key).
+template <typename Cmp>
+int lowerBoundRow(int count, Cmp cmp) {
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (cmp(mid) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
 using Kind = Value::Kind;
 
 std::vector<std::string> splitNames(std::string_view names) {
@@ -881,14 +896,7 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
       }
       return 0;
     };
-    int lo = 0, hi = recordCount();
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (cmp(mid) < 0)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
+    const int lo = lowerBoundRow(recordCount(), cmp);
     return lo < recordCount() && matches(lo, fields, coerced, o) ? lo : -1;
   }
   for (int r = 0; r < recordCount(); ++r)
@@ -937,14 +945,7 @@ bool Table::findKey(const std::vector<Value>& values) {
     }
     return 0;
   };
-  int lo = 0, hi = recordCount();
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (cmp(mid) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  const int lo = lowerBoundRow(recordCount(), cmp);
   if (lo >= recordCount() || cmp(lo) != 0) return false;
   cur_ = lo;
   bof_ = eof_ = false;
