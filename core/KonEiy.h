@@ -92,7 +92,7 @@ struct TEiyouLine {
 // whose food is unknown or excluded add nothing.
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> Lines, TEiyouRec& R);
 void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R);
-// The lines of ingredient lines as the sums take them (food code and grams).
+// Ingredient lines as the sums take them (food code and grams), in order.
 std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines);
 // The sum of the first Count lines of the shared line buffer ZaiLineBuf;
 // Count <= 0 gives the zero record, a Count past the buffer sums all of it.
