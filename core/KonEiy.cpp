@@ -1,6 +1,8 @@
 #include "core/KonEiy.h"
 
+#include "core/KonTree.h"
 #include "foundation/PbasStr.h"
+#include "foundation/Pbasic.h"
 #include "platform/Cp932.h"
 
 #include <algorithm>
@@ -120,6 +122,171 @@ void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> 
 }
 
 void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Lines, R); }
+
+std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines) {
+  std::vector<TEiyouLine> out;
+  out.reserve(Lines.size());
+  for (const auto& line : Lines) out.push_back({line.Code.str(), line.Amount});
+  return out;
+}
+
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R) {
+  const std::size_t n = Count > 0 ? std::min(static_cast<std::size_t>(Count), ZaiLineBuf.size()) : 0;
+  const auto lines = EiyouLinesOf(std::span<const TZaiLineRec>(ZaiLineBuf.data(), n));
+  ZaiLinesEiyouCal(Foods, lines, R);
+}
+
+void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Count, R); }
+
+// ---------------------------------------------------------------- sums of a menu tree
+
+namespace {
+
+// The amounts of a tree: a group's amount is the sum of its children's. These
+// two are the roll-up and the rescale the tree editor also does; the sums need
+// them without the editor's prompts.
+
+// Every group below Node gets the sum of its children, Node the total, which is
+// returned; a food returns its own amount. A node without a record counts 0
+// and is left as it is.
+double ryouSum(KonTreeNode& Node) {
+  if (!Node.HasData) return 0.0;
+  if (!Node.HasChildren()) return Node.Data.Line.Amount;
+  double sum = 0.0;
+  for (int i = 0; i < Node.ChildCount(); ++i) sum += ryouSum(*Node.Child(i));
+  Node.Data.Line.Amount = sum;
+  return sum;
+}
+
+void scaleBelow(KonTreeNode& Node, double Factor) {
+  for (int i = 0; i < Node.ChildCount(); ++i) {
+    KonTreeNode& c = *Node.Child(i);
+    c.Data.Line.Amount *= Factor;
+    scaleBelow(c, Factor);
+  }
+}
+
+// Node := Grams with everything below it scaled by Grams / old amount (an old
+// amount of 0 counts as 1), then each ancestor := the sum of its children.
+void ryouSetRescaled(KonTreeNode& Node, double Grams) {
+  const double old = Node.Data.Line.Amount;
+  Node.Data.Line.Amount = Grams;
+  scaleBelow(Node, Grams / (old == 0.0 ? 1.0 : old));
+  for (KonTreeNode* p = Node.Parent(); p; p = p->Parent()) {
+    double sum = 0.0;
+    for (int i = 0; i < p->ChildCount(); ++i)
+      if (p->Child(i)->HasData) sum += p->Child(i)->Data.Line.Amount;
+    p->Data.Line.Amount = sum;
+  }
+}
+
+int refuseFill(const char* message) {
+  ZaiLineBuf.clear();
+  ShowInfoBox(message);
+  return -1;
+}
+
+}  // namespace
+
+int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) {
+  ZaiLineBuf.clear();
+  Memo.clear();
+  std::vector<TZaiLineRec> lines;
+  std::string memo;
+  // A food takes the code of the group it lies in (not of the group met last:
+  // a food after a sub-group belongs to the outer group).
+  std::vector<std::pair<const KonTreeNode*, int>> codes{{&Group, 300}};
+  auto codeOf = [&codes](const KonTreeNode* parent) {
+    for (const auto& [node, code] : codes)
+      if (node == parent) return code;
+    return 300;
+  };
+  int groups = 0;
+  // Pre-order over the branch below Group.
+  std::vector<KonTreeNode*> stack;
+  for (int i = Group.ChildCount() - 1; i >= 0; --i) stack.push_back(Group.Child(i));
+  while (!stack.empty()) {
+    KonTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->IsGroup()) {
+      if (groups > ZaiGroupMax) return refuseFill(ZaiGroupOverflowText);
+      const int code = n->Level() * 1000 + groups * 10;
+      ++groups;
+      codes.emplace_back(n, code);
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%5d,", code + 1);
+      // ASCII commas in a name would break the memo's name/code pairs.
+      memo += ReplaceAll(n->Data.Line.Name.str(), ",", "，") + "," + buf;
+      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
+      continue;
+    }
+    if (!n->HasData) continue;
+    if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuseFill(ZaiLineOverflowText);
+    TZaiLineRec line = n->Data.Line;
+    line.MJNO = static_cast<std::int16_t>(codeOf(n->Parent()));
+    lines.push_back(line);
+  }
+  ZaiLineBuf = std::move(lines);
+  Memo = std::move(memo);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
+  ryouSetRescaled(Group, Grams);
+  std::string memo;
+  ZaiLinesEiyouCal(Foods, NodeZaiLinesFill(Group, memo), R);
+}
+
+void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams) { NodeEiyouCal(FoodValues(), Group, R, Grams); }
+
+void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& R) {
+  R.Clear();
+  if (!Node.HasData) return;
+  const double grams = Node.Data.Line.Amount;
+  if (!Node.HasChildren()) ShokuhinEiyouCal(Foods, Node.Data.Line.Code.str(), R, grams);
+  else if (grams > 0.001) NodeEiyouCal(Foods, Node, R, grams);
+}
+
+void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R) { TreeNode2Eiyou(FoodValues(), Node, R); }
+
+int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
+  std::string memo;
+  const int n = Tree2ZaiBuf(Tree, memo);
+  ZaiLinesEiyouCal(Foods, n, CurEiyou);
+  return n;
+}
+
+int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(FoodValues(), Tree); }
+
+void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+  for (int i = 0; i < Tree.TopCount(); ++i) ryouSum(*Tree.Top(i));
+  TreeEiyouCal(Foods, Tree);
+  EiyouVal2Grid(Grid, Col, 1, 1, CurEiyou);
+  if (KeepAll) return;
+  const auto& items = CurEiyouSel.Items;
+  for (int r = 1; r < Grid.RowCount(); ++r) {
+    const std::size_t p = static_cast<std::size_t>(r - 1);
+    const int item = static_cast<int>(p) < CurEiyouSel.Count && p < items.size() ? items[p] : 0;
+    const bool shown = item > 0 && static_cast<std::size_t>(item) < EiyouSelSet.size() &&
+                       EiyouSelSet.test(static_cast<std::size_t>(item));
+    Grid.SetRowHidden(r, !shown);
+  }
+}
+
+void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+  TreeEiyou2Grid(FoodValues(), Col, Tree, Grid, KeepAll);
+}
+
+void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                   TEiyouGrid& GroupGrid) {
+  TreeEiyou2Grid(Foods, Col, Tree, Grid, true);
+  ShokuhinGun2Grid(GroupGrid, Col, 1, CurEiyou);
+  Weight = EiyouWeightText(CurEiyou[EiyouGramsSlot]);
+}
+
+void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
+  TreeEiyouDisp(FoodValues(), Col, Tree, Grid, Weight, GroupGrid);
+}
 
 void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B) {
   for (std::size_t i = 1; i < A.V.size(); ++i) A.V[i] += B.V[i];

@@ -8,6 +8,7 @@
 #pragma once
 #include "core/FoodValueCache.h"
 #include "core/KMBKonEiyou.h"
+#include "core/KonZaiLine.h"
 
 #include <array>
 #include <span>
@@ -91,8 +92,58 @@ struct TEiyouLine {
 // whose food is unknown or excluded add nothing.
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> Lines, TEiyouRec& R);
 void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R);
+// Ingredient lines as the sums take them (food code and grams), in order.
+std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines);
+// The sum of the first Count lines of the shared line buffer ZaiLineBuf;
+// Count <= 0 gives the zero record, a Count past the buffer sums all of it.
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R);
+void ZaiLinesEiyouCal(int Count, TEiyouRec& R);
 // Adds B into A slot by slot (a day from its meals, a week from its days).
 void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B);
+
+// ---------------------------------------------------------------- sums of a menu tree
+
+class KonTree;
+class KonTreeNode;
+class TEiyouGrid;
+
+// The ingredient lines of one branch into the line buffer (cleared first),
+// and the structure memo of its groups ("%s,%5d," of name and code + 1).
+// Walks the nodes below Group in tree order; a node with children is a group
+// and takes the code level * 1000 + k * 10 (k counting the groups met in the
+// branch from 0); a food line takes the code of its group, 300 directly
+// under Group. Returns the number of lines, or -1 when the branch holds more
+// lines or groups than the buffer takes (with the message, buffer empty).
+int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
+
+// Sets the group's amount to Grams, rescaling everything below it and
+// summing every group above it again, then sums the branch's lines into R
+// (the zero record when the branch could not be filled).
+void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams);
+void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams);
+
+// The record of one node: a food at its amount; a group above 0.001 g
+// summed over its branch at its own amount; anything else (a group of no
+// weight, a node without a record) the zero record.
+void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& R);
+void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R);
+
+// The whole tree into the line buffer (Tree2ZaiBuf) and its sum into
+// CurEiyou. Returns the number of lines (-1, CurEiyou zero, when refused).
+int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree);
+int TreeEiyouCal(KonTree& Tree);
+
+// Sums the group amounts of the tree again, fills CurEiyou (TreeEiyouCal)
+// and writes the values of CurEiyouSel's items down column Col from row 1.
+// Unless KeepAll, each row r from 1 is hidden when item r of CurEiyouSel is
+// not in EiyouSelSet and shown when it is.
+void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
+void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
+// TreeEiyou2Grid with every row kept, the twelve bin amounts of CurEiyou
+// down column Col of GroupGrid and the weight text of its grams.
+void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                   TEiyouGrid& GroupGrid);
+void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid);
 
 // ---------------------------------------------------------------- shares and targets
 
@@ -168,6 +219,8 @@ class TEiyouGrid {
   virtual void SetColCount(int Count) = 0;
   virtual void SetRowCount(int Count) = 0;
   virtual void SetCell(int Col, int Row, const std::string& Text) = 0;
+  // A hidden row keeps its cells but takes no height.
+  virtual void SetRowHidden(int Row, bool Hidden) = 0;
 };
 
 // Directions: 1 the items run down the rows of one column, 2 along the

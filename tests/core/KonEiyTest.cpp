@@ -185,7 +185,7 @@ TEST_F(KonEiy, SumsOfIngredientLines) {
   EXPECT_EQ(one, TEiyouRec{});
   ShokuhinEiyouCal(c, "none", one, 10);
   EXPECT_EQ(one, TEiyouRec{});
-  ZaiLinesEiyouCal(c, {}, one);
+  ZaiLinesEiyouCal(c, std::span<const TEiyouLine>{}, one);
   EXPECT_EQ(one, TEiyouRec{});
 
   // The values of one food ignore the exclusion.
@@ -383,6 +383,7 @@ struct FakeGrid : TEiyouGrid {
     ASSERT_LT(r, rows);
     cells[{c, r}] = t;
   }
+  void SetRowHidden(int, bool) override {}
   std::string at(int c, int r) const {
     auto it = cells.find({c, r});
     return it == cells.end() ? "<none>" : it->second;
