@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/PIni.h"
+#include "platform/IniFile.h"
 #include "foundation/QtSjis.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
@@ -813,6 +814,9 @@ child::Result RunAndWait(const std::string& program, const StrList& args) {
 }
 
 bool RunBackupProgram(child::Result* result) {
+  // The flag is the backup program's answer to this run only: clear what an
+  // earlier run left, so a run that restores nothing is not taken for a restore.
+  ini::write(IniFilePathOf("Savrel.EXE"), "書き戻した", "KakiModosiF", "0");
   const child::Result r = RunAndWait("Savrel.EXE");
   if (result) *result = r;
   // A program that never ran restored nothing, whatever an earlier run left in its file.

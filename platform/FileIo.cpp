@@ -1,5 +1,6 @@
 #include "platform/FileIo.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +8,19 @@
 #include <unistd.h>
 
 namespace fileio {
+namespace {
+
+// Makes the rename itself last through a power loss.
+void syncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd < 0) return;
+  ::fsync(dfd);
+  ::close(dfd);
+}
+
+}  // namespace
 
 bool readAll(const std::string& pathUtf8, std::string& out) {
   out.clear();
@@ -28,6 +42,7 @@ bool writeAllAtomic(const std::string& pathUtf8, const std::string& data) {
   bool ok = true;
   while (done < data.size()) {
     ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+    if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
       ok = false;
       break;
@@ -41,6 +56,7 @@ bool writeAllAtomic(const std::string& pathUtf8, const std::string& data) {
     struct stat st {};
     ::chmod(tmp.c_str(), ::stat(pathUtf8.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     ok = std::rename(tmp.c_str(), pathUtf8.c_str()) == 0;
+    if (ok) syncFolderOf(pathUtf8);
   }
   if (!ok) ::unlink(tmp.c_str());
   return ok;

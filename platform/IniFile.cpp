@@ -3,6 +3,8 @@
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 
+#include <sys/stat.h>
+
 namespace ini {
 namespace {
 
@@ -16,10 +18,16 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-std::vector<std::string> loadLines(const std::string& file) {
+// The lines of the file; none for a file that does not exist, nullopt for one
+// that exists but cannot be read (a write must then leave it alone).
+std::optional<std::vector<std::string>> readLines(const std::string& file) {
   std::vector<std::string> lines;
   std::string data;
-  if (!fileio::readAll(file, data)) return lines;
+  if (!fileio::readAll(file, data)) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) return std::nullopt;
+    return lines;
+  }
   std::size_t start = 0;
   while (start < data.size()) {
     std::size_t nl = data.find('\n', start);
@@ -31,6 +39,9 @@ std::vector<std::string> loadLines(const std::string& file) {
   }
   return lines;
 }
+
+// For reading: a file that cannot be read reads as all defaults.
+std::vector<std::string> loadLines(const std::string& file) { return readLines(file).value_or(std::vector<std::string>{}); }
 
 bool saveLines(const std::string& file, const std::vector<std::string>& lines) {
   std::string data;
@@ -55,10 +66,12 @@ std::optional<std::string_view> sectionOf(std::string_view line) {
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 // Names and values that the line form can hold: no line breaks, no "=" in a
-// key (the first "=" ends it) and no "]" character in a section name.
+// key (the first "=" ends it), no key that would read as a comment or a
+// section line, and no "]" character in a section name.
 bool storable(std::string_view section, std::string_view key, std::string_view value) {
   if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
   if (key.find('=') != std::string_view::npos || trim(key).empty()) return false;
+  if (trim(key).front() == ';' || trim(key).front() == '[') return false;
   for (std::size_t i = 0; i < section.size(); i += cp932::charLen(section, i))
     if (section[i] == ']') return false;
   return true;
@@ -107,11 +120,18 @@ std::optional<std::size_t> findKey(const std::vector<std::string>& lines, const 
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    const std::size_t n = cp932::charLen(a, i);
+    if (n != cp932::charLen(b, i)) return false;
+    if (n == 2) {  // a double-byte character: its trail byte may look like a letter ("ア" is 83 41)
+      if (a.compare(i, 2, b, i, 2) != 0) return false;
+    } else {
+      unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+      if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+      if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+      if (x != y) return false;
+    }
+    i += n;
   }
   return true;
 }
@@ -133,7 +153,9 @@ std::string readString(const std::string& fileUtf8, std::string_view section, st
 
 bool write(const std::string& fileUtf8, std::string_view section, std::string_view key, std::string_view value) {
   if (!storable(section, key, value)) return false;
-  auto lines = loadLines(fileUtf8);
+  auto read = readLines(fileUtf8);
+  if (!read) return false;  // there, but unreadable: never overwrite it with less
+  auto& lines = *read;
   std::string entry = std::string(key) + "=" + std::string(value);
   auto r = findSection(lines, section);
   if (!r) {
@@ -153,7 +175,9 @@ bool write(const std::string& fileUtf8, std::string_view section, std::string_vi
 }
 
 bool deleteKey(const std::string& fileUtf8, std::string_view section, std::string_view key) {
-  auto lines = loadLines(fileUtf8);
+  auto read = readLines(fileUtf8);
+  if (!read) return false;  // there, but unreadable: never overwrite it with less
+  auto& lines = *read;
   auto r = findSection(lines, section);
   if (!r) return true;
   auto k = findKey(lines, *r, key);
@@ -163,7 +187,9 @@ bool deleteKey(const std::string& fileUtf8, std::string_view section, std::strin
 }
 
 bool deleteSection(const std::string& fileUtf8, std::string_view section) {
-  auto lines = loadLines(fileUtf8);
+  auto read = readLines(fileUtf8);
+  if (!read) return false;  // there, but unreadable: never overwrite it with less
+  auto& lines = *read;
   auto r = findSection(lines, section);
   if (!r) return true;
   lines.erase(lines.begin() + static_cast<long>(r->header), lines.begin() + static_cast<long>(r->end));

@@ -67,21 +67,29 @@ TEST(PbasicRun, ChildRunsWhileTimersFire) {
 TEST(PbasicRun, BackupProgramsRestoreFlag) {
   testtools::TempHome home;
   const std::string ini = settingsdir::file("Savrel.INI");
-  struct Case { const char* name; const char* flag; bool starts; bool restored; };
+  // stale: what an earlier run left in the file; written: what this run writes.
+  struct Case { const char* name; const char* stale; const char* written; bool starts; bool restored; };
   const Case cases[] = {
-      {"restored", "1", true, true},
-      {"not restored", "0", true, false},
-      {"text is not a number", "True", true, false},
-      {"no flag", nullptr, true, false},
-      {"never started, stale flag", "1", false, false},
+      {"restored", nullptr, "1", true, true},
+      {"not restored", nullptr, "0", true, false},
+      {"text is not a number", nullptr, "True", true, false},
+      {"no flag", nullptr, nullptr, true, false},
+      {"stale flag, nothing restored this time", "1", nullptr, true, false},
+      {"never started, stale flag", "1", nullptr, false, false},
   };
   for (const auto& c : cases) {
     std::error_code ec;
     fs::remove(ini, ec);
-    if (c.flag) {
-      ASSERT_TRUE(ini::write(ini, "書き戻した", "KakiModosiF", c.flag));
+    if (c.stale) {
+      ASSERT_TRUE(ini::write(ini, "書き戻した", "KakiModosiF", c.stale));
     }
-    FakeRunner fake([&](const std::string&) { return c.starts ? ranOk() : child::Result{}; });
+    FakeRunner fake([&](const std::string&) {
+      if (!c.starts) return child::Result{};
+      if (c.written) {
+        EXPECT_TRUE(ini::write(ini, "書き戻した", "KakiModosiF", c.written));
+      }
+      return ranOk();
+    });
     child::Result r;
     EXPECT_EQ(RunBackupProgram(&r), c.restored) << c.name;
     EXPECT_EQ(r.started, c.starts) << c.name;

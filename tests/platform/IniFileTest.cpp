@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string slurp(const std::string& p) {
@@ -74,4 +76,36 @@ TEST(IniFile, RefusesTextsThatWouldBreakTheLineForm) {
   };
   for (const auto& c : kBad) EXPECT_FALSE(ini::write(f, c.section, c.key, c.value)) << c.key << c.value;
   EXPECT_EQ(slurp(f), before);
+}
+
+TEST(IniFile, DoubleByteNamesAreNotCaseFolded) {
+  QTemporaryDir dir;
+  const std::string f = dir.filePath("k.ini").toStdString();
+  ASSERT_TRUE(ini::write(f, "セクション", "ア", "1"));  // "ア" is 83 41, "ヂ" is 83 61
+  ASSERT_TRUE(ini::write(f, "セクション", "ヂ", "2"));
+  EXPECT_EQ(ini::readString(f, "セクション", "ア", ""), "1");
+  EXPECT_EQ(ini::readString(f, "セクション", "ヂ", ""), "2");
+  EXPECT_EQ(ini::readString(f, "SECTION", "ア", "none"), "none");
+}
+
+TEST(IniFile, KeysThatWouldReadAsCommentsOrSectionsAreRefused) {
+  QTemporaryDir dir;
+  const std::string f = dir.filePath("k.ini").toStdString();
+  ASSERT_TRUE(ini::write(f, "S", "a", "1"));
+  EXPECT_FALSE(ini::write(f, "S", ";x", "1"));
+  EXPECT_FALSE(ini::write(f, "S", "[注]", "1"));
+  ASSERT_TRUE(ini::write(f, "S", "b", "2"));
+  EXPECT_EQ(ini::keys(f, "S"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(IniFile, AnUnreadableFileIsNeverOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  QTemporaryDir dir;
+  const std::string f = dir.filePath("k.ini").toStdString();
+  ASSERT_TRUE(ini::write(f, "Keep", "x", "1"));
+  ASSERT_EQ(::chmod(f.c_str(), 0200), 0);
+  EXPECT_FALSE(ini::write(f, "New", "k", "v"));
+  EXPECT_FALSE(ini::deleteKey(f, "Keep", "x"));
+  ::chmod(f.c_str(), 0644);
+  EXPECT_EQ(ini::readString(f, "Keep", "x", ""), "1");
 }
