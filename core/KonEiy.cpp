@@ -233,8 +233,22 @@ int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) {
 
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
   ryouSetRescaled(Group, Grams);
-  std::string memo;
-  ZaiLinesEiyouCal(Foods, NodeZaiLinesFill(Group, memo), R);
+  // The sum needs only the branch's foods in order: it goes past the shared
+  // line buffer (a caller may hold a menu's lines there) and past the limits
+  // of the stored form, which a menu that could be saved always meets.
+  std::vector<TEiyouLine> lines;
+  std::vector<const KonTreeNode*> stack;
+  for (int i = Group.ChildCount() - 1; i >= 0; --i) stack.push_back(Group.Child(i));
+  while (!stack.empty()) {
+    const KonTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->IsGroup()) {
+      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
+    } else if (n->HasData) {
+      lines.push_back({n->Data.Line.Code.str(), n->Data.Line.Amount});
+    }
+  }
+  ZaiLinesEiyouCal(Foods, lines, R);
 }
 
 void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams) { NodeEiyouCal(FoodValues(), Group, R, Grams); }

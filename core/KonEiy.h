@@ -117,8 +117,8 @@ class TEiyouGrid;
 int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
 
 // Sets the group's amount to Grams, rescaling everything below it and
-// summing every group above it again, then sums the branch's lines into R
-// (the zero record when the branch could not be filled).
+// summing every group above it again, then sums the foods of the branch into
+// R. The shared line buffer is left as it was.
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams);
 void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams);
 

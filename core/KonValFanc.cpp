@@ -360,7 +360,9 @@ int KonAppend(TcKon& k, int n, int kind) {
   m.append();
   writeHead(m, k);
   m.post();
-  const int link = m.fieldByName(fLink).asInteger();
+  // The link is the new row's key, the auto-increment number just given out;
+  // the cursor may stand elsewhere when the new row falls outside its view.
+  const int link = static_cast<int>(m.database().lastInsertRowid());
   appendLines(d, n, link);
   tx.commit();
   LastLink = link;

@@ -323,8 +323,27 @@ TEST_F(KonEiyTree, OverlongBranchIsRefusedNotCut) {
   EXPECT_TRUE(ZaiLineBuf.empty());
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, ZaiLineOverflowText);
-  TEiyouRec r;
-  r[1] = 3;
-  NodeEiyouCal(foods, *big, r, big->Data.Line.Amount);
-  EXPECT_EQ(r, TEiyouRec{});
+  // The sum of the branch is not bound by the stored form's limits.
+  TEiyouRec one, all;
+  ShokuhinEiyouCal(foods, "E01", one, 1);
+  big->Data.Line.Amount = ZaiLineMax + 1;  // its foods' total: nothing is rescaled
+  NodeEiyouCal(foods, *big, all, big->Data.Line.Amount);
+  EXPECT_NEAR(all[1], one[1] * (ZaiLineMax + 1), 1e-2);
+}
+
+TEST_F(KonEiyTree, BranchSumsLeaveTheLineBufferAndTakeManyGroups) {
+  KonTreeNode* big = treeGroup(tree, root, "大皿");
+  tree.BeginUpdate();
+  for (int i = 0; i < 60; ++i) treeFood(tree, treeGroup(tree, treeGroup(tree, big, "料理"), "たれ"), "米", 1, "E01");
+  tree.EndUpdate();
+  ZaiLineBuf.assign(3, TZaiLineRec{});
+  ZaiLineBuf[0].Code = "A01";
+  TEiyouRec one, all;
+  ShokuhinEiyouCal(foods, "E01", one, 1);
+  big->Data.Line.Amount = 60;  // its foods' total: nothing is rescaled
+  NodeEiyouCal(foods, *big, all, 60);
+  EXPECT_NEAR(all[1], one[1] * 60, 1e-3);  // 120 groups in the branch
+  ASSERT_EQ(ZaiLineBuf.size(), 3u);
+  EXPECT_EQ(ZaiLineBuf[0].Code.str(), "A01");
+  EXPECT_TRUE(Dialogs::history().empty());
 }
