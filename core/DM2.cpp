@@ -1,5 +1,7 @@
 #include "core/DM2.h"
 
+#include "foundation/PbasStr.h"
+
 #include "core/DM2Schema.h"
 #include "core/DataFolders.h"
 #include "core/FoodValueCache.h"
@@ -30,14 +32,7 @@ std::string joinNames(std::initializer_list<const char*> names) {
 }
 
 // ASCII commas in a text become "，".
-std::string noCommas(const std::string& s) {
-  std::string r;
-  for (std::size_t i = 0; i < s.size(); i += cp932::charLen(s, i)) {
-    if (s[i] == ',') r += "，";
-    else r.append(s, i, cp932::charLen(s, i));
-  }
-  return r;
-}
+std::string noCommas(const std::string& s) { return ReplaceAll(s, ",", "，"); }
 
 // The lines of a memo (CR LF, LF or CR), as a text list splits them.
 std::vector<std::string> memoLines(const std::string& text) {
@@ -119,6 +114,12 @@ TDM2::TDM2()
 
   TblFd.beforePost = [this](db::Table& t) { TblFdBeforePost(t); };
   TblFd.afterPost = [this](db::Table& t) { TblFdAfterPost(t); };
+  // A deleted food must stop counting in the sums at once.
+  TblFd.beforeDelete = [this](db::Table& t) { deletedFood_ = t.fieldByName(fn::ShokuhinCode).asString(); };
+  TblFd.afterDelete = [this](db::Table&) {
+    FoodValueCacheRefresh(KD1, FoodValues(), deletedFood_);
+    deletedFood_.clear();
+  };
   TbShokuSh.beforePost = [this](db::Table& t) { TbShokuShBeforePost(t); };
   TbShokuSh.afterPost = [this](db::Table& t) { TbShokuShAfterPost(t); };
   TbShokuSh.afterScroll = [this](db::Table& t) { TbShokuShAfterScroll(t); };

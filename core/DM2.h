@@ -101,6 +101,7 @@ class TDM2 {
   db::Table& MasterOf(int kind);  // without opening
   bool sysMasEdited_ = false;
   std::string postedFoodWas_;  // the stored code of the food row being posted
+  std::string deletedFood_;    // the code of the food row being deleted
 };
 
 // The one data module, while it exists.

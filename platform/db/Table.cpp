@@ -1275,6 +1275,7 @@ void Table::deleteRecord() {
   if (state_ == TableState::Edit) cancel();
   if (rowids_.empty()) throw Error("table " + name_ + ": there is no row to delete");
   requireCanModify();
+  if (beforeDelete) beforeDelete(*this);
   {
     Query q(*db_, "DELETE FROM " + quoteIdent(name_) + " WHERE rowid = ?");
     q.bind(1, Value(rowids_[cur_]));
@@ -1287,6 +1288,7 @@ void Table::deleteRecord() {
   bof_ = eof_ = rowids_.empty();
   notify([](TableLink* l) { l->dataSetChanged(); });
   scrolled();
+  if (afterDelete) afterDelete(*this);
 }
 
 void Table::emptyTable() {

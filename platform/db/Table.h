@@ -229,6 +229,8 @@ class Table {
   Event beforePost;
   Event afterPost;
   Event afterScroll;
+  Event beforeDelete;  // the row to go is current
+  Event afterDelete;   // the row is gone; the cursor stands on its neighbour
 
  private:
   friend class Field;

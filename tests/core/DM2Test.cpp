@@ -296,6 +296,11 @@ TEST(DM2, FoodIndexHooksOnEditAndAtTheEnd) {
     EXPECT_EQ(FoodValues().Find("17012"), nullptr);
     ASSERT_NE(FoodValues().Find("17999"), nullptr);
     EXPECT_EQ(FoodValues().Find("17999")->Field(9), 5.0);
+    // A deleted food stops counting at once.
+    ASSERT_TRUE(m.TblFd.locate(fn::ShokuhinCode, {db::Value("99001")}));
+    m.TblFd.deleteRecord();
+    EXPECT_EQ(FoodValues().Find("99001"), nullptr);
+    EXPECT_NE(FoodValues().Find("17999"), nullptr);
     EXPECT_EQ(f.raw("SELECT \"出現回数\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = '06153'").intValue(), 0);
   }
   EXPECT_EQ(f.raw("SELECT \"出現回数\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = '06153'").intValue(), 12);
