@@ -88,8 +88,13 @@ void CalcUseLevel() {
 }
 
 int LevelOfCode(const std::string& code) {
-  for (int level = 5; level >= 4; --level)
-    if (AccessCodeMatches(IniReadStr(kServiceSection, kServiceKeys[level - 4], ""), code)) return level;
+  for (int level = 5; level >= 4; --level) {
+    const std::string stored = IniReadStr(kServiceSection, kServiceKeys[level - 4], "");
+    if (!AccessCodeMatches(stored, code)) continue;
+    // A code written in clear by hand is kept from now on as its digest.
+    if (!AccessCodeIsHashed(stored)) IniWriteStr(kServiceSection, kServiceKeys[level - 4], AccessCodeHash(code));
+    return level;
+  }
   const auto c = codes();
   for (int k = 3; k >= 1; --k) {
     if (!AccessCodeMatches(*c[k], code)) continue;

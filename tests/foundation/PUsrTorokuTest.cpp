@@ -206,6 +206,17 @@ TEST_F(Profile, ServiceCodesAreUnsetByDefaultAndCanBeUnsetAgain) {
   EXPECT_FALSE(SetServiceCode(6, "1"));
 }
 
+TEST_F(Profile, AServiceCodeWrittenInClearIsKeptAsItsDigestOnceUsed) {
+  ASSERT_TRUE(IniWriteStr("ServiceCode", "Level5", "98765"));  // edited by hand
+  EXPECT_EQ(LevelOfCode("11111"), 0);
+  EXPECT_EQ(IniReadStr("ServiceCode", "Level5", ""), "98765");  // a wrong code changes nothing
+  EXPECT_EQ(LevelOfCode("98765"), 5);
+  const std::string stored = IniReadStr("ServiceCode", "Level5", "");
+  EXPECT_TRUE(AccessCodeIsHashed(stored));
+  EXPECT_EQ(stored.find("98765"), std::string::npos);
+  EXPECT_EQ(LevelOfCode("98765"), 5);
+}
+
 TEST_F(Profile, KeypadInputHandsBackTheTextEvenWhenNotAccepted) {
   std::string text = "120";
   Dialogs::setNextAnswer(Dialogs::Answer{Dialogs::Cancel, "12", -1, false, {}});  // closed with "^"
