@@ -2,6 +2,8 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/PIni.h"
+#include "foundation/PbasStr.h"
+#include "foundation/Pdate.h"
 #include "platform/IniFile.h"
 #include "foundation/QtSjis.h"
 #include "platform/Clock.h"
@@ -66,16 +68,6 @@ std::string parentOf(const std::string& cp932Path) {
   return syspath::fromSys(p.parent_path().string());
 }
 
-// Position of needle in s at a character start, or npos; never matches
-// inside a double-byte character.
-std::size_t findSjis(std::string_view s, std::string_view needle) {
-  if (needle.empty()) return 0;
-  for (std::size_t pos = 0; pos + needle.size() <= s.size(); pos += cp932::charLen(s, pos)) {
-    if (s.compare(pos, needle.size(), needle) == 0) return pos;
-  }
-  return std::string_view::npos;
-}
-
 // The name after the last separator of a CP932 path.
 std::string bareName(const std::string& cp932Path) {
   std::size_t start = 0;
@@ -83,14 +75,6 @@ std::string bareName(const std::string& cp932Path) {
     if (cp932Path[pos] == '/' || cp932Path[pos] == '\\') start = pos + 1;
   }
   return cp932Path.substr(start);
-}
-
-// Today as "yymmdd".
-std::string todayYymmdd() {
-  const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(sysclock::now())));
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", d.year() % 100, d.month(), d.day());
-  return buf;
 }
 
 // --- messages --------------------------------------------------------------
@@ -604,7 +588,7 @@ std::string UniqueFileName(const std::string& folder, const std::string& base, c
 }
 
 std::string UniqueDatedFileName(const std::string& folder, const std::string& base, const std::string& ext) {
-  return UniqueFileName(folder, base + todayYymmdd(), ext, 0);
+  return UniqueFileName(folder, base + NowDateText(6), ext, 0);
 }
 
 std::string DateCodeBase(const std::string& prefix, int year, int month, int day) {
@@ -643,7 +627,7 @@ std::string DropTrailingDigits(const std::string& name) {
 }
 
 std::string ImageNameComplete(const std::string& name) {
-  if (name.empty() || findSjis(name, ".") != std::string::npos) return name;
+  if (name.empty() || PosOfNth(".", name, 0) > 0) return name;
   if (FileIsThere(name + ".bmp")) return name + ".bmp";
   return name + ".jpg";
 }
@@ -696,7 +680,7 @@ int ListFilesByMasks(StrList& list, const std::string& folder, const std::string
     for (const QString& e : entries) {
       if (!re.match(e).hasMatch()) continue;
       const std::string name = cpPath(e);
-      if (!namePart.empty() && findSjis(name, namePart) == std::string::npos) continue;
+      if (!namePart.empty() && PosOfNth(namePart, name, 0) == 0) continue;
       list.push_back(fullPath == 1 ? syspath::join(folder, name) : name);
     }
   }
