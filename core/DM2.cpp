@@ -6,6 +6,7 @@
 #include "core/DataFolders.h"
 #include "core/FoodValueCache.h"
 #include "core/KMBKon.h"
+#include "core/KMBKonEiyou.h"
 #include "foundation/PIni.h"
 #include "foundation/Pbasic.h"
 #include "foundation/PbasicTable.h"
@@ -174,6 +175,7 @@ void TDM2::DM2Create() {
   // 3. The food index, and the foods' values that the nutrient sums read.
   if (FoodIndexHooks().Build) FoodIndexHooks().Build(TblFd);
   FoodValueCacheLoad(KD1, FoodValues());
+  ShokuShCacheLoad(KD1);  // the diet types with their targets, for the sums and the screens
 
   // 4. The module tables are opened by the screens that need them.
   TbKMoj.close();

@@ -1,5 +1,7 @@
 #include "planning/Ortalin.h"
 
+#include "core/KMBKonEiyou.h"
+
 #include "core/DataFolders.h"
 #include "core/NewDataFolder.h"
 #include "foundation/Dialogs.h"
@@ -165,6 +167,7 @@ int TOrtalinStart::Run() {
     DataDir = DataFolder.empty() ? DefaultDataDir() : DataFolder;
 
     if (!CheckDataFolder(Args) || !PrepareFolders(2, 0)) return 1;  // the checks have said why
+    LoadNutrientItems();  // the item file beside the program, read once before any form
     CreateForms(*splash);
   }
   splash.reset();
