@@ -1,6 +1,7 @@
 #include "foundation/PCodeNew.h"
 
 #include "foundation/DBCtrlsEx.h"
+#include "foundation/PbasStr.h"
 
 namespace {
 
@@ -11,31 +12,19 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-// Field n (0-based) of a comma text; "," is never a CP932 trail byte.
-std::string commaField(const std::string& s, int n) {
-  size_t start = 0;
-  for (int i = 0; i < n; ++i) {
-    const size_t comma = s.find(',', start);
-    if (comma == std::string::npos) return {};
-    start = comma + 1;
-  }
-  const size_t end = s.find(',', start);
-  return s.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 }  // namespace
 
 void CodeMemoSplit(const std::vector<std::string>& lines, std::vector<std::string>& list) {
   list.clear();
   if (lines.empty()) return;
-  list.push_back(commaField(lines[0], 0));
+  list.push_back(CommaField(lines[0], 0));
   std::string section;
   for (size_t i = 1; i < lines.size(); ++i) {
     std::string line = trimmed(lines[i]);
     if (line.find(',') == std::string::npos) continue;
     if (!line.empty() && line[0] == '*') {
       if (!section.empty()) list.push_back(section);
-      section = commaField(line, 1);
+      section = CommaField(line, 1);
     } else {
       if (line.back() == ',') line.pop_back();
       section += "," + line;

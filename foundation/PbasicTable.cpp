@@ -21,14 +21,6 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-// Finds word in text on whole characters only (CP932 scanned from the left).
-bool containsChars(const std::string& text, const std::string& word) {
-  if (word.empty()) return false;
-  for (size_t i = 0; i + word.size() <= text.size(); i += cp932::charLen(text, i))
-    if (text.compare(i, word.size(), word) == 0) return true;
-  return false;
-}
-
 std::vector<std::string> splitCommas(const std::string& s) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -92,7 +84,7 @@ int collect(db::Table& table, int quiet, const std::string& resultField, const s
       const std::string text = field.asString();
       ok = all;
       for (const std::string& w : words) {
-        const bool has = containsChars(text, w);
+        const bool has = PosOfNth(w, text, 0) > 0;  // on whole characters
         if (all && !has) {
           ok = false;
           break;
