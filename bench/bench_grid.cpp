@@ -1,6 +1,6 @@
 // The string grid under load: painting a screenful of cells, filling cells,
 // rows as comma text, and the smart grid's totals.
-#include "foundation/SGrid.h"
+#include "foundation/grid/SGrid.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -5,10 +5,10 @@
 
 #include <QTemporaryDir>
 
-#include "core/KonTree.h"
-#include "core/KonValFanc.h"
-#include "core/KonZaiLine.h"
-#include "foundation/Pdate.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "foundation/text/Pdate.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
 

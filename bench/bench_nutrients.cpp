@@ -1,7 +1,7 @@
 // Nutrient sums over the food-values cache: one day of 20 food lines, a week of
 // seven such days (the week table's tally), and filling the cache from the
 // rows of a food table the size of the 2020 composition table.
-#include "core/KonEiy.h"
+#include "core/nutrients/KonEiy.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>

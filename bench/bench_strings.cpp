@@ -1,6 +1,6 @@
 // The basic text routines on a line of the length the transfer files carry.
-#include "foundation/PMoji.h"
-#include "foundation/PbasStr.h"
+#include "foundation/text/PMoji.h"
+#include "foundation/text/PbasStr.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The table layer on a data file of menu size: 15,000 menus with 10 lines
 // each. Walking the lines, locating a menu by its key, a filtered view of
 // the menus by date, and walking menus with their lines following.
-#include "foundation/PbasicTable.h"
+#include "foundation/data/PbasicTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 

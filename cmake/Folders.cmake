@@ -1,58 +1,94 @@
-# A folder's sources become one static library named after the folder; a file
-# called main.cpp is the folder's program entry and stays out of the library.
-# Folders without sources yet are skipped, and so are the links to them.
-set(ORTALIN_LIBS "" CACHE INTERNAL "")
+# Each library is a set of source folders; a file called main.cpp is a folder's
+# program entry and stays out of the library. Libraries without sources yet are
+# skipped, and so are the links to them.
+#
+# The foundation is two libraries: the widget-free rooms (text, settings, basic,
+# data) that the core may use, and the rooms with widgets (with every unit part
+# named "...Gui") that only screens link. The core links only the first, so a
+# widget header cannot be found when a core file is compiled.
+set(ORTALIN_WIDGET_FREE_ROOMS text settings basic data)
 
-function(ortalin_folder_dir name out)
-  if(name STREQUAL "core_forms")
-    set(${out} "${CMAKE_SOURCE_DIR}/core/forms" PARENT_SCOPE)
+# Writes the sources of the library into the list "out".
+function(ortalin_library_sources name out)
+  set(top "${CMAKE_SOURCE_DIR}")
+  if(name STREQUAL "foundation")
+    set(srcs "")
+    foreach(room IN LISTS ORTALIN_WIDGET_FREE_ROOMS)
+      file(GLOB_RECURSE room_srcs CONFIGURE_DEPENDS "${top}/foundation/${room}/*.cpp" "${top}/foundation/${room}/*.h")
+      list(APPEND srcs ${room_srcs})
+    endforeach()
+    list(FILTER srcs EXCLUDE REGEX "Gui\\.(cpp|h)$")
+  elseif(name STREQUAL "foundation_gui")
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${top}/foundation/*.cpp" "${top}/foundation/*.h")
+    ortalin_library_sources(foundation widget_free)
+    if(widget_free)
+      list(REMOVE_ITEM srcs ${widget_free})
+    endif()
+  elseif(name STREQUAL "core")
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${top}/core/*.cpp" "${top}/core/*.h")
+    list(FILTER srcs EXCLUDE REGEX "^${top}/core/forms/")
+  elseif(name STREQUAL "core_forms")
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${top}/core/forms/*.cpp" "${top}/core/forms/*.h")
   else()
-    set(${out} "${CMAKE_SOURCE_DIR}/${name}" PARENT_SCOPE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${top}/${name}/*.cpp" "${top}/${name}/*.h")
   endif()
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
 function(ortalin_existing_links out)
   set(result "")
   foreach(dep IN LISTS ARGN)
-    if(dep MATCHES "::" OR TARGET ${dep})
+    if(dep MATCHES "::" OR TARGET ${dep} OR dep MATCHES "^(PUBLIC|PRIVATE)$")
       list(APPEND result ${dep})
     endif()
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# ortalin_folder_library(name [PUBLIC|PRIVATE] links...): links are public
+# unless a PRIVATE comes before them.
 function(ortalin_folder_library name)
-  ortalin_folder_dir(${name} dir)
-  if(name STREQUAL "core")
-    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  else()
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  endif()
-  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  ortalin_library_sources(${name} srcs)
   set(has_cpp FALSE)
   foreach(s IN LISTS srcs)
     if(s MATCHES "\\.cpp$")
       set(has_cpp TRUE)
     endif()
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${s}")
+    set_property(GLOBAL APPEND PROPERTY ORTALIN_LIBRARY_FILES "${name} ${rel}")
   endforeach()
   if(NOT has_cpp)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-  ortalin_existing_links(links ${ARGN})
-  target_link_libraries(${name} PUBLIC ${links})
+  ortalin_existing_links(links PUBLIC ${ARGN})
+  target_link_libraries(${name} ${links})
 endfunction()
 
-function(ortalin_program prog lib)
-  ortalin_folder_dir(${lib} dir)
-  if(NOT EXISTS "${dir}/main.cpp")
+# The program whose entry is <folder>/main.cpp, linked with its folder's
+# library first, then what it builds on.
+function(ortalin_program prog folder)
+  set(entry "${CMAKE_SOURCE_DIR}/${folder}/main.cpp")
+  if(NOT EXISTS "${entry}")
     return()
   endif()
-  add_executable(${prog} "${dir}/main.cpp")
-  # The folder's own library first, then what it builds on.
-  ortalin_existing_links(links ${lib} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ORTALIN_LIBRARY_FILES "${folder} ${folder}/main.cpp")
+  add_executable(${prog} "${entry}")
+  ortalin_existing_links(links ${folder} ${ARGN})
   target_link_libraries(${prog} PRIVATE ${links})
   target_include_directories(${prog} PRIVATE "${CMAKE_SOURCE_DIR}")
   set_target_properties(${prog} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# Writes which library every source belongs to, one "library path" a line,
+# for the test that checks the direction of includes.
+function(ortalin_write_library_map file)
+  get_property(rows GLOBAL PROPERTY ORTALIN_LIBRARY_FILES)
+  list(SORT rows)
+  list(JOIN rows "\n" text)
+  file(WRITE "${file}.new" "${text}\n")
+  file(COPY_FILE "${file}.new" "${file}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${file}.new")
 endfunction()

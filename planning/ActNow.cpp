@@ -1,7 +1,7 @@
 #include "planning/ActNow.h"
 
-#include "foundation/KGraphics.h"
-#include "foundation/QtSjis.h"
+#include "foundation/boxes/KGraphics.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "planning/SPelusys.h"
 
-#include "foundation/Dialogs.h"
-#include "foundation/KLabel3d.h"
-#include "foundation/Pbasic.h"
-#include "foundation/PrinterUtils.h"
-#include "foundation/QtSjis.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/controls/KLabel3d.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/print/PrinterUtils.h"
+#include "foundation/text/QtSjis.h"
 #include "planning/ActNow.h"
 
 #include <QEvent>

@@ -1,12 +1,12 @@
 // The creators of the long-lived forms, by the class names of the start-up
 // steps. A screen that start-up creates adds its line here.
-#include "core/DM2.h"
-#include "core/FoodIdx.h"
+#include "core/data/DM2.h"
+#include "core/data/FoodIdx.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
-#include "foundation/Pbasic.h"
-#include "foundation/QtSjis.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QLabel>
 #include <QMainWindow>

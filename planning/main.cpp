@@ -1,7 +1,7 @@
 // Entry of the main program.
-#include "foundation/FoundationDialogs.h"
-#include "foundation/PIni.h"
-#include "foundation/Pbasic.h"
+#include "foundation/dialogs/FoundationDialogs.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/basic/Pbasic.h"
 #include "planning/Ortalin.h"
 #include "planning/OrtalinApp.h"
 #include "planning/SPelusys.h"

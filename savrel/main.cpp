@@ -1,6 +1,6 @@
 // Entry of the backup and restore program.
-#include "foundation/FoundationDialogs.h"
-#include "foundation/PIni.h"
+#include "foundation/dialogs/FoundationDialogs.h"
+#include "foundation/settings/PIni.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 // Entry of the archive helper.
-#include "foundation/FoundationDialogs.h"
+#include "foundation/dialogs/FoundationDialogs.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // Every test starts with an empty dialog service: no scripted answers, no
 // history and no installed presenters, whatever the test before it left.
-#include "foundation/Dialogs.h"
+#include "foundation/basic/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A small data folder made by the test in a temporary folder: the data file
 // with the thirteen tables, the start rows and a handful of foods.
 #pragma once
-#include "core/DM2Schema.h"
-#include "core/FoodImport.h"
-#include "core/NewDataFolder.h"
+#include "core/data/DM2Schema.h"
+#include "core/data/FoodImport.h"
+#include "core/data/NewDataFolder.h"
 #include "platform/db/Database.h"
 
 #include <QDir>

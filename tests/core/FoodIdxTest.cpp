@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "core/FoodIdx.h"
+#include "core/data/FoodIdx.h"
 #include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;

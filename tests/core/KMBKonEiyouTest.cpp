@@ -1,5 +1,5 @@
-#include "core/KMBKonEiyou.h"
-#include "core/KonEiy.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "core/nutrients/KonEiy.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "common/TestTools.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/KMBKon.h"
-#include "core/KonDbCal.h"
-#include "core/KonValFanc.h"
-#include "foundation/Pdate.h"
+#include "core/menus/KMBKon.h"
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonValFanc.h"
+#include "foundation/text/Pdate.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/KonEiy.h"
+#include "core/nutrients/KonEiy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Sums of a menu tree: nodes, branches, the whole tree and the grids the
 // sums are written into.
-#include "core/KonEiy.h"
-#include "core/KonTree.h"
-#include "foundation/Dialogs.h"
+#include "core/nutrients/KonEiy.h"
+#include "core/menus/KonTree.h"
+#include "foundation/basic/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/KonTree.h"
+#include "core/menus/KonTree.h"
 #include "tests/core/MenuTreeTools.h"
 
 using namespace testtools;

@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include "core/KonTree.h"
-#include "core/KonValFanc.h"
-#include "core/KonZaiLine.h"
-#include "foundation/Dialogs.h"
-#include "foundation/Pdate.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/text/Pdate.h"
 #include "platform/Clock.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/KonTree.h"
-#include "core/KonZaiLine.h"
-#include "foundation/Dialogs.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonZaiLine.h"
+#include "foundation/basic/Dialogs.h"
 #include "tests/core/MenuTreeTools.h"
 
 using namespace testtools;

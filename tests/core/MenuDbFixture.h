@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DM2Schema.h"
-#include "core/KonValFanc.h"
+#include "core/data/DM2Schema.h"
+#include "core/menus/KonValFanc.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 

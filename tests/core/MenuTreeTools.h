@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "core/KonTree.h"
-#include "foundation/PbasStr.h"
+#include "core/menus/KonTree.h"
+#include "foundation/text/PbasStr.h"
 
 namespace testtools {
 

@@ -2,7 +2,7 @@
 // composition table: the program's sums must agree, for every nutrient item
 // and every food-group bin, with sums worked out here from the table's values
 // and the grams, to the decimals the program shows.
-#include "core/KonEiy.h"
+#include "core/nutrients/KonEiy.h"
 #include "platform/Cp932.h"
 #include "common/TestTools.h"
 

@@ -1,7 +1,7 @@
 // The loaders of the food values, the diet types and the reference rows on a
 // small data file made by the test, with the tables in their specified field
 // order.
-#include "core/KonEiy.h"
+#include "core/nutrients/KonEiy.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 

@@ -1,10 +1,10 @@
 // Renders the main menu's box controls, its sub-menu pop-up and the month
 // calendar to PNG files under the gallery folder, for a person to look at.
 #include "common/TestTools.h"
-#include "foundation/CalEx.h"
-#include "foundation/Julius.h"
-#include "foundation/KGraphics.h"
-#include "foundation/PopupPanel.h"
+#include "foundation/boxes/CalEx.h"
+#include "foundation/boxes/Julius.h"
+#include "foundation/boxes/KGraphics.h"
+#include "foundation/boxes/PopupPanel.h"
 #include "platform/Clock.h"
 
 #include <QApplication>

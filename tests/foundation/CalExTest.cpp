@@ -1,7 +1,7 @@
-#include "foundation/CalEx.h"
+#include "foundation/boxes/CalEx.h"
 
-#include "foundation/Dialogs.h"
-#include "foundation/Julius.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/boxes/Julius.h"
 #include "platform/Clock.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 // The combo grid: each kind of column driven with the mouse and the keys.
-#include "foundation/CmbGrid.h"
-#include "foundation/QtSjis.h"
+#include "foundation/grid/CmbGrid.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,19 +2,19 @@
 // Japanese, so that a person can look at them. Shaped windows are saved with
 // their window region as transparency.
 #include "common/TestTools.h"
-#include "foundation/CtrlsEx.h"
-#include "foundation/CuteBtn.h"
-#include "foundation/InputCBoxDlg.h"
-#include "foundation/InputDialog.h"
-#include "foundation/KLabel3d.h"
-#include "foundation/KLabel4d.h"
-#include "foundation/ManyBtn.h"
-#include "foundation/PFEdit.h"
-#include "foundation/PKyuCalc.h"
-#include "foundation/PMesSelect.h"
-#include "foundation/PMesSelect1.h"
-#include "foundation/SysCtrls.h"
-#include "foundation/Wait_Disp.h"
+#include "foundation/controls/CtrlsEx.h"
+#include "foundation/controls/CuteBtn.h"
+#include "foundation/dialogs/InputCBoxDlg.h"
+#include "foundation/dialogs/InputDialog.h"
+#include "foundation/controls/KLabel3d.h"
+#include "foundation/controls/KLabel4d.h"
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/dialogs/PFEdit.h"
+#include "foundation/dialogs/PKyuCalc.h"
+#include "foundation/dialogs/PMesSelect.h"
+#include "foundation/dialogs/PMesSelect1.h"
+#include "foundation/controls/SysCtrls.h"
+#include "foundation/dialogs/Wait_Disp.h"
 
 #include <QApplication>
 #include <QButtonGroup>

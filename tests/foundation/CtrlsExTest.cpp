@@ -1,4 +1,4 @@
-#include "foundation/CtrlsEx.h"
+#include "foundation/controls/CtrlsEx.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,10 +1,11 @@
 #include "common/DbFixture.h"
-#include "foundation/DBCtrlsEx.h"
-#include "foundation/DataSetModel.h"
-#include "foundation/DataSource.h"
-#include "foundation/Dialogs.h"
-#include "foundation/PCodeNew.h"
-#include "foundation/QtSjis.h"
+#include "foundation/controls/DBCtrlsEx.h"
+#include "foundation/data/DataSetModel.h"
+#include "foundation/data/DataSource.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/data/PCodeNew.h"
+#include "foundation/text/QtSjis.h"
+#include "foundation/data/PCodeNewGui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/Dialogs.h"
-#include "foundation/QtSjis.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/text/QtSjis.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // that a person can look at them: a smart grid scrolled past its frozen title
 // row and column, and a combo grid with its drop-down list open.
 #include "common/TestTools.h"
-#include "foundation/CmbGrid.h"
-#include "foundation/SGrid.h"
+#include "foundation/grid/CmbGrid.h"
+#include "foundation/grid/SGrid.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,9 +1,9 @@
 #include "ModalHelper.h"
-#include "foundation/ControlDialogs.h"
-#include "foundation/Dialogs.h"
-#include "foundation/InputCBoxDlg.h"
-#include "foundation/InputDialog.h"
-#include "foundation/QtSjis.h"
+#include "foundation/dialogs/ControlDialogs.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/dialogs/InputCBoxDlg.h"
+#include "foundation/dialogs/InputDialog.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>

@@ -1,4 +1,4 @@
-#include "foundation/Julius.h"
+#include "foundation/boxes/Julius.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "foundation/KGraphics.h"
+#include "foundation/boxes/KGraphics.h"
 
 #include <QImage>
 #include <QSignalSpy>

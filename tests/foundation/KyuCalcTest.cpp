@@ -1,11 +1,11 @@
 #include "ModalHelper.h"
-#include "foundation/ControlDialogs.h"
-#include "foundation/CtrlsEx.h"
-#include "foundation/CuteBtn.h"
-#include "foundation/Dialogs.h"
-#include "foundation/ManyBtn.h"
-#include "foundation/PKyuCalc.h"
-#include "foundation/QtSjis.h"
+#include "foundation/dialogs/ControlDialogs.h"
+#include "foundation/controls/CtrlsEx.h"
+#include "foundation/controls/CuteBtn.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/dialogs/PKyuCalc.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
-#include "foundation/CuteBtn.h"
-#include "foundation/KLabel3d.h"
-#include "foundation/KLabel4d.h"
+#include "foundation/controls/CuteBtn.h"
+#include "foundation/controls/KLabel3d.h"
+#include "foundation/controls/KLabel4d.h"
 
 #include <QApplication>
 #include <QEnterEvent>

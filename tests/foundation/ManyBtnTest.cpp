@@ -1,4 +1,4 @@
-#include "foundation/ManyBtn.h"
+#include "foundation/controls/ManyBtn.h"
 
 #include <QImage>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "ModalHelper.h"
-#include "foundation/ControlDialogs.h"
-#include "foundation/Dialogs.h"
-#include "foundation/PMesSelect.h"
-#include "foundation/PMesSelect1.h"
-#include "foundation/QtSjis.h"
+#include "foundation/dialogs/ControlDialogs.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/dialogs/PMesSelect.h"
+#include "foundation/dialogs/PMesSelect1.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "foundation/NewCtrls.h"
+#include "foundation/controls/NewCtrls.h"
 
-#include "foundation/Dialogs.h"
+#include "foundation/basic/Dialogs.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>

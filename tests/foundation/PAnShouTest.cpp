@@ -1,10 +1,10 @@
 #include "common/TestTools.h"
-#include "foundation/AccessCode.h"
-#include "foundation/Dialogs.h"
-#include "foundation/ManyBtn.h"
-#include "foundation/PAnShou.h"
-#include "foundation/PIni.h"
-#include "foundation/PUsrToroku.h"
+#include "foundation/settings/AccessCode.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/dialogs/PAnShou.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/settings/PUsrToroku.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,7 @@
-#include "foundation/PIni.h"
+#include "foundation/settings/PIni.h"
 #include "platform/FileIo.h"
 #include "common/TestTools.h"
+#include "foundation/settings/PIniGui.h"
 
 #include <QFile>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Shift-JIS byte classes, code arithmetic and width conversion.
-#include "foundation/PMoji.h"
+#include "foundation/text/PMoji.h"
 
 #include <gtest/gtest.h>
 

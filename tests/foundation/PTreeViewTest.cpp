@@ -1,8 +1,8 @@
 // The tree helpers on a real tree: building from marked lines, freeing data
 // blocks, deleting while keeping children, drops up and down, hit zones,
 // cut marks and counts.
-#include "foundation/PTreeView.h"
-#include "foundation/QtSjis.h"
+#include "foundation/grid/PTreeView.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QApplication>
 #include <QTreeWidget>

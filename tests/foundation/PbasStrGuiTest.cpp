@@ -1,5 +1,5 @@
 // The progress bar and clipboard helpers of the basic text routines.
-#include "foundation/PbasStrGui.h"
+#include "foundation/text/PbasStrGui.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Basic text routines: search and replace, trims, splitting, numbers.
-#include "foundation/PMoji.h"
-#include "foundation/PbasStr.h"
+#include "foundation/text/PMoji.h"
+#include "foundation/text/PbasStr.h"
 
 #include <gtest/gtest.h>
 

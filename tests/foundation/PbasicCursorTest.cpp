@@ -1,4 +1,5 @@
-#include "foundation/Pbasic.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 
 #include <gtest/gtest.h>
 #include <QCursor>

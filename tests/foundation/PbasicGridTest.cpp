@@ -1,9 +1,9 @@
 // The grid helpers on real grids: numbering, the Enter-key walk, clearing,
 // cell boxes, colour picking, grid text files, blank rows, picture cells and
 // row drops.
-#include "foundation/PSGsub.h"
-#include "foundation/PbasicGrid.h"
-#include "foundation/QtSjis.h"
+#include "foundation/grid/PSGsub.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/text/QtSjis.h"
 #include "platform/FileIo.h"
 #include "common/TestTools.h"
 

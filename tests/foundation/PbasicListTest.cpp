@@ -1,8 +1,8 @@
 // List helpers on real widgets: history combos, list boxes, check lists,
 // list views with their settings, focus moves and the number entry.
-#include "foundation/PIni.h"
-#include "foundation/PbasicGrid.h"
-#include "foundation/QtSjis.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/text/QtSjis.h"
 #include "common/TestTools.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The pure logic of the grid and list helpers: cell numbers, rectangles,
 // masks, week selections, kana rows, name-number rows, colour names and values.
-#include "foundation/PSGsub.h"
-#include "foundation/PbasicGrid.h"
+#include "foundation/grid/PSGsub.h"
+#include "foundation/grid/PbasicGrid.h"
 #include "platform/Cp932.h"
 
 #include <gtest/gtest.h>

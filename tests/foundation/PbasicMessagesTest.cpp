@@ -1,5 +1,6 @@
-#include "foundation/Dialogs.h"
-#include "foundation/Pbasic.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>

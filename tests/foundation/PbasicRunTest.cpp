@@ -1,4 +1,4 @@
-#include "foundation/Pbasic.h"
+#include "foundation/basic/Pbasic.h"
 #include "platform/ChildRunner.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"

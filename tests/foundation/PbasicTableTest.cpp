@@ -1,10 +1,11 @@
 #include "common/DbFixture.h"
 #include "common/TestTools.h"
-#include "foundation/Dialogs.h"
-#include "foundation/PbasicTable.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/data/PbasicTable.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "platform/db/AliasRegistry.h"
+#include "foundation/data/PbasicTableGui.h"
 
 #include <gtest/gtest.h>
 

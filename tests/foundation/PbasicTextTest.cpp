@@ -1,5 +1,5 @@
-#include "foundation/Dialogs.h"
-#include "foundation/Pbasic.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/Pdate.h"
+#include "foundation/text/Pdate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/PopupPanel.h"
+#include "foundation/boxes/PopupPanel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "PrnRecorder.h"
-#include "foundation/Dialogs.h"
-#include "foundation/PUsrToroku.h"
-#include "foundation/Pprinter.h"
-#include "foundation/QtSjis.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/print/Pprinter.h"
+#include "foundation/text/QtSjis.h"
 #include "platform/Clock.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <QPrinter>
 
-#include "foundation/PrinterUtils.h"
+#include "foundation/print/PrinterUtils.h"
 
 RecOp RecEngine::op(RecOp::Kind k) const {
   RecOp o;

@@ -1,6 +1,6 @@
 // The smart grid: totals, check columns, drawing hooks, row and column
 // operations and files dropped onto cells.
-#include "foundation/SGrid.h"
+#include "foundation/grid/SGrid.h"
 
 #include <QApplication>
 #include <QMimeData>

@@ -1,7 +1,7 @@
 // The string grid base: comma texts, masks, geometry with frozen title cells,
 // keyboard and mouse moves, the in-place editor.
-#include "foundation/StringGrid.h"
-#include "foundation/QtSjis.h"
+#include "foundation/grid/StringGrid.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "foundation/SysCtrls.h"
+#include "foundation/controls/SysCtrls.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,0 +1,348 @@
+#include "core/data/DM2.h"
+
+#include "foundation/text/PbasStr.h"
+
+#include "core/data/DM2Schema.h"
+#include "core/data/DataFolders.h"
+#include "core/nutrients/FoodValueCache.h"
+#include "core/menus/KMBKon.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicTable.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Cp932.h"
+#include "platform/SysPath.h"
+#include "platform/db/AliasRegistry.h"
+
+
+TDM2* DM2 = nullptr;
+
+namespace {
+
+constexpr char kShortDates[] = "yy/mm/dd";
+constexpr char kLongDates[] = "yyyy/mm/dd";
+
+std::string joinNames(std::initializer_list<const char*> names) {
+  std::string s;
+  for (const char* n : names) {
+    if (!s.empty()) s += ";";
+    s += n;
+  }
+  return s;
+}
+
+// ASCII commas in a text become "，".
+std::string noCommas(const std::string& s) { return ReplaceAll(s, ",", "，"); }
+
+// The lines of a memo (CR LF, LF or CR), as a text list splits them.
+std::vector<std::string> memoLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+}  // namespace
+
+TFoodIndexHooks& FoodIndexHooks() {
+  static TFoodIndexHooks h;
+  return h;
+}
+
+TDM2ScreenHooks& DM2ScreenHooks() {
+  static TDM2ScreenHooks h;
+  return h;
+}
+
+std::string TablePassword() { return IniReadStr("DM2", "TablePassword", "7142"); }
+
+std::string DataFilePath(const std::string& dataFolder) {
+  return syspath::toSys(syspath::join(dataFolder, kd::DataFileName));
+}
+
+TDM2::TDM2()
+    : TblFd(KD1, kd::Fd),
+      TbKMoj(KD1, kd::KMoj),
+      TbKMojS(KD1, kd::KMojs),
+      TbKDay(KD1, kd::KDay),
+      TbKDayS(KD1, kd::KDays),
+      TbKKjDay(KD1, kd::KKjDay),
+      TbKKjDays(KD1, kd::KkjDays),
+      TbShokuSh(KD1, kd::ShokuSh),
+      TbShokuShS1(KD1, kd::ShokuShS1),
+      TbKsysmas(KD1, kd::Ksysmas),
+      TbKsysDum(KD1, kd::KsysDum),
+      TbNipponE6(KD1, kd::NipponE6),
+      TbSGun6(KD1, kd::SGun6),
+      DSFd(&TblFd),
+      DsKMoj(&TbKMoj),
+      DsKMojS(&TbKMojS),
+      DsKDay(&TbKDay),
+      DsKDays(&TbKDayS),
+      DsKKjDay(&TbKKjDay),
+      DsKKjDays(&TbKKjDays),
+      DsShokuSh(&TbShokuSh),
+      DsShokuShS1(&TbShokuShS1),
+      DsKsysmas(&TbKsysmas),
+      DsKsysDum(&TbKsysDum),
+      DsNipponE6(&TbNipponE6) {
+  // Menu modules keep the old index order; each detail follows its master.
+  TbKMoj.setIndexFieldNames(joinNames({fn::KonLink, fn::ShokuhinCode, fn::SakuseiBi, fn::KonShubetsu}));
+  struct Pair {
+    db::Table& master;
+    db::Table& detail;
+    int nameSize;  // the line's food name as the food table has it now, cut to this size
+  };
+  for (const Pair& p : {Pair{TbKMoj, TbKMojS, 16}, Pair{TbKDay, TbKDayS, 30}, Pair{TbKKjDay, TbKKjDays, 30}}) {
+    p.detail.setIndexFieldNames(fn::Link);
+    p.detail.setMasterSource(&p.master, fn::KonLink, fn::Link);
+    p.detail.addLookupField(fn::ShisetsuShokuhinMei, fn::ShokuhinCode, kd::Fd, fn::ShokuhinCode,
+                            fn::ShisetsuShokuhinMei, p.nameSize);
+  }
+  TbShokuShS1.setIndexFieldNames(fn::ShokuShLink);
+  TbShokuShS1.setMasterSource(&TbShokuSh, fn::ShokuShLink, fn::ShokuShLink);
+
+  TblFd.beforePost = [this](db::Table& t) { TblFdBeforePost(t); };
+  TblFd.afterPost = [this](db::Table& t) { TblFdAfterPost(t); };
+  // A deleted food must stop counting in the sums at once.
+  TblFd.beforeDelete = [this](db::Table& t) { deletedFood_ = t.fieldByName(fn::ShokuhinCode).asString(); };
+  TblFd.afterDelete = [this](db::Table&) {
+    FoodValueCacheRefresh(KD1, FoodValues(), deletedFood_);
+    deletedFood_.clear();
+  };
+  TbShokuSh.beforePost = [this](db::Table& t) { TbShokuShBeforePost(t); };
+  TbShokuSh.afterPost = [this](db::Table& t) { TbShokuShAfterPost(t); };
+  TbShokuSh.afterScroll = [this](db::Table& t) { TbShokuShAfterScroll(t); };
+  TbKsysmas.beforePost = [this](db::Table& t) { TbKsysmasBeforePost(t); };
+  TbKsysmas.afterPost = [this](db::Table& t) { TbKsysmasAfterPost(t); };
+  TbKsysmas.setOnChange(fn::KonSakuseishaMeibo, [this](db::Field& f) { KonSakuseishaMeiboChange(f); });
+
+  DM2 = this;
+  try {
+    DM2Create();
+  } catch (...) {
+    DM2 = nullptr;
+    throw;
+  }
+}
+
+TDM2::~TDM2() {
+  DataModuleDestroy();
+  db::setDateTextHooks({});
+  if (DM2 == this) DM2 = nullptr;
+}
+
+void TDM2::DM2Create() {
+  // Date fields turn into text, and back, in the program's short date format.
+  db::setDateTextHooks({[](double d) { return DateToStr(d); },
+                        [](std::string_view text) -> std::optional<double> {
+                          TDateTime d = 0;
+                          if (TryStrToDate(text, d)) return d;
+                          return db::defaultParseDate(text);
+                        }});
+
+  // 1. The alias names the data folder before anything is opened through it,
+  // so that the tables and every file of the program come from one folder.
+  if (DataDir.empty()) throw db::Error("the data folder is not set");
+  const auto aliasPath = db::AliasRegistry().path(AliasName);
+  if (aliasPath && db::AliasRegistry::samePath(*aliasPath, DataDir)) {
+    DataPath = *aliasPath;
+  } else {
+    DataPath = DataDir;
+    BdeAliasSetPath(AliasName, DataDir);
+  }
+
+  KD1Open();
+  OpenAll();
+
+  // 2. The folders that follow from the data folder.
+  InitxtDir = DataPath + "/Initxt";
+  DataParentDir = ParentFolderOf(DataPath);
+  DataDrive = DataParentDir;
+  CurImgDirSet(CurImgSubDir);
+
+  // 3. The food index, and the foods' values that the nutrient sums read.
+  if (FoodIndexHooks().Build) FoodIndexHooks().Build(TblFd);
+  FoodValueCacheLoad(KD1, FoodValues());
+  ShokuShCacheLoad(KD1);  // the diet types with their targets, for the sums and the screens
+
+  // 4. The module tables are opened by the screens that need them.
+  TbKMoj.close();
+  TbKMojS.close();
+}
+
+void TDM2::OpenAll() {
+  for (db::Table* t : {&TblFd, &TbKMoj, &TbKMojS, &TbKDay, &TbKDayS, &TbKKjDay, &TbKKjDays, &TbShokuSh, &TbShokuShS1,
+                       &TbKsysmas, &TbKsysDum, &TbNipponE6, &TbSGun6})
+    t->open();
+}
+
+void TDM2::DataModuleDestroy() {
+  if (!FoodIndexHooks().SaveUseCounts || !KD1.isOpen()) return;
+  try {
+    if (!TblFd.active()) TblFd.open();
+    FoodIndexHooks().SaveUseCounts(TblFd);
+  } catch (const std::exception& e) {
+    ShowInfoBox(std::string("食品の使用回数を保存できませんでした。\n") + e.what());
+  }
+}
+
+// --- menu kinds ---------------------------------------------------------------
+
+void TDM2::Tbl_Kondate_OpenCAll(int n) {
+  if (n < 1 || n > 3) return;
+  for (int kind = 0; kind < n; ++kind) {
+    MasterOf(kind).open();
+    DetailTableOfKind(kind).open();
+  }
+}
+
+void TDM2::Tbl_Kondate_CloseCAll(int n) {
+  if (n < 1 || n > 3) return;
+  for (int kind = 0; kind < n; ++kind) {
+    MasterOf(kind).close();
+    DetailTableOfKind(kind).close();
+  }
+}
+
+void TDM2::KonTableOpen(int n) {
+  SetShortDateFormat(kShortDates);
+  Tbl_Kondate_OpenCAll(n);
+}
+
+void TDM2::KonTableClose(int n) {
+  SetShortDateFormat(kLongDates);
+  Tbl_Kondate_CloseCAll(n);
+}
+
+void TDM2::Kday_TableOpen() { KonTableOpen(KonMode == 1 ? 3 : 2); }
+
+void TDM2::Kday_TableClose() { KonTableClose(KonMode == 1 ? 3 : 2); }
+
+void TDM2::Tbl_Kondate_PackCAll(int kind) {
+  if (kind < 0 || kind > 2) return;
+  db::Table& detail = DetailTableOfKind(kind);
+  PackTable(detail);
+  PackTable(MasterOf(kind));
+}
+
+void TDM2::ShokuShMasOpen() {
+  TbShokuSh.open();
+  TbShokuShS1.open();
+}
+
+void TDM2::KMojTablesFlush() {
+  TbKMoj.flushBuffers();
+  TbKMojS.flushBuffers();
+}
+
+void TDM2::KDayTablesFlush() {
+  TbKDay.flushBuffers();
+  TbKDayS.flushBuffers();
+}
+
+void TDM2::ShokuShTablesFlush() {
+  TbShokuSh.flushBuffers();
+  TbShokuShS1.flushBuffers();
+}
+
+void TDM2::KD1Close() { KD1.close(); }
+
+void TDM2::KD1Open() {
+  if (KD1.isOpen()) return;
+  KD1BeforeConnect();
+  KD1.open(DataFilePath(DataPath), {false, 5000});
+}
+
+db::Table& TDM2::MasterTableOfKind(int kind) {
+  const int k = (kind == 1 || kind == 2) ? kind : 0;
+  db::Table& t = MasterOf(k);
+  if (!t.active()) Tbl_Kondate_OpenCAll(k + 1);
+  return t;
+}
+
+db::Table& TDM2::MasterOf(int kind) { return kind == 1 ? TbKDay : kind == 2 ? TbKKjDay : TbKMoj; }
+
+db::Table& TDM2::DetailTableOfKind(int kind) { return kind == 1 ? TbKDayS : kind == 2 ? TbKKjDays : TbKMojS; }
+
+void TDM2::KMojNameList(std::vector<std::string>& list) {
+  list.clear();
+  const db::Table::Bookmark mark = TbKMoj.bookmark();
+  TbKMoj.disableControls();
+  try {
+    db::Field name = TbKMoj.fieldByName(fn::KonMei);
+    db::Field link = TbKMoj.fieldByName(fn::KonLink);
+    db::Field kind = TbKMoj.fieldByName(fn::KonShubetsu);
+    for (TbKMoj.first(); !TbKMoj.eof(); TbKMoj.next())
+      list.push_back(noCommas(name.asString()) + "," + std::to_string(link.asLargeInt()) + "," +
+                     noCommas(kind.asString()));
+    if (mark) TbKMoj.gotoBookmark(mark);
+  } catch (...) {
+    TbKMoj.enableControls();
+    throw;
+  }
+  TbKMoj.enableControls();
+}
+
+// --- handlers -----------------------------------------------------------------
+
+void TDM2::KD1BeforeConnect() { KD1.setTablePassword(TablePassword()); }
+
+void TDM2::TblFdBeforePost(db::Table& t) {
+  postedFoodWas_.clear();
+  if (t.state() != db::TableState::Edit) return;
+  // The code as stored, in case the edit changes it.
+  db::Query q(KD1, "SELECT " + db::quoteIdent(fn::ShokuhinCode) + " FROM " + db::quoteIdent(kd::Fd) + " WHERE rowid = ?");
+  q.bind(1, db::Value(t.bookmark()));
+  if (q.step()) postedFoodWas_ = std::string(q.columnText(0));
+  if (FoodIndexHooks().EditedRowPosting) FoodIndexHooks().EditedRowPosting(t);
+}
+
+void TDM2::TblFdAfterPost(db::Table& t) {
+  const std::string code = t.fieldByName(fn::ShokuhinCode).asString();
+  FoodValueCacheRefresh(KD1, FoodValues(), code);
+  if (!postedFoodWas_.empty() && postedFoodWas_ != code) FoodValueCacheRefresh(KD1, FoodValues(), postedFoodWas_);
+  postedFoodWas_.clear();
+}
+
+void TDM2::TbShokuShBeforePost(db::Table& t) {
+  t.fieldByName(fn::SakuseiBi).setAsDateTime(Today());
+  const TDM2ScreenHooks& h = DM2ScreenHooks();
+  if (h.ShokuShMasActive && h.ShokuShMasActive() && h.Form2ShokuSh) h.Form2ShokuSh(t);
+}
+
+void TDM2::TbShokuShAfterPost(db::Table& t) {
+  const db::Table::Bookmark mark = t.bookmark();
+  if (DM2ScreenHooks().ShokuShNameListSet) DM2ScreenHooks().ShokuShNameListSet();
+  if (mark && t.bookmarkValid(mark)) t.gotoBookmark(mark);
+}
+
+void TDM2::TbShokuShAfterScroll(db::Table& t) {
+  if (t.controlsDisabled()) return;
+  const TDM2ScreenHooks& h = DM2ScreenHooks();
+  if (h.ShokuShMasActive && h.ShokuShMasActive() && h.ShokuSh2Form) h.ShokuSh2Form(t);
+}
+
+// The basic information is read again only once the edited row is in the
+// table: reading it before the post would take the old values, and a reload
+// that posts the row itself (the author list) must not run inside a post.
+void TDM2::TbKsysmasBeforePost(db::Table& t) { sysMasEdited_ = t.state() == db::TableState::Edit; }
+
+void TDM2::TbKsysmasAfterPost(db::Table&) {
+  if (!sysMasEdited_) return;
+  sysMasEdited_ = false;
+  if (DM2ScreenHooks().SysMasReload) DM2ScreenHooks().SysMasReload();
+}
+
+void TDM2::KonSakuseishaMeiboChange(db::Field& f) { KonMakerList = memoLines(f.asString()); }

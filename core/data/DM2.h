@@ -1,0 +1,136 @@
+// TDM2 ("DM2"): the data module. It owns the program's one connection to its
+// data, KD1 (the database "Kd" on the alias "food": the file "Kd.sqlite3" in
+// the data folder), and the cursors of the thirteen tables with their data
+// sources, master/detail links and event handlers. Every screen reaches the
+// tables through it (DM2->TblFd, DM2->MasterTableOfKind(k), ...), opens and
+// closes the menu table pairs through its operations and never frees them.
+#pragma once
+#include "foundation/data/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TDM2 {
+ public:
+  // DM2Create: the alias is made to point at DataDir (silently), KD1 is
+  // connected, every table opens, the folder globals that follow from the
+  // data folder are set, the food index is built and the foods' values are
+  // read for the nutrient sums (FoodValues()), and the module tables
+  // ("KMoj", "KMojs") are closed again. Throws db::Error when the data
+  // cannot be opened; then nothing after the failing step is done.
+  TDM2();
+  // DataModuleDestroy: the food index's use counts go back to the food table.
+  ~TDM2();
+  TDM2(const TDM2&) = delete;
+  TDM2& operator=(const TDM2&) = delete;
+
+  const std::string Name = "DM2";
+  static constexpr char DatabaseName[] = "Kd";
+  static constexpr char AliasName[] = "food";
+
+  db::Database KD1;
+
+  db::Table TblFd;        // "Fd": foods and their nutrient values
+  db::Table TbKMoj;       // "KMoj": menu modules (kind 0)
+  db::Table TbKMojS;      // "KMojs": their lines (detail of TbKMoj)
+  db::Table TbKDay;       // "KDay": day menus of diet types (kind 1)
+  db::Table TbKDayS;      // "KDays": their lines
+  db::Table TbKKjDay;     // "KKjDay": day menus of single persons (kind 2)
+  db::Table TbKKjDays;    // "KkjDays": their lines
+  db::Table TbShokuSh;    // "ShokuSh": diet types
+  db::Table TbShokuShS1;  // "ShokuShS1": pictures of a diet type per meal and weekday (detail)
+  db::Table TbKsysmas;    // "Ksysmas": the facility's basic information (its current row)
+  db::Table TbKsysDum;    // "KsysDum": current and previous diet type and author
+  db::Table TbNipponE6;   // "NipponE6": reference intakes
+  db::Table TbSGun6;      // "SGun6": reference food-group amounts
+
+  TDataSource DSFd, DsKMoj, DsKMojS, DsKDay, DsKDays, DsKKjDay, DsKKjDays, DsShokuSh, DsShokuShS1, DsKsysmas,
+      DsKsysDum, DsNipponE6;
+  TDataSource DsSGun6;  // not bound to its table
+
+  // --- menu kinds: 0 modules, 1 day menus of diet types, 2 of single persons ---
+  // Count 1: the pair of kind 0; 2: kinds 0 and 1; 3: kinds 0, 1 and 2 (the
+  // master, then the detail); any other count does nothing.
+  void Tbl_Kondate_OpenCAll(int n);
+  void Tbl_Kondate_CloseCAll(int n);
+  // As above, with the short date format "yy/mm/dd" while the menu tables
+  // are open and "yyyy/mm/dd" again after closing.
+  void KonTableOpen(int n);
+  void KonTableClose(int n);
+  // The day-menu pairs: count 3 in the per-person mode (KonMode 1), else 2.
+  void Kday_TableOpen();
+  void Kday_TableClose();
+  // Compacts the detail and then the master of kind 0, 1 or 2; any other
+  // kind does nothing.
+  void Tbl_Kondate_PackCAll(int kind);
+  void ShokuShMasOpen();
+  void KMojTablesFlush();
+  void KDayTablesFlush();
+  void ShokuShTablesFlush();
+  // The connection (closed while the backup program runs).
+  void KD1Close();
+  void KD1Open();
+  // The master table of the kind (kinds other than 1 and 2 count as 0),
+  // opening the pairs up to it when it is closed (date format untouched).
+  db::Table& MasterTableOfKind(int kind);
+  // The detail table of the kind, as it is.
+  db::Table& DetailTableOfKind(int kind);
+  // One line "献立名,献立Link,献立種別" per module in index order; commas
+  // inside the name or the class become "，" so the line keeps its three
+  // items. The table's position is kept.
+  void KMojNameList(std::vector<std::string>& list);
+
+  // --- handlers ---
+  void KD1BeforeConnect();
+  void TblFdBeforePost(db::Table& t);
+  void TblFdAfterPost(db::Table& t);  // the food's values for the sums read again
+  void TbShokuShBeforePost(db::Table& t);
+  void TbShokuShAfterPost(db::Table& t);
+  void TbShokuShAfterScroll(db::Table& t);
+  void TbKsysmasBeforePost(db::Table& t);
+  void TbKsysmasAfterPost(db::Table& t);
+  void KonSakuseishaMeiboChange(db::Field& f);
+
+ private:
+  void DM2Create();
+  void DataModuleDestroy();
+  void OpenAll();
+  db::Table& MasterOf(int kind);  // without opening
+  bool sysMasEdited_ = false;
+  std::string postedFoodWas_;  // the stored code of the food row being posted
+  std::string deletedFood_;    // the code of the food row being deleted
+};
+
+// The one data module, while it exists.
+extern TDM2* DM2;
+
+// The path of the data file in a data folder (CP932 in, UTF-8 out).
+std::string DataFilePath(const std::string& dataFolder);
+
+// The table password of the data: a setting ("DM2", "TablePassword") with
+// "7142" when unset. It is handed to the connection before every connect;
+// SQLite has no table passwords, so it protects nothing.
+std::string TablePassword();
+
+// The food index, kept by its own unit, in step with the food table. The
+// module calls these with the open food table; unset ones do nothing.
+struct TFoodIndexHooks {
+  std::function<void(db::Table& fd)> Build;             // when the module is created
+  std::function<void(db::Table& fd)> EditedRowPosting;  // before an edited (not inserted) food row is posted
+  std::function<void(db::Table& fd)> SaveUseCounts;     // when the module is destroyed
+};
+TFoodIndexHooks& FoodIndexHooks();
+
+// The screens that the module's handlers call; they install these when they
+// are created. Unset ones do nothing.
+struct TDM2ScreenHooks {
+  std::function<bool()> ShokuShMasActive;        // the diet-type master exists and is the active form
+  std::function<void(db::Table&)> Form2ShokuSh;  // the master's fields into the diet-type row being posted
+  std::function<void(db::Table&)> ShokuSh2Form;  // the new current diet-type row into the master
+  std::function<void()> ShokuShNameListSet;      // the diet-type cache and name list read again
+  std::function<void()> SysMasReload;            // the basic information read again, settings pushed on
+};
+TDM2ScreenHooks& DM2ScreenHooks();

@@ -1,0 +1,109 @@
+#include "core/data/DataFolders.h"
+
+#include "core/menus/KMBKon.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicTable.h"
+#include "platform/Cp932.h"
+#include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
+
+#include <QDir>
+#include <filesystem>
+
+std::string DataAliasName;
+std::string DataDir;
+std::string DataPath;
+std::string DataDrive;
+std::string DataParentDir;
+std::string InitxtDir;
+std::string ImgSubDirMoj;
+std::string ImgSubDirShokuSh;
+std::string ImgSubDirKojin;
+std::string CurImgSubDir;
+std::string CurImgDir;
+std::string KonDir;
+std::string KonTempDir;
+std::string ExeTempDir;
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Whether text holds the ASCII word, letters compared in either case. Matches
+// start only where a character starts, so a trail byte never begins one (and
+// ASCII bytes after a character start are characters of their own).
+bool containsIgnoringCase(const std::string& text, const std::string& word) {
+  if (word.empty()) return true;
+  for (std::size_t i = 0; i + word.size() <= text.size(); i += cp932::charLen(text, i)) {
+    std::size_t k = 0;
+    while (k < word.size() && lowerAscii(text[i + k]) == lowerAscii(word[k])) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
+}
+
+std::string absoluteClean(const std::string& cp932Path) {
+  const QString p = QString::fromStdString(syspath::toSys(cp932Path));
+  return syspath::fromSys(QDir::cleanPath(QDir::current().absoluteFilePath(p)).toStdString());
+}
+
+}  // namespace
+
+std::string DefaultDataDir() { return syspath::fromSys(QDir::homePath().toStdString()) + "/kdata/food"; }
+
+std::string ParentFolderOf(const std::string& path) {
+  std::filesystem::path p = std::filesystem::path(syspath::toSys(path)).lexically_normal();
+  if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
+  return syspath::fromSys(p.parent_path().string());
+}
+
+bool CheckDataFolder(const std::vector<std::string>& args) {
+  if (!args.empty() && containsIgnoringCase(args.front(), DataAliasName)) {
+    if (FolderIsThere(args.front()))
+      DataDir = absoluteClean(args.front());
+    else
+      ShowInfoBox("実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。");
+  }
+  if (FolderIsThere(DataDir)) return true;
+  ShowInfoBox("デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。");
+  return false;
+}
+
+bool PrepareFolders(int mode, int second) {
+  // A missing alias is made; one that names another folder (compared as
+  // canonical paths) is re-pointed and the user told to start again.
+  if (!BdeAliasSetup(DataAliasName, DataDir)) return false;
+
+  InitProgramFolders();
+  InitCookFolders();
+
+  KonSubMode = second;
+  KonMode = static_cast<unsigned char>(mode);
+
+  ImgSubDirMoj = "/FoodBmp/Moj";
+  ImgSubDirShokuSh = "/FoodBmp/食種";
+  ImgSubDirKojin = "/FoodBmp/個人";
+  if (mode == 1) {
+    CurImgSubDir = ImgSubDirKojin;
+    KonKindSet(2);
+  } else if (mode == 2) {
+    CurImgSubDir = ImgSubDirShokuSh;
+    KonKindSet(1);
+  }
+
+  KonDir = ForceFolder(ExeDrive + "/Kon") + "/";
+  KonTempDir = ForceFolder(KonDir + "Temp") + "/";
+  ExeTempDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Temp") + "/";
+  return true;
+}
+
+std::string ImageFolderOfKind(int kind) {
+  switch (kind) {
+    case 0: return DataParentDir + ImgSubDirMoj + "/";
+    case 1: return DataParentDir + ImgSubDirShokuSh + "/";
+    case 2: return DataParentDir + ImgSubDirKojin + "/";
+    default: return DataParentDir + "/";
+  }
+}
+
+void CurImgDirSet(const std::string& subDir) { CurImgDir = DataParentDir + subDir + "/"; }

@@ -1,0 +1,81 @@
+// The food index: an in-memory copy of the naming and classification columns
+// of the food table "Fd", one entry per row in the table's order, so that the
+// food search, the rankings, the diet-type conversion and the line parser find
+// foods by code or name and count their uses without touching the table. It
+// holds no nutrient values.
+//
+// Loading from the table (BuildFoodIndex) is one step and the lookups another;
+// FoodIndexAssign sets the index from entries made elsewhere. Use counts change
+// in memory during the run; SaveFoodUseCounts writes back every count that
+// differs from what the table holds, 0 included.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/menus/KMBKon.h"
+
+namespace db {
+class Table;
+}
+
+struct TFoodIdxRec {
+  std::uint8_t Group = 0;        // "食品群"
+  ShortStr<20> Reading;          // "食品名読み"
+  ShortStr<40> FacilityName;     // "施設食品名"
+  ShortStr<46> StdName;          // "食品名", its first 46 bytes
+  ShortStr<8> Code;              // "食品ｺ-ﾄﾞ"
+  ShortStr<8> SCode;             // "SCODE1"
+  std::int32_t UseCount = 0;     // "出現回数"
+  std::uint8_t FacilityClass = 0;  // "施設食品分類"
+  ShortStr<24> Memo;             // "施設食品メモ", its first 24 bytes
+  float WasteRate = 0;           // "廃棄率" (FoodEntryRead only)
+  std::int16_t PrintFlag = 0;    // "PRINTF"
+  std::int16_t Position = 0;     // the entry's index, in copies from FoodEntryGet
+
+  bool operator==(const TFoodIdxRec&) const = default;
+};
+
+// FoodIdxCount entries and one spare zero entry at the end.
+extern std::vector<TFoodIdxRec> FoodIdx;
+extern int FoodIdxCount;
+
+// The index from every row of the table's view, in its order (the table is
+// opened when closed; its controls are disabled meanwhile).
+void BuildFoodIndex(db::Table& fd);
+// The index from entries made elsewhere; their use counts count as stored.
+void FoodIndexAssign(std::vector<TFoodIdxRec> entries);
+
+// The row of a code read from the table itself, waste rate included (the
+// secondary code stays empty); the table is left on that row. A zero entry
+// when the code is not there.
+TFoodIdxRec FoodEntryRead(db::Table& fd, std::string_view code);
+
+// Exact comparisons (a code with trailing blanks does not match); -1 or a
+// zero entry when there is none.
+int FoodIdxOfCode(std::string_view code);
+TFoodIdxRec FoodEntryFind(std::string_view code);
+TFoodIdxRec FoodEntryGet(int i);
+std::string FoodCodeOfName(std::string_view facilityName);
+// The first entry from `from` on whose reading begins with the text; -1 when none.
+int FoodIdxOfReading(std::string_view reading, int from = 0);
+
+// Writes the entry's reading and facility name into its row of the table.
+// False when the code is not in the table.
+bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry);
+
+// For the food table's before-post handler: when an existing row is being
+// changed, its entry (found by the code the row had) takes the row's group,
+// names, code, use count, class, memo and print flag. New rows wait for the
+// next build.
+void FoodIdxRowPosting(db::Table& fd);
+
+// Hands the three routines above and below to the data module, which calls
+// them when it is created, before an edited food row is posted and when it
+// is destroyed. The program calls this before it creates the data module.
+void FoodIdxHooksInstall();
+
+// Writes every use count that differs from the table's, 0 included, in one
+// transaction. The number of rows written.
+int SaveFoodUseCounts(db::Table& fd);

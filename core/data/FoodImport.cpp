@@ -1,0 +1,352 @@
+#include "core/data/FoodImport.h"
+
+#include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
+#include "foundation/text/PMoji.h"
+#include "platform/Cp932.h"
+#include "platform/FileIo.h"
+#include "platform/db/Database.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// The columns of the composition table.
+enum Column : int {
+  cGroup = 0,
+  cFoodNo = 1,
+  cName = 3,
+  cWaste = 4,
+  cEnergyKJ = 5,
+  cEnergy = 6,
+  cWater = 7,
+  cProtein = 9,       // protein from the nitrogen
+  cCholesterol = 11,
+  cLipid = 12,
+  cFibre = 16,        // total dietary fibre
+  cCarbohydrate = 18,  // carbohydrate by difference
+  cAsh = 20,
+  cSodium = 21,
+  cPotassium = 22,
+  cCalcium = 23,
+  cMagnesium = 24,
+  cPhosphorus = 25,
+  cIron = 26,
+  cZinc = 27,
+  cCopper = 28,
+  cManganese = 29,
+  cRetinol = 34,
+  cCaroteneEq = 38,   // beta-carotene equivalent
+  cRetinolActivity = 39,
+  cVitD = 40,
+  cTocopherolA = 41,
+  cVitK = 45,
+  cThiamin = 46,
+  cRiboflavin = 47,
+  cNiacin = 48,
+  cVitB6 = 50,
+  cVitB12 = 51,
+  cFolate = 52,
+  cPantothenic = 53,
+  cVitC = 55,
+  cSaltEq = 57,
+  cColumnCount = 58,
+};
+
+constexpr TFoodColumn kColumns[] = {
+    {fn::Energy, cEnergy},           {fn::EnergyKJ, cEnergyKJ},
+    {fn::Suibun, cWater},            {fn::Tanpakushitsu, cProtein},
+    {fn::Shishitsu, cLipid},         {fn::Toushitsu, cCarbohydrate},
+    {fn::Haibun, cAsh},              {fn::Natrium, cSodium},
+    {fn::Kalium, cPotassium},        {fn::Calcium, cCalcium},
+    {fn::Magnesium, cMagnesium},     {fn::RinKana, cPhosphorus},
+    {fn::Tetsu, cIron},              {fn::Aen, cZinc},
+    {fn::Dou, cCopper},              {fn::Mangan, cManganese},
+    {fn::Retinol, cRetinol},         {fn::Carotene, cCaroteneEq},
+    {fn::AKouryoku, cRetinolActivity}, {fn::VitD, cVitD},
+    {fn::VitE, cTocopherolA},        {fn::VitK, cVitK},
+    {fn::VitB1, cThiamin},           {fn::VitB2, cRiboflavin},
+    {fn::Niacin, cNiacin},           {fn::VitB6, cVitB6},
+    {fn::VitB12, cVitB12},           {fn::Yousan, cFolate},
+    {fn::PantothenSan, cPantothenic}, {fn::VitC, cVitC},
+    {fn::Cholesterol, cCholesterol}, {fn::Souryou, cFibre},
+    {fn::ShokuenSoutouRyou, cSaltEq},
+};
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool isDecimal(std::string_view s) {
+  if (s.empty()) return false;
+  bool digit = false, point = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+
+// A component value as the food table keeps it: "" for "null" (not measured,
+// or a trace) and the other marks of "nothing"; a number with the marks the
+// table puts around some values ("(0)" estimated, "14.0†", a stray quote)
+// taken off. False for anything else.
+bool componentValue(std::string_view raw, std::string& value) {
+  const std::string_view t = trimmed(raw);
+  value.clear();
+  if (t.empty() || t == "null" || t == "-" || t == "Tr" || t == "(Tr)") return true;
+  static constexpr std::string_view kMarks[] = {"'", "\"", "(", ")", "[", "]", "*", "\xE2\x80\xA0", "\xE2\x80\xA1"};
+  for (std::size_t i = 0; i < t.size();) {
+    const char c = t[i];
+    if ((c >= '0' && c <= '9') || c == '.') {
+      value += c;
+      ++i;
+      continue;
+    }
+    std::size_t mark = 0;
+    for (std::string_view m : kMarks)
+      if (t.substr(i, m.size()) == m) mark = m.size();
+    if (!mark) return false;
+    i += mark;
+  }
+  return isDecimal(value);
+}
+
+std::vector<std::string_view> splitCommas(std::string_view line) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = line.find(',', start);
+    parts.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return parts;
+}
+
+// Blanks at both ends go, runs of blanks inside become one blank.
+std::string tidyName(std::string_view s) {
+  std::string r;
+  for (char c : trimmed(s)) {
+    if (c == ' ' && !r.empty() && r.back() == ' ') continue;
+    r += c;
+  }
+  return r;
+}
+
+bool isKana(std::string_view s, std::size_t i) {
+  const unsigned char b = static_cast<unsigned char>(s[i]);
+  if (b >= 0xA6 && b <= 0xDF) return true;  // half-width katakana and marks
+  if (cp932::charLen(s, i) != 2) return false;
+  const unsigned code = (b << 8) | static_cast<unsigned char>(s[i + 1]);
+  return (code >= 0x829F && code <= 0x82F1)     // hiragana
+         || (code >= 0x8340 && code <= 0x8396)  // katakana
+         || code == 0x815B                       // long vowel mark
+         || (code >= 0x8152 && code <= 0x8155);  // iteration marks
+}
+
+// The closing bracket of an opening one at s[i], or "" when s[i] opens none.
+std::string_view closingOf(std::string_view s, std::size_t i) {
+  struct Pair {
+    const char* open;
+    const char* close;
+  };
+  static constexpr Pair kPairs[] = {{"<", ">"},   {"(", ")"},   {"[", "]"},   {"＜", "＞"}, {"（", "）"},
+                                    {"［", "］"}, {"【", "】"}, {"〈", "〉"}, {"《", "》"}, {"〔", "〕"}};
+  const std::size_t n = cp932::charLen(s, i);
+  for (const Pair& p : kPairs)
+    if (s.substr(i, n) == p.open) return p.close;
+  return {};
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong or cut-off sequences.
+bool validUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    std::size_t n = 0;
+    unsigned cp = 0;
+    if (b < 0x80) n = 1, cp = b;
+    else if (b >= 0xC2 && b <= 0xDF) n = 2, cp = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) n = 3, cp = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) n = 4, cp = b & 0x07;
+    else return false;
+    if (i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      const unsigned char c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::span<const TFoodColumn> FoodCompositionColumns() { return kColumns; }
+
+std::size_t LeadingLabelsEnd(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == ' ' || s.substr(i, 2) == "　") {
+      i += cp932::charLen(s, i);
+      continue;
+    }
+    const std::string_view close = closingOf(s, i);
+    if (close.empty()) break;
+    // Skip the label up to its closing bracket, character by character.
+    std::size_t j = i + cp932::charLen(s, i);
+    while (j < s.size() && s.substr(j, close.size()) != close) j += cp932::charLen(s, j);
+    i = j < s.size() ? j + close.size() : j;
+  }
+  return i;
+}
+
+std::string FoodReading(const std::string& name) {
+  const std::string_view s = name;
+  const std::size_t i = LeadingLabelsEnd(s);
+  std::size_t end = i;
+  while (end < s.size() && isKana(s, end)) end += cp932::charLen(s, end);
+  return cp932::cutBytes(ToHalfWidth(s.substr(i, end - i)), 20);
+}
+
+std::string FacilityFoodName(const std::string& name) {
+  const std::size_t i = LeadingLabelsEnd(name);
+  return i < name.size() ? name.substr(i) : name;
+}
+
+bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositionRow>& rows, std::string& error) {
+  rows.clear();
+  const std::string where = "食品成分表 " + cp932::fromUtf8(fileUtf8);
+  std::string text;
+  if (!fileio::readAll(fileUtf8, text)) {
+    error = where + " を読めません。ファイルがあるか確かめてください。";
+    return false;
+  }
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte order mark
+
+  std::set<std::string> codes;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t eol = text.find('\n', pos);
+    if (eol == std::string::npos) eol = text.size();
+    std::string_view line(text.data() + pos, eol - pos);
+    pos = eol + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (trimmed(line).empty()) continue;
+
+    auto broken = [&](const std::string& why) {
+      error = where + " の " + std::to_string(lineNo) + " 行目が読めません（" + why + "）。";
+      return false;
+    };
+    if (!validUtf8(line)) return broken("UTF-8 の文字ではありません");
+    const std::vector<std::string_view> f = splitCommas(line);
+    if (f.size() != cColumnCount)
+      return broken("項目が " + std::to_string(f.size()) + " 個あります。" + std::to_string(cColumnCount) +
+                    " 個のはずです");
+
+    TFoodCompositionRow row;
+    const std::string_view code = trimmed(f[cFoodNo]);
+    if (code.size() != 5 || !isDecimal(code) || code.find('.') != std::string_view::npos)
+      return broken("食品番号が5桁の数字ではありません");
+    row.code = std::string(code);
+    if (!codes.insert(row.code).second) return broken("食品番号 " + row.code + " が二度あります");
+
+    const std::string_view group = trimmed(f[cGroup]);
+    if (group.empty() || group.size() > 2 || !isDecimal(group) || group.find('.') != std::string_view::npos)
+      return broken("分類番号が数字ではありません");
+    row.group = std::stoi(std::string(group));
+
+    row.name = tidyName(cp932::fromUtf8(f[cName]));
+    if (row.name.empty()) return broken("食品名がありません");
+    row.reading = FoodReading(row.name);
+
+    if (!componentValue(f[cWaste], row.waste)) return broken("廃棄率が数字ではありません");
+    for (const TFoodColumn& c : kColumns) {
+      std::string v;
+      if (!componentValue(f[c.column], v))
+        return broken("成分値 " + cp932::fromUtf8(std::string(trimmed(f[c.column]))) + " が数字ではありません");
+      row.nutrients.push_back(std::move(v));
+    }
+    rows.push_back(std::move(row));
+  }
+  if (rows.empty()) {
+    error = where + " に食品がありません。";
+    return false;
+  }
+  return true;
+}
+
+// The composition table does not mark the green and yellow vegetables that the
+// food-group bins count apart; the usual rule does: a vegetable (group 6) with
+// at least 600 ug of beta-carotene equivalent per 100 g.
+static bool GreenYellowVegetable(const TFoodCompositionRow& r, std::size_t caroteneColumn) {
+  if (r.group != 6 || caroteneColumn >= r.nutrients.size() || r.nutrients[caroteneColumn].empty()) return false;
+  double carotene = 0;
+  std::from_chars(r.nutrients[caroteneColumn].data(), r.nutrients[caroteneColumn].data() + r.nutrients[caroteneColumn].size(), carotene);
+  return carotene >= 600;
+}
+
+int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& rows) {
+  const kd::TableSpec& spec = *kd::FindTable(kd::Fd);
+  auto indexOf = [&](const char* name) {
+    for (std::size_t i = 0; i < spec.fields.size(); ++i)
+      if (spec.fields[i].name == name) return int(i);
+    throw db::Error(std::string("no field ") + name);
+  };
+  std::string sql = "INSERT INTO " + db::quoteIdent(kd::Fd) + " VALUES (";
+  for (std::size_t i = 0; i < spec.fields.size(); ++i) sql += i ? ", ?" : "?";
+  sql += ")";
+
+  std::vector<int> nutrientField;
+  for (const TFoodColumn& c : kColumns) nutrientField.push_back(indexOf(c.field));
+  const int iCode = indexOf(fn::ShokuhinCode), iFacility = indexOf(fn::ShisetsuShokuhinMei),
+            iReading = indexOf(fn::ShokuhinMeiYomi), iName = indexOf(fn::ShokuhinMei), iGroup = indexOf(fn::ShokuhinGun),
+            iWaste = indexOf(fn::HaikiRitsu), iGroupS = indexOf(fn::ShokuhinGunS);
+  std::size_t caroteneColumn = 0;
+  while (kColumns[caroteneColumn].column != cCaroteneEq) ++caroteneColumn;
+
+  // A value in the form of its field: integers rounded, texts cut to the
+  // field's size; "" stays empty.
+  auto fieldValue = [&](int field, const std::string& v) -> db::Value {
+    if (v.empty()) return {};
+    const kd::FieldSpec& f = spec.fields[std::size_t(field)];
+    if (f.kind == kd::FK::Alpha) return db::Value(cp932::cutBytes(v, std::size_t(f.size)));
+    double d = 0;
+    std::from_chars(v.data(), v.data() + v.size(), d);  // checked when it was read
+    return db::Value(static_cast<long long>(std::nearbyint(d)));
+  };
+
+  db::Transaction tr(database);
+  int written = 0;
+  for (const TFoodCompositionRow& r : rows) {
+    std::vector<db::Value> v(spec.fields.size());
+    v[std::size_t(iCode)] = r.code;
+    v[std::size_t(iFacility)] =
+        cp932::cutBytes(FacilityFoodName(r.name), std::size_t(spec.fields[std::size_t(iFacility)].size));
+    if (!r.reading.empty()) v[std::size_t(iReading)] = r.reading;
+    v[std::size_t(iName)] = cp932::cutBytes(r.name, std::size_t(spec.fields[std::size_t(iName)].size));
+    v[std::size_t(iGroup)] = r.group;
+    v[std::size_t(iGroupS)] = GreenYellowVegetable(r, caroteneColumn) ? 1 : 0;
+    v[std::size_t(iWaste)] = fieldValue(iWaste, r.waste);
+    for (std::size_t k = 0; k < nutrientField.size() && k < r.nutrients.size(); ++k)
+      v[std::size_t(nutrientField[k])] = fieldValue(nutrientField[k], r.nutrients[k]);
+    for (const char* zero : {fn::ShutsugenKaisuu, fn::EiyouKeisanF, fn::ShisetsuShokuhinBunrui, fn::PRINTF})
+      v[std::size_t(indexOf(zero))] = 0;
+    db::Query q(database, sql);
+    q.bindAll(v);
+    q.run();
+    ++written;
+  }
+  tr.commit();
+  return written;
+}

@@ -1,0 +1,572 @@
+#include "core/menus/KonValFanc.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "core/data/DM2.h"
+#include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
+#include "core/data/FoodIdx.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonZaiLine.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/Pdate.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+TKLZHFnameRec KLZHFname;
+std::int32_t LastLink = 0;
+std::int32_t KonDetailCount = 0;
+TKaniFlags KaniFlags{};
+
+namespace {
+
+// Field names of the menu tables (masters and details alike), by their short names here.
+constexpr const char* fLink = fn::KonLink;
+constexpr const char* fMeal = fn::ShokuhinCode;
+constexpr const char* fDate = fn::SakuseiBi;
+constexpr const char* fShubetsu = fn::KonShubetsu;
+constexpr const char* fName = fn::KonMei;
+constexpr const char* fCode = fn::KonCode;
+constexpr const char* fMaker = fn::SakuseishaCode;
+constexpr const char* fShubetsu1 = fn::KonShubetsu1;
+constexpr const char* fShubetsu2 = fn::KonShubetsu2;
+constexpr const char* fCost = fn::ZairyouHi;
+constexpr const char* fYobi1 = fn::Yobi1;
+constexpr const char* fYobi2 = fn::Yobi2;
+constexpr const char* fYobi3 = fn::Yobi3;
+constexpr const char* fMemo = fn::Memo;
+constexpr const char* fMemo1 = fn::Memo1;
+constexpr const char* fMemo2 = fn::Memo2;
+constexpr const char* fMjMemo = fn::KonMjMemo;
+constexpr const char* fFileName = fn::FileMei;
+
+constexpr const char* dLink = fn::Link;
+constexpr const char* dRowNo = fn::TourokuBangou;
+constexpr const char* dAmount = fn::ShiyouRyou;
+constexpr const char* dFood = fn::ShokuhinCode;
+constexpr const char* dMjno = fn::MJNO;
+constexpr const char* dF1 = fn::F1;
+
+constexpr const char* fdTable = kd::Fd;
+constexpr const char* fdCode = fn::ShokuhinCode;
+constexpr const char* fdName = fn::ShisetsuShokuhinMei;
+
+constexpr const char* kBadDayMenu = "ﾃﾞ-ﾀ 不備です登録出来ません";
+
+int normKind(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
+
+db::Table& masterOf(int kind) {
+  auto& h = konTableHooks();
+  if (h.master) return h.master(normKind(kind));
+  if (!DM2) throw KonStoreError("the data module is not there");
+  return DM2->MasterTableOfKind(kind);
+}
+
+db::Table& detailOf(int kind) {
+  auto& h = konTableHooks();
+  if (!h.detail && !DM2) throw KonStoreError("the data module is not there");
+  db::Table& t = h.detail ? h.detail(normKind(kind)) : DM2->DetailTableOfKind(kind);
+  if (!t.active()) t.open();
+  return t;
+}
+
+// The facility names of module lines are 16 bytes, of day-menu lines 30.
+int lineNameBytes(int kind) { return normKind(kind) == 0 ? 16 : 30; }
+
+std::string missingMessage(int link) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "献立(Link %d)が見つかりません。保存できません。", link);
+  return buf;
+}
+
+// Moves the master to the row of the link: by the key where the view is in
+// link order, else by a search.
+bool seekLink(db::Table& m, int link) {
+  if (!m.active()) m.open();
+  const std::string& idx = m.indexFieldNames();
+  if (idx.empty() || idx.rfind(fLink, 0) == 0) return m.findKey({db::Value(link)});
+  return m.locate(fLink, {db::Value(link)});
+}
+
+// Declared after the transaction of a change: when the change fails, the
+// rows being edited are dropped before the transaction rolls back, so that
+// putting the cursors back in step never posts them.
+class DropEditsOnFailure {
+ public:
+  DropEditsOnFailure(db::Table& master, db::Table* detail)
+      : master_(master), detail_(detail), exceptions_(std::uncaught_exceptions()) {}
+  ~DropEditsOnFailure() {
+    if (std::uncaught_exceptions() <= exceptions_) return;
+    try {
+      if (detail_) detail_->cancel();
+      master_.cancel();
+    } catch (...) {
+    }
+  }
+  DropEditsOnFailure(const DropEditsOnFailure&) = delete;
+  DropEditsOnFailure& operator=(const DropEditsOnFailure&) = delete;
+
+ private:
+  db::Table& master_;
+  db::Table* detail_;
+  int exceptions_;
+};
+
+double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+void writeHead(db::Table& m, const TcKon& k) {
+  m.fieldByName(fMeal).setAsString(k.MealText);
+  m.fieldByName(fName).setAsString(k.KonName);
+  m.fieldByName(fCode).setAsString(k.KonCode);
+  m.fieldByName(fDate).setAsDateTime(k.MakeDate);
+  m.fieldByName(fMaker).setAsString(k.MakerCode);
+  m.fieldByName(fShubetsu).setAsString(k.KonShubetsu);
+  m.fieldByName(fShubetsu1).setAsInteger(k.KonShubetsu1);
+  m.fieldByName(fShubetsu2).setAsInteger(k.KonShubetsu2);
+  m.fieldByName(fCost).setAsFloat(k.ZaiCost.ToDouble());
+  m.fieldByName(fYobi1).setAsInteger(k.Yobi1);
+  m.fieldByName(fYobi2).setAsInteger(k.Yobi2);
+  m.fieldByName(fYobi3).setAsInteger(k.Yobi3);
+  m.fieldByName(fMemo).setAsString(k.Memo);
+  m.fieldByName(fMemo1).setAsString(k.Memo1);
+  m.fieldByName(fMemo2).setAsString(k.Memo2);
+  m.fieldByName(fMjMemo).setAsString(k.MjMemo);
+  m.fieldByName(fFileName).setAsString(k.FileName);
+}
+
+std::string text(db::Table& t, const char* field) {
+  const db::Value v = t.fieldByName(field).value();
+  return v.isNull() ? std::string() : v.toText();
+}
+
+// Detail rows of buffer lines 0..n-1 for the link (inside the caller's transaction).
+void appendLines(db::Table& d, int n, int link) {
+  for (int i = 0; i < n; ++i) {
+    const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+    d.append();
+    d.fieldByName(dLink).setAsInteger(link);
+    d.fieldByName(dAmount).setAsFloat(round4(z.Amount));
+    d.fieldByName(dFood).setAsString(z.Code);
+    d.fieldByName(dMjno).setAsInteger(z.MJNO);
+    d.fieldByName(dF1).setAsString(z.F1);
+    d.post();
+  }
+  d.flushBuffers();
+}
+
+// n lines of the buffer may be saved: at most ZaiLineMax, and no more than it holds.
+bool lineCountFits(int& n) {
+  if (n > ZaiLineMax) {
+    ShowInfoBox(ZaiLineOverflowText);
+    return false;
+  }
+  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+  return true;
+}
+
+// The link of the day menu of a date, meal and diet type, by the date value.
+int dayFind(db::Table& m, std::string_view mealText, std::string_view shubetsu, TDateTime date,
+            std::string_view resultField, db::Value* result) {
+  // Blank texts are stored as NULL.
+  std::string sql = "SELECT " + db::quoteIdent(fLink);
+  if (result) sql += ", " + db::quoteIdent(resultField);
+  sql += " FROM " + db::quoteIdent(m.tableName()) + " WHERE " + db::quoteIdent(fDate) + " = ?";
+  sql += " AND " + db::quoteIdent(fMeal) + (mealText.empty() ? " IS NULL" : " = ?");
+  sql += " AND " + db::quoteIdent(fShubetsu) + (shubetsu.empty() ? " IS NULL" : " = ?");
+  sql += " ORDER BY " + db::quoteIdent(fLink) + " LIMIT 1";
+  db::Query q(m.database(), sql);
+  int p = 1;
+  q.bind(p++, db::Value(std::floor(date)));
+  if (!mealText.empty()) q.bind(p++, db::Value(std::string(cp932::cutBytes(mealText, 8))));
+  if (!shubetsu.empty()) q.bind(p++, db::Value(std::string(cp932::cutBytes(shubetsu, 80))));
+  if (!q.step()) return 0;
+  if (result) *result = q.column(1);
+  return static_cast<int>(q.columnInt(0));
+}
+
+}  // namespace
+
+KonTableHooks& konTableHooks() {
+  static KonTableHooks hooks;
+  return hooks;
+}
+
+db::Database& KonDatabase() { return masterOf(1).database(); }
+
+// ---------------------------------------------------------------- week grid
+
+void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuRecord& Out) {
+  Out = TAsaYuuRecord{};
+  Out.MealIndex = MealIndex;
+  Out.Day = Day;
+  Out.Valid = MealIndex >= 1 && MealIndex <= 4 && Day >= 1 && Day <= 7;
+  if (MealIndex >= 1 && MealIndex <= 5) Out.MealName = MealNames[MealIndex - 1];
+  Out.Date = WeekStartDate + Day - 1;
+  Out.DateText = WeekdayText(101, Out.Date);
+  Out.Text = std::string(Text);
+}
+
+// ---------------------------------------------------------------- reading
+
+TcKon KonHeadReadTbl(int link, db::Table& m, int kind) {
+  TcKon k;
+  InitMenuRecord(k);
+  LastLink = link;
+  if (!seekLink(m, link)) return k;
+  k.KonLink = m.fieldByName(fLink).asInteger();
+  k.MealText = text(m, fMeal);
+  k.MakeDate = m.fieldByName(fDate).asDateTime();
+  k.KonShubetsu = text(m, fShubetsu);
+  k.KonName = text(m, fName);
+  k.KonCode = text(m, fCode);
+  k.MakerCode = text(m, fMaker);
+  k.KonShubetsu1 = m.fieldByName(fShubetsu1).asInteger();
+  k.KonShubetsu2 = m.fieldByName(fShubetsu2).asInteger();
+  k.ZaiCost = Currency::FromDouble(m.fieldByName(fCost).asFloat());
+  k.Yobi1 = m.fieldByName(fYobi1).asInteger();
+  k.Yobi2 = m.fieldByName(fYobi2).asInteger();
+  k.Yobi3 = m.fieldByName(fYobi3).asInteger();
+  k.Memo = text(m, fMemo);
+  k.Memo1 = text(m, fMemo1);
+  k.Memo2 = text(m, fMemo2);
+  k.MjMemo = text(m, fMjMemo);
+  k.FileName = text(m, fFileName);
+  k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
+  k.Kind = static_cast<std::uint8_t>(kind);
+  return k;
+}
+
+TcKon KonHeadRead(int link, int kind) { return KonHeadReadTbl(link, masterOf(kind), kind); }
+
+int KonDetailRead(int link, int kind) {
+  ZaiLineBuf.clear();
+  KonDetailCount = 0;
+  db::Table& d = detailOf(kind);
+  // By the link itself, in the order the rows were written, whatever the
+  // detail cursor follows at the moment.
+  const std::string sql = "SELECT d." + db::quoteIdent(dAmount) + ", d." + db::quoteIdent(dFood) + ", d." +
+                          db::quoteIdent(dMjno) + ", d." + db::quoteIdent(dF1) + ", f." + db::quoteIdent(fdName) +
+                          " FROM " + db::quoteIdent(d.tableName()) + " d LEFT JOIN " + db::quoteIdent(fdTable) +
+                          " f ON f." + db::quoteIdent(fdCode) + " = d." + db::quoteIdent(dFood) + " WHERE d." +
+                          db::quoteIdent(dLink) + " = ? ORDER BY d." + db::quoteIdent(dRowNo);
+  db::Query q(d.database(), sql);
+  q.bind(1, db::Value(link));
+  std::vector<TZaiLineRec> lines;
+  const std::size_t nameBytes = static_cast<std::size_t>(lineNameBytes(kind));
+  while (q.step()) {
+    ++KonDetailCount;
+    if (KonDetailCount > ZaiLineMax) continue;
+    TZaiLineRec z;
+    z.Amount = q.columnIsNull(0) ? 0 : q.columnReal(0);
+    z.Code = q.columnText(1);
+    z.MJNO = static_cast<std::int16_t>(q.columnInt(2));
+    z.F1 = q.columnText(3);
+    z.Name = cp932::cutBytes(q.columnText(4), nameBytes);
+    lines.push_back(z);
+  }
+  if (KonDetailCount > ZaiLineMax) {
+    ShowInfoBox(ZaiLineOverflowText);
+    return -1;
+  }
+  ZaiLineBuf = std::move(lines);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+TcKon KonRead(int link, int kind) {
+  TcKon k = KonHeadRead(link, kind);
+  if (k.KonLink == 0) {
+    ZaiLineBuf.clear();
+    return k;
+  }
+  const int n = KonDetailRead(link, kind);
+  if (n < 0) {
+    // Never hand out a menu cut short: a save of it would drop the rest.
+    InitMenuRecord(k);
+    return k;
+  }
+  k.LineCount = n;
+  return k;
+}
+
+bool KonLocate(int link, int kind) { return seekLink(masterOf(kind), link); }
+
+bool KonFindLink(int link, int kind) { return KonLocate(link, kind); }
+
+void KonLoad2Ctrl(KonTree& tree, int link, int start, TcKon& out, int kind) {
+  out = KonRead(link, kind);
+  KonTreeBuild(out, tree, out.LineCount, start == 1 ? 0 : 1);
+}
+
+void KonLoad2Ctrl(KonStrGrid& grid, int link, int start, TcKon& out, int kind) {
+  out = KonRead(link, kind);
+  KonBuf2Grid(grid, start, out.LineCount);
+}
+
+TcKon KonKindLoad2Tree(KonTree& tree, int link, int kind) {
+  TcKon k;
+  InitMenuRecord(k);
+  if (link > 0) KonLoad2Ctrl(tree, link, 1, k, kind);
+  return k;
+}
+
+TcKon KonLoad2Tree(KonTree& tree, int link, int kind) { return KonKindLoad2Tree(tree, link, kind); }
+
+// ---------------------------------------------------------------- writing
+
+void KonHeadWrite(const TcKon& k, int kind) { writeHead(masterOf(kind), k); }
+
+bool KonHeadUpdate(const TcKon& k, int kind) {
+  if (k.KonLink <= 0) return false;
+  db::Table& m = masterOf(kind);
+  db::Transaction tx(m.database());
+  DropEditsOnFailure guard(m, nullptr);
+  if (!seekLink(m, k.KonLink)) throw KonStoreError(missingMessage(k.KonLink));
+  m.edit();
+  writeHead(m, k);
+  m.post();
+  tx.commit();
+  LastLink = k.KonLink;
+  return true;
+}
+
+void KonDetailAppend(int n, int link, int kind) {
+  if (!lineCountFits(n)) return;
+  db::Table& d = detailOf(kind);
+  db::Transaction tx(d.database());
+  DropEditsOnFailure guard(d, nullptr);
+  appendLines(d, n, link);
+  tx.commit();
+}
+
+void KonDetailRewrite(int n, int link, int kind) {
+  if (!lineCountFits(n)) return;
+  db::Table& d = detailOf(kind);
+  db::Transaction tx(d.database());
+  DropEditsOnFailure guard(d, nullptr);
+  d.deleteWhere(dLink, db::Value(link));
+  appendLines(d, n, link);
+  tx.commit();
+}
+
+int KonAppend(TcKon& k, int n, int kind) {
+  if (!lineCountFits(n)) return 0;
+  db::Table& m = masterOf(kind);
+  db::Table& d = detailOf(kind);
+  db::Transaction tx(m.database());
+  DropEditsOnFailure guard(m, &d);
+  m.append();
+  writeHead(m, k);
+  m.post();
+  // The link is the new row's key, the auto-increment number just given out;
+  // the cursor may stand elsewhere when the new row falls outside its view.
+  const int link = static_cast<int>(m.database().lastInsertRowid());
+  appendLines(d, n, link);
+  tx.commit();
+  LastLink = link;
+  k.KonLink = link;
+  return link;
+}
+
+int KonUpdate(TcKon& k, int n, int kind) {
+  if (!lineCountFits(n)) return 0;
+  if (k.KonLink < 1) throw KonStoreError(missingMessage(k.KonLink));
+  db::Table& m = masterOf(kind);
+  db::Table& d = detailOf(kind);
+  db::Transaction tx(m.database());
+  DropEditsOnFailure guard(m, &d);
+  // The row of the record's own link, never whatever row happens to be current.
+  if (!seekLink(m, k.KonLink)) throw KonStoreError(missingMessage(k.KonLink));
+  m.edit();
+  writeHead(m, k);
+  m.post();
+  d.deleteWhere(dLink, db::Value(k.KonLink));
+  appendLines(d, n, k.KonLink);
+  tx.commit();
+  LastLink = k.KonLink;
+  return k.KonLink;
+}
+
+namespace {
+
+int saveFilled(TcKon& k, int n, int mode, int kind) {
+  if (n < 0) return 0;  // the fill refused, with its message
+  if (mode == 1) return KonUpdate(k, n, kind);
+  if (mode == 2) return KonAppend(k, n, kind);
+  return 0;
+}
+
+}  // namespace
+
+int KonSaveFromCtrl(TcKon& k, KonTree& tree, int mode, int kind) {
+  std::string memo;
+  const int n = Ctrl2ZaiBuf(tree, memo);
+  if (n < 0) return 0;
+  k.MjMemo = memo;
+  return saveFilled(k, n, mode, kind);
+}
+
+int KonSaveFromCtrl(TcKon& k, const KonStrGrid& grid, int mode, int kind) {
+  std::string memo;
+  return saveFilled(k, Ctrl2ZaiBuf(grid, memo), mode, kind);
+}
+
+int KonSaveFromCtrl(TcKon& k, const std::vector<std::string>& list, int mode, int kind) {
+  std::string memo;
+  return saveFilled(k, Ctrl2ZaiBuf(list, memo), mode, kind);
+}
+
+int KonRegister(TcKon& k, KonTree& tree, int showMessage, int kind) {
+  if (k.MakeDate < 1 || k.MealText.empty() || k.KonShubetsu.empty()) {
+    if (showMessage == 1) ShowInfoBox(kBadDayMenu);
+    return 0;
+  }
+  db::Table& m = masterOf(kind);
+  db::Transaction tx(m.database());
+  const int found = KonDayFind(k.MealText, k.KonShubetsu, k.MakeDate, kind);
+  k.KonLink = found;
+  const int link = KonSaveFromCtrl(k, tree, found > 0 ? 1 : 2, kind);
+  if (link > 0) tx.commit();
+  return link;
+}
+
+void KonShokusuSet(int kind, int link, std::string_view text) {
+  if (link <= 0) return;
+  TcKon k = KonHeadRead(link, kind);
+  if (k.KonLink == 0) return;
+  k.Yobi3 = LooseToInt(text);
+  KonHeadUpdate(k, kind);
+}
+
+// ---------------------------------------------------------------- finding and deleting
+
+int KonDayFind(std::string_view mealText, std::string_view shubetsu, TDateTime date, int kind) {
+  return dayFind(masterOf(kind), mealText, shubetsu, date, {}, nullptr);
+}
+
+std::string KonDayLookup(std::string_view mealText, std::string_view shubetsu, std::string_view fieldNames,
+                         TDateTime date, int kind) {
+  db::Table& m = masterOf(kind);
+  const std::string first(fieldNames.substr(0, fieldNames.find(';')));
+  const int col = m.fieldIndex(first);
+  if (col < 0) throw KonStoreError("no field " + first + " in " + m.tableName());
+  db::Value v;
+  if (dayFind(m, mealText, shubetsu, date, first, &v) == 0) return {};
+  return m.fieldText(col, v);
+}
+
+bool KonDelete(int link, int kind) {
+  db::Table& m = masterOf(kind);
+  db::Table& d = detailOf(kind);
+  db::Transaction tx(m.database());
+  LastLink = 0;
+  if (link <= 0 || !seekLink(m, link)) return false;
+  d.deleteWhere(dLink, db::Value(link));
+  m.deleteRecord();
+  tx.commit();
+  return true;
+}
+
+bool KonCurDelete(int kind) {
+  db::Table& m = masterOf(kind);
+  if (!m.active()) m.open();
+  if (m.isEmpty()) return false;
+  return KonDelete(m.fieldByName(fLink).asInteger(), kind);
+}
+
+int KonZaiReplace(int link, int kind, const TKonZaiReplace& r) {
+  db::Table& m = masterOf(kind);
+  if (!seekLink(m, link)) return 0;
+  db::Table& d = detailOf(kind);
+  db::Database& dbase = d.database();
+  db::Transaction tx(dbase);
+  struct Row {
+    long long rowid;
+    double amount;
+  };
+  std::vector<Row> rows;
+  {
+    const std::string sql = "SELECT rowid, " + db::quoteIdent(dAmount) + " FROM " + db::quoteIdent(d.tableName()) +
+                            " WHERE " + db::quoteIdent(dLink) + " = ? AND " + db::quoteIdent(dFood) + " = ? ORDER BY " +
+                            db::quoteIdent(dRowNo);
+    db::Query q(dbase, sql);
+    q.bind(1, db::Value(link));
+    q.bind(2, db::Value(std::string(cp932::cutBytes(r.SrcCode, 8))));
+    while (q.step()) rows.push_back({q.columnInt(0), q.columnIsNull(1) ? 0.0 : q.columnReal(1)});
+  }
+  // Amounts are stored to 4 decimals, so they are compared that way.
+  const std::string update = "UPDATE " + db::quoteIdent(d.tableName()) + " SET " + db::quoteIdent(dFood) + " = ?, " +
+                             db::quoteIdent(dAmount) + " = ? WHERE rowid = ?";
+  int count = 0;
+  for (const Row& row : rows) {
+    if (r.MatchAmount != 0 && round4(row.amount) != round4(r.MatchAmount)) continue;
+    db::Query q(dbase, update);
+    q.bind(1, r.DstCode.empty() ? db::Value() : db::Value(std::string(cp932::cutBytes(r.DstCode, 8))));
+    q.bind(2, db::Value(round4(r.NewAmount != 0 ? r.NewAmount : row.amount)));
+    q.bind(3, db::Value(row.rowid));
+    count += q.run();
+  }
+  tx.commit();
+  if (count > 0) d.refresh();
+  return count;
+}
+
+// ---------------------------------------------------------------- simple menus and day keys
+
+TKonDayKey KaniKeyMake(std::string_view shokuShName, int kind) {
+  TKonDayKey key = KonDayKeyMake(KaniMealText, shokuShName, 0, kind, KaniDate);
+  key.Link = KonDayFind(KaniMealText, shokuShName, KaniDate, kind);
+  return key;
+}
+
+void KaniFlagsLoad(std::string_view shokuShName, int kind) {
+  const std::string s = KonDayLookup(KaniMealText, shokuShName, fMemo1, KaniDate, kind);
+  if (!s.empty()) KaniStr2Flags(s);
+}
+
+std::string KaniFlags2Str() {
+  std::string s(96, '0');
+  for (int g = 0; g < 3; ++g)
+    for (int c = 0; c < 8; ++c)
+      for (int meal = 1; meal <= 4; ++meal)
+        if (KaniFlags[g][meal][c]) s[static_cast<std::size_t>(g * 32 + c * 4 + meal - 1)] = '1';
+  return s;
+}
+
+void KaniStr2Flags(std::string_view s) {
+  for (int g = 0; g < 3; ++g)
+    for (int c = 0; c < 8; ++c)
+      for (int meal = 1; meal <= 4; ++meal) {
+        const std::size_t pos = static_cast<std::size_t>(g * 32 + c * 4 + meal - 1);
+        KaniFlags[g][meal][c] = pos < s.size() && s[pos] == '1' ? 1 : 0;
+      }
+}
+
+TKonDayKey KonDayKeyMake(std::string_view mealText, std::string_view shubetsu, int link, int kind, TDateTime date) {
+  TKonDayKey key;
+  key.Date = date;
+  key.MealText = mealText;
+  key.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(mealText));
+  key.ShubetsuText = shubetsu;
+  key.NumberText = IntText(CurKnjData.KnjLink);
+  key.KeyText = normKind(kind) == 2 ? key.NumberText.str() : key.ShubetsuText.str();
+  key.Link = link;
+  key.Kind = static_cast<std::uint8_t>(kind);
+  return key;
+}
+
+TKonDayKey KonDayKeyRead(int link, int kind) {
+  const TcKon k = KonHeadRead(link, kind);
+  TKonDayKey key;
+  key.Date = k.MakeDate;
+  key.MealText = k.MealText.str();
+  key.ShubetsuText = k.KonShubetsu.str();
+  key.MealIndex = k.MealIndex;
+  key.Link = k.KonLink;
+  key.Kind = static_cast<std::uint8_t>(kind);
+  if (normKind(kind) == 2) key.NumberText = IntText(CurKnjData.KnjLink);
+  key.KeyText = normKind(kind) == 2 ? key.NumberText.str() : key.ShubetsuText.str();
+  return key;
+}

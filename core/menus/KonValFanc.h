@@ -1,0 +1,174 @@
+// Menu storage: menus move between the TcKon record with the ingredient-line
+// buffer and the master/detail table pair of a menu kind (0 modules, 1 day
+// menus of diet types, 2 day menus of persons). Also the position of the
+// weekly grid and the file names of an archive run.
+//
+// Every call names its menu kind, so that a find and the delete or save that
+// follows it look in the same tables. Each save, rewrite and delete of a menu
+// is one transaction: it happens whole or not at all. A save that cannot be
+// done throws KonStoreError and writes nothing; a menu of more lines than the
+// buffer holds is refused with a message.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/menus/KMBKon.h"
+#include "core/menus/KonDbCal.h"
+
+namespace db {
+class Database;
+class Table;
+}
+class KonTree;
+class KonStrGrid;
+
+// ---------------------------------------------------------------- week grid and archives
+
+// One position of the weekly grid.
+struct TAsaYuuRecord {
+  std::int32_t MealIndex = 0;  // meal row 1..4
+  std::string MealName;
+  std::int32_t Day = 0;        // day column 1..7
+  TDateTime Date = 0;
+  std::string DateText;
+  std::string Text;            // diet-type name or other caller text
+  bool Valid = false;
+};
+
+// Valid for meals 1..4 and days 1..7; the date is WeekStartDate + Day - 1.
+void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuRecord& Out);
+
+// The archive file, work folder and list file of one archive run.
+struct TKLZHFnameRec {
+  std::string ArcFile;
+  std::string WorkDir;
+  std::string ListFile;
+};
+extern TKLZHFnameRec KLZHFname;
+
+// ---------------------------------------------------------------- the tables
+
+// The tables of a menu kind: the data module's (DM2->MasterTableOfKind and
+// DetailTableOfKind), unless these are set, as a work copy of the tables
+// might: the master (opened when it is closed) and its detail, linked by
+// "献立Link" -> "Link". Any kind but 1 and 2 is kind 0.
+struct KonTableHooks {
+  std::function<db::Table&(int kind)> master;
+  std::function<db::Table&(int kind)> detail;
+};
+KonTableHooks& konTableHooks();
+// The data file the menu tables are in.
+db::Database& KonDatabase();
+
+// A save or update that could not be done (the menu it names is gone).
+class KonStoreError : public std::runtime_error {
+ public:
+  explicit KonStoreError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The link of the master row on which the last read, append or update left
+// the master table; 0 after a delete.
+extern std::int32_t LastLink;
+// The number of detail rows the last KonDetailRead found.
+extern std::int32_t KonDetailCount;
+
+// ---------------------------------------------------------------- reading
+
+// The header of a link: an initialised record (link 0) when the link is not
+// in the table. The name is the stored one (KonNameShort is for display).
+TcKon KonHeadReadTbl(int link, db::Table& master, int kind);
+TcKon KonHeadRead(int link, int kind);
+// The lines of a link into ZaiLineBuf, in the order they were written, each
+// named after its food's current facility name (empty when the food is gone).
+// -1 (with a message, buffer empty) for more than ZaiLineMax lines.
+int KonDetailRead(int link, int kind);
+// Header and lines; an unknown link, or one with too many lines, gives an
+// initialised record and no lines.
+TcKon KonRead(int link, int kind);
+bool KonLocate(int link, int kind);
+bool KonFindLink(int link, int kind);
+
+// KonRead, then the tree (start 1: cleared first; else added as a sub-tree)
+// or the grid from row start.
+void KonLoad2Ctrl(KonTree& tree, int link, int start, TcKon& out, int kind);
+void KonLoad2Ctrl(KonStrGrid& grid, int link, int start, TcKon& out, int kind);
+// An initialised record, then (link > 0) the menu into the cleared tree.
+TcKon KonKindLoad2Tree(KonTree& tree, int link, int kind);
+TcKon KonLoad2Tree(KonTree& tree, int link, int kind);
+
+// ---------------------------------------------------------------- writing
+
+// The header fields into the master's row being edited or appended ("献立Link"
+// is numbered by the table).
+void KonHeadWrite(const TcKon& k, int kind);
+// Rewrites the header of the record's link (located by key); false for link 0.
+bool KonHeadUpdate(const TcKon& k, int kind);
+// Buffer lines 0..n-1 as detail rows of the link (amounts to 4 decimals).
+void KonDetailAppend(int n, int link, int kind);
+// The link's detail rows replaced by buffer lines 0..n-1.
+void KonDetailRewrite(int n, int link, int kind);
+// A new menu of the header and buffer lines 0..n-1; its new link (also in
+// k.KonLink and LastLink), 0 when refused.
+int KonAppend(TcKon& k, int n, int kind);
+// Overwrites the menu of k.KonLink: its master row (located by key) and all
+// its lines. Throws KonStoreError, writing nothing, when the link is gone.
+// 0 when refused for too many lines.
+int KonUpdate(TcKon& k, int n, int kind);
+// Fills the buffer from the control (a tree also sets k.MjMemo), then mode 1
+// KonUpdate, mode 2 KonAppend; the link, 0 when nothing was saved.
+int KonSaveFromCtrl(TcKon& k, KonTree& tree, int mode, int kind);
+int KonSaveFromCtrl(TcKon& k, const KonStrGrid& grid, int mode, int kind);
+int KonSaveFromCtrl(TcKon& k, const std::vector<std::string>& list, int mode, int kind);
+// Saves a day menu: overwrites the one of the same date, meal and diet type
+// or appends a new one. Without date, meal or diet type nothing is written
+// and, with showMessage 1, "ﾃﾞ-ﾀ 不備です登録出来ません" is shown; 0 then.
+int KonRegister(TcKon& k, KonTree& tree, int showMessage, int kind);
+// The servings ("予備3") of a menu from a typed text.
+void KonShokusuSet(int kind, int link, std::string_view text);
+
+// ---------------------------------------------------------------- finding and deleting
+
+// The link of the day menu of a date (its day, whatever the time), meal text
+// and diet type; 0 when there is none.
+int KonDayFind(std::string_view mealText, std::string_view shubetsu, TDateTime date, int kind);
+// The first of the fields (";"-separated) of that day menu as text, "" when none.
+std::string KonDayLookup(std::string_view mealText, std::string_view shubetsu, std::string_view fieldNames,
+                         TDateTime date, int kind);
+// Deletes the menu with its lines; false (nothing changed) when the link is gone.
+bool KonDelete(int link, int kind);
+// The same for the master's current row.
+bool KonCurDelete(int kind);
+
+// One food replaced by another in one menu.
+struct TKonZaiReplace {
+  std::string SrcCode;
+  double MatchAmount = 0;  // 0: any amount
+  std::string DstCode;
+  double NewAmount = 0;    // 0: keep the old amount
+};
+// The number of lines changed.
+int KonZaiReplace(int link, int kind, const TKonZaiReplace& r);
+
+// ---------------------------------------------------------------- simple menus and day keys
+
+inline constexpr const char* KaniMealText = "簡易";
+// 2001-01-01, the date of the simple-menu record.
+inline constexpr TDateTime KaniDate = 36892;
+
+// [group 0..2][meal 1..4][column 0..7]; index 0 of the meals is unused.
+using TKaniFlags = std::array<std::array<std::array<std::uint8_t, 8>, 5>, 3>;
+extern TKaniFlags KaniFlags;
+
+TKonDayKey KaniKeyMake(std::string_view shokuShName, int kind);
+void KaniFlagsLoad(std::string_view shokuShName, int kind);
+// 96 characters "1"/"0": position group * 32 + column * 4 + meal (1-based).
+std::string KaniFlags2Str();
+void KaniStr2Flags(std::string_view s);
+
+TKonDayKey KonDayKeyMake(std::string_view mealText, std::string_view shubetsu, int link, int kind, TDateTime date);
+TKonDayKey KonDayKeyRead(int link, int kind);

@@ -1,0 +1,506 @@
+#include "core/menus/KonZaiLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/basic/Pbasic.h"
+
+std::vector<TZaiLineRec> ZaiLineBuf;
+
+// ---------------------------------------------------------------- the memory grid
+
+void KonStrGridData::SetRowCount(int n) {
+  cells_.resize(static_cast<std::size_t>(std::max(0, n)), std::vector<std::string>(static_cast<std::size_t>(cols_)));
+}
+
+std::string KonStrGridData::Cell(int col, int row) const {
+  if (row < 0 || row >= RowCount() || col < 0 || col >= cols_) return {};
+  return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+void KonStrGridData::SetCell(int col, int row, const std::string& text) {
+  if (row < 0 || col < 0 || col >= cols_) return;
+  if (row >= RowCount()) SetRowCount(row + 1);
+  cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+}
+
+namespace {
+
+int refuse(const char* message) {
+  ZaiLineBuf.clear();
+  ShowInfoBox(message);
+  return -1;
+}
+
+std::string fmtInt(const char* format, int v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+// Right-aligned in a field of `width` bytes (longer texts stay whole), as the
+// "%20s" of the text form.
+std::string padLeft(std::string_view s, std::size_t width) {
+  std::string out;
+  if (s.size() < width) out.assign(width - s.size(), ' ');
+  out += s;
+  return out;
+}
+
+// "%8.3f" with "." whatever the locale.
+std::string fixed3(double v, std::size_t width) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+  return padLeft(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), width);
+}
+
+// The memo entry of a group: its name (ASCII commas made "，", so that the
+// memo still reads as name/code pairs), "*" in front when flagged, then the
+// code + 1 in five places.
+std::string memoEntry(std::string_view name, bool flagged, int code) {
+  std::string e = flagged ? "*" : "";
+  e += ReplaceAll(name, ",", "，");
+  e += ',';
+  e += fmtInt("%5d", code + 1);
+  e += ',';
+  return e;
+}
+
+// All comma fields of a text (the memo may hold far more than the shared
+// split array's 101 items).
+std::vector<std::string> commaFields(std::string_view s) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == ',') {
+      out.emplace_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+bool endsIn1(int code) { return code % 10 == 1; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- buffer fills
+
+int Ctrl2ZaiBuf(KonTree& tree, std::string& memo) {
+  memo.clear();
+  return Tree2ZaiBuf(tree, memo);
+}
+
+int Ctrl2ZaiBuf(const KonStrGrid& grid, std::string& memo) {
+  memo.clear();
+  return Grid2ZaiBuf(grid);
+}
+
+int Ctrl2ZaiBuf(const std::vector<std::string>& list, std::string& memo) {
+  memo.clear();
+  return ZaiLinesParse(list, 0, static_cast<int>(list.size()) - 1);
+}
+
+int Tree2ZaiBuf(KonTree& tree, std::string& memo) {
+  ZaiLineBuf.clear();
+  memo.clear();
+  std::vector<TZaiLineRec> lines;
+  std::string m;
+  std::vector<int> counter(101, 0);
+  auto nextGroupCode = [&counter](int level) {
+    if (level >= static_cast<int>(counter.size())) counter.resize(static_cast<std::size_t>(level) + 1, 0);
+    const int k = ++counter[static_cast<std::size_t>(level)];
+    return k > ZaiGroupMax ? -1 : k * 10 + level * 1000 + 1000;
+  };
+  const auto nodes = tree.Nodes();
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    KonTreeNode* n = nodes[i];
+    if (!n->HasData) break;
+    const int level = n->Level();
+    if (n->IsGroup()) {
+      const int code = nextGroupCode(level);
+      if (code < 0) return refuse(ZaiGroupOverflowText);
+      n->Data.Line.MJNO = static_cast<std::int16_t>(code);
+      m += memoEntry(n->Data.Line.Name, n->Data.Line.F1 == "1", code);
+      continue;
+    }
+    int code = 0;
+    if (const KonTreeNode* p = n->Parent()) {
+      code = p->Data.Line.MJNO;
+      if (endsIn1(code)) code -= 1;
+    } else {
+      code = nextGroupCode(0);
+      if (code < 0) return refuse(ZaiGroupOverflowText);
+    }
+    if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuse(ZaiLineOverflowText);
+    TZaiLineRec line = n->Data.Line;
+    line.MJNO = static_cast<std::int16_t>(code);
+    lines.push_back(line);
+  }
+  ZaiLineBuf = std::move(lines);
+  memo = std::move(m);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+int Grid2ZaiBuf(const KonStrGrid& grid) {
+  ZaiLineBuf.clear();
+  int last = 0;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (!TrimBlanksW(grid.Cell(3, r)).empty()) last = r;
+  std::vector<TZaiLineRec> lines;
+  for (int r = 1; r <= last; ++r) {
+    const std::string code = TrimBlanksW(grid.Cell(3, r));
+    if (code.empty()) continue;  // a blank row between lines is no food
+    if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuse(ZaiLineOverflowText);
+    TZaiLineRec line;
+    line.Name = grid.Cell(1, r);
+    line.Amount = LooseToDouble(grid.Cell(2, r));
+    line.Code = code;
+    line.MJNO = static_cast<std::int16_t>(LooseToInt(grid.Cell(4, r)));
+    lines.push_back(line);
+  }
+  ZaiLineBuf = std::move(lines);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last) {
+  ZaiLineBuf.clear();
+  std::vector<TZaiLineRec> out;
+  first = std::max(first, 0);
+  last = std::min(last, static_cast<int>(lines.size()) - 1);
+  for (int i = first; i <= last; ++i) {
+    const int n = SplitShared(",", lines[static_cast<std::size_t>(i)]);
+    if (n < 3) continue;
+    const std::string code = TrimBlanksW(SplitItems[2]);
+    if (code.empty()) continue;
+    if (static_cast<int>(out.size()) >= ZaiLineMax) return refuse(ZaiLineOverflowText);
+    TZaiLineRec line;
+    line.Name = TrimBlanksW(SplitItems[0]);
+    line.Amount = LooseToDouble(TrimBlanksW(SplitItems[1]));
+    line.Code = code;
+    line.MJNO = static_cast<std::int16_t>(LooseToInt(TrimBlanksW(SplitItems[3])));
+    line.F1 = TrimBlanksW(SplitItems[4]);
+    out.push_back(line);
+  }
+  ZaiLineBuf = std::move(out);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+int SubTree2ZaiBuf(KonTree& tree, std::string& memo) {
+  ZaiLineBuf.clear();
+  memo.clear();
+  KonTreeNode* sel = tree.Selected();
+  if (!sel) return 0;
+  const auto nodes = tree.Nodes();
+  const int selIndex = tree.AbsoluteIndex(sel);
+  const int selLevel = sel->Level();
+  std::vector<TZaiLineRec> lines;
+  std::string m;
+  int groups = 0;
+  int lastCode = 300, beforeLastCode = 300, lastGroupLevel = -1;
+  for (std::size_t j = static_cast<std::size_t>(selIndex) + 1; j < nodes.size(); ++j) {
+    KonTreeNode* n = nodes[j];
+    const int level = n->Level();
+    if (!lines.empty() && level <= selLevel) break;
+    if (!n->HasData) break;
+    if (n->IsGroup()) {
+      if (groups >= ZaiGroupMax + 1) return refuse(ZaiGroupOverflowText);
+      const int code = level * 1000 + 10 * groups;
+      ++groups;
+      m += memoEntry(n->Data.Line.Name, false, code);
+      beforeLastCode = lastCode;
+      lastCode = code;
+      lastGroupLevel = level;
+      continue;
+    }
+    if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuse(ZaiLineOverflowText);
+    TZaiLineRec line = n->Data.Line;
+    line.MJNO = static_cast<std::int16_t>(lastGroupLevel >= 0 && level <= lastGroupLevel ? beforeLastCode : lastCode);
+    lines.push_back(line);
+  }
+  ZaiLineBuf = std::move(lines);
+  memo = std::move(m);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+int ZaiTextToBuf(const std::vector<std::string>& lines) {
+  ZaiLineBuf.clear();
+  if (static_cast<int>(lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  std::vector<TZaiLineRec> out;
+  for (const std::string& s : lines) {
+    SplitShared(",", s);
+    TZaiLineRec line;
+    line.Name = SplitItems[0];
+    line.Amount = LooseToDouble(SplitItems[1]);
+    line.Code = TrimBlanksW(SplitItems[2]);
+    const int mjno = LooseToInt(SplitItems[3]);
+    line.MJNO = static_cast<std::int16_t>(mjno);
+    line.F1 = TrimBlanksW(SplitItems[4]);
+    line.Level = static_cast<std::int16_t>(mjno / 1000 > 1 ? mjno / 1000 - 1 : 0);
+    line.GroupFlag = endsIn1(mjno) ? 1 : 0;
+    out.push_back(line);
+  }
+  ZaiLineBuf = std::move(out);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+// ---------------------------------------------------------------- into controls
+
+void KonBuf2Grid(KonStrGrid& grid, int start, int n) {
+  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+  if (start > 0 && n > 0) {
+    int lastUsed = -1;
+    for (int r = grid.RowCount() - 1; r >= start && lastUsed < 0; --r)
+      for (int c = 0; c < grid.ColCount(); ++c)
+        if (!grid.Cell(c, r).empty()) {
+          lastUsed = r;
+          break;
+        }
+    if (lastUsed >= start) {
+      if (grid.RowCount() < lastUsed + 1 + n) grid.SetRowCount(lastUsed + 1 + n);
+      for (int r = lastUsed; r >= start; --r)
+        for (int c = 0; c < grid.ColCount(); ++c) {
+          grid.SetCell(c, r + n, grid.Cell(c, r));
+          grid.SetCell(c, r, "");
+        }
+    }
+  }
+  if (grid.RowCount() < start + n) grid.SetRowCount(start + n);
+  for (int i = 0; i < n; ++i) {
+    const TZaiLineRec& line = ZaiLineBuf[static_cast<std::size_t>(i)];
+    grid.SetCell(1, start + i, line.Name);
+    grid.SetCell(2, start + i, FloatText(line.Amount));
+    grid.SetCell(3, start + i, line.Code);
+    grid.SetCell(4, start + i, IntText(line.MJNO));
+  }
+}
+
+void KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
+  tree.BeginUpdate();
+  if (mode == 0) tree.Clear();
+  const int base = mode == 1 || mode == 5 ? 400 : 300;
+  const int offset = base - 300;
+
+  // The menu's own root: a new top-level node, or in the sub-tree modes the
+  // last child of the tree's first node.
+  KonTreeNode* menuRoot = nullptr;
+  if (mode != 4) {
+    TNodeDataRec d;
+    d.Line.Name = k.KonName;
+    d.Line.MJNO = static_cast<std::int16_t>(base - 99);
+    KonTreeNode* host = offset > 0 ? tree.First() : nullptr;
+    // Under a host tree the menu is one of its dishes.
+    menuRoot = tree.AddChild(host, host ? KonNodeKind::Group : KonNodeKind::Root, k.KonName, d);
+  }
+  // Where lines without a group of their own go.
+  auto fallback = [&]() { return menuRoot ? menuRoot : tree.First(); };
+
+  struct Group {
+    std::string name;
+    bool flagged = false;
+    int code = 0;
+    KonTreeNode* node = nullptr;
+  };
+  std::vector<Group> groups;
+  {
+    const std::vector<std::string> f = commaFields(k.MjMemo);
+    for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
+      Group g;
+      g.name = f[i];
+      if (!g.name.empty() && g.name[0] == '*') {
+        g.name.erase(0, 1);
+        g.flagged = true;
+      }
+      g.code = LooseToInt(f[i + 1]) + offset;
+      groups.push_back(g);
+    }
+  }
+  std::size_t nextGroup = 0;
+  std::vector<KonTreeNode*> lastOfLevel;  // the last node recorded per level
+  auto recorded = [&](int level) -> KonTreeNode* {
+    if (level >= 0 && level < static_cast<int>(lastOfLevel.size()) && lastOfLevel[static_cast<std::size_t>(level)])
+      return lastOfLevel[static_cast<std::size_t>(level)];
+    if (level <= 1 && menuRoot) return menuRoot;
+    return tree.First();
+  };
+  const Group* lastCreated = nullptr;
+  auto createNext = [&]() -> Group* {
+    Group& g = groups[nextGroup++];
+    const int level = std::max(1, g.code / 1000);
+    KonTreeNode* parent = nullptr;
+    if (lastCreated && std::max(1, lastCreated->code / 1000) == level)
+      parent = lastCreated->node->Parent() ? lastCreated->node->Parent() : tree.First();
+    else
+      parent = recorded(level - 1);
+    TNodeDataRec d;
+    d.Line.Name = g.name;
+    d.Line.MJNO = static_cast<std::int16_t>(g.code);
+    if (g.flagged) d.Line.F1 = "1";
+    g.node = tree.AddChild(parent, KonNodeKind::Group, g.name, d);
+    if (static_cast<int>(lastOfLevel.size()) <= level) lastOfLevel.resize(static_cast<std::size_t>(level) + 1, nullptr);
+    lastOfLevel[static_cast<std::size_t>(level)] = g.node;
+    lastCreated = &g;
+    return &g;
+  };
+
+  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+  int prevMjno = -1;
+  for (int i = 0; i < n; ++i) {
+    const TZaiLineRec& line = ZaiLineBuf[static_cast<std::size_t>(i)];
+    // Lines are compared with the same offset as the groups, so that a menu
+    // added as a sub-tree finds its own groups (and its root for 200).
+    const int shifted = line.MJNO + offset;
+    KonTreeNode* current = nullptr;
+    for (std::size_t g = 0; g < nextGroup; ++g)
+      if (groups[g].code / 10 == shifted / 10) {
+        current = groups[g].node;
+        break;
+      }
+    if (!current && shifted > 301 && line.MJNO != prevMjno) {
+      while (nextGroup < groups.size()) {
+        const Group* g = createNext();
+        current = g->node;
+        if (g->code / 10 == shifted / 10) break;
+      }
+    }
+    if (!current) current = fallback();
+    prevMjno = line.MJNO;
+    TNodeDataRec d;
+    d.Line = line;
+    tree.AddChild(current, KonNodeKind::Food, line.Name, d);
+  }
+  tree.EndUpdate();
+}
+
+std::string NumNodeName(int n) { return fmtInt("*%.4d", n); }
+
+void NumNodeMake(int n, TNodeDataRec& d) {
+  d = TNodeDataRec{};
+  d.Line.Name = NumNodeName(n);
+  d.Line.MJNO = 301;
+}
+
+void ZaiLineClear(TZaiLineRec& line) { line = TZaiLineRec{}; }
+
+void NodeDataClear(TNodeDataRec& d) { d = TNodeDataRec{}; }
+
+// ---------------------------------------------------------------- text form
+
+std::string ZaiTextLine(std::string_view name, double amount, std::string_view code, int mjno,
+                        std::string_view f1) {
+  std::string s = padLeft(name, 20);
+  s += ',';
+  s += fixed3(amount, 8);
+  s += ',';
+  s += padLeft(code, 8);
+  s += ',';
+  s += fmtInt("%5d", mjno);
+  s += ',';
+  s += padLeft(f1, 1);
+  return s;
+}
+
+void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
+  struct Line {
+    std::string name;
+    double amount = 0;
+    std::string code;
+    int mjno = 0;
+    std::string f1;
+  };
+  std::vector<Line> lines;
+
+  // The title as the lists show it: "a,b" becomes "a･b".
+  std::string title = KonNameShort(k.KonName.str());
+  {
+    const std::vector<std::string> items = commaFields(title);
+    if (items.size() >= 2) title = cp932::cutBytes(items[0] + "･" + items[1], 30);
+  }
+  lines.push_back({title, 0, "", 201, ""});
+  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+  for (int i = 0; i < n; ++i) {
+    const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+    lines.push_back({z.Name, z.Amount, z.Code, z.MJNO, z.F1});
+  }
+
+  struct Group {
+    std::string name;
+    bool flagged;
+    int code;
+  };
+  std::vector<Group> groups;
+  {
+    const std::vector<std::string> f = commaFields(k.MjMemo);
+    for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
+      Group g{f[i], false, LooseToInt(f[i + 1])};
+      if (!g.name.empty() && g.name[0] == '*') {
+        g.name.erase(0, 1);
+        g.flagged = true;
+      }
+      groups.push_back(g);
+    }
+  }
+  auto isGroupLine = [](const Line& l) { return l.code.empty() && endsIn1(l.mjno); };
+  auto position = [&](int code) -> int {
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      if (isGroupLine(lines[i]) && lines[i].mjno == code) return static_cast<int>(i);
+    return -1;
+  };
+
+  // Each group line before the first food of its group.
+  for (const Group& g : groups) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (!isGroupLine(lines[i]) && lines[i].mjno + 1 == g.code) {
+        lines.insert(lines.begin() + static_cast<long>(i), Line{g.name, 0, "", g.code, g.flagged ? "1" : ""});
+        break;
+      }
+    }
+  }
+  // A group whose first food comes after a deeper group's block stands after
+  // that block; move it in front of the deeper group, until nothing moves.
+  for (std::size_t round = 0; round <= groups.size() * groups.size(); ++round) {
+    bool moved = false;
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+      const Group& before = groups[i - 1];
+      const Group& g = groups[i];
+      if (g.code / 1000 <= before.code / 1000) continue;
+      const int pg = position(g.code), pb = position(before.code);
+      if (pg < 0 || pb < 0 || pg >= pb) continue;
+      Line l = lines[static_cast<std::size_t>(pb)];
+      lines.erase(lines.begin() + pb);
+      lines.insert(lines.begin() + pg, l);
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  // The grams of each group's block.
+  for (const Group& g : groups) {
+    const int p = position(g.code);
+    if (p < 0) continue;
+    const int level = g.code / 1000;
+    double sum = 0;
+    for (std::size_t i = static_cast<std::size_t>(p) + 1; i < lines.size(); ++i) {
+      const int c = lines[i].mjno;
+      if (c != g.code - 1 && c / 1000 <= level) break;
+      sum += lines[i].amount;
+    }
+    lines[static_cast<std::size_t>(p)].amount = sum;
+  }
+  double total = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (!endsIn1(lines[i].mjno)) total += lines[i].amount;
+  lines[0].amount = total;
+
+  list.clear();
+  for (const Line& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+}
+
+TcKon KonTextList(int link, int kind, std::vector<std::string>& list) {
+  TcKon k = KonRead(link, kind);
+  KonTextForm(k, k.LineCount, list);
+  return k;
+}

@@ -1,0 +1,132 @@
+// Ingredient lines: the shared buffer through which every menu load and save
+// passes, a menu tree turned into lines and the structure memo
+// ("献立Ｍｊメモ") and back, the comma text forms of lines (string lists,
+// grids) and the fixed-width text form of a whole menu.
+//
+// Node codes: the root is 201 (301 when a menu is added to another tree as a
+// sub-tree); a group saved at tree level L as the k-th group of that level is
+// 1000 + L * 1000 + k * 10, and its memo entry "%s,%5d," carries that code + 1;
+// a food line carries the code of its group, 200 directly under the root. A
+// code ending in 1 marks a group, lines never end in 1.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/menus/KMBKon.h"
+
+// One ingredient line (for a group line of a text form: the group's name).
+struct TZaiLineRec {
+  ShortStr<30> Name;        // facility food name
+  double Amount = 0;        // grams
+  ShortStr<8> Code;         // "食品ｺ-ﾄﾞ"
+  std::int16_t MJNO = 0;    // "ＭＪＮＯ": group code (node code in a tree)
+  ShortStr<1> F1;           // "1": the line's group is flagged (display mark in a tree)
+  std::int16_t Level = 0;   // group level (text-form parsing only)
+  std::uint8_t GroupFlag = 0;  // a group line (text-form parsing only)
+
+  bool operator==(const TZaiLineRec&) const = default;
+};
+
+// The most lines one menu may have. A menu with more is refused with a
+// message by every fill and every save, never cut short: a later rewrite of
+// a cut menu would lose the rest of its lines.
+inline constexpr int ZaiLineMax = 1501;
+inline constexpr const char* ZaiLineOverflowText = "材料の行数が1501行を超えています。処理できません。";
+// The codes of one tree level leave room for 99 groups.
+inline constexpr int ZaiGroupMax = 99;
+inline constexpr const char* ZaiGroupOverflowText = "同じ階層の料理(グループ)が99を超えています。処理できません。";
+
+// The shared line buffer: every fill clears it first and leaves exactly the
+// lines it filled. A fill that is refused leaves it empty and returns -1.
+extern std::vector<TZaiLineRec> ZaiLineBuf;
+
+class KonTree;
+struct TNodeDataRec;
+
+// A string grid as the line routines see it: cells by (column, row), 0-based,
+// row 0 the titles; columns 1 name, 2 amount, 3 code, 4 ＭＪＮＯ. The screens'
+// grid adapts itself to it.
+class KonStrGrid {
+ public:
+  virtual ~KonStrGrid() = default;
+  virtual int RowCount() const = 0;
+  virtual void SetRowCount(int n) = 0;
+  virtual int ColCount() const = 0;
+  virtual std::string Cell(int col, int row) const = 0;
+  virtual void SetCell(int col, int row, const std::string& text) = 0;
+};
+
+// A grid kept in memory (work grids, tests).
+class KonStrGridData : public KonStrGrid {
+ public:
+  explicit KonStrGridData(int cols = 5, int rows = 1) : cols_(cols) { SetRowCount(rows); }
+  int RowCount() const override { return static_cast<int>(cells_.size()); }
+  void SetRowCount(int n) override;
+  int ColCount() const override { return cols_; }
+  std::string Cell(int col, int row) const override;
+  void SetCell(int col, int row, const std::string& text) override;
+
+ private:
+  int cols_;
+  std::vector<std::vector<std::string>> cells_;
+};
+
+// ---------------------------------------------------------------- buffer fills
+// Each returns the number of lines, or -1 when it refused (with a message).
+
+// A tree, a grid or a string list into the buffer; the memo is cleared first
+// and filled by the tree only.
+int Ctrl2ZaiBuf(KonTree& tree, std::string& memo);
+int Ctrl2ZaiBuf(const KonStrGrid& grid, std::string& memo);
+int Ctrl2ZaiBuf(const std::vector<std::string>& list, std::string& memo);
+
+// A menu tree into lines and structure memo; the group nodes take the codes
+// they are saved with. Group names go into the memo with their ASCII commas
+// made "，", so that the memo reads back as pairs.
+int Tree2ZaiBuf(KonTree& tree, std::string& memo);
+
+// Grid rows 1 .. the last row with a code; rows without a code are passed over.
+int Grid2ZaiBuf(const KonStrGrid& grid);
+
+// Comma lines first..last: name, amount, code, ＭＪＮＯ[, F1]. A line with
+// fewer than four items or without a code is passed over. Apostrophes are
+// part of the text (food names may hold them).
+int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last);
+
+// The lines below the selected node, with their own group codes and memo.
+int SubTree2ZaiBuf(KonTree& tree, std::string& memo);
+
+// Every line of a menu text form, nothing passed over, with level and group flag.
+int ZaiTextToBuf(const std::vector<std::string>& lines);
+
+// ---------------------------------------------------------------- into controls
+
+// Buffer lines 0..n-1 into grid rows start..start+n-1; with start > 0 the
+// used rows from start move down by n first.
+void KonBuf2Grid(KonStrGrid& grid, int start, int n);
+
+// Buffer lines 0..n-1 and the record's structure memo into a tree. Modes: 0
+// clears the tree first; 1 and 5 add the menu under the tree's first node as a
+// sub-tree (root code 301); 3 adds it as it stands; 4 adds no root node.
+void KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode);
+
+std::string NumNodeName(int n);          // "*%.4d"
+void NumNodeMake(int n, TNodeDataRec& d);  // an inserted group named NumNodeName(n), code 301
+void ZaiLineClear(TZaiLineRec& line);
+void NodeDataClear(TNodeDataRec& d);
+
+// ---------------------------------------------------------------- text form
+
+// One line of the text form: "%20s,%8.3f,%8s,%5d,%1s", widths in bytes.
+std::string ZaiTextLine(std::string_view name, double amount, std::string_view code, int mjno,
+                        std::string_view f1);
+
+// The text form of a menu from its record and buffer lines 0..n-1: the title
+// line with the total grams, the group lines (with the grams of their block)
+// before their first foods, and the food lines.
+void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list);
+
+// Reads the menu of the link and kind and writes its text form into the list.
+TcKon KonTextList(int link, int kind, std::vector<std::string>& list);

@@ -1,0 +1,485 @@
+#include "core/nutrients/KonEiy.h"
+
+#include "core/menus/KonTree.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/basic/Pbasic.h"
+#include "platform/Cp932.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+TEiyouRec CurEiyou;
+TDayShareOptions DayShareOptions;
+std::vector<int> EiyouShowIdx;
+std::vector<std::string> EiyouValTexts(41);
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal number ("-12.345", ".5", "3.") read as a whole number of
+// ten-thousandths, the fifth decimal rounding a half to the even neighbour.
+bool parseFixed4(std::string_view s, double& out) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  long long whole = 0;
+  int intDigits = 0, fracDigits = 0;
+  for (; i < s.size() && isDigit(s[i]); ++i, ++intDigits) {
+    if (intDigits >= 14) return false;
+    whole = whole * 10 + (s[i] - '0');
+  }
+  long long frac = 0;  // four decimals
+  int fifth = 0;
+  bool restNonZero = false;
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && isDigit(s[i]); ++i, ++fracDigits) {
+      const int d = s[i] - '0';
+      if (fracDigits < 4) frac = frac * 10 + d;
+      else if (fracDigits == 4) fifth = d;
+      else if (d != 0) restNonZero = true;
+    }
+  }
+  if (i != s.size() || intDigits + fracDigits == 0) return false;
+  for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
+  long long v = whole * 10000 + frac;
+  if (fifth > 5 || (fifth == 5 && (restNonZero || (v % 2) != 0))) ++v;
+  out = (neg ? -static_cast<double>(v) : static_cast<double>(v)) / 10000.0;
+  return true;
+}
+
+double numberOrZero(std::string_view t) {
+  double v = 0;
+  if (parseFixed4(t, v)) return v;
+  // Exponent forms and very long numbers: read them, then keep four decimals.
+  if (TryValFloat(t, v) && std::isfinite(v)) return std::nearbyint(v * 10000.0) / 10000.0;
+  return 0.0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- bins
+
+int FoodGroupBin(int Group, int GroupS) {
+  for (const auto& b : FoodGroupBins) {
+    if (b.Group != Group) continue;
+    if (b.GroupS == -1 || (b.GroupS == 1 && GroupS == 1) || (b.GroupS == 0 && GroupS != 1)) return b.Bin;
+  }
+  return 0;
+}
+
+std::string FoodGroupBinLabel(int Bin, bool Long) {
+  for (const auto& b : FoodGroupBins)
+    if (b.Bin == Bin) return Long ? b.Long : b.Short;
+  return {};
+}
+
+// ---------------------------------------------------------------- sums
+
+double TblFieldValue(std::string_view FieldText) {
+  if (FieldText.empty()) return 0.0;
+  // Most texts are plain numbers: no trimming copy for them.
+  const char first = FieldText.front(), last = FieldText.back();
+  const bool blankAtEnds = first == ' ' || first == '\x81' || last == ' ' || last == '\x40';
+  const std::string t = blankAtEnds ? TrimBlanksW(FieldText) : std::string(FieldText);
+  if (t.empty()) return 0.0;
+  if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
+    return numberOrZero(TrimBlanksW(std::string_view(t).substr(1, t.size() - 2)));
+  return numberOrZero(t);
+}
+
+double ShokuhinSeibunGet(const TFoodValueCache& Foods, std::string_view Code, int Item) {
+  const TFoodValues* f = Foods.Find(Code);
+  if (!f || Item < 1 || Item > EiyouSumItems) return 0.0;
+  return f->Item[static_cast<std::size_t>(Item)];
+}
+
+double ShokuhinSeibunGet(std::string_view Code, int Item) { return ShokuhinSeibunGet(FoodValues(), Code, Item); }
+
+void EiyouAddFood(const TFoodValues& Food, double Grams, TEiyouRec& R) {
+  if (Food.CalcFlag == 1) return;
+  for (int i = 1; i <= EiyouSumItems; ++i)
+    R[i] = static_cast<float>(static_cast<double>(R[i]) + Grams * Food.Item[static_cast<std::size_t>(i)] / 100.0);
+  R[EiyouGramsSlot] = static_cast<float>(static_cast<double>(R[EiyouGramsSlot]) + Grams);
+  const int slot = EiyouNoBinSlot + std::clamp(Food.Bin, 0, EiyouBinCount);
+  R[slot] = static_cast<float>(static_cast<double>(R[slot]) + Grams);
+}
+
+void ShokuhinEiyouCal(const TFoodValueCache& Foods, std::string_view Code, TEiyouRec& R, double Grams) {
+  R.Clear();
+  if (const TFoodValues* f = Foods.Find(Code)) EiyouAddFood(*f, Grams, R);
+}
+
+void ShokuhinEiyouCal(std::string_view Code, TEiyouRec& R, double Grams) {
+  ShokuhinEiyouCal(FoodValues(), Code, R, Grams);
+}
+
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> Lines, TEiyouRec& R) {
+  R.Clear();
+  for (const auto& line : Lines)
+    if (const TFoodValues* f = Foods.Find(line.Code)) EiyouAddFood(*f, line.Grams, R);
+}
+
+void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Lines, R); }
+
+std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines) {
+  std::vector<TEiyouLine> out;
+  out.reserve(Lines.size());
+  for (const auto& line : Lines) out.push_back({line.Code.str(), line.Amount});
+  return out;
+}
+
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R) {
+  const std::size_t n = Count > 0 ? std::min(static_cast<std::size_t>(Count), ZaiLineBuf.size()) : 0;
+  const auto lines = EiyouLinesOf(std::span<const TZaiLineRec>(ZaiLineBuf.data(), n));
+  ZaiLinesEiyouCal(Foods, lines, R);
+}
+
+void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Count, R); }
+
+// ---------------------------------------------------------------- sums of a menu tree
+
+namespace {
+
+// The amounts of a tree: a group's amount is the sum of its children's. These
+// two are the roll-up and the rescale the tree editor also does; the sums need
+// them without the editor's prompts.
+
+// Every group below Node gets the sum of its children, Node the total, which is
+// returned; a food returns its own amount. A node without a record counts 0
+// and is left as it is.
+double ryouSum(KonTreeNode& Node) {
+  if (!Node.HasData) return 0.0;
+  if (!Node.HasChildren()) return Node.Data.Line.Amount;
+  double sum = 0.0;
+  for (int i = 0; i < Node.ChildCount(); ++i) sum += ryouSum(*Node.Child(i));
+  Node.Data.Line.Amount = sum;
+  return sum;
+}
+
+void scaleBelow(KonTreeNode& Node, double Factor) {
+  for (int i = 0; i < Node.ChildCount(); ++i) {
+    KonTreeNode& c = *Node.Child(i);
+    c.Data.Line.Amount *= Factor;
+    scaleBelow(c, Factor);
+  }
+}
+
+// Node := Grams with everything below it scaled by Grams / old amount (an old
+// amount of 0 counts as 1), then each ancestor := the sum of its children.
+void ryouSetRescaled(KonTreeNode& Node, double Grams) {
+  const double old = Node.Data.Line.Amount;
+  Node.Data.Line.Amount = Grams;
+  scaleBelow(Node, Grams / (old == 0.0 ? 1.0 : old));
+  for (KonTreeNode* p = Node.Parent(); p; p = p->Parent()) {
+    double sum = 0.0;
+    for (int i = 0; i < p->ChildCount(); ++i)
+      if (p->Child(i)->HasData) sum += p->Child(i)->Data.Line.Amount;
+    p->Data.Line.Amount = sum;
+  }
+}
+
+int refuseFill(const char* message) {
+  ZaiLineBuf.clear();
+  ShowInfoBox(message);
+  return -1;
+}
+
+}  // namespace
+
+int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) {
+  ZaiLineBuf.clear();
+  Memo.clear();
+  std::vector<TZaiLineRec> lines;
+  std::string memo;
+  // A food takes the code of the group it lies in (not of the group met last:
+  // a food after a sub-group belongs to the outer group).
+  std::vector<std::pair<const KonTreeNode*, int>> codes{{&Group, 300}};
+  auto codeOf = [&codes](const KonTreeNode* parent) {
+    for (const auto& [node, code] : codes)
+      if (node == parent) return code;
+    return 300;
+  };
+  int groups = 0;
+  // Pre-order over the branch below Group.
+  std::vector<KonTreeNode*> stack;
+  for (int i = Group.ChildCount() - 1; i >= 0; --i) stack.push_back(Group.Child(i));
+  while (!stack.empty()) {
+    KonTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->IsGroup()) {
+      if (groups > ZaiGroupMax) return refuseFill(ZaiGroupOverflowText);
+      const int code = n->Level() * 1000 + groups * 10;
+      ++groups;
+      codes.emplace_back(n, code);
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%5d,", code + 1);
+      // ASCII commas in a name would break the memo's name/code pairs.
+      memo += ReplaceAll(n->Data.Line.Name.str(), ",", "，") + "," + buf;
+      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
+      continue;
+    }
+    if (!n->HasData) continue;
+    if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuseFill(ZaiLineOverflowText);
+    TZaiLineRec line = n->Data.Line;
+    line.MJNO = static_cast<std::int16_t>(codeOf(n->Parent()));
+    lines.push_back(line);
+  }
+  ZaiLineBuf = std::move(lines);
+  Memo = std::move(memo);
+  return static_cast<int>(ZaiLineBuf.size());
+}
+
+void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
+  ryouSetRescaled(Group, Grams);
+  // The sum needs only the branch's foods in order: it goes past the shared
+  // line buffer (a caller may hold a menu's lines there) and past the limits
+  // of the stored form, which a menu that could be saved always meets.
+  std::vector<TEiyouLine> lines;
+  std::vector<const KonTreeNode*> stack;
+  for (int i = Group.ChildCount() - 1; i >= 0; --i) stack.push_back(Group.Child(i));
+  while (!stack.empty()) {
+    const KonTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->IsGroup()) {
+      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
+    } else if (n->HasData) {
+      lines.push_back({n->Data.Line.Code.str(), n->Data.Line.Amount});
+    }
+  }
+  ZaiLinesEiyouCal(Foods, lines, R);
+}
+
+void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams) { NodeEiyouCal(FoodValues(), Group, R, Grams); }
+
+void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& R) {
+  R.Clear();
+  if (!Node.HasData) return;
+  const double grams = Node.Data.Line.Amount;
+  if (!Node.HasChildren()) ShokuhinEiyouCal(Foods, Node.Data.Line.Code.str(), R, grams);
+  else if (grams > 0.001) NodeEiyouCal(Foods, Node, R, grams);
+}
+
+void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R) { TreeNode2Eiyou(FoodValues(), Node, R); }
+
+int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
+  std::string memo;
+  const int n = Tree2ZaiBuf(Tree, memo);
+  ZaiLinesEiyouCal(Foods, n, CurEiyou);
+  return n;
+}
+
+int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(FoodValues(), Tree); }
+
+void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+  for (int i = 0; i < Tree.TopCount(); ++i) ryouSum(*Tree.Top(i));
+  TreeEiyouCal(Foods, Tree);
+  EiyouVal2Grid(Grid, Col, 1, 1, CurEiyou);
+  if (KeepAll) return;
+  const auto& items = CurEiyouSel.Items;
+  for (int r = 1; r < Grid.RowCount(); ++r) {
+    const std::size_t p = static_cast<std::size_t>(r - 1);
+    const int item = static_cast<int>(p) < CurEiyouSel.Count && p < items.size() ? items[p] : 0;
+    const bool shown = item > 0 && static_cast<std::size_t>(item) < EiyouSelSet.size() &&
+                       EiyouSelSet.test(static_cast<std::size_t>(item));
+    Grid.SetRowHidden(r, !shown);
+  }
+}
+
+void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+  TreeEiyou2Grid(FoodValues(), Col, Tree, Grid, KeepAll);
+}
+
+void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                   TEiyouGrid& GroupGrid) {
+  TreeEiyou2Grid(Foods, Col, Tree, Grid, true);
+  ShokuhinGun2Grid(GroupGrid, Col, 1, CurEiyou);
+  Weight = EiyouWeightText(CurEiyou[EiyouGramsSlot]);
+}
+
+void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
+  TreeEiyouDisp(FoodValues(), Col, Tree, Grid, Weight, GroupGrid);
+}
+
+void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B) {
+  for (std::size_t i = 1; i < A.V.size(); ++i) A.V[i] += B.V[i];
+}
+
+// ---------------------------------------------------------------- shares and targets
+
+double MealRatio(const TMealShares& Shares, int Meal, const TDayShareOptions& Options) {
+  if (Meal == 5) Meal = 0;
+  if (Meal < 0 || Meal > 4) return 0.0;
+  const int three = Shares.Asa + Shares.Hiru + Shares.Yuu;
+  const int day = Shares.Day != 0 ? Shares.Day : three;
+  // The snack carries what the day leaves over; a day share below the three
+  // meals leaves nothing (never a negative target).
+  const int share[5] = {day, Shares.Asa, Shares.Hiru, Shares.Yuu, std::max(0, day - three)};
+  if (Meal == 0) {
+    if (!Options.ShownMealsOnly || day <= 0) return 1.0;
+    // The part of the day that the shown meals carry, against the day's own
+    // share (the shares need not add up to 100).
+    int shown = 0;
+    for (int m = 1; m <= 4; ++m)
+      if (Options.MealShown[static_cast<std::size_t>(m)]) shown += share[m];
+    return static_cast<double>(shown) / day;
+  }
+  const double ratio = day != 0 ? static_cast<double>(share[Meal]) / day : 0.0;
+  return ratio == 0.0 ? 0.3 : ratio;
+}
+
+namespace {
+TMealShares sharesOf(const TShokuShRow& Row) {
+  return {Row.Int(shokush::Day), Row.Int(shokush::Asa), Row.Int(shokush::Hiru), Row.Int(shokush::Yuu)};
+}
+}  // namespace
+
+double ShokuShMealRatio(std::string_view Name, int Meal) {
+  const TShokuShRow* row = ShokuShRowOf(Name);
+  return row ? MealRatio(sharesOf(*row), Meal, DayShareOptions) : 0.0;
+}
+
+double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R) {
+  R.Clear();
+  const double ratio = MealRatio(sharesOf(Row), Meal, DayShareOptions);
+  const int items = std::min(EiyouItemCount(), EiyouItemMax);
+  for (int i = 1; i <= items; ++i)
+    if (const int col = EiyouItemColAOf(i); col != 0) R[i] = static_cast<float>(Row.Number(col) * ratio);
+  for (int b = 1; b <= EiyouBinCount; ++b)
+    R[EiyouNoBinSlot + b] = static_cast<float>(Row.Number(shokush::FirstGroup + b - 1) * ratio);
+  return ratio;
+}
+
+double ShoyouryouMealGet(int Source, std::string_view Name, int Meal, TEiyouRec& R) {
+  R.Clear();
+  if (Source != 2) return 0.0;
+  const TShokuShRow* row = ShokuShRowOf(Name);
+  return row ? ShoyouryouFromRow(*row, Meal, R) : 0.0;
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
+  CurEiyouSel = ShokuShEiKoumoku(Name);
+  std::string out;
+  int taken = 0;
+  for (int item : CurEiyouSel.Items) {
+    if (taken >= MaxItems) break;
+    if (item < 1 || item > EiyouItemMax || !EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " %7s %5s %3s", EiyouItemLabelOf(item).c_str(),
+                  TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])).c_str(), EiyouItemUnitOf(item).c_str());
+    if (taken > 0) out += '=';
+    out += buf;
+    ++taken;
+  }
+  return out;
+}
+
+int EiyouShowIdxBuild(bool ShownOnly) {
+  EiyouShowIdx.clear();
+  for (int item : CurEiyouSel.Items) {
+    if (item < 1 || item > EiyouItemMax) continue;
+    if (ShownOnly && !EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+    EiyouShowIdx.push_back(item);
+  }
+  return static_cast<int>(EiyouShowIdx.size());
+}
+
+namespace {
+std::string valueText7(const TEiyouRec& R, int item, int width) {
+  if (item < 1 || item >= static_cast<int>(R.V.size())) return {};
+  return cp932::cutBytes(EiyouValText(item, width, R[item]), 7);
+}
+void resetValTexts(int count) {
+  EiyouValTexts.assign(static_cast<std::size_t>(std::max(41, count)), std::string());
+}
+}  // namespace
+
+bool EiyouShowValStrSet(const TEiyouRec& R, int Count, int Width) {
+  resetValTexts(Count);
+  bool any = false;
+  for (int p = 0; p < Count; ++p) {
+    const int item = static_cast<std::size_t>(p) < EiyouShowIdx.size() ? EiyouShowIdx[static_cast<std::size_t>(p)] : 0;
+    EiyouValTexts[static_cast<std::size_t>(p)] = valueText7(R, item, Width);
+    if (item >= 1 && item < static_cast<int>(R.V.size()) && R[item] > 0) any = true;
+  }
+  return any;
+}
+
+bool EiyouValStrSet(const TEiyouRec& R, int Count, int Width) {
+  resetValTexts(Count);
+  for (int p = 0; p < Count; ++p) {
+    const auto& items = CurEiyouSel.Items;
+    const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
+    EiyouValTexts[static_cast<std::size_t>(p)] = valueText7(R, item, Width);
+  }
+  return Count > 0;
+}
+
+std::string EiyouWeightText(double Grams) {
+  if (!(Grams > 0)) return {};
+  return EiyouFixedText(0, 1, Grams);
+}
+
+std::string EiyouGroupText(double Grams) {
+  if (Grams == 0) return {};
+  return EiyouFixedText(5, 1, Grams);
+}
+
+// ---------------------------------------------------------------- grid writers
+
+namespace {
+void putCell(TEiyouGrid& g, int col, int row, const std::string& text) {
+  if (col < 0 || row < 0) return;
+  if (g.ColCount() <= col) g.SetColCount(col + 1);
+  if (g.RowCount() <= row) g.SetRowCount(row + 1);
+  g.SetCell(col, row, text);
+}
+}  // namespace
+
+void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit) {
+  if (Direction != 1 && Direction != 2) return;
+  const int count = CurEiyouSel.Count;
+  if (Grid.RowCount() < count + 1) Grid.SetRowCount(count + 1);
+  if (Direction == 2 && Grid.ColCount() < count + 1) Grid.SetColCount(count + 1);
+  for (int i = 0; i < count; ++i) {
+    const int item = static_cast<std::size_t>(i) < CurEiyouSel.Items.size() ? CurEiyouSel.Items[static_cast<std::size_t>(i)] : 0;
+    const std::string name = item > 0 ? EiyouItemName(item) : std::string();
+    const std::string unit = item > 0 ? EiyouItemUnitOf(item) : std::string();
+    if (Direction == 1) {
+      putCell(Grid, Fixed, First + i, name);
+      if (WithUnit) putCell(Grid, Fixed + 1, First + i, unit);
+    } else {
+      putCell(Grid, First + i, Fixed, name);
+      if (WithUnit) putCell(Grid, First + i, Fixed + 1, unit);
+    }
+  }
+}
+
+void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R) {
+  if (Direction != 1 && Direction != 2) return;
+  const auto& items = CurEiyouSel.Items;
+  for (int p = 0; p < CurEiyouSel.Count; ++p) {
+    const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
+    const std::string text = item > 0 && item < static_cast<int>(R.V.size()) ? EiyouValText(item, 4, R[item]) : "";
+    if (Direction == 1) putCell(Grid, Line, First + p, text);
+    else putCell(Grid, p, Line, text);
+  }
+}
+
+void ShokuhinGun2Grid(TEiyouGrid& Grid, int Line, int Direction, const TEiyouRec& R) {
+  if (Direction != 1 && Direction != 2) return;
+  for (int b = 1; b <= EiyouBinCount; ++b) {
+    const std::string text = EiyouGroupText(R[EiyouNoBinSlot + b]);
+    if (Direction == 1) putCell(Grid, Line, b, text);
+    else putCell(Grid, b - 1, Line, text);
+  }
+}
+
+void ShokuhinEiyou2Grid(std::string_view Code, TEiyouGrid& Grid, int Line, int Direction, double Grams) {
+  TEiyouRec r;
+  ShokuhinEiyouCal(Code, r, Grams);
+  EiyouVal2Grid(Grid, Line, 1, Direction, r);
+}

@@ -1,0 +1,242 @@
+// Nutrient sums: the values of a food amount, of a list of ingredient lines
+// and of a day, with the grams binned into twelve food groups; the meal share
+// of a diet type and its targets for one meal or the day; the short summary
+// text of the transfer file and the value texts of a record.
+//
+// A food's values come from the food-values cache (FoodValueCache.h), one
+// lookup per line, so a sum never goes to the food table.
+#pragma once
+#include "core/nutrients/FoodValueCache.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "core/menus/KonZaiLine.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------- the nutrient record
+
+// 56 single-precision slots:
+//   0       always 0
+//   1..38   nutrient items 1..38 (food-table fields 9..46)
+//   39      nutrient item 39 (food-table field 47)
+//   40      grams of the foods summed
+//   41      grams of foods whose group has no bin
+//   42..53  grams per food-group bin 1..12 (slot 41 + bin)
+//   54, 55  0
+struct TEiyouRec {
+  std::array<float, 56> V{};
+  float& operator[](int i) { return V[static_cast<std::size_t>(i)]; }
+  float operator[](int i) const { return V[static_cast<std::size_t>(i)]; }
+  void Clear() { V.fill(0.0f); }
+  bool operator==(const TEiyouRec&) const = default;
+};
+
+inline constexpr int EiyouSumItems = 39;  // items 1..39 are summed from the food values
+inline constexpr int EiyouGramsSlot = 40;
+inline constexpr int EiyouNoBinSlot = 41;  // also slot 41 + bin for bins 1..12
+inline constexpr int EiyouBinCount = 12;
+
+extern TEiyouRec CurEiyou;  // the record of the menu the current screen works on
+
+// ---------------------------------------------------------------- food-group bins
+
+struct TFoodGroupBin {
+  int Group;        // "食品群"
+  int GroupS;       // required "食品群s" (-1: any, 0: any other than 1)
+  int Bin;
+  const char* Short;
+  const char* Long;
+};
+inline constexpr TFoodGroupBin FoodGroupBins[] = {
+    {10, -1, 1, "魚", "魚"},      {11, -1, 2, "肉", "肉"},      {12, -1, 3, "卵", "卵"},
+    {4, -1, 4, "豆", "豆"},       {13, -1, 5, "乳", "乳"},      {6, 1, 6, "緑", "緑菜"},
+    {6, 0, 7, "淡", "淡菜"},      {7, -1, 8, "果", "果実"},     {1, -1, 9, "穀", "穀類"},
+    {2, -1, 10, "芋", "芋"},      {3, -1, 11, "砂", "砂糖"},    {14, -1, 12, "油", "油脂"},
+};
+// The bin 1..12 of a food's "食品群" and "食品群s", 0 when the group has none.
+int FoodGroupBin(int Group, int GroupS);
+// Short and long label of bin 1..12 ("" otherwise).
+std::string FoodGroupBinLabel(int Bin, bool Long = false);
+
+// ---------------------------------------------------------------- sums
+
+// The value of a field text as the sums read it: "" gives 0; a number is
+// taken with at most four decimals (12.34567 -> 12.3457, a half to the even
+// neighbour);
+// a bracketed number counts as that number ("(0.5)" -> 0.5); any other text
+// ("Tr", "(Tr)", "-", "*") counts as 0. Never fails.
+double TblFieldValue(std::string_view FieldText);
+
+// The value per 100 g of item 1..39 of a food; 0 for an unknown code or item.
+// The exclusion flag is not looked at.
+double ShokuhinSeibunGet(const TFoodValueCache& Foods, std::string_view Code, int Item);
+double ShokuhinSeibunGet(std::string_view Code, int Item);  // the program's cache
+
+// Adds Grams of Food into R: items 1..39, slot 40 and the food's bin. A food
+// left out of the sums ("栄養計算Ｆ" = 1) adds nothing, not even grams.
+void EiyouAddFood(const TFoodValues& Food, double Grams, TEiyouRec& R);
+
+// The record of one food amount (the zero record for an unknown or excluded food).
+void ShokuhinEiyouCal(const TFoodValueCache& Foods, std::string_view Code, TEiyouRec& R, double Grams);
+void ShokuhinEiyouCal(std::string_view Code, TEiyouRec& R, double Grams);
+
+// One ingredient line as the sums need it.
+struct TEiyouLine {
+  std::string Code;
+  double Grams = 0;
+};
+// The sum of the lines in order (plain single-precision running sums); lines
+// whose food is unknown or excluded add nothing.
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> Lines, TEiyouRec& R);
+void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R);
+// Ingredient lines as the sums take them (food code and grams), in order.
+std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines);
+// The sum of the first Count lines of the shared line buffer ZaiLineBuf;
+// Count <= 0 gives the zero record, a Count past the buffer sums all of it.
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R);
+void ZaiLinesEiyouCal(int Count, TEiyouRec& R);
+// Adds B into A slot by slot (a day from its meals, a week from its days).
+void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B);
+
+// ---------------------------------------------------------------- sums of a menu tree
+
+class KonTree;
+class KonTreeNode;
+class TEiyouGrid;
+
+// The ingredient lines of one branch into the line buffer (cleared first),
+// and the structure memo of its groups ("%s,%5d," of name and code + 1).
+// Walks the nodes below Group in tree order; a node with children is a group
+// and takes the code level * 1000 + k * 10 (k counting the groups met in the
+// branch from 0); a food line takes the code of its group, 300 directly
+// under Group. Returns the number of lines, or -1 when the branch holds more
+// lines or groups than the buffer takes (with the message, buffer empty).
+int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
+
+// Sets the group's amount to Grams, rescaling everything below it and
+// summing every group above it again, then sums the foods of the branch into
+// R. The shared line buffer is left as it was.
+void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams);
+void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams);
+
+// The record of one node: a food at its amount; a group above 0.001 g
+// summed over its branch at its own amount; anything else (a group of no
+// weight, a node without a record) the zero record.
+void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& R);
+void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R);
+
+// The whole tree into the line buffer (Tree2ZaiBuf) and its sum into
+// CurEiyou. Returns the number of lines (-1, CurEiyou zero, when refused).
+int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree);
+int TreeEiyouCal(KonTree& Tree);
+
+// Sums the group amounts of the tree again, fills CurEiyou (TreeEiyouCal)
+// and writes the values of CurEiyouSel's items down column Col from row 1.
+// Unless KeepAll, each row r from 1 is hidden when item r of CurEiyouSel is
+// not in EiyouSelSet and shown when it is.
+void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
+void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
+// TreeEiyou2Grid with every row kept, the twelve bin amounts of CurEiyou
+// down column Col of GroupGrid and the weight text of its grams.
+void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                   TEiyouGrid& GroupGrid);
+void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid);
+
+// ---------------------------------------------------------------- shares and targets
+
+// Meal numbers: 0 the whole day, 1 朝, 2 昼, 3 夕, 4 間; 5 (the day total of
+// the meal slots) counts as 0.
+//
+// The week table's option "count only the shown meals" and the meals it shows
+// (index 1..4); the whole-day share follows them. The week table keeps them here.
+struct TDayShareOptions {
+  bool ShownMealsOnly = false;
+  std::array<bool, 5> MealShown{false, true, true, true, true};
+};
+extern TDayShareOptions DayShareOptions;
+
+// The shares of a diet type ("一日", "朝", "昼", "夕").
+struct TMealShares {
+  int Day = 0, Asa = 0, Hiru = 0, Yuu = 0;
+};
+// The share of the day that meal Meal carries. A day share of 0 becomes
+// 朝 + 昼 + 夕; the snack's share is what the day leaves, never below 0; a
+// meal ratio of exactly 0 counts as 0.3. The whole day is 1.0, or with the
+// shown-meals option the shares of the shown meals divided by the day share.
+double MealRatio(const TMealShares& Shares, int Meal, const TDayShareOptions& Options);
+
+// MealRatio of the named diet type from the diet-type cache; 0 when the name
+// is not loaded.
+double ShokuShMealRatio(std::string_view Name, int Meal);
+
+// The targets of a diet type for one meal or the day. Source 2: for every item
+// with a target field (EiyouItemColA) slot i := that field of the diet-type row
+// times the meal ratio, and the bins 1..12 (slots 42..53) := its twelve
+// food-group amounts times the ratio. An unknown name gives the zero record.
+// Source 1 (the per-person targets) is not kept by this program and gives the
+// zero record. Returns the ratio used.
+double ShoyouryouMealGet(int Source, std::string_view Name, int Meal, TEiyouRec& R);
+// The same from a given row.
+double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R);
+
+// ---------------------------------------------------------------- texts
+
+// CurEiyouSel := the diet type's own selection; then for its shown items in
+// order, at most MaxItems of them, " %7s %5s %3s" of label, trimmed value text
+// (width 4) and unit, joined with "=".
+std::string EiyouSummaryText(std::string_view Name, int MaxItems);
+
+// The item numbers of CurEiyouSel in order (only those in EiyouSelSet when
+// ShownOnly), built by EiyouShowIdxBuild.
+extern std::vector<int> EiyouShowIdx;
+// The formatted values of a record by position, at most 7 characters each.
+extern std::vector<std::string> EiyouValTexts;
+
+int EiyouShowIdxBuild(bool ShownOnly);
+// EiyouValTexts[p] := EiyouValText of item EiyouShowIdx[p] for p < Count;
+// true when at least one value was above 0.
+bool EiyouShowValStrSet(const TEiyouRec& R, int Count, int Width);
+// The same over the first Count items of CurEiyouSel; true when Count > 0.
+bool EiyouValStrSet(const TEiyouRec& R, int Count, int Width);
+
+// "" when Grams is not above 0, else "###0.0".
+std::string EiyouWeightText(double Grams);
+// "%5.1f" of a bin amount, "" for 0.
+std::string EiyouGroupText(double Grams);
+
+// ---------------------------------------------------------------- grid writers
+
+// What the grid writers need of a grid (a screen adapts its string grid);
+// cells are (column, row) from 0.
+class TEiyouGrid {
+ public:
+  virtual ~TEiyouGrid() = default;
+  virtual int ColCount() const = 0;
+  virtual int RowCount() const = 0;
+  virtual void SetColCount(int Count) = 0;
+  virtual void SetRowCount(int Count) = 0;
+  virtual void SetCell(int Col, int Row, const std::string& Text) = 0;
+  // A hidden row keeps its cells but takes no height.
+  virtual void SetRowHidden(int Row, bool Hidden) = 0;
+};
+
+// Directions: 1 the items run down the rows of one column, 2 along the
+// columns of one row; any other value writes nothing. Every writer grows the
+// grid to hold the cells it writes.
+//
+// The names of the items of CurEiyouSel into line First + i of the fixed line
+// (direction 1: column Fixed, row First + i; direction 2: column First + i, row
+// Fixed), with the unit in the next column (1) or row (2) when WithUnit. The
+// grid has at least Count + 1 rows (direction 2 also Count + 1 columns).
+void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit);
+// The value texts (width 4) of the items of CurEiyouSel: entry p into
+// (Line, First + p) for direction 1 and into (p, Line) for direction 2.
+void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R);
+// The twelve bin amounts ("%5.1f", "" for 0) into rows 1..12 of column Line
+// (direction 1) or columns 0..11 of row Line (direction 2).
+void ShokuhinGun2Grid(TEiyouGrid& Grid, int Line, int Direction, const TEiyouRec& R);
+// The values of one food amount down (1) or along (2) line Line from place 1.
+void ShokuhinEiyou2Grid(std::string_view Code, TEiyouGrid& Grid, int Line, int Direction, double Grams);

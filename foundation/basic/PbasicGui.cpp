@@ -1,0 +1,215 @@
+#include "foundation/basic/PbasicGui.h"
+
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/SysPath.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include <map>
+
+QPoint SavedCursorPoint;
+
+namespace {
+
+using Dialogs::MsgType;
+
+struct TypeIcon {
+  MsgType type;
+  QMessageBox::Icon icon;
+};
+constexpr TypeIcon kTypeIcons[] = {
+    {MsgType::Information, QMessageBox::Information},
+    {MsgType::Confirmation, QMessageBox::Question},
+    {MsgType::Warning, QMessageBox::Warning},
+    {MsgType::Error, QMessageBox::Critical},
+};
+
+QMessageBox::Icon typeIcon(MsgType t) {
+  for (const auto& c : kTypeIcons)
+    if (c.type == t) return c.icon;
+  return QMessageBox::NoIcon;
+}
+
+struct ButtonDef {
+  unsigned bit;
+  int code;
+  const char16_t* text;
+  QMessageBox::ButtonRole role;
+};
+constexpr ButtonDef kButtonDefs[] = {
+    {Dialogs::BtnYes, Dialogs::Yes, u"はい", QMessageBox::YesRole},
+    {Dialogs::BtnNo, Dialogs::No, u"いいえ", QMessageBox::NoRole},
+    {Dialogs::BtnOk, Dialogs::Ok, u"OK", QMessageBox::AcceptRole},
+    {Dialogs::BtnCancel, Dialogs::Cancel, u"キャンセル", QMessageBox::RejectRole},
+    {Dialogs::BtnAbort, Dialogs::Abort, u"中止", QMessageBox::RejectRole},
+    {Dialogs::BtnRetry, Dialogs::Retry, u"再試行", QMessageBox::AcceptRole},
+    {Dialogs::BtnIgnore, Dialogs::Ignore, u"無視", QMessageBox::AcceptRole},
+};
+
+Dialogs::Answer presentMessage(const Dialogs::Request& r) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(sj::toQ(!r.caption.empty() ? r.caption : MessageTypeCaption(r.type)));
+  box.setIcon(typeIcon(r.type));
+  box.setText(sj::toQ(r.text));
+  std::map<QAbstractButton*, int> codes;
+  std::map<int, QPushButton*> byCode;
+  for (const auto& b : kButtonDefs) {
+    if (!(r.buttons & b.bit)) continue;
+    QPushButton* pb = box.addButton(QString::fromUtf16(b.text), b.role);
+    codes[pb] = b.code;
+    byCode[b.code] = pb;
+    if (!box.defaultButton()) box.setDefaultButton(pb);
+  }
+  if (codes.empty()) {
+    QPushButton* pb = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    codes[pb] = Dialogs::Ok;
+    byCode[Dialogs::Ok] = pb;
+  }
+  // Escape (or closing the box) is Cancel, else No, else the only button.
+  QPushButton* escape = byCode.count(Dialogs::Cancel) ? byCode[Dialogs::Cancel]
+                        : byCode.count(Dialogs::No)   ? byCode[Dialogs::No]
+                        : codes.size() == 1           ? byCode.begin()->second
+                                                      : nullptr;
+  if (escape) box.setEscapeButton(escape);
+  if (r.x >= 0 && r.y >= 0) {
+    box.adjustSize();
+    box.move(r.x, r.y);
+  }
+  box.exec();
+  Dialogs::Answer a;
+  auto it = codes.find(box.clickedButton());
+  a.code = it != codes.end() ? it->second : escape ? codes[escape] : Dialogs::Cancel;
+  return a;
+}
+
+Dialogs::Answer presentFile(const Dialogs::Request& r) {
+  QWidget* parent = QApplication::activeWindow();
+  const QString caption = sj::toQ(r.caption);
+  const QString start = QString::fromStdString(syspath::toSys(r.value));
+  const QString filter = QString::fromStdString(r.filter);
+  QString chosen;
+  switch (r.kind) {
+    case Dialogs::Kind::FileOpen:
+      chosen = QFileDialog::getOpenFileName(parent, caption.isEmpty() ? QStringLiteral(u"開く") : caption, start, filter);
+      break;
+    case Dialogs::Kind::FileSave:
+      chosen = QFileDialog::getSaveFileName(parent, caption.isEmpty() ? QStringLiteral(u"名前を付けて保存") : caption,
+                                            start, filter);
+      break;
+    default:
+      chosen = QFileDialog::getExistingDirectory(parent, caption.isEmpty() ? QStringLiteral(u"フォルダの選択") : caption,
+                                                 start);
+      break;
+  }
+  Dialogs::Answer a;
+  a.code = chosen.isEmpty() ? Dialogs::Cancel : Dialogs::Ok;
+  a.text = chosen.toStdString();
+  return a;
+}
+
+// --- mouse cursor ----------------------------------------------------------------
+
+QPoint ControlCursorPoint(const QWidget* c, int where) {
+  const int w = c->width(), h = c->height();
+  QPoint local;
+  switch (where) {
+    case 0: local = {w / 2, 15}; break;
+    case 1: local = {w / 2, h / 2}; break;
+    case 2: local = {w / 2, h - 15}; break;
+    case 3: local = {w + 10, h / 2}; break;
+    default: local = {w / 2, 0}; break;
+  }
+  return c->mapToGlobal(local);
+}
+
+QPoint CellCursorPoint(const QTableView* grid, int col, int row, int where) {
+  const QPoint corner(grid->columnViewportPosition(col), grid->rowViewportPosition(row));
+  const int dw = grid->horizontalHeader()->defaultSectionSize();
+  const int dh = grid->verticalHeader()->defaultSectionSize();
+  QPoint off;
+  switch (where) {
+    case 0: off = {4, 4}; break;
+    case 1: off = {dw / 2, dh / 2}; break;
+    case 2: off = {dw - 4, dh - 4}; break;
+    default: break;
+  }
+  return grid->viewport()->mapToGlobal(corner + off);
+}
+
+}  // namespace
+
+// --- messages ------------------------------------------------------------------
+
+void InstallMessagePresenters() {
+  Dialogs::setPresenter(Dialogs::Kind::Message, presentMessage);
+  Dialogs::setPresenter(Dialogs::Kind::FileOpen, presentFile);
+  Dialogs::setPresenter(Dialogs::Kind::FileSave, presentFile);
+  Dialogs::setPresenter(Dialogs::Kind::Folder, presentFile);
+}
+
+void MsgBeep(unsigned kind) {
+  if (kind == 0 || kind == 0x10 || kind == 0x20 || kind == 0x30 || kind == 0x40) QApplication::beep();
+}
+
+// --- mouse cursor ----------------------------------------------------------------
+
+void CursorTo(int x, int y) { QCursor::setPos(x, y); }
+
+void CursorNearPoint(QPoint p) { CursorTo(p.x() + 20, p.y() + 8); }
+
+void CursorToControl(QWidget* control, int where) {
+  if (!control) return;
+  const QPoint p = ControlCursorPoint(control, where);
+  CursorTo(p.x(), p.y());
+}
+
+void CursorToCell(QTableView* grid, int col, int row, int where) {
+  if (!grid) return;
+  const QPoint p = CellCursorPoint(grid, col, row, where);
+  CursorTo(p.x(), p.y());
+}
+
+void CursorToListItem(QAbstractItemView* list, QWidget* fallback) {
+  const bool hasItems = list && list->model() && list->model()->rowCount(list->rootIndex()) > 0;
+  if (hasItems) {
+    QModelIndex sel;
+    if (list->selectionModel()) {
+      const QModelIndexList s = list->selectionModel()->selectedIndexes();
+      if (!s.isEmpty()) sel = s.first();
+    }
+    if (sel.isValid()) {
+      CursorNearPoint(list->viewport()->mapToGlobal(list->visualRect(sel).topLeft()));
+    } else {
+      const QPoint m = list->mapToGlobal(list->rect().center());
+      CursorTo(m.x(), m.y());
+    }
+  } else if (fallback) {
+    const QPoint m = fallback->mapToGlobal(fallback->rect().center());
+    CursorTo(m.x(), m.y());
+  }
+}
+
+void SaveCursorPos(QPoint& p) {
+  p = QCursor::pos();
+  SavedCursorPoint = p;
+}
+
+void CursorPosIn(QWidget* control, QPoint& p) {
+  SavedCursorPoint = QCursor::pos();
+  p = control ? control->mapFromGlobal(SavedCursorPoint) : SavedCursorPoint;
+}
+
+void RestoreCursorPos(QPoint p) { CursorTo(p.x(), p.y()); }
+
+void FreeCursorClip() {}  // the cursor is never clipped here
+

@@ -1,0 +1,30 @@
+// The widget half of the basic services: the real message box and file
+// dialogs behind the dialog service, the beep, and placing the mouse cursor
+// on controls, grid cells and list items.
+#pragma once
+#include <QPoint>
+
+class QAbstractItemView;
+class QTableView;
+class QWidget;
+
+// The remembered cursor point (screen coordinates), written by SaveCursorPos and CursorPosIn.
+extern QPoint SavedCursorPoint;
+
+// --- messages ------------------------------------------------------------
+// Installs the real message box and file dialogs into the dialog service
+// (Japanese captions and button texts). The programs call it at start-up.
+void InstallMessagePresenters();
+
+void MsgBeep(unsigned kind);  // beeps for 0, 0x10, 0x20, 0x30, 0x40; silent otherwise
+
+// --- mouse cursor ----------------------------------------------------------
+void CursorTo(int x, int y);
+void CursorNearPoint(QPoint p);
+void CursorToControl(QWidget* control, int where);
+void CursorToCell(QTableView* grid, int col, int row, int where);
+void CursorToListItem(QAbstractItemView* list, QWidget* fallback);
+void SaveCursorPos(QPoint& p);
+void CursorPosIn(QWidget* control, QPoint& p);
+void RestoreCursorPos(QPoint p);
+void FreeCursorClip();

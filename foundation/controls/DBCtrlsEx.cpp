@@ -1,0 +1,387 @@
+#include "foundation/controls/DBCtrlsEx.h"
+
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/QtSjis.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+struct NavCaption {
+  TNavigateBtn type;
+  const char16_t* caption;
+};
+
+constexpr NavCaption kNavCaptions[] = {
+    {nbFirst, u"最初のﾚｺｰﾄﾞ(&F)"}, {nbPrior, u"前のﾚｺｰﾄﾞ(&P)"}, {nbNext, u"次のﾚｺｰﾄﾞ(&N)"},
+    {nbLast, u"最後のﾚｺｰﾄﾞ(&L)"},  {nbInsert, u"新規"},          {nbDelete, u"削除"},
+    {nbEdit, u"編集"},               {nbPost, u"登録"},            {nbCancel, u"取り消し"},
+    {nbRefresh, u"ﾃﾞｰﾀ更新(&R)"},
+};
+constexpr int kNavTypes = sizeof kNavCaptions / sizeof kNavCaptions[0];
+
+// A database error reaches the user as a message, as the default handler did.
+void showDbError(const db::Error& e) {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Message;
+  r.type = Dialogs::MsgType::Error;
+  r.text = e.what();
+  r.buttons = Dialogs::BtnOk;
+  Dialogs::ask(r);
+}
+
+}  // namespace
+
+// --- TDBGridEx ---------------------------------------------------------------
+
+TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new TDataSetModel(this)) {
+  setModel(model_);
+  // Typing edits a cell; a double-click is the screen's own command.
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  SetScrollBars(TScrollStyle::ssBoth);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TDBGridEx::showCurrentRow);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) { currentRowMoved(current); });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit dblClick(); });
+}
+
+void TDBGridEx::SetDataSource(TDataSource* source) {
+  if (TDataSource* old = model_->dataSource()) disconnect(old, nullptr, this, nullptr);
+  model_->setDataSource(source);
+  if (source) connect(source, &TDataSource::dataSetScrolled, this, &TDBGridEx::showCurrentRow);
+  showCurrentRow();
+}
+
+void TDBGridEx::SetScrollBars(TScrollStyle style) {
+  scrollBars_ = style;
+  const bool h = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+  const bool v = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+  setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TDBGridEx::showCurrentRow() {
+  TDataSource* s = model_->dataSource();
+  if (!s || !s->isActive()) return;
+  const int row = s->dataSet()->viewRowOfCurrent();
+  if (row < 0 || row >= model_->rowCount()) return;
+  const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+  syncing_ = true;
+  setCurrentIndex(model_->index(row, std::max(0, std::min(col, model_->columnCount() - 1))));
+  syncing_ = false;
+}
+
+void TDBGridEx::currentRowMoved(const QModelIndex& current) {
+  if (syncing_ || !current.isValid()) return;
+  TDataSource* s = model_->dataSource();
+  if (!s || !s->isActive()) return;
+  db::Table* t = s->dataSet();
+  if (current.row() == t->viewRowOfCurrent()) return;
+  int target = current.row();
+  // Leaving a row being inserted: the rows after it move up once it is gone.
+  if (t->state() == db::TableState::Insert && target > t->viewRowOfCurrent()) --target;
+  try {
+    t->setRecNo(target + 1);
+  } catch (const db::Error& e) {
+    showDbError(e);
+  }
+  showCurrentRow();
+}
+
+// --- TDBNavButton ----------------------------------------------------------------
+
+TNavBtnDataLink::TNavBtnDataLink(TDBNavButton* button) : QObject(button), button_(button) {}
+
+void TNavBtnDataLink::setDataSource(TDataSource* source) {
+  if (source_) disconnect(source_, nullptr, this, nullptr);
+  source_ = source;
+  if (source_) {
+    auto update = [this] { button_->UpdateState(); };
+    connect(source_, &TDataSource::activeChanged, this, update);
+    connect(source_, &TDataSource::dataSetChanged, this, update);
+    connect(source_, &TDataSource::dataSetScrolled, this, update);
+    connect(source_, &TDataSource::editingChanged, this, update);
+    connect(source_, &QObject::destroyed, this, update);
+  }
+  button_->UpdateState();
+}
+
+TDBNavButton::TDBNavButton(QWidget* parent) : QPushButton(parent), link_(new TNavBtnDataLink(this)) {
+  setEnabled(false);
+  resize(100, sizeHint().height());
+  bool used[kNavTypes] = {};
+  if (parent)
+    for (TDBNavButton* b : parent->window()->findChildren<TDBNavButton*>())
+      if (b != this) used[b->navType_] = true;
+  int t = 0;
+  while (t < kNavTypes && used[t]) ++t;
+  navType_ = static_cast<TNavigateBtn>(t < kNavTypes ? t : 0);
+  setText(QString::fromUtf16(caption(navType_)));
+  connect(this, &QPushButton::clicked, this, &TDBNavButton::Click);
+}
+
+const char16_t* TDBNavButton::caption(TNavigateBtn type) {
+  for (const NavCaption& c : kNavCaptions)
+    if (c.type == type) return c.caption;
+  return u"";
+}
+
+void TDBNavButton::SetDataSource(TDataSource* source) { link_->setDataSource(source); }
+
+void TDBNavButton::SetNavType(TNavigateBtn type) {
+  if (type == navType_) return;
+  navType_ = type;
+  setText(QString::fromUtf16(caption(type)));
+  UpdateState();
+}
+
+void TDBNavButton::UpdateState() {
+  db::Table* t = link_->active() ? link_->dataSource()->dataSet() : nullptr;
+  if (!t) {
+    setEnabled(false);
+    return;
+  }
+  const bool canModify = t->canModify();
+  const bool editing = t->state() == db::TableState::Edit || t->state() == db::TableState::Insert;
+  switch (navType_) {
+    case nbFirst:
+    case nbPrior: setEnabled(!t->bof()); break;
+    case nbNext:
+    case nbLast: setEnabled(!t->eof()); break;
+    case nbDelete: setEnabled(canModify && !t->isEmpty()); break;
+    case nbInsert: setEnabled(canModify); break;
+    case nbEdit: setEnabled(canModify && !editing); break;
+    case nbPost:
+    case nbCancel: setEnabled(canModify && editing); break;
+    case nbRefresh: setEnabled(true); break;
+  }
+}
+
+void TDBNavButton::Click() {
+  if (OnClick) OnClick();
+  db::Table* t = link_->active() ? link_->dataSource()->dataSet() : nullptr;
+  if (!t) return;
+  try {
+    switch (navType_) {
+      case nbFirst: t->first(); break;
+      case nbPrior: t->prior(); break;
+      case nbNext: t->next(); break;
+      case nbLast: t->last(); break;
+      case nbInsert: t->insert(); break;
+      case nbDelete:
+        // One click must not lose a row: the user confirms first.
+        if (!t->isEmpty() && ShowYesNoCancelBox("削除しますか？")) t->deleteRecord();
+        break;
+      case nbEdit: t->edit(); break;
+      case nbPost: t->post(); break;
+      case nbCancel: t->cancel(); break;
+      case nbRefresh: t->refresh(); break;
+    }
+  } catch (const db::Error& e) {
+    showDbError(e);
+  }
+  UpdateState();
+}
+
+// --- TDBValComboBox ------------------------------------------------------------------
+
+TDBValComboBox::TDBValComboBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int) { Change(); });
+  connect(this, &QComboBox::activated, this, [this](int) {
+    if (OnClick) OnClick();
+  });
+}
+
+void TDBValComboBox::SetDataSource(TDataSource* source) {
+  if (source_) disconnect(source_, nullptr, this, nullptr);
+  source_ = source;
+  if (source_) {
+    auto change = [this] { DataChange(); };
+    connect(source_, &TDataSource::activeChanged, this, change);
+    connect(source_, &TDataSource::dataSetChanged, this, change);
+    connect(source_, &TDataSource::dataSetScrolled, this, change);
+    connect(source_, &TDataSource::recordChanged, this, [this](int f) {
+      const db::Field fld = field();
+      if (f < 0 || (fld.valid() && fld.index() == f)) DataChange();
+    });
+    connect(source_, &TDataSource::updateData, this, [this] { UpdateData(); });
+  }
+  hasLast_ = false;
+  DataChange();
+}
+
+void TDBValComboBox::SetDataField(const std::string& name) {
+  dataField_ = name;
+  hasLast_ = false;
+  DataChange();
+}
+
+void TDBValComboBox::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  settingValue_ = true;
+  clear();
+  for (const std::string& s : items_) addItem(sj::toQ(s));
+  setCurrentIndex(-1);
+  settingValue_ = false;
+  hasLast_ = false;
+  DataChange();
+}
+
+void TDBValComboBox::SetValues(const std::vector<std::string>& values) {
+  values_ = values;
+  hasLast_ = false;
+  DataChange();
+}
+
+void TDBValComboBox::SetStyle(TComboBoxStyle style) {
+  style_ = style;
+  settingValue_ = true;
+  setEditable(editable());
+  if (lineEdit()) connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Change(); }, Qt::UniqueConnection);
+  settingValue_ = false;
+  hasLast_ = false;
+  DataChange();
+}
+
+std::string TDBValComboBox::itemValue(int i) const {
+  if (i >= 0 && i < static_cast<int>(values_.size()) && !values_[i].empty()) return values_[i];
+  if (i >= 0 && i < static_cast<int>(items_.size())) return items_[i];
+  return {};
+}
+
+std::string TDBValComboBox::Value() const {
+  if (editable()) return sj::fromQ(currentText());
+  return itemValue(currentIndex());
+}
+
+void TDBValComboBox::ShowValue(const std::string& v) {
+  if (hasLast_ && v == lastValue_) return;
+  settingValue_ = true;
+  if (editable()) {
+    setEditText(sj::toQ(v));
+  } else {
+    int found = -1;
+    for (int i = 0; i < count(); ++i)
+      if (itemValue(i) == v) {
+        found = i;
+        break;
+      }
+    setCurrentIndex(found);
+  }
+  settingValue_ = false;
+  lastValue_ = v;
+  hasLast_ = true;
+}
+
+db::Field TDBValComboBox::field() const {
+  if (!source_ || !source_->isActive() || dataField_.empty()) return {};
+  return source_->dataSet()->findField(dataField_);
+}
+
+bool TDBValComboBox::canEditLink() const {
+  const db::Field f = field();
+  return !readOnly_ && f.valid() && !f.isLookup() && !f.isAutoInc() && source_->dataSet()->canModify();
+}
+
+bool TDBValComboBox::linkEdit() {
+  if (!canEditLink()) return false;
+  try {
+    return source_->edit();
+  } catch (const db::Error& e) {
+    showDbError(e);
+    return false;
+  }
+}
+
+void TDBValComboBox::DataChange() {
+  if (dropped_) return;
+  const db::Field f = field();
+  modified_ = false;
+  ShowValue(f.valid() ? f.asString() : std::string());
+}
+
+void TDBValComboBox::UpdateData() {
+  if (!modified_) return;
+  const db::Field f = field();
+  if (f.valid() && (editable() || currentIndex() >= 0)) {
+    db::Field w = f;
+    w.setAsString(Value());
+  }
+  modified_ = false;
+}
+
+void TDBValComboBox::Change() {
+  if (settingValue_) return;
+  if (!linkEdit()) {
+    // The row cannot be changed: the list closes and shows the field again.
+    if (dropped_) hidePopup();
+    hasLast_ = false;
+    DataChange();
+    return;
+  }
+  if (OnChange) OnChange();
+  lastValue_ = Value();
+  hasLast_ = true;
+  modified_ = true;
+}
+
+void TDBValComboBox::showPopup() {
+  linkEdit();
+  dropped_ = true;
+  QComboBox::showPopup();
+}
+
+void TDBValComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  dropped_ = false;
+  if (!modified_) {
+    hasLast_ = false;
+    DataChange();
+  }
+}
+
+void TDBValComboBox::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && !linkEdit()) {
+    e->accept();
+    return;
+  }
+  if (key == Qt::Key_Escape) {
+    modified_ = false;
+    hasLast_ = false;
+    DataChange();
+    if (lineEdit()) lineEdit()->selectAll();
+    e->accept();
+    return;
+  }
+  const bool printable = !e->text().isEmpty() && e->text().at(0) >= QLatin1Char(' ');
+  if (printable || key == Qt::Key_Backspace || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) {
+    if (!linkEdit()) {
+      QApplication::beep();
+      e->accept();
+      return;
+    }
+  }
+  QComboBox::keyPressEvent(e);
+}
+
+void TDBValComboBox::focusInEvent(QFocusEvent* e) {
+  if (lineEdit()) lineEdit()->setReadOnly(!canEditLink());
+  QComboBox::focusInEvent(e);
+}
+
+void TDBValComboBox::focusOutEvent(QFocusEvent* e) {
+  QComboBox::focusOutEvent(e);
+  try {
+    UpdateData();  // the field only; posting is the form's business
+  } catch (const db::Error& err) {
+    if (lineEdit()) lineEdit()->selectAll();
+    setFocus();
+    showDbError(err);
+  }
+}

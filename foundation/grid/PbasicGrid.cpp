@@ -1,0 +1,996 @@
+#include "foundation/grid/PbasicGrid.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "foundation/settings/PIni.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/Cp932.h"
+#include "platform/IniFile.h"
+#include "foundation/basic/PbasicGui.h"
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string num3(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%3d", n);
+  return buf;
+}
+
+// Position of the last "," of s, found scanning whole characters from the left.
+size_t lastComma(std::string_view s) {
+  size_t found = std::string_view::npos;
+  for (size_t p = 0; p < s.size(); p += cp932::charLen(s, p))
+    if (s[p] == ',') found = p;
+  return found;
+}
+
+int vclRight(const QRect& r) { return r.x() + r.width(); }
+int vclBottom(const QRect& r) { return r.y() + r.height(); }
+QRect fromEdges(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
+
+std::vector<std::string> comboItems(QComboBox* c) {
+  std::vector<std::string> out;
+  for (int i = 0; i < c->count(); ++i) out.push_back(sj::fromQ(c->itemText(i)));
+  return out;
+}
+
+void setComboItems(QComboBox* c, const std::vector<std::string>& items) {
+  const QSignalBlocker block(c);
+  const QString edit = c->isEditable() ? c->currentText() : QString();
+  c->clear();
+  for (const auto& s : items) c->addItem(sj::toQ(s));
+  if (c->isEditable()) c->setEditText(edit);
+}
+
+void comboShow(QComboBox* c, const QString& text) {
+  if (c->isEditable()) c->setEditText(text);
+}
+
+std::string comboText(QComboBox* c) { return sj::fromQ(c->currentText()); }
+
+bool listViewHasChecks(QTreeWidget* lv) { return lv->property("Checkboxes").toBool(); }
+
+QTreeWidgetItem* newListItem(QTreeWidget* lv) {
+  auto* it = new QTreeWidgetItem;
+  it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+  if (listViewHasChecks(lv)) it->setCheckState(0, Qt::Unchecked);
+  return it;
+}
+
+bool itemChecked(QTreeWidgetItem* it) { return it->data(0, Qt::CheckStateRole).toInt() == Qt::Checked; }
+
+struct ColorName {
+  TColor value;
+  const char* name;
+};
+
+// The class library's colour identifiers, in its own order (the first match names a value).
+constexpr TColor kSys = 0xFF000000u;
+constexpr ColorName kColorNames[] = {
+  {0x000000, "clBlack"},         {0x000080, "clMaroon"},      {0x008000, "clGreen"},
+  {0x008080, "clOlive"},         {0x800000, "clNavy"},        {0x800080, "clPurple"},
+  {0x808000, "clTeal"},          {0x808080, "clGray"},        {0xC0C0C0, "clSilver"},
+  {0x0000FF, "clRed"},           {0x00FF00, "clLime"},        {0x00FFFF, "clYellow"},
+  {0xFF0000, "clBlue"},          {0xFF00FF, "clFuchsia"},     {0xFFFF00, "clAqua"},
+  {0xFFFFFF, "clWhite"},         {0xC0DCC0, "clMoneyGreen"},  {0xF0CAA6, "clSkyBlue"},
+  {0xF0FBFF, "clCream"},         {0xA4A0A0, "clMedGray"},     {kSys | 10, "clActiveBorder"},
+  {kSys | 2, "clActiveCaption"}, {kSys | 12, "clAppWorkSpace"}, {kSys | 1, "clBackground"},
+  {kSys | 15, "clBtnFace"},      {kSys | 20, "clBtnHighlight"}, {kSys | 16, "clBtnShadow"},
+  {kSys | 18, "clBtnText"},      {kSys | 9, "clCaptionText"}, {kSys | 17, "clGrayText"},
+  {kSys | 13, "clHighlight"},    {kSys | 14, "clHighlightText"}, {kSys | 11, "clInactiveBorder"},
+  {kSys | 3, "clInactiveCaption"}, {kSys | 19, "clInactiveCaptionText"}, {kSys | 24, "clInfoBk"},
+  {kSys | 23, "clInfoText"},     {kSys | 4, "clMenu"},        {kSys | 7, "clMenuText"},
+  {kSys | 0, "clScrollBar"},     {kSys | 21, "cl3DDkShadow"}, {kSys | 22, "cl3DLight"},
+  {kSys | 5, "clWindow"},        {kSys | 6, "clWindowFrame"}, {kSys | 8, "clWindowText"},
+  {0x1FFFFFFF, "clNone"},        {0x20000000, "clDefault"},
+};
+
+// Kana rows of the index tabs, by their head.
+struct KanaRow {
+  const char* head;
+  const char* row;
+};
+constexpr KanaRow kKanaRows[] = {
+  {"ｱ", "ｱｲｳｴｵ"}, {"ｶ", "ｶｷｸｹｺ"}, {"ｻ", "ｻｼｽｾｿ"}, {"ﾀ", "ﾀﾁﾂﾃﾄ"}, {"ﾅ", "ﾅﾆﾇﾈﾉ"},
+  {"ﾊ", "ﾊﾋﾌﾍﾎ"}, {"ﾏ", "ﾏﾐﾑﾒﾓ"}, {"ﾔ", "ﾔﾕﾖ"},   {"ﾗ", "ﾗﾘﾙﾚﾛ"}, {"ﾜ", "ﾜｦﾝ"},
+};
+
+bool numTyping = false;
+bool numStarted = false;
+
+}  // namespace
+
+std::string NumEntryText;
+
+// ---------------------------------------------------------------- numbering, filling, coordinates
+
+void GridNumberRows(TStringGrid* Grid) {
+  if (!Grid) return;
+  for (int r = 1; r < Grid->RowCount(); ++r) Grid->SetCells(0, r, num3(r));
+}
+
+void GridNumberRun(TStringGrid* Grid, int From, int To, int Fixed, int Orientation, int FirstNumber) {
+  if (!Grid) return;
+  int n = FirstNumber;
+  for (int i = From; i <= To; ++i, ++n) {
+    if (Orientation == 0) Grid->SetCells(i, Fixed, num3(n));
+    else Grid->SetCells(Fixed, i, num3(n));
+  }
+}
+
+int GridLastFilledRow(TStringGrid* Grid, int Col) {
+  if (!Grid) return 0;
+  for (int r = Grid->RowCount() - 1; r >= 1; --r) {
+    const std::string t = trimmed(Grid->Cells(Col, r));
+    Grid->SetCells(Col, r, t);
+    if (!t.empty()) return r;
+  }
+  return 0;
+}
+
+void GridFillFromList(TStringGrid* Grid, int ByColumns, const std::vector<std::string>& List) {
+  if (!Grid) return;
+  for (size_t i = 0; i < List.size(); ++i) {
+    const TGridCoord c = GridIndexToCell(ByColumns, Grid->ColCount(), Grid->RowCount(), static_cast<int>(i));
+    Grid->SetCells(c.X, c.Y, List[i]);
+  }
+}
+
+void GridFillRun(TStringGrid* Grid, int From, int To, int Fixed, int Orientation, std::string_view Text) {
+  if (!Grid) return;
+  for (int i = From; i <= To; ++i) {
+    if (Orientation == 0) Grid->SetCells(Fixed, i, Text);
+    else Grid->SetCells(i, Fixed, Text);
+  }
+}
+
+TGridRect GridNonFixedRect(const TStringGrid* Grid) {
+  if (!Grid) return {};
+  return {Grid->FixedCols(), Grid->FixedRows(), Grid->ColCount() - 1, Grid->RowCount() - 1};
+}
+
+void GridSelectIndex(TStringGrid* Grid, int ByColumns, int N) {
+  if (!Grid) return;
+  const TGridCoord c = GridIndexToCell(ByColumns, Grid->ColCount(), Grid->RowCount(), N);
+  Grid->SetCol(c.X);
+  Grid->SetRow(c.Y);
+}
+
+int GridCellToIndex(int ByColumns, int ColCount, int RowCount, int Col, int Row) {
+  if (ByColumns == 0) return Col + ColCount * Row;
+  if (ByColumns == 1) return Row + RowCount * Col;
+  return 0;
+}
+
+TGridCoord GridIndexToCell(int ByColumns, int ColCount, int RowCount, int N) {
+  if (ByColumns == 0 && ColCount > 0) return {N % ColCount, N / ColCount};
+  if (ByColumns == 1 && RowCount > 0) return {N / RowCount, N % RowCount};
+  return {0, 0};
+}
+
+void GridAdvance(int ByColumns, int Direction, TStringGrid* Grid, int Steps) {
+  if (!Grid) return;
+  const int cc = Grid->ColCount(), rc = Grid->RowCount();
+  if (GridCellToIndex(ByColumns, cc, rc, Grid->Col(), Grid->Row()) + Steps >= cc * rc) return;
+  int col = Grid->Col(), row = Grid->Row();
+  if (Direction == 0) {
+    col += Steps;
+    if (col >= cc) {
+      col = Grid->FixedCols();
+      ++row;
+    }
+  } else {
+    row += Steps;
+    if (row >= rc) {
+      row = Grid->FixedRows();
+      ++col;
+    }
+  }
+  col = std::clamp(col, Grid->FixedCols(), cc - 1);
+  row = std::clamp(row, Grid->FixedRows(), rc - 1);
+  Grid->FocusCell(col, row);
+}
+
+bool GridEnterKey(TStringGrid* Grid, int& Key, int Direction, int WrapFlag) {
+  if (!Grid || (Key != Qt::Key_Return && Key != Qt::Key_Enter)) return false;
+  const int cc = Grid->ColCount(), rc = Grid->RowCount();
+  int col = Grid->Col(), row = Grid->Row();
+  const bool result = WrapFlag == 1 && col == cc - 1 && row == rc - 1;
+  if (Direction == 0) {
+    if (++col >= cc) {
+      col = Grid->FixedCols();
+      if (++row >= rc) row = Grid->FixedRows();
+    }
+  } else {
+    if (++row >= rc) {
+      row = Grid->FixedRows();
+      if (++col >= cc) col = Grid->FixedCols();
+    }
+  }
+  Grid->FocusCell(col, row);
+  Key = 0;
+  return result;
+}
+
+void CursorToCell(TStringGrid* Grid, int Col, int Row, int Where) {
+  if (!Grid) return;
+  QRect r = Grid->CellRect(Col, Row);
+  QPoint p = r.isEmpty() ? QPoint(0, 0) : r.topLeft();
+  if (Where == 0) p += QPoint(4, 4);
+  else if (Where == 1) p += QPoint(Grid->DefaultColWidth() / 2, Grid->DefaultRowHeight() / 2);
+  else if (Where == 2) p += QPoint(Grid->DefaultColWidth() - 4, Grid->DefaultRowHeight() - 4);
+  const QPoint g = Grid->viewport()->mapToGlobal(p);
+  CursorTo(g.x(), g.y());
+}
+
+// ---------------------------------------------------------------- clearing
+
+bool GridClearRow(TStringGrid* Grid, int Row) {
+  if (!Grid) return false;
+  bool ok = true;
+  for (int c = 0; c < Grid->ColCount(); ++c) ok = Grid->SetCells(c, Row, "") && ok;
+  return ok;
+}
+
+void GridClearAll(TStringGrid* Grid) {
+  if (!Grid) return;
+  GridClearCells(Grid);
+  GridClearRectObjects(Grid, GridNonFixedRect(Grid));
+}
+
+void GridClearCells(TStringGrid* Grid) {
+  if (Grid) GridClearRect(Grid, GridNonFixedRect(Grid));
+}
+
+void GridClearBody(TStringGrid* Grid) { GridClearCells(Grid); }
+
+void GridClearFrom(TStringGrid* Grid, int Col, int Row) {
+  if (Grid) GridClearRect(Grid, {Col, Row, Grid->ColCount() - 1, Grid->RowCount() - 1});
+}
+
+void GridClearRect(TStringGrid* Grid, const TGridRect& Rect) {
+  if (!Grid) return;
+  for (int r = Rect.Top; r <= Rect.Bottom; ++r)
+    for (int c = Rect.Left; c <= Rect.Right; ++c) Grid->SetCells(c, r, "");
+}
+
+void GridClearRectObjects(TStringGrid* Grid, const TGridRect& Rect) {
+  if (!Grid) return;
+  for (int r = Rect.Top; r <= Rect.Bottom; ++r)
+    for (int c = Rect.Left; c <= Rect.Right; ++c) Grid->SetObjects(c, r, nullptr);
+}
+
+void GridRectClear(TStringGrid* Grid, const TGridRect& Rect) {
+  GridClearRect(Grid, Rect);
+  GridClearRectObjects(Grid, Rect);
+}
+
+// ---------------------------------------------------------------- colour names
+
+std::string ColorToString(TColor c) {
+  for (const auto& n : kColorNames)
+    if (n.value == c) return n.name;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "$%.8X", static_cast<unsigned>(c));
+  return buf;
+}
+
+bool StringToColor(std::string_view s, TColor& c) {
+  const std::string t = trimmed(s);
+  for (const auto& n : kColorNames)
+    if (ini::sameName(t, n.name)) {
+      c = n.value;
+      return true;
+    }
+  if (t.empty()) return false;
+  std::string_view d = t;
+  int base = 10;
+  if (d.front() == '$') {
+    base = 16;
+    d.remove_prefix(1);
+  } else if (d.size() > 2 && d[0] == '0' && (d[1] == 'x' || d[1] == 'X')) {
+    base = 16;
+    d.remove_prefix(2);
+  }
+  bool neg = false;
+  if (base == 10 && !d.empty() && (d.front() == '-' || d.front() == '+')) {
+    neg = d.front() == '-';
+    d.remove_prefix(1);
+  }
+  if (d.empty()) return false;
+  std::uint64_t v = 0;
+  const auto r = std::from_chars(d.data(), d.data() + d.size(), v, base);
+  if (r.ec != std::errc() || r.ptr != d.data() + d.size() || v > 0xFFFFFFFFull) return false;
+  c = static_cast<TColor>(neg ? (0 - v) : v);
+  return true;
+}
+
+Dialogs::Answer ColorDialogPresent(const Dialogs::Request& r) {
+  TColor start = 0xFFFFFF;
+  StringToColor(r.value, start);
+  const QColor chosen = QColorDialog::getColor(ColorToQ(start & 0xFFFFFF), QApplication::activeWindow());
+  Dialogs::Answer a;
+  if (!chosen.isValid()) {
+    a.code = Dialogs::Cancel;
+    return a;
+  }
+  a.code = Dialogs::Ok;
+  a.text = ColorToString(ColorFromQ(chosen));
+  return a;
+}
+
+// ---------------------------------------------------------------- cells, boxes, rectangles
+
+void GridPickColor(TStringGrid* Grid, bool& Changed) {
+  if (!Grid) return;
+  const QPoint mouse = QCursor::pos();
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "ColorDialog";
+  const std::string cur = trimmed(Grid->Cells(Grid->Col(), Grid->Row()));
+  if (!cur.empty()) r.value = cur;
+  const Dialogs::Answer a = Dialogs::ask(r);
+  TColor c = 0;
+  if (a.code == Dialogs::Ok && StringToColor(a.text, c)) {
+    Changed = true;
+    Grid->SetCells(Grid->Col(), Grid->Row(), ColorToString(c));
+    if (Grid->Row() >= Grid->RowCount() - 1) Grid->SetRow(Grid->Row() - 1);
+    else Grid->SetRow(Grid->Row() + 1);
+  }
+  QCursor::setPos(mouse);
+}
+
+QRect CellCornerBox(TStringGrid* Grid, int Col, int Row, int Draw) {
+  if (!Grid) return {};
+  const QRect cell = Grid->CellRect(Col, Row);
+  const QRect box = fromEdges(vclRight(cell) - 14, cell.y() + 4, vclRight(cell) - 4, cell.y() + 14);
+  if (Draw != 0 && Grid->Canvas()) Draw3DFrame(*Grid->Canvas(), box, 1, Qt::SolidLine, 0x00FFFF, 0x000000);
+  return box;
+}
+
+QRect CellButtonBox(TStringGrid* Grid, int Col, int Row) {
+  if (!Grid) return {};
+  const QRect cell = Grid->CellRect(Col, Row);
+  return fromEdges(vclRight(cell) - 40, cell.y() + 2, vclRight(cell) - 18, cell.y() + 16);
+}
+
+bool CellCornerBoxHit(TStringGrid* Grid, int Col, int Row, QPoint Point) {
+  return PtInRectIncl(Point.x(), Point.y(), CellCornerBox(Grid, Col, Row, 0));
+}
+
+bool CellButtonBoxHit(TStringGrid* Grid, int Col, int Row, QPoint Point) {
+  return PtInRectIncl(Point.x(), Point.y(), CellButtonBox(Grid, Col, Row));
+}
+
+bool PtInRectIncl(int X, int Y, const QRect& Rect) {
+  return X >= Rect.x() && X <= vclRight(Rect) && Y >= Rect.y() && Y <= vclBottom(Rect);
+}
+
+bool CellInGridRect(int Col, int Row, const TGridRect& R) {
+  return Col >= R.Left && Col <= R.Right && Row >= R.Top && Row <= R.Bottom;
+}
+
+bool GridRectInside(const TGridRect& Inner, const TGridRect& Outer) {
+  return Inner.Left >= Outer.Left && Inner.Right <= Outer.Right && Inner.Top >= Outer.Top && Inner.Bottom <= Outer.Bottom;
+}
+
+TGridRect GridRectClip(const TGridRect& R, const TGridRect& B) {
+  return {std::max(R.Left, B.Left), std::max(R.Top, B.Top), std::min(R.Right, B.Right), std::min(R.Bottom, B.Bottom)};
+}
+
+QRect RectInset(const QRect& Rect, int M) {
+  return fromEdges(Rect.x() + M, Rect.y() + M, vclRight(Rect) - 2 * M, vclBottom(Rect) - 2 * M);
+}
+
+QRect RectSpanX(const QRect& Rect, int A, int B, int D) {
+  QRect r = fromEdges(A, Rect.y(), B, vclBottom(Rect));
+  if (D != 0) r = fromEdges(A - D, Rect.y() - D, B + D, vclBottom(Rect) + D);
+  return r;
+}
+
+QRect RectSpanY(const QRect& Rect, int A, int B, int D) {
+  QRect r = fromEdges(Rect.x(), A, vclRight(Rect), B);
+  if (D != 0) r = fromEdges(Rect.x() - D, A - D, vclRight(Rect) + D, B + D);
+  return r;
+}
+
+QRect RectInflated(int Left, int Top, int Right, int Bottom, int DX, int DY) {
+  return fromEdges(Left - DX, Top - DY, Right + DX, Bottom + DY);
+}
+
+// ---------------------------------------------------------------- grid files and rows
+
+std::string GridSaveTextFile(TStringGrid* Grid, const std::string& FileName) {
+  if (!Grid) return {};
+  const int n = GridLastFilledRow(Grid, 1);
+  StrList lines;
+  for (int r = 0; r <= n; ++r) lines.push_back(Grid->RowCommaText(r));
+  return SaveListViaDialog(lines, FileName);
+}
+
+std::string GridLoadTextFile(TStringGrid* Grid, const std::string& FileName) {
+  if (!Grid) return {};
+  StrList lines;
+  std::string chosen;
+  try {
+    chosen = LoadListViaDialog(lines, FileName, 0);
+  } catch (const std::exception&) {
+    return {};  // the file exists but cannot be read: the grid stays as it was
+  }
+  if (chosen.empty()) return {};
+  // The body goes first, so that a shorter file leaves no rows of the old one.
+  GridClearAll(Grid);
+  if (Grid->RowCount() < static_cast<int>(lines.size())) Grid->SetRowCount(static_cast<int>(lines.size()));
+  for (size_t i = 0; i < lines.size(); ++i) Grid->SetRowCommaText(static_cast<int>(i), lines[i]);
+  return chosen;
+}
+
+void GridRowsInsertBlank(TStringGrid* Grid, int Row, int Count, int Col) {
+  if (!Grid || Count <= 0 || Row < 0) return;
+  int last = -1;
+  for (int r = Grid->RowCount() - 1; r >= Row; --r)
+    if (!trimmed(Grid->Cells(Col, r)).empty()) {
+      last = r;
+      break;
+    }
+  // The rows that move need room below: the grid grows rather than drop them.
+  if (last >= Row && last + Count >= Grid->RowCount()) Grid->SetRowCount(last + Count + 1);
+  const int c0 = Grid->FixedCols(), c1 = Grid->ColCount() - 1;
+  for (int r = last; r >= Row; --r)
+    for (int c = c0; c <= c1; ++c) {
+      Grid->SetCells(c, r + Count, Grid->Cells(c, r));
+      Grid->SetObjects(c, r + Count, Grid->ObjectPtr(c, r));
+    }
+  GridRectClear(Grid, {c0, Row, c1, std::min(Row + Count - 1, Grid->RowCount() - 1)});
+}
+
+// ---------------------------------------------------------------- text lists and combos
+
+bool ListAddUnique(std::vector<std::string>& List, std::string_view Text, int ToTop) {
+  const std::string t = trimmed(Text);
+  if (t.empty()) return false;
+  auto it = std::find(List.begin(), List.end(), t);
+  if (it == List.end()) {
+    List.push_back(t);
+    it = List.end() - 1;
+  }
+  if (ToTop == 1) std::rotate(List.begin(), it, it + 1);
+  return true;
+}
+
+bool ListAddRecent(int Mode, std::vector<std::string>& List, std::string_view Text) {
+  auto it = std::find(List.begin(), List.end(), Text);
+  if (it == List.end()) {
+    if (Mode == 1) List.insert(List.begin(), std::string(Text));
+    else if (Mode == 2) List.emplace_back(Text);
+    else return false;
+    return true;
+  }
+  if (Mode == 1) std::rotate(List.begin(), it, it + 1);
+  return false;
+}
+
+std::string NameNumberRow(std::string_view Name, int N) {
+  std::string s(Name);
+  if (s.size() < 40) s.append(40 - s.size(), ' ');
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%5d", N);
+  return s + " , " + buf;
+}
+
+std::string NameNumberRowName(std::string_view Row) {
+  const size_t p = lastComma(Row);
+  return trimmed(p == std::string_view::npos ? Row : Row.substr(0, p));
+}
+
+int NameNumberRowNumber(std::string_view Row) {
+  const size_t p = lastComma(Row);
+  return p == std::string_view::npos ? 0 : LooseToInt(Row.substr(p + 1));
+}
+
+bool ComboAddNameNumber(QComboBox* Combo, int Mode, std::string_view Name, int N) {
+  if (!Combo) return false;
+  std::vector<std::string> items = comboItems(Combo);
+  const bool r = ListAddRecent(Mode, items, NameNumberRow(Name, N));
+  setComboItems(Combo, items);
+  comboShow(Combo, sj::toQ(Name));
+  if (Combo->count() > 0) {
+    const QSignalBlocker block(Combo);
+    Combo->setCurrentIndex(0);
+    comboShow(Combo, sj::toQ(NameNumberRowName(sj::fromQ(Combo->itemText(0)))));
+  }
+  return r;
+}
+
+void ComboDropDown(QComboBox* Combo) {
+  if (!Combo) return;
+  Combo->setFocus();
+  Combo->showPopup();
+  CursorToControl(Combo, 1);
+}
+
+bool ComboEnterKey(int Key, QComboBox* Combo) {
+  if (!Combo || (Key != Qt::Key_Return && Key != Qt::Key_Enter)) return false;
+  const std::string t = comboText(Combo);
+  if (t.empty()) return false;
+  std::vector<std::string> items = comboItems(Combo);
+  ListAddUnique(items, t, 1);
+  setComboItems(Combo, items);
+  Combo->setCurrentIndex(0);
+  return true;
+}
+
+std::string ComboSelectedToTop(QComboBox* Combo) {
+  if (!Combo) return {};
+  const int i = Combo->currentIndex();
+  if (i >= 0) {
+    std::vector<std::string> items = comboItems(Combo);
+    std::rotate(items.begin(), items.begin() + i, items.begin() + i + 1);
+    setComboItems(Combo, items);
+    return ComboShowFirst(Combo);
+  }
+  return comboText(Combo);
+}
+
+std::string ComboShowFirst(QComboBox* Combo) {
+  if (!Combo) return {};
+  if (Combo->count() == 0) {
+    comboShow(Combo, QString());
+    Combo->setCurrentIndex(-1);
+  } else {
+    Combo->setCurrentIndex(0);
+    comboShow(Combo, Combo->itemText(0));
+  }
+  return comboText(Combo);
+}
+
+std::string ComboSelectText(QComboBox* Combo, std::string_view Text) {
+  if (!Combo) return {};
+  if (Combo->count() == 0) {
+    comboShow(Combo, QString());
+    return comboText(Combo);
+  }
+  const int i = Combo->findText(sj::toQ(Text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  Combo->setCurrentIndex(i);
+  if (i >= 0) comboShow(Combo, Combo->itemText(i));
+  return comboText(Combo);
+}
+
+bool ComboDeleteKey(QComboBox* Combo, int& Key) {
+  if (!Combo || Key != Qt::Key_Delete || Combo->currentIndex() < 0) return false;
+  Combo->removeItem(Combo->currentIndex());
+  Key = 0;
+  return true;
+}
+
+bool ListBoxDragOver(QObject*, QObject* Source, bool& Accept) {
+  Accept = qobject_cast<QListWidget*>(Source) != nullptr;
+  return Accept;
+}
+
+int ListBoxDropMove(QObject* Sender, QObject* Source, int X, int Y) {
+  auto* box = qobject_cast<QListWidget*>(Sender);
+  if (!box || !qobject_cast<QListWidget*>(Source)) return 0;
+  QListWidgetItem* at = box->itemAt(X, Y);
+  const int to = at ? box->row(at) : box->count() - 1;
+  const int from = box->currentRow();
+  if (from >= 0 && to >= 0 && from != to) {
+    QListWidgetItem* it = box->takeItem(from);
+    box->insertItem(to, it);
+    box->setCurrentRow(to);
+  }
+  return to;
+}
+
+// ---------------------------------------------------------------- check lists and masks
+
+void CheckListSetAll(int Mode, QListWidget* Box) {
+  if (!Box) return;
+  for (int i = 0; i < Box->count(); ++i) {
+    QListWidgetItem* it = Box->item(i);
+    if (Mode == 1) it->setCheckState(Qt::Checked);
+    else if (Mode == 2) it->setCheckState(Qt::Unchecked);
+    else if (Mode == 3) it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+}
+
+int CheckListCheckedCount(QListWidget* Box) {
+  int n = 0;
+  if (Box)
+    for (int i = 0; i < Box->count(); ++i) n += Box->item(i)->checkState() == Qt::Checked;
+  return n;
+}
+
+int CheckListGetChecked(QListWidget* Box, std::vector<std::string>& List) {
+  List.clear();
+  if (Box)
+    for (int i = 0; i < Box->count(); ++i)
+      if (Box->item(i)->checkState() == Qt::Checked) List.push_back(sj::fromQ(Box->item(i)->text()));
+  return static_cast<int>(List.size());
+}
+
+std::uint32_t CheckListToMask(QListWidget* Box) {
+  std::uint32_t m = 0;
+  if (Box)
+    for (int i = 0; i < std::min(Box->count(), 32); ++i)
+      if (Box->item(i)->checkState() == Qt::Checked) m |= 1u << i;
+  return m;
+}
+
+void MaskToCheckList(QListWidget* Box, std::uint32_t Mask) {
+  if (!Box) return;
+  for (int i = 0; i < std::min(Box->count(), 32); ++i)
+    Box->item(i)->setCheckState((Mask >> i) & 1u ? Qt::Checked : Qt::Unchecked);
+}
+
+void MaskToFlags(bool* Flags, int Count, std::uint32_t Mask) {
+  if (!Flags) return;
+  for (int i = 0; i < Count; ++i) Flags[i] = i < 32 && ((Mask >> i) & 1u);
+}
+
+std::uint32_t MaskBit(int N) { return N >= 1 && N <= 32 ? 1u << (N - 1) : 0u; }
+bool MaskHasBit(std::uint32_t Mask, int N) { return (Mask & MaskBit(N)) != 0; }
+
+// ---------------------------------------------------------------- list views
+
+void ListViewFromCommaLines(QTreeWidget* ListView, const std::vector<std::string>& Lines) {
+  if (!ListView) return;
+  ListView->setUpdatesEnabled(false);
+  ListView->clear();
+  for (const std::string& line : Lines) {
+    std::vector<std::string> items;
+    SplitToList(",", line, items);
+    QTreeWidgetItem* it = newListItem(ListView);
+    for (size_t i = 0; i < items.size(); ++i) it->setText(static_cast<int>(i), sj::toQ(items[i]));
+    ListView->addTopLevelItem(it);
+  }
+  ListView->setUpdatesEnabled(true);
+}
+
+void ListViewCheckSelected(QTreeWidget* ListView, bool Checked) {
+  if (!ListView) return;
+  for (QTreeWidgetItem* it : ListView->selectedItems()) it->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListViewCheckAll(QTreeWidget* ListView, bool Checked) {
+  if (!ListView) return;
+  for (int i = 0; i < ListView->topLevelItemCount(); ++i)
+    ListView->topLevelItem(i)->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListViewInvertChecks(QTreeWidget* ListView) {
+  if (!ListView) return;
+  for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = ListView->topLevelItem(i);
+    it->setCheckState(0, itemChecked(it) ? Qt::Unchecked : Qt::Checked);
+  }
+}
+
+int ListViewCheckedCount(QTreeWidget* ListView) {
+  int n = 0;
+  if (ListView)
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i) n += itemChecked(ListView->topLevelItem(i));
+  return n;
+}
+
+int ListCheckedCount(QTreeWidget* ListView) { return ListViewCheckedCount(ListView); }
+
+void ListViewDeleteChecked(QTreeWidget* ListView) {
+  if (!ListView) return;
+  for (int i = ListView->topLevelItemCount() - 1; i >= 0; --i)
+    if (itemChecked(ListView->topLevelItem(i))) delete ListView->takeTopLevelItem(i);
+}
+
+void ListViewDeleteSelected(QTreeWidget* ListView) {
+  if (!ListView) return;
+  for (int i = ListView->topLevelItemCount() - 1; i >= 0; --i)
+    if (ListView->topLevelItem(i)->isSelected()) delete ListView->takeTopLevelItem(i);
+}
+
+void ListViewSaveWidths(const std::string& Section, QTreeWidget* ListView) {
+  if (!ListView) return;
+  std::string s;
+  for (int i = 0; i < ListView->columnCount(); ++i) {
+    if (i) s += ',';
+    s += std::to_string(ListView->columnWidth(i));
+  }
+  IniWriteStr(Section, "ColumnWidth", s);
+}
+
+void ListViewLoadWidths(const std::string& Section, QTreeWidget* ListView) {
+  if (!ListView) return;
+  const std::string s = IniReadStr(Section, "ColumnWidth", "");
+  if (s.empty()) return;
+  std::vector<std::string> items;
+  SplitToList(",", s, items);
+  for (size_t i = 0; i < items.size() && static_cast<int>(i) < ListView->columnCount(); ++i)
+    ListView->setColumnWidth(static_cast<int>(i), LooseToInt(items[i]));
+}
+
+void ListViewSelectIndex(QTreeWidget* ListView, int Index) {
+  if (!ListView || Index < 0 || Index >= ListView->topLevelItemCount()) return;
+  QTreeWidgetItem* it = ListView->topLevelItem(Index);
+  ListView->clearSelection();
+  ListView->setCurrentItem(it);
+  it->setSelected(true);
+  if (Index > 17) {
+    ListView->scrollToItem(it);
+    QScrollBar* bar = ListView->verticalScrollBar();
+    if (ListView->verticalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+      bar->setValue(bar->value() + 64);
+    } else {
+      const int rowH = std::max(1, ListView->visualItemRect(it).height());
+      bar->setValue(bar->value() + (64 + rowH - 1) / rowH);
+    }
+  }
+}
+
+void ListViewInsertRow(QTreeWidget* ListView, int Index, std::string_view A, std::string_view B, std::string_view C) {
+  if (!ListView) return;
+  Index = std::clamp(Index, 0, ListView->topLevelItemCount());
+  QTreeWidgetItem* it = newListItem(ListView);
+  it->setText(1, sj::toQ(A));
+  it->setText(2, sj::toQ(B));
+  it->setText(3, sj::toQ(C));
+  ListView->insertTopLevelItem(Index, it);
+  ListViewRenumber(ListView);
+  ListView->clearSelection();
+  ListView->setCurrentItem(it);
+  it->setSelected(true);
+}
+
+void ListViewDeleteRow(QTreeWidget* ListView) {
+  if (!ListView) return;
+  QTreeWidgetItem* cur = ListView->currentItem();
+  if (!cur || !cur->isSelected()) {
+    const auto sel = ListView->selectedItems();
+    cur = sel.isEmpty() ? nullptr : sel.first();
+  }
+  if (!cur) return;
+  const int index = ListView->indexOfTopLevelItem(cur);
+  if (index < 0) return;
+  delete ListView->takeTopLevelItem(index);
+  ListViewRenumber(ListView);
+  const int n = ListView->topLevelItemCount();
+  if (n > 0) ListViewSelectIndex(ListView, std::min(index, n - 1));
+}
+
+void ListViewRenumber(QTreeWidget* ListView) {
+  if (!ListView) return;
+  char buf[16];
+  for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+    std::snprintf(buf, sizeof buf, "%5d", i);
+    ListView->topLevelItem(i)->setText(0, QString::fromLatin1(buf));
+  }
+}
+
+void ListViewCheckedRows(QTreeWidget* ListView, std::vector<std::string>& List, int Mode) {
+  List.clear();
+  if (!ListView) return;
+  for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* it = ListView->topLevelItem(i);
+    if (!itemChecked(it)) continue;
+    auto col = [&](int c) { return sj::fromQ(it->text(c)); };
+    // Sub-item k is column k + 1.
+    if (Mode == 0) List.push_back(NameNumberRow(col(0), LooseToInt(col(2))));
+    else List.push_back(NameNumberRow(col(0) + col(1) + col(2), LooseToInt(col(5))));
+  }
+}
+
+// ---------------------------------------------------------------- kana index tabs
+
+std::string KanaRowExpand(std::string_view Row) {
+  for (const auto& k : kKanaRows)
+    if (Row == k.head) return k.row;
+  return std::string(Row);
+}
+
+bool KanaRowMatch(std::string_view Row, std::string_view Name) {
+  if (Row == "全") return true;
+  if (Name.empty()) return false;
+  return Row.find(Name[0]) != std::string_view::npos;
+}
+
+// ---------------------------------------------------------------- focus, placement, input method
+
+int ArrowKeyFocus(QObject*, int& Key, Qt::KeyboardModifiers, QWidget* Control) {
+  if (!Control) return 0;
+  const bool enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+  if (!enter && Key != Qt::Key_Down && Key != Qt::Key_Up) return 0;
+  const bool forward = Key != Qt::Key_Up;
+  QWidget* w = Control;
+  for (int guard = 0; guard < 1000; ++guard) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == Control) break;
+    if (w->window() == Control->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      break;
+    }
+  }
+  if (enter) Key = 0;
+  return forward ? 1 : 2;
+}
+
+QPoint DayFormPlace(int ScreenWidth, int FormWidth) {
+  int top = 50;
+  if (ScreenWidth == 640 || ScreenWidth == 800) top = 30;
+  else if (ScreenWidth == 1024) top = 20;
+  return QPoint((ScreenWidth - FormWidth) / 2, top);
+}
+
+void PlaceDayForm(QWidget* Form) {
+  if (!Form) return;
+  QScreen* s = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect g = s->geometry();
+  const QPoint p = DayFormPlace(g.width(), Form->frameGeometry().width());
+  Form->move(g.x() + p.x(), g.y() + p.y());
+}
+
+void SetFormIme(QWidget* Form, int Mode) {
+  if (!Form || (Mode != 0 && Mode != 1)) return;
+  QWidget* w = Form->focusWidget() ? Form->focusWidget() : Form;
+  w->setAttribute(Qt::WA_InputMethodEnabled, Mode == 1);
+  if (QInputMethod* im = QGuiApplication::inputMethod()) {
+    if (Mode == 1) im->show();
+    else im->hide();
+  }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void DrawPenLine(QPainter& Canvas, const QRect& Rect, int Width, Qt::PenStyle Style, TColor Color) {
+  Canvas.setPen(QPen(ColorToQ(Color), Width, Style));
+  Canvas.drawLine(Rect.x(), Rect.y(), vclRight(Rect), vclBottom(Rect));
+}
+
+void DrawLine(QPainter& Canvas, int X1, int Y1, int X2, int Y2) { Canvas.drawLine(X1, Y1, X2, Y2); }
+
+void DrawFrame(QPainter& Canvas, const QRect& Rect, int Width, Qt::PenStyle Style, TColor Color) {
+  const QPen old = Canvas.pen();
+  Canvas.setPen(QPen(ColorToQ(Color), Width, Style, Qt::SquareCap, Qt::MiterJoin));
+  const int l = Rect.x(), t = Rect.y(), r = vclRight(Rect) - Width, b = vclBottom(Rect) - Width;
+  const QPoint pts[] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+  Canvas.drawPolyline(pts, 5);
+  Canvas.setPen(old);
+}
+
+void DrawXorFrame(QPainter& Canvas, const QRect& Rect, int Width, Qt::PenStyle Style, TColor Color) {
+  const QPainter::CompositionMode old = Canvas.compositionMode();
+  Canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  DrawFrame(Canvas, Rect, Width, Style, Color);
+  Canvas.setCompositionMode(old);
+}
+
+void Draw3DFrame(QPainter& Canvas, const QRect& Rect, int Width, Qt::PenStyle Style, TColor LightColor, TColor DarkColor) {
+  const int l = Rect.x(), t = Rect.y(), r = vclRight(Rect) - 1, b = vclBottom(Rect) - 1;
+  Canvas.save();
+  Canvas.setRenderHint(QPainter::Antialiasing, false);
+  Canvas.setPen(QPen(ColorToQ(LightColor), Width, Style));
+  Canvas.drawLine(l, b, l, t);
+  Canvas.drawLine(l, t, r, t);
+  Canvas.setPen(QPen(ColorToQ(DarkColor), Width, Style));
+  Canvas.drawLine(r, t, r, b);
+  Canvas.drawLine(r, b, l, b);
+  Canvas.restore();
+}
+
+void DrawRoundRect(QPainter& Canvas, const QRect& Rect, int CornerWidth, int CornerHeight, int PenWidth,
+                   Qt::BrushStyle BrushStyle, TColor BrushColor) {
+  QPen pen = Canvas.pen();
+  pen.setWidth(PenWidth);
+  Canvas.setPen(pen);
+  Canvas.setBrush(QBrush(ColorToQ(BrushColor), BrushStyle));
+  Canvas.drawRoundedRect(QRectF(Rect).adjusted(0, 0, -1, -1), CornerWidth / 2.0, CornerHeight / 2.0);
+}
+
+bool PaintStretchedBackground(QWidget* Form, QPainter& Canvas, const QImage& Picture) {
+  if (Form && !Picture.isNull()) Canvas.drawImage(QRect(0, 0, Form->width(), Form->height()), Picture);
+  return true;
+}
+
+bool PaintTiledBackground(QWidget* Form, QPainter& Canvas, const QImage& Picture, QSize Step) {
+  if (!Form || Picture.isNull() || Step.width() <= 0 || Step.height() <= 0) return true;
+  for (int y = 0; y < Form->height(); y += Step.height())
+    for (int x = 0; x < Form->width(); x += Step.width()) Canvas.drawImage(QPoint(x, y), Picture);
+  return true;
+}
+
+// ---------------------------------------------------------------- number entry
+
+void NumEntryStart(std::string_view Text) {
+  numTyping = false;
+  numStarted = false;
+  NumEntryText = Text;
+}
+
+int NumEntryKeyPress(QLineEdit* Edit, char& Key) {
+  if ((Key >= '0' && Key <= '9') || Key == '.') {
+    if (!numStarted) {
+      if (Edit) {
+        QPalette pal = Edit->palette();
+        pal.setColor(QPalette::Base, ColorToQ(0xAEFFF7));
+        Edit->setPalette(pal);
+      }
+      numStarted = true;
+    }
+    // One decimal point: a second one while typing is dropped.
+    const bool secondPoint = Key == '.' && numTyping && NumEntryText.find('.') != std::string::npos;
+    if (!secondPoint) {
+      if (numTyping) NumEntryText += Key;
+      else NumEntryText = std::string(1, Key);
+      if (Key != '0') numTyping = true;
+    }
+    Key = ' ';
+    if (Edit) Edit->setText(sj::toQ(NumEntryText));
+    return 0;
+  }
+  if (Key == 'C') {
+    numTyping = false;
+    NumEntryText = "0";
+    if (Edit) Edit->setText(sj::toQ(NumEntryText));
+    return 0;
+  }
+  if (Key == '\r') {
+    if (numStarted) {
+      numTyping = false;
+      return 2;
+    }
+    return 1;
+  }
+  return 0;
+}
+
+void NumEntryKeyDown(QWidget* Control, int& Key, Qt::KeyboardModifiers) {
+  if (Key != Qt::Key_Escape && Key != Qt::Key_Backspace && Key != Qt::Key_Home) return;
+  char c = 'C';
+  NumEntryKeyPress(qobject_cast<QLineEdit*>(Control), c);
+  Key = 0;
+}
+
+TNumEntryFilter::TNumEntryFilter(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+
+bool TNumEntryFilter::eventFilter(QObject* o, QEvent* e) {
+  if (o != edit_ || e->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  int key = k->key();
+  NumEntryKeyDown(edit_, key, k->modifiers());
+  if (key == 0) return true;
+  char c = 0;
+  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) c = '\r';
+  else if (k->text().size() == 1 && k->text()[0].unicode() < 0x80) c = static_cast<char>(k->text()[0].unicode());
+  if (c == 0) return false;
+  const char before = c;
+  const int r = NumEntryKeyPress(edit_, c);
+  if (r != 0 && OnResult) OnResult(r);
+  return c != before || before == 'C' || before == '\r';
+}
+
+// ---------------------------------------------------------------- values
+

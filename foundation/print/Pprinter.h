@@ -1,0 +1,175 @@
+// The report side of the print engine: page layouts in centimetres, ruled boxes
+// and tables with captioned columns, texts, lines, boxes, pictures, title
+// frames, page numbers and dates. Every report of the system draws through it.
+// Positions are printer dots (PrnCm converts centimetres); texts are CP932;
+// colours 0xBBGGRR; font sizes points. "Drawing canvas" routines draw on the
+// canvas PrnSetCanvas chose, the others on the printer canvas.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "foundation/print/PrinterUtils.h"
+#include "platform/Clock.h"
+
+class QTreeView;
+
+// A page, or one band of a page (all dots).
+struct TPrnLayout {
+  int LeftMargin = 0;
+  int RightMargin = 0;
+  int HeaderTop = 0;
+  int BodyTop = 0;
+  int FooterMargin = 0;
+  int BottomMargin = 0;
+  TPrnRect Body;        // the ruled body
+  TPrnRect Header;      // the band above the body
+  TPrnRect Footer;      // the band below the body
+  int HeaderGap = 0;
+  int RowHeight = 0;    // one body row
+  int Rows = 0;         // rows per page (or band)
+  int PageHeight = 0;   // printable height used
+  int PageWidth = 0;    // printable width used
+  bool operator==(const TPrnLayout&) const = default;
+};
+
+// A ruled table on paper (all dots).
+struct TPrnGrid {
+  TPrnRect Cells;        // the cell area below the header band (PrnGridInRect only)
+  TPrnRect Frame;        // the whole table with its header band
+  int Cols = 0;          // at least 1
+  int Rows = 0;          // at least 1
+  int ColWidth = 0;
+  int RowHeight = 0;
+  int HeaderHeight = 0;  // 0 for PrnGridAt and PrnGridFromRect grids
+  bool operator==(const TPrnGrid&) const = default;
+};
+
+// One column box of a printed table. A table's list holds one entry more than
+// its columns: the last one's X is the table's right edge.
+struct PBoxTdat {
+  int X = 0;
+  std::string Caption;
+};
+
+// The print colours of the facility. The system settings push copies them
+// from the facility's table; until then texts are black and bands white.
+struct TKsysPrnColors {
+  TColor DpTait = 0;       // title
+  TColor DpTaitSub = 0;    // subtitle and date
+  TColor DpTaitK = 0;      // caption
+  TColor DpUsrName = 0;    // user name
+  TColor DpGridTait = 0;   // table caption
+  TColor DpH1 = 0, DpH2 = 0, DpH3 = 0, DpH4 = 0;  // the four row kinds of a menu tree
+  TColor DpH5 = 0;         // fold mark and memo captions
+  TColor DpH6 = 0;         // memo and nutrient-item texts
+  TColor DpG1 = 0xFFFFFF, DpG2 = 0xFFFFFF, DpG3 = 0xFFFFFF, DpG4 = 0xFFFFFF, DpG5 = 0xFFFFFF;
+  TColor DpG6 = 0xFFFFFF, DpG7 = 0xFFFFFF, DpG8 = 0xFFFFFF, DpG9 = 0xFFFFFF, DpG10 = 0xFFFFFF;
+};
+extern TKsysPrnColors KsysPrnColors;
+
+// The layout slots the reports fill: PrnListLayout's footer top is where title
+// box types 3 and 4 print; PrnGridAt places grids on PrnSheetLayout.
+extern TPrnLayout PrnListLayout;
+extern TPrnLayout PrnSheetLayout;
+
+// The folder (CP932) from which the reports print dish photos.
+extern std::string PrnPictureDir;
+
+// "Keep" for the size and the colour of PrnFontSet and the text routines.
+constexpr int PrnKeepSize = -1;
+constexpr TColor PrnKeepColor = 0xFFFFFFFFu;
+
+enum class PrnPen { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
+enum class PrnBrush { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+
+constexpr TColor PrnBlue = 0xFF0000;
+constexpr TColor PrnRed = 0x0000FF;
+
+// --- page layouts (centimetres in, dots out) -------------------------------------
+
+TPrnLayout PrnPageLayout(int Rows, int DrawFrames, double Left, double Right, double HeaderTop, double BodyTop,
+                         double Bottom, double Footer, double RowHeight, double HeaderGap);
+// The first of Bands equal horizontal bands of the page; the next is PrnLayoutShift(Layout, band height).
+TPrnLayout PrnBandLayout(int Rows, int DrawFrames, int Bands, double Left, double Right, double HeaderTop,
+                         double BodyTop, double Bottom, double Footer, double RowHeight, double HeaderGap);
+TPrnLayout PrnLayoutShift(const TPrnLayout& Layout, int Dy);
+void PrnLayoutClear(TPrnLayout& Layout);
+void PrnLayoutFrames(const TPrnLayout& Layout, int Draw);
+
+// --- ruled boxes and tables -------------------------------------------------------
+
+// Type 1 rows, 2 columns, 3 both; other types the rectangle only (drawing canvas).
+void PrnRuledBox(const TPrnRect& Rect, int ColWidth, int RowHeight, int Type, int TopOffset);
+void PrnRuledFrame(const TPrnRect& Rect, int ColWidth, int RowHeight, int Type, int PenWidth);
+void PrnGridClear(TPrnGrid& Grid);
+TPrnGrid PrnGridInRect(const TPrnRect& Rect, int Cols, int Rows, double HeaderCm);
+// Cols and Rows below 1 count as 1, as in PrnGridInRect.
+TPrnGrid PrnGridAt(int Cols, int Rows, double X, double Y, double Width, double Height);
+TPrnGrid PrnGridFromRect(const TPrnRect& Rect, int Cols, int Rows, double Width, double Height);
+void PrnGridRules(const TPrnGrid& Grid, int Type);
+// Columns past the end of the list are not drawn.
+void PrnColumnHeads(const TPrnGrid& Grid, const std::vector<PBoxTdat>& Columns, int PenWidth, int Size, TColor Color);
+void PrnGridDraw(const TPrnGrid& Grid, const std::vector<PBoxTdat>& Columns, int CaptionSize, int RuleType,
+                 int MarkCols, int FillHeader, int LastCol, TColor MarkColor, TColor HeaderColor);
+// Fills Columns (sized here) and returns the index of the last real column.
+int PrnColumnsFromCm(const TPrnRect& Rect, std::vector<PBoxTdat>& Columns, const std::vector<double>& Offsets,
+                     const std::vector<std::string>& Captions);
+// The visible columns (wider than 5 pixels) of a list view scaled into Rect, then
+// two entries at Rect.Right; returns the number of columns made + 1. A list view
+// not laid out yet (width 0) is scaled by the sum of its column widths.
+int PrnColumnsFromListView(const TPrnRect& Rect, std::vector<PBoxTdat>& Columns, bool WithNo,
+                           const QTreeView* ListView);
+
+// --- text ---------------------------------------------------------------------------
+
+void PrnFontSet(int Size, TColor Color);                                        // drawing canvas
+void PrnTextAt(int X, int Y, const std::string& Text, int Size, TColor Color);  // drawing canvas; Y = top
+void PrnTextAtRight(int X, int Y, const std::string& Text, int Size, TColor Color);
+void PrnTextOutPlain(int X, int Y, const std::string& Text);                    // drawing canvas
+// Text without its trailing blanks and full-width blanks.
+void PrnTextOut(int X, int Y, const std::string& Text);
+void PrnTextRect(const TPrnRect& Rect, int X, int Y, const std::string& Text);  // clipped to Rect
+void PrnTextOutRight(int X, int Y, const std::string& Text);                    // ending at X
+void PrnTextCentreBetween(int X0, int Y, int Left, int Right, const std::string& Text);
+int PrnCentreOffset(int Size, int Lo, int Hi);
+int PrnCenterByPoints(int Points, int Lo, int Hi);
+int PrnTextWidth(const std::string& Text, int Size);                            // drawing canvas
+// One character a piece, piece k at Y + k x Pitch; a broken last byte is not printed.
+void PrnTextVertical(int X, int Y, int Pitch, int Size, const std::string& Text, TColor Color);
+// The CR LF lines of Text from Rect.Top, Pitch apart, while they start inside
+// Rect; returns the y of the last printed line or the first that did not fit.
+int PrnTextLines(const TPrnRect& Rect, int Pitch, const std::string& Text, int Size, TColor Color);
+int PrnTextLinesList(const TPrnRect& Rect, int Pitch, const std::vector<std::string>& Lines, int Size, TColor Color);
+void PrnCaptionValue(int X1, int Y1, int X2, int Y2, int Size, const std::string& Caption, const std::string& Value);
+
+// --- lines and boxes ------------------------------------------------------------
+
+void PrnLine(const TPrnRect& Rect, int Width, PrnPen Style, TColor Color);
+void PrnBox(const TPrnRect& Rect, PrnPen PenStyle, int PenWidth, PrnBrush BrushStyle, TColor BrushColor);
+void PrnRoundBox(const TPrnRect& Rect, int RoundW, int RoundH, int PenWidth, PrnBrush BrushStyle, TColor BrushColor);
+void PrnRoundBoxPen(const TPrnRect& Rect, int RoundW, int RoundH, int PenWidth, PrnBrush BrushStyle, TColor PenColor,
+                    TColor BrushColor);
+
+// --- pictures ---------------------------------------------------------------------
+
+// The photo FileName (CP932, from data) in Folder: reduced to its bare name,
+// trimmed, completed with ".bmp" or ".jpg" when it has no extension, matched
+// ignoring the case of ASCII letters. Whether a picture was drawn.
+bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::string& FileName);
+bool PrnPictureFileDraw(const TPrnRect& Rect, const std::string& Path);
+
+// --- titles, page numbers, dates and marks ------------------------------------------
+
+// The printed date "yy/mm/dd" of a date-time value.
+std::string PrnDateText(sysclock::TDateTime Date);
+
+void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::string& SubTitle,
+                 sysclock::TDateTime Date, int PageNo, int Type, int TitleSize, int SubSize, int UserSize);
+void PrnPagedTitleBox(const TPrnRect& Rect, const std::string& Title, const std::string& SubTitle,
+                      const std::string& Text, int PageNo);
+void PrnPageNoDate(const TPrnRect& Rect, int PageNo);
+void PrnDateMark(const TPrnRect& Rect);
+void PrnFooterLine(const TPrnRect& Rect, const std::string& Text, int Size);
+// The short name of the user profile (UsrToroku), ending 0.5 cm left of XRight.
+void PrnUserName(int XRight, int Y, int Size);
+void PrnCentreMark(const TPrnLayout& Layout, int Bands);

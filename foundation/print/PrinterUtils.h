@@ -1,0 +1,178 @@
+// The printer side of the print engine: the printer (or, where the machine has
+// none, the PDF file the user names instead), its page metrics in dots, the
+// print job, and the canvases the report routines of Pprinter draw on.
+// All positions are device dots of the printable area, origin at its top-left.
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/controls/PColor.h"
+
+class QFont;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// A rectangle as the layouts reason about it: four edges, Right and Bottom
+// being the edges themselves (not the last dot inside).
+struct TPrnRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool operator==(const TPrnRect&) const = default;
+};
+
+// Page metrics of the current printer (filled by PrnMetricsRead).
+struct TPrnMetrics {
+  int HorzRes = 0;           // printable width in dots
+  int VertRes = 0;           // printable height in dots
+  double WidthMm = 0;        // HorzRes / LogPixelsX x 25.4
+  double HeightMm = 0;
+  int PhysWidth = 0;         // paper width in dots
+  int PhysHeight = 0;
+  double PhysWidthMm = 0;
+  double PhysHeightMm = 0;
+  int LogPixelsX = 0;        // dots per inch
+  int LogPixelsY = 0;
+  int OffsetX = 0;           // unprintable margins in dots
+  int OffsetY = 0;
+  int RightOff = 0;          // PhysWidth - HorzRes - OffsetX
+  int BottomOff = 0;         // PhysHeight - VertRes - OffsetY
+  double OffsetXMm = 0, OffsetYMm = 0, RightOffMm = 0, BottomOffMm = 0;
+  int Scale = 100;           // the driver's scale in percent
+  double ScaledWidthMm = 0, ScaledHeightMm = 0, ScaledPhysWidthMm = 0, ScaledPhysHeightMm = 0;
+  double ScaledOffsetXMm = 0, ScaledOffsetYMm = 0, ScaledRightOffMm = 0, ScaledBottomOffMm = 0;
+  double DotsPerCm = 0;      // HorzRes / WidthMm x 10; 0 = not read yet
+};
+
+// The metrics cache: its DotsPerCm drives every centimetre conversion.
+extern TPrnMetrics PrnCachedMetrics;
+
+// The page counter; reports set it when they start and print it as the page number.
+extern std::int16_t PrnPageCount;
+
+// The form-print orientation (0 portrait, 1 landscape): the one last chosen in
+// the print dialog of PrnFormPrint.
+extern int PrnFormOrientation;
+
+// Whether the machine has a printer. Without one the engine prints into a PDF
+// file that the user names. Tests replace it to choose either road.
+extern std::function<bool()> PrnPrinterProbe;
+
+// --- the printer -----------------------------------------------------------
+
+// The printer every job prints on (the class library's printer object). In PDF
+// mode it is a 600 dpi A4 PDF device with 5 mm unprintable margins, as a laser
+// printer has, so that dot-sized pens and layouts look as they do on paper.
+QPrinter& PrnPrinter();
+
+// Makes PrnPrinter follow PrnPrinterProbe: the default printer when there is
+// one, otherwise PDF mode. The print dialog and the job start call it.
+void PrnPrinterSelect();
+
+// True while PrnPrinter writes a PDF file instead of printing.
+bool PrnPdfMode();
+
+// Installs the real print dialog (a QPrintDialog over PrnPrinter) as the
+// presenter of Dialogs::Kind::Print. The program calls it once at start-up.
+void PrnInstallPrintDialog();
+
+// The print dialog a screen shows before it calls a report: with a printer the
+// Dialogs::Kind::Print request (code Ok prints); without one a file-save
+// request for the PDF file. False when the user cancels.
+bool PrnPrintDialog();
+
+// --- units and metrics -------------------------------------------------------
+
+void PrnMetricsRead(TPrnMetrics& Metrics);
+void PrnMetricsCache();
+void PrnMetricsRefresh();
+
+// Round(Cm x DotsPerCm), halves to the even neighbour; reads the metrics first
+// while DotsPerCm is 0.
+int PrnCm(double Cm);
+// Dots / DotsPerCm; 0 for 0 and while no metrics can be read.
+double PrnDotsToCm(int Dots);
+
+// --- the document ------------------------------------------------------------
+
+// Starts a job (Orientation 0 portrait, 1 landscape) on PrnPrinter; in PDF mode
+// asks for the file name first unless PrnPrintDialog already got one. False when
+// nothing was started: the user cancelled, or the printer or the file could not
+// be opened (the user is told so). Drawing without an open job draws nothing.
+bool PrnBeginDoc(int Orientation);
+// A new page and PrnPageCount + 1. False when the device refused the page.
+bool PrnNewPage();
+// Ends the job and sets the orientation back to portrait. True only when the
+// job was begun and every page and the end went through (a failure is shown).
+bool PrnEndDoc();
+
+// Gathers the jobs of one command (a report printed once per page or per day)
+// into one document: between the two calls, PrnBeginDoc after the first only
+// starts a new page (in the orientation asked) and PrnEndDoc leaves the job
+// open. Once the user cancels, the remaining jobs of the command ask nothing
+// more and fail. PrnCombineEnd ends the document and says whether it printed.
+void PrnCombineBegin();
+bool PrnCombineEnd();
+
+// A clear white brush and a black solid 1-dot pen on the printer canvas.
+void PrnPenBrushReset();
+
+// Prints a whole form: its image fitted to the page in the form-print
+// orientation, after the print dialog. False when cancelled or not printed.
+bool PrnFormPrint(QWidget* Form);
+
+// --- canvases ----------------------------------------------------------------
+
+// A canvas: the painter and the text colour, which the painter does not keep
+// apart from its pen (a text colour never changes the colour of lines).
+struct TPrnCanvas {
+  QPainter* Painter = nullptr;
+  TColor FontColor = 0;
+};
+
+// The drawing canvas (PrnSetCanvas) and the printer canvas; nullptr when there
+// is nothing to draw on (no job open).
+TPrnCanvas* PrnCanvasDrawing();
+TPrnCanvas* PrnCanvasPrinter();
+
+// Makes Canvas the drawing canvas (nullptr: the printer canvas again).
+void PrnSetCanvas(QPainter* Canvas);
+// Draws what goes to the printer canvas on Canvas instead (nullptr: the
+// printer's own again), so a report can be drawn on any device (tests record it).
+void PrnSetPrinterCanvas(QPainter* Canvas);
+
+// The report font name (MS Gothic, as the system names it in Japanese) and the
+// Noto CJK faces that stand in for the system's Japanese font names: the gothic
+// faces print in Noto Sans (Mono for the fixed-pitch one), the mincho faces in
+// Noto Serif CJK JP.
+extern const char* const PrnFontName;
+QFont PrnFont(const std::string& Name, double Points);
+// Sets the family of Name on a painter, keeping size and style.
+void PrnFontNameSet(QPainter& Painter, const std::string& Name);
+
+// Text with its top at Y in the canvas's font and text colour.
+void PrnCanvasText(TPrnCanvas& Canvas, int X, int Y, const std::string& Text);
+// Width of Text in the canvas's font, in dots.
+int PrnCanvasTextWidth(const TPrnCanvas& Canvas, const std::string& Text);
+
+// --- pictures ----------------------------------------------------------------
+
+// A picture as loaded from a file; Kind is the file's kind by its extension
+// ("bmp", "jpeg", or another), as the class library chose the graphic class.
+struct TPrnPicture {
+  QImage Image;
+  QByteArray Kind;
+};
+
+// False when Path (CP932) is empty, no such file, or nothing could be drawn.
+bool PrnPictureLoadDraw(QPainter* Canvas, const TPrnRect& Rect, TPrnPicture& Picture, const std::string& Path);
+// A bitmap through PrnStretchDIB, a JPEG through PrnJpegDraw, other kinds not at all.
+bool PrnPictureDraw(QPainter* Canvas, const TPrnRect& Rect, const TPrnPicture& Picture);
+// The whole bitmap stretched into Rect in RGB colours.
+void PrnStretchDIB(QPainter* Canvas, const TPrnRect& Rect, const QImage& Bitmap);
+// Stretch-draws Graphic into Rect; with no graphic "NIL" in red, 10 pt.
+void PrnJpegDraw(QPainter* Canvas, const TPrnRect& Rect, const QImage* Graphic);

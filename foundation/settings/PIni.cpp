@@ -1,0 +1,99 @@
+#include "foundation/settings/PIni.h"
+
+#include "foundation/text/QtSjis.h"
+#include "platform/Cp932.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsDir.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+// "dir/Name.EXE" -> "Name"; both "/" and "\" separate folders (names may come
+// from the old Windows form). The text is UTF-8 here, so "\" is never a trail byte.
+std::string baseNameOf(const std::string& utf8) {
+  std::string name = utf8;
+  if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+  if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+std::string runningProgramName() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::string name = ec ? std::string() : baseNameOf(exe.filename().string());
+  return name.empty() ? std::string("Ortalin") : name;
+}
+
+std::string& programName() {
+  static std::string name = runningProgramName();
+  return name;
+}
+
+std::string iniOf(const std::string& baseUtf8) { return settingsdir::file(baseUtf8 + ".INI"); }
+
+std::optional<int> parseInt(const std::string& text) {
+  std::string_view s(text);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+bool readBoolFrom(const std::string& file, const std::string& section, const std::string& key) {
+  auto v = ini::read(file, section, key);
+  if (!v) return false;
+  auto n = parseInt(*v);
+  return n && *n != 0;
+}
+
+}  // namespace
+
+void SetIniProgramName(const std::string& name) {
+  std::string base = baseNameOf(cp932::toUtf8(name));
+  programName() = base.empty() ? runningProgramName() : base;
+}
+
+std::string IniFilePath() { return iniOf(programName()); }
+
+bool IniReadBool(const std::string& section, const std::string& key) {
+  return readBoolFrom(IniFilePath(), section, key);
+}
+
+int IniReadInt(const std::string& section, const std::string& key, int def) {
+  auto v = ini::read(IniFilePath(), section, key);
+  if (!v) return def;
+  return parseInt(*v).value_or(def);
+}
+
+std::string IniReadStr(const std::string& section, const std::string& key, const std::string& def) {
+  return ini::readString(IniFilePath(), section, key, def);
+}
+
+bool IniWriteBool(const std::string& section, const std::string& key, bool v) {
+  return ini::write(IniFilePath(), section, key, v ? "1" : "0");
+}
+
+bool IniWriteInt(const std::string& section, const std::string& key, int v) {
+  return ini::write(IniFilePath(), section, key, std::to_string(v));
+}
+
+bool IniWriteStr(const std::string& section, const std::string& key, const std::string& v) {
+  return ini::write(IniFilePath(), section, key, v);
+}
+
+std::string IniFilePathOf(const std::string& programFile) {
+  const std::string base = baseNameOf(cp932::toUtf8(programFile));
+  return base.empty() ? IniFilePath() : iniOf(base);
+}
+
+bool OtherIniReadBool(const std::string& programFile, const std::string& section, const std::string& key) {
+  if (programFile.empty()) return false;
+  return readBoolFrom(IniFilePathOf(programFile), section, key);
+}

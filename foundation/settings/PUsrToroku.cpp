@@ -1,0 +1,148 @@
+#include "foundation/settings/PUsrToroku.h"
+
+#include "foundation/settings/AccessCode.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/settings/PIni.h"
+#include "platform/IniFile.h"
+
+#include <QCursor>
+#include <algorithm>
+#include <array>
+
+TUsrToroku UsrToroku;
+int UseLevel = 0;
+std::string KeypadText;
+
+namespace {
+
+struct ProfileKey {
+  const char* key;
+  std::string TUsrToroku::*field;
+};
+
+constexpr ProfileKey kProfileKeys[] = {
+    {"名前", &TUsrToroku::Name},
+    {"会社名", &TUsrToroku::Company},
+    {"部署名", &TUsrToroku::Department},
+    {"略称", &TUsrToroku::ShortName},
+    {"電話番号", &TUsrToroku::Tel},
+    {"Fax", &TUsrToroku::Fax},
+    {"郵便番号", &TUsrToroku::PostCode},
+    {"都道府県", &TUsrToroku::Prefecture},
+    {"市区町村番号", &TUsrToroku::City},
+    {"ﾋﾞﾙ・ﾏﾝｼｮﾝ名", &TUsrToroku::Building},
+    {"Eﾒ-ﾙｱﾄﾞﾚｽ", &TUsrToroku::EMail},
+    {"職業", &TUsrToroku::Occupation},
+    {"使用目的", &TUsrToroku::Purpose},
+    {"uLv1", &TUsrToroku::uLv1},
+    {"uLv2", &TUsrToroku::uLv2},
+    {"uLv3", &TUsrToroku::uLv3},
+    {"uMailName", &TUsrToroku::uMailName},
+};
+static_assert(std::size(kProfileKeys) == 17);
+
+constexpr const char* kUserSection = "User";
+constexpr const char* kServiceSection = "ServiceCode";
+constexpr const char* kServiceKeys[] = {"Level4", "Level5"};
+
+bool isCodeKey(const ProfileKey& k) {
+  return k.field == &TUsrToroku::uLv1 || k.field == &TUsrToroku::uLv2 || k.field == &TUsrToroku::uLv3;
+}
+
+// The user codes by level: codes()[k] for k = 1..3 (index 0 unused).
+std::array<const std::string*, 4> codes() {
+  return {nullptr, &UsrToroku.uLv1, &UsrToroku.uLv2, &UsrToroku.uLv3};
+}
+
+}  // namespace
+
+void UsrTorokuLoad(const std::string& programPath) {
+  const std::string file = IniFilePathOf(programPath);
+  for (const auto& k : kProfileKeys) {
+    std::string v = ini::readString(file, kUserSection, k.key, "");
+    if (isCodeKey(k) && !v.empty() && !AccessCodeIsHashed(v)) {
+      v = AccessCodeProtect(v);
+      ini::write(file, kUserSection, k.key, v);  // a failure leaves the old file; memory holds the digest anyway
+    }
+    UsrToroku.*k.field = v;
+  }
+}
+
+bool UsrTorokuSave(const std::string& programPath) {
+  const std::string file = IniFilePathOf(programPath);
+  bool ok = true;
+  for (const auto& k : kProfileKeys) {
+    std::string& v = UsrToroku.*k.field;
+    if (isCodeKey(k)) v = AccessCodeProtect(v);
+    ok = ini::write(file, kUserSection, k.key, v) && ok;
+  }
+  return ok;
+}
+
+void CalcUseLevel() {
+  const auto c = codes();
+  int level = 3;
+  for (int k = 3; k >= 1; --k)
+    if (!c[k]->empty()) level = k - 1;
+  UseLevel = level;
+}
+
+int LevelOfCode(const std::string& code) {
+  for (int level = 5; level >= 4; --level) {
+    const std::string stored = IniReadStr(kServiceSection, kServiceKeys[level - 4], "");
+    if (!AccessCodeMatches(stored, code)) continue;
+    // A code written in clear by hand is kept from now on as its digest.
+    if (!AccessCodeIsHashed(stored)) IniWriteStr(kServiceSection, kServiceKeys[level - 4], AccessCodeHash(code));
+    return level;
+  }
+  const auto c = codes();
+  for (int k = 3; k >= 1; --k) {
+    if (!AccessCodeMatches(*c[k], code)) continue;
+    int upTo = 3;
+    for (int above = k + 1; above <= 3; ++above)
+      if (!c[above]->empty()) {
+        upTo = above - 1;
+        break;
+      }
+    return upTo;
+  }
+  return 0;
+}
+
+bool CheckUseLevel(int level) {
+  CalcUseLevel();
+  if (UseLevel >= level) return true;
+  const int freeLevel = UseLevel;
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Keypad;
+  r.name = "TPAnShouF";
+  r.caption = "整数電卓";
+  r.text = "Use Level";
+  r.masked = true;
+  const Dialogs::Answer a = Dialogs::ask(r);
+  KeypadText = a.text;
+  // The code counts however the pad was closed, as the pad always closes with OK.
+  UseLevel = std::max(freeLevel, LevelOfCode(a.text));
+  return UseLevel >= level;
+}
+
+bool KeypadInput(const std::string& caption, std::string& text, int useStart) {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Keypad;
+  r.name = "TPAnShouF";
+  r.caption = "整数電卓";
+  r.text = caption;
+  r.value = useStart == 1 ? text : std::string();
+  const QPoint p = QCursor::pos();
+  r.x = p.x() + 10;
+  r.y = std::max(10, p.y() + 10);
+  const Dialogs::Answer a = Dialogs::ask(r);
+  KeypadText = a.text;
+  text = a.text;
+  return a.code == Dialogs::Ok;
+}
+
+bool SetServiceCode(int level, const std::string& code) {
+  if (level < 4 || level > 5) return false;
+  return IniWriteStr(kServiceSection, kServiceKeys[level - 4], AccessCodeHash(code));
+}

@@ -1,0 +1,384 @@
+#include "foundation/text/Pdate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/Cp932.h"
+
+namespace {
+
+constexpr long kMSecsPerDay = 86400000L;
+constexpr long kUnixEpochSerial = 25569;  // 1970-01-01 counted from 1899-12-30
+
+// The range of dates the program's date values cover: 0001-01-01 .. 9999-12-31.
+constexpr double kMinSerial = -693593.0;
+constexpr double kMaxSerial = 2958465.0;
+
+constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+constexpr int monthDays(int y, int m) {
+  if (m < 1 || m > 12) return 0;
+  return kMonthDays[m - 1] + (m == 2 && leap(y) ? 1 : 0);
+}
+
+// Day count from 1899-12-30 of a proleptic Gregorian date (month 1..12).
+constexpr long serialOf(long y, int m, int d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468 + kUnixEpochSerial;
+}
+
+struct Civil {
+  int y, m, d;
+};
+
+constexpr Civil civilOf(long serial) {
+  const long z = serial - kUnixEpochSerial + 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+static_assert(serialOf(1899, 12, 30) == 0);
+static_assert(serialOf(1900, 3, 1) == 61);
+static_assert(civilOf(0).y == 1899 && civilOf(0).m == 12 && civilOf(0).d == 30);
+
+constexpr long floorMod(long a, long b) {
+  const long r = a % b;
+  return r < 0 ? r + b : r;
+}
+
+// A date value split into whole days and milliseconds of the day, the way the
+// platform splits it: the day is the value cut toward zero, the time is the
+// size of the fraction, rounded to the millisecond.
+struct Stamp {
+  long day;
+  long ms;
+};
+
+Stamp stampOf(TDateTime D) {
+  if (!std::isfinite(D)) D = 0;
+  D = std::clamp(D, kMinSerial - 0.5, kMaxSerial + 0.5);
+  const double whole = std::trunc(D);
+  long day = static_cast<long>(whole);
+  long ms = std::lround(std::fabs(D - whole) * kMSecsPerDay);
+  if (ms >= kMSecsPerDay) {  // rounded up to the next midnight
+    ms -= kMSecsPerDay;
+    day += D < 0 ? -1 : 1;
+  }
+  return {day, ms};
+}
+
+// Weekday 1 = Sunday of a day count; 1899-12-30 was a Saturday.
+constexpr int weekdayOfSerial(long serial) { return static_cast<int>(floorMod(serial - 1, 7)) + 1; }
+
+// Keeps the time of day of `from` on another whole day.
+TDateTime withTimeOf(long day, TDateTime from) {
+  const double t = std::fabs(from - std::trunc(from));
+  return day >= 0 ? day + t : day - t;
+}
+
+std::string& shortDateFormat() {
+  static std::string f = "yyyy/mm/dd";
+  return f;
+}
+
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The two-digit year of the date texts: the year minus 2000 from 2000 on,
+// minus 1900 before.
+int shortYear(int y) { return y >= 2000 ? y - 2000 : y - 1900; }
+
+// Fields a text kind prints, in order.
+enum Field : std::uint8_t { fNone, fYear, fYY, fMonth, fDay };
+
+struct DateKind {
+  int kind;
+  const char* format;
+  Field a, b, c;
+};
+
+constexpr DateKind kDateKinds[] = {
+    {2000, "%4d年%2d月%2d日", fYear, fMonth, fDay},
+    {1, "%.2d年%.2d月%.2d日", fYY, fMonth, fDay},
+    {2, "%.2d/%.2d/%.2d", fYY, fMonth, fDay},
+    {3, "%.2d/%.2d", fYY, fMonth, fNone},
+    {4, "%.2d/%.2d", fMonth, fDay, fNone},
+    {5, "%.2d月%.2d日", fMonth, fDay, fNone},
+    {6, "%.2d%.2d%.2d", fYY, fMonth, fDay},
+    {41, "%.2d", fDay, fNone, fNone},
+};
+
+// A weekday text is the numbers part (may be empty) followed by the name part.
+struct WeekdayKind {
+  int kind;
+  const char* numbers;
+  Field a, b, c;
+  const char* name;
+};
+
+constexpr WeekdayKind kWeekdayKinds[] = {
+    {1, "", fNone, fNone, fNone, "%s曜日"},
+    {2, "", fNone, fNone, fNone, "%s"},
+    {11, "", fNone, fNone, fNone, "%s曜"},
+    {41, "%.2d ", fDay, fNone, fNone, "%s"},
+    {101, "%.2d/%.2d ", fMonth, fDay, fNone, "%s"},
+    {102, "%.2d/%.2d", fMonth, fDay, fNone, "%s"},
+    {2000, "%4d年%2d月%2d日 ", fYear, fMonth, fDay, "%s曜日"},
+    {2001, "%4d年%2d月%2d日 ", fYear, fMonth, fDay, "(%2s)"},
+};
+
+int fieldValue(Field f, const TDateParts& p) {
+  switch (f) {
+    case fYear: return p.Year;
+    case fYY: return shortYear(p.Year);
+    case fMonth: return p.Month;
+    case fDay: return p.Day;
+    case fNone: break;
+  }
+  return 0;
+}
+
+// The formats are the tables' own, and the numbers are ints: the buffer holds
+// any of them even with a year of several digits.
+template <class... Args>
+std::string formatted(const char* format, Args... args) {
+  char buf[96];
+  const int n = std::snprintf(buf, sizeof buf, format, args...);
+  if (n < 0) return {};
+  return std::string(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1)));
+}
+
+std::string numbersText(const char* format, Field a, Field b, Field c, const TDateParts& p) {
+  if (!*format) return {};
+  return formatted(format, fieldValue(a, p), fieldValue(b, p), fieldValue(c, p));
+}
+
+struct TimeKind {
+  int kind;
+  const char* format;
+};
+
+constexpr TimeKind kTimeKinds[] = {
+    {1, "%.2d時%.2d分%.2d秒"},
+    {2, "%.2d:%.2d:%.2d"},
+    {3, "%.2d:%.2d"},
+    {4, "%.2d時%.2d分"},
+};
+
+}  // namespace
+
+const TDateTime OldestDate = static_cast<TDateTime>(serialOf(1990, 1, 1));
+
+// --- the clock -------------------------------------------------------------
+
+TDateTime Now() { return sysclock::now(); }
+
+TDateTime Today() { return static_cast<TDateTime>(stampOf(sysclock::now()).day); }
+
+// --- encoding and decoding -------------------------------------------------
+
+TDateParts DecodeDate(TDateTime D) {
+  const long day = stampOf(D).day;
+  const Civil c = civilOf(day);
+  return {c.y, c.m, c.d, weekdayOfSerial(day)};
+}
+
+TTimeParts DecodeTime(TDateTime D) {
+  const long ms = stampOf(D).ms;
+  return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
+          static_cast<int>(ms % 1000)};
+}
+
+bool TryEncodeDate(int Year, int Month, int Day, TDateTime& D) {
+  if (Year < 1 || Year > 9999 || Day < 1 || Day > monthDays(Year, Month)) return false;
+  D = static_cast<TDateTime>(serialOf(Year, Month, Day));
+  return true;
+}
+
+TDateTime EncodeDate(int Year, int Month, int Day) {
+  TDateTime D = 0;
+  if (!TryEncodeDate(Year, Month, Day, D))
+    throw std::out_of_range("no such date: " + std::to_string(Year) + "-" + std::to_string(Month) + "-" +
+                            std::to_string(Day));
+  return D;
+}
+
+// --- the short date format ---------------------------------------------------
+
+const std::string& ShortDateFormat() { return shortDateFormat(); }
+
+void SetShortDateFormat(std::string_view format) { shortDateFormat() = std::string(format); }
+
+std::string DateToStr(TDateTime D) {
+  const TDateParts p = DecodeDate(D);
+  const std::string& f = shortDateFormat();
+  std::string out;
+  for (std::size_t i = 0; i < f.size();) {
+    const std::size_t len = cp932::charLen(f, i);
+    const char c = asciiLower(f[i]);
+    if (len != 1 || (c != 'y' && c != 'm' && c != 'd')) {
+      out.append(f, i, len);
+      i += len;
+      continue;
+    }
+    std::size_t run = 1;
+    while (i + run < f.size() && asciiLower(f[i + run]) == c) ++run;
+    i += run;
+    if (c == 'y') out += run >= 3 ? formatted("%.4d", p.Year) : formatted("%.2d", p.Year % 100);
+    else out += formatted(run >= 2 ? "%.2d" : "%d", c == 'm' ? p.Month : p.Day);
+  }
+  return out;
+}
+
+bool TryStrToDate(std::string_view text, TDateTime& D) {
+  // The order of the fields is the order of their first letters in the format.
+  char order[3] = {};
+  int n = 0;
+  const std::string& f = shortDateFormat();
+  for (std::size_t i = 0; i < f.size() && n < 3; i += cp932::charLen(f, i)) {
+    const char c = asciiLower(f[i]);
+    if (cp932::charLen(f, i) == 1 && (c == 'y' || c == 'm' || c == 'd') &&
+        std::find(order, order + n, c) == order + n)
+      order[n++] = c;
+  }
+  if (n != 3) return false;
+
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+
+  int value[3] = {};
+  std::size_t digits[3] = {};
+  std::size_t pos = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) {  // one separating character (which may be a double-byte one)
+      if (pos >= text.size() || isAsciiDigit(text[pos])) return false;
+      pos += cp932::charLen(text, pos);
+    }
+    const std::size_t start = pos;
+    while (pos < text.size() && isAsciiDigit(text[pos]) && pos - start < 4) {
+      value[k] = value[k] * 10 + (text[pos] - '0');
+      ++pos;
+    }
+    digits[k] = pos - start;
+    if (digits[k] == 0) return false;
+  }
+  if (pos != text.size()) return false;
+
+  int y = 0, m = 0, d = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (order[k] == 'y') y = digits[k] <= 2 ? ExpandTwoDigitYear(value[k]) : value[k];
+    else if (order[k] == 'm') m = value[k];
+    else d = value[k];
+  }
+  return TryEncodeDate(y, m, d, D);
+}
+
+// --- texts -----------------------------------------------------------------
+
+std::string DateText(int Kind, TDateTime D) {
+  const auto* k = std::find_if(std::begin(kDateKinds), std::end(kDateKinds),
+                               [Kind](const DateKind& e) { return e.kind == Kind; });
+  if (k == std::end(kDateKinds)) return {};
+  TDateParts p{2000, 0, 0, 0};
+  if (D >= 1) p = DecodeDate(D);
+  return numbersText(k->format, k->a, k->b, k->c, p);
+}
+
+std::string NowDateText(int Kind) { return DateText(Kind, Now()); }
+
+std::string WeekdayText(int Kind, TDateTime D) {
+  const auto* k = std::find_if(std::begin(kWeekdayKinds), std::end(kWeekdayKinds),
+                               [Kind](const WeekdayKind& e) { return e.kind == Kind; });
+  if (k == std::end(kWeekdayKinds)) return {};
+  if (Kind == 2001 && D == 0) return formatted("%4s年%2s月%2s日 (%2s)", "", "", "", "");
+  const TDateParts p = DecodeDate(D);
+  return numbersText(k->numbers, k->a, k->b, k->c, p) + formatted(k->name, WeekdayNames[p.Weekday - 1]);
+}
+
+std::string NowTimeText(int Kind) {
+  const auto* k = std::find_if(std::begin(kTimeKinds), std::end(kTimeKinds),
+                               [Kind](const TimeKind& e) { return e.kind == Kind; });
+  if (k == std::end(kTimeKinds)) return {};
+  const TTimeParts t = DecodeTime(Now());
+  return formatted(k->format, t.Hour, t.Min, t.Sec);
+}
+
+std::string PeriodPointText(int Kind, TPeriodPoint Point) {
+  if (!(Point.Date > 0)) return {};
+  std::string s = DateText(Kind, Point.Date);
+  if (Point.Meal >= 1 && Point.Meal <= 4) s += std::string(" ") + PeriodMealNames[Point.Meal];
+  return s;
+}
+
+std::string PeriodText(int Kind, TPeriodPoint From, TPeriodPoint To) {
+  return PeriodPointText(Kind, From) + "～" + PeriodPointText(Kind, To);
+}
+
+// --- calendar ----------------------------------------------------------------
+
+void MonthInfo(TMonthInfo& Info, TDateTime D) {
+  const TDateParts p = DecodeDate(D);
+  Info.Year = static_cast<std::uint16_t>(p.Year);
+  Info.Month = static_cast<std::uint16_t>(p.Month);
+  Info.Day = static_cast<std::uint16_t>(p.Day);
+  Info.Weekday0 = static_cast<std::uint16_t>(p.Weekday - 1);
+  Info.FirstWeekday = static_cast<std::uint16_t>(DayOfWeekOf(p.Year, p.Month, 1));
+  Info.DaysInMonth = static_cast<std::uint16_t>(DaysInMonth(p.Year, p.Month));
+}
+
+int DayOfWeek(TDateTime D) { return weekdayOfSerial(stampOf(D).day); }
+
+int DayOfWeekOf(int Year, int Month, int Day) {
+  if (Day < 1 || Day > monthDays(Year, Month)) return 0;
+  return weekdayOfSerial(serialOf(Year, Month, Day));
+}
+
+int DaysInMonth(int Year, int Month) { return monthDays(Year, Month); }
+
+bool IsLeapYear(int Year) { return leap(Year); }
+
+TDateTime PrevMonth(TDateTime D) {
+  const TDateParts p = DecodeDate(D);
+  int y = p.Year, m = p.Month - 1;
+  if (m < 1) {
+    m = 12;
+    --y;
+  }
+  const int d = std::min(p.Day, monthDays(y, m));
+  return withTimeOf(serialOf(y, m, d), D);
+}
+
+TDateTime DayInNextWeek(int Weekday0, TDateTime D) {
+  const long day = stampOf(D).day;
+  return static_cast<TDateTime>(day - weekdayOfSerial(day) + 8 + Weekday0);
+}
+
+TDateTime StepDate(int Kind, TDateTime D) {
+  switch (Kind) {
+    case 1: return D - 7;
+    case 2: return D - 1;
+    case 3: return D + 1;
+    case 4: return D + 7;
+    default: return D;
+  }
+}
+
+int SpinWait(int N) {
+  int i = 0;
+  while (i < N) ++i;
+  return N;
+}
