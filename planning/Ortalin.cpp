@@ -9,7 +9,6 @@
 #include "foundation/data/PbasicTable.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/ActNow.h"
-#include "planning/OrtalinApp.h"
 #include "planning/SPelusys.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
@@ -216,17 +215,4 @@ void ShowUnhandledError(const std::string& what, bool ending) {
   if (!what.empty()) r.text += "\n" + what;
   if (ending) r.text += "\n実行を中止します。";
   Dialogs::ask(r);
-}
-
-TOrtalinApp::TOrtalinApp(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool TOrtalinApp::notify(QObject* receiver, QEvent* e) {
-  try {
-    return QApplication::notify(receiver, e);
-  } catch (const std::exception& ex) {
-    ShowUnhandledError(ex.what(), false);
-  } catch (...) {
-    ShowUnhandledError("", false);
-  }
-  return false;
 }

@@ -8,14 +8,21 @@
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
 namespace {
 
+// The arguments after the program's name, as the terminal gave them.
+QStringList ArgumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 bool readOptions(const QStringList& arguments, TProgramOptions& options) {
-  options = ParseProgramOptions(arguments.mid(1));
+  options = ParseProgramOptions(arguments);
   if (options.error.empty()) return true;
   std::fprintf(stderr, "%s\n", cp932::toUtf8(options.error).c_str());
   return false;
@@ -25,14 +32,13 @@ bool readOptions(const QStringList& arguments, TProgramOptions& options) {
 
 int main(int argc, char** argv) {
   TProgramOptions options;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--setup-only") == 0) {
-      // Making the data folder needs no screen and no lock.
-      QCoreApplication app(argc, argv);
-      SetIniProgramName("Ortalin");
-      if (!readOptions(app.arguments(), options)) return 2;
-      return RunDataFolderSetup(options);
-    }
+  if (!readOptions(ArgumentsOf(argc, argv), options)) return 2;
+  if (options.setupOnly) {
+    // Making the data folder needs no screen and no lock.
+    QCoreApplication app(argc, argv);
+    SetIniProgramName("Ortalin");
+    return RunDataFolderSetup(options);
+  }
 
   TInstanceLock instance;
   if (!instance.TryLock()) return 0;  // another copy runs: end without a word
@@ -41,7 +47,8 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
   InstallSplashPresenter();
-  if (!readOptions(app.arguments(), options)) return 2;
+  // Read again: the application has taken its own options ("-platform", ...) away.
+  if (!readOptions(app.arguments().mid(1), options)) return 2;
   try {
     TOrtalinStart start;
     start.DataFolder = options.dataDir;
