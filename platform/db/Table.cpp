@@ -149,13 +149,13 @@ void Field::clear() { t_->setFieldValue(i_, Value()); }
 
 // --- Table: life -----------------------------------------------------------
 
-Table::Table(Database& db, std::string tableName) : db_(&db), name_(std::move(tableName)) { db.registerTable(this); }
+Table::Table(Database& db, std::string tableName) : db_(&db), name_(std::move(tableName)) { attachTo(db); }
 
 Table::~Table() {
   notify([](TableLink* l) { l->tableDestroyed(); });
   detachMaster();
   for (Table* d : details_) d->master_ = nullptr;
-  if (db_) db_->unregisterTable(this);
+  if (db_) detachFrom(*db_);
 }
 
 Database& Table::database() const {
