@@ -314,6 +314,12 @@ TcKon KonKindLoad2Tree(KonTree& tree, int link, int kind) {
 
 TcKon KonLoad2Tree(KonTree& tree, int link, int kind) { return KonKindLoad2Tree(tree, link, kind); }
 
+TcKon KonTextList(int link, int kind, std::vector<std::string>& list) {
+  TcKon k = KonRead(link, kind);
+  KonTextForm(k, k.LineCount, list);
+  return k;
+}
+
 // ---------------------------------------------------------------- writing
 
 void KonHeadWrite(const TcKon& k, int kind) { writeHead(masterOf(kind), k); }

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/menus/KonTree.h"
-#include "core/menus/KonValFanc.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 
@@ -497,10 +496,4 @@ void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
 
   list.clear();
   for (const Line& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
-}
-
-TcKon KonTextList(int link, int kind, std::vector<std::string>& list) {
-  TcKon k = KonRead(link, kind);
-  KonTextForm(k, k.LineCount, list);
-  return k;
 }

@@ -15,19 +15,7 @@
 #include <vector>
 
 #include "core/menus/KMBKon.h"
-
-// One ingredient line (for a group line of a text form: the group's name).
-struct TZaiLineRec {
-  ShortStr<30> Name;        // facility food name
-  double Amount = 0;        // grams
-  ShortStr<8> Code;         // "食品ｺ-ﾄﾞ"
-  std::int16_t MJNO = 0;    // "ＭＪＮＯ": group code (node code in a tree)
-  ShortStr<1> F1;           // "1": the line's group is flagged (display mark in a tree)
-  std::int16_t Level = 0;   // group level (text-form parsing only)
-  std::uint8_t GroupFlag = 0;  // a group line (text-form parsing only)
-
-  bool operator==(const TZaiLineRec&) const = default;
-};
+#include "core/menus/ZaiLineRec.h"
 
 // The most lines one menu may have. A menu with more is refused with a
 // message by every fill and every save, never cut short: a later rewrite of
@@ -127,6 +115,3 @@ std::string ZaiTextLine(std::string_view name, double amount, std::string_view c
 // line with the total grams, the group lines (with the grams of their block)
 // before their first foods, and the food lines.
 void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list);
-
-// Reads the menu of the link and kind and writes its text form into the list.
-TcKon KonTextList(int link, int kind, std::vector<std::string>& list);
