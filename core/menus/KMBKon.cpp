@@ -1,6 +1,5 @@
 #include "core/menus/KMBKon.h"
 
-#include "core/data/DataFolders.h"
 #include "core/menus/KonDbCal.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/PbasStr.h"
@@ -134,10 +133,3 @@ std::string BunruiName(int N) {
 }
 
 void KonHandoverClear() { KonHandover = TKonHandover{}; }
-
-std::string InitxtPath(std::string_view FileName) {
-  std::string path = ForceFolder(InitxtDir);
-  path += '/';
-  path += FileName;
-  return path;
-}

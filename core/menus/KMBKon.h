@@ -211,10 +211,6 @@ std::string BunruiName(int N);
 
 void KonHandoverClear();
 
-// The folder InitxtDir (made when missing), "/" and the name. Throws
-// std::runtime_error when the folder cannot be made.
-std::string InitxtPath(std::string_view FileName);
-
 // ---------------------------------------------------------------- grid colours
 // Set on the draw options of one cell paint of the smart grid (any type with
 // its brush and font members); colours are 0xBBGGRR.
