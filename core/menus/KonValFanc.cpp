@@ -7,7 +7,6 @@
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
-#include "core/data/FoodIdx.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/PbasStr.h"

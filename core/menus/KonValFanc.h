@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/menus/KMBKon.h"
-#include "core/menus/KonDbCal.h"
+#include "core/menus/WeekRecords.h"
 
 namespace db {
 class Database;
