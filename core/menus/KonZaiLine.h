@@ -31,6 +31,7 @@ inline constexpr const char* ZaiGroupOverflowText = "同じ階層の料理(グ�
 extern std::vector<TZaiLineRec> ZaiLineBuf;
 
 class KonTree;
+class KonTreeNode;
 struct TNodeDataRec;
 
 // A string grid as the line routines see it: cells by (column, row), 0-based,
@@ -83,7 +84,14 @@ int Grid2ZaiBuf(const KonStrGrid& grid);
 // part of the text (food names may hold them).
 int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last);
 
-// The lines below the selected node, with their own group codes and memo.
+// The lines of the branch below a node, with their own group codes and memo:
+// a group takes the code level * 1000 + k * 10 (its level in the tree, k
+// counting the groups met in the branch from 0) and the memo entry
+// "%s,%5d," of its name and code + 1; a food takes the code of the group it
+// lies in, 300 directly below the node. A food has no branch (0 lines); the
+// walk stops at a node without a record, as every serialising of a tree does.
+int SubTree2ZaiBuf(KonTreeNode& top, std::string& memo);
+// The same below the selected node (0 lines when none is selected).
 int SubTree2ZaiBuf(KonTree& tree, std::string& memo);
 
 // Every line of a menu text form, nothing passed over, with level and group flag.

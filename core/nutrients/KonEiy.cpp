@@ -109,56 +109,9 @@ void ryouSetRescaled(KonTreeNode& Node, double Grams) {
   }
 }
 
-int refuseFill(const char* message) {
-  ZaiLineBuf.clear();
-  ShowInfoBox(message);
-  return -1;
-}
-
 }  // namespace
 
-int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) {
-  ZaiLineBuf.clear();
-  Memo.clear();
-  std::vector<TZaiLineRec> lines;
-  std::string memo;
-  // A food takes the code of the group it lies in (not of the group met last:
-  // a food after a sub-group belongs to the outer group).
-  std::vector<std::pair<const KonTreeNode*, int>> codes{{&Group, 300}};
-  auto codeOf = [&codes](const KonTreeNode* parent) {
-    for (const auto& [node, code] : codes)
-      if (node == parent) return code;
-    return 300;
-  };
-  int groups = 0;
-  // Pre-order over the branch below Group.
-  std::vector<KonTreeNode*> stack;
-  for (int i = Group.ChildCount() - 1; i >= 0; --i) stack.push_back(Group.Child(i));
-  while (!stack.empty()) {
-    KonTreeNode* n = stack.back();
-    stack.pop_back();
-    if (n->IsGroup()) {
-      if (groups > ZaiGroupMax) return refuseFill(ZaiGroupOverflowText);
-      const int code = n->Level() * 1000 + groups * 10;
-      ++groups;
-      codes.emplace_back(n, code);
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%5d,", code + 1);
-      // ASCII commas in a name would break the memo's name/code pairs.
-      memo += ReplaceAll(n->Data.Line.Name.str(), ",", "，") + "," + buf;
-      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
-      continue;
-    }
-    if (!n->HasData) continue;
-    if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuseFill(ZaiLineOverflowText);
-    TZaiLineRec line = n->Data.Line;
-    line.MJNO = static_cast<std::int16_t>(codeOf(n->Parent()));
-    lines.push_back(line);
-  }
-  ZaiLineBuf = std::move(lines);
-  Memo = std::move(memo);
-  return static_cast<int>(ZaiLineBuf.size());
-}
+int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) { return SubTree2ZaiBuf(Group, Memo); }
 
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
   ryouSetRescaled(Group, Grams);

@@ -81,12 +81,9 @@ class KonTreeNode;
 class TEiyouGrid;
 
 // The ingredient lines of one branch into the line buffer (cleared first),
-// and the structure memo of its groups ("%s,%5d," of name and code + 1).
-// Walks the nodes below Group in tree order; a node with children is a group
-// and takes the code level * 1000 + k * 10 (k counting the groups met in the
-// branch from 0); a food line takes the code of its group, 300 directly
-// under Group. Returns the number of lines, or -1 when the branch holds more
-// lines or groups than the buffer takes (with the message, buffer empty).
+// and the structure memo of its groups: SubTree2ZaiBuf of the node
+// (KonZaiLine.h). Returns the number of lines, or -1 when the branch holds
+// more lines or groups than the buffer takes (with the message, buffer empty).
 int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
 
 // Sets the group's amount to Grams, rescaling everything below it and
