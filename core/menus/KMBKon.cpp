@@ -1,6 +1,5 @@
 #include "core/menus/KMBKon.h"
 
-#include "foundation/basic/Pbasic.h"
 #include "foundation/text/PbasStr.h"
 
 TKMojDayR CurKMojDayR = KMojDayRs[1];

@@ -1,7 +1,8 @@
 // Ingredient lines: the shared buffer through which every menu load and save
 // passes, a menu tree turned into lines and the structure memo
 // ("献立Ｍｊメモ") and back, the comma text forms of lines (string lists,
-// grids) and the fixed-width text form of a whole menu.
+// grids) and the fixed-width text form of a whole menu. The line record
+// itself is in ZaiLineRec.h, so that the menu tree can hold it.
 //
 // Node codes: the root is 201 (301 when a menu is added to another tree as a
 // sub-tree); a group saved at tree level L as the k-th group of that level is

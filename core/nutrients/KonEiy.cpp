@@ -2,7 +2,6 @@
 
 #include "core/menus/KonTree.h"
 #include "foundation/text/PbasStr.h"
-#include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
 
 #include <algorithm>
