@@ -107,3 +107,10 @@ std::string ImageFolderOfKind(int kind) {
 }
 
 void CurImgDirSet(const std::string& subDir) { CurImgDir = DataParentDir + subDir + "/"; }
+
+std::string InitxtPath(std::string_view FileName) {
+  std::string path = ForceFolder(InitxtDir);
+  path += '/';
+  path += FileName;
+  return path;
+}

@@ -7,6 +7,7 @@
 // program's drive, and the documents folder + "/Cook" for "My Documents\Cook".
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern std::string DataAliasName;  // "food": the name of the data folder and of the alias
@@ -53,3 +54,7 @@ void CurImgDirSet(const std::string& subDir);
 
 // The folder that holds path ("" for the root or an empty path).
 std::string ParentFolderOf(const std::string& path);
+
+// The folder InitxtDir (made when missing), "/" and the name. Throws
+// std::runtime_error when the folder cannot be made.
+std::string InitxtPath(std::string_view FileName);

@@ -1,8 +1,5 @@
 #include "core/menus/KMBKon.h"
 
-#include "core/data/DataFolders.h"
-#include "core/menus/KonDbCal.h"
-#include "foundation/basic/Pbasic.h"
 #include "foundation/text/PbasStr.h"
 
 TKMojDayR CurKMojDayR = KMojDayRs[1];
@@ -67,17 +64,6 @@ int AsaYuuIndex(std::string_view Text) {
 
 bool WeekCellValid(int Day, int Meal) { return Day >= 1 && Day <= 7 && Meal >= 1 && Meal <= 4; }
 
-void WeekCellClear(TWeekCellRec& Cell) { Cell = TWeekCellRec{}; }
-
-void Kon2WeekCell(const TcKon& K, TWeekCellRec& Cell) {
-  Cell = TWeekCellRec{};
-  Cell.Link = K.KonLink;
-  Cell.Num1 = static_cast<std::int16_t>(K.KonShubetsu1);
-  Cell.Num2 = static_cast<std::int16_t>(K.KonShubetsu2);
-  Cell.Servings = static_cast<std::int16_t>(K.Yobi3);
-  Cell.Photo = K.Memo2;
-}
-
 void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out) {
   Out.Date = std::floor(Date);
   Out.Meal = Meal;
@@ -90,18 +76,6 @@ std::string KonDayDefName(std::string_view MealText, std::string_view ShokuShNam
   s += ',';
   s += ShokuShName;
   return s;
-}
-
-void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date) {
-  K.MakeDate = Date;
-  K.MealText = MealText;
-  K.KonShubetsu = ShokuShName;
-  K.KonName = KonDayDefName(MealText, ShokuShName);
-  std::string file;
-  ShokuShSchedFile(ShokuShName, MealText, WeekdayText(2, Date), file);
-  K.FileName = file;
-  K.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(MealText));
-  K.Kind = static_cast<std::uint8_t>(Kind);
 }
 
 std::string KonNameShort(std::string_view Name) {
@@ -134,10 +108,3 @@ std::string BunruiName(int N) {
 }
 
 void KonHandoverClear() { KonHandover = TKonHandover{}; }
-
-std::string InitxtPath(std::string_view FileName) {
-  std::string path = ForceFolder(InitxtDir);
-  path += '/';
-  path += FileName;
-  return path;
-}

@@ -163,8 +163,6 @@ extern TcKon RefTcKon;
 
 // ---------------------------------------------------------------- helpers
 
-struct TWeekCellRec;
-
 // Every field zero or empty, the date today, the kind KonKind.
 void InitMenuRecord(TcKon& K);
 
@@ -179,9 +177,6 @@ int AsaYuuIndex(std::string_view Text);
 
 bool WeekCellValid(int Day, int Meal);
 
-void WeekCellClear(TWeekCellRec& Cell);
-void Kon2WeekCell(const TcKon& K, TWeekCellRec& Cell);
-
 // A date and meal as one sortable value (the period dialogs).
 struct TDateMealKey {
   TDateTime Date = 0;  // without its time part
@@ -194,11 +189,6 @@ void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out);
 // "%s,%s" of the meal text and the diet type: the default name of a new day menu.
 std::string KonDayDefName(std::string_view MealText, std::string_view ShokuShName);
 
-// The header of a new day menu: date, meal text and index, diet type, the
-// default name, the picture of the diet type's schedule for that meal and
-// weekday, and the kind; the other fields stay as the caller set them.
-void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date);
-
 // The display form of a menu name: of a name with three or more comma items
 // the second and third joined by a comma, else the name itself. Only lists
 // and texts shown to the user use it; a menu read from the tables keeps the
@@ -210,10 +200,6 @@ int BunruiIndex(std::string_view Name);
 std::string BunruiName(int N);
 
 void KonHandoverClear();
-
-// The folder InitxtDir (made when missing), "/" and the name. Throws
-// std::runtime_error when the folder cannot be made.
-std::string InitxtPath(std::string_view FileName);
 
 // ---------------------------------------------------------------- grid colours
 // Set on the draw options of one cell paint of the smart grid (any type with

@@ -30,3 +30,26 @@ void ShokuShSchedFile(std::string_view shokuShName, std::string_view mealName, s
     }
   }
 }
+
+void WeekCellClear(TWeekCellRec& Cell) { Cell = TWeekCellRec{}; }
+
+void Kon2WeekCell(const TcKon& K, TWeekCellRec& Cell) {
+  Cell = TWeekCellRec{};
+  Cell.Link = K.KonLink;
+  Cell.Num1 = static_cast<std::int16_t>(K.KonShubetsu1);
+  Cell.Num2 = static_cast<std::int16_t>(K.KonShubetsu2);
+  Cell.Servings = static_cast<std::int16_t>(K.Yobi3);
+  Cell.Photo = K.Memo2;
+}
+
+void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date) {
+  K.MakeDate = Date;
+  K.MealText = MealText;
+  K.KonShubetsu = ShokuShName;
+  K.KonName = KonDayDefName(MealText, ShokuShName);
+  std::string file;
+  ShokuShSchedFile(ShokuShName, MealText, WeekdayText(2, Date), file);
+  K.FileName = file;
+  K.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(MealText));
+  K.Kind = static_cast<std::uint8_t>(Kind);
+}

@@ -1,41 +1,14 @@
-// The week matrix and the day menus of the planning screens. So far this unit
-// holds the records that the menu records and the menu storage hand to it: one
-// cell of a week matrix, the key of one day menu, and the first date of the
-// displayed week.
+// The week matrix and the day menus of the planning screens. So far: a menu
+// record into a week cell, the header of a new day menu and the picture of a
+// diet type's meal schedule. Its records (the week cell, the key of one day
+// menu, the first date of the displayed week) are in WeekRecords.h, which the
+// menu storage below this unit shares.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/menus/KMBKon.h"
-
-// One cell of a week matrix; a cell is filled when its link is above 0.
-struct TWeekCellRec {
-  std::int32_t Link = 0;      // "献立Link" of the day menu
-  std::int16_t Num1 = 0;      // meal number (day query) or "献立種別1" (Kon2WeekCell)
-  std::int16_t Num2 = 0;      // diet-type position + 1 (day query) or "献立種別2" (Kon2WeekCell)
-  std::int16_t Servings = 0;  // "予備3"
-  ShortStr<20> Photo;         // "メモ２", cut to 20 bytes
-
-  bool operator==(const TWeekCellRec&) const = default;
-};
-
-// The key of one day menu.
-struct TKonDayKey {
-  TDateTime Date = 0;
-  ShortStr<4> MealText;
-  ShortStr<80> ShubetsuText;  // "献立種別"
-  ShortStr<80> NumberText;    // the current person's link as "%d"
-  ShortStr<80> KeyText;       // the number text in kind 2, else the diet-type text
-  std::int32_t Link = 0;
-  std::int16_t MealIndex = 0;
-  std::uint8_t Kind = 0;
-
-  bool operator==(const TKonDayKey&) const = default;
-};
-
-// The first date of the displayed week (day column 1).
-extern TDateTime WeekStartDate;
+#include "core/menus/WeekRecords.h"
 
 // The picture of a diet type's meal schedule for one meal and weekday: of the
 // diet type's picture rows ("ShokuShS1", in table order) the first whose
@@ -43,3 +16,12 @@ extern TDateTime WeekStartDate;
 // the weekday text gives its "ﾌｧｲﾙ名"; otherwise the name is empty.
 void ShokuShSchedFile(std::string_view shokuShName, std::string_view mealName, std::string_view weekdayText,
                       std::string& fileName);
+
+// An empty cell; the cell of a menu (its link, class numbers, servings and photo).
+void WeekCellClear(TWeekCellRec& Cell);
+void Kon2WeekCell(const TcKon& K, TWeekCellRec& Cell);
+
+// The header of a new day menu: date, meal text and index, diet type, the
+// default name, the picture of the diet type's schedule for that meal and
+// weekday, and the kind; the other fields stay as the caller set them.
+void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date);

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <type_traits>
+#include <variant>
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
-#include "core/data/FoodIdx.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/PbasStr.h"
@@ -117,29 +118,117 @@ class DropEditsOnFailure {
 
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
-void writeHead(db::Table& m, const TcKon& k) {
-  m.fieldByName(fMeal).setAsString(k.MealText);
-  m.fieldByName(fName).setAsString(k.KonName);
-  m.fieldByName(fCode).setAsString(k.KonCode);
-  m.fieldByName(fDate).setAsDateTime(k.MakeDate);
-  m.fieldByName(fMaker).setAsString(k.MakerCode);
-  m.fieldByName(fShubetsu).setAsString(k.KonShubetsu);
-  m.fieldByName(fShubetsu1).setAsInteger(k.KonShubetsu1);
-  m.fieldByName(fShubetsu2).setAsInteger(k.KonShubetsu2);
-  m.fieldByName(fCost).setAsFloat(k.ZaiCost.ToDouble());
-  m.fieldByName(fYobi1).setAsInteger(k.Yobi1);
-  m.fieldByName(fYobi2).setAsInteger(k.Yobi2);
-  m.fieldByName(fYobi3).setAsInteger(k.Yobi3);
-  m.fieldByName(fMemo).setAsString(k.Memo);
-  m.fieldByName(fMemo1).setAsString(k.Memo1);
-  m.fieldByName(fMemo2).setAsString(k.Memo2);
-  m.fieldByName(fMjMemo).setAsString(k.MjMemo);
-  m.fieldByName(fFileName).setAsString(k.FileName);
-}
-
 std::string text(db::Table& t, const char* field) {
   const db::Value v = t.fieldByName(field).value();
   return v.isNull() ? std::string() : v.toText();
+}
+
+// The stored fields of a menu head, one line each: the field, the member of
+// TcKon that holds it and its kind. Reading and writing a head both go down
+// this table, so a field is named once for both. The link is numbered by the
+// table: it is read, never written.
+enum class HeadKind : std::uint8_t { Link, Text, Int, Date, Money };
+
+using HeadMember = std::variant<std::int32_t TcKon::*, TDateTime TcKon::*, Currency TcKon::*, std::string TcKon::*,
+                                ShortStr<8> TcKon::*, ShortStr<10> TcKon::*, ShortStr<20> TcKon::*,
+                                ShortStr<30> TcKon::*, ShortStr<80> TcKon::*>;
+
+struct HeadField {
+  const char* name;
+  HeadMember member;
+  HeadKind kind;
+};
+
+constexpr HeadField kHeadFields[] = {
+    {fLink, &TcKon::KonLink, HeadKind::Link},
+    {fMeal, &TcKon::MealText, HeadKind::Text},
+    {fName, &TcKon::KonName, HeadKind::Text},
+    {fCode, &TcKon::KonCode, HeadKind::Text},
+    {fDate, &TcKon::MakeDate, HeadKind::Date},
+    {fMaker, &TcKon::MakerCode, HeadKind::Text},
+    {fShubetsu, &TcKon::KonShubetsu, HeadKind::Text},
+    {fShubetsu1, &TcKon::KonShubetsu1, HeadKind::Int},
+    {fShubetsu2, &TcKon::KonShubetsu2, HeadKind::Int},
+    {fCost, &TcKon::ZaiCost, HeadKind::Money},
+    {fYobi1, &TcKon::Yobi1, HeadKind::Int},
+    {fYobi2, &TcKon::Yobi2, HeadKind::Int},
+    {fYobi3, &TcKon::Yobi3, HeadKind::Int},
+    {fMemo, &TcKon::Memo, HeadKind::Text},
+    {fMemo1, &TcKon::Memo1, HeadKind::Text},
+    {fMemo2, &TcKon::Memo2, HeadKind::Text},
+    {fMjMemo, &TcKon::MjMemo, HeadKind::Text},
+    {fFileName, &TcKon::FileName, HeadKind::Text},
+};
+
+template <class Member>
+struct MemberType;
+template <class T>
+struct MemberType<T TcKon::*> {
+  using type = T;
+};
+
+// The member types a kind may hold: a line that pairs a member with the
+// wrong kind stops the build.
+template <class T>
+constexpr bool kindHolds(HeadKind kind) {
+  switch (kind) {
+    case HeadKind::Link:
+    case HeadKind::Int: return std::is_same_v<T, std::int32_t>;
+    case HeadKind::Date: return std::is_same_v<T, TDateTime>;
+    case HeadKind::Money: return std::is_same_v<T, Currency>;
+    case HeadKind::Text: return std::is_same_v<T, std::string> || requires { T::Capacity; };
+  }
+  return false;
+}
+
+constexpr bool headKindsFit() {
+  for (const HeadField& f : kHeadFields) {
+    const bool fits = std::visit(
+        [&f](auto member) { return kindHolds<typename MemberType<decltype(member)>::type>(f.kind); }, f.member);
+    if (!fits) return false;
+  }
+  return true;
+}
+static_assert(headKindsFit());
+
+void readHead(db::Table& m, TcKon& k) {
+  for (const HeadField& f : kHeadFields) {
+    std::visit(
+        [&](auto member) {
+          auto& v = k.*member;
+          using T = std::remove_cvref_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>)
+            v = m.fieldByName(f.name).asInteger();
+          else if constexpr (std::is_same_v<T, TDateTime>)
+            v = m.fieldByName(f.name).asDateTime();
+          else if constexpr (std::is_same_v<T, Currency>)
+            v = Currency::FromDouble(m.fieldByName(f.name).asFloat());
+          else
+            v = text(m, f.name);
+        },
+        f.member);
+  }
+}
+
+void writeHead(db::Table& m, const TcKon& k) {
+  for (const HeadField& f : kHeadFields) {
+    if (f.kind == HeadKind::Link) continue;
+    db::Field field = m.fieldByName(f.name);
+    std::visit(
+        [&](auto member) {
+          const auto& v = k.*member;
+          using T = std::remove_cvref_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>)
+            field.setAsInteger(v);
+          else if constexpr (std::is_same_v<T, TDateTime>)
+            field.setAsDateTime(v);
+          else if constexpr (std::is_same_v<T, Currency>)
+            field.setAsFloat(v.ToDouble());
+          else
+            field.setAsString(v);
+        },
+        f.member);
+  }
 }
 
 // Detail rows of buffer lines 0..n-1 for the link (inside the caller's transaction).
@@ -216,24 +305,7 @@ TcKon KonHeadReadTbl(int link, db::Table& m, int kind) {
   InitMenuRecord(k);
   LastLink = link;
   if (!seekLink(m, link)) return k;
-  k.KonLink = m.fieldByName(fLink).asInteger();
-  k.MealText = text(m, fMeal);
-  k.MakeDate = m.fieldByName(fDate).asDateTime();
-  k.KonShubetsu = text(m, fShubetsu);
-  k.KonName = text(m, fName);
-  k.KonCode = text(m, fCode);
-  k.MakerCode = text(m, fMaker);
-  k.KonShubetsu1 = m.fieldByName(fShubetsu1).asInteger();
-  k.KonShubetsu2 = m.fieldByName(fShubetsu2).asInteger();
-  k.ZaiCost = Currency::FromDouble(m.fieldByName(fCost).asFloat());
-  k.Yobi1 = m.fieldByName(fYobi1).asInteger();
-  k.Yobi2 = m.fieldByName(fYobi2).asInteger();
-  k.Yobi3 = m.fieldByName(fYobi3).asInteger();
-  k.Memo = text(m, fMemo);
-  k.Memo1 = text(m, fMemo1);
-  k.Memo2 = text(m, fMemo2);
-  k.MjMemo = text(m, fMjMemo);
-  k.FileName = text(m, fFileName);
+  readHead(m, k);
   k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
   k.Kind = static_cast<std::uint8_t>(kind);
   return k;
@@ -313,6 +385,12 @@ TcKon KonKindLoad2Tree(KonTree& tree, int link, int kind) {
 }
 
 TcKon KonLoad2Tree(KonTree& tree, int link, int kind) { return KonKindLoad2Tree(tree, link, kind); }
+
+TcKon KonTextList(int link, int kind, std::vector<std::string>& list) {
+  TcKon k = KonRead(link, kind);
+  KonTextForm(k, k.LineCount, list);
+  return k;
+}
 
 // ---------------------------------------------------------------- writing
 

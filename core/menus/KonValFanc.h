@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/menus/KMBKon.h"
-#include "core/menus/KonDbCal.h"
+#include "core/menus/WeekRecords.h"
 
 namespace db {
 class Database;
@@ -100,6 +100,9 @@ void KonLoad2Ctrl(KonStrGrid& grid, int link, int start, TcKon& out, int kind);
 // An initialised record, then (link > 0) the menu into the cleared tree.
 TcKon KonKindLoad2Tree(KonTree& tree, int link, int kind);
 TcKon KonLoad2Tree(KonTree& tree, int link, int kind);
+// Reads the menu of the link and kind and writes its text form (KonTextForm)
+// into the list.
+TcKon KonTextList(int link, int kind, std::vector<std::string>& list);
 
 // ---------------------------------------------------------------- writing
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/menus/KonTree.h"
-#include "core/menus/KonValFanc.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 
@@ -190,41 +189,54 @@ int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last) {
   return static_cast<int>(ZaiLineBuf.size());
 }
 
-int SubTree2ZaiBuf(KonTree& tree, std::string& memo) {
+int SubTree2ZaiBuf(KonTreeNode& top, std::string& memo) {
   ZaiLineBuf.clear();
   memo.clear();
-  KonTreeNode* sel = tree.Selected();
-  if (!sel) return 0;
-  const auto nodes = tree.Nodes();
-  const int selIndex = tree.AbsoluteIndex(sel);
-  const int selLevel = sel->Level();
   std::vector<TZaiLineRec> lines;
   std::string m;
+  // A food takes the code of the group it lies in, not of the group met
+  // last: a food after a sub-group's block belongs to the outer group.
+  std::vector<std::pair<const KonTreeNode*, int>> codes{{&top, 300}};
+  auto codeOf = [&codes](const KonTreeNode* parent) {
+    for (const auto& [node, code] : codes)
+      if (node == parent) return code;
+    return 300;
+  };
   int groups = 0;
-  int lastCode = 300, beforeLastCode = 300, lastGroupLevel = -1;
-  for (std::size_t j = static_cast<std::size_t>(selIndex) + 1; j < nodes.size(); ++j) {
-    KonTreeNode* n = nodes[j];
-    const int level = n->Level();
-    if (!lines.empty() && level <= selLevel) break;
+  // Pre-order over the branch: a stack of the nodes still to visit.
+  std::vector<KonTreeNode*> stack;
+  for (int i = top.ChildCount() - 1; i >= 0; --i) stack.push_back(top.Child(i));
+  while (!stack.empty()) {
+    KonTreeNode* n = stack.back();
+    stack.pop_back();
     if (!n->HasData) break;
     if (n->IsGroup()) {
-      if (groups >= ZaiGroupMax + 1) return refuse(ZaiGroupOverflowText);
-      const int code = level * 1000 + 10 * groups;
+      if (groups > ZaiGroupMax) return refuse(ZaiGroupOverflowText);
+      const int code = n->Level() * 1000 + groups * 10;
       ++groups;
+      codes.emplace_back(n, code);
       m += memoEntry(n->Data.Line.Name, false, code);
-      beforeLastCode = lastCode;
-      lastCode = code;
-      lastGroupLevel = level;
+      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
       continue;
     }
     if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuse(ZaiLineOverflowText);
     TZaiLineRec line = n->Data.Line;
-    line.MJNO = static_cast<std::int16_t>(lastGroupLevel >= 0 && level <= lastGroupLevel ? beforeLastCode : lastCode);
+    line.MJNO = static_cast<std::int16_t>(codeOf(n->Parent()));
     lines.push_back(line);
   }
   ZaiLineBuf = std::move(lines);
   memo = std::move(m);
   return static_cast<int>(ZaiLineBuf.size());
+}
+
+int SubTree2ZaiBuf(KonTree& tree, std::string& memo) {
+  KonTreeNode* sel = tree.Selected();
+  if (!sel) {
+    ZaiLineBuf.clear();
+    memo.clear();
+    return 0;
+  }
+  return SubTree2ZaiBuf(*sel, memo);
 }
 
 int ZaiTextToBuf(const std::vector<std::string>& lines) {
@@ -497,10 +509,4 @@ void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
 
   list.clear();
   for (const Line& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
-}
-
-TcKon KonTextList(int link, int kind, std::vector<std::string>& list) {
-  TcKon k = KonRead(link, kind);
-  KonTextForm(k, k.LineCount, list);
-  return k;
 }

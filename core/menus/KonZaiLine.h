@@ -1,7 +1,8 @@
 // Ingredient lines: the shared buffer through which every menu load and save
 // passes, a menu tree turned into lines and the structure memo
 // ("献立Ｍｊメモ") and back, the comma text forms of lines (string lists,
-// grids) and the fixed-width text form of a whole menu.
+// grids) and the fixed-width text form of a whole menu. The line record
+// itself is in ZaiLineRec.h, so that the menu tree can hold it.
 //
 // Node codes: the root is 201 (301 when a menu is added to another tree as a
 // sub-tree); a group saved at tree level L as the k-th group of that level is
@@ -15,19 +16,7 @@
 #include <vector>
 
 #include "core/menus/KMBKon.h"
-
-// One ingredient line (for a group line of a text form: the group's name).
-struct TZaiLineRec {
-  ShortStr<30> Name;        // facility food name
-  double Amount = 0;        // grams
-  ShortStr<8> Code;         // "食品ｺ-ﾄﾞ"
-  std::int16_t MJNO = 0;    // "ＭＪＮＯ": group code (node code in a tree)
-  ShortStr<1> F1;           // "1": the line's group is flagged (display mark in a tree)
-  std::int16_t Level = 0;   // group level (text-form parsing only)
-  std::uint8_t GroupFlag = 0;  // a group line (text-form parsing only)
-
-  bool operator==(const TZaiLineRec&) const = default;
-};
+#include "core/menus/ZaiLineRec.h"
 
 // The most lines one menu may have. A menu with more is refused with a
 // message by every fill and every save, never cut short: a later rewrite of
@@ -43,6 +32,7 @@ inline constexpr const char* ZaiGroupOverflowText = "同じ階層の料理(グ�
 extern std::vector<TZaiLineRec> ZaiLineBuf;
 
 class KonTree;
+class KonTreeNode;
 struct TNodeDataRec;
 
 // A string grid as the line routines see it: cells by (column, row), 0-based,
@@ -95,7 +85,14 @@ int Grid2ZaiBuf(const KonStrGrid& grid);
 // part of the text (food names may hold them).
 int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last);
 
-// The lines below the selected node, with their own group codes and memo.
+// The lines of the branch below a node, with their own group codes and memo:
+// a group takes the code level * 1000 + k * 10 (its level in the tree, k
+// counting the groups met in the branch from 0) and the memo entry
+// "%s,%5d," of its name and code + 1; a food takes the code of the group it
+// lies in, 300 directly below the node. A food has no branch (0 lines); the
+// walk stops at a node without a record, as every serialising of a tree does.
+int SubTree2ZaiBuf(KonTreeNode& top, std::string& memo);
+// The same below the selected node (0 lines when none is selected).
 int SubTree2ZaiBuf(KonTree& tree, std::string& memo);
 
 // Every line of a menu text form, nothing passed over, with level and group flag.
@@ -127,6 +124,3 @@ std::string ZaiTextLine(std::string_view name, double amount, std::string_view c
 // line with the total grams, the group lines (with the grams of their block)
 // before their first foods, and the food lines.
 void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list);
-
-// Reads the menu of the link and kind and writes its text form into the list.
-TcKon KonTextList(int link, int kind, std::vector<std::string>& list);

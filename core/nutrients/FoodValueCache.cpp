@@ -1,7 +1,6 @@
 #include "core/nutrients/FoodValueCache.h"
 
 #include "core/nutrients/KMBKonEiyou.h"
-#include "core/nutrients/KonEiy.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/db/Database.h"
 
@@ -13,6 +12,20 @@ std::string_view fieldText(const std::vector<std::string>& f, int n) {
 }
 
 }  // namespace
+
+int FoodGroupBin(int Group, int GroupS) {
+  for (const auto& b : FoodGroupBins) {
+    if (b.Group != Group) continue;
+    if (b.GroupS == -1 || (b.GroupS == 1 && GroupS == 1) || (b.GroupS == 0 && GroupS != 1)) return b.Bin;
+  }
+  return 0;
+}
+
+std::string FoodGroupBinLabel(int Bin, bool Long) {
+  for (const auto& b : FoodGroupBins)
+    if (b.Bin == Bin) return Long ? b.Long : b.Short;
+  return {};
+}
 
 TFoodValues FoodValuesOfRow(const std::vector<std::string>& Fields) {
   TFoodValues v;

@@ -19,6 +19,26 @@ inline constexpr int Code = 1, Group = 5, GroupS = 6, Waste = 8, FirstValue = 9,
                      LastValue = 47, CalcFlag = 57, FieldCount = 63;
 }
 
+// The twelve food groups the sums bin a food's grams into (slot 41 + bin of
+// the nutrient record), from the food's "食品群" and "食品群s".
+struct TFoodGroupBin {
+  int Group;        // "食品群"
+  int GroupS;       // required "食品群s" (-1: any, 0: any other than 1)
+  int Bin;
+  const char* Short;
+  const char* Long;
+};
+inline constexpr TFoodGroupBin FoodGroupBins[] = {
+    {10, -1, 1, "魚", "魚"},      {11, -1, 2, "肉", "肉"},      {12, -1, 3, "卵", "卵"},
+    {4, -1, 4, "豆", "豆"},       {13, -1, 5, "乳", "乳"},      {6, 1, 6, "緑", "緑菜"},
+    {6, 0, 7, "淡", "淡菜"},      {7, -1, 8, "果", "果実"},     {1, -1, 9, "穀", "穀類"},
+    {2, -1, 10, "芋", "芋"},      {3, -1, 11, "砂", "砂糖"},    {14, -1, 12, "油", "油脂"},
+};
+// The bin 1..12 of a food's "食品群" and "食品群s", 0 when the group has none.
+int FoodGroupBin(int Group, int GroupS);
+// Short and long label of bin 1..12 ("" otherwise).
+std::string FoodGroupBinLabel(int Bin, bool Long = false);
+
 // One food: its values per 100 g of edible part by food-table field number
 // (fields 9..47, that is nutrient items 1..39), with the group, waste rate and
 // exclusion flag. Values are already read by the sums' number rule.
@@ -41,7 +61,7 @@ struct TFoodValues {
 
 // Builds the entry of a food-table row given as the texts of its fields by
 // number (Fields[n] = field n, 1..63; missing fields read as ""). A text that
-// is not a number counts as the sums count it (TblFieldValue).
+// is not a number counts as the sums count it (TblFieldValue, KMBKonEiyou.h).
 TFoodValues FoodValuesOfRow(const std::vector<std::string>& Fields);
 
 class TFoodValueCache {

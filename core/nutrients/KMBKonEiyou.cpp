@@ -2,7 +2,6 @@
 
 #include "foundation/basic/PbasicValues.h"
 
-#include "core/nutrients/KonEiy.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/data/PbasicTable.h"
 #include "platform/Cp932.h"
@@ -25,8 +24,6 @@ std::vector<int> EiyouItemColA;
 std::vector<int> EiyouItemColB;
 
 TEkoumokIdxData EkoumokIdx;
-std::vector<std::string> EiyouLabelNames;
-std::vector<std::string> EiyouLabelUnits;
 
 std::string EiKoumokuStd = EiKoumokuStdBuiltIn;
 TEiyouSelRec EiyouSel;
@@ -139,6 +136,63 @@ std::vector<std::vector<std::string>> ReadTableRows(db::Database& Db, std::strin
   return rows;
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain decimal number ("-12.345", ".5", "3.") read as a whole number of
+// ten-thousandths, the fifth decimal rounding a half to the even neighbour.
+bool parseFixed4(std::string_view s, double& out) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  long long whole = 0;
+  int intDigits = 0, fracDigits = 0;
+  for (; i < s.size() && isDigit(s[i]); ++i, ++intDigits) {
+    if (intDigits >= 14) return false;
+    whole = whole * 10 + (s[i] - '0');
+  }
+  long long frac = 0;  // four decimals
+  int fifth = 0;
+  bool restNonZero = false;
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && isDigit(s[i]); ++i, ++fracDigits) {
+      const int d = s[i] - '0';
+      if (fracDigits < 4) frac = frac * 10 + d;
+      else if (fracDigits == 4) fifth = d;
+      else if (d != 0) restNonZero = true;
+    }
+  }
+  if (i != s.size() || intDigits + fracDigits == 0) return false;
+  for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
+  long long v = whole * 10000 + frac;
+  if (fifth > 5 || (fifth == 5 && (restNonZero || (v % 2) != 0))) ++v;
+  out = (neg ? -static_cast<double>(v) : static_cast<double>(v)) / 10000.0;
+  return true;
+}
+
+double numberOrZero(std::string_view t) {
+  double v = 0;
+  if (parseFixed4(t, v)) return v;
+  // Exponent forms and very long numbers: read them, then keep four decimals.
+  if (TryValFloat(t, v) && std::isfinite(v)) return std::nearbyint(v * 10000.0) / 10000.0;
+  return 0.0;
+}
+
+}  // namespace
+
+double TblFieldValue(std::string_view FieldText) {
+  if (FieldText.empty()) return 0.0;
+  // Most texts are plain numbers: no trimming copy for them.
+  const char first = FieldText.front(), last = FieldText.back();
+  const bool blankAtEnds = first == ' ' || first == '\x81' || last == ' ' || last == '\x40';
+  const std::string t = blankAtEnds ? TrimBlanksW(FieldText) : std::string(FieldText);
+  if (t.empty()) return 0.0;
+  if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
+    return numberOrZero(TrimBlanksW(std::string_view(t).substr(1, t.size() - 2)));
+  return numberOrZero(t);
+}
+
 // ---------------------------------------------------------------- nutrient items
 
 int EiyouItemCount() { return static_cast<int>(EiyouItemNames.size()); }
@@ -212,19 +266,6 @@ void EiKoumokuIdxSet(int Item, int Width, double Value) {
   EkoumokIdx.Label = EiyouItemLabelOf(Item);
   EkoumokIdx.ValText = EiyouValText(Item, Width, Value);
   EkoumokIdx.Unit = EiyouItemUnitOf(Item);
-}
-
-int EiKoumokuLabelsAdd(int N) {
-  int added = 0;
-  for (int item : CurEiyouSel.Items) {
-    if (added >= N) break;
-    if (item < 1 || item > EiyouItemMax) continue;
-    EiKoumokuIdxSet(item, 4, CurEiyou[item]);
-    EiyouLabelNames.push_back(TrimBlanksW(EkoumokIdx.Name));
-    EiyouLabelUnits.push_back(TrimBlanksW(EkoumokIdx.Unit));
-    ++added;
-  }
-  return added;
 }
 
 // ---------------------------------------------------------------- selection

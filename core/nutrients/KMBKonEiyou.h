@@ -37,6 +37,13 @@ std::vector<std::vector<std::string>> ReadTableRows(db::Database& Db, std::strin
                                                     std::string_view OrderField, std::string_view KeyField = {},
                                                     std::string_view Key = {});
 
+// The value of a field text as the sums read it (the food values, the
+// diet-type targets): "" gives 0; a number is taken with at most four
+// decimals (12.34567 -> 12.3457, a half to the even neighbour); a bracketed
+// number counts as that number ("(0.5)" -> 0.5); any other text ("Tr",
+// "(Tr)", "-", "*") counts as 0. Never fails.
+double TblFieldValue(std::string_view FieldText);
+
 // ---------------------------------------------------------------- nutrient items
 
 // The number of items the selection strings and the nutrient records know
@@ -99,14 +106,6 @@ std::string EiyouValText(int Item, int Width, double Value);
 // For a known item: EkoumokIdx := its name, label, EiyouValText and unit; for
 // any other number EkoumokIdx is cleared.
 void EiKoumokuIdxSet(int Item, int Width, double Value);
-
-// The trimmed names and units of the items of CurEiyouSel, filled by EiKoumokuLabelsAdd.
-extern std::vector<std::string> EiyouLabelNames;
-extern std::vector<std::string> EiyouLabelUnits;
-// For the items of CurEiyouSel in order, up to N of them: EiKoumokuIdxSet(item,
-// 4, CurEiyou[item]) and the trimmed name and unit added to the two lists.
-// Returns the number added. Empty places of the selection (item 0) are passed over.
-int EiKoumokuLabelsAdd(int N);
 
 // ---------------------------------------------------------------- selection of shown items
 

@@ -2,7 +2,6 @@
 
 #include "core/menus/KonTree.h"
 #include "foundation/text/PbasStr.h"
-#include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
 
 #include <algorithm>
@@ -11,83 +10,12 @@
 
 TEiyouRec CurEiyou;
 TDayShareOptions DayShareOptions;
+std::vector<std::string> EiyouLabelNames;
+std::vector<std::string> EiyouLabelUnits;
 std::vector<int> EiyouShowIdx;
 std::vector<std::string> EiyouValTexts(41);
 
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A plain decimal number ("-12.345", ".5", "3.") read as a whole number of
-// ten-thousandths, the fifth decimal rounding a half to the even neighbour.
-bool parseFixed4(std::string_view s, double& out) {
-  std::size_t i = 0;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  long long whole = 0;
-  int intDigits = 0, fracDigits = 0;
-  for (; i < s.size() && isDigit(s[i]); ++i, ++intDigits) {
-    if (intDigits >= 14) return false;
-    whole = whole * 10 + (s[i] - '0');
-  }
-  long long frac = 0;  // four decimals
-  int fifth = 0;
-  bool restNonZero = false;
-  if (i < s.size() && s[i] == '.') {
-    for (++i; i < s.size() && isDigit(s[i]); ++i, ++fracDigits) {
-      const int d = s[i] - '0';
-      if (fracDigits < 4) frac = frac * 10 + d;
-      else if (fracDigits == 4) fifth = d;
-      else if (d != 0) restNonZero = true;
-    }
-  }
-  if (i != s.size() || intDigits + fracDigits == 0) return false;
-  for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
-  long long v = whole * 10000 + frac;
-  if (fifth > 5 || (fifth == 5 && (restNonZero || (v % 2) != 0))) ++v;
-  out = (neg ? -static_cast<double>(v) : static_cast<double>(v)) / 10000.0;
-  return true;
-}
-
-double numberOrZero(std::string_view t) {
-  double v = 0;
-  if (parseFixed4(t, v)) return v;
-  // Exponent forms and very long numbers: read them, then keep four decimals.
-  if (TryValFloat(t, v) && std::isfinite(v)) return std::nearbyint(v * 10000.0) / 10000.0;
-  return 0.0;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------- bins
-
-int FoodGroupBin(int Group, int GroupS) {
-  for (const auto& b : FoodGroupBins) {
-    if (b.Group != Group) continue;
-    if (b.GroupS == -1 || (b.GroupS == 1 && GroupS == 1) || (b.GroupS == 0 && GroupS != 1)) return b.Bin;
-  }
-  return 0;
-}
-
-std::string FoodGroupBinLabel(int Bin, bool Long) {
-  for (const auto& b : FoodGroupBins)
-    if (b.Bin == Bin) return Long ? b.Long : b.Short;
-  return {};
-}
-
 // ---------------------------------------------------------------- sums
-
-double TblFieldValue(std::string_view FieldText) {
-  if (FieldText.empty()) return 0.0;
-  // Most texts are plain numbers: no trimming copy for them.
-  const char first = FieldText.front(), last = FieldText.back();
-  const bool blankAtEnds = first == ' ' || first == '\x81' || last == ' ' || last == '\x40';
-  const std::string t = blankAtEnds ? TrimBlanksW(FieldText) : std::string(FieldText);
-  if (t.empty()) return 0.0;
-  if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
-    return numberOrZero(TrimBlanksW(std::string_view(t).substr(1, t.size() - 2)));
-  return numberOrZero(t);
-}
 
 double ShokuhinSeibunGet(const TFoodValueCache& Foods, std::string_view Code, int Item) {
   const TFoodValues* f = Foods.Find(Code);
@@ -180,56 +108,9 @@ void ryouSetRescaled(KonTreeNode& Node, double Grams) {
   }
 }
 
-int refuseFill(const char* message) {
-  ZaiLineBuf.clear();
-  ShowInfoBox(message);
-  return -1;
-}
-
 }  // namespace
 
-int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) {
-  ZaiLineBuf.clear();
-  Memo.clear();
-  std::vector<TZaiLineRec> lines;
-  std::string memo;
-  // A food takes the code of the group it lies in (not of the group met last:
-  // a food after a sub-group belongs to the outer group).
-  std::vector<std::pair<const KonTreeNode*, int>> codes{{&Group, 300}};
-  auto codeOf = [&codes](const KonTreeNode* parent) {
-    for (const auto& [node, code] : codes)
-      if (node == parent) return code;
-    return 300;
-  };
-  int groups = 0;
-  // Pre-order over the branch below Group.
-  std::vector<KonTreeNode*> stack;
-  for (int i = Group.ChildCount() - 1; i >= 0; --i) stack.push_back(Group.Child(i));
-  while (!stack.empty()) {
-    KonTreeNode* n = stack.back();
-    stack.pop_back();
-    if (n->IsGroup()) {
-      if (groups > ZaiGroupMax) return refuseFill(ZaiGroupOverflowText);
-      const int code = n->Level() * 1000 + groups * 10;
-      ++groups;
-      codes.emplace_back(n, code);
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "%5d,", code + 1);
-      // ASCII commas in a name would break the memo's name/code pairs.
-      memo += ReplaceAll(n->Data.Line.Name.str(), ",", "，") + "," + buf;
-      for (int i = n->ChildCount() - 1; i >= 0; --i) stack.push_back(n->Child(i));
-      continue;
-    }
-    if (!n->HasData) continue;
-    if (static_cast<int>(lines.size()) >= ZaiLineMax) return refuseFill(ZaiLineOverflowText);
-    TZaiLineRec line = n->Data.Line;
-    line.MJNO = static_cast<std::int16_t>(codeOf(n->Parent()));
-    lines.push_back(line);
-  }
-  ZaiLineBuf = std::move(lines);
-  Memo = std::move(memo);
-  return static_cast<int>(ZaiLineBuf.size());
-}
+int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) { return SubTree2ZaiBuf(Group, Memo); }
 
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
   ryouSetRescaled(Group, Grams);
@@ -375,6 +256,19 @@ std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
     ++taken;
   }
   return out;
+}
+
+int EiKoumokuLabelsAdd(int N) {
+  int added = 0;
+  for (int item : CurEiyouSel.Items) {
+    if (added >= N) break;
+    if (item < 1 || item > EiyouItemMax) continue;
+    EiKoumokuIdxSet(item, 4, CurEiyou[item]);
+    EiyouLabelNames.push_back(TrimBlanksW(EkoumokIdx.Name));
+    EiyouLabelUnits.push_back(TrimBlanksW(EkoumokIdx.Unit));
+    ++added;
+  }
+  return added;
 }
 
 int EiyouShowIdxBuild(bool ShownOnly) {

@@ -41,34 +41,7 @@ inline constexpr int EiyouBinCount = 12;
 
 extern TEiyouRec CurEiyou;  // the record of the menu the current screen works on
 
-// ---------------------------------------------------------------- food-group bins
-
-struct TFoodGroupBin {
-  int Group;        // "食品群"
-  int GroupS;       // required "食品群s" (-1: any, 0: any other than 1)
-  int Bin;
-  const char* Short;
-  const char* Long;
-};
-inline constexpr TFoodGroupBin FoodGroupBins[] = {
-    {10, -1, 1, "魚", "魚"},      {11, -1, 2, "肉", "肉"},      {12, -1, 3, "卵", "卵"},
-    {4, -1, 4, "豆", "豆"},       {13, -1, 5, "乳", "乳"},      {6, 1, 6, "緑", "緑菜"},
-    {6, 0, 7, "淡", "淡菜"},      {7, -1, 8, "果", "果実"},     {1, -1, 9, "穀", "穀類"},
-    {2, -1, 10, "芋", "芋"},      {3, -1, 11, "砂", "砂糖"},    {14, -1, 12, "油", "油脂"},
-};
-// The bin 1..12 of a food's "食品群" and "食品群s", 0 when the group has none.
-int FoodGroupBin(int Group, int GroupS);
-// Short and long label of bin 1..12 ("" otherwise).
-std::string FoodGroupBinLabel(int Bin, bool Long = false);
-
 // ---------------------------------------------------------------- sums
-
-// The value of a field text as the sums read it: "" gives 0; a number is
-// taken with at most four decimals (12.34567 -> 12.3457, a half to the even
-// neighbour);
-// a bracketed number counts as that number ("(0.5)" -> 0.5); any other text
-// ("Tr", "(Tr)", "-", "*") counts as 0. Never fails.
-double TblFieldValue(std::string_view FieldText);
 
 // The value per 100 g of item 1..39 of a food; 0 for an unknown code or item.
 // The exclusion flag is not looked at.
@@ -108,12 +81,9 @@ class KonTreeNode;
 class TEiyouGrid;
 
 // The ingredient lines of one branch into the line buffer (cleared first),
-// and the structure memo of its groups ("%s,%5d," of name and code + 1).
-// Walks the nodes below Group in tree order; a node with children is a group
-// and takes the code level * 1000 + k * 10 (k counting the groups met in the
-// branch from 0); a food line takes the code of its group, 300 directly
-// under Group. Returns the number of lines, or -1 when the branch holds more
-// lines or groups than the buffer takes (with the message, buffer empty).
+// and the structure memo of its groups: SubTree2ZaiBuf of the node
+// (KonZaiLine.h). Returns the number of lines, or -1 when the branch holds
+// more lines or groups than the buffer takes (with the message, buffer empty).
 int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
 
 // Sets the group's amount to Grams, rescaling everything below it and
@@ -188,6 +158,14 @@ double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R);
 // order, at most MaxItems of them, " %7s %5s %3s" of label, trimmed value text
 // (width 4) and unit, joined with "=".
 std::string EiyouSummaryText(std::string_view Name, int MaxItems);
+
+// The trimmed names and units of the items of CurEiyouSel, filled by EiKoumokuLabelsAdd.
+extern std::vector<std::string> EiyouLabelNames;
+extern std::vector<std::string> EiyouLabelUnits;
+// For the items of CurEiyouSel in order, up to N of them: EiKoumokuIdxSet(item,
+// 4, CurEiyou[item]) and the trimmed name and unit added to the two lists.
+// Returns the number added. Empty places of the selection (item 0) are passed over.
+int EiKoumokuLabelsAdd(int N);
 
 // The item numbers of CurEiyouSel in order (only those in EiyouSelSet when
 // ShownOnly), built by EiyouShowIdxBuild.

@@ -1,7 +1,6 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Filter.h"
-#include "platform/db/Table.h"
 
 #include <sqlite3.h>
 
@@ -72,7 +71,7 @@ std::string quoteIdent(std::string_view name) {
 struct Database::Impl {
   std::unordered_map<std::string, Cached, StringHash, std::equal_to<>> stmts;
   std::unordered_map<std::string, TableSchema, StringHash, std::equal_to<>> schemas;
-  std::vector<Table*> tables;
+  std::vector<DatabaseLink*> tables;
 };
 
 Database::Database() : impl_(std::make_unique<Impl>()) {}
@@ -84,7 +83,7 @@ Database::~Database() {
     close();
   } catch (...) {
   }
-  for (Table* t : impl_->tables) t->db_ = nullptr;
+  for (DatabaseLink* t : impl_->tables) t->linkDatabaseGone();
 }
 
 void Database::check(int rc, std::string_view what) const {
@@ -125,8 +124,8 @@ void Database::open(const std::string& pathUtf8, Options options) {
 
 void Database::close() {
   if (!db_) return;
-  for (Table* t : impl_->tables)
-    if (t->active()) t->close();
+  for (DatabaseLink* t : impl_->tables)
+    if (t->linkActive()) t->linkClose();
   if (depth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   depth_ = 0;
   vacuumPending_ = false;
@@ -279,13 +278,13 @@ void Database::vacuum() {
   // Row ids of tables without an INTEGER PRIMARY KEY may change (their order
   // does not): read every open cursor again, keeping its position by number
   // and any row being edited.
-  for (Table* t : impl_->tables)
-    if (t->active()) t->resync(false, true);
+  for (DatabaseLink* t : impl_->tables)
+    if (t->linkActive()) t->linkResync(false, true);
 }
 
-void Database::registerTable(Table* t) { impl_->tables.push_back(t); }
+void Database::registerLink(DatabaseLink* t) { impl_->tables.push_back(t); }
 
-void Database::unregisterTable(Table* t) {
+void Database::unregisterLink(DatabaseLink* t) {
   auto& v = impl_->tables;
   v.erase(std::remove(v.begin(), v.end(), t), v.end());
 }
@@ -293,11 +292,15 @@ void Database::unregisterTable(Table* t) {
 void Database::resyncTables() {
   // Every pending edit goes first: a master's resync makes its details
   // follow, and a detail still holding a new row would post it again.
-  for (Table* t : impl_->tables)
-    if (t->active()) t->dropEdit();
-  for (Table* t : impl_->tables)
-    if (t->active()) t->resync(true);
+  for (DatabaseLink* t : impl_->tables)
+    if (t->linkActive()) t->linkDropEdit();
+  for (DatabaseLink* t : impl_->tables)
+    if (t->linkActive()) t->linkResync(true, false);
 }
+
+void DatabaseLink::attachTo(Database& db) { db.registerLink(this); }
+
+void DatabaseLink::detachFrom(Database& db) { db.unregisterLink(this); }
 
 // --- Query ---------------------------------------------------------------
 

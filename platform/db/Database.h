@@ -18,7 +18,32 @@ struct sqlite3_stmt;
 
 namespace db {
 
-class Table;
+// What the connection needs of a table cursor open on it: the cursors
+// register themselves, and the connection closes them with the file and puts
+// them back in step after a rollback or a compaction, without knowing what a
+// cursor is beyond this.
+class Database;
+
+class DatabaseLink {
+ public:
+  virtual ~DatabaseLink() = default;
+
+ protected:
+  void attachTo(Database& db);
+  void detachFrom(Database& db);
+
+ private:
+  friend class Database;
+  virtual bool linkActive() const = 0;
+  virtual void linkClose() = 0;
+  // The row being edited or inserted is dropped, nothing is written.
+  virtual void linkDropEdit() = 0;
+  // The view read again (keepByRowid: the current row kept by its row id,
+  // else by its position; keepEdit: the row being edited is kept).
+  virtual void linkResync(bool keepByRowid, bool keepEdit) = 0;
+  // The connection is being destroyed: the cursor must forget it.
+  virtual void linkDatabaseGone() = 0;
+};
 
 // One column as the layer sees it (from the table's declaration).
 struct FieldDef {
@@ -100,14 +125,14 @@ class Database {
 
  private:
   friend class Query;
-  friend class Table;
+  friend class DatabaseLink;
   struct Cached {
     sqlite3_stmt* stmt = nullptr;
     bool busy = false;
   };
   Cached& cached(std::string_view sql);
-  void registerTable(Table* t);
-  void unregisterTable(Table* t);
+  void registerLink(DatabaseLink* t);
+  void unregisterLink(DatabaseLink* t);
   void resyncTables();
 
   sqlite3* db_ = nullptr;

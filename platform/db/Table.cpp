@@ -149,13 +149,13 @@ void Field::clear() { t_->setFieldValue(i_, Value()); }
 
 // --- Table: life -----------------------------------------------------------
 
-Table::Table(Database& db, std::string tableName) : db_(&db), name_(std::move(tableName)) { db.registerTable(this); }
+Table::Table(Database& db, std::string tableName) : db_(&db), name_(std::move(tableName)) { attachTo(db); }
 
 Table::~Table() {
   notify([](TableLink* l) { l->tableDestroyed(); });
   detachMaster();
   for (Table* d : details_) d->master_ = nullptr;
-  if (db_) db_->unregisterTable(this);
+  if (db_) detachFrom(*db_);
 }
 
 Database& Table::database() const {
@@ -1229,14 +1229,7 @@ void Table::post() {
     cells_.erase(cells_.begin() + static_cast<long>(cur_ * n), cells_.begin() + static_cast<long>((cur_ + 1) * n));
   }
   if (member) {
-    int lo = 0, hi = recordCount();
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (compareRows(mid, fresh, rowid) < 0)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
+    const int lo = lowerBoundRow(recordCount(), [&](int row) { return compareRows(row, fresh, rowid); });
     rowids_.insert(rowids_.begin() + lo, rowid);
     cells_.insert(cells_.begin() + static_cast<long>(lo * n), fresh.begin(), fresh.end());
     cur_ = lo;

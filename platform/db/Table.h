@@ -23,6 +23,7 @@
 // - A bookmark is the row id: it may change for a table without an INTEGER
 //   PRIMARY KEY when the file is compacted (Database::vacuum).
 #pragma once
+#include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Filter.h"
 
@@ -37,7 +38,6 @@
 
 namespace db {
 
-class Database;
 class Table;
 
 // A data-aware control's link to a table. The table calls these while its
@@ -102,14 +102,14 @@ class Field {
   int i_ = -1;
 };
 
-class Table {
+class Table : private DatabaseLink {
  public:
   using Event = std::function<void(Table&)>;
   using FieldEvent = std::function<void(Field&)>;
   using Bookmark = long long;
 
   Table(Database& db, std::string tableName);
-  ~Table();
+  ~Table() override;
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
@@ -234,7 +234,13 @@ class Table {
 
  private:
   friend class Field;
-  friend class Database;
+
+  // What the connection does to its cursors (DatabaseLink).
+  bool linkActive() const override { return active(); }
+  void linkClose() override { close(); }
+  void linkDropEdit() override { dropEdit(); }
+  void linkResync(bool keepByRowid, bool keepEdit) override { resync(keepByRowid, keepEdit); }
+  void linkDatabaseGone() override { db_ = nullptr; }
 
   struct Col {
     std::string name;

@@ -8,6 +8,7 @@
 #include "core/data/DataFolders.h"
 #include "core/data/FoodIdx.h"
 #include "core/menus/KMBKon.h"
+#include "core/menus/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"

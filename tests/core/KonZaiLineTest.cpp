@@ -2,6 +2,7 @@
 
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
+#include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Dialogs.h"
 #include "tests/core/MenuTreeTools.h"
 
@@ -232,6 +233,87 @@ TEST(KonZaiLine, LinesBelowTheSelectedNode) {
             "  G 具 [具|0||]\n"
             "    F わかめ [わかめ|2|09045|]\n"
             "  F みそ [みそ|12|17045|]\n");
+}
+
+// A branch two groups deep: each food keeps the group it lies in, also a food
+// that follows a nested group's block; the branch fill of the sums gives the
+// same lines and memo.
+TEST(KonZaiLine, BranchLinesKeepTheGroupTheyLieIn) {
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "m");
+  KonTreeNode* soup = treeGroup(t, root, "汁物");
+  treeFood(t, soup, "だし", 150, "17021");
+  KonTreeNode* gu = treeGroup(t, soup, "具");
+  KonTreeNode* small = treeGroup(t, gu, "小");
+  treeFood(t, small, "わかめ", 2, "09045");
+  treeFood(t, gu, "ねぎ", 5, "06226");
+  treeFood(t, soup, "みそ", 12, "17045");
+  KonTreeNode* main = treeGroup(t, root, "主菜");
+  treeFood(t, main, "さば", 80, "10154");
+  auto node = [&t](const std::string& caption) {
+    for (KonTreeNode* n : t.Nodes())
+      if (n->Caption == caption) return n;
+    return static_cast<KonTreeNode*>(nullptr);
+  };
+
+  struct Case {
+    const char* top;
+    std::vector<std::string> names;
+    std::vector<int> codes;
+    const char* memo;
+  };
+  const Case cases[] = {
+      {"汁物", {"だし", "わかめ", "ねぎ", "みそ"}, {300, 3010, 2000, 300}, "具, 2001,小, 3011,"},
+      {"具", {"わかめ", "ねぎ"}, {3000, 300}, "小, 3001,"},
+      {"小", {"わかめ"}, {300}, ""},
+      {"だし", {}, {}, ""},  // a food has no branch: its siblings are not taken
+      {"m",
+       {"だし", "わかめ", "ねぎ", "みそ", "さば"},
+       {1000, 3020, 2010, 1000, 1030},
+       "汁物, 1001,具, 2011,小, 3021,主菜, 1031,"},
+  };
+  for (const Case& c : cases) {
+    KonTreeNode* top = node(c.top);
+    ASSERT_NE(top, nullptr) << c.top;
+    t.Select(top);
+    std::string memo = "old";
+    ASSERT_EQ(SubTree2ZaiBuf(t, memo), static_cast<int>(c.names.size())) << c.top;
+    EXPECT_EQ(names(), c.names) << c.top;
+    EXPECT_EQ(codes(), c.codes) << c.top;
+    EXPECT_EQ(memo, c.memo) << c.top;
+    const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+    std::string nodeMemo;
+    ASSERT_EQ(NodeZaiLinesFill(*top, nodeMemo), static_cast<int>(c.names.size())) << c.top;
+    EXPECT_EQ(ZaiLineBuf, lines) << c.top;
+    EXPECT_EQ(nodeMemo, memo) << c.top;
+  }
+
+  // A module made of the soup has the soup's shape.
+  t.Select(soup);
+  std::string memo;
+  ASSERT_EQ(SubTree2ZaiBuf(t, memo), 4);
+  TcKon k;
+  k.KonName = "汁物";
+  k.MjMemo = memo;
+  KonTree module;
+  KonTreeBuild(k, module, 4, 3);
+  EXPECT_EQ(treeDump(module),
+            "R 汁物 [汁物|0||]\n"
+            "  F だし [だし|150|17021|]\n"
+            "  G 具 [具|0||]\n"
+            "    G 小 [小|0||]\n"
+            "      F わかめ [わかめ|2|09045|]\n"
+            "    F ねぎ [ねぎ|5|06226|]\n"
+            "  F みそ [みそ|12|17045|]\n");
+
+  // Nothing is selected; a node without a record ends the lines there.
+  t.Select(nullptr);
+  EXPECT_EQ(SubTree2ZaiBuf(t, memo), 0);
+  EXPECT_TRUE(ZaiLineBuf.empty());
+  EXPECT_EQ(memo, "");
+  node("ねぎ")->HasData = false;
+  ASSERT_EQ(SubTree2ZaiBuf(*soup, memo), 2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"だし", "わかめ"}));
 }
 
 TEST(KonZaiLine, CommaLines) {
