@@ -28,4 +28,13 @@ std::string join(std::string_view folder, std::string_view name) {
   return out;
 }
 
+std::string bareName(std::string_view p) {
+  std::size_t start = 0;
+  for (std::size_t pos = 0; pos < p.size(); pos += cp932::charLen(p, pos))
+    if (p[pos] == '/' || p[pos] == '\\' || p[pos] == ':') start = pos + 1;
+  const std::string_view name = p.substr(start);
+  if (name == "." || name == "..") return {};
+  return std::string(name);
+}
+
 }  // namespace syspath

@@ -21,4 +21,10 @@ bool endsWithSeparator(std::string_view cp932Path);
 // An empty folder gives name unchanged.
 std::string join(std::string_view cp932Folder, std::string_view cp932Name);
 
+// The bare file name of a CP932 path: what follows its last "/", "\" or ":"
+// (a drive), found by whole characters, so the trail byte of "表" is no
+// separator. "." and ".." name no file and give "". A name taken from data
+// goes through this before it is joined to a folder.
+std::string bareName(std::string_view cp932Path);
+
 }  // namespace syspath

@@ -58,15 +58,6 @@ std::string parentOf(const std::string& cp932Path) {
   return syspath::fromSys(p.parent_path().string());
 }
 
-// The name after the last separator of a CP932 path.
-std::string bareName(const std::string& cp932Path) {
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < cp932Path.size(); pos += cp932::charLen(cp932Path, pos)) {
-    if (cp932Path[pos] == '/' || cp932Path[pos] == '\\') start = pos + 1;
-  }
-  return cp932Path.substr(start);
-}
-
 // --- messages --------------------------------------------------------------
 
 struct TypeCaption {
@@ -323,7 +314,7 @@ bool PickFile(const std::string& dir, const std::string& ext, std::string& fileN
   const std::string chosen =
       askFile(Dialogs::Kind::FileOpen, syspath::join(dir, fileName), qtFilter("Only |*" + ext), ext);
   if (chosen.empty()) return false;
-  fileName = fullPath != 0 ? chosen : bareName(chosen);
+  fileName = fullPath != 0 ? chosen : syspath::bareName(chosen);
   return true;
 }
 

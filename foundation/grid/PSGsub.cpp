@@ -9,6 +9,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/SysPath.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ const QImage* cachedPicture(const std::string& fileName) {
   QImage* raw = img.release();
   if (!cache.insert(key, raw, cost)) return nullptr;  // larger than the whole cache: deleted by insert
   return cache.object(key);
-}
-
-std::string bareName(const std::string& path) {
-  size_t cut = 0;
-  for (size_t p = 0; p < path.size(); p += cp932::charLen(path, p))
-    if (path[p] == '\\' || path[p] == '/') cut = p + 1;
-  return path.substr(cut);
 }
 
 }  // namespace
@@ -109,7 +103,7 @@ void DrawImageCell(TSmartGrid* Grid, int Col, int Row, const QRect& Rect, TGridD
       p.setPen(selected ? QColor(Qt::red) : QColor(Qt::black));
       const int top = Rect.y() + Rect.height() - 13;
       p.drawText(QRect(Rect.x() + 5, top, Rect.width() - 5, 13), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                 sj::toQ(bareName(DrawOptions.doText)));
+                 sj::toQ(syspath::bareName(DrawOptions.doText)));
       p.restore();
       area.setHeight(std::max(0, Rect.height() - 13));
     }

@@ -147,19 +147,6 @@ std::string trimBoth(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-// The bare file name of a name taken from data: nothing of a folder or a drive.
-std::string bareName(const std::string& s) {
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t len = cp932::charLen(s, pos);
-    if (len == 1 && (s[pos] == '/' || s[pos] == '\\' || s[pos] == ':')) start = pos + 1;
-    pos += len;
-  }
-  std::string name = s.substr(start);
-  if (name == "." || name == "..") name.clear();
-  return name;
-}
-
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t b = 0;
@@ -598,7 +585,7 @@ QString findFile(const QString& dir, const QString& name) {
 }  // namespace
 
 bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::string& FileName) {
-  const std::string name = bareName(trimBoth(FileName));
+  const std::string name = syspath::bareName(trimBoth(FileName));
   std::string path;
   if (!Folder.empty() && !name.empty()) {
     const QString dir = QString::fromStdString(syspath::toSys(Folder));

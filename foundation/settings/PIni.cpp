@@ -4,6 +4,7 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
 
 #include <charconv>
 #include <filesystem>
@@ -12,19 +13,22 @@
 
 namespace {
 
-// "dir/Name.EXE" -> "Name"; both "/" and "\" separate folders (names may come
-// from the old Windows form). The text is UTF-8 here, so "\" is never a trail byte.
-std::string baseNameOf(const std::string& utf8) {
-  std::string name = utf8;
-  if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+// "Name.EXE" -> "Name"; a dot that begins the name is no extension. A "." is
+// never a byte of a double-byte character, in CP932 or in UTF-8.
+std::string withoutExtension(std::string name) {
   if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
   return name;
+}
+
+// "dir\Name.EXE" (CP932; names may come from the old Windows form) -> "Name" (UTF-8).
+std::string baseNameOf(const std::string& cp932Name) {
+  return cp932::toUtf8(withoutExtension(syspath::bareName(cp932Name)));
 }
 
 std::string runningProgramName() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  std::string name = ec ? std::string() : baseNameOf(exe.filename().string());
+  std::string name = ec ? std::string() : withoutExtension(exe.filename().string());
   return name.empty() ? std::string("Ortalin") : name;
 }
 
@@ -56,7 +60,7 @@ bool readBoolFrom(const std::string& file, const std::string& section, const std
 }  // namespace
 
 void SetIniProgramName(const std::string& name) {
-  std::string base = baseNameOf(cp932::toUtf8(name));
+  std::string base = baseNameOf(name);
   programName() = base.empty() ? runningProgramName() : base;
 }
 
@@ -89,7 +93,7 @@ bool IniWriteStr(const std::string& section, const std::string& key, const std::
 }
 
 std::string IniFilePathOf(const std::string& programFile) {
-  const std::string base = baseNameOf(cp932::toUtf8(programFile));
+  const std::string base = baseNameOf(programFile);
   return base.empty() ? IniFilePath() : iniOf(base);
 }
 
