@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/Text.h"
 
 #include <sys/stat.h>
 
@@ -28,16 +29,7 @@ std::optional<std::vector<std::string>> readLines(const std::string& file) {
     if (::stat(file.c_str(), &st) == 0) return std::nullopt;
     return lines;
   }
-  std::size_t start = 0;
-  while (start < data.size()) {
-    std::size_t nl = data.find('\n', start);
-    if (nl == std::string::npos) nl = data.size();
-    std::string line = data.substr(start, nl - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = nl + 1;
-  }
-  return lines;
+  return txt::splitLines(data);
 }
 
 // For reading: a file that cannot be read reads as all defaults.

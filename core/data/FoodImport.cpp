@@ -5,6 +5,7 @@
 #include "foundation/text/PMoji.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <charconv>
@@ -233,15 +234,10 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte order mark
 
   std::set<std::string> codes;
-  int lineNo = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string_view line(text.data() + pos, eol - pos);
-    pos = eol + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::vector<std::string> lines = txt::splitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const std::size_t lineNo = i + 1;
     if (trimmed(line).empty()) continue;
 
     auto broken = [&](const std::string& why) {

@@ -13,6 +13,7 @@
 #include "platform/SettingsDir.h"
 #include "platform/Shell.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 
 #include <QCursor>
 #include <QDate>
@@ -129,24 +130,6 @@ std::string askFile(Dialogs::Kind kind, const std::string& start, const std::str
 
 // --- text files --------------------------------------------------------------
 
-// Lines of a text; CR LF, LF and CR all end a line, and the end of the last
-// line needs no line break.
-StrList splitLines(const std::string& data) {
-  StrList lines;
-  std::size_t start = 0;
-  const std::size_t n = data.size();
-  while (start < n) {
-    std::size_t end = data.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(data.substr(start));
-      break;
-    }
-    lines.push_back(data.substr(start, end - start));
-    start = end + ((data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ? 2 : 1);
-  }
-  return lines;
-}
-
 // Reads an existing file whole; a file that cannot be read is an I/O error.
 std::string readExisting(const std::string& cp932Name) {
   std::string data;
@@ -223,7 +206,7 @@ void ShowAbortBox(const std::string& msg) {
 bool LoadTextFile(StrList& list, const std::string& fileName) {
   list.clear();
   if (!FileIsThere(fileName)) return false;
-  list = splitLines(readExisting(fileName));
+  list = txt::splitLines(readExisting(fileName));
   while (list.size() > 1 && isBlankLine(list.back())) list.pop_back();
   return true;
 }
@@ -231,7 +214,7 @@ bool LoadTextFile(StrList& list, const std::string& fileName) {
 int ReadTextLines(StrList& list, const std::string& fileName, int addEnd) {
   list.clear();
   if (fileName.empty() || !FileIsThere(fileName)) return 0;
-  list = splitLines(readExisting(fileName));
+  list = txt::splitLines(readExisting(fileName));
   const int n = static_cast<int>(list.size());
   if (addEnd == 1) list.push_back("END");
   return n;

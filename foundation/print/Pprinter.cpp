@@ -17,6 +17,7 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 
 TKsysPrnColors KsysPrnColors;
 TPrnLayout PrnListLayout;
@@ -145,21 +146,6 @@ std::string trimBoth(const std::string& s) {
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
   return s.substr(b, e - b);
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t b = 0;
-  while (b <= text.size()) {
-    const std::size_t e = text.find('\n', b);
-    std::string l = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(std::move(l));
-    if (e == std::string::npos) break;
-    b = e + 1;
-  }
-  if (!lines.empty() && lines.back().empty() && !text.empty() && text.back() == '\n') lines.pop_back();
-  return lines;
 }
 
 std::string format(const char* f, int v) {
@@ -508,7 +494,7 @@ void PrnTextVertical(int X, int Y, int Pitch, int Size, const std::string& Text,
 
 int PrnTextLines(const TPrnRect& Rect, int Pitch, const std::string& Text, int Size, TColor Color) {
   if (Text.empty()) return 0;
-  return PrnTextLinesList(Rect, Pitch, splitLines(Text), Size, Color);
+  return PrnTextLinesList(Rect, Pitch, txt::splitLines(Text), Size, Color);
 }
 
 int PrnTextLinesList(const TPrnRect& Rect, int Pitch, const std::vector<std::string>& Lines, int Size, TColor Color) {
