@@ -13,12 +13,6 @@ struct Line {
   std::string text;
 };
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
 // The lines of the file; none for a file that does not exist, nullopt for one
 // that exists but cannot be read (a write must then leave it alone).
 std::optional<std::vector<std::string>> readLines(const std::string& file) {
@@ -46,13 +40,13 @@ bool saveLines(const std::string& file, const std::vector<std::string>& lines) {
 
 // The section name of a "[name]" line, or nullopt.
 std::optional<std::string_view> sectionOf(std::string_view line) {
-  std::string_view t = trim(line);
+  std::string_view t = txt::trimSpace(line);
   if (t.size() < 2 || t.front() != '[') return std::nullopt;
   // Walk whole characters: "]" is also the trail byte of "ゾ" and others.
   std::size_t close = 1;
   while (close < t.size() && t[close] != ']') close += cp932::charLen(t, close);
   if (close >= t.size()) return std::nullopt;
-  return trim(t.substr(1, close - 1));
+  return txt::trimSpace(t.substr(1, close - 1));
 }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -62,8 +56,8 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // section line, and no "]" character in a section name.
 bool storable(std::string_view section, std::string_view key, std::string_view value) {
   if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
-  if (key.find('=') != std::string_view::npos || trim(key).empty()) return false;
-  if (trim(key).front() == ';' || trim(key).front() == '[') return false;
+  if (key.find('=') != std::string_view::npos || txt::trimSpace(key).empty()) return false;
+  if (txt::trimSpace(key).front() == ';' || txt::trimSpace(key).front() == '[') return false;
   for (std::size_t i = 0; i < section.size(); i += cp932::charLen(section, i))
     if (section[i] == ']') return false;
   return true;
@@ -71,15 +65,15 @@ bool storable(std::string_view section, std::string_view key, std::string_view v
 
 // The key of a "key=value" line (not a comment), or nullopt.
 std::optional<std::string_view> keyOf(std::string_view line) {
-  std::string_view t = trim(line);
+  std::string_view t = txt::trimSpace(line);
   if (t.empty() || t.front() == ';') return std::nullopt;
   std::size_t eq = t.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return trim(t.substr(0, eq));
+  return txt::trimSpace(t.substr(0, eq));
 }
 
 std::string valueOf(std::string_view line) {
-  std::string_view v = trim(line.substr(line.find('=') + 1));
+  std::string_view v = txt::trimSpace(line.substr(line.find('=') + 1));
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return std::string(v);
 }
@@ -151,7 +145,7 @@ bool write(const std::string& fileUtf8, std::string_view section, std::string_vi
   std::string entry = std::string(key) + "=" + std::string(value);
   auto r = findSection(lines, section);
   if (!r) {
-    if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+    if (!lines.empty() && !txt::trimSpace(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(section) + "]");
     lines.push_back(entry);
     return saveLines(fileUtf8, lines);
@@ -160,7 +154,7 @@ bool write(const std::string& fileUtf8, std::string_view section, std::string_vi
     lines[*k] = entry;
   } else {
     std::size_t at = r->end;
-    while (at > r->header + 1 && trim(lines[at - 1]).empty()) --at;  // before the blank lines that end it
+    while (at > r->header + 1 && txt::trimSpace(lines[at - 1]).empty()) --at;  // before the blank lines that end it
     lines.insert(lines.begin() + static_cast<long>(at), entry);
   }
   return saveLines(fileUtf8, lines);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 template <typename Blank>
@@ -57,6 +56,8 @@ std::optional<T> wholeNumber(std::string_view s) {
 }
 
 }  // namespace
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view trimSpace(std::string_view s) { return trimmed(s, isSpace); }
 

@@ -17,9 +17,10 @@ namespace txt {
 // Bytes up to " " are never part of a double-byte character, so both trims
 // may take bytes off the end.
 
-// Without spaces, tabs, CRs and LFs at either end: the blanks around a value
-// in a settings line, a data line or a field's text.
-std::string_view trimSpace(std::string_view s);
+// Spaces, tabs, CRs and LFs: the blanks around a value in a settings line, a
+// data line or a field's text.
+bool isSpace(char c);
+std::string_view trimSpace(std::string_view s);  // without them at either end
 
 // Without any byte up to " " (the space and every control character) at
 // either end.

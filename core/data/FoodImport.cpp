@@ -76,12 +76,6 @@ constexpr TFoodColumn kColumns[] = {
     {fn::ShokuenSoutouRyou, cSaltEq},
 };
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 bool isDecimal(std::string_view s) {
   if (s.empty()) return false;
   bool digit = false, point = false;
@@ -98,7 +92,7 @@ bool isDecimal(std::string_view s) {
 // table puts around some values ("(0)" estimated, "14.0†", a stray quote)
 // taken off. False for anything else.
 bool componentValue(std::string_view raw, std::string& value) {
-  const std::string_view t = trimmed(raw);
+  const std::string_view t = txt::trimSpace(raw);
   value.clear();
   if (t.empty() || t == "null" || t == "-" || t == "Tr" || t == "(Tr)") return true;
   static constexpr std::string_view kMarks[] = {"'", "\"", "(", ")", "[", "]", "*", "\xE2\x80\xA0", "\xE2\x80\xA1"};
@@ -133,7 +127,7 @@ std::vector<std::string_view> splitCommas(std::string_view line) {
 // Blanks at both ends go, runs of blanks inside become one blank.
 std::string tidyName(std::string_view s) {
   std::string r;
-  for (char c : trimmed(s)) {
+  for (char c : txt::trimSpace(s)) {
     if (c == ' ' && !r.empty() && r.back() == ' ') continue;
     r += c;
   }
@@ -238,7 +232,7 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     const std::size_t lineNo = i + 1;
-    if (trimmed(line).empty()) continue;
+    if (txt::trimSpace(line).empty()) continue;
 
     auto broken = [&](const std::string& why) {
       error = where + " の " + std::to_string(lineNo) + " 行目が読めません（" + why + "）。";
@@ -251,13 +245,13 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
                     " 個のはずです");
 
     TFoodCompositionRow row;
-    const std::string_view code = trimmed(f[cFoodNo]);
+    const std::string_view code = txt::trimSpace(f[cFoodNo]);
     if (code.size() != 5 || !isDecimal(code) || code.find('.') != std::string_view::npos)
       return broken("食品番号が5桁の数字ではありません");
     row.code = std::string(code);
     if (!codes.insert(row.code).second) return broken("食品番号 " + row.code + " が二度あります");
 
-    const std::string_view group = trimmed(f[cGroup]);
+    const std::string_view group = txt::trimSpace(f[cGroup]);
     if (group.empty() || group.size() > 2 || !isDecimal(group) || group.find('.') != std::string_view::npos)
       return broken("分類番号が数字ではありません");
     row.group = std::stoi(std::string(group));
@@ -270,7 +264,7 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
     for (const TFoodColumn& c : kColumns) {
       std::string v;
       if (!componentValue(f[c.column], v))
-        return broken("成分値 " + cp932::fromUtf8(std::string(trimmed(f[c.column]))) + " が数字ではありません");
+        return broken("成分値 " + cp932::fromUtf8(std::string(txt::trimSpace(f[c.column]))) + " が数字ではありません");
       row.nutrients.push_back(std::move(v));
     }
     rows.push_back(std::move(row));

@@ -138,12 +138,6 @@ std::string readExisting(const std::string& cp932Name) {
   return data;
 }
 
-bool isBlankLine(const std::string& s) {
-  for (unsigned char c : s)
-    if (c > ' ') return false;
-  return true;
-}
-
 bool hasLine(const StrList& list, const std::string& text) {
   for (const auto& l : list)
     if (l == text) return true;
@@ -207,7 +201,7 @@ bool LoadTextFile(StrList& list, const std::string& fileName) {
   list.clear();
   if (!FileIsThere(fileName)) return false;
   list = txt::splitLines(readExisting(fileName));
-  while (list.size() > 1 && isBlankLine(list.back())) list.pop_back();
+  while (list.size() > 1 && txt::trimControls(list.back()).empty()) list.pop_back();
   return true;
 }
 

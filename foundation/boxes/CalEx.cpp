@@ -3,6 +3,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/Julius.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 
 #include <QDate>
 #include <QLocale>
@@ -27,10 +28,6 @@ bool parseInt(const std::string& s, int& out) {
   return ec == std::errc() && end == last;
 }
 
-bool isBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-}
-
 bool listed(const TCalDayLines& list, int m, int d) {
   return std::any_of(list.begin(), list.end(), [&](const TCalDayLine& l) { return l.Month == m && l.Day == d; });
 }
@@ -52,7 +49,7 @@ void reportBadLines(const char* listName, const std::vector<std::string>& bad) {
 TCalDayLines CalParseDayList(const std::vector<std::string>& lines, std::vector<std::string>* bad) {
   TCalDayLines out;
   for (const std::string& line : lines) {
-    if (isBlank(line)) continue;
+    if (txt::trimSpace(line).empty()) continue;
     const std::vector<std::string> f = StringsFromCommaText(line);
     TCalDayLine l;
     if (f.size() < 2 || !parseInt(f[0], l.Month) || !parseInt(f[1], l.Day)) {

@@ -4,6 +4,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 
@@ -11,19 +12,12 @@
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
-
 std::vector<std::string> splitCommas(const std::string& s) {
   std::vector<std::string> out;
   size_t start = 0;
   for (;;) {
     const size_t comma = s.find(',', start);  // "," is never a trail byte
-    out.push_back(trimmed(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    out.emplace_back(txt::trimControls(std::string_view(s).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -163,7 +157,7 @@ std::string FilterExpr(const std::string& field, const std::string& from, const 
 std::string StarLeft(const std::string& value) {
   const size_t star = value.find('*');  // "*" is never a trail byte
   if (star == std::string::npos) return value;
-  return trimmed(value.substr(0, star));
+  return std::string(txt::trimControls(std::string_view(value).substr(0, star)));
 }
 
 std::string StarMidValue(const std::string& value) {

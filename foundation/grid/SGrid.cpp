@@ -14,19 +14,14 @@
 
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 
 namespace {
 
 TColor sysColor(QPalette::ColorRole role) { return ColorFromQ(QApplication::palette().color(role)); }
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 bool strictInt(std::string_view s, int& v) {
-  s = trimBlanks(s);
+  s = txt::trimControls(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -53,7 +48,7 @@ QString drawTextOf(const std::string& s) {
 // ---------------------------------------------------------------------------
 
 bool SmartGridTextToFloat(std::string_view s, double& v) {
-  s = trimBlanks(s);
+  s = txt::trimControls(s);
   if (s.empty()) return false;
   // Check the form first: from_chars would also take "inf" and "nan".
   size_t p = 0;

@@ -14,6 +14,7 @@
 
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
@@ -122,30 +123,6 @@ void setSize(QPainter& p, int size) {
   QFont f = p.font();
   f.setPointSizeF(size);
   p.setFont(f);
-}
-
-bool isBlankAt(const std::string& s, std::size_t pos, std::size_t len) {
-  if (len == 1) return s[pos] == ' ';
-  return static_cast<unsigned char>(s[pos]) == 0x81 && static_cast<unsigned char>(s[pos + 1]) == 0x40;
-}
-
-// Without trailing blanks and full-width blanks (scanned from the left: a
-// trail byte can look like anything).
-std::string trimRight(const std::string& s) {
-  std::size_t end = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t len = cp932::charLen(s, pos);
-    if (!isBlankAt(s, pos, len)) end = pos + len;
-    pos += len;
-  }
-  return s.substr(0, end);
-}
-
-std::string trimBoth(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
 }
 
 std::string format(const char* f, int v) {
@@ -435,7 +412,7 @@ void PrnTextOutPlain(int X, int Y, const std::string& Text) {
 }
 
 void PrnTextOut(int X, int Y, const std::string& Text) {
-  if (TPrnCanvas* c = PrnCanvasPrinter()) PrnCanvasText(*c, X, Y, trimRight(Text));
+  if (TPrnCanvas* c = PrnCanvasPrinter()) PrnCanvasText(*c, X, Y, TrimBlanksWRight(Text));
 }
 
 void PrnTextRect(const TPrnRect& Rect, int X, int Y, const std::string& Text) {
@@ -444,7 +421,7 @@ void PrnTextRect(const TPrnRect& Rect, int X, int Y, const std::string& Text) {
   QPainter& p = *c->Painter;
   p.save();
   p.setClipRect(qrect(Rect), Qt::IntersectClip);
-  PrnCanvasText(*c, X, Y, trimRight(Text));
+  PrnCanvasText(*c, X, Y, TrimBlanksWRight(Text));
   p.restore();
 }
 
@@ -571,7 +548,7 @@ QString findFile(const QString& dir, const QString& name) {
 }  // namespace
 
 bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::string& FileName) {
-  const std::string name = syspath::bareName(trimBoth(FileName));
+  const std::string name = syspath::bareName(txt::trimControls(FileName));
   std::string path;
   if (!Folder.empty() && !name.empty()) {
     const QString dir = QString::fromStdString(syspath::toSys(Folder));

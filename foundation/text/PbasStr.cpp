@@ -254,6 +254,13 @@ std::string TrimBlanksW(std::string_view S) {
   return first == npos ? std::string() : std::string(S.substr(first, end - first));
 }
 
+std::string TrimBlanksWRight(std::string_view S) {
+  std::size_t end = 0;
+  for (std::size_t p = 0; p < S.size(); p += cp932::charLen(S, p))
+    if (!isBlankAt(S, p, cp932::charLen(S, p))) end = p + cp932::charLen(S, p);
+  return std::string(S.substr(0, end));
+}
+
 // ---------------------------------------------------------------- splitting
 
 std::string CutComment(std::string_view S) {

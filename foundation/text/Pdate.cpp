@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -257,8 +258,7 @@ bool TryStrToDate(std::string_view text, TDateTime& D) {
   }
   if (n != 3) return false;
 
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = txt::trimSpace(text);
 
   int value[3] = {};
   std::size_t digits[3] = {};

@@ -1,6 +1,7 @@
 #include "platform/db/DbTypes.h"
 
 #include "platform/Clock.h"
+#include "platform/Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -93,14 +94,6 @@ DateTextHooks& hooks() {
   return h;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Reads an unsigned decimal number of 1..maxDigits digits at s[pos].
 bool readNumber(std::string_view s, size_t& pos, int maxDigits, int& value, int& digits) {
   value = 0;
@@ -137,7 +130,7 @@ std::string defaultFormatDate(double dayNumber) {
 }
 
 std::optional<double> defaultParseDate(std::string_view text) {
-  std::string_view s = trimmed(text);
+  std::string_view s = txt::trimSpace(text);
   size_t pos = 0;
   int y, m, d, yDigits, n;
   if (!readNumber(s, pos, 4, y, yDigits) || (yDigits != 2 && yDigits != 4)) return std::nullopt;
@@ -149,8 +142,8 @@ std::optional<double> defaultParseDate(std::string_view text) {
   if (!readNumber(s, pos, 2, d, n)) return std::nullopt;
   double frac = 0;
   if (pos < s.size()) {
-    if (!isBlank(s[pos])) return std::nullopt;
-    while (pos < s.size() && isBlank(s[pos])) ++pos;
+    if (!txt::isSpace(s[pos])) return std::nullopt;
+    while (pos < s.size() && txt::isSpace(s[pos])) ++pos;
     int hh, mm, ss = 0;
     if (!readNumber(s, pos, 2, hh, n) || pos >= s.size() || s[pos] != ':') return std::nullopt;
     ++pos;
@@ -185,7 +178,7 @@ std::optional<double> parseDate(std::string_view text) {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-  std::string_view s = trimmed(text);
+  std::string_view s = txt::trimSpace(text);
   if (s.empty()) return std::nullopt;
   if (s.front() == '+') s.remove_prefix(1);
   double v = 0;
@@ -195,7 +188,7 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 std::optional<long long> parseInteger(std::string_view text) {
-  std::string_view s = trimmed(text);
+  std::string_view s = txt::trimSpace(text);
   if (s.empty()) return std::nullopt;
   if (s.front() == '+') s.remove_prefix(1);
   long long v = 0;

@@ -1,6 +1,7 @@
 #include "platform/db/Filter.h"
 
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 
 #include <sqlite3.h>
 
@@ -18,9 +19,8 @@ struct Token {
   size_t pos = 0;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDelim(char c) {
-  return isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '=' || c == '\'' || c == '[' ||
+  return txt::isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '=' || c == '\'' || c == '[' ||
          c == ']';
 }
 
@@ -39,7 +39,7 @@ class Lexer {
   explicit Lexer(std::string_view s) : s_(s) {}
 
   Token next() {
-    while (p_ < s_.size() && isSpace(s_[p_])) ++p_;
+    while (p_ < s_.size() && txt::isSpace(s_[p_])) ++p_;
     Token t;
     t.pos = p_;
     if (p_ >= s_.size()) return t;

@@ -1,6 +1,7 @@
 #include "platform/db/Table.h"
 
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <sqlite3.h>
@@ -65,14 +66,8 @@ bool equalNoCase(std::string_view a, std::string_view b, bool prefixOnly = false
   return !prefixOnly || cp932::isCharStart(a, b.size());
 }
 
-std::string_view trimView(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<bool> parseBool(std::string_view s) {
-  s = trimView(s);
+  s = txt::trimSpace(s);
   static const char* const yes[] = {"true", "t", "yes", "y", "1"};
   static const char* const no[] = {"false", "f", "no", "n", "0"};
   for (const char* w : yes)
@@ -106,7 +101,7 @@ long long Field::asLargeInt() const {
     case Kind::Int: return v.intValue();
     case Kind::Real: return roundEven(v.realValue());
     case Kind::Text:
-      if (trimView(v.text()).empty()) return 0;
+      if (txt::trimSpace(v.text()).empty()) return 0;
       if (auto i = parseInteger(v.text())) return *i;
       if (auto d = parseNumber(v.text())) return roundEven(*d);
       throw Error("'" + v.text() + "' is not a valid integer value of field " + name());
@@ -119,7 +114,7 @@ int Field::asInteger() const { return static_cast<int>(asLargeInt()); }
 double Field::asFloat() const {
   const Value v = value();
   if (v.kind() != Kind::Text) return v.realValue();
-  if (trimView(v.text()).empty()) return 0;
+  if (txt::trimSpace(v.text()).empty()) return 0;
   if (auto d = parseNumber(v.text())) return *d;
   throw Error("'" + v.text() + "' is not a valid number of field " + name());
 }
@@ -127,7 +122,7 @@ double Field::asFloat() const {
 double Field::asDateTime() const {
   const Value v = value();
   if (v.kind() != Kind::Text) return v.realValue();
-  if (trimView(v.text()).empty()) return 0;
+  if (txt::trimSpace(v.text()).empty()) return 0;
   if (auto d = parseDate(v.text())) return *d;
   throw Error("'" + v.text() + "' is not a valid date of field " + name());
 }
@@ -814,7 +809,7 @@ std::optional<Value> Table::coerce(int col, const Value& v) const {
     if (t == FieldType::Boolean) return Value(v.realValue() != 0 ? 1 : 0);
     return v;
   }
-  const std::string_view s = trimView(v.text());
+  const std::string_view s = txt::trimSpace(v.text());
   if (s.empty()) return Value();
   if (isDateType(t)) {
     auto d = parseDate(s);
@@ -1010,7 +1005,7 @@ Value Table::storeValue(int col, const Value& v) const {
       } else if (v.kind() == Kind::Real) {
         i = roundEven(v.realValue());
       } else {
-        if (trimView(v.text()).empty()) return Value();
+        if (txt::trimSpace(v.text()).empty()) return Value();
         if (auto p = parseInteger(v.text()))
           i = *p;
         else if (auto d = parseNumber(v.text()))
@@ -1027,7 +1022,7 @@ Value Table::storeValue(int col, const Value& v) const {
       if (v.kind() != Kind::Text) {
         d = v.realValue();
       } else {
-        if (trimView(v.text()).empty()) return Value();
+        if (txt::trimSpace(v.text()).empty()) return Value();
         auto p = parseNumber(v.text());
         if (!p) throw bad("number");
         d = *p;
@@ -1037,7 +1032,7 @@ Value Table::storeValue(int col, const Value& v) const {
     }
     case FieldType::Boolean: {
       if (v.kind() != Kind::Text) return Value(v.realValue() != 0 ? 1 : 0);
-      if (trimView(v.text()).empty()) return Value();
+      if (txt::trimSpace(v.text()).empty()) return Value();
       auto b = parseBool(v.text());
       if (!b) throw bad("boolean");
       return Value(*b ? 1 : 0);
@@ -1048,7 +1043,7 @@ Value Table::storeValue(int col, const Value& v) const {
       if (v.kind() != Kind::Text) {
         d = v.realValue();
       } else {
-        if (trimView(v.text()).empty()) return Value();
+        if (txt::trimSpace(v.text()).empty()) return Value();
         auto p = parseDate(v.text());
         if (!p) throw bad("date");
         d = *p;
