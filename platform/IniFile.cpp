@@ -86,7 +86,7 @@ struct Range {
 std::optional<Range> findSection(const std::vector<std::string>& lines, std::string_view section) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto s = sectionOf(lines[i]);
-    if (!s || !sameName(*s, section)) continue;
+    if (!s || !txt::equalsNoCase(*s, section)) continue;
     std::size_t j = i + 1;
     while (j < lines.size() && !sectionOf(lines[j])) ++j;
     return Range{i, j};
@@ -97,30 +97,12 @@ std::optional<Range> findSection(const std::vector<std::string>& lines, std::str
 std::optional<std::size_t> findKey(const std::vector<std::string>& lines, const Range& r, std::string_view key) {
   for (std::size_t i = r.header + 1; i < r.end; ++i) {
     auto k = keyOf(lines[i]);
-    if (k && sameName(*k, key)) return i;
+    if (k && txt::equalsNoCase(*k, key)) return i;
   }
   return std::nullopt;
 }
 
 }  // namespace
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size();) {
-    const std::size_t n = cp932::charLen(a, i);
-    if (n != cp932::charLen(b, i)) return false;
-    if (n == 2) {  // a double-byte character: its trail byte may look like a letter ("ア" is 83 41)
-      if (a.compare(i, 2, b, i, 2) != 0) return false;
-    } else {
-      unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-      if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-      if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-      if (x != y) return false;
-    }
-    i += n;
-  }
-  return true;
-}
 
 std::optional<std::string> read(const std::string& fileUtf8, std::string_view section, std::string_view key) {
   const auto lines = loadLines(fileUtf8);

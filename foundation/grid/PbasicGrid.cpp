@@ -25,7 +25,6 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
-#include "platform/IniFile.h"
 #include "platform/Text.h"
 #include "foundation/basic/PbasicGui.h"
 
@@ -299,7 +298,7 @@ std::string ColorToString(TColor c) {
 bool StringToColor(std::string_view s, TColor& c) {
   const std::string t(txt::trimControls(s));
   for (const auto& n : kColorNames)
-    if (ini::sameName(t, n.name)) {
+    if (txt::equalsNoCase(t, n.name)) {
       c = n.value;
       return true;
     }

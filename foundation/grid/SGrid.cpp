@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "foundation/text/QtSjis.h"
-#include "platform/Cp932.h"
 #include "platform/Text.h"
 
 namespace {
@@ -26,15 +25,6 @@ bool strictInt(std::string_view s, int& v) {
   if (s.empty()) return false;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// Search that steps over double-byte characters, so that a trail byte never
-// starts a match.
-bool containsMb(std::string_view s, std::string_view sub) {
-  if (sub.empty()) return true;
-  for (size_t p = 0; p + sub.size() <= s.size(); p += cp932::charLen(s, p))
-    if (s.compare(p, sub.size(), sub) == 0) return true;
-  return false;
 }
 
 QString drawTextOf(const std::string& s) {
@@ -194,7 +184,7 @@ void TSmartGrid::SetRowHeightList(const std::vector<std::string>& lines) {
   }
 }
 
-bool TSmartGrid::IsCheckColumn(int Col) const { return containsMb(Cells(Col, 0), "ck"); }
+bool TSmartGrid::IsCheckColumn(int Col) const { return txt::find(Cells(Col, 0), "ck") != std::string_view::npos; }
 
 // ---------------------------------------------------------------------------
 // painting

@@ -97,7 +97,6 @@ std::string& shortDateFormat() {
 }
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The two-digit year of the date texts: the year minus 2000 from 2000 on,
 // minus 1900 before.
@@ -230,14 +229,14 @@ std::string DateToStr(TDateTime D) {
   std::string out;
   for (std::size_t i = 0; i < f.size();) {
     const std::size_t len = cp932::charLen(f, i);
-    const char c = asciiLower(f[i]);
+    const char c = txt::lowerAscii(f[i]);
     if (len != 1 || (c != 'y' && c != 'm' && c != 'd')) {
       out.append(f, i, len);
       i += len;
       continue;
     }
     std::size_t run = 1;
-    while (i + run < f.size() && asciiLower(f[i + run]) == c) ++run;
+    while (i + run < f.size() && txt::lowerAscii(f[i + run]) == c) ++run;
     i += run;
     if (c == 'y') out += run >= 3 ? formatted("%.4d", p.Year) : formatted("%.2d", p.Year % 100);
     else out += formatted(run >= 2 ? "%.2d" : "%d", c == 'm' ? p.Month : p.Day);
@@ -251,7 +250,7 @@ bool TryStrToDate(std::string_view text, TDateTime& D) {
   int n = 0;
   const std::string& f = shortDateFormat();
   for (std::size_t i = 0; i < f.size() && n < 3; i += cp932::charLen(f, i)) {
-    const char c = asciiLower(f[i]);
+    const char c = txt::lowerAscii(f[i]);
     if (cp932::charLen(f, i) == 1 && (c == 'y' || c == 'm' || c == 'd') &&
         std::find(order, order + n, c) == order + n)
       order[n++] = c;

@@ -5,8 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace db {
 
 namespace {
@@ -22,16 +20,6 @@ struct Token {
 bool isDelim(char c) {
   return txt::isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '=' || c == '\'' || c == '[' ||
          c == ']';
-}
-
-bool equalsNoCase(std::string_view a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != b[i]) return false;
-  }
-  return true;
 }
 
 class Lexer {
@@ -104,11 +92,11 @@ class Lexer {
       t.text.append(s_.substr(p_, n));
       p_ += n;
     }
-    if (equalsNoCase(t.text, "and")) {
+    if (txt::equalsNoCase(t.text, "and")) {
       t.kind = Tok::And;
-    } else if (equalsNoCase(t.text, "or")) {
+    } else if (txt::equalsNoCase(t.text, "or")) {
       t.kind = Tok::Or;
-    } else if (equalsNoCase(t.text, "not")) {
+    } else if (txt::equalsNoCase(t.text, "not")) {
       t.kind = Tok::Not;
     } else if (((t.text[0] >= '0' && t.text[0] <= '9') || t.text[0] == '-' || t.text[0] == '.') &&
                parseNumber(t.text)) {
@@ -264,9 +252,9 @@ class Parser {
     std::optional<double> v;
     if (isDateType(f.type)) {
       v = lit.kind == Tok::Number ? parseNumber(lit.text) : parseDate(lit.text);
-    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && equalsNoCase(lit.text, "true")) {
+    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && txt::equalsNoCase(lit.text, "true")) {
       v = 1;
-    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && equalsNoCase(lit.text, "false")) {
+    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && txt::equalsNoCase(lit.text, "false")) {
       v = 0;
     } else {
       v = parseNumber(lit.text);

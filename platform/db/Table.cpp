@@ -47,33 +47,14 @@ std::vector<std::string> splitNames(std::string_view names) {
   return out;
 }
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Compares ignoring the case of single-byte ASCII letters; a double-byte
-// character (whose trail byte may look like a letter) must match exactly.
-bool equalNoCase(std::string_view a, std::string_view b, bool prefixOnly = false) {
-  if (prefixOnly ? a.size() < b.size() : a.size() != b.size()) return false;
-  size_t i = 0;
-  while (i < b.size()) {
-    const size_t n = cp932::charLen(b, i);
-    if (n == 2) {
-      if (a.compare(i, 2, b.substr(i, 2)) != 0) return false;
-    } else if (foldAscii(a[i]) != foldAscii(b[i])) {
-      return false;
-    }
-    i += n;
-  }
-  return !prefixOnly || cp932::isCharStart(a, b.size());
-}
-
 std::optional<bool> parseBool(std::string_view s) {
   s = txt::trimSpace(s);
   static const char* const yes[] = {"true", "t", "yes", "y", "1"};
   static const char* const no[] = {"false", "f", "no", "n", "0"};
   for (const char* w : yes)
-    if (equalNoCase(s, w)) return true;
+    if (txt::equalsNoCase(s, w)) return true;
   for (const char* w : no)
-    if (equalNoCase(s, w)) return false;
+    if (txt::equalsNoCase(s, w)) return false;
   return std::nullopt;
 }
 
@@ -266,7 +247,7 @@ int Table::fieldIndex(std::string_view name) const {
   auto it = byName_.find(std::string(name));
   if (it != byName_.end()) return it->second;
   for (int i = 0; i < static_cast<int>(cols_.size()); ++i)
-    if (equalNoCase(cols_[i].name, name)) return i;
+    if (txt::equalsNoCase(cols_[i].name, name)) return i;
   return -1;
 }
 
@@ -845,7 +826,7 @@ bool Table::matches(int row, const std::vector<int>& fields, const std::vector<s
       }
       const std::string_view want = v.isNull() ? std::string_view() : std::string_view(v.text());
       if (o.caseInsensitive) {
-        if (!equalNoCase(cellText, want, o.partialKey)) return false;
+        if (!(o.partialKey ? txt::startsWithNoCase(cellText, want) : txt::equalsNoCase(cellText, want))) return false;
       } else if (o.partialKey) {
         if (cellText.compare(0, want.size(), want) != 0 || !cp932::isCharStart(cellText, want.size())) return false;
       } else if (cellText != want) {
