@@ -10,23 +10,12 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
 
 // Day number of 1899-12-30, day 0 of a TDateTime.
 constexpr int kDateTimeEpochJD = 2415019;
-
-bool parseInt(const std::string& s, int& out) {
-  size_t p = 0;
-  if (p < s.size() && s[p] == '+') ++p;
-  if (p >= s.size() || (s[p] == '-' && p + 1 >= s.size())) return false;
-  const char* first = s.data() + p;
-  const char* last = s.data() + s.size();
-  auto [end, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && end == last;
-}
 
 bool listed(const TCalDayLines& list, int m, int d) {
   return std::any_of(list.begin(), list.end(), [&](const TCalDayLine& l) { return l.Month == m && l.Day == d; });
@@ -51,11 +40,15 @@ TCalDayLines CalParseDayList(const std::vector<std::string>& lines, std::vector<
   for (const std::string& line : lines) {
     if (txt::trimSpace(line).empty()) continue;
     const std::vector<std::string> f = StringsFromCommaText(line);
-    TCalDayLine l;
-    if (f.size() < 2 || !parseInt(f[0], l.Month) || !parseInt(f[1], l.Day)) {
+    const std::optional<int> month = f.size() < 2 ? std::nullopt : txt::parseInt(f[0]);
+    const std::optional<int> day = f.size() < 2 ? std::nullopt : txt::parseInt(f[1]);
+    if (!month || !day) {
       if (bad) bad->push_back(line);
       continue;
     }
+    TCalDayLine l;
+    l.Month = *month;
+    l.Day = *day;
     if (f.size() > 2) l.Name = f[2];
     out.push_back(std::move(l));
   }

@@ -19,14 +19,6 @@ namespace {
 
 TColor sysColor(QPalette::ColorRole role) { return ColorFromQ(QApplication::palette().color(role)); }
 
-bool strictInt(std::string_view s, int& v) {
-  s = txt::trimControls(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 QString drawTextOf(const std::string& s) {
   QString t = sj::toQ(s);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -165,8 +157,7 @@ std::vector<std::string> TSmartGrid::ColWidthList() const {
 void TSmartGrid::SetColWidthList(const std::vector<std::string>& lines) {
   SetColCount(static_cast<int>(lines.size()));
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < ColCount(); ++i) {
-    int w = 0;
-    if (strictInt(lines[i], w)) SetColWidths(static_cast<int>(i), w);
+    if (const auto w = txt::parseInt(txt::trimControls(lines[i]))) SetColWidths(static_cast<int>(i), *w);
   }
 }
 
@@ -179,8 +170,7 @@ std::vector<std::string> TSmartGrid::RowHeightList() const {
 void TSmartGrid::SetRowHeightList(const std::vector<std::string>& lines) {
   SetRowCount(static_cast<int>(lines.size()));
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < RowCount(); ++i) {
-    int h = 0;
-    if (strictInt(lines[i], h)) SetRowHeights(static_cast<int>(i), h);
+    if (const auto h = txt::parseInt(txt::trimControls(lines[i]))) SetRowHeights(static_cast<int>(i), *h);
   }
 }
 

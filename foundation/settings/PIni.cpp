@@ -5,8 +5,8 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -39,16 +39,7 @@ std::string& programName() {
 
 std::string iniOf(const std::string& baseUtf8) { return settingsdir::file(baseUtf8 + ".INI"); }
 
-std::optional<int> parseInt(const std::string& text) {
-  std::string_view s(text);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+std::optional<int> parseInt(const std::string& text) { return txt::parseInt(txt::trimSpace(text)); }
 
 bool readBoolFrom(const std::string& file, const std::string& section, const std::string& key) {
   auto v = ini::read(file, section, key);

@@ -396,16 +396,7 @@ int LooseToInt(std::string_view S) { return RoundInt(LooseToExt(S)); }
 
 bool TryValFloat(std::string_view S, double& X) { return strictFloat(S, X); }
 
-int StrToInt0(std::string_view S) {
-  std::string_view t = S;
-  if (!t.empty() && t[0] == '+') {
-    t.remove_prefix(1);
-    if (t.empty() || !IsDigitChar(static_cast<unsigned char>(t[0]))) return 0;
-  }
-  int v = 0;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  return (r.ec == std::errc() && r.ptr == t.data() + t.size()) ? v : 0;
-}
+int StrToInt0(std::string_view S) { return txt::parseInt(S).value_or(0); }
 
 double StrToFloat0(std::string_view S) {
   double x = 0;

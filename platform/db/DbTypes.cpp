@@ -187,15 +187,7 @@ std::optional<double> parseNumber(std::string_view text) {
   return v;
 }
 
-std::optional<long long> parseInteger(std::string_view text) {
-  std::string_view s = txt::trimSpace(text);
-  if (s.empty()) return std::nullopt;
-  if (s.front() == '+') s.remove_prefix(1);
-  long long v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+std::optional<long long> parseInteger(std::string_view text) { return txt::parseInteger(txt::trimSpace(text)); }
 
 std::string numberText(double v) {
   if (v == 0) return "0";
