@@ -66,10 +66,14 @@ std::string_view trimControls(std::string_view s) { return trimmed(s, isControl)
 std::vector<std::string_view> split(std::string_view s, char sep) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
-  for (std::size_t p = 0; p < s.size(); p += cp932::charLen(s, p)) {
-    if (s[p] != sep || cp932::charLen(s, p) != 1) continue;
-    pieces.push_back(s.substr(start, p - start));
-    start = p + 1;
+  if (static_cast<unsigned char>(sep) < 0x40) {  // never a trail byte: any byte equal to it is a separator
+    for (std::size_t p; (p = s.find(sep, start)) != npos; start = p + 1) pieces.push_back(s.substr(start, p - start));
+  } else {
+    for (std::size_t p = 0; p < s.size(); p += cp932::charLen(s, p)) {
+      if (s[p] != sep) continue;
+      pieces.push_back(s.substr(start, p - start));
+      start = p + 1;
+    }
   }
   pieces.push_back(s.substr(start));
   return pieces;

@@ -29,7 +29,10 @@ std::string_view trimControls(std::string_view s);
 // ---------------------------------------------------------------- pieces and lines
 
 // The pieces of s between the characters sep: all of them, untrimmed, so n
-// separators give n + 1 pieces and "" gives one empty piece. The views point into s.
+// separators give n + 1 pieces and "" gives one empty piece. The views point
+// into s. A separator below "@" ("," ";" tab ...) is never a byte of a
+// double-byte character, in CP932 or in UTF-8, so such a split suits UTF-8
+// text as well.
 std::vector<std::string_view> split(std::string_view s, char sep);
 
 // The lines of a text as a text list reads them: CR LF, LF and a lone CR each

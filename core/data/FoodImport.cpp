@@ -112,18 +112,6 @@ bool componentValue(std::string_view raw, std::string& value) {
   return isDecimal(value);
 }
 
-std::vector<std::string_view> splitCommas(std::string_view line) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    parts.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return parts;
-}
-
 // Blanks at both ends go, runs of blanks inside become one blank.
 std::string tidyName(std::string_view s) {
   std::string r;
@@ -239,7 +227,7 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
       return false;
     };
     if (!validUtf8(line)) return broken("UTF-8 の文字ではありません");
-    const std::vector<std::string_view> f = splitCommas(line);
+    const std::vector<std::string_view> f = txt::split(line, ',');
     if (f.size() != cColumnCount)
       return broken("項目が " + std::to_string(f.size()) + " 個あります。" + std::to_string(cColumnCount) +
                     " 個のはずです");

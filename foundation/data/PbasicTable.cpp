@@ -12,18 +12,6 @@
 
 namespace {
 
-std::vector<std::string> splitCommas(const std::string& s) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = s.find(',', start);  // "," is never a trail byte
-    out.emplace_back(txt::trimControls(std::string_view(s).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
-
 // The confirmation dialog with Yes and No of the posting question.
 bool askYesNoConfirm(const std::string& text) {
   Dialogs::Request r;
@@ -61,7 +49,8 @@ bool locateValue(db::Table& table, const std::string& keyField, const db::Value&
 int collect(db::Table& table, int quiet, const std::string& resultField, const std::string& keyList,
             std::vector<std::string>& list, bool all) {
   list.clear();
-  const std::vector<std::string> items = splitCommas(keyList);
+  std::vector<std::string> items;
+  for (std::string_view item : txt::split(keyList, ',')) items.emplace_back(txt::trimControls(item));
   ControlsOff off(table, quiet == 1);
   db::Field field = table.fieldByName(items[0]);
   db::Field result = table.fieldByName(resultField);

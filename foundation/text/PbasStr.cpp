@@ -357,15 +357,8 @@ std::string JoinAltFields(std::string_view S, int First) {
 int CountCommas(std::string_view S) { return CountCharUpTo(S, ',', 0); }
 
 std::string CommaField(std::string_view S, int N) {
-  if (N < 0) return {};
-  std::size_t p = 0;
-  for (int k = 0; k < N; ++k) {
-    const std::size_t q = findFrom(S, ",", p);
-    if (q == npos) return {};
-    p = q + 1;
-  }
-  const std::size_t q = findFrom(S, ",", p);
-  return std::string(S.substr(p, q == npos ? npos : q - p));
+  const std::vector<std::string_view> fields = txt::split(S, ',');
+  return N >= 0 && static_cast<std::size_t>(N) < fields.size() ? std::string(fields[static_cast<std::size_t>(N)]) : std::string();
 }
 
 int MaxLineLength(const std::vector<std::string>& List, int N) {

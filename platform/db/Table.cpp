@@ -34,16 +34,8 @@ using Kind = Value::Kind;
 
 std::vector<std::string> splitNames(std::string_view names) {
   std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= names.size()) {
-    size_t semi = names.find(';', start);
-    std::string_view part = names.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (!part.empty()) out.emplace_back(part);
-    if (semi == std::string_view::npos) break;
-    start = semi + 1;
-  }
+  for (std::string_view part : txt::split(names, ';'))
+    if (!txt::trimSpace(part).empty()) out.emplace_back(txt::trimSpace(part));
   return out;
 }
 

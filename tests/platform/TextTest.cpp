@@ -42,6 +42,7 @@ TEST(Text, SplitsAtWholeCharacters) {
       {"表\\x", '\\', {"表", "x"}},
       {"ァ@", '@', {"ァ", ""}},
       {"ア", 'A', {"ア"}},
+      {"\xE3\x81\x82,b", ',', {"\xE3\x81\x82", "b"}},  // UTF-8 "あ": a comma is a comma there too
   };
   for (const Case& c : cases) EXPECT_EQ(txt::split(c.in, c.sep), c.pieces) << c.in;
 }
