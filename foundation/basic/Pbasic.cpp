@@ -8,6 +8,7 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
+#include "platform/DayNumber.h"
 #include "platform/FileIo.h"
 #include "platform/NetProbe.h"
 #include "platform/SettingsDir.h"
@@ -16,7 +17,6 @@
 #include "platform/Text.h"
 
 #include <QCursor>
-#include <QDate>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -392,8 +392,8 @@ std::string DateCodeBase(const std::string& prefix, int year, int month, int day
 }
 
 std::string UniqueDateCodeFileName(const std::string& folder, const std::string& prefix, const std::string& ext) {
-  const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(sysclock::now())));
-  return UniqueFileName(folder, DateCodeBase(prefix, d.year(), d.month(), d.day()), ext, 0);
+  const daynum::Date d = daynum::toDate(static_cast<long long>(std::floor(sysclock::now())));
+  return UniqueFileName(folder, DateCodeBase(prefix, d.year, d.month, d.day), ext, 0);
 }
 
 std::string UniqueShortFileName(const std::string& folder, const std::string& base, const std::string& ext, int n) {

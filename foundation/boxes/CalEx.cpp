@@ -3,9 +3,9 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/Julius.h"
 #include "platform/Clock.h"
+#include "platform/DayNumber.h"
 #include "platform/Text.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,9 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// Day number of 1899-12-30, day 0 of a TDateTime.
-constexpr int kDateTimeEpochJD = 2415019;
 
 bool listed(const TCalDayLines& list, int m, int d) {
   return std::any_of(list.begin(), list.end(), [&](const TCalDayLine& l) { return l.Month == m && l.Day == d; });
@@ -124,10 +121,10 @@ TCalendarEx::TCalendarEx(QWidget* parent) : TStringGrid(parent) {
   SetFixedRows(1);
   SetScrollBars(TScrollStyle::ssNone);
   SetOptions((Options() & ~static_cast<TGridOptions>(goRangeSelect)) | goDrawFocusSelected);
-  const QDate today = QDate::fromJulianDay(static_cast<qint64>(std::floor(sysclock::now())) + kDateTimeEpochJD);
-  year_ = std::clamp(today.year(), CalMinYear, CalMaxYear);
-  month_ = today.month();
-  day_ = wantedDay_ = today.day();
+  const daynum::Date today = daynum::toDate(static_cast<long long>(std::floor(sysclock::now())));
+  year_ = std::clamp(today.year, CalMinYear, CalMaxYear);
+  month_ = today.month;
+  day_ = wantedDay_ = today.day;
   resize(320, 120);
   fitCells();
   setUpMonth();
