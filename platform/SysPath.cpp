@@ -14,6 +14,10 @@ std::string toSys(std::string_view cp932Path) {
 
 std::string fromSys(std::string_view utf8Path) { return cp932::fromUtf8(utf8Path); }
 
+QString toQ(std::string_view cp932Path) { return QString::fromStdString(toSys(cp932Path)); }
+
+std::string fromQ(const QString& sysPath) { return fromSys(sysPath.toStdString()); }
+
 bool endsWithSeparator(std::string_view p) {
   if (p.empty()) return false;
   if (p.back() == '/') return true;

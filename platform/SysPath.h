@@ -1,6 +1,7 @@
 // Paths at the system boundary. The program keeps paths as CP932 text and may
 // find Windows separators ("\") in stored data; the system wants UTF-8 with "/".
 #pragma once
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ std::string toSys(std::string_view cp932Path);
 
 // UTF-8 path from the system -> CP932.
 std::string fromSys(std::string_view utf8Path);
+
+// The same pair for Qt's file classes: toSys as a QString, and fromSys of one.
+QString toQ(std::string_view cp932Path);
+std::string fromQ(const QString& sysPath);
 
 // True when the CP932 path ends with "/" or with a "\" that is a character of
 // its own (not the trail byte of a double-byte character).

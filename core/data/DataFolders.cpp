@@ -34,13 +34,12 @@ bool containsIgnoringCase(const std::string& text, const std::string& word) {
 }
 
 std::string absoluteClean(const std::string& cp932Path) {
-  const QString p = QString::fromStdString(syspath::toSys(cp932Path));
-  return syspath::fromSys(QDir::cleanPath(QDir::current().absoluteFilePath(p)).toStdString());
+  return syspath::fromQ(QDir::cleanPath(QDir::current().absoluteFilePath(syspath::toQ(cp932Path))));
 }
 
 }  // namespace
 
-std::string DefaultDataDir() { return syspath::fromSys(QDir::homePath().toStdString()) + "/kdata/food"; }
+std::string DefaultDataDir() { return syspath::fromQ(QDir::homePath()) + "/kdata/food"; }
 
 std::string ParentFolderOf(const std::string& path) {
   std::filesystem::path p = std::filesystem::path(syspath::toSys(path)).lexically_normal();

@@ -43,10 +43,6 @@ using Dialogs::MsgType;
 
 // --- small helpers ---------------------------------------------------------
 
-QString qPath(const std::string& cp932Path) { return QString::fromStdString(syspath::toSys(cp932Path)); }
-
-std::string cpPath(const QString& sysPath) { return syspath::fromSys(sysPath.toStdString()); }
-
 bool entryExists(const std::string& cp932Path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(syspath::toSys(cp932Path), ec));
@@ -328,7 +324,7 @@ std::string ExeFolderPath(const std::string& name) {
 void InitProgramFolders() {
   ExeDir = syspath::fromSys(settingsdir::programDir());
   ExeDrive = parentOf(ExeDir);
-  WinDir = cpPath(QDir::homePath());
+  WinDir = syspath::fromQ(QDir::homePath());
   WinDrive = parentOf(WinDir);
 }
 
@@ -340,7 +336,7 @@ std::string ProgFolderPath(const std::string& name) {
 void InitCookFolders() {
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (docs.isEmpty()) docs = QDir::homePath() + QStringLiteral("/Documents");
-  const std::string cook = ForceFolder(cpPath(docs) + "/Cook");
+  const std::string cook = ForceFolder(syspath::fromQ(docs) + "/Cook");
   const std::string txt = ForceFolder(cook + "/CookTxt") + "/";
   const std::string img = ForceFolder(cook + "/CookImg") + "/";
   CookDir = cook;
@@ -460,12 +456,12 @@ bool SwapFiles(std::string& a, std::string& b) {
 int ListFilesByMasks(StrList& list, const std::string& folder, const std::string& namePart, int fullPath,
                      const StrList& masks) {
   list.clear();
-  const QStringList entries = folderEntries(qPath(folder));
+  const QStringList entries = folderEntries(syspath::toQ(folder));
   for (const auto& mask : masks) {
     const QRegularExpression re = maskExpression(sj::toQ(mask));
     for (const QString& e : entries) {
       if (!re.match(e).hasMatch()) continue;
-      const std::string name = cpPath(e);
+      const std::string name = syspath::fromQ(e);
       if (!namePart.empty() && PosOfNth(namePart, name, 0) == 0) continue;
       list.push_back(fullPath == 1 ? syspath::join(folder, name) : name);
     }
@@ -477,14 +473,14 @@ void FindFilesRecursive(const std::string& folder, unsigned attrMask, StrList& l
                         int dirSlash, int spare, int fullPath) {
   std::string f = folder;
   if (!syspath::endsWithSeparator(f)) f += "/";
-  const QString qf = qPath(f);
+  const QString qf = syspath::toQ(f);
   for (const QString& e : folderEntries(qf)) {
     const QFileInfo fi(qf + e);
     const bool isDir = fi.isDir();
     unsigned attrs = isDir ? faDirectory : faArchive;
     if (e.startsWith(QLatin1Char('.'))) attrs |= faHidden;
     if (!fi.isWritable()) attrs |= faReadOnly;
-    const std::string name = cpPath(e);
+    const std::string name = syspath::fromQ(e);
     const std::string path = f + name + (isDir && dirSlash ? "/" : "");
     const bool qualifies = (attrs & attrMask) != 0 || (attrs == 0 && plainToo);
     if (qualifies && (!isDir || recurse == 1)) list.push_back(fullPath == 1 ? path : name);
@@ -539,7 +535,7 @@ bool ShellDeleteFolder(const std::string& path) {
 bool LoadPicture(QImage& image, const std::string& fileName) {
   image = QImage();
   if (!FileIsThere(fileName)) return false;
-  QImageReader reader(qPath(fileName));
+  QImageReader reader(syspath::toQ(fileName));
   reader.setDecideFormatFromContent(true);
   QImage img = reader.read();
   if (img.isNull()) {
@@ -555,7 +551,7 @@ bool LoadPicture(QImage& image, const std::string& fileName) {
 bool ShowHelpKey(const std::string& keyword) {
   const std::string file = ProgFolderPath("help/ORTALIN.html");
   if (!FileIsThere(file)) return false;
-  QUrl url = QUrl::fromLocalFile(qPath(file));
+  QUrl url = QUrl::fromLocalFile(syspath::toQ(file));
   if (!keyword.empty()) url.setFragment(sj::toQ(keyword));
   return child::openLink(url.toString(QUrl::FullyEncoded).toStdString());
 }

@@ -8,7 +8,6 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
-#include "platform/Cp932.h"
 #include "platform/SysPath.h"
 
 namespace {
@@ -27,7 +26,7 @@ int mealOfRow(int row) { return row >= 1 && row <= 3 ? row : 4; }
 // repaints often and decoding a photo each time would make scrolling crawl.
 const QImage* cachedPicture(const std::string& fileName) {
   static QCache<QString, QImage> cache(64 * 1024 * 1024);  // cost in bytes
-  const QString path = QString::fromStdString(cp932::toUtf8(fileName));
+  const QString path = syspath::toQ(fileName);
   const QFileInfo fi(path);
   if (!fi.exists()) return nullptr;
   const QString key = path + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) +

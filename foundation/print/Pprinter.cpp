@@ -551,8 +551,8 @@ bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::
   const std::string name = syspath::bareName(txt::trimControls(FileName));
   std::string path;
   if (!Folder.empty() && !name.empty()) {
-    const QString dir = QString::fromStdString(syspath::toSys(Folder));
-    const QString n = QString::fromStdString(cp932::toUtf8(name));
+    const QString dir = syspath::toQ(Folder);
+    const QString n = syspath::toQ(name);
     QString found;
     if (!n.contains(u'.')) {
       found = findFile(dir, n + QStringLiteral(".bmp"));
@@ -560,7 +560,7 @@ bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::
     } else {
       found = findFile(dir, n);
     }
-    if (!found.isEmpty()) path = syspath::fromSys(found.toStdString());
+    if (!found.isEmpty()) path = syspath::fromQ(found);
   }
   return PrnPictureFileDraw(Rect, path);
 }

@@ -54,6 +54,12 @@ TEST(SysPath, SeparatorsAndDoubleByteCharacters) {
   EXPECT_EQ(syspath::join("", "b"), "b");
 }
 
+TEST(SysPath, QtFileClassesSeeTheSystemPath) {
+  EXPECT_EQ(syspath::toQ("C:\\表\\献立.txt"), QStringLiteral(u"C:/表/献立.txt"));
+  EXPECT_EQ(syspath::fromQ(QStringLiteral(u"/写真/表.jpg")), "/写真/表.jpg");
+  EXPECT_EQ(syspath::fromQ(syspath::toQ("ｶﾞﾊﾟ/～")), "ｶﾞﾊﾟ/～");
+}
+
 TEST(SysPath, BareNameKeepsNothingOfAFolderOrADrive) {
   struct Case { const char* in; const char* out; };
   const Case cases[] = {
