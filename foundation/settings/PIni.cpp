@@ -39,6 +39,7 @@ std::string& programName() {
 
 std::string iniOf(const std::string& baseUtf8) { return settingsdir::file(baseUtf8 + ".INI"); }
 
+// A number in a setting: blanks around it are allowed.
 std::optional<int> parseInt(const std::string& text) { return txt::parseInt(txt::trimSpace(text)); }
 
 bool readBoolFrom(const std::string& file, const std::string& section, const std::string& key) {

@@ -299,13 +299,6 @@ class Parser {
 
 // Finds needle in text at a character start at or after from (itself a
 // character start); npos when absent.
-size_t findAtCharStart(std::string_view text, std::string_view needle, size_t from) {
-  for (size_t i = from; i + needle.size() <= text.size(); i += cp932::charLen(text, i)) {
-    if (text.compare(i, needle.size(), needle) == 0) return i;
-  }
-  return std::string_view::npos;
-}
-
 void matchFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   auto bytes = [](sqlite3_value* v) {
     const void* p = sqlite3_value_blob(v);
@@ -340,16 +333,7 @@ std::string quoteFilterText(std::string_view value) {
 }
 
 bool wildcardMatch(std::string_view text, std::string_view pattern) {
-  // '*' is a single byte that no CP932 trail byte equals, so the pattern
-  // splits into its literal pieces at every '*' byte.
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t star = pattern.find('*', start);
-    parts.push_back(pattern.substr(start, star == std::string_view::npos ? std::string_view::npos : star - start));
-    if (star == std::string_view::npos) break;
-    start = star + 1;
-  }
+  const std::vector<std::string_view> parts = txt::split(pattern, '*');  // the literal pieces
   if (parts.size() == 1) return text == pattern;
   const std::string_view head = parts.front(), tail = parts.back();
   if (text.compare(0, head.size(), head) != 0) return false;
@@ -357,7 +341,7 @@ bool wildcardMatch(std::string_view text, std::string_view pattern) {
   if (!cp932::isCharStart(text, pos) && pos < text.size()) return false;
   for (size_t i = 1; i + 1 < parts.size(); ++i) {
     if (parts[i].empty()) continue;
-    const size_t at = findAtCharStart(text, parts[i], pos);
+    const size_t at = txt::find(text, parts[i], pos);
     if (at == std::string_view::npos) return false;
     pos = at + parts[i].size();
   }
