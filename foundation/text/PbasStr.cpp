@@ -228,8 +228,11 @@ std::string TrimBlanksW(std::string_view S) {
 
 std::string TrimBlanksWRight(std::string_view S) {
   std::size_t end = 0;
-  for (std::size_t p = 0; p < S.size(); p += cp932::charLen(S, p))
-    if (!isBlankAt(S, p, cp932::charLen(S, p))) end = p + cp932::charLen(S, p);
+  for (std::size_t p = 0; p < S.size();) {
+    const std::size_t n = cp932::charLen(S, p);
+    if (!isBlankAt(S, p, n)) end = p + n;
+    p += n;
+  }
   return std::string(S.substr(0, end));
 }
 
@@ -358,7 +361,8 @@ int CountCommas(std::string_view S) { return CountCharUpTo(S, ',', 0); }
 
 std::string CommaField(std::string_view S, int N) {
   const std::vector<std::string_view> fields = txt::split(S, ',');
-  return N >= 0 && static_cast<std::size_t>(N) < fields.size() ? std::string(fields[static_cast<std::size_t>(N)]) : std::string();
+  if (N < 0 || static_cast<std::size_t>(N) >= fields.size()) return {};
+  return std::string(fields[static_cast<std::size_t>(N)]);
 }
 
 int MaxLineLength(const std::vector<std::string>& List, int N) {
