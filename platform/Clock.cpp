@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/DayNumber.h"
+
 #include <ctime>
 #include <optional>
 #include <sys/time.h>
@@ -12,18 +14,6 @@ std::optional<TDateTime>& fixedNow() {
   return t;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date.
-long daysFromCivil(long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long>(doe) - 719468;
-}
-
-constexpr long kUnixEpochSerial = 25569;  // 1970-01-01 as a day count from 1899-12-30
-
 }  // namespace
 
 TDateTime now() {
@@ -33,7 +23,7 @@ TDateTime now() {
   std::tm tm{};
   time_t secs = tv.tv_sec;
   localtime_r(&secs, &tm);
-  long days = daysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)) + kUnixEpochSerial;
+  const long long days = daynum::ofDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   double frac = (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + tv.tv_usec / 1e6) / 86400.0;
   return static_cast<double>(days) + frac;
 }

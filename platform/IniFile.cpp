@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/Text.h"
 
 #include <sys/stat.h>
 
@@ -11,12 +12,6 @@ namespace {
 struct Line {
   std::string text;
 };
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 // The lines of the file; none for a file that does not exist, nullopt for one
 // that exists but cannot be read (a write must then leave it alone).
@@ -28,16 +23,7 @@ std::optional<std::vector<std::string>> readLines(const std::string& file) {
     if (::stat(file.c_str(), &st) == 0) return std::nullopt;
     return lines;
   }
-  std::size_t start = 0;
-  while (start < data.size()) {
-    std::size_t nl = data.find('\n', start);
-    if (nl == std::string::npos) nl = data.size();
-    std::string line = data.substr(start, nl - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = nl + 1;
-  }
-  return lines;
+  return txt::splitLines(data);
 }
 
 // For reading: a file that cannot be read reads as all defaults.
@@ -54,13 +40,13 @@ bool saveLines(const std::string& file, const std::vector<std::string>& lines) {
 
 // The section name of a "[name]" line, or nullopt.
 std::optional<std::string_view> sectionOf(std::string_view line) {
-  std::string_view t = trim(line);
+  std::string_view t = txt::trimSpace(line);
   if (t.size() < 2 || t.front() != '[') return std::nullopt;
   // Walk whole characters: "]" is also the trail byte of "ゾ" and others.
   std::size_t close = 1;
   while (close < t.size() && t[close] != ']') close += cp932::charLen(t, close);
   if (close >= t.size()) return std::nullopt;
-  return trim(t.substr(1, close - 1));
+  return txt::trimSpace(t.substr(1, close - 1));
 }
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -70,8 +56,8 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // section line, and no "]" character in a section name.
 bool storable(std::string_view section, std::string_view key, std::string_view value) {
   if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
-  if (key.find('=') != std::string_view::npos || trim(key).empty()) return false;
-  if (trim(key).front() == ';' || trim(key).front() == '[') return false;
+  if (key.find('=') != std::string_view::npos || txt::trimSpace(key).empty()) return false;
+  if (txt::trimSpace(key).front() == ';' || txt::trimSpace(key).front() == '[') return false;
   for (std::size_t i = 0; i < section.size(); i += cp932::charLen(section, i))
     if (section[i] == ']') return false;
   return true;
@@ -79,15 +65,15 @@ bool storable(std::string_view section, std::string_view key, std::string_view v
 
 // The key of a "key=value" line (not a comment), or nullopt.
 std::optional<std::string_view> keyOf(std::string_view line) {
-  std::string_view t = trim(line);
+  std::string_view t = txt::trimSpace(line);
   if (t.empty() || t.front() == ';') return std::nullopt;
   std::size_t eq = t.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  return trim(t.substr(0, eq));
+  return txt::trimSpace(t.substr(0, eq));
 }
 
 std::string valueOf(std::string_view line) {
-  std::string_view v = trim(line.substr(line.find('=') + 1));
+  std::string_view v = txt::trimSpace(line.substr(line.find('=') + 1));
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return std::string(v);
 }
@@ -100,7 +86,7 @@ struct Range {
 std::optional<Range> findSection(const std::vector<std::string>& lines, std::string_view section) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto s = sectionOf(lines[i]);
-    if (!s || !sameName(*s, section)) continue;
+    if (!s || !txt::equalsNoCase(*s, section)) continue;
     std::size_t j = i + 1;
     while (j < lines.size() && !sectionOf(lines[j])) ++j;
     return Range{i, j};
@@ -111,30 +97,12 @@ std::optional<Range> findSection(const std::vector<std::string>& lines, std::str
 std::optional<std::size_t> findKey(const std::vector<std::string>& lines, const Range& r, std::string_view key) {
   for (std::size_t i = r.header + 1; i < r.end; ++i) {
     auto k = keyOf(lines[i]);
-    if (k && sameName(*k, key)) return i;
+    if (k && txt::equalsNoCase(*k, key)) return i;
   }
   return std::nullopt;
 }
 
 }  // namespace
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size();) {
-    const std::size_t n = cp932::charLen(a, i);
-    if (n != cp932::charLen(b, i)) return false;
-    if (n == 2) {  // a double-byte character: its trail byte may look like a letter ("ア" is 83 41)
-      if (a.compare(i, 2, b, i, 2) != 0) return false;
-    } else {
-      unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-      if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-      if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-      if (x != y) return false;
-    }
-    i += n;
-  }
-  return true;
-}
 
 std::optional<std::string> read(const std::string& fileUtf8, std::string_view section, std::string_view key) {
   const auto lines = loadLines(fileUtf8);
@@ -159,7 +127,7 @@ bool write(const std::string& fileUtf8, std::string_view section, std::string_vi
   std::string entry = std::string(key) + "=" + std::string(value);
   auto r = findSection(lines, section);
   if (!r) {
-    if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+    if (!lines.empty() && !txt::trimSpace(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(section) + "]");
     lines.push_back(entry);
     return saveLines(fileUtf8, lines);
@@ -168,7 +136,7 @@ bool write(const std::string& fileUtf8, std::string_view section, std::string_vi
     lines[*k] = entry;
   } else {
     std::size_t at = r->end;
-    while (at > r->header + 1 && trim(lines[at - 1]).empty()) --at;  // before the blank lines that end it
+    while (at > r->header + 1 && txt::trimSpace(lines[at - 1]).empty()) --at;  // before the blank lines that end it
     lines.insert(lines.begin() + static_cast<long>(at), entry);
   }
   return saveLines(fileUtf8, lines);

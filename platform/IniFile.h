@@ -31,7 +31,4 @@ bool deleteSection(const std::string& fileUtf8, std::string_view section);
 std::vector<std::string> sections(const std::string& fileUtf8);
 std::vector<std::string> keys(const std::string& fileUtf8, std::string_view section);
 
-// Compares two names ignoring the case of ASCII letters only.
-bool sameName(std::string_view a, std::string_view b);
-
 }  // namespace ini

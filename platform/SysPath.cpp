@@ -14,6 +14,10 @@ std::string toSys(std::string_view cp932Path) {
 
 std::string fromSys(std::string_view utf8Path) { return cp932::fromUtf8(utf8Path); }
 
+QString toQ(std::string_view cp932Path) { return QString::fromStdString(toSys(cp932Path)); }
+
+std::string fromQ(const QString& sysPath) { return fromSys(sysPath.toStdString()); }
+
 bool endsWithSeparator(std::string_view p) {
   if (p.empty()) return false;
   if (p.back() == '/') return true;
@@ -26,6 +30,15 @@ std::string join(std::string_view folder, std::string_view name) {
   if (!endsWithSeparator(folder)) out += '/';
   out += name;
   return out;
+}
+
+std::string bareName(std::string_view p) {
+  std::size_t start = 0;
+  for (std::size_t pos = 0; pos < p.size(); pos += cp932::charLen(p, pos))
+    if (p[pos] == '/' || p[pos] == '\\' || p[pos] == ':') start = pos + 1;
+  const std::string_view name = p.substr(start);
+  if (name == "." || name == "..") return {};
+  return std::string(name);
 }
 
 }  // namespace syspath

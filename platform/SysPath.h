@@ -1,6 +1,7 @@
 // Paths at the system boundary. The program keeps paths as CP932 text and may
 // find Windows separators ("\") in stored data; the system wants UTF-8 with "/".
 #pragma once
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ std::string toSys(std::string_view cp932Path);
 // UTF-8 path from the system -> CP932.
 std::string fromSys(std::string_view utf8Path);
 
+// The same pair for Qt's file classes: toSys as a QString, and fromSys of one.
+QString toQ(std::string_view cp932Path);
+std::string fromQ(const QString& sysPath);
+
 // True when the CP932 path ends with "/" or with a "\" that is a character of
 // its own (not the trail byte of a double-byte character).
 bool endsWithSeparator(std::string_view cp932Path);
@@ -20,5 +25,11 @@ bool endsWithSeparator(std::string_view cp932Path);
 // folder + "/" + name, without doubling a separator folder already ends with.
 // An empty folder gives name unchanged.
 std::string join(std::string_view cp932Folder, std::string_view cp932Name);
+
+// The bare file name of a CP932 path: what follows its last "/", "\" or ":"
+// (a drive), found by whole characters, so the trail byte of "表" is no
+// separator. "." and ".." name no file and give "". A name taken from data
+// goes through this before it is joined to a folder.
+std::string bareName(std::string_view cp932Path);
 
 }  // namespace syspath

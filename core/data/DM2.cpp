@@ -13,6 +13,7 @@
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 #include "platform/db/AliasRegistry.h"
 
 
@@ -34,24 +35,6 @@ std::string joinNames(std::initializer_list<const char*> names) {
 
 // ASCII commas in a text become "，".
 std::string noCommas(const std::string& s) { return ReplaceAll(s, ",", "，"); }
-
-// The lines of a memo (CR LF, LF or CR), as a text list splits them.
-std::vector<std::string> memoLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
 
 }  // namespace
 
@@ -345,4 +328,4 @@ void TDM2::TbKsysmasAfterPost(db::Table&) {
   if (DM2ScreenHooks().SysMasReload) DM2ScreenHooks().SysMasReload();
 }
 
-void TDM2::KonSakuseishaMeiboChange(db::Field& f) { KonMakerList = memoLines(f.asString()); }
+void TDM2::KonSakuseishaMeiboChange(db::Field& f) { KonMakerList = txt::splitLines(f.asString()); }

@@ -3,9 +3,9 @@
 #include "core/menus/KMBKon.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicTable.h"
-#include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <filesystem>
@@ -27,29 +27,19 @@ std::string ExeTempDir;
 
 namespace {
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-// Whether text holds the ASCII word, letters compared in either case. Matches
-// start only where a character starts, so a trail byte never begins one (and
-// ASCII bytes after a character start are characters of their own).
+// Whether text holds the word, ASCII letters in either case (an empty word is
+// in every text).
 bool containsIgnoringCase(const std::string& text, const std::string& word) {
-  if (word.empty()) return true;
-  for (std::size_t i = 0; i + word.size() <= text.size(); i += cp932::charLen(text, i)) {
-    std::size_t k = 0;
-    while (k < word.size() && lowerAscii(text[i + k]) == lowerAscii(word[k])) ++k;
-    if (k == word.size()) return true;
-  }
-  return false;
+  return word.empty() || txt::findNoCase(text, word) != std::string_view::npos;
 }
 
 std::string absoluteClean(const std::string& cp932Path) {
-  const QString p = QString::fromStdString(syspath::toSys(cp932Path));
-  return syspath::fromSys(QDir::cleanPath(QDir::current().absoluteFilePath(p)).toStdString());
+  return syspath::fromQ(QDir::cleanPath(QDir::current().absoluteFilePath(syspath::toQ(cp932Path))));
 }
 
 }  // namespace
 
-std::string DefaultDataDir() { return syspath::fromSys(QDir::homePath().toStdString()) + "/kdata/food"; }
+std::string DefaultDataDir() { return syspath::fromQ(QDir::homePath()) + "/kdata/food"; }
 
 std::string ParentFolderOf(const std::string& path) {
   std::filesystem::path p = std::filesystem::path(syspath::toSys(path)).lexically_normal();

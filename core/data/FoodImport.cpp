@@ -5,6 +5,7 @@
 #include "foundation/text/PMoji.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <charconv>
@@ -75,12 +76,6 @@ constexpr TFoodColumn kColumns[] = {
     {fn::ShokuenSoutouRyou, cSaltEq},
 };
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 bool isDecimal(std::string_view s) {
   if (s.empty()) return false;
   bool digit = false, point = false;
@@ -97,7 +92,7 @@ bool isDecimal(std::string_view s) {
 // table puts around some values ("(0)" estimated, "14.0†", a stray quote)
 // taken off. False for anything else.
 bool componentValue(std::string_view raw, std::string& value) {
-  const std::string_view t = trimmed(raw);
+  const std::string_view t = txt::trimSpace(raw);
   value.clear();
   if (t.empty() || t == "null" || t == "-" || t == "Tr" || t == "(Tr)") return true;
   static constexpr std::string_view kMarks[] = {"'", "\"", "(", ")", "[", "]", "*", "\xE2\x80\xA0", "\xE2\x80\xA1"};
@@ -117,22 +112,10 @@ bool componentValue(std::string_view raw, std::string& value) {
   return isDecimal(value);
 }
 
-std::vector<std::string_view> splitCommas(std::string_view line) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = line.find(',', start);
-    parts.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return parts;
-}
-
 // Blanks at both ends go, runs of blanks inside become one blank.
 std::string tidyName(std::string_view s) {
   std::string r;
-  for (char c : trimmed(s)) {
+  for (char c : txt::trimSpace(s)) {
     if (c == ' ' && !r.empty() && r.back() == ' ') continue;
     r += c;
   }
@@ -233,35 +216,30 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte order mark
 
   std::set<std::string> codes;
-  int lineNo = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) eol = text.size();
-    std::string_view line(text.data() + pos, eol - pos);
-    pos = eol + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (trimmed(line).empty()) continue;
+  const std::vector<std::string> lines = txt::splitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const std::size_t lineNo = i + 1;
+    if (txt::trimSpace(line).empty()) continue;
 
     auto broken = [&](const std::string& why) {
       error = where + " の " + std::to_string(lineNo) + " 行目が読めません（" + why + "）。";
       return false;
     };
     if (!validUtf8(line)) return broken("UTF-8 の文字ではありません");
-    const std::vector<std::string_view> f = splitCommas(line);
+    const std::vector<std::string_view> f = txt::split(line, ',');
     if (f.size() != cColumnCount)
       return broken("項目が " + std::to_string(f.size()) + " 個あります。" + std::to_string(cColumnCount) +
                     " 個のはずです");
 
     TFoodCompositionRow row;
-    const std::string_view code = trimmed(f[cFoodNo]);
+    const std::string_view code = txt::trimSpace(f[cFoodNo]);
     if (code.size() != 5 || !isDecimal(code) || code.find('.') != std::string_view::npos)
       return broken("食品番号が5桁の数字ではありません");
     row.code = std::string(code);
     if (!codes.insert(row.code).second) return broken("食品番号 " + row.code + " が二度あります");
 
-    const std::string_view group = trimmed(f[cGroup]);
+    const std::string_view group = txt::trimSpace(f[cGroup]);
     if (group.empty() || group.size() > 2 || !isDecimal(group) || group.find('.') != std::string_view::npos)
       return broken("分類番号が数字ではありません");
     row.group = std::stoi(std::string(group));
@@ -274,7 +252,7 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
     for (const TFoodColumn& c : kColumns) {
       std::string v;
       if (!componentValue(f[c.column], v))
-        return broken("成分値 " + cp932::fromUtf8(std::string(trimmed(f[c.column]))) + " が数字ではありません");
+        return broken("成分値 " + cp932::fromUtf8(std::string(txt::trimSpace(f[c.column]))) + " が数字ではありません");
       row.nutrients.push_back(std::move(v));
     }
     rows.push_back(std::move(row));

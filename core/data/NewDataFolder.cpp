@@ -5,7 +5,6 @@
 #include "core/data/DM2Schema.h"
 #include "core/data/FoodImport.h"
 #include "foundation/text/Pdate.h"
-#include "platform/Cp932.h"
 #include "platform/SysPath.h"
 #include "platform/db/Database.h"
 
@@ -32,8 +31,6 @@ void insertRow(db::Database& database, const char* table, const Row& row) {
   q.bindAll(values);
   q.run();
 }
-
-QString qPath(const std::string& cp932Path) { return QString::fromStdString(syspath::toSys(cp932Path)); }
 
 // Makes the missing folders of path; the ones made, outermost first.
 std::vector<QString> makeFolders(const QString& path) {
@@ -104,7 +101,7 @@ void WriteStartRows(db::Database& database) {
 
 int CopyMissingFiles(const std::string& folder, const std::string& targetUtf8) {
   if (folder.empty()) return 0;
-  const QDir from(qPath(folder));
+  const QDir from(syspath::toQ(folder));
   if (!from.exists()) return 0;
   const QDir to(QString::fromStdString(targetUtf8));
   int copied = 0;
@@ -118,7 +115,7 @@ int CopyMissingFiles(const std::string& folder, const std::string& targetUtf8) {
 
 TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foodsCsv, const std::string& shippedFolder,
                               std::string& message) {
-  const QString dir = QDir::cleanPath(qPath(dataDir));
+  const QString dir = QDir::cleanPath(syspath::toQ(dataDir));
   const QFileInfo info(dir);
   if (info.exists()) {
     if (!info.isDir()) {
@@ -151,7 +148,7 @@ TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foo
   };
   if (!QFileInfo(parent).isDir()) {
     undoParents();
-    message = cp932::fromUtf8(parent.toStdString()) + " を作れません。";
+    message = syspath::fromQ(parent) + " を作れません。";
     return TNewDataFolder::Failed;
   }
 
@@ -160,7 +157,7 @@ TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foo
   {
     QTemporaryDir work(parent + QStringLiteral("/.") + info.fileName() + QStringLiteral("-new-XXXXXX"));
     if (!work.isValid()) {
-      failure = cp932::fromUtf8(parent.toStdString()) + " に書き込めません。";
+      failure = syspath::fromQ(parent) + " に書き込めません。";
     } else {
       try {
         db::Database database(work.filePath(QString::fromUtf8(kd::DataFileName)).toStdString(), {true, 5000});

@@ -7,6 +7,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
+#include "platform/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -72,24 +73,10 @@ void clearItemTables() {
   EiyouSelStr.clear();
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t p = 0;
-  while (p <= text.size()) {
-    std::size_t q = text.find('\n', p);
-    if (q == std::string_view::npos) q = text.size();
-    std::string_view line = text.substr(p, q - p);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (q < text.size() || !line.empty()) lines.push_back(line);
-    p = q + 1;
-  }
-  return lines;
-}
-
 // The lines of a section: after the line equal to Marker (from the first line
 // when there is none), up to the next line that contains "***".
 template <class Fn>
-void forSection(const std::vector<std::string_view>& lines, std::string_view marker, Fn fn) {
+void forSection(const std::vector<std::string>& lines, std::string_view marker, Fn fn) {
   std::size_t i = 0;
   if (auto it = std::find(lines.begin(), lines.end(), marker); it != lines.end())
     i = static_cast<std::size_t>(it - lines.begin()) + 1;
@@ -204,7 +191,7 @@ int EiyouItemColAOf(int item) { return item > 0 ? at(EiyouItemColA, item) : 0; }
 
 void LoadNutrientItemsFromText(std::string_view Text) {
   clearItemTables();
-  const auto lines = splitLines(Text);
+  const auto lines = txt::splitLines(Text);
   forSection(lines, "*** 1", [](const std::array<std::string, 10>& f) {
     EiyouItemNames1.push_back(f[0]);
     EiyouItemValue1.push_back(LooseToInt(f[1]));

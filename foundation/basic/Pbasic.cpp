@@ -8,14 +8,15 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
+#include "platform/DayNumber.h"
 #include "platform/FileIo.h"
 #include "platform/NetProbe.h"
 #include "platform/SettingsDir.h"
 #include "platform/Shell.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 
 #include <QCursor>
-#include <QDate>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -42,10 +43,6 @@ using Dialogs::MsgType;
 
 // --- small helpers ---------------------------------------------------------
 
-QString qPath(const std::string& cp932Path) { return QString::fromStdString(syspath::toSys(cp932Path)); }
-
-std::string cpPath(const QString& sysPath) { return syspath::fromSys(sysPath.toStdString()); }
-
 bool entryExists(const std::string& cp932Path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(syspath::toSys(cp932Path), ec));
@@ -56,15 +53,6 @@ std::string parentOf(const std::string& cp932Path) {
   fs::path p = fs::path(syspath::toSys(cp932Path)).lexically_normal();
   if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
   return syspath::fromSys(p.parent_path().string());
-}
-
-// The name after the last separator of a CP932 path.
-std::string bareName(const std::string& cp932Path) {
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < cp932Path.size(); pos += cp932::charLen(cp932Path, pos)) {
-    if (cp932Path[pos] == '/' || cp932Path[pos] == '\\') start = pos + 1;
-  }
-  return cp932Path.substr(start);
 }
 
 // --- messages --------------------------------------------------------------
@@ -138,36 +126,12 @@ std::string askFile(Dialogs::Kind kind, const std::string& start, const std::str
 
 // --- text files --------------------------------------------------------------
 
-// Lines of a text; CR LF, LF and CR all end a line, and the end of the last
-// line needs no line break.
-StrList splitLines(const std::string& data) {
-  StrList lines;
-  std::size_t start = 0;
-  const std::size_t n = data.size();
-  while (start < n) {
-    std::size_t end = data.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(data.substr(start));
-      break;
-    }
-    lines.push_back(data.substr(start, end - start));
-    start = end + ((data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ? 2 : 1);
-  }
-  return lines;
-}
-
 // Reads an existing file whole; a file that cannot be read is an I/O error.
 std::string readExisting(const std::string& cp932Name) {
   std::string data;
   if (!fileio::readAll(syspath::toSys(cp932Name), data))
     throw std::runtime_error("I/O error reading " + cp932Name);
   return data;
-}
-
-bool isBlankLine(const std::string& s) {
-  for (unsigned char c : s)
-    if (c > ' ') return false;
-  return true;
 }
 
 bool hasLine(const StrList& list, const std::string& text) {
@@ -232,15 +196,15 @@ void ShowAbortBox(const std::string& msg) {
 bool LoadTextFile(StrList& list, const std::string& fileName) {
   list.clear();
   if (!FileIsThere(fileName)) return false;
-  list = splitLines(readExisting(fileName));
-  while (list.size() > 1 && isBlankLine(list.back())) list.pop_back();
+  list = txt::splitLines(readExisting(fileName));
+  while (list.size() > 1 && txt::trimControls(list.back()).empty()) list.pop_back();
   return true;
 }
 
 int ReadTextLines(StrList& list, const std::string& fileName, int addEnd) {
   list.clear();
   if (fileName.empty() || !FileIsThere(fileName)) return 0;
-  list = splitLines(readExisting(fileName));
+  list = txt::splitLines(readExisting(fileName));
   const int n = static_cast<int>(list.size());
   if (addEnd == 1) list.push_back("END");
   return n;
@@ -323,7 +287,7 @@ bool PickFile(const std::string& dir, const std::string& ext, std::string& fileN
   const std::string chosen =
       askFile(Dialogs::Kind::FileOpen, syspath::join(dir, fileName), qtFilter("Only |*" + ext), ext);
   if (chosen.empty()) return false;
-  fileName = fullPath != 0 ? chosen : bareName(chosen);
+  fileName = fullPath != 0 ? chosen : syspath::bareName(chosen);
   return true;
 }
 
@@ -360,7 +324,7 @@ std::string ExeFolderPath(const std::string& name) {
 void InitProgramFolders() {
   ExeDir = syspath::fromSys(settingsdir::programDir());
   ExeDrive = parentOf(ExeDir);
-  WinDir = cpPath(QDir::homePath());
+  WinDir = syspath::fromQ(QDir::homePath());
   WinDrive = parentOf(WinDir);
 }
 
@@ -372,7 +336,7 @@ std::string ProgFolderPath(const std::string& name) {
 void InitCookFolders() {
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (docs.isEmpty()) docs = QDir::homePath() + QStringLiteral("/Documents");
-  const std::string cook = ForceFolder(cpPath(docs) + "/Cook");
+  const std::string cook = ForceFolder(syspath::fromQ(docs) + "/Cook");
   const std::string txt = ForceFolder(cook + "/CookTxt") + "/";
   const std::string img = ForceFolder(cook + "/CookImg") + "/";
   CookDir = cook;
@@ -424,8 +388,8 @@ std::string DateCodeBase(const std::string& prefix, int year, int month, int day
 }
 
 std::string UniqueDateCodeFileName(const std::string& folder, const std::string& prefix, const std::string& ext) {
-  const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(sysclock::now())));
-  return UniqueFileName(folder, DateCodeBase(prefix, d.year(), d.month(), d.day()), ext, 0);
+  const daynum::Date d = daynum::toDate(static_cast<long long>(std::floor(sysclock::now())));
+  return UniqueFileName(folder, DateCodeBase(prefix, d.year, d.month, d.day), ext, 0);
 }
 
 std::string UniqueShortFileName(const std::string& folder, const std::string& base, const std::string& ext, int n) {
@@ -492,12 +456,12 @@ bool SwapFiles(std::string& a, std::string& b) {
 int ListFilesByMasks(StrList& list, const std::string& folder, const std::string& namePart, int fullPath,
                      const StrList& masks) {
   list.clear();
-  const QStringList entries = folderEntries(qPath(folder));
+  const QStringList entries = folderEntries(syspath::toQ(folder));
   for (const auto& mask : masks) {
     const QRegularExpression re = maskExpression(sj::toQ(mask));
     for (const QString& e : entries) {
       if (!re.match(e).hasMatch()) continue;
-      const std::string name = cpPath(e);
+      const std::string name = syspath::fromQ(e);
       if (!namePart.empty() && PosOfNth(namePart, name, 0) == 0) continue;
       list.push_back(fullPath == 1 ? syspath::join(folder, name) : name);
     }
@@ -509,14 +473,14 @@ void FindFilesRecursive(const std::string& folder, unsigned attrMask, StrList& l
                         int dirSlash, int spare, int fullPath) {
   std::string f = folder;
   if (!syspath::endsWithSeparator(f)) f += "/";
-  const QString qf = qPath(f);
+  const QString qf = syspath::toQ(f);
   for (const QString& e : folderEntries(qf)) {
     const QFileInfo fi(qf + e);
     const bool isDir = fi.isDir();
     unsigned attrs = isDir ? faDirectory : faArchive;
     if (e.startsWith(QLatin1Char('.'))) attrs |= faHidden;
     if (!fi.isWritable()) attrs |= faReadOnly;
-    const std::string name = cpPath(e);
+    const std::string name = syspath::fromQ(e);
     const std::string path = f + name + (isDir && dirSlash ? "/" : "");
     const bool qualifies = (attrs & attrMask) != 0 || (attrs == 0 && plainToo);
     if (qualifies && (!isDir || recurse == 1)) list.push_back(fullPath == 1 ? path : name);
@@ -571,7 +535,7 @@ bool ShellDeleteFolder(const std::string& path) {
 bool LoadPicture(QImage& image, const std::string& fileName) {
   image = QImage();
   if (!FileIsThere(fileName)) return false;
-  QImageReader reader(qPath(fileName));
+  QImageReader reader(syspath::toQ(fileName));
   reader.setDecideFormatFromContent(true);
   QImage img = reader.read();
   if (img.isNull()) {
@@ -587,7 +551,7 @@ bool LoadPicture(QImage& image, const std::string& fileName) {
 bool ShowHelpKey(const std::string& keyword) {
   const std::string file = ProgFolderPath("help/ORTALIN.html");
   if (!FileIsThere(file)) return false;
-  QUrl url = QUrl::fromLocalFile(qPath(file));
+  QUrl url = QUrl::fromLocalFile(syspath::toQ(file));
   if (!keyword.empty()) url.setFragment(sj::toQ(keyword));
   return child::openLink(url.toString(QUrl::FullyEncoded).toStdString());
 }

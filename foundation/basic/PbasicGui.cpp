@@ -95,7 +95,7 @@ Dialogs::Answer presentMessage(const Dialogs::Request& r) {
 Dialogs::Answer presentFile(const Dialogs::Request& r) {
   QWidget* parent = QApplication::activeWindow();
   const QString caption = sj::toQ(r.caption);
-  const QString start = QString::fromStdString(syspath::toSys(r.value));
+  const QString start = syspath::toQ(r.value);
   const QString filter = QString::fromStdString(r.filter);
   QString chosen;
   switch (r.kind) {

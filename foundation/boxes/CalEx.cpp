@@ -3,33 +3,16 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/Julius.h"
 #include "platform/Clock.h"
+#include "platform/DayNumber.h"
+#include "platform/Text.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
-
-// Day number of 1899-12-30, day 0 of a TDateTime.
-constexpr int kDateTimeEpochJD = 2415019;
-
-bool parseInt(const std::string& s, int& out) {
-  size_t p = 0;
-  if (p < s.size() && s[p] == '+') ++p;
-  if (p >= s.size() || (s[p] == '-' && p + 1 >= s.size())) return false;
-  const char* first = s.data() + p;
-  const char* last = s.data() + s.size();
-  auto [end, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && end == last;
-}
-
-bool isBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-}
 
 bool listed(const TCalDayLines& list, int m, int d) {
   return std::any_of(list.begin(), list.end(), [&](const TCalDayLine& l) { return l.Month == m && l.Day == d; });
@@ -52,13 +35,17 @@ void reportBadLines(const char* listName, const std::vector<std::string>& bad) {
 TCalDayLines CalParseDayList(const std::vector<std::string>& lines, std::vector<std::string>* bad) {
   TCalDayLines out;
   for (const std::string& line : lines) {
-    if (isBlank(line)) continue;
+    if (txt::trimSpace(line).empty()) continue;
     const std::vector<std::string> f = StringsFromCommaText(line);
-    TCalDayLine l;
-    if (f.size() < 2 || !parseInt(f[0], l.Month) || !parseInt(f[1], l.Day)) {
+    const std::optional<int> month = f.size() < 2 ? std::nullopt : txt::parseInt(f[0]);
+    const std::optional<int> day = f.size() < 2 ? std::nullopt : txt::parseInt(f[1]);
+    if (!month || !day) {
       if (bad) bad->push_back(line);
       continue;
     }
+    TCalDayLine l;
+    l.Month = *month;
+    l.Day = *day;
     if (f.size() > 2) l.Name = f[2];
     out.push_back(std::move(l));
   }
@@ -134,10 +121,10 @@ TCalendarEx::TCalendarEx(QWidget* parent) : TStringGrid(parent) {
   SetFixedRows(1);
   SetScrollBars(TScrollStyle::ssNone);
   SetOptions((Options() & ~static_cast<TGridOptions>(goRangeSelect)) | goDrawFocusSelected);
-  const QDate today = QDate::fromJulianDay(static_cast<qint64>(std::floor(sysclock::now())) + kDateTimeEpochJD);
-  year_ = std::clamp(today.year(), CalMinYear, CalMaxYear);
-  month_ = today.month();
-  day_ = wantedDay_ = today.day();
+  const daynum::Date today = daynum::toDate(static_cast<long long>(std::floor(sysclock::now())));
+  year_ = std::clamp(today.year, CalMinYear, CalMaxYear);
+  month_ = today.month;
+  day_ = wantedDay_ = today.day;
   resize(320, 120);
   fitCells();
   setUpMonth();

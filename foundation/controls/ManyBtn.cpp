@@ -1,10 +1,10 @@
 #include "foundation/controls/ManyBtn.h"
 
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <charconv>
 #include <iterator>
 
 namespace {
@@ -62,12 +62,6 @@ int startIn(const char* const (&list)[N], const std::string& first) {
   return 0;
 }
 
-bool parseInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 }  // namespace
 
 TManyBtn::TManyBtn(QWidget* parent) : QWidget(parent) {
@@ -118,8 +112,7 @@ void TManyBtn::setIsAutoCaption(TAutoCaption set) {
     }
     case acNumber:
     case acNumber0: {
-      int start = 1;
-      if (!parseInt(first, start)) start = 1;
+      int start = txt::parseInt(first).value_or(1);
       if (set == acNumber0) --start;
       fill([&](int k) { return std::to_string(start + k); });
       break;

@@ -4,31 +4,13 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 
 #include <cstdio>
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
-}
-
-std::vector<std::string> splitCommas(const std::string& s) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = s.find(',', start);  // "," is never a trail byte
-    out.push_back(trimmed(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
 
 // The confirmation dialog with Yes and No of the posting question.
 bool askYesNoConfirm(const std::string& text) {
@@ -67,7 +49,8 @@ bool locateValue(db::Table& table, const std::string& keyField, const db::Value&
 int collect(db::Table& table, int quiet, const std::string& resultField, const std::string& keyList,
             std::vector<std::string>& list, bool all) {
   list.clear();
-  const std::vector<std::string> items = splitCommas(keyList);
+  std::vector<std::string> items;
+  for (std::string_view item : txt::split(keyList, ',')) items.emplace_back(txt::trimControls(item));
   ControlsOff off(table, quiet == 1);
   db::Field field = table.fieldByName(items[0]);
   db::Field result = table.fieldByName(resultField);
@@ -163,7 +146,7 @@ std::string FilterExpr(const std::string& field, const std::string& from, const 
 std::string StarLeft(const std::string& value) {
   const size_t star = value.find('*');  // "*" is never a trail byte
   if (star == std::string::npos) return value;
-  return trimmed(value.substr(0, star));
+  return std::string(txt::trimControls(std::string_view(value).substr(0, star)));
 }
 
 std::string StarMidValue(const std::string& value) {

@@ -5,6 +5,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
+#include "platform/Text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,19 +51,7 @@ std::string LinesToText(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::vector<std::string> TextToLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = text.find('\n', start);
-    std::size_t end = nl == std::string::npos ? text.size() : nl;
-    std::size_t cut = end > start && text[end - 1] == '\r' ? end - 1 : end;
-    out.push_back(text.substr(start, cut - start));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  return out;
-}
+std::vector<std::string> TextToLines(const std::string& text) { return txt::splitLines(text); }
 
 std::string PFEditFolder(const std::string& Folder, const std::string& SubFolder) {
   std::string folder = Folder.empty() ? settingsdir::path() : cp932PathToUtf8(Folder);

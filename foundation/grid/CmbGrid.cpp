@@ -43,11 +43,6 @@ int itemIndex(const TCellKind& k, const std::string& text) {
   return -1;
 }
 
-std::string rtrimBlanks(std::string s) {
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
-  return s;
-}
-
 // --- FormatFloat ------------------------------------------------------------
 
 std::vector<std::string> formatSections(std::string_view f) {
@@ -433,7 +428,7 @@ std::string TComboGrid::DisplayText(int col, int row) const {
   const TCellKind& k = CellKindOf(col);
   if (k.Kind != ckText || k.Items.size() < 2 || k.Items[1].Text.empty()) return t;
   double v = 0;
-  if (!SmartGridTextToFloat(rtrimBlanks(t), v)) return t;
+  if (!SmartGridTextToFloat(t, v)) return t;  // it allows blanks around the number
   return FormatFloatText(k.Items[1].Text, v);
 }
 

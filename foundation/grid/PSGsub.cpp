@@ -8,7 +8,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
-#include "platform/Cp932.h"
+#include "platform/SysPath.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int mealOfRow(int row) { return row >= 1 && row <= 3 ? row : 4; }
 // repaints often and decoding a photo each time would make scrolling crawl.
 const QImage* cachedPicture(const std::string& fileName) {
   static QCache<QString, QImage> cache(64 * 1024 * 1024);  // cost in bytes
-  const QString path = QString::fromStdString(cp932::toUtf8(fileName));
+  const QString path = syspath::toQ(fileName);
   const QFileInfo fi(path);
   if (!fi.exists()) return nullptr;
   const QString key = path + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) +
@@ -38,13 +38,6 @@ const QImage* cachedPicture(const std::string& fileName) {
   QImage* raw = img.release();
   if (!cache.insert(key, raw, cost)) return nullptr;  // larger than the whole cache: deleted by insert
   return cache.object(key);
-}
-
-std::string bareName(const std::string& path) {
-  size_t cut = 0;
-  for (size_t p = 0; p < path.size(); p += cp932::charLen(path, p))
-    if (path[p] == '\\' || path[p] == '/') cut = p + 1;
-  return path.substr(cut);
 }
 
 }  // namespace
@@ -109,7 +102,7 @@ void DrawImageCell(TSmartGrid* Grid, int Col, int Row, const QRect& Rect, TGridD
       p.setPen(selected ? QColor(Qt::red) : QColor(Qt::black));
       const int top = Rect.y() + Rect.height() - 13;
       p.drawText(QRect(Rect.x() + 5, top, Rect.width() - 5, 13), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                 sj::toQ(bareName(DrawOptions.doText)));
+                 sj::toQ(syspath::bareName(DrawOptions.doText)));
       p.restore();
       area.setHeight(std::max(0, Rect.height() - 13));
     }

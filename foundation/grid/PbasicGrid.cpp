@@ -25,16 +25,10 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
-#include "platform/IniFile.h"
+#include "platform/Text.h"
 #include "foundation/basic/PbasicGui.h"
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 std::string num3(int n) {
   char buf[16];
@@ -147,7 +141,7 @@ void GridNumberRun(TStringGrid* Grid, int From, int To, int Fixed, int Orientati
 int GridLastFilledRow(TStringGrid* Grid, int Col) {
   if (!Grid) return 0;
   for (int r = Grid->RowCount() - 1; r >= 1; --r) {
-    const std::string t = trimmed(Grid->Cells(Col, r));
+    const std::string t(txt::trimControls(Grid->Cells(Col, r)));
     Grid->SetCells(Col, r, t);
     if (!t.empty()) return r;
   }
@@ -302,9 +296,9 @@ std::string ColorToString(TColor c) {
 }
 
 bool StringToColor(std::string_view s, TColor& c) {
-  const std::string t = trimmed(s);
+  const std::string t(txt::trimControls(s));
   for (const auto& n : kColorNames)
-    if (ini::sameName(t, n.name)) {
+    if (txt::equalsNoCase(t, n.name)) {
       c = n.value;
       return true;
     }
@@ -353,7 +347,7 @@ void GridPickColor(TStringGrid* Grid, bool& Changed) {
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Form;
   r.name = "ColorDialog";
-  const std::string cur = trimmed(Grid->Cells(Grid->Col(), Grid->Row()));
+  const std::string cur(txt::trimControls(Grid->Cells(Grid->Col(), Grid->Row())));
   if (!cur.empty()) r.value = cur;
   const Dialogs::Answer a = Dialogs::ask(r);
   TColor c = 0;
@@ -455,7 +449,7 @@ void GridRowsInsertBlank(TStringGrid* Grid, int Row, int Count, int Col) {
   if (!Grid || Count <= 0 || Row < 0) return;
   int last = -1;
   for (int r = Grid->RowCount() - 1; r >= Row; --r)
-    if (!trimmed(Grid->Cells(Col, r)).empty()) {
+    if (!txt::trimControls(Grid->Cells(Col, r)).empty()) {
       last = r;
       break;
     }
@@ -473,7 +467,7 @@ void GridRowsInsertBlank(TStringGrid* Grid, int Row, int Count, int Col) {
 // ---------------------------------------------------------------- text lists and combos
 
 bool ListAddUnique(std::vector<std::string>& List, std::string_view Text, int ToTop) {
-  const std::string t = trimmed(Text);
+  const std::string t(txt::trimControls(Text));
   if (t.empty()) return false;
   auto it = std::find(List.begin(), List.end(), t);
   if (it == List.end()) {
@@ -506,7 +500,7 @@ std::string NameNumberRow(std::string_view Name, int N) {
 
 std::string NameNumberRowName(std::string_view Row) {
   const size_t p = lastComma(Row);
-  return trimmed(p == std::string_view::npos ? Row : Row.substr(0, p));
+  return std::string(txt::trimControls(p == std::string_view::npos ? Row : Row.substr(0, p)));
 }
 
 int NameNumberRowNumber(std::string_view Row) {

@@ -13,34 +13,11 @@
 #include <cmath>
 
 #include "foundation/text/QtSjis.h"
-#include "platform/Cp932.h"
+#include "platform/Text.h"
 
 namespace {
 
 TColor sysColor(QPalette::ColorRole role) { return ColorFromQ(QApplication::palette().color(role)); }
-
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-bool strictInt(std::string_view s, int& v) {
-  s = trimBlanks(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// Search that steps over double-byte characters, so that a trail byte never
-// starts a match.
-bool containsMb(std::string_view s, std::string_view sub) {
-  if (sub.empty()) return true;
-  for (size_t p = 0; p + sub.size() <= s.size(); p += cp932::charLen(s, p))
-    if (s.compare(p, sub.size(), sub) == 0) return true;
-  return false;
-}
 
 QString drawTextOf(const std::string& s) {
   QString t = sj::toQ(s);
@@ -53,7 +30,7 @@ QString drawTextOf(const std::string& s) {
 // ---------------------------------------------------------------------------
 
 bool SmartGridTextToFloat(std::string_view s, double& v) {
-  s = trimBlanks(s);
+  s = txt::trimControls(s);
   if (s.empty()) return false;
   // Check the form first: from_chars would also take "inf" and "nan".
   size_t p = 0;
@@ -180,8 +157,7 @@ std::vector<std::string> TSmartGrid::ColWidthList() const {
 void TSmartGrid::SetColWidthList(const std::vector<std::string>& lines) {
   SetColCount(static_cast<int>(lines.size()));
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < ColCount(); ++i) {
-    int w = 0;
-    if (strictInt(lines[i], w)) SetColWidths(static_cast<int>(i), w);
+    if (const auto w = txt::parseInt(txt::trimControls(lines[i]))) SetColWidths(static_cast<int>(i), *w);
   }
 }
 
@@ -194,12 +170,11 @@ std::vector<std::string> TSmartGrid::RowHeightList() const {
 void TSmartGrid::SetRowHeightList(const std::vector<std::string>& lines) {
   SetRowCount(static_cast<int>(lines.size()));
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < RowCount(); ++i) {
-    int h = 0;
-    if (strictInt(lines[i], h)) SetRowHeights(static_cast<int>(i), h);
+    if (const auto h = txt::parseInt(txt::trimControls(lines[i]))) SetRowHeights(static_cast<int>(i), *h);
   }
 }
 
-bool TSmartGrid::IsCheckColumn(int Col) const { return containsMb(Cells(Col, 0), "ck"); }
+bool TSmartGrid::IsCheckColumn(int Col) const { return txt::find(Cells(Col, 0), "ck") != std::string_view::npos; }
 
 // ---------------------------------------------------------------------------
 // painting

@@ -14,9 +14,11 @@
 
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 
 TKsysPrnColors KsysPrnColors;
 TPrnLayout PrnListLayout;
@@ -121,58 +123,6 @@ void setSize(QPainter& p, int size) {
   QFont f = p.font();
   f.setPointSizeF(size);
   p.setFont(f);
-}
-
-bool isBlankAt(const std::string& s, std::size_t pos, std::size_t len) {
-  if (len == 1) return s[pos] == ' ';
-  return static_cast<unsigned char>(s[pos]) == 0x81 && static_cast<unsigned char>(s[pos + 1]) == 0x40;
-}
-
-// Without trailing blanks and full-width blanks (scanned from the left: a
-// trail byte can look like anything).
-std::string trimRight(const std::string& s) {
-  std::size_t end = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t len = cp932::charLen(s, pos);
-    if (!isBlankAt(s, pos, len)) end = pos + len;
-    pos += len;
-  }
-  return s.substr(0, end);
-}
-
-std::string trimBoth(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-// The bare file name of a name taken from data: nothing of a folder or a drive.
-std::string bareName(const std::string& s) {
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < s.size();) {
-    const std::size_t len = cp932::charLen(s, pos);
-    if (len == 1 && (s[pos] == '/' || s[pos] == '\\' || s[pos] == ':')) start = pos + 1;
-    pos += len;
-  }
-  std::string name = s.substr(start);
-  if (name == "." || name == "..") name.clear();
-  return name;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t b = 0;
-  while (b <= text.size()) {
-    const std::size_t e = text.find('\n', b);
-    std::string l = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(std::move(l));
-    if (e == std::string::npos) break;
-    b = e + 1;
-  }
-  if (!lines.empty() && lines.back().empty() && !text.empty() && text.back() == '\n') lines.pop_back();
-  return lines;
 }
 
 std::string format(const char* f, int v) {
@@ -462,7 +412,7 @@ void PrnTextOutPlain(int X, int Y, const std::string& Text) {
 }
 
 void PrnTextOut(int X, int Y, const std::string& Text) {
-  if (TPrnCanvas* c = PrnCanvasPrinter()) PrnCanvasText(*c, X, Y, trimRight(Text));
+  if (TPrnCanvas* c = PrnCanvasPrinter()) PrnCanvasText(*c, X, Y, TrimBlanksWRight(Text));
 }
 
 void PrnTextRect(const TPrnRect& Rect, int X, int Y, const std::string& Text) {
@@ -471,7 +421,7 @@ void PrnTextRect(const TPrnRect& Rect, int X, int Y, const std::string& Text) {
   QPainter& p = *c->Painter;
   p.save();
   p.setClipRect(qrect(Rect), Qt::IntersectClip);
-  PrnCanvasText(*c, X, Y, trimRight(Text));
+  PrnCanvasText(*c, X, Y, TrimBlanksWRight(Text));
   p.restore();
 }
 
@@ -521,7 +471,7 @@ void PrnTextVertical(int X, int Y, int Pitch, int Size, const std::string& Text,
 
 int PrnTextLines(const TPrnRect& Rect, int Pitch, const std::string& Text, int Size, TColor Color) {
   if (Text.empty()) return 0;
-  return PrnTextLinesList(Rect, Pitch, splitLines(Text), Size, Color);
+  return PrnTextLinesList(Rect, Pitch, txt::splitLines(Text), Size, Color);
 }
 
 int PrnTextLinesList(const TPrnRect& Rect, int Pitch, const std::vector<std::string>& Lines, int Size, TColor Color) {
@@ -598,11 +548,11 @@ QString findFile(const QString& dir, const QString& name) {
 }  // namespace
 
 bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::string& FileName) {
-  const std::string name = bareName(trimBoth(FileName));
+  const std::string name = syspath::bareName(txt::trimControls(FileName));
   std::string path;
   if (!Folder.empty() && !name.empty()) {
-    const QString dir = QString::fromStdString(syspath::toSys(Folder));
-    const QString n = QString::fromStdString(cp932::toUtf8(name));
+    const QString dir = syspath::toQ(Folder);
+    const QString n = syspath::toQ(name);
     QString found;
     if (!n.contains(u'.')) {
       found = findFile(dir, n + QStringLiteral(".bmp"));
@@ -610,7 +560,7 @@ bool PrnPictureFile(const TPrnRect& Rect, const std::string& Folder, const std::
     } else {
       found = findFile(dir, n);
     }
-    if (!found.isEmpty()) path = syspath::fromSys(found.toStdString());
+    if (!found.isEmpty()) path = syspath::fromQ(found);
   }
   return PrnPictureFileDraw(Rect, path);
 }

@@ -91,7 +91,7 @@ void tell(const std::string& text) {
   Dialogs::ask(r);
 }
 
-std::string pdfName() { return syspath::fromSys(PrnPrinter().outputFileName().toStdString()); }
+std::string pdfName() { return syspath::fromQ(PrnPrinter().outputFileName()); }
 
 // The file-save request for the PDF file that stands for the printer.
 bool askPdfFile() {
@@ -441,7 +441,7 @@ int PrnCanvasTextWidth(const TPrnCanvas& Canvas, const std::string& Text) {
 
 bool PrnPictureLoadDraw(QPainter* Canvas, const TPrnRect& Rect, TPrnPicture& Picture, const std::string& Path) {
   if (Path.empty()) return false;
-  const QString file = QString::fromStdString(syspath::toSys(Path));
+  const QString file = syspath::toQ(Path);
   if (!QFileInfo(file).isFile()) return false;
   QImageReader reader(file);
   reader.setDecideFormatFromContent(true);

@@ -4,27 +4,31 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
+#include "platform/Text.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 namespace {
 
-// "dir/Name.EXE" -> "Name"; both "/" and "\" separate folders (names may come
-// from the old Windows form). The text is UTF-8 here, so "\" is never a trail byte.
-std::string baseNameOf(const std::string& utf8) {
-  std::string name = utf8;
-  if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+// "Name.EXE" -> "Name"; a dot that begins the name is no extension. A "." is
+// never a byte of a double-byte character, in CP932 or in UTF-8.
+std::string withoutExtension(std::string name) {
   if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
   return name;
+}
+
+// "dir\Name.EXE" (CP932; names may come from the old Windows form) -> "Name" (UTF-8).
+std::string baseNameOf(const std::string& cp932Name) {
+  return cp932::toUtf8(withoutExtension(syspath::bareName(cp932Name)));
 }
 
 std::string runningProgramName() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  std::string name = ec ? std::string() : baseNameOf(exe.filename().string());
+  std::string name = ec ? std::string() : withoutExtension(exe.filename().string());
   return name.empty() ? std::string("Ortalin") : name;
 }
 
@@ -35,16 +39,8 @@ std::string& programName() {
 
 std::string iniOf(const std::string& baseUtf8) { return settingsdir::file(baseUtf8 + ".INI"); }
 
-std::optional<int> parseInt(const std::string& text) {
-  std::string_view s(text);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+// A number in a setting: blanks around it are allowed.
+std::optional<int> parseInt(const std::string& text) { return txt::parseInt(txt::trimSpace(text)); }
 
 bool readBoolFrom(const std::string& file, const std::string& section, const std::string& key) {
   auto v = ini::read(file, section, key);
@@ -56,7 +52,7 @@ bool readBoolFrom(const std::string& file, const std::string& section, const std
 }  // namespace
 
 void SetIniProgramName(const std::string& name) {
-  std::string base = baseNameOf(cp932::toUtf8(name));
+  std::string base = baseNameOf(name);
   programName() = base.empty() ? runningProgramName() : base;
 }
 
@@ -89,7 +85,7 @@ bool IniWriteStr(const std::string& section, const std::string& key, const std::
 }
 
 std::string IniFilePathOf(const std::string& programFile) {
-  const std::string base = baseNameOf(cp932::toUtf8(programFile));
+  const std::string base = baseNameOf(programFile);
   return base.empty() ? IniFilePath() : iniOf(base);
 }
 

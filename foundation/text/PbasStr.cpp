@@ -2,6 +2,7 @@
 
 #include "foundation/text/PMoji.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,38 +17,9 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view kFullSpace = "\x81\x40";
 
-unsigned char lowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
-
-// True when F occurs in S at the character start p and ends on a character
-// boundary of S. With icase, single-byte characters compare ignoring ASCII
-// case; the bytes of double-byte characters always compare exactly.
-bool matchAt(std::string_view S, std::size_t p, std::string_view F, bool icase) {
-  if (p + F.size() > S.size()) return false;
-  std::size_t i = 0;
-  while (i < F.size()) {
-    const std::size_t n = cp932::charLen(S, p + i);
-    if (i + n > F.size()) return false;
-    if (n == 1) {
-      unsigned char a = static_cast<unsigned char>(S[p + i]), b = static_cast<unsigned char>(F[i]);
-      if (icase) {
-        a = lowerAscii(a);
-        b = lowerAscii(b);
-      }
-      if (a != b) return false;
-    } else if (S[p + i] != F[i] || S[p + i + 1] != F[i + 1]) {
-      return false;
-    }
-    i += n;
-  }
-  return true;
-}
-
 // First occurrence of F at or after the character start `from`; npos when none.
 std::size_t findFrom(std::string_view S, std::string_view F, std::size_t from, bool icase = false) {
-  if (F.empty()) return npos;
-  for (std::size_t p = from; p + F.size() <= S.size(); p += cp932::charLen(S, p))
-    if (matchAt(S, p, F, icase)) return p;
-  return npos;
+  return icase ? txt::findNoCase(S, F, from) : txt::find(S, F, from);
 }
 
 std::string replaceAll(std::string_view S, std::string_view Find, std::string_view Rep, bool icase) {
@@ -254,6 +226,16 @@ std::string TrimBlanksW(std::string_view S) {
   return first == npos ? std::string() : std::string(S.substr(first, end - first));
 }
 
+std::string TrimBlanksWRight(std::string_view S) {
+  std::size_t end = 0;
+  for (std::size_t p = 0; p < S.size();) {
+    const std::size_t n = cp932::charLen(S, p);
+    if (!isBlankAt(S, p, n)) end = p + n;
+    p += n;
+  }
+  return std::string(S.substr(0, end));
+}
+
 // ---------------------------------------------------------------- splitting
 
 std::string CutComment(std::string_view S) {
@@ -378,15 +360,9 @@ std::string JoinAltFields(std::string_view S, int First) {
 int CountCommas(std::string_view S) { return CountCharUpTo(S, ',', 0); }
 
 std::string CommaField(std::string_view S, int N) {
-  if (N < 0) return {};
-  std::size_t p = 0;
-  for (int k = 0; k < N; ++k) {
-    const std::size_t q = findFrom(S, ",", p);
-    if (q == npos) return {};
-    p = q + 1;
-  }
-  const std::size_t q = findFrom(S, ",", p);
-  return std::string(S.substr(p, q == npos ? npos : q - p));
+  const std::vector<std::string_view> fields = txt::split(S, ',');
+  if (N < 0 || static_cast<std::size_t>(N) >= fields.size()) return {};
+  return std::string(fields[static_cast<std::size_t>(N)]);
 }
 
 int MaxLineLength(const std::vector<std::string>& List, int N) {
@@ -417,16 +393,7 @@ int LooseToInt(std::string_view S) { return RoundInt(LooseToExt(S)); }
 
 bool TryValFloat(std::string_view S, double& X) { return strictFloat(S, X); }
 
-int StrToInt0(std::string_view S) {
-  std::string_view t = S;
-  if (!t.empty() && t[0] == '+') {
-    t.remove_prefix(1);
-    if (t.empty() || !IsDigitChar(static_cast<unsigned char>(t[0]))) return 0;
-  }
-  int v = 0;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  return (r.ec == std::errc() && r.ptr == t.data() + t.size()) ? v : 0;
-}
+int StrToInt0(std::string_view S) { return txt::parseInt(S).value_or(0); }
 
 double StrToFloat0(std::string_view S) {
   double x = 0;
@@ -472,13 +439,7 @@ std::string FloatTextPosW(int Width, int Decimals, double X) {
 
 // ---------------------------------------------------------------- small helpers
 
-bool TextToBool(std::string_view S) {
-  if (S == "1") return true;
-  if (S.size() != 4) return false;
-  std::string lower;
-  for (char c : S) lower += static_cast<char>(lowerAscii(static_cast<unsigned char>(c)));
-  return lower == "true";
-}
+bool TextToBool(std::string_view S) { return S == "1" || txt::equalsNoCase(S, "true"); }
 
 std::string BoolToText(int Flag) { return Flag == 1 ? "True" : "False"; }
 std::string TrueFalseText(int Flag) { return BoolToText(Flag); }

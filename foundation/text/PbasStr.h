@@ -63,8 +63,9 @@ std::string ReplaceAllText(std::string_view S, std::string_view Find, std::strin
 std::string CrLfToAt(std::string_view S);
 std::string AtToCrLf(std::string_view S);
 
-// S without half-width and full-width spaces at both ends.
+// S without half-width and full-width spaces at both ends, or at its end only.
 std::string TrimBlanksW(std::string_view S);
+std::string TrimBlanksWRight(std::string_view S);
 
 // ---------------------------------------------------------------- splitting
 

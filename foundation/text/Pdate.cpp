@@ -6,59 +6,16 @@
 #include <stdexcept>
 
 #include "platform/Cp932.h"
+#include "platform/DayNumber.h"
+#include "platform/Text.h"
 
 namespace {
 
 constexpr long kMSecsPerDay = 86400000L;
-constexpr long kUnixEpochSerial = 25569;  // 1970-01-01 counted from 1899-12-30
 
 // The range of dates the program's date values cover: 0001-01-01 .. 9999-12-31.
-constexpr double kMinSerial = -693593.0;
-constexpr double kMaxSerial = 2958465.0;
-
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-constexpr bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-constexpr int monthDays(int y, int m) {
-  if (m < 1 || m > 12) return 0;
-  return kMonthDays[m - 1] + (m == 2 && leap(y) ? 1 : 0);
-}
-
-// Day count from 1899-12-30 of a proleptic Gregorian date (month 1..12).
-constexpr long serialOf(long y, int m, int d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468 + kUnixEpochSerial;
-}
-
-struct Civil {
-  int y, m, d;
-};
-
-constexpr Civil civilOf(long serial) {
-  const long z = serial - kUnixEpochSerial + 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
-}
-
-static_assert(serialOf(1899, 12, 30) == 0);
-static_assert(serialOf(1900, 3, 1) == 61);
-static_assert(civilOf(0).y == 1899 && civilOf(0).m == 12 && civilOf(0).d == 30);
-
-constexpr long floorMod(long a, long b) {
-  const long r = a % b;
-  return r < 0 ? r + b : r;
-}
+constexpr double kMinSerial = static_cast<double>(daynum::ofDate(1, 1, 1));
+constexpr double kMaxSerial = static_cast<double>(daynum::ofDate(9999, 12, 31));
 
 // A date value split into whole days and milliseconds of the day, the way the
 // platform splits it: the day is the value cut toward zero, the time is the
@@ -81,9 +38,6 @@ Stamp stampOf(TDateTime D) {
   return {day, ms};
 }
 
-// Weekday 1 = Sunday of a day count; 1899-12-30 was a Saturday.
-constexpr int weekdayOfSerial(long serial) { return static_cast<int>(floorMod(serial - 1, 7)) + 1; }
-
 // Keeps the time of day of `from` on another whole day.
 TDateTime withTimeOf(long day, TDateTime from) {
   const double t = std::fabs(from - std::trunc(from));
@@ -96,7 +50,6 @@ std::string& shortDateFormat() {
 }
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The two-digit year of the date texts: the year minus 2000 from 2000 on,
 // minus 1900 before.
@@ -181,7 +134,7 @@ constexpr TimeKind kTimeKinds[] = {
 
 }  // namespace
 
-const TDateTime OldestDate = static_cast<TDateTime>(serialOf(1990, 1, 1));
+const TDateTime OldestDate = static_cast<TDateTime>(daynum::ofDate(1990, 1, 1));
 
 // --- the clock -------------------------------------------------------------
 
@@ -193,8 +146,8 @@ TDateTime Today() { return static_cast<TDateTime>(stampOf(sysclock::now()).day);
 
 TDateParts DecodeDate(TDateTime D) {
   const long day = stampOf(D).day;
-  const Civil c = civilOf(day);
-  return {c.y, c.m, c.d, weekdayOfSerial(day)};
+  const daynum::Date d = daynum::toDate(day);
+  return {d.year, d.month, d.day, daynum::weekday(day)};
 }
 
 TTimeParts DecodeTime(TDateTime D) {
@@ -204,8 +157,8 @@ TTimeParts DecodeTime(TDateTime D) {
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& D) {
-  if (Year < 1 || Year > 9999 || Day < 1 || Day > monthDays(Year, Month)) return false;
-  D = static_cast<TDateTime>(serialOf(Year, Month, Day));
+  if (!daynum::dateExists(Year, Month, Day)) return false;
+  D = static_cast<TDateTime>(daynum::ofDate(Year, Month, Day));
   return true;
 }
 
@@ -229,14 +182,14 @@ std::string DateToStr(TDateTime D) {
   std::string out;
   for (std::size_t i = 0; i < f.size();) {
     const std::size_t len = cp932::charLen(f, i);
-    const char c = asciiLower(f[i]);
+    const char c = txt::lowerAscii(f[i]);
     if (len != 1 || (c != 'y' && c != 'm' && c != 'd')) {
       out.append(f, i, len);
       i += len;
       continue;
     }
     std::size_t run = 1;
-    while (i + run < f.size() && asciiLower(f[i + run]) == c) ++run;
+    while (i + run < f.size() && txt::lowerAscii(f[i + run]) == c) ++run;
     i += run;
     if (c == 'y') out += run >= 3 ? formatted("%.4d", p.Year) : formatted("%.2d", p.Year % 100);
     else out += formatted(run >= 2 ? "%.2d" : "%d", c == 'm' ? p.Month : p.Day);
@@ -250,15 +203,14 @@ bool TryStrToDate(std::string_view text, TDateTime& D) {
   int n = 0;
   const std::string& f = shortDateFormat();
   for (std::size_t i = 0; i < f.size() && n < 3; i += cp932::charLen(f, i)) {
-    const char c = asciiLower(f[i]);
+    const char c = txt::lowerAscii(f[i]);
     if (cp932::charLen(f, i) == 1 && (c == 'y' || c == 'm' || c == 'd') &&
         std::find(order, order + n, c) == order + n)
       order[n++] = c;
   }
   if (n != 3) return false;
 
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = txt::trimSpace(text);
 
   int value[3] = {};
   std::size_t digits[3] = {};
@@ -340,16 +292,16 @@ void MonthInfo(TMonthInfo& Info, TDateTime D) {
   Info.DaysInMonth = static_cast<std::uint16_t>(DaysInMonth(p.Year, p.Month));
 }
 
-int DayOfWeek(TDateTime D) { return weekdayOfSerial(stampOf(D).day); }
+int DayOfWeek(TDateTime D) { return daynum::weekday(stampOf(D).day); }
 
 int DayOfWeekOf(int Year, int Month, int Day) {
-  if (Day < 1 || Day > monthDays(Year, Month)) return 0;
-  return weekdayOfSerial(serialOf(Year, Month, Day));
+  if (Day < 1 || Day > daynum::daysInMonth(Year, Month)) return 0;
+  return daynum::weekday(daynum::ofDate(Year, Month, Day));
 }
 
-int DaysInMonth(int Year, int Month) { return monthDays(Year, Month); }
+int DaysInMonth(int Year, int Month) { return daynum::daysInMonth(Year, Month); }
 
-bool IsLeapYear(int Year) { return leap(Year); }
+bool IsLeapYear(int Year) { return daynum::isLeapYear(Year); }
 
 TDateTime PrevMonth(TDateTime D) {
   const TDateParts p = DecodeDate(D);
@@ -358,13 +310,13 @@ TDateTime PrevMonth(TDateTime D) {
     m = 12;
     --y;
   }
-  const int d = std::min(p.Day, monthDays(y, m));
-  return withTimeOf(serialOf(y, m, d), D);
+  const int d = std::min(p.Day, daynum::daysInMonth(y, m));
+  return withTimeOf(daynum::ofDate(y, m, d), D);
 }
 
 TDateTime DayInNextWeek(int Weekday0, TDateTime D) {
   const long day = stampOf(D).day;
-  return static_cast<TDateTime>(day - weekdayOfSerial(day) + 8 + Weekday0);
+  return static_cast<TDateTime>(day - daynum::weekday(day) + 8 + Weekday0);
 }
 
 TDateTime StepDate(int Kind, TDateTime D) {

@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
+#include "platform/Text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +51,7 @@ AliasRegistry::AliasRegistry(std::string fileUtf8) : file_(std::move(fileUtf8)) 
 
 bool AliasRegistry::exists(std::string_view alias) const {
   for (const std::string& s : ini::sections(file_))
-    if (ini::sameName(s, alias)) return true;
+    if (txt::equalsNoCase(s, alias)) return true;
   return false;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/db/DbTypes.h"
 
 #include "platform/Clock.h"
+#include "platform/DayNumber.h"
+#include "platform/Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -63,42 +65,9 @@ int Value::compare(const Value& a, const Value& b) {
 // --- dates -------------------------------------------------------------
 namespace {
 
-// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's formulas).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void civilFromDays(long long z, int& y, int& m, int& d) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long yy = static_cast<long long>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yy + (m <= 2));
-}
-
-const long long kEpoch = daysFromCivil(1899, 12, 30);
-
 DateTextHooks& hooks() {
   static DateTextHooks h;
   return h;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 // Reads an unsigned decimal number of 1..maxDigits digits at s[pos].
@@ -116,16 +85,15 @@ bool readNumber(std::string_view s, size_t& pos, int maxDigits, int& value, int&
 }  // namespace
 
 std::optional<double> encodeDate(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int last = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  if (day > last) return std::nullopt;
-  return static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpoch);
+  if (!daynum::dateExists(year, month, day)) return std::nullopt;
+  return static_cast<double>(daynum::ofDate(year, month, day));
 }
 
 void decodeDate(double dayNumber, int& year, int& month, int& day) {
-  civilFromDays(static_cast<long long>(std::floor(dayNumber)) + kEpoch, year, month, day);
+  const daynum::Date d = daynum::toDate(static_cast<long long>(std::floor(dayNumber)));
+  year = d.year;
+  month = d.month;
+  day = d.day;
 }
 
 std::string defaultFormatDate(double dayNumber) {
@@ -137,7 +105,7 @@ std::string defaultFormatDate(double dayNumber) {
 }
 
 std::optional<double> defaultParseDate(std::string_view text) {
-  std::string_view s = trimmed(text);
+  std::string_view s = txt::trimSpace(text);
   size_t pos = 0;
   int y, m, d, yDigits, n;
   if (!readNumber(s, pos, 4, y, yDigits) || (yDigits != 2 && yDigits != 4)) return std::nullopt;
@@ -149,8 +117,8 @@ std::optional<double> defaultParseDate(std::string_view text) {
   if (!readNumber(s, pos, 2, d, n)) return std::nullopt;
   double frac = 0;
   if (pos < s.size()) {
-    if (!isBlank(s[pos])) return std::nullopt;
-    while (pos < s.size() && isBlank(s[pos])) ++pos;
+    if (!txt::isSpace(s[pos])) return std::nullopt;
+    while (pos < s.size() && txt::isSpace(s[pos])) ++pos;
     int hh, mm, ss = 0;
     if (!readNumber(s, pos, 2, hh, n) || pos >= s.size() || s[pos] != ':') return std::nullopt;
     ++pos;
@@ -185,7 +153,7 @@ std::optional<double> parseDate(std::string_view text) {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-  std::string_view s = trimmed(text);
+  std::string_view s = txt::trimSpace(text);
   if (s.empty()) return std::nullopt;
   if (s.front() == '+') s.remove_prefix(1);
   double v = 0;
@@ -194,15 +162,7 @@ std::optional<double> parseNumber(std::string_view text) {
   return v;
 }
 
-std::optional<long long> parseInteger(std::string_view text) {
-  std::string_view s = trimmed(text);
-  if (s.empty()) return std::nullopt;
-  if (s.front() == '+') s.remove_prefix(1);
-  long long v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
+std::optional<long long> parseInteger(std::string_view text) { return txt::parseInteger(txt::trimSpace(text)); }
 
 std::string numberText(double v) {
   if (v == 0) return "0";

@@ -1,10 +1,9 @@
 #include "platform/db/Filter.h"
 
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 
 #include <sqlite3.h>
-
-#include <cstring>
 
 namespace db {
 
@@ -18,20 +17,9 @@ struct Token {
   size_t pos = 0;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDelim(char c) {
-  return isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '=' || c == '\'' || c == '[' ||
+  return txt::isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '=' || c == '\'' || c == '[' ||
          c == ']';
-}
-
-bool equalsNoCase(std::string_view a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char c = a[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != b[i]) return false;
-  }
-  return true;
 }
 
 class Lexer {
@@ -39,7 +27,7 @@ class Lexer {
   explicit Lexer(std::string_view s) : s_(s) {}
 
   Token next() {
-    while (p_ < s_.size() && isSpace(s_[p_])) ++p_;
+    while (p_ < s_.size() && txt::isSpace(s_[p_])) ++p_;
     Token t;
     t.pos = p_;
     if (p_ >= s_.size()) return t;
@@ -104,11 +92,11 @@ class Lexer {
       t.text.append(s_.substr(p_, n));
       p_ += n;
     }
-    if (equalsNoCase(t.text, "and")) {
+    if (txt::equalsNoCase(t.text, "and")) {
       t.kind = Tok::And;
-    } else if (equalsNoCase(t.text, "or")) {
+    } else if (txt::equalsNoCase(t.text, "or")) {
       t.kind = Tok::Or;
-    } else if (equalsNoCase(t.text, "not")) {
+    } else if (txt::equalsNoCase(t.text, "not")) {
       t.kind = Tok::Not;
     } else if (((t.text[0] >= '0' && t.text[0] <= '9') || t.text[0] == '-' || t.text[0] == '.') &&
                parseNumber(t.text)) {
@@ -264,9 +252,9 @@ class Parser {
     std::optional<double> v;
     if (isDateType(f.type)) {
       v = lit.kind == Tok::Number ? parseNumber(lit.text) : parseDate(lit.text);
-    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && equalsNoCase(lit.text, "true")) {
+    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && txt::equalsNoCase(lit.text, "true")) {
       v = 1;
-    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && equalsNoCase(lit.text, "false")) {
+    } else if (f.type == FieldType::Boolean && lit.kind == Tok::Text && txt::equalsNoCase(lit.text, "false")) {
       v = 0;
     } else {
       v = parseNumber(lit.text);
@@ -311,13 +299,6 @@ class Parser {
 
 // Finds needle in text at a character start at or after from (itself a
 // character start); npos when absent.
-size_t findAtCharStart(std::string_view text, std::string_view needle, size_t from) {
-  for (size_t i = from; i + needle.size() <= text.size(); i += cp932::charLen(text, i)) {
-    if (text.compare(i, needle.size(), needle) == 0) return i;
-  }
-  return std::string_view::npos;
-}
-
 void matchFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   auto bytes = [](sqlite3_value* v) {
     const void* p = sqlite3_value_blob(v);
@@ -352,16 +333,7 @@ std::string quoteFilterText(std::string_view value) {
 }
 
 bool wildcardMatch(std::string_view text, std::string_view pattern) {
-  // '*' is a single byte that no CP932 trail byte equals, so the pattern
-  // splits into its literal pieces at every '*' byte.
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t star = pattern.find('*', start);
-    parts.push_back(pattern.substr(start, star == std::string_view::npos ? std::string_view::npos : star - start));
-    if (star == std::string_view::npos) break;
-    start = star + 1;
-  }
+  const std::vector<std::string_view> parts = txt::split(pattern, '*');  // the literal pieces
   if (parts.size() == 1) return text == pattern;
   const std::string_view head = parts.front(), tail = parts.back();
   if (text.compare(0, head.size(), head) != 0) return false;
@@ -369,7 +341,7 @@ bool wildcardMatch(std::string_view text, std::string_view pattern) {
   if (!cp932::isCharStart(text, pos) && pos < text.size()) return false;
   for (size_t i = 1; i + 1 < parts.size(); ++i) {
     if (parts[i].empty()) continue;
-    const size_t at = findAtCharStart(text, parts[i], pos);
+    const size_t at = txt::find(text, parts[i], pos);
     if (at == std::string_view::npos) return false;
     pos = at + parts[i].size();
   }

@@ -1,6 +1,7 @@
 #include "platform/db/Table.h"
 
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <sqlite3.h>
@@ -33,52 +34,19 @@ using Kind = Value::Kind;
 
 std::vector<std::string> splitNames(std::string_view names) {
   std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= names.size()) {
-    size_t semi = names.find(';', start);
-    std::string_view part = names.substr(start, semi == std::string_view::npos ? std::string_view::npos : semi - start);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (!part.empty()) out.emplace_back(part);
-    if (semi == std::string_view::npos) break;
-    start = semi + 1;
-  }
+  for (std::string_view part : txt::split(names, ';'))
+    if (!txt::trimSpace(part).empty()) out.emplace_back(txt::trimSpace(part));
   return out;
 }
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Compares ignoring the case of single-byte ASCII letters; a double-byte
-// character (whose trail byte may look like a letter) must match exactly.
-bool equalNoCase(std::string_view a, std::string_view b, bool prefixOnly = false) {
-  if (prefixOnly ? a.size() < b.size() : a.size() != b.size()) return false;
-  size_t i = 0;
-  while (i < b.size()) {
-    const size_t n = cp932::charLen(b, i);
-    if (n == 2) {
-      if (a.compare(i, 2, b.substr(i, 2)) != 0) return false;
-    } else if (foldAscii(a[i]) != foldAscii(b[i])) {
-      return false;
-    }
-    i += n;
-  }
-  return !prefixOnly || cp932::isCharStart(a, b.size());
-}
-
-std::string_view trimView(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<bool> parseBool(std::string_view s) {
-  s = trimView(s);
+  s = txt::trimSpace(s);
   static const char* const yes[] = {"true", "t", "yes", "y", "1"};
   static const char* const no[] = {"false", "f", "no", "n", "0"};
   for (const char* w : yes)
-    if (equalNoCase(s, w)) return true;
+    if (txt::equalsNoCase(s, w)) return true;
   for (const char* w : no)
-    if (equalNoCase(s, w)) return false;
+    if (txt::equalsNoCase(s, w)) return false;
   return std::nullopt;
 }
 
@@ -106,7 +74,7 @@ long long Field::asLargeInt() const {
     case Kind::Int: return v.intValue();
     case Kind::Real: return roundEven(v.realValue());
     case Kind::Text:
-      if (trimView(v.text()).empty()) return 0;
+      if (txt::trimSpace(v.text()).empty()) return 0;
       if (auto i = parseInteger(v.text())) return *i;
       if (auto d = parseNumber(v.text())) return roundEven(*d);
       throw Error("'" + v.text() + "' is not a valid integer value of field " + name());
@@ -119,7 +87,7 @@ int Field::asInteger() const { return static_cast<int>(asLargeInt()); }
 double Field::asFloat() const {
   const Value v = value();
   if (v.kind() != Kind::Text) return v.realValue();
-  if (trimView(v.text()).empty()) return 0;
+  if (txt::trimSpace(v.text()).empty()) return 0;
   if (auto d = parseNumber(v.text())) return *d;
   throw Error("'" + v.text() + "' is not a valid number of field " + name());
 }
@@ -127,7 +95,7 @@ double Field::asFloat() const {
 double Field::asDateTime() const {
   const Value v = value();
   if (v.kind() != Kind::Text) return v.realValue();
-  if (trimView(v.text()).empty()) return 0;
+  if (txt::trimSpace(v.text()).empty()) return 0;
   if (auto d = parseDate(v.text())) return *d;
   throw Error("'" + v.text() + "' is not a valid date of field " + name());
 }
@@ -271,7 +239,7 @@ int Table::fieldIndex(std::string_view name) const {
   auto it = byName_.find(std::string(name));
   if (it != byName_.end()) return it->second;
   for (int i = 0; i < static_cast<int>(cols_.size()); ++i)
-    if (equalNoCase(cols_[i].name, name)) return i;
+    if (txt::equalsNoCase(cols_[i].name, name)) return i;
   return -1;
 }
 
@@ -814,7 +782,7 @@ std::optional<Value> Table::coerce(int col, const Value& v) const {
     if (t == FieldType::Boolean) return Value(v.realValue() != 0 ? 1 : 0);
     return v;
   }
-  const std::string_view s = trimView(v.text());
+  const std::string_view s = txt::trimSpace(v.text());
   if (s.empty()) return Value();
   if (isDateType(t)) {
     auto d = parseDate(s);
@@ -850,7 +818,7 @@ bool Table::matches(int row, const std::vector<int>& fields, const std::vector<s
       }
       const std::string_view want = v.isNull() ? std::string_view() : std::string_view(v.text());
       if (o.caseInsensitive) {
-        if (!equalNoCase(cellText, want, o.partialKey)) return false;
+        if (!(o.partialKey ? txt::startsWithNoCase(cellText, want) : txt::equalsNoCase(cellText, want))) return false;
       } else if (o.partialKey) {
         if (cellText.compare(0, want.size(), want) != 0 || !cp932::isCharStart(cellText, want.size())) return false;
       } else if (cellText != want) {
@@ -1010,7 +978,7 @@ Value Table::storeValue(int col, const Value& v) const {
       } else if (v.kind() == Kind::Real) {
         i = roundEven(v.realValue());
       } else {
-        if (trimView(v.text()).empty()) return Value();
+        if (txt::trimSpace(v.text()).empty()) return Value();
         if (auto p = parseInteger(v.text()))
           i = *p;
         else if (auto d = parseNumber(v.text()))
@@ -1027,7 +995,7 @@ Value Table::storeValue(int col, const Value& v) const {
       if (v.kind() != Kind::Text) {
         d = v.realValue();
       } else {
-        if (trimView(v.text()).empty()) return Value();
+        if (txt::trimSpace(v.text()).empty()) return Value();
         auto p = parseNumber(v.text());
         if (!p) throw bad("number");
         d = *p;
@@ -1037,7 +1005,7 @@ Value Table::storeValue(int col, const Value& v) const {
     }
     case FieldType::Boolean: {
       if (v.kind() != Kind::Text) return Value(v.realValue() != 0 ? 1 : 0);
-      if (trimView(v.text()).empty()) return Value();
+      if (txt::trimSpace(v.text()).empty()) return Value();
       auto b = parseBool(v.text());
       if (!b) throw bad("boolean");
       return Value(*b ? 1 : 0);
@@ -1048,7 +1016,7 @@ Value Table::storeValue(int col, const Value& v) const {
       if (v.kind() != Kind::Text) {
         d = v.realValue();
       } else {
-        if (trimView(v.text()).empty()) return Value();
+        if (txt::trimSpace(v.text()).empty()) return Value();
         auto p = parseDate(v.text());
         if (!p) throw bad("date");
         d = *p;

@@ -40,11 +40,11 @@ TEST(CalEx, DayListLinesAreReadAsCommaTextAndBadLinesLeftOut) {
   std::vector<std::string> bad;
   const TCalDayLines got = CalParseDayList(
       {"1,1,元日", " 5 , 3 , 憲法記念日", "\"5\",\"4\",\"国民の 休日\"", "", "x,1,bad", "1", "2,1.5,half", "13,40,far",
-       "+7,07", "-,1,dash"},
+       "+7,07", "-,1,dash", "+-1,1,two signs"},
       &bad);
   const TCalDayLines want = {{1, 1, "元日"}, {5, 3, "憲法記念日"}, {5, 4, "国民の 休日"}, {13, 40, "far"}, {7, 7, ""}};
   EXPECT_EQ(got, want);
-  EXPECT_EQ(bad, (std::vector<std::string>{"x,1,bad", "1", "2,1.5,half", "-,1,dash"}));
+  EXPECT_EQ(bad, (std::vector<std::string>{"x,1,bad", "1", "2,1.5,half", "-,1,dash", "+-1,1,two signs"}));
 }
 
 TEST(CalEx, DayFlagsAndNames) {

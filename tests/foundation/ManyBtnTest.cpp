@@ -48,6 +48,9 @@ TEST(ManyBtn, CaptionSetsFillFromCellOneAndEmptyPastTheirEnd) {
       {acNumber, 3, "5", {"5", "6", "7"}},
       {acNumber, 3, "", {"1", "2", "3"}},
       {acNumber, 2, "abc", {"1", "2"}},
+      {acNumber, 2, "-3", {"-3", "-2"}},
+      {acNumber, 2, "+3", {"3", "4"}},
+      {acNumber, 2, " 3", {"1", "2"}},
       {acNumber0, 3, "5", {"4", "5", "6"}},
       {acNumber0, 3, "", {"0", "1", "2"}},
   };

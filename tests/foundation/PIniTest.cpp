@@ -1,4 +1,5 @@
 #include "foundation/settings/PIni.h"
+#include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "common/TestTools.h"
 #include "foundation/settings/PIniGui.h"
@@ -31,6 +32,19 @@ TEST_F(PIni, FileIsTheProgramNameInTheSettingsFolder) {
   EXPECT_EQ(IniFilePath(), home.file("Savrel.INI"));
   SetIniProgramName("");  // back to the running program's own name
   EXPECT_EQ(IniFilePath(), home.file("test_foundation.INI"));
+}
+
+TEST_F(PIni, AnotherProgramsFileStaysInTheSettingsFolder) {
+  struct Case { const char* program; std::string file; };
+  const Case cases[] = {
+      {"Savrel.EXE", "Savrel.INI"},
+      {"C:\\Ortalin\\Zamtok.exe", "Zamtok.INI"},
+      {"C:Zamtok.exe", "Zamtok.INI"},
+      {"..\\..\\表.exe", cp932::toUtf8("表") + ".INI"},
+      {"..", "Ortalin.INI"},  // no program name: this program's own file
+      {"a/", "Ortalin.INI"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IniFilePathOf(c.program), home.file(c.file)) << c.program;
 }
 
 TEST_F(PIni, ValuesRoundTripAsCp932OnDisk) {

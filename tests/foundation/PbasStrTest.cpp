@@ -205,13 +205,17 @@ TEST(PbasStrReplace, TrimBlanksW) {
   struct Case {
     const char* in;
     const char* out;
+    const char* right;  // TrimBlanksWRight
   };
   constexpr Case kCases[] = {
-      {"  a b  ", "a b"}, {"　献立　", "献立"}, {" 　 ", ""}, {"", ""}, {"ァ", "ァ"},
-      {"　ソ　", "ソ"},    {"\x81\x81\x40", "\x81\x81\x40"},  // "＝" then "@", not a full-width space
-      {"a\x82", "a\x82"}, {"\tx\t", "\tx\t"},
+      {"  a b  ", "a b", "  a b"}, {"　献立　", "献立", "　献立"}, {" 　 ", "", ""}, {"", "", ""}, {"ァ", "ァ", "ァ"},
+      {"　ソ　", "ソ", "　ソ"},  {"\x81\x81\x40", "\x81\x81\x40", "\x81\x81\x40"},  // "＝" then "@", not a full-width space
+      {"a\x82", "a\x82", "a\x82"}, {"\tx\t", "\tx\t", "\tx\t"}, {"表　 ", "表", "表"},
   };
-  for (const Case& c : kCases) EXPECT_EQ(TrimBlanksW(c.in), c.out) << c.in;
+  for (const Case& c : kCases) {
+    EXPECT_EQ(TrimBlanksW(c.in), c.out) << c.in;
+    EXPECT_EQ(TrimBlanksWRight(c.in), c.right) << c.in;
+  }
 }
 
 // ---------------------------------------------------------------- splitting

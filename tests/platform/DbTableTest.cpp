@@ -214,6 +214,24 @@ TEST(DbTable, EditInsertAppendPostCancelDelete) {
   d.cancel();
 }
 
+TEST(DbTable, TextOfBlanksIsABlankNumberOrDate) {
+  MenuDb f;
+  db::Table m(f.db, "KMoj");
+  m.open();  // on menu 1
+  m.edit();
+  // The blanks the readers of numbers and dates allow around a value, line ends included.
+  m.fieldByName("予備3").setAsString(" \t\r\n");
+  m.fieldByName("材料費").setAsString("\r\n");
+  m.fieldByName("作成日").setAsString("\t");
+  EXPECT_EQ(m.fieldByName("予備3").asInteger(), 0);
+  m.post();
+  EXPECT_EQ(f.count("KMoj", "\"献立Link\" = 1 AND \"予備3\" IS NULL AND \"材料費\" IS NULL AND \"作成日\" IS NULL"), 1);
+  m.edit();
+  m.fieldByName("予備3").setAsString("\r\n 7\r\n");
+  m.post();
+  EXPECT_EQ(m.fieldByName("予備3").asInteger(), 7);
+}
+
 TEST(DbTable, PostedRowsTakeTheirPlaceOrLeaveTheView) {
   MenuDb f;
   db::Table m(f.db, "KMoj");

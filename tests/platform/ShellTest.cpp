@@ -54,6 +54,35 @@ TEST(SysPath, SeparatorsAndDoubleByteCharacters) {
   EXPECT_EQ(syspath::join("", "b"), "b");
 }
 
+TEST(SysPath, QtFileClassesSeeTheSystemPath) {
+  EXPECT_EQ(syspath::toQ("C:\\表\\献立.txt"), QStringLiteral(u"C:/表/献立.txt"));
+  EXPECT_EQ(syspath::fromQ(QStringLiteral(u"/写真/表.jpg")), "/写真/表.jpg");
+  EXPECT_EQ(syspath::fromQ(syspath::toQ("ｶﾞﾊﾟ/～")), "ｶﾞﾊﾟ/～");
+}
+
+TEST(SysPath, BareNameKeepsNothingOfAFolderOrADrive) {
+  struct Case { const char* in; const char* out; };
+  const Case cases[] = {
+      {"a.jpg", "a.jpg"},
+      {"/x/y/a.jpg", "a.jpg"},
+      {"C:\\kdata\\img\\a.jpg", "a.jpg"},
+      {"C:a.jpg", "a.jpg"},
+      {"..\\..\\etc/passwd", "passwd"},
+      {"表.jpg", "表.jpg"},        // 0x95 0x5C: the trail byte is no separator
+      {"写真\\表", "表"},
+      {"ソ表\\", ""},
+      {"dir/", ""},
+      {".", ""},
+      {"..", ""},
+      {"a/..", ""},
+      {"C:..", ""},
+      {"...", "..."},
+      {".jpg", ".jpg"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(syspath::bareName(c.in), c.out) << c.in;
+}
+
 TEST(Shell, ProtectedFolders) {
   QTemporaryDir tmp;
   const std::string home = tmp.path().toStdString() + "/home";
