@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace syspath {
 
@@ -39,6 +40,12 @@ std::string bareName(std::string_view p) {
   const std::string_view name = p.substr(start);
   if (name == "." || name == "..") return {};
   return std::string(name);
+}
+
+std::string parentFolder(std::string_view cp932Path) {
+  std::filesystem::path p = std::filesystem::path(toSys(cp932Path)).lexically_normal();
+  if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
+  return fromSys(p.parent_path().string());
 }
 
 }  // namespace syspath

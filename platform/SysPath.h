@@ -32,4 +32,8 @@ std::string join(std::string_view cp932Folder, std::string_view cp932Name);
 // goes through this before it is joined to a folder.
 std::string bareName(std::string_view cp932Path);
 
+// The folder that holds a CP932 path ("" for the root or an empty path); a
+// trailing separator does not count as a level.
+std::string parentFolder(std::string_view cp932Path);
+
 }  // namespace syspath

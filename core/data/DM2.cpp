@@ -151,7 +151,7 @@ void TDM2::DM2Create() {
 
   // 2. The folders that follow from the data folder.
   InitxtDir = DataPath + "/Initxt";
-  DataParentDir = ParentFolderOf(DataPath);
+  DataParentDir = syspath::parentFolder(DataPath);
   DataDrive = DataParentDir;
   CurImgDirSet(CurImgSubDir);
 

@@ -8,7 +8,6 @@
 #include "platform/Text.h"
 
 #include <QDir>
-#include <filesystem>
 
 std::string DataAliasName;
 std::string DataDir;
@@ -40,12 +39,6 @@ std::string absoluteClean(const std::string& cp932Path) {
 }  // namespace
 
 std::string DefaultDataDir() { return syspath::fromQ(QDir::homePath()) + "/kdata/food"; }
-
-std::string ParentFolderOf(const std::string& path) {
-  std::filesystem::path p = std::filesystem::path(syspath::toSys(path)).lexically_normal();
-  if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
-  return syspath::fromSys(p.parent_path().string());
-}
 
 bool CheckDataFolder(const std::vector<std::string>& args) {
   if (!args.empty() && containsIgnoringCase(args.front(), DataAliasName)) {

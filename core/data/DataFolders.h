@@ -52,9 +52,6 @@ std::string ImageFolderOfKind(int kind);
 // CurImgDir := DataParentDir + subDir + "/".
 void CurImgDirSet(const std::string& subDir);
 
-// The folder that holds path ("" for the root or an empty path).
-std::string ParentFolderOf(const std::string& path);
-
 // The folder InitxtDir (made when missing), "/" and the name. Throws
 // std::runtime_error when the folder cannot be made.
 std::string InitxtPath(std::string_view FileName);

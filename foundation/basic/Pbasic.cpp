@@ -48,13 +48,6 @@ bool entryExists(const std::string& cp932Path) {
   return fs::exists(fs::symlink_status(syspath::toSys(cp932Path), ec));
 }
 
-// The folder that holds a path (CP932 in, CP932 out).
-std::string parentOf(const std::string& cp932Path) {
-  fs::path p = fs::path(syspath::toSys(cp932Path)).lexically_normal();
-  if (!p.has_filename() && p.has_parent_path()) p = p.parent_path();
-  return syspath::fromSys(p.parent_path().string());
-}
-
 // --- messages --------------------------------------------------------------
 
 struct TypeCaption {
@@ -323,9 +316,9 @@ std::string ExeFolderPath(const std::string& name) {
 
 void InitProgramFolders() {
   ExeDir = syspath::fromSys(settingsdir::programDir());
-  ExeDrive = parentOf(ExeDir);
+  ExeDrive = syspath::parentFolder(ExeDir);
   WinDir = syspath::fromQ(QDir::homePath());
-  WinDrive = parentOf(WinDir);
+  WinDrive = syspath::parentFolder(WinDir);
 }
 
 std::string ProgFolderPath(const std::string& name) {

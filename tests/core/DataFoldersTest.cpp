@@ -167,6 +167,4 @@ TEST(DataFolders, PictureFoldersBesideTheDataFolder) {
   EXPECT_EQ(ImageFolderOfKind(3), "/home/u/kdata/");
   CurImgDirSet("/FoodBmp/食種");
   EXPECT_EQ(CurImgDir, "/home/u/kdata/FoodBmp/食種/");
-  EXPECT_EQ(ParentFolderOf("/home/u/kdata/food"), "/home/u/kdata");
-  EXPECT_EQ(ParentFolderOf("/home/u/kdata/food/"), "/home/u/kdata");
 }

@@ -83,6 +83,21 @@ TEST(SysPath, BareNameKeepsNothingOfAFolderOrADrive) {
   for (const Case& c : cases) EXPECT_EQ(syspath::bareName(c.in), c.out) << c.in;
 }
 
+TEST(Shell, ParentFolderOfAPath) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"/home/u/kdata/food", "/home/u/kdata"},
+      {"/home/u/kdata/food/", "/home/u/kdata"},
+      {"/home/u/写真/表", "/home/u/写真"},  // "表" ends in the byte of "\"
+      {"/home", "/"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(syspath::parentFolder(c.in), c.out) << c.in;
+}
+
 TEST(Shell, ProtectedFolders) {
   QTemporaryDir tmp;
   const std::string home = tmp.path().toStdString() + "/home";
