@@ -164,6 +164,19 @@ std::optional<double> parseNumber(std::string_view text) {
 
 std::optional<long long> parseInteger(std::string_view text) { return txt::parseInteger(txt::trimSpace(text)); }
 
+std::optional<bool> parseBool(std::string_view text) {
+  text = txt::trimSpace(text);
+  static const char* const yes[] = {"true", "t", "yes", "y", "1"};
+  static const char* const no[] = {"false", "f", "no", "n", "0"};
+  for (const char* w : yes)
+    if (txt::equalsNoCase(text, w)) return true;
+  for (const char* w : no)
+    if (txt::equalsNoCase(text, w)) return false;
+  return std::nullopt;
+}
+
+long long roundHalfEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+
 std::string numberText(double v) {
   if (v == 0) return "0";
   char buf[40];

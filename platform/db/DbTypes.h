@@ -118,6 +118,12 @@ std::optional<double> defaultParseDate(std::string_view text);
 // A strict number from text (blanks around it allowed); nullopt otherwise.
 std::optional<double> parseNumber(std::string_view text);
 std::optional<long long> parseInteger(std::string_view text);
+// "true", "t", "yes", "y", "1" and "false", "f", "no", "n", "0" in any case
+// of letters (blanks around allowed); nullopt otherwise.
+std::optional<bool> parseBool(std::string_view text);
+// The whole number nearest v, a half to the even one, as the engine stores a
+// real number in an integer field.
+long long roundHalfEven(double v);
 
 // The text of a number as the engine shows it: the shortest form of up to
 // 15 significant digits ("12.5", "3", "1E20").

@@ -27,6 +27,7 @@
 #include "platform/db/DbTypes.h"
 #include "platform/db/Filter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -291,6 +292,20 @@ class Table : private DatabaseLink {
   Value cellValue(int row, int col) const;
   Cell makeCell(const Value& v);
   int compareRows(int rowA, const std::vector<Cell>& cellsB, long long rowidB) const;
+  // The first of rows [0, count) in index order for which cmp(row) is not
+  // below the key (cmp < 0: the row sorts before the key).
+  template <typename Cmp>
+  static int lowerBoundRow(int count, Cmp cmp) {
+    int lo = 0, hi = count;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (cmp(mid) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;
+  }
   int compareCell(const Cell& a, const Cell& b) const;
   int compareCellValue(const Cell& a, const Value& b) const;
   bool matches(int row, const std::vector<int>& fields, const std::vector<std::optional<Value>>& values,
@@ -303,8 +318,15 @@ class Table : private DatabaseLink {
   Value storeValue(int col, const Value& v) const;
   void refreshLookups(int keyCol);
 
+  // Tells every linked control, unless controls are off; a link that an
+  // earlier one removed is not told.
   template <typename F>
-  void notify(F f);
+  void notify(F f) {
+    if (disabled_ > 0 || links_.empty()) return;
+    auto copy = links_;
+    for (TableLink* l : copy)
+      if (std::find(links_.begin(), links_.end(), l) != links_.end()) f(l);
+  }
 
   Database* db_;
   std::string name_;

@@ -1,0 +1,293 @@
+// Changing rows through the cursor (edit, insert, post, cancel, delete, empty)
+// and what controls and grids ask of it.
+#include "platform/db/Table.h"
+
+#include "platform/Cp932.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+using Kind = Value::Kind;
+
+}  // namespace
+
+// --- Table: changing -------------------------------------------------------------
+
+bool Table::modified() const {
+  return (state_ == TableState::Edit || state_ == TableState::Insert) &&
+         std::find(changed_.begin(), changed_.end(), 1) != changed_.end();
+}
+
+void Table::checkBrowseMode() {
+  if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+  if (modified())
+    post();
+  else
+    cancel();
+}
+
+void Table::notifyEditing() {
+  if (disabled_ > 0) {
+    stateChangedWhileDisabled_ = true;
+    return;
+  }
+  notify([](TableLink* l) { l->editingChanged(); });
+}
+
+void Table::edit() {
+  requireActive();
+  if (state_ == TableState::Edit || state_ == TableState::Insert) return;
+  if (rowids_.empty()) {
+    insert();
+    return;
+  }
+  requireCanModify();
+  buf_.resize(cols_.size());
+  for (int c = 0; c < fieldCount(); ++c) buf_[c] = cellValue(cur_, c);
+  changed_.assign(cols_.size(), 0);
+  state_ = TableState::Edit;
+  notifyEditing();
+}
+
+void Table::insert() { beginInsert(false); }
+
+// An appended row sits after the last one until it is posted; an inserted
+// one before the current row. Once posted, both take their place in the
+// view's order.
+void Table::append() { beginInsert(true); }
+
+void Table::beginInsert(bool append) {
+  requireActive();
+  checkBrowseMode();
+  requireCanModify();
+  buf_.assign(cols_.size(), Value());
+  changed_.assign(cols_.size(), 0);
+  insertPos_ = append || rowids_.empty() ? recordCount() : cur_;
+  state_ = TableState::Insert;
+  if (master_) {
+    const std::vector<Value> key = masterKey();
+    for (size_t i = 0; i < detailNames_.size() && i < key.size(); ++i) {
+      const int c = fieldIndex(detailNames_[i]);
+      if (c >= 0) {
+        buf_[c] = key[i];
+        refreshLookups(c);
+      }
+    }
+  }
+  bof_ = eof_ = false;
+  notifyEditing();
+  notify([](TableLink* l) { l->dataSetChanged(); });
+  scrolled();
+}
+
+void Table::post() {
+  requireActive();
+  if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+  {
+    auto copy = links_;
+    for (TableLink* l : copy) l->updateData();
+  }
+  if (beforePost) beforePost(*this);
+  requireCanModify();
+  const bool inserting = state_ == TableState::Insert;
+  const int oldPos = inserting ? insertPos_ : cur_;
+  long long rowid = 0;
+  if (inserting) {
+    Query q(*db_, insertSql_);
+    for (int c = 0; c < storedCount_; ++c) {
+      if (cols_[c].type == FieldType::Blob && buf_[c].kind() == Kind::Text)
+        q.bindBlob(c + 1, buf_[c].text());
+      else
+        q.bind(c + 1, buf_[c]);
+    }
+    q.run();
+    rowid = db_->lastInsertRowid();
+  } else {
+    rowid = rowids_[cur_];
+    std::string sql;
+    std::vector<int> set;
+    for (int c = 0; c < storedCount_; ++c)
+      if (changed_[c]) set.push_back(c);
+    if (!set.empty()) {
+      sql = "UPDATE " + quoteIdent(name_) + " SET ";
+      for (size_t i = 0; i < set.size(); ++i) sql += (i ? ", " : "") + cols_[set[i]].sqlExpr + " = ?";
+      sql += " WHERE rowid = ?";
+      Query q(*db_, sql);
+      int p = 1;
+      for (int c : set) {
+        if (cols_[c].type == FieldType::Blob && buf_[c].kind() == Kind::Text)
+          q.bindBlob(p++, buf_[c].text());
+        else
+          q.bind(p++, buf_[c]);
+      }
+      q.bind(p, Value(rowid));
+      if (q.run() == 0) throw Error("table " + name_ + ": the row being edited is no longer in the table");
+    }
+  }
+  // Read the row back: its stored form, its lookups, and whether it still
+  // belongs to the view.
+  std::vector<Cell> fresh;
+  bool member = false;
+  {
+    Query q(*db_, rowSql_);
+    q.bindAll(whereBinds_);
+    q.bind(static_cast<int>(whereBinds_.size()) + 1, Value(rowid));
+    if (q.step()) {
+      for (int c = 0; c < fieldCount(); ++c) {
+        Value v = q.column(c);
+        if (cols_[c].lookup && cols_[c].size > 0 && v.kind() == Kind::Text)
+          v = Value(cp932::cutBytes(v.text(), static_cast<size_t>(cols_[c].size)));
+        fresh.push_back(makeCell(v));
+      }
+      member = !q.columnIsNull(fieldCount()) && q.columnInt(fieldCount()) != 0;
+    }
+  }
+  const size_t n = cols_.size();
+  if (!inserting) {
+    rowids_.erase(rowids_.begin() + cur_);
+    cells_.erase(cells_.begin() + static_cast<long>(cur_ * n), cells_.begin() + static_cast<long>((cur_ + 1) * n));
+  }
+  if (member) {
+    const int lo = lowerBoundRow(recordCount(), [&](int row) { return compareRows(row, fresh, rowid); });
+    rowids_.insert(rowids_.begin() + lo, rowid);
+    cells_.insert(cells_.begin() + static_cast<long>(lo * n), fresh.begin(), fresh.end());
+    cur_ = lo;
+  } else {
+    cur_ = std::clamp(oldPos, 0, std::max(0, recordCount() - 1));
+  }
+  state_ = TableState::Browse;
+  buf_.clear();
+  changed_.clear();
+  insertPos_ = -1;
+  bof_ = eof_ = rowids_.empty();
+  notifyEditing();
+  notify([](TableLink* l) { l->dataSetChanged(); });
+  syncDetails();
+  if (afterPost) afterPost(*this);
+}
+
+void Table::cancel() {
+  if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+  buf_.clear();
+  changed_.clear();
+  insertPos_ = -1;
+  state_ = TableState::Browse;
+  bof_ = eof_ = rowids_.empty();
+  notifyEditing();
+  notify([](TableLink* l) { l->dataSetChanged(); });
+  syncDetails();
+}
+
+void Table::deleteRecord() {
+  requireActive();
+  if (state_ == TableState::Insert) {
+    cancel();
+    return;
+  }
+  if (state_ == TableState::Edit) cancel();
+  if (rowids_.empty()) throw Error("table " + name_ + ": there is no row to delete");
+  requireCanModify();
+  if (beforeDelete) beforeDelete(*this);
+  {
+    Query q(*db_, "DELETE FROM " + quoteIdent(name_) + " WHERE rowid = ?");
+    q.bind(1, Value(rowids_[cur_]));
+    q.run();
+  }
+  const size_t n = cols_.size();
+  rowids_.erase(rowids_.begin() + cur_);
+  cells_.erase(cells_.begin() + static_cast<long>(cur_ * n), cells_.begin() + static_cast<long>((cur_ + 1) * n));
+  cur_ = std::clamp(cur_, 0, std::max(0, recordCount() - 1));
+  bof_ = eof_ = rowids_.empty();
+  notify([](TableLink* l) { l->dataSetChanged(); });
+  scrolled();
+  if (afterDelete) afterDelete(*this);
+}
+
+void Table::emptyTable() {
+  requireDb();
+  if (readOnly_) throw Error("table " + name_ + " is read-only");
+  if (active()) cancel();
+  {
+    Transaction tx(*db_);
+    Query(*db_, "DELETE FROM " + quoteIdent(name_)).run();
+    if (db_->tableExists("sqlite_sequence")) {
+      Query q(*db_, "DELETE FROM sqlite_sequence WHERE name = ?");
+      q.bind(1, Value(name_));
+      q.run();
+    }
+    tx.commit();
+  }
+  if (active()) {
+    load();
+    cur_ = 0;
+    bof_ = eof_ = true;
+    notify([](TableLink* l) { l->dataSetChanged(); });
+    scrolled();
+  }
+}
+
+int Table::deleteWhere(std::string_view fieldName, const Value& v) {
+  requireDb();
+  if (cols_.empty()) buildColumns();
+  const int col = fieldIndex(fieldName);
+  if (col < 0 || col >= storedCount_) throw Error("table " + name_ + " has no stored field " + std::string(fieldName));
+  if (readOnly_) throw Error("table " + name_ + " is read-only");
+  if (active()) checkBrowseMode();
+  auto key = coerce(col, v);
+  if (!key) return 0;
+  int n = 0;
+  if (key->isNull()) {
+    Query q(*db_, "DELETE FROM " + quoteIdent(name_) + " WHERE " + cols_[col].sqlExpr + " IS NULL");
+    n = q.run();
+  } else {
+    Query q(*db_, "DELETE FROM " + quoteIdent(name_) + " WHERE " + cols_[col].sqlExpr + " = ?");
+    q.bind(1, *key);
+    n = q.run();
+  }
+  if (active()) resync(true);
+  return n;
+}
+
+// --- Table: controls and grids -------------------------------------------------
+
+void Table::enableControls() {
+  if (disabled_ == 0) return;
+  if (--disabled_ > 0) return;
+  if (stateChangedWhileDisabled_) {
+    stateChangedWhileDisabled_ = false;
+    notify([](TableLink* l) { l->editingChanged(); });
+  }
+  notify([](TableLink* l) { l->dataSetChanged(); });
+  syncDetails();
+}
+
+void Table::addLink(TableLink* link) {
+  if (link && std::find(links_.begin(), links_.end(), link) == links_.end()) links_.push_back(link);
+}
+
+void Table::removeLink(TableLink* link) { links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end()); }
+
+int Table::viewRowCount() const { return recordCount() + (state_ == TableState::Insert ? 1 : 0); }
+
+int Table::viewRowOfCurrent() const {
+  if (state_ == TableState::Insert) return insertPos_;
+  return rowids_.empty() ? -1 : cur_;
+}
+
+Value Table::viewValue(int row, int field) const {
+  if (field < 0 || field >= fieldCount() || row < 0 || row >= viewRowCount()) return Value();
+  if (state_ == TableState::Insert) {
+    if (row == insertPos_) return buf_[field];
+    return cellValue(row > insertPos_ ? row - 1 : row, field);
+  }
+  if (state_ == TableState::Edit && row == cur_) return buf_[field];
+  return cellValue(row, field);
+}
+
+std::string Table::viewText(int row, int field) const { return fieldText(field, viewValue(row, field)); }
+
+}  // namespace db
