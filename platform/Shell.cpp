@@ -127,6 +127,11 @@ bool isProtected(const std::string& path) {
   return false;
 }
 
+bool holds(const std::string& outer, const std::string& inner) {
+  if (outer.empty() || inner.empty()) return false;
+  return isWithin(normal(inner), normal(outer));
+}
+
 bool trash(const std::string& path, std::string* error) {
   if (isProtected(path)) return fail(error, "refused to delete a protected folder: " + path);
   if (!exists(path)) return fail(error, "no such file or folder: " + path);

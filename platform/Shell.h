@@ -12,6 +12,11 @@ namespace shell {
 // folder, the program's folder, and every folder that holds one of them.
 bool isProtected(const std::string& path);
 
+// True when inner is the folder outer or lies below it, compared as absolute
+// paths with ".." and the links of their existing parts resolved. False when
+// either is empty.
+bool holds(const std::string& outer, const std::string& inner);
+
 // Moves a file or a folder (with everything in it) to the trash. False when the
 // path is protected, missing, or the trash refuses it.
 bool trash(const std::string& path, std::string* error = nullptr);

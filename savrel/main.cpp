@@ -1,16 +1,20 @@
-// Entry of the backup and restore program.
+// Entry of the backup and restore program. The main program starts it
+// without arguments and reads "KakiModosiF" from Savrel.INI when it ends.
+#include "foundation/basic/Pbasic.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
+#include "savrel/Savrel.h"
+#include "savrel/SavrelBk.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetIniProgramName("Savrel");
+  AppTitle = "RErezAz";
   InstallFoundationDialogs();
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral(u"バックアップ"));
+  InstallSavrelBkPresenter();
+  TSavrelF w;
   w.show();
   return app.exec();
 }

@@ -121,6 +121,27 @@ TEST(Shell, ProtectedFolders) {
   for (const auto& c : cases) EXPECT_EQ(shell::isProtected(c.path), c.isProtected) << c.path;
 }
 
+TEST(Shell, HoldsComparesCanonicalFolders) {
+  QTemporaryDir tmp;
+  const std::string t = tmp.path().toStdString();
+  fs::create_directories(t + "/a/b");
+  fs::create_directories(t + "/ab");
+  fs::create_directory_symlink(t + "/a/b", t + "/link");
+  struct Case { std::string outer, inner; bool holds; };
+  const Case cases[] = {
+      {t + "/a", t + "/a", true},
+      {t + "/a/", t + "/a", true},
+      {t + "/a", t + "/a/b", true},
+      {t + "/a", t + "/a/b/../../a/b/c", true},  // below, though not there yet
+      {t + "/a", t + "/link", true},             // a link is where it points
+      {t + "/a/b", t + "/a", false},
+      {t + "/a", t + "/ab", false},              // a longer name is no sub-folder
+      {"", t + "/a", false},
+      {t + "/a", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::holds(c.outer, c.inner), c.holds) << c.outer << " / " << c.inner;
+}
+
 TEST(Shell, TrashTakesFoldersAndFilesAndRefusesProtectedOnes) {
   TrashHome th;
   const fs::path data = th.root / "home/data";

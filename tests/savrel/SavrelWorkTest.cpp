@@ -1,0 +1,275 @@
+// Backup, restore and their refusals on temporary folders, the name list and
+// the settings of the backup program.
+#include "SavrelFixture.h"
+
+#include "foundation/settings/AccessCode.h"
+#include "platform/db/AliasRegistry.h"
+
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace savreltest;
+
+namespace {
+
+// The data folder's files as a backup holds them (journal files never).
+std::vector<std::string> dataFiles() {
+  return {"Initxt/a.txt", "Kd.sqlite3", syspath::toSys("栄養項目.txt")};
+}
+
+// The names in a folder, sorted (hidden ones too).
+std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TDateTime folderDate(const fs::path& p) {
+  struct stat st{};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  std::tm tm{};
+  localtime_r(&st.st_mtime, &tm);
+  return static_cast<double>(daynum::ofDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday)) +
+         (tm.tm_hour * 3600.0 + tm.tm_min * 60 + tm.tm_sec) / 86400.0;
+}
+
+}  // namespace
+
+TEST_F(SavrelTest, BackupUnderANamePutsTheDataFolderBelowItsNameAndRecordsTheTime) {
+  // The main program may still have the file open with rows in its "-wal".
+  sqlite3* live = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "Kd.sqlite3").c_str(), &live), SQLITE_OK);
+  sqlite3_exec(live, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; INSERT INTO \"Fd\" VALUES (3);", nullptr,
+               nullptr, nullptr);
+  ASSERT_TRUE(fs::exists(data / "Kd.sqlite3-wal"));
+
+  const TSavrelResult r = SavrelBackup(paths(), "月", true);
+  sqlite3_close(live);
+  ASSERT_TRUE(r.Done) << syspath::toSys(r.Message);
+  EXPECT_EQ(filesBelow(backupOf("月")), dataFiles());
+  EXPECT_EQ(sql(backupOf("月") / "Kd.sqlite3", "SELECT count(*) FROM \"Fd\""), "3");
+  EXPECT_EQ(folderDate(nameFolder("月")), at(10, 20, 30));
+  EXPECT_EQ(r.TimeText, "2026年12月16日 水曜日  10時20分30秒");
+  EXPECT_EQ(ini("Sf", "Kday"), r.TimeText);
+  EXPECT_EQ(ini("Sf", "月"), r.TimeText);
+  EXPECT_EQ(ini("Mf", "MfDir"), paths().MfDir);
+  EXPECT_EQ(ini("Sf", "SfDir"), paths().SfDir);
+  EXPECT_EQ(entriesOf(base), std::vector<std::string>{syspath::toSys("月")}) << "no staging folder is left";
+}
+
+TEST_F(SavrelTest, ASecondBackupWithTheClearBoxReplacesTheOldOneAndWithoutItLaysOverIt) {
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  put(backupOf("月") / "old-only.txt", "left from the first backup");
+  fs::remove(data / "Initxt" / "a.txt");
+  put(data / "b.txt", "b");
+
+  sysclock::setFixed(at(11, 0, 0));
+  ASSERT_TRUE(SavrelBackup(paths(), "月", false).Done);
+  EXPECT_TRUE(fs::exists(backupOf("月") / "old-only.txt"));
+  EXPECT_TRUE(fs::exists(backupOf("月") / "Initxt" / "a.txt"));
+  EXPECT_TRUE(fs::exists(backupOf("月") / "b.txt"));
+  EXPECT_EQ(folderDate(nameFolder("月")), at(11, 0, 0));
+
+  sysclock::setFixed(at(12, 0, 0));
+  const TSavrelResult r = SavrelBackup(paths(), "月", true);
+  ASSERT_TRUE(r.Done) << syspath::toSys(r.Message);
+  EXPECT_EQ(filesBelow(backupOf("月")),
+            (std::vector<std::string>{"Kd.sqlite3", "b.txt", syspath::toSys("栄養項目.txt")}));
+  EXPECT_EQ(folderDate(nameFolder("月")), at(12, 0, 0));
+  EXPECT_EQ(ini("Sf", "月"), "2026年12月16日 水曜日  12時00分00秒");
+  // The old backup went to the trash, not away for good.
+  const auto inTrash = trashed();
+  EXPECT_NE(std::find(inTrash.begin(), inTrash.end(),
+                      (fs::path(syspath::toSys("月")) / data.relative_path() / "old-only.txt").string()),
+            inTrash.end());
+}
+
+TEST_F(SavrelTest, ACopyThatFailsLeavesTheOldBackupAndWritesNoTime) {
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  const std::string firstTime = ini("Sf", "月");
+  const auto oldFiles = filesBelow(backupOf("月"));
+  sysclock::setFixed(at(13, 0, 0));
+
+  struct Case {
+    const char* what;
+    std::function<bool()> breakIt;  // false: the case cannot be made here
+    std::function<void()> mendIt;
+  };
+  const fs::path fifo = data / "pipe";
+  const Case cases[] = {
+      {"a read-only base",
+       [&] {
+         if (::geteuid() == 0) return false;  // root writes anyway
+         fs::permissions(base, fs::perms::owner_read | fs::perms::owner_exec);
+         return true;
+       },
+       [&] { fs::permissions(base, fs::perms::owner_all); }},
+      {"a file that cannot be copied",
+       [&] { return ::mkfifo(fifo.c_str(), 0600) == 0; },
+       [&] { fs::remove(fifo); }},
+  };
+  for (const Case& c : cases) {
+    if (!c.breakIt()) continue;
+    const TSavrelResult r = SavrelBackup(paths(), "月", true);
+    c.mendIt();
+    EXPECT_FALSE(r.Done) << c.what;
+    EXPECT_NE(r.Message.find("ﾊﾞｯｸｱｯﾌﾟできませんでした"), std::string::npos) << c.what;
+    EXPECT_EQ(filesBelow(backupOf("月")), oldFiles) << c.what;
+    EXPECT_EQ(ini("Sf", "月"), firstTime) << c.what;
+    EXPECT_EQ(ini("Sf", "Kday"), firstTime) << c.what;
+    EXPECT_FALSE(fs::exists(base / ".savrel-staging")) << c.what;
+  }
+}
+
+TEST_F(SavrelTest, RestoreReplacesTheDataFolderWithTheBackup) {
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  put(data / "later.txt", "made after the backup");
+  sql(data / "Kd.sqlite3", "DELETE FROM \"Fd\";");
+  put(data / "Kd.sqlite3-wal", "a journal of the file being replaced");
+
+  const TSavrelResult r = SavrelRestore(paths(), "月");
+  ASSERT_TRUE(r.Done) << syspath::toSys(r.Message);
+  EXPECT_EQ(filesBelow(data), dataFiles());
+  EXPECT_EQ(sql(data / "Kd.sqlite3", "SELECT count(*) FROM \"Fd\""), "2");
+  EXPECT_EQ(entriesOf(data.parent_path()), std::vector<std::string>{"food"}) << "no staging folder is left";
+  const auto inTrash = trashed();
+  EXPECT_NE(std::find(inTrash.begin(), inTrash.end(), "food/later.txt"), inTrash.end());
+}
+
+TEST_F(SavrelTest, RestoreFromAMissingEmptyOrDamagedBackupTouchesNothing) {
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  fs::create_directories(backupOf("火"));  // an empty backup
+  ASSERT_TRUE(SavrelBackup(paths(), "水", true).Done);
+  {
+    std::fstream f(backupOf("水") / "Kd.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(0);
+    f.write("garbage garbage!", 16);  // the header is gone
+  }
+  put(data / "later.txt", "made after the backups");
+  const auto before = filesBelow(data);
+
+  struct Case { const char* name; const char* says; };
+  const Case cases[] = {
+      {"木", "ないか、空です"},
+      {"火", "ないか、空です"},
+      {"水", "壊れています"},
+  };
+  for (const Case& c : cases) {
+    const TSavrelResult r = SavrelRestore(paths(), c.name);
+    EXPECT_FALSE(r.Done) << c.name;
+    EXPECT_NE(r.Message.find(c.says), std::string::npos) << syspath::toSys(r.Message);
+    EXPECT_EQ(filesBelow(data), before) << c.name;
+  }
+  EXPECT_TRUE(trashed().empty());
+}
+
+TEST_F(SavrelTest, RefusalsTouchNothing) {
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  const auto baseBefore = filesBelow(base);
+  const auto dataBefore = filesBelow(data);
+  const std::string kday = ini("Sf", "Kday");
+  const std::string same = "同じディレクトリへはコピー・移動はできません";
+  const std::string badName = "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-名が正しくありません";
+
+  struct Case {
+    const char* what;
+    std::function<void(TSavrelPaths&)> change;
+    std::string name;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"the same folder", [&](TSavrelPaths& p) { p.SfDir = p.MfDir; }, "月", same},
+      {"the same folder, spelt otherwise", [&](TSavrelPaths& p) { p.SfDir = p.MfDir + "/../food/"; }, "月", same},
+      {"a base inside the data folder", [&](TSavrelPaths& p) { p.SfDir = p.MfDir + "/Initxt"; }, "月", same},
+      {"a name folder that holds the data folder",
+       [&](TSavrelPaths& p) { p.SfDir = syspath::fromSys(home.string()); }, "kdata", same},
+      {"no data folder", [&](TSavrelPaths& p) { p.MfDir.clear(); }, "月", "ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-が指定されていません"},
+      {"an empty name", [](TSavrelPaths&) {}, "", badName},
+      {"the name .", [](TSavrelPaths&) {}, ".", badName},
+      {"the name ..", [](TSavrelPaths&) {}, "..", badName},
+      {"a name with a separator", [](TSavrelPaths&) {}, "a/b", badName},
+      {"a name with a Windows separator", [](TSavrelPaths&) {}, "a\\b", badName},
+      {"an absolute name", [](TSavrelPaths&) {}, "/x", badName},
+      {"a drive form", [](TSavrelPaths&) {}, "C:x", badName},
+  };
+  for (const Case& c : cases) {
+    TSavrelPaths p = paths();
+    c.change(p);
+    for (int op = 0; op < 3; ++op) {
+      const TSavrelResult r = op == 0   ? SavrelBackup(p, c.name, true)
+                              : op == 1 ? SavrelRestore(p, c.name)
+                                        : SavrelDeleteBackup(p, c.name);
+      EXPECT_FALSE(r.Done) << c.what << " / op " << op;
+      EXPECT_NE(r.Message.find(c.says), std::string::npos) << c.what << " / op " << op << ": " << syspath::toSys(r.Message);
+    }
+    EXPECT_EQ(filesBelow(base), baseBefore) << c.what;
+    EXPECT_EQ(filesBelow(data), dataBefore) << c.what;
+    EXPECT_EQ(ini("Sf", "Kday"), kday) << c.what;
+  }
+  EXPECT_TRUE(trashed().empty());
+}
+
+TEST_F(SavrelTest, ANameIsCheckedByWholeCharacters) {
+  // "表" ends with the byte of "\": it is a character, not a separator.
+  EXPECT_EQ(SavrelNameProblem("表"), "");
+  EXPECT_EQ(SavrelNameProblem("先生"), "");
+  ASSERT_TRUE(SavrelBackup(paths(), "表", true).Done);
+  EXPECT_TRUE(fs::exists(backupOf("表") / "Kd.sqlite3"));
+}
+
+TEST_F(SavrelTest, DeleteMovesTheBackupFolderToTheTrash) {
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  ASSERT_TRUE(SavrelDeleteBackup(paths(), "月").Done);
+  EXPECT_FALSE(fs::exists(backupOf("月")));
+  EXPECT_FALSE(trashed().empty());
+  const TSavrelResult again = SavrelDeleteBackup(paths(), "月");
+  EXPECT_FALSE(again.Done);
+  EXPECT_FALSE(again.Message.empty());
+}
+
+TEST_F(SavrelTest, TheNameListHasTheFixedNamesThenThePlainSubFolders) {
+  fs::create_directories(base / syspath::toSys("先生"));
+  fs::create_directories(base / ".savrel-staging");                       // hidden: a staging folder
+  fs::create_directory_symlink(data, base / "link");                     // no plain folder
+  put(base / "file.txt", "no folder");
+  std::vector<std::string> names = SavrelFixedNames();
+  names.push_back("新しい名前");  // typed in earlier: stays
+  CompleteNameList(names, syspath::fromSys(base.string()));
+  EXPECT_EQ(names, (std::vector<std::string>{"基本", "学生", "日", "月", "火", "水", "木", "金", "土", "新しい名前",
+                                              "先生"}));
+}
+
+TEST_F(SavrelTest, EmptySettingsTakeTheAliasFolderAndWSavrelInTheHomeFolder) {
+  const std::string homeText = syspath::fromSys(home.string());
+  TSavrelPaths p = ReadSavrelPaths();
+  EXPECT_EQ(p.MfDrv, "");
+  EXPECT_EQ(p.MfDir, homeText + "/kdata/food");  // no alias yet
+  EXPECT_EQ(p.SfDrv, "");
+  EXPECT_EQ(p.SfDir, homeText + "/WSavrel");
+
+  ASSERT_TRUE(db::AliasRegistry().add("food", homeText + "/other/food"));
+  EXPECT_EQ(ReadSavrelPaths().MfDir, homeText + "/other/food");
+
+  IniWriteStr("Mf", "MfDir", "/srv/表/food");
+  IniWriteStr("Sf", "SfDir", "/mnt/backup");
+  p = ReadSavrelPaths();
+  EXPECT_EQ(p.DataFolder(), "/srv/表/food");
+  EXPECT_EQ(p.BackupFolder("月"), "/mnt/backup/月/srv/表/food");
+}
+
+TEST_F(SavrelTest, TheLevelOneCodeIsADigestWithTheShippedDefault) {
+  const std::string stored = SavrelLevel1Code();
+  EXPECT_TRUE(AccessCodeIsHashed(stored));
+  EXPECT_TRUE(AccessCodeMatches(stored, "586"));
+  EXPECT_EQ(ini("User", "uLv1"), stored);
+  EXPECT_EQ(SavrelLevel1Code(), stored);  // kept, not made again
+
+  IniWriteStr("User", "uLv1", "1234");  // set by hand in clear
+  const std::string changed = SavrelLevel1Code();
+  EXPECT_TRUE(AccessCodeMatches(changed, "1234"));
+  EXPECT_FALSE(AccessCodeMatches(changed, "586"));
+  EXPECT_NE(ini("User", "uLv1"), "1234");
+}
