@@ -1,4 +1,4 @@
-// The plain pieces both windows of the backup program are laid out with:
+// The plain captions both windows of the backup program are laid out with:
 // a caption at a fixed place and the same in bold for a panel's heading.
 #pragma once
 #include <QString>

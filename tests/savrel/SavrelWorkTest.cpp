@@ -139,7 +139,7 @@ TEST_F(SavrelTest, RestoreReplacesTheDataFolderWithTheBackup) {
   EXPECT_NE(std::find(inTrash.begin(), inTrash.end(), "food/later.txt"), inTrash.end());
 }
 
-TEST_F(SavrelTest, RestoreFromAMissingEmptyOrDamagedBackupTouchesNothing) {
+TEST_F(SavrelTest, RestoreFromAMissingEmptyDamagedOrUncopyableBackupTouchesNothing) {
   ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
   fs::create_directories(backupOf("火"));  // an empty backup
   ASSERT_TRUE(SavrelBackup(paths(), "水", true).Done);
@@ -148,6 +148,8 @@ TEST_F(SavrelTest, RestoreFromAMissingEmptyOrDamagedBackupTouchesNothing) {
     f.seekp(0);
     f.write("garbage garbage!", 16);  // the header is gone
   }
+  ASSERT_TRUE(SavrelBackup(paths(), "金", true).Done);
+  ASSERT_EQ(::mkfifo((backupOf("金") / "pipe").c_str(), 0600), 0);  // cannot be copied back
   put(data / "later.txt", "made after the backups");
   const auto before = filesBelow(data);
 
@@ -156,12 +158,14 @@ TEST_F(SavrelTest, RestoreFromAMissingEmptyOrDamagedBackupTouchesNothing) {
       {"木", "ないか、空です"},
       {"火", "ないか、空です"},
       {"水", "壊れています"},
+      {"金", "書き戻しできませんでした"},
   };
   for (const Case& c : cases) {
     const TSavrelResult r = SavrelRestore(paths(), c.name);
     EXPECT_FALSE(r.Done) << c.name;
     EXPECT_NE(r.Message.find(c.says), std::string::npos) << syspath::toSys(r.Message);
     EXPECT_EQ(filesBelow(data), before) << c.name;
+    EXPECT_EQ(entriesOf(data.parent_path()), std::vector<std::string>{"food"}) << c.name;
   }
   EXPECT_TRUE(trashed().empty());
 }
