@@ -127,7 +127,8 @@ int TZamtokF::PackCall(const std::string& archive, const std::string& folder) {
   statusBar()->showMessage(QStringLiteral(u"書庫の作成"));
   const lha::Result r = lha::packFolder(archive, folder);
   showResult("pack " + archive + " " + syspath::join(folder, "*.*"), r.code, r.output);
-  if (r.code == lha::kWriteFailed && r.output.rfind("Cannot create ", 0) == 0) showError(r.output);
+  // The archive's folder cannot be made: said in a box as well.
+  if (r.code == lha::kNoArchiveFolder) showError(r.error);
   statusBar()->showMessage(QStringLiteral(u"書庫の作成終了"));
   return r.code;
 }

@@ -139,6 +139,7 @@ void addLine(std::string& out, const std::string& line) {
 
 Result fail(Result r, int code, const std::string& line) {
   r.code = code;
+  r.error = line;
   addLine(r.output, line);
   return r;
 }
@@ -168,8 +169,15 @@ std::string safeEntryName(const std::string& stored) {
 
 Result packFolder(const std::string& archive, const std::string& folder) {
   Result r;
-  const fs::path folderSys = syspath::toSys(folder);
   std::error_code ec;
+  const std::string target = syspath::toSys(archive);
+  const fs::path parent = fs::path(target).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent)) {
+    fs::create_directories(parent, ec);
+    if (!fs::is_directory(parent)) return fail(r, kNoArchiveFolder, "Cannot create " + syspath::parentFolder(archive));
+  }
+
+  const fs::path folderSys = syspath::toSys(folder);
   std::vector<fs::path> files;
   for (fs::directory_iterator it(folderSys, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file()) files.push_back(it->path());
@@ -192,12 +200,6 @@ Result packFolder(const std::string& archive, const std::string& folder) {
   }
   out.push_back(0);  // end of the archive
 
-  const std::string target = syspath::toSys(archive);
-  const fs::path parent = fs::path(target).parent_path();
-  if (!parent.empty() && !fs::is_directory(parent)) {
-    fs::create_directories(parent, ec);
-    if (!fs::is_directory(parent)) return fail(r, kWriteFailed, "Cannot create " + syspath::parentFolder(archive));
-  }
   if (!fileio::writeAllAtomic(target, out)) return fail(r, kWriteFailed, "書庫を書き込めません: " + archive);
   return r;
 }
@@ -228,7 +230,7 @@ Result readArchive(const std::string& archive, std::vector<Entry>& entries) {
       std::size_t got;
       while ((got = lha_reader_read(reader.get(), buf, sizeof buf)) > 0) e.data.append(buf, got);
       if (e.data.size() != h->length || crc16(e.data) != h->crc)
-        return fail(r, kBadArchive, "書庫が壊れています (CRC): " + e.name);
+        return fail(r, kBadArchive, "書庫が壊れているか、展開できない形式です: " + e.name + " (" + e.method + ")");
     }
     entries.push_back(std::move(e));
   }

@@ -22,11 +22,13 @@ enum Code : int {
   kWriteFailed = 0x8004,     // the archive or an unpacked file could not be written
   kReadFailed = 0x8005,      // the folder or one of its files could not be read
   kBadName = 0x8006,         // a file name that CP932 cannot hold or that is too long
+  kNoArchiveFolder = 0x8007, // the folder of the archive to pack could not be made
 };
 
 struct Result {
   int code = kOk;
   std::string output;  // CP932: one line per file, then the error if there was one
+  std::string error;   // CP932: the error alone
   bool ok() const { return code == kOk; }
 };
 

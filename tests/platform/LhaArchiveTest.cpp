@@ -364,6 +364,12 @@ TEST(LhaPack, ReplacesAnOldArchiveOnlyWhenThePackWorked) {
   EXPECT_EQ(now, old);
   EXPECT_EQ(readTree(root / "deep/er").size(), 1u);  // no temporary file left behind
 
+  // An archive folder that cannot be made.
+  ASSERT_TRUE(fileio::writeAllAtomic((root / "plain").string(), "a file"));
+  const lha::Result noFolder = lha::packFolder(cp(root / "plain/sub/x.lzh"), cp(root / "src"));
+  EXPECT_EQ(noFolder.code, lha::kNoArchiveFolder);
+  EXPECT_EQ(noFolder.output.rfind("Cannot create ", 0), 0u) << noFolder.output;
+
   // An empty folder gives an archive with no entry, which unpacks to nothing.
   fs::create_directories(root / "empty");
   ASSERT_TRUE(lha::packFolder(cp(root / "e.lzh"), cp(root / "empty")).ok());

@@ -199,3 +199,16 @@ TEST(ZamtokWindow, ANonNumericModeIsToldAndDoesNothing) {
   EXPECT_NE(f.exitCode(), 0);
   f.close();
 }
+
+TEST(ZamtokWindow, AnArchiveFolderThatCannotBeMadeIsToldAndTheWindowCloses) {
+  Work w;
+  put(w.root / "file", "a file where the folder should be");
+  TZamtokF f({"1", q(w.root / "file/sub/x.LZH"), q(w.folder)});
+  f.show();
+  QTest::qWait(200);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text.rfind("Cannot create ", 0), 0u) << Dialogs::history()[0].text;
+  EXPECT_EQ(f.Edit2->text(), "8007");
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_NE(f.exitCode(), 0);
+}
