@@ -61,18 +61,13 @@ struct Tree {
   int single = -1;
 };
 
-Tree makeTree(const std::vector<std::uint32_t>& freq) {
+std::vector<std::uint8_t> lengthsOf(const std::vector<std::uint32_t>& freq) {
   const int n = static_cast<int>(freq.size());
-  Tree t;
-  t.len.assign(n, 0);
-  t.code.assign(n, 0);
+  std::vector<std::uint8_t> len(n, 0);
   std::vector<int> used;
   for (int i = 0; i < n; ++i)
     if (freq[i]) used.push_back(i);
-  if (used.size() < 2) {
-    t.single = used.empty() ? 0 : used[0];
-    return t;
-  }
+  if (used.size() < 2) return len;
 
   // Plain Huffman depths first.
   const int m = static_cast<int>(used.size());
@@ -119,8 +114,29 @@ Tree makeTree(const std::vector<std::uint32_t>& freq) {
   std::stable_sort(used.begin(), used.end(), [&](int a, int b) { return freq[a] > freq[b]; });
   std::size_t k = 0;
   for (int l = 1; l <= kMaxCodeLen; ++l)
-    for (int c = 0; c < count[l]; ++c) t.len[used[k++]] = static_cast<std::uint8_t>(l);
+    for (int c = 0; c < count[l]; ++c) len[used[k++]] = static_cast<std::uint8_t>(l);
 
+  return len;
+}
+
+Tree makeTree(const std::vector<std::uint32_t>& freq) {
+  const int n = static_cast<int>(freq.size());
+  Tree t;
+  t.len = lengthsOf(freq);
+  t.code.assign(n, 0);
+  int used = 0, last = 0;
+  for (int i = 0; i < n; ++i)
+    if (freq[i]) {
+      ++used;
+      last = i;
+    }
+  if (used < 2) {
+    t.single = used ? last : 0;
+    return t;
+  }
+  std::array<int, kMaxCodeLen + 1> count{};
+  for (std::uint8_t l : t.len)
+    if (l) ++count[l];
   std::array<unsigned, kMaxCodeLen + 2> start{};
   for (int l = 1; l <= kMaxCodeLen; ++l) start[l + 1] = (start[l] + count[l]) << 1;
   for (int i = 0; i < n; ++i)
@@ -307,6 +323,8 @@ std::uint16_t crc16(std::string_view data, std::uint16_t crc) {
   for (unsigned char b : data) crc = static_cast<std::uint16_t>((crc >> 8) ^ table[(crc ^ b) & 0xFF]);
   return crc;
 }
+
+std::vector<std::uint8_t> huffmanLengths(const std::vector<std::uint32_t>& freq) { return lengthsOf(freq); }
 
 std::string lh5Encode(std::string_view data) {
   const std::vector<Token> tokens = findMatches(data);

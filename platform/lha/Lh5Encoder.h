@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lha {
 
@@ -15,5 +16,11 @@ std::uint16_t crc16(std::string_view data, std::uint16_t crc = 0);
 // The "-lh5-" stream of data. Its length is known from the header, so the
 // stream carries no end mark.
 std::string lh5Encode(std::string_view data);
+
+// The code lengths of the Huffman code the encoder builds for these symbol
+// frequencies: 0 for unused symbols, at most 16 bits (the most an LHA reader
+// takes), shorter for the more frequent. With fewer than two symbols in use
+// every length is 0: such a set is sent as its one symbol.
+std::vector<std::uint8_t> huffmanLengths(const std::vector<std::uint32_t>& freq);
 
 }  // namespace lha

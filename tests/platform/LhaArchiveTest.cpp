@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -45,6 +46,22 @@ struct FileCase {
   bool shrinks;      // worth compressing: stored as "-lh5-"
 };
 
+// Byte counts that follow the Fibonacci numbers give a Huffman tree deeper
+// than the 16 bits a code may have, so the lengths must be capped.
+std::string skewedBytes() {
+  std::string s;
+  unsigned a = 1, b = 1;
+  for (int sym = 0; sym < 24; ++sym) {
+    s.append(a, static_cast<char>('A' + sym));
+    const unsigned next = a + b;
+    a = b;
+    b = next;
+  }
+  std::mt19937 gen(3);
+  std::shuffle(s.begin(), s.end(), gen);
+  return s;
+}
+
 std::vector<FileCase> roundTripCases() {
   std::string repeats(100000, 'a');
   repeats += std::string(50000, 'b') + "xyz" + std::string(30000, 'a');
@@ -58,6 +75,7 @@ std::vector<FileCase> roundTripCases() {
       {"soup200k.txt", wordSoup(200 * 1024, 11), true},
       {"献立表.txt", japanese, true},  // "表" ends in 0x5C, "ソ" too
       {"KONDATA.TXT", "UPPER CASE NAME", false},
+      {"skewed.bin", skewedBytes(), true},
   };
 }
 
@@ -173,6 +191,33 @@ TEST(LhaCrc16, KnownValues) {
   EXPECT_EQ(lha::crc16("56789", lha::crc16("1234")), 0xBB3D);
 }
 
+TEST(LhaHuffman, CodesFitSixteenBitsAndFillTheCodeSpace) {
+  struct Case { const char* what; std::vector<std::uint32_t> freq; };
+  std::vector<std::uint32_t> fibonacci{1, 1};
+  while (fibonacci.size() < 30) fibonacci.push_back(fibonacci[fibonacci.size() - 1] + fibonacci[fibonacci.size() - 2]);
+  std::vector<std::uint32_t> flat(510, 7), sparse(510, 0);
+  sparse[3] = 1;
+  sparse[400] = 1000;
+  const Case cases[] = {{"Fibonacci: 29 levels before the cap", fibonacci}, {"flat", flat}, {"two symbols", sparse}};
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> len = lha::huffmanLengths(c.freq);
+    ASSERT_EQ(len.size(), c.freq.size()) << c.what;
+    unsigned long long kraft = 0;
+    for (std::size_t i = 0; i < len.size(); ++i) {
+      EXPECT_EQ(len[i] == 0, c.freq[i] == 0) << c.what << " " << i;
+      EXPECT_LE(len[i], 16) << c.what;
+      if (len[i]) kraft += 1ull << (16 - len[i]);
+      for (std::size_t j = 0; j < len.size(); ++j) {
+        if (c.freq[i] > c.freq[j] && c.freq[j]) {
+          EXPECT_LE(len[i], len[j]) << c.what;
+        }
+      }
+    }
+    EXPECT_EQ(kraft, 1ull << 16) << c.what;  // a complete code, as a reader's tables expect
+  }
+  EXPECT_EQ(lha::huffmanLengths({0, 5, 0}), (std::vector<std::uint8_t>{0, 0, 0}));
+}
+
 TEST(LhaEntryName, OnlyABareNameInsideTheFolder) {
   struct Case { const char* stored; const char* out; };
   const Case cases[] = {
@@ -259,6 +304,7 @@ TEST(LhaUnpack, JlhaArchivesOfEveryHeaderLevelUnpackWithOurs) {
   const fs::path root = tmp.path().toStdString();
   std::vector<FileCase> cases = roundTripCases();
   cases.erase(cases.begin() + 4);  // the 200 KB file: Java is slow enough without it
+  cases.pop_back();                // and the skewed one
   writeCases(root / "src", cases);
   QStringList names;
   for (const FileCase& c : cases) names << QString::fromStdString(cp932::toUtf8(c.name));
@@ -335,6 +381,22 @@ TEST(LhaUnpack, DamagedOrHostileArchivesWriteNothingAndFail) {
   }
   const lha::Result missing = lha::unpackArchive(cp(root / "none.lzh"), cp(root / "box/out"));
   EXPECT_EQ(missing.code, lha::kMissingArchive);
+}
+
+TEST(LhaUnpack, ALinkAlreadyInTheFolderIsReplacedNotFollowed) {
+  QTemporaryDir tmp;
+  const fs::path root = tmp.path().toStdString();
+  writeCases(root / "src", {{"a.txt", "from the archive", false}});
+  ASSERT_TRUE(lha::packFolder(cp(root / "x.lzh"), cp(root / "src")).ok());
+  ASSERT_TRUE(fileio::writeAllAtomic((root / "outside.txt").string(), "keep me"));
+  fs::create_directories(root / "out");
+  fs::create_symlink(root / "outside.txt", root / "out/a.txt");
+  ASSERT_TRUE(lha::unpackArchive(cp(root / "x.lzh"), cp(root / "out")).ok());
+  std::string outside;
+  ASSERT_TRUE(fileio::readAll((root / "outside.txt").string(), outside));
+  EXPECT_EQ(outside, "keep me");
+  EXPECT_FALSE(fs::is_symlink(root / "out/a.txt"));
+  EXPECT_EQ(readTree(root / "out"), (Tree{{"a.txt", "from the archive"}}));
 }
 
 TEST(LhaPack, ReplacesAnOldArchiveOnlyWhenThePackWorked) {
