@@ -149,6 +149,7 @@ int TZamtokF::UnpackCall(const std::string& archive, const std::string& folder) 
 
 void TZamtokF::showResult(const std::string& call, int code, const std::string& output) {
   Edit1->setText(sj::toQ(call));
+  Edit1->setCursorPosition(0);
   Edit2->setText(hex4(code));
   Memo1->setPlainText(sj::toQ(output));
   exitCode_ = code == lha::kOk ? 0 : 1;

@@ -184,6 +184,7 @@ TEST(ZamtokWindow, AFailedUnpackStaysOpenWithItsCode) {
   EXPECT_FALSE(f.Memo1->toPlainText().isEmpty());
   EXPECT_NE(f.exitCode(), 0);
   EXPECT_FALSE(fs::exists(w.root / "out"));
+  EXPECT_TRUE(f.grab().save(QString::fromStdString(testtools::galleryDir()) + "/ZamtokF-failed.png"));
   f.close();
 }
 
