@@ -9,7 +9,7 @@ ORTALIN_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libgl-dev
   libsqlite3-dev
-  liblhasa-dev lhasa
+  liblhasa-dev lhasa jlha-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xdg-utils

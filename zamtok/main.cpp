@@ -1,14 +1,14 @@
-// Entry of the archive helper.
+// Entry of the archive helper: "Zamtok mode archive folder".
 #include "foundation/dialogs/FoundationDialogs.h"
+#include "zamtok/Zamtok.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallFoundationDialogs();
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral(u"Zamtok"));
+  TZamtokF w(app.arguments().mid(1));
   w.show();
-  return app.exec();
+  app.exec();
+  return w.exitCode();
 }

@@ -1,0 +1,59 @@
+// LHA archives of a folder's files: packing with our own "-lh5-" writer and
+// unpacking through liblhasa. Names are CP932 inside the archive and UTF-8 on
+// disk; paths given here are CP932, as the program keeps them.
+//
+// Unpacking reads and checks the whole archive before it writes anything, and
+// writes each entry into the folder under its bare name only: stored folders
+// are dropped, and absolute names, ".." parts, empty names and links refuse
+// the archive as a whole.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lha {
+
+// Result codes (0 is success).
+enum Code : int {
+  kOk = 0,
+  kMissingArchive = 0x8001,  // the archive to unpack does not exist
+  kBadArchive = 0x8002,      // not an LHA archive, cut short, or a CRC that does not match
+  kRefusedEntry = 0x8003,    // an entry name or kind that is never written
+  kWriteFailed = 0x8004,     // the archive or an unpacked file could not be written
+  kReadFailed = 0x8005,      // the folder or one of its files could not be read
+  kBadName = 0x8006,         // a file name that CP932 cannot hold or that is too long
+  kNoArchiveFolder = 0x8007, // the folder of the archive to pack could not be made
+};
+
+struct Result {
+  int code = kOk;
+  std::string output;  // CP932: one line per file, then the error if there was one
+  std::string error;   // CP932: the error alone
+  bool ok() const { return code == kOk; }
+};
+
+// One entry as the archive holds it.
+struct Entry {
+  std::string name;    // CP932, as stored (folders included)
+  std::string method;  // "-lh5-", "-lh0-", "-lhd-", ...
+  std::string data;
+  bool link = false;
+};
+
+// Packs the regular files directly inside folder (sorted by name) into a new
+// archive. The archive is written to a temporary file beside it, which
+// replaces an old archive only when everything was written; its folder is
+// made when missing. A file that does not shrink is stored ("-lh0-").
+Result packFolder(const std::string& archive, const std::string& folder);
+
+// Unpacks every file of archive into folder (made when missing).
+Result unpackArchive(const std::string& archive, const std::string& folder);
+
+// Reads and checks every entry (lengths and CRCs) without writing anything.
+Result readArchive(const std::string& archive, std::vector<Entry>& entries);
+
+// The name an entry is unpacked under (CP932), or "" when the entry must be
+// refused: absolute, with a ".." part, or with no name.
+std::string safeEntryName(const std::string& storedName);
+
+}  // namespace lha
