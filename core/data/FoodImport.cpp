@@ -293,15 +293,17 @@ int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& r
   std::size_t caroteneColumn = 0;
   while (kColumns[caroteneColumn].column != cCaroteneEq) ++caroteneColumn;
 
-  // A value in the form of its field: integers rounded, texts cut to the
-  // field's size; "" stays empty.
+  // A value in the form of its field: texts cut to the field's size, real
+  // numbers as the table gives them, integers rounded a half away from zero
+  // as the rest of the program rounds; "" stays empty.
   auto fieldValue = [&](int field, const std::string& v) -> db::Value {
     if (v.empty()) return {};
     const kd::FieldSpec& f = spec.fields[std::size_t(field)];
     if (f.kind == kd::FK::Alpha) return db::Value(cp932::cutBytes(v, std::size_t(f.size)));
     double d = 0;
     std::from_chars(v.data(), v.data() + v.size(), d);  // checked when it was read
-    return db::Value(static_cast<long long>(std::nearbyint(d)));
+    if (f.kind == kd::FK::Number) return db::Value(d);
+    return db::Value(static_cast<long long>(std::round(d)));
   };
 
   db::Transaction tr(database);

@@ -131,7 +131,7 @@ TEST(FoodImport, ASmallTableOfThe2020Layout) {
       {"01001", fn::RinKana, 540},
       {"01001", fn::Carotene, 2},
       {"01001", fn::AKouryoku, {}},  // "null" stays empty
-      {"01001", fn::VitD, 0},         // 0.5 to the even neighbour
+      {"01001", fn::VitD, 0.5},       // vitamin D keeps its decimal
       {"01001", fn::VitE, "1.3"},
       {"01001", fn::Niacin, "1.0"},
       {"01001", fn::Yousan, 130},
@@ -142,12 +142,12 @@ TEST(FoodImport, ASmallTableOfThe2020Layout) {
       {"01001", fn::EiyouKeisanF, 0},
       {"17012", fn::Natrium, 39000},  // beyond 16 bits
       {"17012", fn::ShokuenSoutouRyou, "99.1"},
-      {"17012", fn::VitD, 2},
+      {"17012", fn::VitD, 2.5},
       {"17012", fn::ShokuhinMei, "<調味料類> (食塩類) 食塩"},  // blanks tidied
       {"17012", fn::ShisetsuShokuhinMei, "食塩"},
       {"01196", fn::Cholesterol, 64},  // "''64"
       {"01196", fn::Souryou, "14.0"},  // "14.0†"
-      {"01196", fn::VitD, 2},
+      {"01196", fn::VitD, 1.5},
       // Cut to 54 and 40 bytes without splitting a character.
       {"01196", fn::ShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ "},
       {"01196", fn::ShisetsuShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カッ"},
@@ -295,4 +295,38 @@ TEST(FoodImport, GreenAndYellowVegetablesByTheirCarotene) {
   kd::CreateTables(d);
   ASSERT_EQ(WriteFoods(d, rows), int(std::size(cases)));
   for (const Case& c : cases) EXPECT_EQ(Get(d, c.code, fn::ShokuhinGunS), db::Value(c.greenYellow)) << c.code;
+}
+
+// Integer fields take a value with decimals rounded a half away from zero, as
+// every figure of the program is rounded; vitamin D is a real field and keeps
+// what the table gives.
+TEST(FoodImport, IntegerFieldsRoundAHalfAwayFromZeroAndVitaminDKeepsItsDecimals) {
+  struct Case {
+    const char* code;
+    const char* value;  // the same text in the energy and the vitamin D column
+    db::Value energy;   // "ｴﾈﾙｷﾞ-", an integer field
+    db::Value vitD;     // "D", a real field
+  };
+  const Case cases[] = {
+      {"01901", "0.5", 1, 0.5},   {"01902", "2.5", 3, 2.5},     {"01903", "3.5", 4, 3.5},
+      {"01904", "1.49", 1, 1.49}, {"01905", "0.1", 0, 0.1},     {"01906", "110.0", 110, 110.0},
+      {"01907", "null", {}, {}},  {"01908", "(0)", 0, 0.0},
+  };
+  std::string csv;
+  for (const Case& c : cases) csv += Line("01", c.code, "たべもの", "0", At({{6, c.value}, {40, c.value}}));
+  QTemporaryDir tmp;
+  std::vector<TFoodCompositionRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadFoodComposition(WriteFile(tmp, "body.csv", OnDisk(csv)), rows, error)) << cp932::toUtf8(error);
+  db::Database d(tmp.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+  kd::CreateTables(d);
+  ASSERT_EQ(WriteFoods(d, rows), int(std::size(cases)));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Get(d, c.code, fn::Energy), c.energy) << c.value;
+    const db::Value vitD = Get(d, c.code, fn::VitD);
+    EXPECT_EQ(vitD, c.vitD) << c.value;
+    if (!c.vitD.isNull()) {
+      EXPECT_EQ(vitD.kind(), db::Value::Kind::Real) << c.value;
+    }
+  }
 }
