@@ -3,6 +3,7 @@
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
 #include "foundation/text/PMoji.h"
+#include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/Text.h"
@@ -306,15 +307,20 @@ int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& r
     return db::Value(static_cast<long long>(std::round(d)));
   };
 
+  // A name cut to its field's size, without the blank the cut may leave at
+  // its end (the words of a name are parted by blanks).
+  auto cutName = [&](const std::string& name, int field) {
+    return TrimBlanksWRight(cp932::cutBytes(name, std::size_t(spec.fields[std::size_t(field)].size)));
+  };
+
   db::Transaction tr(database);
   int written = 0;
   for (const TFoodCompositionRow& r : rows) {
     std::vector<db::Value> v(spec.fields.size());
     v[std::size_t(iCode)] = r.code;
-    v[std::size_t(iFacility)] =
-        cp932::cutBytes(FacilityFoodName(r.name), std::size_t(spec.fields[std::size_t(iFacility)].size));
+    v[std::size_t(iFacility)] = cutName(FacilityFoodName(r.name), iFacility);
     if (!r.reading.empty()) v[std::size_t(iReading)] = r.reading;
-    v[std::size_t(iName)] = cp932::cutBytes(r.name, std::size_t(spec.fields[std::size_t(iName)].size));
+    v[std::size_t(iName)] = cutName(r.name, iName);
     v[std::size_t(iGroup)] = r.group;
     v[std::size_t(iGroupS)] = GreenYellowVegetable(r, caroteneColumn) ? 1 : 0;
     v[std::size_t(iWaste)] = fieldValue(iWaste, r.waste);

@@ -148,8 +148,9 @@ TEST(FoodImport, ASmallTableOfThe2020Layout) {
       {"01196", fn::Cholesterol, 64},  // "''64"
       {"01196", fn::Souryou, "14.0"},  // "14.0†"
       {"01196", fn::VitD, 1.5},
-      // Cut to 54 and 40 bytes without splitting a character.
-      {"01196", fn::ShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ "},
+      // Cut to 54 and 40 bytes without splitting a character, and without
+      // the blank the cut leaves at the end.
+      {"01196", fn::ShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ"},
       {"01196", fn::ShisetsuShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カッ"},
   };
   for (const Case& c : cases)
@@ -328,5 +329,35 @@ TEST(FoodImport, IntegerFieldsRoundAHalfAwayFromZeroAndVitaminDKeepsItsDecimals)
     if (!c.vitD.isNull()) {
       EXPECT_EQ(vitD.kind(), db::Value::Kind::Real) << c.value;
     }
+  }
+}
+
+// A name cut to its field's size where a blank parts two words ends at the
+// word before it, never in the blank.
+TEST(FoodImport, NamesCutAtTheirSizeEndWithoutABlank) {
+  struct Case {
+    const char* code;
+    const char* name;
+    const char* standard;  // "食品名", 54 bytes
+    const char* facility;  // "施設食品名", 40 bytes
+  };
+  const Case cases[] = {
+      {"01171", "こむぎ [小麦粉] プレミックス粉 天ぷら用 バッター", "こむぎ [小麦粉] プレミックス粉 天ぷら用 バッター",
+       "こむぎ [小麦粉] プレミックス粉 天ぷら用"},
+      {"01902", "<穀類> こむぎ [即席めん類] 中華スタイル即席カップめん 油揚げ 調理後",
+       "<穀類> こむぎ [即席めん類] 中華スタイル即席カップめん", "こむぎ [即席めん類] 中華スタイル即席カッ"},
+  };
+  std::string csv;
+  for (const Case& c : cases) csv += Line("01", c.code, c.name, "0", {});
+  QTemporaryDir tmp;
+  std::vector<TFoodCompositionRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadFoodComposition(WriteFile(tmp, "body.csv", OnDisk(csv)), rows, error)) << cp932::toUtf8(error);
+  db::Database d(tmp.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+  kd::CreateTables(d);
+  ASSERT_EQ(WriteFoods(d, rows), int(std::size(cases)));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Get(d, c.code, fn::ShokuhinMei), db::Value(c.standard)) << c.code;
+    EXPECT_EQ(Get(d, c.code, fn::ShisetsuShokuhinMei), db::Value(c.facility)) << c.code;
   }
 }
