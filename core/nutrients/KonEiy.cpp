@@ -357,7 +357,7 @@ void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const T
     const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
     const std::string text = item > 0 && item < static_cast<int>(R.V.size()) ? EiyouValText(item, 4, R[item]) : "";
     if (Direction == 1) putCell(Grid, Line, First + p, text);
-    else putCell(Grid, p, Line, text);
+    else putCell(Grid, First + p, Line, text);
   }
 }
 

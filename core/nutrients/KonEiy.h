@@ -213,7 +213,8 @@ class TEiyouGrid {
 // grid has at least Count + 1 rows (direction 2 also Count + 1 columns).
 void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit);
 // The value texts (width 4) of the items of CurEiyouSel: entry p into
-// (Line, First + p) for direction 1 and into (p, Line) for direction 2.
+// (Line, First + p) for direction 1 and into (First + p, Line) for direction
+// 2, so that each value stands beside the name EiyouItem2Grid wrote.
 void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R);
 // The twelve bin amounts ("%5.1f", "" for 0) into rows 1..12 of column Line
 // (direction 1) or columns 0..11 of row Line (direction 2).

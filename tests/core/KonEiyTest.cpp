@@ -460,8 +460,13 @@ TEST_F(KonEiy, GridWriters) {
   EXPECT_EQ(along.at(1, 1), "g");
   EXPECT_EQ(along.at(2, 0), "鉄");
   EiyouVal2Grid(along, 2, 1, 2, r);
-  EXPECT_EQ(along.at(0, 2), "  25.3");
-  EXPECT_EQ(along.at(1, 2), "0.50");
+  EiyouItem2Grid(along, 5, 4, 2, false);  // another first place: names and values stay aligned
+  EiyouVal2Grid(along, 6, 4, 2, r);
+  EXPECT_EQ(along.at(1, 2), "  25.3");  // each value beside its own name
+  EXPECT_EQ(along.at(2, 2), "0.50");
+  EXPECT_EQ(along.at(4, 5), "たんぱく質");
+  EXPECT_EQ(along.at(4, 6), "  25.3");
+  EXPECT_EQ(along.at(5, 6), "0.50");
   ShokuhinGun2Grid(along, 3, 2, r);
   EXPECT_EQ(along.at(0, 3), " 80.0");
   EXPECT_EQ(along.at(11, 3), " 12.3");
