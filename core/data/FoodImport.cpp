@@ -6,14 +6,18 @@
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/Morph.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <set>
 
 namespace {
+
+constexpr std::size_t kReadingBytes = 20;  // "食品名読み"
 
 // The columns of the composition table.
 enum Column : int {
@@ -134,6 +138,13 @@ bool isKana(std::string_view s, std::size_t i) {
          || (code >= 0x8152 && code <= 0x8155);  // iteration marks
 }
 
+// A kanji (or the kanji iteration mark) at s[i].
+bool isKanji(std::string_view s, std::size_t i) {
+  if (cp932::charLen(s, i) != 2) return false;
+  const unsigned code = (static_cast<unsigned char>(s[i]) << 8) | static_cast<unsigned char>(s[i + 1]);
+  return code >= 0x889F || code == 0x8158;
+}
+
 // The closing bracket of an opening one at s[i], or "" when s[i] opens none.
 std::string_view closingOf(std::string_view s, std::size_t i) {
   struct Pair {
@@ -193,12 +204,30 @@ std::size_t LeadingLabelsEnd(std::string_view s) {
   return i;
 }
 
+std::string CutReading(std::string_view s, std::size_t maxBytes) {
+  std::string r = cp932::cutBytes(s, maxBytes);
+  // A half-width kana and its voiced or semi-voiced mark are one sound: a cut
+  // before the mark drops the kana too.
+  const auto mark = [](unsigned char b) { return b == 0xDE || b == 0xDF; };
+  if (!r.empty() && r.size() < s.size() && mark(static_cast<unsigned char>(s[r.size()]))) r.pop_back();
+  return r;
+}
+
 std::string FoodReading(const std::string& name) {
   const std::string_view s = name;
   const std::size_t i = LeadingLabelsEnd(s);
+  if (i >= s.size()) return {};
   std::size_t end = i;
-  while (end < s.size() && isKana(s, end)) end += cp932::charLen(s, end);
-  return cp932::cutBytes(ToHalfWidth(s.substr(i, end - i)), 20);
+  if (isKana(s, i)) {
+    while (end < s.size() && isKana(s, end)) end += cp932::charLen(s, end);
+    return CutReading(ToHalfWidth(s.substr(i, end - i)), kReadingBytes);
+  }
+  if (!isKanji(s, i)) return {};
+  // The leading words: up to the first blank or label.
+  while (end < s.size() && s[end] != ' ' && s.substr(end, 2) != "　" && closingOf(s, end).empty())
+    end += cp932::charLen(s, end);
+  const std::optional<std::string> kana = morph::reading(s.substr(i, end - i));
+  return kana ? CutReading(ToHalfWidth(*kana), kReadingBytes) : std::string();
 }
 
 std::string FacilityFoodName(const std::string& name) {

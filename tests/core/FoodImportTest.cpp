@@ -88,8 +88,11 @@ TEST(FoodImport, ReadingsAndFacilityNames) {
       {" (えんどう類) トウミョウ 芽ばえ ゆで", "ﾄｳﾐｮｳ", "トウミョウ 芽ばえ ゆで"},
       {"<魚類> (さけ･ます類) ぎんざけ 養殖 生", "ｷﾞﾝｻﾞｹ", "ぎんざけ 養殖 生"},
       {"<調味料類> (調味ソース類) エビチリの素", "ｴﾋﾞﾁﾘﾉ", "エビチリの素"},
-      {"鶏卵 卵黄 生", "", "鶏卵 卵黄 生"},
-      {"<その他> 人乳", "", "人乳"},
+      {"鶏卵 卵黄 生", "ｹｲﾗﾝ", "鶏卵 卵黄 生"},  // the leading words of a kanji name, by the analyser
+      {"<その他> 人乳", "ﾋﾄﾁﾁ", "人乳"},
+      {"<調味料類>  (食塩類) 食塩", "ｼｮｸｴﾝ", "食塩"},
+      {" (でん粉糖類) 還元水あめ", "ｶﾝｹﾞﾝﾐｽﾞｱﾒ", "還元水あめ"},
+      {"1日分", "", "1日分"},  // neither kana nor kanji
       {"(でん粉糖類)", "", "(でん粉糖類)"},  // all label: kept
       {"ブルーベリージャムとヨーグルトのパフェ", "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉ", "ブルーベリージャムとヨーグルトのパフェ"},
   };
@@ -97,6 +100,25 @@ TEST(FoodImport, ReadingsAndFacilityNames) {
     EXPECT_EQ(FoodReading(c.name), c.reading) << cp932::toUtf8(c.name);
     EXPECT_EQ(FacilityFoodName(c.name), c.facility) << cp932::toUtf8(c.name);
   }
+}
+
+// A reading cut to its field never keeps a kana without the voiced or
+// semi-voiced mark that belongs to it.
+TEST(FoodImport, ReadingsAreCutBeforeAKanaWithItsMark) {
+  struct Case {
+    const char* reading;
+    std::size_t bytes;
+    const char* cut;
+  };
+  constexpr Case cases[] = {
+      {"ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟﾌｪ", 20, "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉ"},
+      {"ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟﾌｪ", 21, "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉ"},  // not "...ﾉﾊ"
+      {"ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟﾌｪ", 22, "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟ"},
+      {"ｶﾞ", 1, ""},
+      {"ｶﾞ", 2, "ｶﾞ"},
+      {"ｼｮｸｴﾝ", 20, "ｼｮｸｴﾝ"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutReading(c.reading, c.bytes), c.cut) << c.reading << " " << c.bytes;
 }
 
 TEST(FoodImport, ASmallTableOfThe2020Layout) {
@@ -270,6 +292,48 @@ TEST(NewDataFolder, TheWholeFoodCompositionTable) {
   EXPECT_EQ(Get(d, "17012", fn::Natrium), db::Value(39000));
   EXPECT_EQ(Get(d, "01001", fn::Energy), db::Value(343));
   EXPECT_EQ(Get(d, "18039", fn::ShokuhinGun), db::Value(18));  // the last line
+
+  // Every food has a reading the food index can find it by: half-width
+  // katakana within the field's 20 bytes, never a kana cut from its mark.
+  db::Query q(d, "SELECT \"食品ｺ-ﾄﾞ\", \"食品名読み\", \"食品名\", \"施設食品名\" FROM \"Fd\"");
+  int foods = 0;
+  while (q.step()) {
+    ++foods;
+    const std::string code(q.columnText(0)), reading(q.columnText(1));
+    EXPECT_FALSE(reading.empty()) << code;
+    EXPECT_LE(reading.size(), 20u) << code;
+    for (unsigned char b : reading) EXPECT_TRUE(b >= 0xA6 && b <= 0xDF) << code << " " << cp932::toUtf8(reading);
+    if (!reading.empty()) {
+      EXPECT_NE(static_cast<unsigned char>(reading.front()), 0xDE) << code;
+    }
+    // No name ends in the blank a cut to its size may leave.
+    for (int n : {2, 3}) {
+      const std::string name(q.columnText(n));
+      EXPECT_TRUE(name.empty() || name.back() != ' ') << code << " " << cp932::toUtf8(name);
+    }
+  }
+  EXPECT_EQ(foods, 2478);
+  struct Case {
+    const char* code;
+    const char* reading;  // the whole reading, or how it begins
+    bool whole;
+  };
+  const Case cases[] = {
+      {"17012", "ｼｮｸｴﾝ", true},      // 食塩, read by the analyser
+      {"03032", "ｶﾝｹﾞﾝ", false},     // 還元水あめ
+      {"13051", "ﾋﾄﾁﾁ", true},       // 人乳: a guess, as the README says
+      {"01001", "ｱﾏﾗﾝｻｽ", true},     // a name in kana keeps the reading it had
+      {"11115", "ﾌﾞﾀ", true},
+  };
+  for (const Case& c : cases) {
+    const std::string reading = Get(d, c.code, fn::ShokuhinMeiYomi).toText();
+    if (c.whole) {
+      EXPECT_EQ(reading, c.reading) << c.code << " " << cp932::toUtf8(reading);
+    } else {
+      EXPECT_EQ(reading.rfind(c.reading, 0), 0u) << c.code << " " << cp932::toUtf8(reading);
+    }
+  }
+  EXPECT_EQ(Get(d, "01171", fn::ShisetsuShokuhinMei), db::Value("こむぎ [小麦粉] プレミックス粉 天ぷら用"));
 }
 
 TEST(FoodImport, GreenAndYellowVegetablesByTheirCarotene) {
