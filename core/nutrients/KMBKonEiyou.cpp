@@ -173,10 +173,11 @@ double TblFieldValue(std::string_view FieldText) {
   // Most texts are plain numbers: no trimming copy for them.
   const char first = FieldText.front(), last = FieldText.back();
   const bool blankAtEnds = first == ' ' || first == '\x81' || last == ' ' || last == '\x40';
-  const std::string t = blankAtEnds ? TrimBlanksW(FieldText) : std::string(FieldText);
+  const std::string trimmed = blankAtEnds ? TrimBlanksW(FieldText) : std::string();
+  const std::string_view t = blankAtEnds ? std::string_view(trimmed) : FieldText;
   if (t.empty()) return 0.0;
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
-    return numberOrZero(TrimBlanksW(std::string_view(t).substr(1, t.size() - 2)));
+    return numberOrZero(TrimBlanksW(t.substr(1, t.size() - 2)));
   return numberOrZero(t);
 }
 
