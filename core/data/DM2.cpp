@@ -107,6 +107,7 @@ TDM2::TDM2()
   TbShokuSh.beforePost = [this](db::Table& t) { TbShokuShBeforePost(t); };
   TbShokuSh.afterPost = [this](db::Table& t) { TbShokuShAfterPost(t); };
   TbShokuSh.afterScroll = [this](db::Table& t) { TbShokuShAfterScroll(t); };
+  TbShokuSh.afterDelete = [this](db::Table& t) { TbShokuShAfterDelete(t); };
   TbKsysmas.beforePost = [this](db::Table& t) { TbKsysmasBeforePost(t); };
   TbKsysmas.afterPost = [this](db::Table& t) { TbKsysmasAfterPost(t); };
   TbKsysmas.setOnChange(fn::KonSakuseishaMeibo, [this](db::Field& f) { KonSakuseishaMeiboChange(f); });
@@ -305,10 +306,30 @@ void TDM2::TbShokuShBeforePost(db::Table& t) {
   if (h.ShokuShMasActive && h.ShokuShMasActive() && h.Form2ShokuSh) h.Form2ShokuSh(t);
 }
 
+// The shares, targets and names of the diet types are read from the cache by
+// every sum and screen, so the module reloads it itself, whether or not a
+// screen that shows the names has set its hook.
+void TDM2::ShokuShCacheReload() {
+  const std::int32_t current = CurShokuShRec.Link;
+  ShokuShCacheLoad(KD1);
+  // The current diet type stays current under its new values.
+  for (std::size_t i = 0; current != 0 && i < ShokuShCache.size(); ++i)
+    if (ShokuShCache[i].Link == current) {
+      CurShokuShNo = static_cast<int>(i);
+      CurShokuShRec = ShokuShCache[i];
+    }
+}
+
 void TDM2::TbShokuShAfterPost(db::Table& t) {
   const db::Table::Bookmark mark = t.bookmark();
+  ShokuShCacheReload();
   if (DM2ScreenHooks().ShokuShNameListSet) DM2ScreenHooks().ShokuShNameListSet();
   if (mark && t.bookmarkValid(mark)) t.gotoBookmark(mark);
+}
+
+void TDM2::TbShokuShAfterDelete(db::Table&) {
+  ShokuShCacheReload();
+  if (DM2ScreenHooks().ShokuShNameListSet) DM2ScreenHooks().ShokuShNameListSet();
 }
 
 void TDM2::TbShokuShAfterScroll(db::Table& t) {

@@ -88,7 +88,11 @@ class TDM2 {
   void TblFdBeforePost(db::Table& t);
   void TblFdAfterPost(db::Table& t);  // the food's values for the sums read again
   void TbShokuShBeforePost(db::Table& t);
+  // After a diet-type row is posted or deleted: the diet-type cache read
+  // again (shares, targets, selected items, names; the current diet type
+  // keeps its place), then the screens' hook for the names they show.
   void TbShokuShAfterPost(db::Table& t);
+  void TbShokuShAfterDelete(db::Table& t);
   void TbShokuShAfterScroll(db::Table& t);
   void TbKsysmasBeforePost(db::Table& t);
   void TbKsysmasAfterPost(db::Table& t);
@@ -98,6 +102,7 @@ class TDM2 {
   void DM2Create();
   void DataModuleDestroy();
   void OpenAll();
+  void ShokuShCacheReload();
   db::Table& MasterOf(int kind);  // without opening
   bool sysMasEdited_ = false;
   std::string postedFoodWas_;  // the stored code of the food row being posted
@@ -130,7 +135,7 @@ struct TDM2ScreenHooks {
   std::function<bool()> ShokuShMasActive;        // the diet-type master exists and is the active form
   std::function<void(db::Table&)> Form2ShokuSh;  // the master's fields into the diet-type row being posted
   std::function<void(db::Table&)> ShokuSh2Form;  // the new current diet-type row into the master
-  std::function<void()> ShokuShNameListSet;      // the diet-type cache and name list read again
+  std::function<void()> ShokuShNameListSet;      // the screens refill their diet-type names (the cache is read)
   std::function<void()> SysMasReload;            // the basic information read again, settings pushed on
 };
 TDM2ScreenHooks& DM2ScreenHooks();

@@ -69,7 +69,7 @@ inline constexpr FieldSpec FdFields[] = {
     {fn::Retinol, FK::Short},
     {fn::Carotene, FK::Short},
     {fn::AKouryoku, FK::Short},
-    {fn::VitD, FK::Short},
+    {fn::VitD, FK::Number},  // the composition table gives it to 0.1 ug
     {fn::VitE, FK::Alpha, 6},
     {fn::VitK, FK::Short},
     {fn::VitB1, FK::Alpha, 6},

@@ -3,16 +3,21 @@
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
 #include "foundation/text/PMoji.h"
+#include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/Morph.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <set>
 
 namespace {
+
+constexpr std::size_t kReadingBytes = 20;  // "食品名読み"
 
 // The columns of the composition table.
 enum Column : int {
@@ -133,6 +138,13 @@ bool isKana(std::string_view s, std::size_t i) {
          || (code >= 0x8152 && code <= 0x8155);  // iteration marks
 }
 
+// A kanji (or the kanji iteration mark) at s[i].
+bool isKanji(std::string_view s, std::size_t i) {
+  if (cp932::charLen(s, i) != 2) return false;
+  const unsigned code = (static_cast<unsigned char>(s[i]) << 8) | static_cast<unsigned char>(s[i + 1]);
+  return code >= 0x889F || code == 0x8158;
+}
+
 // The closing bracket of an opening one at s[i], or "" when s[i] opens none.
 std::string_view closingOf(std::string_view s, std::size_t i) {
   struct Pair {
@@ -192,12 +204,30 @@ std::size_t LeadingLabelsEnd(std::string_view s) {
   return i;
 }
 
+std::string CutReading(std::string_view s, std::size_t maxBytes) {
+  std::string r = cp932::cutBytes(s, maxBytes);
+  // A half-width kana and its voiced or semi-voiced mark are one sound: a cut
+  // before the mark drops the kana too.
+  const auto mark = [](unsigned char b) { return b == 0xDE || b == 0xDF; };
+  if (!r.empty() && r.size() < s.size() && mark(static_cast<unsigned char>(s[r.size()]))) r.pop_back();
+  return r;
+}
+
 std::string FoodReading(const std::string& name) {
   const std::string_view s = name;
   const std::size_t i = LeadingLabelsEnd(s);
+  if (i >= s.size()) return {};
   std::size_t end = i;
-  while (end < s.size() && isKana(s, end)) end += cp932::charLen(s, end);
-  return cp932::cutBytes(ToHalfWidth(s.substr(i, end - i)), 20);
+  if (isKana(s, i)) {
+    while (end < s.size() && isKana(s, end)) end += cp932::charLen(s, end);
+    return CutReading(ToHalfWidth(s.substr(i, end - i)), kReadingBytes);
+  }
+  if (!isKanji(s, i)) return {};
+  // The leading words: up to the first blank or label.
+  while (end < s.size() && s[end] != ' ' && s.substr(end, 2) != "　" && closingOf(s, end).empty())
+    end += cp932::charLen(s, end);
+  const std::optional<std::string> kana = morph::reading(s.substr(i, end - i));
+  return kana ? CutReading(ToHalfWidth(*kana), kReadingBytes) : std::string();
 }
 
 std::string FacilityFoodName(const std::string& name) {
@@ -293,15 +323,23 @@ int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& r
   std::size_t caroteneColumn = 0;
   while (kColumns[caroteneColumn].column != cCaroteneEq) ++caroteneColumn;
 
-  // A value in the form of its field: integers rounded, texts cut to the
-  // field's size; "" stays empty.
+  // A value in the form of its field: texts cut to the field's size, real
+  // numbers as the table gives them, integers rounded a half away from zero
+  // as the rest of the program rounds; "" stays empty.
   auto fieldValue = [&](int field, const std::string& v) -> db::Value {
     if (v.empty()) return {};
     const kd::FieldSpec& f = spec.fields[std::size_t(field)];
     if (f.kind == kd::FK::Alpha) return db::Value(cp932::cutBytes(v, std::size_t(f.size)));
     double d = 0;
     std::from_chars(v.data(), v.data() + v.size(), d);  // checked when it was read
-    return db::Value(static_cast<long long>(std::nearbyint(d)));
+    if (f.kind == kd::FK::Number) return db::Value(d);
+    return db::Value(static_cast<long long>(std::round(d)));
+  };
+
+  // A name cut to its field's size, without the blank the cut may leave at
+  // its end (the words of a name are parted by blanks).
+  auto cutName = [&](const std::string& name, int field) {
+    return TrimBlanksWRight(cp932::cutBytes(name, std::size_t(spec.fields[std::size_t(field)].size)));
   };
 
   db::Transaction tr(database);
@@ -309,10 +347,9 @@ int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& r
   for (const TFoodCompositionRow& r : rows) {
     std::vector<db::Value> v(spec.fields.size());
     v[std::size_t(iCode)] = r.code;
-    v[std::size_t(iFacility)] =
-        cp932::cutBytes(FacilityFoodName(r.name), std::size_t(spec.fields[std::size_t(iFacility)].size));
+    v[std::size_t(iFacility)] = cutName(FacilityFoodName(r.name), iFacility);
     if (!r.reading.empty()) v[std::size_t(iReading)] = r.reading;
-    v[std::size_t(iName)] = cp932::cutBytes(r.name, std::size_t(spec.fields[std::size_t(iName)].size));
+    v[std::size_t(iName)] = cutName(r.name, iName);
     v[std::size_t(iGroup)] = r.group;
     v[std::size_t(iGroupS)] = GreenYellowVegetable(r, caroteneColumn) ? 1 : 0;
     v[std::size_t(iWaste)] = fieldValue(iWaste, r.waste);

@@ -34,10 +34,18 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
 // empty; the use count, the class and the flags are 0.
 int WriteFoods(db::Database& db, const std::vector<TFoodCompositionRow>& rows);
 
-// The reading of a food name: the kana that begin the name (after blanks
-// and labels in brackets such as "<畜肉類>" or "(かんきつ類)"), as half-width
-// katakana, cut to 20 bytes. "" when the name begins with another character.
+// The reading of a food name, after the blanks and labels in brackets it
+// begins with (such as "<畜肉類>" or "(かんきつ類)"): a name that begins with
+// kana reads as those leading kana; one that begins with a kanji reads as its
+// leading words (up to the first blank or label) read by the morphological
+// analyser, a good guess the user may correct (人乳 gives ﾋﾄﾁﾁ). Half-width
+// katakana, cut to 20 bytes (CutReading). "" for a name that begins with
+// anything else, or when the analyser cannot be opened.
 std::string FoodReading(const std::string& cp932Name);
+
+// The first maxBytes bytes of a half-width reading, never ending in a kana
+// whose voiced or semi-voiced mark the cut would leave behind.
+std::string CutReading(std::string_view cp932Reading, std::size_t maxBytes);
 
 // The name without the labels in brackets it begins with ("<畜肉類> ぶた
 // [ハム類] ロースハム" -> "ぶた [ハム類] ロースハム"): the facility's name of a

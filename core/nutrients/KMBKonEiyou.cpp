@@ -173,10 +173,11 @@ double TblFieldValue(std::string_view FieldText) {
   // Most texts are plain numbers: no trimming copy for them.
   const char first = FieldText.front(), last = FieldText.back();
   const bool blankAtEnds = first == ' ' || first == '\x81' || last == ' ' || last == '\x40';
-  const std::string t = blankAtEnds ? TrimBlanksW(FieldText) : std::string(FieldText);
+  const std::string trimmed = blankAtEnds ? TrimBlanksW(FieldText) : std::string();
+  const std::string_view t = blankAtEnds ? std::string_view(trimmed) : FieldText;
   if (t.empty()) return 0.0;
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
-    return numberOrZero(TrimBlanksW(std::string_view(t).substr(1, t.size() - 2)));
+    return numberOrZero(TrimBlanksW(t.substr(1, t.size() - 2)));
   return numberOrZero(t);
 }
 
@@ -225,13 +226,15 @@ std::string EiyouFixedText(int Width, int Decimals, double Value) {
   const double p10 = std::pow(10.0, dec);
   const double scaled = std::fabs(Value) * p10;
   if (std::isfinite(scaled) && scaled < 1e15) {
-    // At (or within single precision of) a half: round away from zero here
-    // and let printf only write the digits.
-    const double frac = scaled - std::floor(scaled);
-    if (std::fabs(frac - 0.5) <= std::min(std::max(scaled, 1.0) * 1e-6, 0.01)) {
-      const double r = (std::floor(scaled) + 1) / p10;
-      Value = Value < 0 ? -r : r;
-    }
+    // Round here, a half away from zero, and let printf only write the
+    // digits. A double sum of decimal values lands a few ulps off the exact
+    // decimal (0.05 x 3 is 0.15000000000000002, 13.65 may be 13.649999999999999),
+    // so "at the half" means within a billionth of the value: far below any
+    // shown digit, and far above the error of any sum the program makes.
+    const double lower = std::floor(scaled);
+    const double tolerance = std::max(scaled, 1.0) * 1e-9;
+    const double r = (scaled - lower >= 0.5 - tolerance ? lower + 1 : lower) / p10;
+    Value = Value < 0 ? -r : r;
   }
   char buf[400];
   std::snprintf(buf, sizeof buf, "%*.*f", std::clamp(Width, 0, 60), dec, Value);

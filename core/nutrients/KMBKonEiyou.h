@@ -93,10 +93,10 @@ struct TEkoumokIdxData {
 extern TEkoumokIdxData EkoumokIdx;  // the last one asked for
 
 // "%*.*f" of Value, a half rounded away from zero (25.25 -> "25.3", as the
-// dietitian's tables round), not to the even neighbour as printf does. The
-// records hold single-precision sums, so a value within a millionth (relative)
-// of a half counts as the half: 13.65 summed in single precision is
-// 13.6499996 and still shows as "13.7".
+// dietitian's tables round), not to the even neighbour as printf does. A
+// value within a billionth (relative) of a half counts as the half, so a
+// double sum whose exact decimal is 13.65 shows "13.7", while 174.6499 shows
+// "174.6" and 19205.49 "19205".
 std::string EiyouFixedText(int Width, int Decimals, double Value);
 
 // "" when Value is not above 0; else "%*.*f" with the item's decimals and a

@@ -27,11 +27,9 @@ double ShokuhinSeibunGet(std::string_view Code, int Item) { return ShokuhinSeibu
 
 void EiyouAddFood(const TFoodValues& Food, double Grams, TEiyouRec& R) {
   if (Food.CalcFlag == 1) return;
-  for (int i = 1; i <= EiyouSumItems; ++i)
-    R[i] = static_cast<float>(static_cast<double>(R[i]) + Grams * Food.Item[static_cast<std::size_t>(i)] / 100.0);
-  R[EiyouGramsSlot] = static_cast<float>(static_cast<double>(R[EiyouGramsSlot]) + Grams);
-  const int slot = EiyouNoBinSlot + std::clamp(Food.Bin, 0, EiyouBinCount);
-  R[slot] = static_cast<float>(static_cast<double>(R[slot]) + Grams);
+  for (int i = 1; i <= EiyouSumItems; ++i) R[i] += Grams * Food.Item[static_cast<std::size_t>(i)] / 100.0;
+  R[EiyouGramsSlot] += Grams;
+  R[EiyouNoBinSlot + std::clamp(Food.Bin, 0, EiyouBinCount)] += Grams;
 }
 
 void ShokuhinEiyouCal(const TFoodValueCache& Foods, std::string_view Code, TEiyouRec& R, double Grams) {
@@ -226,9 +224,9 @@ double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R) {
   const double ratio = MealRatio(sharesOf(Row), Meal, DayShareOptions);
   const int items = std::min(EiyouItemCount(), EiyouItemMax);
   for (int i = 1; i <= items; ++i)
-    if (const int col = EiyouItemColAOf(i); col != 0) R[i] = static_cast<float>(Row.Number(col) * ratio);
+    if (const int col = EiyouItemColAOf(i); col != 0) R[i] = Row.Number(col) * ratio;
   for (int b = 1; b <= EiyouBinCount; ++b)
-    R[EiyouNoBinSlot + b] = static_cast<float>(Row.Number(shokush::FirstGroup + b - 1) * ratio);
+    R[EiyouNoBinSlot + b] = Row.Number(shokush::FirstGroup + b - 1) * ratio;
   return ratio;
 }
 
@@ -359,7 +357,7 @@ void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const T
     const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
     const std::string text = item > 0 && item < static_cast<int>(R.V.size()) ? EiyouValText(item, 4, R[item]) : "";
     if (Direction == 1) putCell(Grid, Line, First + p, text);
-    else putCell(Grid, p, Line, text);
+    else putCell(Grid, First + p, Line, text);
   }
 }
 

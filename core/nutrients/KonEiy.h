@@ -18,7 +18,9 @@
 
 // ---------------------------------------------------------------- the nutrient record
 
-// 56 single-precision slots:
+// 56 double-precision slots (the records live in memory only, so the sums
+// keep the decimals the food values have and a shown total is the decimal
+// sum rounded, not a float's neighbour of it):
 //   0       always 0
 //   1..38   nutrient items 1..38 (food-table fields 9..46)
 //   39      nutrient item 39 (food-table field 47)
@@ -27,10 +29,10 @@
 //   42..53  grams per food-group bin 1..12 (slot 41 + bin)
 //   54, 55  0
 struct TEiyouRec {
-  std::array<float, 56> V{};
-  float& operator[](int i) { return V[static_cast<std::size_t>(i)]; }
-  float operator[](int i) const { return V[static_cast<std::size_t>(i)]; }
-  void Clear() { V.fill(0.0f); }
+  std::array<double, 56> V{};
+  double& operator[](int i) { return V[static_cast<std::size_t>(i)]; }
+  double operator[](int i) const { return V[static_cast<std::size_t>(i)]; }
+  void Clear() { V.fill(0.0); }
   bool operator==(const TEiyouRec&) const = default;
 };
 
@@ -61,7 +63,7 @@ struct TEiyouLine {
   std::string Code;
   double Grams = 0;
 };
-// The sum of the lines in order (plain single-precision running sums); lines
+// The sum of the lines in order (plain double-precision running sums); lines
 // whose food is unknown or excluded add nothing.
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> Lines, TEiyouRec& R);
 void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R);
@@ -211,7 +213,8 @@ class TEiyouGrid {
 // grid has at least Count + 1 rows (direction 2 also Count + 1 columns).
 void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit);
 // The value texts (width 4) of the items of CurEiyouSel: entry p into
-// (Line, First + p) for direction 1 and into (p, Line) for direction 2.
+// (Line, First + p) for direction 1 and into (First + p, Line) for direction
+// 2, so that each value stands beside the name EiyouItem2Grid wrote.
 void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R);
 // The twelve bin amounts ("%5.1f", "" for 0) into rows 1..12 of column Line
 // (direction 1) or columns 0..11 of row Line (direction 2).

@@ -2,6 +2,8 @@
 #include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
 #include "core/nutrients/FoodValueCache.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "core/nutrients/KonEiy.h"
 #include "core/menus/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/settings/PIni.h"
@@ -13,6 +15,8 @@
 #include "common/TestTools.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -343,6 +347,55 @@ TEST(DM2, DietTypeRowsAreStampedAndTheScreensTold) {
   m.TbShokuSh.first();
   EXPECT_TRUE(calls.empty());
   m.TbShokuSh.enableControls();
+}
+
+// No screen has set its hook: the module itself reads the diet-type cache
+// again, so the sums and the name lists see each posted edit at once.
+TEST(DM2, ADietTypeEditShowsThroughTheCacheAtOnce) {
+  DataFolder f;
+  TDM2 m;
+  ShokuShSelect("一般食");
+  ASSERT_EQ(CurShokuShRec.Name, "一般食");
+  struct Case {
+    const char* what;
+    const char* field;
+    db::Value value;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"breakfast share", fn::Asa, 50, [] { EXPECT_DOUBLE_EQ(ShokuShMealRatio("一般食", 1), 0.5); }},
+      {"energy target", fn::Energy, "1800",
+       [] {
+         ASSERT_NE(ShokuShRowOf("一般食"), nullptr);
+         EXPECT_EQ(ShokuShRowOf("一般食")->Number(shokush::FirstTarget), 1800.0);
+       }},
+      {"name", fn::ShokuShMei, "常食",
+       [] {
+         EXPECT_EQ(ShokuShNames, std::vector<std::string>{"常食"});
+         EXPECT_EQ(ShokuShRowOf("一般食"), nullptr);
+         EXPECT_DOUBLE_EQ(ShokuShMealRatio("常食", 1), 0.5);  // the earlier edits stay
+         EXPECT_EQ(CurShokuShRec.Name, "常食");                 // still the current diet type
+         EXPECT_EQ(CurShokuShNo, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.TbShokuSh.first();
+    m.TbShokuSh.edit();
+    m.TbShokuSh.fieldByName(c.field).setValue(c.value);
+    m.TbShokuSh.post();
+    c.check();
+  }
+  // A row added and deleted comes and goes from the names at once.
+  m.TbShokuSh.append();
+  m.TbShokuSh.fieldByName(fn::ShokuShMei).setAsString("減塩食");
+  m.TbShokuSh.post();
+  EXPECT_EQ(ShokuShNames, (std::vector<std::string>{"常食", "減塩食"}));
+  ASSERT_TRUE(m.TbShokuSh.locate(fn::ShokuShMei, {db::Value("減塩食")}));
+  m.TbShokuSh.deleteRecord();
+  EXPECT_EQ(ShokuShNames, std::vector<std::string>{"常食"});
+  EXPECT_EQ(ShokuShCount, 1);
+  EXPECT_EQ(CurShokuShRec.Name, "常食");
 }
 
 TEST(DM2, BasicInformationIsReadAgainAfterAnEditIsPosted) {

@@ -88,8 +88,11 @@ TEST(FoodImport, ReadingsAndFacilityNames) {
       {" (えんどう類) トウミョウ 芽ばえ ゆで", "ﾄｳﾐｮｳ", "トウミョウ 芽ばえ ゆで"},
       {"<魚類> (さけ･ます類) ぎんざけ 養殖 生", "ｷﾞﾝｻﾞｹ", "ぎんざけ 養殖 生"},
       {"<調味料類> (調味ソース類) エビチリの素", "ｴﾋﾞﾁﾘﾉ", "エビチリの素"},
-      {"鶏卵 卵黄 生", "", "鶏卵 卵黄 生"},
-      {"<その他> 人乳", "", "人乳"},
+      {"鶏卵 卵黄 生", "ｹｲﾗﾝ", "鶏卵 卵黄 生"},  // the leading words of a kanji name, by the analyser
+      {"<その他> 人乳", "ﾋﾄﾁﾁ", "人乳"},
+      {"<調味料類>  (食塩類) 食塩", "ｼｮｸｴﾝ", "食塩"},
+      {" (でん粉糖類) 還元水あめ", "ｶﾝｹﾞﾝﾐｽﾞｱﾒ", "還元水あめ"},
+      {"1日分", "", "1日分"},  // neither kana nor kanji
       {"(でん粉糖類)", "", "(でん粉糖類)"},  // all label: kept
       {"ブルーベリージャムとヨーグルトのパフェ", "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉ", "ブルーベリージャムとヨーグルトのパフェ"},
   };
@@ -97,6 +100,25 @@ TEST(FoodImport, ReadingsAndFacilityNames) {
     EXPECT_EQ(FoodReading(c.name), c.reading) << cp932::toUtf8(c.name);
     EXPECT_EQ(FacilityFoodName(c.name), c.facility) << cp932::toUtf8(c.name);
   }
+}
+
+// A reading cut to its field never keeps a kana without the voiced or
+// semi-voiced mark that belongs to it.
+TEST(FoodImport, ReadingsAreCutBeforeAKanaWithItsMark) {
+  struct Case {
+    const char* reading;
+    std::size_t bytes;
+    const char* cut;
+  };
+  constexpr Case cases[] = {
+      {"ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟﾌｪ", 20, "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉ"},
+      {"ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟﾌｪ", 21, "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉ"},  // not "...ﾉﾊ"
+      {"ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟﾌｪ", 22, "ﾌﾞﾙｰﾍﾞﾘｰｼﾞｬﾑﾄﾖｰｸﾞﾙﾄﾉﾊﾟ"},
+      {"ｶﾞ", 1, ""},
+      {"ｶﾞ", 2, "ｶﾞ"},
+      {"ｼｮｸｴﾝ", 20, "ｼｮｸｴﾝ"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutReading(c.reading, c.bytes), c.cut) << c.reading << " " << c.bytes;
 }
 
 TEST(FoodImport, ASmallTableOfThe2020Layout) {
@@ -131,7 +153,7 @@ TEST(FoodImport, ASmallTableOfThe2020Layout) {
       {"01001", fn::RinKana, 540},
       {"01001", fn::Carotene, 2},
       {"01001", fn::AKouryoku, {}},  // "null" stays empty
-      {"01001", fn::VitD, 0},         // 0.5 to the even neighbour
+      {"01001", fn::VitD, 0.5},       // vitamin D keeps its decimal
       {"01001", fn::VitE, "1.3"},
       {"01001", fn::Niacin, "1.0"},
       {"01001", fn::Yousan, 130},
@@ -142,14 +164,15 @@ TEST(FoodImport, ASmallTableOfThe2020Layout) {
       {"01001", fn::EiyouKeisanF, 0},
       {"17012", fn::Natrium, 39000},  // beyond 16 bits
       {"17012", fn::ShokuenSoutouRyou, "99.1"},
-      {"17012", fn::VitD, 2},
+      {"17012", fn::VitD, 2.5},
       {"17012", fn::ShokuhinMei, "<調味料類> (食塩類) 食塩"},  // blanks tidied
       {"17012", fn::ShisetsuShokuhinMei, "食塩"},
       {"01196", fn::Cholesterol, 64},  // "''64"
       {"01196", fn::Souryou, "14.0"},  // "14.0†"
-      {"01196", fn::VitD, 2},
-      // Cut to 54 and 40 bytes without splitting a character.
-      {"01196", fn::ShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ "},
+      {"01196", fn::VitD, 1.5},
+      // Cut to 54 and 40 bytes without splitting a character, and without
+      // the blank the cut leaves at the end.
+      {"01196", fn::ShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ"},
       {"01196", fn::ShisetsuShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カッ"},
   };
   for (const Case& c : cases)
@@ -269,6 +292,48 @@ TEST(NewDataFolder, TheWholeFoodCompositionTable) {
   EXPECT_EQ(Get(d, "17012", fn::Natrium), db::Value(39000));
   EXPECT_EQ(Get(d, "01001", fn::Energy), db::Value(343));
   EXPECT_EQ(Get(d, "18039", fn::ShokuhinGun), db::Value(18));  // the last line
+
+  // Every food has a reading the food index can find it by: half-width
+  // katakana within the field's 20 bytes, never a kana cut from its mark.
+  db::Query q(d, "SELECT \"食品ｺ-ﾄﾞ\", \"食品名読み\", \"食品名\", \"施設食品名\" FROM \"Fd\"");
+  int foods = 0;
+  while (q.step()) {
+    ++foods;
+    const std::string code(q.columnText(0)), reading(q.columnText(1));
+    EXPECT_FALSE(reading.empty()) << code;
+    EXPECT_LE(reading.size(), 20u) << code;
+    for (unsigned char b : reading) EXPECT_TRUE(b >= 0xA6 && b <= 0xDF) << code << " " << cp932::toUtf8(reading);
+    if (!reading.empty()) {
+      EXPECT_NE(static_cast<unsigned char>(reading.front()), 0xDE) << code;
+    }
+    // No name ends in the blank a cut to its size may leave.
+    for (int n : {2, 3}) {
+      const std::string name(q.columnText(n));
+      EXPECT_TRUE(name.empty() || name.back() != ' ') << code << " " << cp932::toUtf8(name);
+    }
+  }
+  EXPECT_EQ(foods, 2478);
+  struct Case {
+    const char* code;
+    const char* reading;  // the whole reading, or how it begins
+    bool whole;
+  };
+  const Case cases[] = {
+      {"17012", "ｼｮｸｴﾝ", true},      // 食塩, read by the analyser
+      {"03032", "ｶﾝｹﾞﾝ", false},     // 還元水あめ
+      {"13051", "ﾋﾄﾁﾁ", true},       // 人乳: a guess, as the README says
+      {"01001", "ｱﾏﾗﾝｻｽ", true},     // a name in kana keeps the reading it had
+      {"11115", "ﾌﾞﾀ", true},
+  };
+  for (const Case& c : cases) {
+    const std::string reading = Get(d, c.code, fn::ShokuhinMeiYomi).toText();
+    if (c.whole) {
+      EXPECT_EQ(reading, c.reading) << c.code << " " << cp932::toUtf8(reading);
+    } else {
+      EXPECT_EQ(reading.rfind(c.reading, 0), 0u) << c.code << " " << cp932::toUtf8(reading);
+    }
+  }
+  EXPECT_EQ(Get(d, "01171", fn::ShisetsuShokuhinMei), db::Value("こむぎ [小麦粉] プレミックス粉 天ぷら用"));
 }
 
 TEST(FoodImport, GreenAndYellowVegetablesByTheirCarotene) {
@@ -295,4 +360,68 @@ TEST(FoodImport, GreenAndYellowVegetablesByTheirCarotene) {
   kd::CreateTables(d);
   ASSERT_EQ(WriteFoods(d, rows), int(std::size(cases)));
   for (const Case& c : cases) EXPECT_EQ(Get(d, c.code, fn::ShokuhinGunS), db::Value(c.greenYellow)) << c.code;
+}
+
+// Integer fields take a value with decimals rounded a half away from zero, as
+// every figure of the program is rounded; vitamin D is a real field and keeps
+// what the table gives.
+TEST(FoodImport, IntegerFieldsRoundAHalfAwayFromZeroAndVitaminDKeepsItsDecimals) {
+  struct Case {
+    const char* code;
+    const char* value;  // the same text in the energy and the vitamin D column
+    db::Value energy;   // "ｴﾈﾙｷﾞ-", an integer field
+    db::Value vitD;     // "D", a real field
+  };
+  const Case cases[] = {
+      {"01901", "0.5", 1, 0.5},   {"01902", "2.5", 3, 2.5},     {"01903", "3.5", 4, 3.5},
+      {"01904", "1.49", 1, 1.49}, {"01905", "0.1", 0, 0.1},     {"01906", "110.0", 110, 110.0},
+      {"01907", "null", {}, {}},  {"01908", "(0)", 0, 0.0},
+  };
+  std::string csv;
+  for (const Case& c : cases) csv += Line("01", c.code, "たべもの", "0", At({{6, c.value}, {40, c.value}}));
+  QTemporaryDir tmp;
+  std::vector<TFoodCompositionRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadFoodComposition(WriteFile(tmp, "body.csv", OnDisk(csv)), rows, error)) << cp932::toUtf8(error);
+  db::Database d(tmp.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+  kd::CreateTables(d);
+  ASSERT_EQ(WriteFoods(d, rows), int(std::size(cases)));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Get(d, c.code, fn::Energy), c.energy) << c.value;
+    const db::Value vitD = Get(d, c.code, fn::VitD);
+    EXPECT_EQ(vitD, c.vitD) << c.value;
+    if (!c.vitD.isNull()) {
+      EXPECT_EQ(vitD.kind(), db::Value::Kind::Real) << c.value;
+    }
+  }
+}
+
+// A name cut to its field's size where a blank parts two words ends at the
+// word before it, never in the blank.
+TEST(FoodImport, NamesCutAtTheirSizeEndWithoutABlank) {
+  struct Case {
+    const char* code;
+    const char* name;
+    const char* standard;  // "食品名", 54 bytes
+    const char* facility;  // "施設食品名", 40 bytes
+  };
+  const Case cases[] = {
+      {"01171", "こむぎ [小麦粉] プレミックス粉 天ぷら用 バッター", "こむぎ [小麦粉] プレミックス粉 天ぷら用 バッター",
+       "こむぎ [小麦粉] プレミックス粉 天ぷら用"},
+      {"01902", "<穀類> こむぎ [即席めん類] 中華スタイル即席カップめん 油揚げ 調理後",
+       "<穀類> こむぎ [即席めん類] 中華スタイル即席カップめん", "こむぎ [即席めん類] 中華スタイル即席カッ"},
+  };
+  std::string csv;
+  for (const Case& c : cases) csv += Line("01", c.code, c.name, "0", {});
+  QTemporaryDir tmp;
+  std::vector<TFoodCompositionRow> rows;
+  std::string error;
+  ASSERT_TRUE(ReadFoodComposition(WriteFile(tmp, "body.csv", OnDisk(csv)), rows, error)) << cp932::toUtf8(error);
+  db::Database d(tmp.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+  kd::CreateTables(d);
+  ASSERT_EQ(WriteFoods(d, rows), int(std::size(cases)));
+  for (const Case& c : cases) {
+    EXPECT_EQ(Get(d, c.code, fn::ShokuhinMei), db::Value(c.standard)) << c.code;
+    EXPECT_EQ(Get(d, c.code, fn::ShisetsuShokuhinMei), db::Value(c.facility)) << c.code;
+  }
 }

@@ -218,7 +218,8 @@ TEST_F(KMBKonEiyou, ValueTextsOfOneItem) {
       {1, 4, 0, ""},         {1, 4, -3, ""},         {1, 4, 523.4, " 523"}, {1, 4, 523.5, " 524"},
       {1, 4, 522.5, " 523"},   // a half goes away from zero (printf alone would give 522)
       {2, 4, 0.25, "   0.3"},  {4, 4, 0.125, "0.13"}, {4, 4, 0.135, "0.14"},
-      {2, 4, 13.65f, "  13.7"},  // 13.6499996 in single precision: still the half
+      {2, 4, 13.65, "  13.7"},  {2, 4, 13.649999999999999, "  13.7"},  // a few ulps below: still the half
+      {2, 4, 13.6499996, "  13.6"},  // a float's distance is below the half (the sums are double)
       {2, 4, 13.6499, "  13.6"},
       {2, 4, 12.34, "  12.3"},  // one decimal: two more places of width
       {4, 4, 1.005, "1.01"},   // stored as 1.00499.. in binary: still the half of the text

@@ -202,6 +202,43 @@ TEST_F(KonEiy, SumsOfIngredientLines) {
   EXPECT_DOUBLE_EQ(ShokuhinSeibunGet("fish", 1), 120);
 }
 
+// A shown total is the exact decimal sum of its lines rounded to the item's
+// decimals, a half away from zero: at a half, and just below one.
+TEST_F(KonEiy, ShownSumsAreTheExactDecimalSumsRounded) {
+  struct Line { double value; double grams; };  // value per 100 g of the case's item
+  struct Case {
+    int item;  // 1 energy (0 decimals), 3 salt (1), 4 calcium (0), 5 iron (2)
+    std::vector<Line> lines;
+    const char* text;
+  };
+  const Case cases[] = {
+      {4, {{39000, 48.7}, {5700, 3.7}, {159, 1}}, "19205"},  // 19205.49
+      {3, {{24.6499, 100}, {75, 200}}, "174.6"},              // 174.6499
+      {1, {{20000, 100}, {3386.499, 100}}, "23386"},          // 23386.499
+      {3, {{0.5, 50}}, "0.3"},                                // 0.25
+      {3, {{0.1, 20}, {0.1, 30}}, "0.1"},                     // 0.05
+      {3, {{0.05, 100}, {0.05, 100}, {0.05, 100}}, "0.2"},    // 0.15
+      {3, {{1.365, 1000}}, "13.7"},                           // 13.65
+      {5, {{2.675, 100}}, "2.68"},                            // 2.675
+      {5, {{2.6749, 100}}, "2.67"},                           // 2.6749
+  };
+  for (const Case& c : cases) {
+    TFoodValueCache foods;
+    std::vector<TEiyouLine> lines;
+    for (std::size_t k = 0; k < c.lines.size(); ++k) {
+      TFoodValues f = food(("f" + std::to_string(k)).c_str(), 1, 0, {});
+      f.Item[static_cast<std::size_t>(c.item)] = c.lines[k].value;
+      foods.Put(f);
+      lines.push_back({f.Code, c.lines[k].grams});
+    }
+    TEiyouRec r;
+    ZaiLinesEiyouCal(foods, lines, r);
+    std::string shown = EiyouValText(c.item, 4, r[c.item]);
+    shown.erase(0, shown.find_first_not_of(' '));
+    EXPECT_EQ(shown, c.text) << "item " << c.item << " sum " << r[c.item];
+  }
+}
+
 TEST_F(KonEiy, MarkersInTheFoodTableNeverStopASum) {
   std::vector<std::string> f(64);
   f[1] = "x";
@@ -423,8 +460,13 @@ TEST_F(KonEiy, GridWriters) {
   EXPECT_EQ(along.at(1, 1), "g");
   EXPECT_EQ(along.at(2, 0), "鉄");
   EiyouVal2Grid(along, 2, 1, 2, r);
-  EXPECT_EQ(along.at(0, 2), "  25.3");
-  EXPECT_EQ(along.at(1, 2), "0.50");
+  EiyouItem2Grid(along, 5, 4, 2, false);  // another first place: names and values stay aligned
+  EiyouVal2Grid(along, 6, 4, 2, r);
+  EXPECT_EQ(along.at(1, 2), "  25.3");  // each value beside its own name
+  EXPECT_EQ(along.at(2, 2), "0.50");
+  EXPECT_EQ(along.at(4, 5), "たんぱく質");
+  EXPECT_EQ(along.at(4, 6), "  25.3");
+  EXPECT_EQ(along.at(5, 6), "0.50");
   ShokuhinGun2Grid(along, 3, 2, r);
   EXPECT_EQ(along.at(0, 3), " 80.0");
   EXPECT_EQ(along.at(11, 3), " 12.3");

@@ -1,12 +1,18 @@
 // A hand-built day of four meals made of real foods of the 2020 food
-// composition table: the program's sums must agree, for every nutrient item
-// and every food-group bin, with sums worked out here from the table's values
-// and the grams, to the decimals the program shows.
+// composition table, summed the user's way: a data folder made from the table
+// by the program's set-up, the food table's values read into the cache, the
+// sums. They must agree, for every nutrient item and every food-group bin,
+// with sums worked out here from the table's values and the grams, to the
+// decimals the program shows.
+#include "core/data/DM2Schema.h"
+#include "core/data/NewDataFolder.h"
 #include "core/nutrients/KonEiy.h"
 #include "platform/Cp932.h"
+#include "platform/db/Database.h"
 #include "common/TestTools.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,32 +127,110 @@ std::string itemFile() { return std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp9
 
 }  // namespace
 
-TEST(NutrientDay2020, SumsOfADayAgreeWithTheFoodTable) {
-  const std::string dir = testtools::foodCompositionDir();
-  if (dir.empty()) GTEST_SKIP() << "the 2020 food composition table is not here";
-  ASSERT_TRUE(LoadNutrientItems(itemFile()));
-  const auto table = readTable(dir);
-  ASSERT_GT(table.size(), 2000u);
-
-  // The food table rows of the day's foods, as the data set-up writes them:
-  // the table's texts with "null" left empty.
-  TFoodValueCache foods;
-  for (const auto& l : kDay) {
-    auto it = table.find(l.food);
-    if (it == table.end()) continue;
-    std::vector<std::string> f(fd::FieldCount + 1);
-    f[fd::Code] = l.food;
-    f[fd::Group] = it->second.group;
-    f[fd::GroupS] = contains(kGreen, std::size(kGreen), l.food) ? "1" : "0";
-    f[fd::Waste] = it->second.refuse;
-    f[fd::CalcFlag] = contains(kExcluded, std::size(kExcluded), l.food) ? "1" : "0";
-    for (const auto& c : kColumns) {
-      const std::string& text = it->second.values.at(c.key);
-      f[static_cast<std::size_t>(c.field)] = text == "null" ? "" : text;
+// The data folder the set-up makes from the whole table, made once for the
+// tests below; the user then leaves salt out of the sums in the food master.
+class NutrientDay2020 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = testtools::foodCompositionDir();
+    if (dir_.empty()) return;
+    tmp_ = new QTemporaryDir;
+    const std::string folder = tmp_->filePath("food").toStdString();
+    std::string message;
+    made_ = MakeDataFolder(folder, dir_ + "/body.csv", "", message) == TNewDataFolder::Made;
+    if (!made_) return;
+    db::Database d(folder + "/" + kd::DataFileName, {false, 5000});
+    for (const char* code : kExcluded) {
+      db::Query q(d, "UPDATE \"Fd\" SET \"栄養計算Ｆ\" = 1 WHERE \"食品ｺ-ﾄﾞ\" = ?");
+      q.bind(1, db::Value(code));
+      q.run();
     }
-    foods.Put(FoodValuesOfRow(f));
+    foods_ = new TFoodValueCache;
+    FoodValueCacheLoad(d, *foods_);
+    table_ = new std::map<std::string, CsvFood>(readTable(dir_));
   }
-  ASSERT_EQ(foods.Size(), 20u);
+  static void TearDownTestSuite() {
+    delete foods_;
+    delete table_;
+    delete tmp_;
+    foods_ = nullptr;
+    table_ = nullptr;
+    tmp_ = nullptr;
+  }
+  void SetUp() override {
+    if (dir_.empty()) GTEST_SKIP() << "the 2020 food composition table is not here";
+    ASSERT_TRUE(made_);
+    ASSERT_TRUE(LoadNutrientItems(itemFile()));
+  }
+  void TearDown() override { LoadNutrientItemsFromText(""); }
+
+  static std::string dir_;
+  static bool made_;
+  static QTemporaryDir* tmp_;
+  static TFoodValueCache* foods_;
+  static std::map<std::string, CsvFood>* table_;
+};
+std::string NutrientDay2020::dir_;
+bool NutrientDay2020::made_ = false;
+QTemporaryDir* NutrientDay2020::tmp_ = nullptr;
+TFoodValueCache* NutrientDay2020::foods_ = nullptr;
+std::map<std::string, CsvFood>* NutrientDay2020::table_ = nullptr;
+
+TEST_F(NutrientDay2020, EveryValueOfEveryFoodComesThroughTheDataFolderUnchanged) {
+  const TFoodValueCache& foods = *foods_;
+  ASSERT_EQ(foods.Size(), 2478u);
+  int compared = 0;
+  for (const auto& [code, food] : *table_) {
+    const TFoodValues* f = foods.Find(code);
+    ASSERT_NE(f, nullptr) << code;
+    for (const auto& c : kColumns) {
+      bool plain = true;
+      const double v = csvValue(food.values.at(c.key), plain);
+      if (!plain) continue;  // a value with marks, which the import takes off
+      EXPECT_NEAR(f->Field(c.field), v, 1e-9 * std::max(1.0, v)) << code << " " << c.key;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 2478 * 30);
+}
+
+// Vitamin D to 0.1 ug, as the table gives it, from the CSV into the sums.
+TEST_F(NutrientDay2020, VitaminDKeepsItsDecimalsIntoTheSums) {
+  struct Case {
+    const char* food;
+    double grams;
+    double vitD;       // in the table, per 100 g
+    const char* text;  // the day's vitamin D as shown
+  };
+  constexpr Case cases[] = {
+      {"01146", 100, 0.1, "0.1"},  {"01212", 100, 0.5, "0.5"},    {"12002", 100, 2.5, "2.5"},
+      {"10408", 100, 4.5, "4.5"},  {"10047", 100, 32.0, "32.0"},  {"08004", 10, 130.0, "13.0"},
+      {"01212", 50, 0.5, "0.3"},   {"01146", 50, 0.1, "0.1"},     {"12002", 30, 2.5, "0.8"},
+  };
+  constexpr int kVitD = 20;
+  ASSERT_EQ(EiyouItemName(kVitD), "ビタミンD");
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShokuhinSeibunGet(*foods_, c.food, kVitD), c.vitD) << c.food;
+    const std::vector<TEiyouLine> lines = {{c.food, c.grams}};
+    TEiyouRec r;
+    ZaiLinesEiyouCal(*foods_, lines, r);
+    EXPECT_NEAR(r[kVitD], c.vitD * c.grams / 100, 1e-12) << c.food;
+    std::string shown = EiyouValText(kVitD, 4, r[kVitD]);
+    shown.erase(0, shown.find_first_not_of(' '));
+    EXPECT_EQ(shown, c.text) << c.food << " " << c.grams;
+  }
+}
+
+TEST_F(NutrientDay2020, SumsOfADayAgreeWithTheFoodTable) {
+  const auto& table = *table_;
+  const TFoodValueCache& foods = *foods_;
+  for (const auto& l : kDay) {
+    if (table.count(l.food)) {
+      ASSERT_NE(foods.Find(l.food), nullptr) << l.food;
+    }
+  }
+  // The set-up marks the green and yellow vegetables by their carotene.
+  for (const char* green : kGreen) EXPECT_EQ(foods.Find(green)->GroupS, 1) << green;
 
   // Worked out here: per meal (index 1..4) and for the day (index 0), by item
   // 1..38, and grams by bin 0..12.
@@ -203,5 +287,4 @@ TEST(NutrientDay2020, SumsOfADayAgreeWithTheFoodTable) {
   EXPECT_LT(meal[0][38], 15);
   // The no-bin grams are the seaweed and the soy sauce and miso, nothing else.
   EXPECT_NEAR(meal[0][EiyouNoBinSlot], 10 + 12 + 6 + 4, 1e-4);
-  LoadNutrientItemsFromText("");
 }
