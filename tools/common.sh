@@ -9,6 +9,7 @@ ORTALIN_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libgl-dev
   libsqlite3-dev
+  libsodium-dev
   liblhasa-dev lhasa
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
