@@ -33,6 +33,15 @@ void BM_PosAnyWidthAbsent(benchmark::State& st) {
 }
 BENCHMARK(BM_PosAnyWidthAbsent);
 
+// A structure memo of the given size in KB: name and code pairs.
+void BM_JoinAltFields(benchmark::State& st) {
+  std::string memo;
+  while (memo.size() < static_cast<std::size_t>(st.range(0)) * 1024) memo += "*汁物, 2011,";
+  for (auto _ : st) benchmark::DoNotOptimize(JoinAltFields(memo, 0));
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * memo.size()));
+}
+BENCHMARK(BM_JoinAltFields)->Arg(1)->Arg(100);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -79,7 +79,16 @@ std::string fromUtf8(std::string_view utf8, bool* ok) {
 
 std::size_t charLen(std::string_view s, std::size_t pos) {
   if (pos >= s.size()) return 0;
-  return (isLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+  return (isLead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size() &&
+          isTrail(static_cast<unsigned char>(s[pos + 1])))
+             ? 2
+             : 1;
+}
+
+bool isWhole(std::string_view s) {
+  for (std::size_t p = 0; p < s.size(); p += charLen(s, p))
+    if (charLen(s, p) == 1 && isLead(static_cast<unsigned char>(s[p]))) return false;
+  return true;
 }
 
 std::string cutBytes(std::string_view s, std::size_t maxBytes) {

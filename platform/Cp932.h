@@ -16,9 +16,17 @@ std::string fromUtf8(std::string_view utf8, bool* ok = nullptr);
 // True when byte b starts a double-byte character.
 constexpr bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// Length in bytes of the character that starts at s[pos] (1 or 2; a lead byte
-// at the very end counts as 1).
+// True when byte b can be the second byte of a double-byte character.
+constexpr bool isTrail(unsigned char b) { return b >= 0x40 && b <= 0xFC; }
+
+// Length in bytes of the character that starts at s[pos] (1 or 2). A lead byte
+// counts as 1 at the very end and before a byte that cannot be a trail byte:
+// quotes, commas, blanks, control bytes and line ends are never swallowed by
+// a broken character, so every reader and writer finds them in the same place.
 std::size_t charLen(std::string_view s, std::size_t pos);
+
+// True when s is whole characters: every lead byte has its trail byte.
+bool isWhole(std::string_view s);
 
 // The longest prefix of s of at most maxBytes bytes that does not split a
 // double-byte character.

@@ -51,13 +51,20 @@ std::optional<std::string_view> sectionOf(std::string_view line) {
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-// Names and values that the line form can hold: no line breaks, no "=" in a
-// key (the first "=" ends it), no key that would read as a comment or a
-// section line, and no "]" character in a section name.
+// A section or key name that reads back as it was written: whole CP932
+// characters (a lone lead byte at the end would take the "]" or "=" after it
+// as its trail byte) and no blanks at either end (the reader trims them).
+bool storableName(std::string_view name) {
+  return !hasLineBreak(name) && cp932::isWhole(name) && txt::trimSpace(name).size() == name.size();
+}
+
+// Names and values that the line form can hold: names as above, no line
+// breaks, no "=" in a key (the first "=" ends it), no key that would read as
+// a comment or a section line, and no "]" character in a section name.
 bool storable(std::string_view section, std::string_view key, std::string_view value) {
-  if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
-  if (key.find('=') != std::string_view::npos || txt::trimSpace(key).empty()) return false;
-  if (txt::trimSpace(key).front() == ';' || txt::trimSpace(key).front() == '[') return false;
+  if (!storableName(section) || !storableName(key) || hasLineBreak(value)) return false;
+  if (key.find('=') != std::string_view::npos || key.empty()) return false;
+  if (key.front() == ';' || key.front() == '[') return false;
   for (std::size_t i = 0; i < section.size(); i += cp932::charLen(section, i))
     if (section[i] == ']') return false;
   return true;

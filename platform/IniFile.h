@@ -21,8 +21,9 @@ std::string readString(const std::string& fileUtf8, std::string_view section, st
 
 // Writes key=value into section, creating the file and the section when
 // missing. False when the file could not be written (the old file stays) and
-// when the text cannot be held by one line (a line break anywhere, "=" in the
-// key, "]" in the section): nothing is written then.
+// when the text cannot be held by one line or would not read back (a line
+// break anywhere, "=" in the key, "]" in the section, a name that ends inside
+// a double-byte character or has blanks at either end): nothing is written then.
 bool write(const std::string& fileUtf8, std::string_view section, std::string_view key, std::string_view value);
 
 bool deleteKey(const std::string& fileUtf8, std::string_view section, std::string_view key);

@@ -25,7 +25,32 @@ bool endsWithSeparator(std::string_view p) {
   return p.back() == '\\' && cp932::isCharStart(p, p.size() - 1);
 }
 
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
+bool staysInside(std::string_view name) {
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t pos = 0;; pos += cp932::charLen(name, pos)) {
+    if (pos < name.size() && name[pos] == ':') return false;  // a drive
+    if (pos < name.size() && !isSeparator(name[pos])) continue;
+    const std::string_view part = name.substr(start, pos - start);
+    if (pos == 0 && pos < name.size()) return false;  // from a root
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    if (pos >= name.size()) return true;
+    start = pos + 1;
+  }
+}
+
 std::string join(std::string_view folder, std::string_view name) {
+  if (!staysInside(name)) return {};
   if (folder.empty()) return std::string(name);
   std::string out(folder);
   if (!endsWithSeparator(folder)) out += '/';
@@ -41,6 +66,8 @@ std::string bareName(std::string_view p) {
   if (name == "." || name == "..") return {};
   return std::string(name);
 }
+
+bool isBareName(std::string_view name) { return !name.empty() && bareName(name) == name; }
 
 std::string parentFolder(std::string_view cp932Path) {
   std::filesystem::path p = std::filesystem::path(toSys(cp932Path)).lexically_normal();

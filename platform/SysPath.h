@@ -23,14 +23,24 @@ std::string fromQ(const QString& sysPath);
 bool endsWithSeparator(std::string_view cp932Path);
 
 // folder + "/" + name, without doubling a separator folder already ends with.
-// An empty folder gives name unchanged.
+// An empty folder gives name unchanged. name may name a sub-folder's file
+// ("Initxt/a.txt") but never leave the folder: a name that starts at a root or
+// a drive, or climbs above the folder with "..", gives "" (no path at all).
 std::string join(std::string_view cp932Folder, std::string_view cp932Name);
+
+// True when name stays below the folder it is joined to (the rule of join).
+bool staysInside(std::string_view cp932Name);
 
 // The bare file name of a CP932 path: what follows its last "/", "\" or ":"
 // (a drive), found by whole characters, so the trail byte of "表" is no
 // separator. "." and ".." name no file and give "". A name taken from data
 // goes through this before it is joined to a folder.
 std::string bareName(std::string_view cp932Path);
+
+// True when name is a file name of its own: not empty and its own bareName
+// (no folder, no drive, not "." or ".."). Routines that put a name from data
+// into a folder refuse any other.
+bool isBareName(std::string_view cp932Name);
 
 // The folder that holds a CP932 path ("" for the root or an empty path); a
 // trailing separator does not count as a level.

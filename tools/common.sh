@@ -10,6 +10,7 @@ ORTALIN_PACKAGES=(
   qt6-base-dev libgl-dev
   libsqlite3-dev
   libmecab-dev mecab-ipadic-utf8
+  libsodium-dev
   liblhasa-dev lhasa jlha-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
@@ -31,12 +32,19 @@ ortalin_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Parallel jobs for building and testing: ORTALIN_JOBS, else one per processor.
+ortalin_jobs() {
+  echo "${ORTALIN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+}
+
+# ORTALIN_SANITIZE=1 builds with the address and undefined-behaviour
+# sanitizers (test.sh --sanitize does so in a build folder of its own).
 ortalin_build() {
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  local sanitize=OFF
+  [ "${ORTALIN_SANITIZE:-0}" = 1 ] && sanitize=ON
   export CCACHE_BASEDIR="$ORTALIN_TOP"
   if [ ! -f "$ORTALIN_BUILD/build.ninja" ]; then
-    cmake -S "$ORTALIN_TOP" -B "$ORTALIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$ORTALIN_TOP" -B "$ORTALIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTALIN_SANITIZE=$sanitize
   fi
-  cmake --build "$ORTALIN_BUILD" -j "$jobs"
+  cmake --build "$ORTALIN_BUILD" -j "$(ortalin_jobs)"
 }

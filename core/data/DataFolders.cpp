@@ -92,6 +92,7 @@ std::string ImageFolderOfKind(int kind) {
 void CurImgDirSet(const std::string& subDir) { CurImgDir = DataParentDir + subDir + "/"; }
 
 std::string InitxtPath(std::string_view FileName) {
+  if (!syspath::isBareName(FileName)) return {};
   std::string path = ForceFolder(InitxtDir);
   path += '/';
   path += FileName;

@@ -52,6 +52,7 @@ std::string ImageFolderOfKind(int kind);
 // CurImgDir := DataParentDir + subDir + "/".
 void CurImgDirSet(const std::string& subDir);
 
-// The folder InitxtDir (made when missing), "/" and the name. Throws
+// The folder InitxtDir (made when missing), "/" and the name; "" for a name
+// that is no bare file name (it would leave the folder). Throws
 // std::runtime_error when the folder cannot be made.
 std::string InitxtPath(std::string_view FileName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/menus/KonTree.h"
@@ -84,6 +85,36 @@ std::vector<std::string> commaFields(std::string_view s) {
 }
 
 bool endsIn1(int code) { return code % 10 == 1; }
+
+struct MemoGroup {
+  std::string name;
+  bool flagged = false;
+  int code = 0;
+};
+
+// The name/code pairs of a structure memo, codes moved by offset. An entry
+// whose code, moved, no line's ＭＪＮＯ can carry is a bad entry: it is left
+// out and bad is set (the arithmetic on it would overflow).
+std::vector<MemoGroup> memoGroups(std::string_view memo, int offset, bool& bad) {
+  std::vector<MemoGroup> groups;
+  const std::vector<std::string> f = commaFields(memo);
+  for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
+    const int code = LooseToInt(f[i + 1]);  // saturates at the int limits
+    if (code < INT16_MIN || code > INT16_MAX - offset) {
+      bad = true;
+      continue;
+    }
+    MemoGroup g;
+    g.name = f[i];
+    if (!g.name.empty() && g.name[0] == '*') {
+      g.name.erase(0, 1);
+      g.flagged = true;
+    }
+    g.code = code + offset;
+    groups.push_back(std::move(g));
+  }
+  return groups;
+}
 
 }  // namespace
 
@@ -291,7 +322,7 @@ void KonBuf2Grid(KonStrGrid& grid, int start, int n) {
   }
 }
 
-void KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
+bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
   tree.BeginUpdate();
   if (mode == 0) tree.Clear();
   const int base = mode == 1 || mode == 5 ? 400 : 300;
@@ -311,26 +342,12 @@ void KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
   // Where lines without a group of their own go.
   auto fallback = [&]() { return menuRoot ? menuRoot : tree.First(); };
 
-  struct Group {
-    std::string name;
-    bool flagged = false;
-    int code = 0;
+  struct Group : MemoGroup {
     KonTreeNode* node = nullptr;
   };
+  bool bad = false;
   std::vector<Group> groups;
-  {
-    const std::vector<std::string> f = commaFields(k.MjMemo);
-    for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
-      Group g;
-      g.name = f[i];
-      if (!g.name.empty() && g.name[0] == '*') {
-        g.name.erase(0, 1);
-        g.flagged = true;
-      }
-      g.code = LooseToInt(f[i + 1]) + offset;
-      groups.push_back(g);
-    }
-  }
+  for (MemoGroup& m : memoGroups(k.MjMemo, offset, bad)) groups.push_back(Group{std::move(m), nullptr});
   std::size_t nextGroup = 0;
   std::vector<KonTreeNode*> lastOfLevel;  // the last node recorded per level
   auto recorded = [&](int level) -> KonTreeNode* {
@@ -386,6 +403,7 @@ void KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
     tree.AddChild(current, KonNodeKind::Food, line.Name, d);
   }
   tree.EndUpdate();
+  return !bad;
 }
 
 std::string NumNodeName(int n) { return fmtInt("*%.4d", n); }
@@ -439,23 +457,9 @@ void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
     lines.push_back({z.Name, z.Amount, z.Code, z.MJNO, z.F1});
   }
 
-  struct Group {
-    std::string name;
-    bool flagged;
-    int code;
-  };
-  std::vector<Group> groups;
-  {
-    const std::vector<std::string> f = commaFields(k.MjMemo);
-    for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
-      Group g{f[i], false, LooseToInt(f[i + 1])};
-      if (!g.name.empty() && g.name[0] == '*') {
-        g.name.erase(0, 1);
-        g.flagged = true;
-      }
-      groups.push_back(g);
-    }
-  }
+  using Group = MemoGroup;
+  bool bad = false;
+  const std::vector<Group> groups = memoGroups(k.MjMemo, 0, bad);
   auto isGroupLine = [](const Line& l) { return l.code.empty() && endsIn1(l.mjno); };
   auto position = [&](int code) -> int {
     for (std::size_t i = 1; i < lines.size(); ++i)

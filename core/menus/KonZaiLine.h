@@ -107,7 +107,10 @@ void KonBuf2Grid(KonStrGrid& grid, int start, int n);
 // Buffer lines 0..n-1 and the record's structure memo into a tree. Modes: 0
 // clears the tree first; 1 and 5 add the menu under the tree's first node as a
 // sub-tree (root code 301); 3 adds it as it stands; 4 adds no root node.
-void KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode);
+// False when the memo held a bad entry: one whose code no line can carry
+// (outside the range of ＭＪＮＯ); it is left out and its foods go under the
+// root, and the rest of the tree is built.
+bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode);
 
 std::string NumNodeName(int n);          // "*%.4d"
 void NumNodeMake(int n, TNodeDataRec& d);  // an inserted group named NumNodeName(n), code 301
@@ -122,5 +125,6 @@ std::string ZaiTextLine(std::string_view name, double amount, std::string_view c
 
 // The text form of a menu from its record and buffer lines 0..n-1: the title
 // line with the total grams, the group lines (with the grams of their block)
-// before their first foods, and the food lines.
+// before their first foods, and the food lines. Bad memo entries (see
+// KonTreeBuild) are left out.
 void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list);

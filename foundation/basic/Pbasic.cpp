@@ -350,6 +350,7 @@ std::string FolderOrProgramFolder(const std::string& folder, const std::string& 
 std::string UniqueFileName(const std::string& folder, const std::string& base, const std::string& ext,
                            int dropDigits) {
   const std::string e = (ext.empty() || ext[0] == '.') ? ext : "." + ext;
+  if (!syspath::isBareName(base + e)) return {};  // it would name a file outside folder
   std::string cand = folder + base + e;
   if (!entryExists(cand)) return cand;
   const std::string nb = dropDigits == 1 ? DropTrailingDigits(base) : base;

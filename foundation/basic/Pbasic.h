@@ -76,8 +76,9 @@ void InitCookFolders();
 std::string FolderOrProgramFolder(const std::string& folder, const std::string& sub);
 
 // A name in folder (which ends with a separator) that no file has yet: base +
-// ext, else base + "001".."999" + ext. Empty when all 999 are taken: the
-// caller must then say so and write nothing.
+// ext, else base + "001".."999" + ext. Empty when all 999 are taken, and when
+// base + ext is no bare file name (a folder, a drive, ".."): the caller must
+// then say so and write nothing.
 std::string UniqueFileName(const std::string& folder, const std::string& base, const std::string& ext,
                            int dropDigits);
 std::string UniqueDatedFileName(const std::string& folder, const std::string& base, const std::string& ext);

@@ -8,6 +8,8 @@
 
 #include "foundation/controls/PColor.h"
 
+class TPopupOwnerGuard;
+
 class TPopupPanel : public QFrame {
   Q_OBJECT
  public:
@@ -16,11 +18,16 @@ class TPopupPanel : public QFrame {
 
   // Shows the panel in its pop-up window with the window's top-left corner at
   // (X, Y) in screen co-ordinates. A window already up is reused and moved.
+  // The window's life is tied to the panel's owner (its parent when it
+  // popped up): when the owner is destroyed while the pop-up is up, the window
+  // and the panel in it go with it.
   void Popup(int X, int Y);
   // Takes the pop-up down (when one is up); Reason is not used.
   void ClosePopup(int Reason = 0);
 
   bool Shown() const { return shown_; }
+  // Called by the pop-up window while it is destroyed.
+  void FormGone(QWidget* form);
   // The pop-up window while one exists (tests and the owner look at it).
   QWidget* PopupForm() const { return form_; }
 
@@ -44,8 +51,11 @@ class TPopupPanel : public QFrame {
   void FormDeactivate(QObject* sender);
   // Takes the panel out of the pop-up window and releases the window.
   void releaseForm();
+  // Lets go of the owner's guard of the window (the window goes another way).
+  void dropGuard();
 
   QPointer<QWidget> form_;
+  QPointer<TPopupOwnerGuard> guard_;
   QPointer<QWidget> home_;  // where the panel lives while no pop-up is up
   bool shown_ = false;
   bool releasing_ = false;

@@ -110,10 +110,14 @@ std::string StringsCommaText(const std::vector<std::string>& items) {
       out += s;
       continue;
     }
+    // By whole characters, as the reader takes them back (a quote is never
+    // a trail byte, so a broken character before one leaves it a quote).
     out += '"';
-    for (char c : s) {
-      if (c == '"') out += '"';
-      out += c;
+    for (size_t p = 0; p < s.size();) {
+      const size_t len = cp932::charLen(s, p);
+      if (len == 1 && s[p] == '"') out += '"';
+      out.append(s, p, len);
+      p += len;
     }
     out += '"';
   }
@@ -124,7 +128,8 @@ std::vector<std::string> StringsFromCommaText(std::string_view text) {
   std::vector<std::string> items;
   const size_t n = text.size();
   auto at = [&](size_t p) -> unsigned char { return p < n ? static_cast<unsigned char>(text[p]) : 0; };
-  auto blank = [&](size_t p) { return p < n && at(p) >= 1 && at(p) <= ' '; };
+  // Every byte up to " " separates, NUL included: the writer quotes them all.
+  auto blank = [&](size_t p) { return p < n && at(p) <= ' '; };
   size_t p = 0;
   while (blank(p)) ++p;
   while (p < n) {

@@ -71,8 +71,10 @@ QString VclEditMaskToQt(std::string_view vclMask);
 // control character, a comma or a double quote are double-quoted with inner
 // quotes doubled; a single empty item is written as "".
 std::string StringsCommaText(const std::vector<std::string>& items);
-// The reverse, by the same rules: unquoted blanks also separate items, and a
-// trailing comma adds an empty item.
+// The reverse, by the same rules: unquoted blanks and control bytes (NUL too)
+// also separate items, and a trailing comma adds an empty item. Both sides walk
+// whole characters (cp932::charLen), so any list of byte strings, valid CP932
+// or not, reads back as it was written.
 std::vector<std::string> StringsFromCommaText(std::string_view text);
 
 class TStringGrid;

@@ -2,14 +2,30 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QRandomGenerator>
-#include <array>
-#include <cstdint>
+#include <sodium.h>
+
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
-constexpr std::string_view kPrefix = "$sha256$";
+// The cost of one hash: two passes over 19 MiB, one lane. A code is checked
+// in a few hundredths of a second, a few times over when the keypad tries
+// every level, so one keypad check stays well under a second on a slow
+// machine; a guess costs an attacker as much.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr std::size_t kMemLimit = 19u * 1024u * 1024u;
+
+constexpr std::string_view kArgonPrefix = "$argon2id$";
+
+// The digests of earlier versions.
+constexpr std::string_view kShaPrefix = "$sha256$";
 constexpr std::size_t kSaltHex = 32, kDigestHex = 64;
+
+void sodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  if (!ready) throw std::runtime_error("libsodium cannot be initialised");
+}
 
 bool isLowerHex(std::string_view s) {
   for (char c : s)
@@ -17,45 +33,59 @@ bool isLowerHex(std::string_view s) {
   return true;
 }
 
-std::string digestHex(const QByteArray& salt, const std::string& code) {
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(salt);
-  h.addData(QByteArrayView(code.data(), static_cast<qsizetype>(code.size())));
-  return h.result().toHex().toStdString();
+bool isArgon(const std::string& stored) {
+  return stored.starts_with(kArgonPrefix) && stored.size() < crypto_pwhash_STRBYTES;
+}
+
+bool isOldDigest(std::string_view s) {
+  if (s.size() != kShaPrefix.size() + kSaltHex + 1 + kDigestHex || !s.starts_with(kShaPrefix)) return false;
+  s.remove_prefix(kShaPrefix.size());
+  return s[kSaltHex] == '$' && isLowerHex(s.substr(0, kSaltHex)) && isLowerHex(s.substr(kSaltHex + 1));
 }
 
 // Compares without stopping at the first difference.
-bool sameDigest(std::string_view a, std::string_view b) {
+bool sameBytes(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  unsigned diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diff == 0;
+  return a.empty() || sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool oldDigestMatches(std::string_view stored, const std::string& typed) {
+  stored.remove_prefix(kShaPrefix.size());
+  const QByteArray salt = QByteArray::fromHex(QByteArray(stored.data(), static_cast<qsizetype>(kSaltHex)));
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(salt);
+  h.addData(QByteArrayView(typed.data(), static_cast<qsizetype>(typed.size())));
+  return sameBytes(stored.substr(kSaltHex + 1), h.result().toHex().toStdString());
 }
 
 }  // namespace
 
-bool AccessCodeIsHashed(const std::string& stored) {
-  std::string_view s(stored);
-  if (s.size() != kPrefix.size() + kSaltHex + 1 + kDigestHex || !s.starts_with(kPrefix)) return false;
-  s.remove_prefix(kPrefix.size());
-  return s[kSaltHex] == '$' && isLowerHex(s.substr(0, kSaltHex)) && isLowerHex(s.substr(kSaltHex + 1));
-}
-
 std::string AccessCodeHash(const std::string& code) {
   if (code.empty()) return {};
-  std::array<std::uint32_t, kSaltHex / 8> words;
-  QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
-  const QByteArray salt(reinterpret_cast<const char*>(words.data()), static_cast<qsizetype>(sizeof words));
-  return std::string(kPrefix) + salt.toHex().toStdString() + "$" + digestHex(salt, code);
+  sodiumReady();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(out, code.data(), code.size(), kOpsLimit, kMemLimit) != 0)
+    throw std::runtime_error("no memory to protect the access code");
+  return out;
+}
+
+bool AccessCodeIsHashed(const std::string& stored) { return isArgon(stored) || isOldDigest(stored); }
+
+bool AccessCodeNeedsRehash(const std::string& stored) {
+  if (stored.empty()) return false;
+  if (!isArgon(stored)) return true;
+  sodiumReady();
+  return crypto_pwhash_str_needs_rehash(stored.c_str(), kOpsLimit, kMemLimit) != 0;
 }
 
 bool AccessCodeMatches(const std::string& stored, const std::string& typed) {
   if (stored.empty() || typed.empty()) return false;
-  if (!AccessCodeIsHashed(stored)) return sameDigest(stored, typed);
-  std::string_view s(stored);
-  s.remove_prefix(kPrefix.size());
-  const QByteArray salt = QByteArray::fromHex(QByteArray(s.data(), static_cast<qsizetype>(kSaltHex)));
-  return sameDigest(s.substr(kSaltHex + 1), digestHex(salt, typed));
+  if (isArgon(stored)) {
+    sodiumReady();
+    return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+  }
+  if (isOldDigest(stored)) return oldDigestMatches(stored, typed);
+  return sameBytes(stored, typed);
 }
 
 std::string AccessCodeProtect(const std::string& stored) {

@@ -49,10 +49,10 @@ bool isCodeKey(const ProfileKey& k) {
   return k.field == &TUsrToroku::uLv1 || k.field == &TUsrToroku::uLv2 || k.field == &TUsrToroku::uLv3;
 }
 
-// The user codes by level: codes()[k] for k = 1..3 (index 0 unused).
-std::array<const std::string*, 4> codes() {
-  return {nullptr, &UsrToroku.uLv1, &UsrToroku.uLv2, &UsrToroku.uLv3};
-}
+// The user codes by level: codes()[k] for k = 1..3 (index 0 unused), and
+// their keys.
+std::array<std::string*, 4> codes() { return {nullptr, &UsrToroku.uLv1, &UsrToroku.uLv2, &UsrToroku.uLv3}; }
+constexpr const char* kCodeKeys[] = {nullptr, "uLv1", "uLv2", "uLv3"};
 
 }  // namespace
 
@@ -91,13 +91,19 @@ int LevelOfCode(const std::string& code) {
   for (int level = 5; level >= 4; --level) {
     const std::string stored = IniReadStr(kServiceSection, kServiceKeys[level - 4], "");
     if (!AccessCodeMatches(stored, code)) continue;
-    // A code written in clear by hand is kept from now on as its digest.
-    if (!AccessCodeIsHashed(stored)) IniWriteStr(kServiceSection, kServiceKeys[level - 4], AccessCodeHash(code));
+    // A code written in clear by hand, or an old digest, is kept from now on
+    // in today's form.
+    if (AccessCodeNeedsRehash(stored)) IniWriteStr(kServiceSection, kServiceKeys[level - 4], AccessCodeHash(code));
     return level;
   }
   const auto c = codes();
   for (int k = 3; k >= 1; --k) {
     if (!AccessCodeMatches(*c[k], code)) continue;
+    if (AccessCodeNeedsRehash(*c[k])) {
+      // An old digest: now that the code is known, store it in today's form.
+      *c[k] = AccessCodeHash(code);
+      ini::write(IniFilePath(), kUserSection, kCodeKeys[k], *c[k]);  // a failure leaves the old file, which still matches
+    }
     int upTo = 3;
     for (int above = k + 1; above <= 3; ++above)
       if (!c[above]->empty()) {

@@ -4,7 +4,7 @@
 #include <string>
 
 // The profile, in the order of its keys in the settings file. The three access
-// codes hold salted digests (AccessCode.h); to set a code, assign the clear
+// codes hold Argon2id hashes (AccessCode.h); to set a code, assign the clear
 // code or AccessCodeHash(code): UsrTorokuSave never writes a clear code.
 // An empty code means that its level has no code of its own.
 struct TUsrToroku {
@@ -39,11 +39,11 @@ extern std::string KeypadText;
 // Reads section "User" of the settings file of programPath (the settings
 // folder + its base name + ".INI"; "" = this program's own file) into
 // UsrToroku; a missing key gives "". An access code still stored in clear is
-// replaced by its digest, in UsrToroku and in the file.
+// replaced by its hash, in UsrToroku and in the file.
 void UsrTorokuLoad(const std::string& programPath = {});
 
-// Writes all 17 fields (empty ones too) in the order above, codes as digests
-// (UsrToroku's clear codes become digests). False when a write failed.
+// Writes all 17 fields (empty ones too) in the order above, codes as hashes
+// (UsrToroku's clear codes become hashes). False when a write failed.
 bool UsrTorokuSave(const std::string& programPath = {});
 
 // UseLevel := the level free without a code: one below the lowest level whose
@@ -53,7 +53,9 @@ void CalcUseLevel();
 // The level the typed code opens: 5 or 4 for the service codes; for a user
 // code of level k, every level up to one below the next higher level that has
 // a code of its own (3 when none above has one). 0 when it matches nothing.
-// Whole texts, case-sensitive.
+// Whole texts, case-sensitive. A matching code still stored in an older form
+// (clear, or the SHA-256 digest of earlier versions) is stored anew as an
+// Argon2id hash: in UsrToroku and this program's settings file.
 int LevelOfCode(const std::string& code);
 
 // True when level is reached: free, or after the code typed on the keypad
@@ -67,6 +69,6 @@ bool CheckUseLevel(int level);
 bool KeypadInput(const std::string& caption, std::string& text, int useStart);
 
 // The service codes of levels 4 and 5 are optional settings of the program
-// (section "ServiceCode", keys "Level4" and "Level5", stored as digests); while
+// (section "ServiceCode", keys "Level4" and "Level5", stored as hashes); while
 // one is not set its level cannot be reached. An empty code unsets it.
 bool SetServiceCode(int level, const std::string& code);

@@ -1,5 +1,7 @@
 #include "foundation/text/PMoji.h"
 
+#include "platform/Cp932.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -136,8 +138,8 @@ void appendCode(std::string& out, std::uint16_t code) {
 
 bool IsAsciiChar(unsigned char b) { return b < 0x80; }
 bool IsDigitChar(unsigned char b) { return b >= '0' && b <= '9'; }
-bool IsSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsSjisTrail(unsigned char b) { return b >= 0x40 && b <= 0xFC; }
+bool IsSjisLead(unsigned char b) { return cp932::isLead(b); }
+bool IsSjisTrail(unsigned char b) { return cp932::isTrail(b); }
 
 std::uint16_t JisToSjis(std::uint16_t jis) { return jisToSjis(jis); }
 std::uint16_t SjisToJis(std::uint16_t sjis) { return sjisToJis(sjis); }

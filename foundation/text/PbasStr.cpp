@@ -345,12 +345,17 @@ std::string ParseParenList(std::string_view S, std::vector<std::string>& List) {
 }
 
 std::string JoinAltFields(std::string_view S, int First) {
-  const int n = CountCommas(S);
+  // One split for all fields: n fields looked up one by one would scan the
+  // text n times.
+  const std::vector<std::string_view> fields = txt::split(S, ',');
+  const int n = static_cast<int>(fields.size()) - 1;  // the commas
   std::string out;
   if (n <= 1) return out;
   for (int k = 0; k < n / 2; ++k) {
-    std::string f = CommaField(S, First + 2 * k);
-    if (!f.empty() && f[0] == '*') f.erase(0, 1);
+    const long long i = First + 2LL * k;
+    std::string_view f = i >= 0 && i < static_cast<long long>(fields.size()) ? fields[static_cast<std::size_t>(i)]
+                                                                            : std::string_view();
+    if (!f.empty() && f[0] == '*') f.remove_prefix(1);
     out += f;
     out += ", ";
   }

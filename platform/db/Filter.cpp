@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace db {
 
 namespace {
@@ -153,30 +155,48 @@ class Parser {
  private:
   void advance() { cur_ = lex_.next(); }
 
-  std::string orExpr() {
-    std::string s = andExpr();
-    while (cur_.kind == Tok::Or) {
+  // A chain of terms joined by one keyword, written once at the end (joining
+  // as it goes would copy the whole text again for every term).
+  template <typename Term>
+  std::string chain(Tok joiner, const char* sqlWord, Term term) {
+    std::string s = term();
+    if (cur_.kind != joiner) return s;
+    s.insert(0, "(");
+    while (cur_.kind == joiner) {
       advance();
-      s = "(" + s + " OR " + andExpr() + ")";
+      s += sqlWord;
+      s += term();
     }
+    s += ")";
     return s;
+  }
+
+  std::string orExpr() {
+    return chain(Tok::Or, " OR ", [this] { return andExpr(); });
   }
 
   std::string andExpr() {
-    std::string s = unary();
-    while (cur_.kind == Tok::And) {
-      advance();
-      s = "(" + s + " AND " + unary() + ")";
-    }
-    return s;
+    return chain(Tok::And, " AND ", [this] { return unary(); });
   }
+
+  // "not" and "(" nest by recursion; deeper than any filter a screen writes
+  // is refused before the stack runs out.
+  struct Nesting {
+    explicit Nesting(Parser& p) : p_(p) {
+      if (++p_.depth_ > kMaxFilterDepth) Lexer::fail("nested too deeply", p_.cur_.pos);
+    }
+    ~Nesting() { --p_.depth_; }
+    Parser& p_;
+  };
 
   std::string unary() {
     if (cur_.kind == Tok::Not) {
+      Nesting n(*this);
       advance();
       return "(NOT " + unary() + ")";
     }
     if (cur_.kind == Tok::LParen) {
+      Nesting n(*this);
       advance();
       std::string s = orExpr();
       if (cur_.kind != Tok::RParen) Lexer::fail("')' expected", cur_.pos);
@@ -260,7 +280,10 @@ class Parser {
       v = parseNumber(lit.text);
     }
     if (!v) return "0";  // not a value of this field's type: no row matches
-    Value bound = (*v == static_cast<double>(static_cast<long long>(*v))) ? Value(static_cast<long long>(*v)) : Value(*v);
+    // A whole number is bound as an integer when it fits one (converting a
+    // larger double to an integer would be undefined).
+    const bool whole = std::fabs(*v) < 9.0e18 && *v == std::trunc(*v);
+    Value bound = whole ? Value(static_cast<long long>(*v)) : Value(*v);
     return "(" + e + " " + op + " " + bindOne(std::move(bound)) + ")";
   }
 
@@ -295,6 +318,7 @@ class Parser {
   const FilterFieldResolver& resolve_;
   Token cur_;
   std::vector<Value> binds_;
+  int depth_ = 0;
 };
 
 // Finds needle in text at a character start at or after from (itself a

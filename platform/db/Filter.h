@@ -40,10 +40,16 @@ struct FilterField {
 // Finds a field by name; false when the table has no such field.
 using FilterFieldResolver = std::function<bool(std::string_view name, FilterField& out)>;
 
-// Throws db::Error for a syntax error or an unknown field.
+// How deep "not" and parentheses may nest.
+inline constexpr int kMaxFilterDepth = 200;
+
+// Throws db::Error for a syntax error, an unknown field or nesting deeper
+// than kMaxFilterDepth.
 SqlFilter parseFilter(std::string_view text, const FilterFieldResolver& resolve);
 
-// The quoted filter form of a text value: '...' with every quote doubled.
+// The quoted filter form of a text value: '...' with every quote doubled. Any
+// byte string, valid CP932 or not, reads back whole through the parser: both
+// walk characters by cp932::charLen, which never takes a quote as a trail byte.
 std::string quoteFilterText(std::string_view value);
 
 // CP932-aware "*" matching (what the filter's wildcard means).

@@ -97,6 +97,9 @@ TEST(KonOnTheDataModule, MenusAndUseCountsAcrossRestarts) {
   InitxtDir = f.dir + "/Initxt";
   EXPECT_EQ(InitxtPath("栄養項目.txt"), f.dir + "/Initxt/栄養項目.txt");
   EXPECT_TRUE(FolderIsThere(InitxtDir));
+  // A name from data that is no bare file name gives no path.
+  for (const char* name : {"../栄養項目.txt", "..", "sub/a.txt", "/etc/passwd", "C:\\a.txt", ""})
+    EXPECT_EQ(InitxtPath(name), "") << name;
 }
 
 // The index of the whole composition table: found by code and by reading,

@@ -439,3 +439,46 @@ TEST(KonZaiLine, TreeNotifiesOncePerUpdate) {
 }
 
 }  // namespace
+
+// A stored structure memo whose code no line can carry (near the integer
+// limits, or past what ＭＪＮＯ holds once a sub-tree's offset is added) is a
+// bad memo: the tree is still built, with that entry's foods under the root.
+TEST(KonZaiLine, MemoCodesOutOfRangeMakeABadMemo) {
+  struct Case {
+    const char* memo;
+    int mode;
+    bool good;
+  };
+  constexpr Case kCases[] = {
+      {"汁, 2011,", 0, true},
+      {"汁, 2011,", 1, true},
+      {"汁, 2147483647,", 1, false},
+      {"汁, 2147483600,", 5, false},
+      {"汁, 99999999999,", 0, false},
+      {"汁, -99999999999,", 3, false},
+      {"汁, 32767,", 0, true},
+      {"汁, 32767,", 1, false},  // 32867 does not fit ＭＪＮＯ
+      {"汁, 32668,", 5, false},
+      {"汁, 32667,", 5, true},
+  };
+  for (const Case& c : kCases) {
+    ZaiLineBuf.clear();
+    TZaiLineRec z;
+    z.Name = "みそ";
+    z.Amount = 12;
+    z.Code = "17045";
+    z.MJNO = 2010;
+    ZaiLineBuf.push_back(z);
+    TcKon k;
+    k.KonName = "汁物";
+    k.MjMemo = c.memo;
+    KonTree host;
+    treeRoot(host, "昼");
+    EXPECT_EQ(KonTreeBuild(k, host, 1, c.mode), c.good) << c.memo << " mode " << c.mode;
+    EXPECT_NE(treeDump(host).find("F みそ"), std::string::npos) << c.memo;
+    std::vector<std::string> list;
+    KonTextForm(k, 1, list);
+    const bool grouped = c.good && std::string(c.memo) == "汁, 2011,";
+    EXPECT_EQ(list.size(), grouped ? 3u : 2u) << c.memo;  // title, [group,] food
+  }
+}

@@ -6,7 +6,9 @@
 #include "platform/IniFile.h"
 #include "common/TestTools.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace {
 
@@ -104,9 +106,67 @@ TEST_F(Profile, ClearCodesOfAnOldFileStillWorkAndAreReplacedByDigests) {
   EXPECT_EQ(UsrToroku.Name, "佐藤");
   EXPECT_EQ(LevelOfCode("123"), 2);
   EXPECT_EQ(LevelOfCode("9"), 3);
-  EXPECT_TRUE(slurp(IniFilePath()).starts_with("[User]\r\n名前=\"佐藤\"\r\nuLv1=$sha256$"));  // the rest as it was
+  EXPECT_TRUE(slurp(IniFilePath()).starts_with("[User]\r\n名前=\"佐藤\"\r\nuLv1=$argon2id$"));  // the rest as it was
   EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv1", "")));
   EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv3", "")));
+}
+
+namespace {
+
+// A code as earlier versions stored it: "$sha256$" + salt + "$" + SHA-256(salt + code).
+std::string oldDigest(const std::string& code) {
+  const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  h.addData(salt);
+  h.addData(QByteArrayView(code.data(), static_cast<qsizetype>(code.size())));
+  return "$sha256$" + salt.toHex().toStdString() + "$" + h.result().toHex().toStdString();
+}
+
+// An Argon2id hash made at a lower cost than today's.
+std::string cheapArgon(const std::string& code) {
+  char out[crypto_pwhash_STRBYTES];
+  if (sodium_init() < 0 || crypto_pwhash_str(out, code.data(), code.size(), 1, 8u << 20) != 0) return {};
+  return out;
+}
+
+}  // namespace
+
+// Each form a stored code may have, typed right and wrong: the level it opens,
+// and the form the settings file holds afterwards. Every form that matched is
+// stored anew as an Argon2id hash of today's cost; a clear code is re-stored as
+// soon as it is read.
+TEST_F(Profile, AccessCodeForms) {
+  struct Case {
+    const char* what;
+    std::string stored;
+    const char* typed;
+    int level;
+    const char* after;  // how the stored form begins afterwards
+    bool kept;          // the stored text is unchanged
+  };
+  const std::string fresh = AccessCodeHash("482915"), old = oldDigest("482915"), cheap = cheapArgon("482915");
+  const Case cases[] = {
+      {"new code", fresh, "482915", 3, "$argon2id$v=19$m=19456,t=2,p=1$", true},
+      {"new code, wrong", fresh, "482916", 0, "$argon2id$", true},
+      {"old digest", old, "482915", 3, "$argon2id$v=19$m=19456,t=2,p=1$", false},
+      {"old digest, wrong", old, "482916", 0, "$sha256$", true},
+      {"clear code", "482915", "482915", 3, "$argon2id$", false},
+      {"clear code, wrong", "482915", "48291", 0, "$argon2id$", false},
+      {"lower cost", cheap, "482915", 3, "$argon2id$v=19$m=19456,t=2,p=1$", false},
+      {"lower cost, wrong", cheap, "4829150", 0, "$argon2id$v=19$m=8192,t=1,p=1$", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ini::write(IniFilePath(), "User", "uLv1", c.stored)) << c.what;
+    UsrToroku = {};
+    UsrTorokuLoad();
+    EXPECT_EQ(LevelOfCode(c.typed), c.level) << c.what;
+    const std::string after = ini::readString(IniFilePath(), "User", "uLv1", "");
+    EXPECT_TRUE(after.starts_with(c.after)) << c.what << ": " << after;
+    EXPECT_EQ(after == c.stored, c.kept) << c.what;
+    EXPECT_EQ(UsrToroku.uLv1, after) << c.what;
+    EXPECT_TRUE(AccessCodeMatches(after, "482915")) << c.what;  // whatever the form, the code still opens it
+    EXPECT_EQ(after.find("482915"), std::string::npos) << c.what;
+  }
 }
 
 // Which codes are set, which level is asked for and what is typed on the keypad

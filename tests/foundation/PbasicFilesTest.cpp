@@ -4,6 +4,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
 
 #include "common/TestTools.h"
 
@@ -72,6 +73,29 @@ TEST(PbasicFiles, UniqueFileNames) {
 
   fs::create_directory(d + "dir.txt");  // a folder of that name counts as taken too
   EXPECT_EQ(UniqueFileName(d, "dir", "txt", 0), d + "dir001.txt");
+}
+
+// A base or extension from data that would put the file outside its folder
+// gives no name at all.
+TEST(PbasicFiles, UniqueFileNamesStayInTheirFolder) {
+  Folder f;
+  const std::string d = f.path();
+  struct Case {
+    const char* base;
+    const char* ext;
+    bool named;
+  };
+  constexpr Case kProbes[] = {
+      {"kon", "txt", true},       {"表", "jpg", true},         {"a..b", "txt", true},
+      {"../kon", "txt", false},   {"..\\kon", "txt", false}, {"sub/kon", "txt", false},
+      {"/etc/kon", "txt", false}, {"C:kon", "txt", false},     {"kon", "/../x", false},
+      {"", "", false},            {"..", "", false},
+  };
+  for (const Case& c : kProbes) {
+    const std::string name = UniqueFileName(d, c.base, c.ext, 0);
+    EXPECT_EQ(!name.empty(), c.named) << c.base << " " << c.ext;
+    if (c.named) EXPECT_EQ(syspath::parentFolder(name) + "/", d) << c.base;
+  }
 }
 
 TEST(PbasicFiles, DatedAndShortNames) {

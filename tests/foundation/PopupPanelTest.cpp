@@ -122,3 +122,34 @@ TEST(PopupPanel, DestroyingThePanelWhileUpLeavesNothingBehind) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(form.isNull());
 }
+
+// The window's life is tied to the panel's owner: when the owning form goes while the
+// pop-up is up, the window, the panel and what the panel holds go with it, and
+// no window stays on the screen.
+TEST(PopupPanel, DestroyingTheOwnerWhileUpTakesWindowAndPanelAlong) {
+  struct Step {
+    const char* what;
+    bool popTwice;
+    bool closeFirst;
+  };
+  constexpr Step kSteps[] = {{"up once", false, false}, {"up twice", true, false}, {"up, down, up", true, true}};
+  for (const Step& s : kSteps) {
+    auto* owner = new QWidget;
+    owner->resize(400, 300);
+    QPointer<TPopupPanel> panel = new TPopupPanel(owner);
+    panel->resize(120, 80);
+    QPointer<QLabel> label = new QLabel(QStringLiteral("項目"), panel);
+    owner->show();
+    panel->Popup(300, 200);
+    if (s.closeFirst) panel->ClosePopup(0);
+    if (s.popTwice) panel->Popup(310, 210);
+    QPointer<QWidget> form = panel->PopupForm();
+    ASSERT_FALSE(form.isNull()) << s.what;
+    delete owner;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull()) << s.what;
+    EXPECT_TRUE(panel.isNull()) << s.what;
+    EXPECT_TRUE(label.isNull()) << s.what;
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << s.what;
+  }
+}

@@ -49,6 +49,34 @@ TEST(StringsCommaText, ReadsLooseInputAsTheClassLibraryDid) {
   for (const auto& c : cases) EXPECT_EQ(StringsFromCommaText(c.text), c.items) << c.text;
 }
 
+// Bytes that are not whole CP932 characters or not text at all: the reader
+// steps past every byte, and whatever it read, the writer writes so that it
+// reads back the same.
+TEST(StringsCommaText, BrokenBytesReadAndRoundTrip) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+    {"a\0b\r\n"s, {"a", "b"}},  // a NUL separates like any control byte (it used to loop forever)
+    {"a\\,/,c\x89\r\n\"\"x\"\"\xf9\","s, {"a\\", "/", "c\x89", "", "x\"\"\xf9\"", ""}},
+    {"\"c\x89\",d"s, {"c\x89", "d"}},     // a lone lead byte before the closing quote
+    {"\"\x89\"\"\""s, {"\x89\""}},        // ... and before a doubled quote
+    {"\x81,\x81"s, {"\x81", "\x81"}},     // ... and before a comma, and at the end
+    {"\"a\0b\""s, {"a\0b"s}},             // quoted, a NUL is part of the item
+    {"\x83\x5d,\x95\x5c"s, {"ゾ", "表"}},  // whole characters with "]" and "\" trail bytes
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> items = StringsFromCommaText(c.text);
+    EXPECT_EQ(items, c.items) << c.text;
+    EXPECT_EQ(StringsFromCommaText(StringsCommaText(items)), items) << c.text;
+  }
+  // Lists that were never read from a file go back and forth as well.
+  const std::vector<std::string> lists[] = {{"\x89\"", "\""}, {"a\0"s, "\x81"}, {"\xf9", "", "\x81 "}};
+  for (const auto& l : lists) EXPECT_EQ(StringsFromCommaText(StringsCommaText(l)), l) << StringsCommaText(l);
+}
+
 TEST(VclEditMask, TranslatesToQtMasks) {
   struct Case {
     const char* vcl;

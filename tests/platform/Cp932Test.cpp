@@ -44,3 +44,25 @@ TEST(Cp932, CutBytesNeverSplitsACharacter) {
   };
   for (const auto& c : cases) EXPECT_EQ(cp932::cutBytes(c.in, c.cap), c.out) << c.in << " " << c.cap;
 }
+
+// A lead byte takes the next byte only when that can be a trail byte: quotes,
+// commas, blanks, control bytes and line ends stay characters of their own, so
+// every reader and writer finds them in the same place.
+TEST(Cp932, ALeadByteNeverSwallowsAByteThatCannotTrail) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string s;
+    std::size_t len;  // of the character at 0
+    bool whole;
+  };
+  const Case cases[] = {
+      {"表"s, 2, true},       {"ゾ"s, 2, true},       {"\x81" "a"s, 2, true}, {"\x81"s, 1, false},
+      {"\x81\""s, 1, false},  {"\x81'"s, 1, false},   {"\x81,"s, 1, false},   {"\x81 "s, 1, false},
+      {"\x81\r\n"s, 1, false}, {"\x81\0"s, 1, false}, {"\xfc\xfd"s, 1, false}, {"a\x81"s, 1, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cp932::charLen(c.s, 0), c.len) << c.s;
+    EXPECT_EQ(cp932::isWhole(c.s), c.whole) << c.s;
+  }
+  EXPECT_EQ(cp932::toUtf8("\x81\"x\""), "\xEF\xBF\xBD\"x\"");  // the quote survives the broken character
+}

@@ -101,3 +101,53 @@ TEST(DbFilter, WildcardsMatchWholeCharacters) {
   EXPECT_EQ(db::quoteFilterText("a'b"), "'a''b'");
   EXPECT_EQ(db::quoteFilterText("表'"), "'表'''");
 }
+
+namespace {
+
+db::SqlFilter parseOnFieldA(const std::string& filter) {
+  return db::parseFilter(filter, [](std::string_view name, db::FilterField& out) {
+    if (name != "a") return false;
+    out.type = db::FieldType::String;
+    out.sqlExpr = "\"a\"";
+    return true;
+  });
+}
+
+}  // namespace
+
+TEST(DbFilter, DeepNestingIsRefusedWithAnError) {
+  struct Case {
+    std::string filter;
+    bool ok;
+  };
+  const std::string deepest(db::kMaxFilterDepth, '(');
+  const Case cases[] = {
+      {std::string(20000, '(') + "a = 1" + std::string(20000, ')'), false},
+      {[] { std::string s; for (int i = 0; i < 100000; ++i) s += "not "; return s + "a = 1"; }(), false},
+      {deepest + "a = 1" + std::string(db::kMaxFilterDepth, ')'), true},
+      {deepest + "(a = 1" + std::string(db::kMaxFilterDepth + 1, ')'), false},
+      {"not not (not a = 1)", true},
+  };
+  for (const Case& c : cases) {
+    if (c.ok)
+      EXPECT_NO_THROW(parseOnFieldA(c.filter)) << c.filter.substr(0, 40);
+    else
+      EXPECT_THROW(parseOnFieldA(c.filter), db::Error) << c.filter.substr(0, 40);
+  }
+  // A long flat chain is no nesting: it parses, in time linear in its length.
+  std::string chain = "a = '0'";
+  for (int i = 1; i < 20000; ++i) chain += " or a = '" + std::to_string(i) + "'";
+  EXPECT_EQ(parseOnFieldA(chain).binds.size(), 20000u);
+}
+
+TEST(DbFilter, AnyQuotedValueReadsBackWhole) {
+  using namespace std::string_literals;
+  const std::string values[] = {
+      "a\x81"s, "\x81"s, "\x81'"s, "'"s, "''"s, "表'"s, "ゾ"s, "\x81\x81'"s, "a\0b"s, "\xff\xfd"s, ""s,
+  };
+  for (const std::string& v : values) {
+    const db::SqlFilter f = parseOnFieldA("a = " + db::quoteFilterText(v) + " and a = 'x'");
+    ASSERT_EQ(f.binds.size(), 2u) << v;
+    EXPECT_EQ(f.binds[0].text(), v) << v;
+  }
+}

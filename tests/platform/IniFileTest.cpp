@@ -73,6 +73,16 @@ TEST(IniFile, RefusesTextsThatWouldBreakTheLineForm) {
       {"User", "", "1"},
       {"Us]er", "K", "1"},
       {"Us\ner", "K", "1"},
+      // A name ending in a lone lead byte takes the "]" or "=" after it as its
+      // trail byte: the key would land in the section before it.
+      {"\x81", "Admin", "1"},
+      {"\x83\x5d\x83", "Admin", "1"},
+      {"User", "Admin\x81", "1"},
+      // Blanks at either end of a name never read back: each write would add a duplicate.
+      {" User", "K", "1"},
+      {"User\t", "K", "1"},
+      {"User", " K", "1"},
+      {"User", "K ", "1"},
   };
   for (const auto& c : kBad) EXPECT_FALSE(ini::write(f, c.section, c.key, c.value)) << c.key << c.value;
   EXPECT_EQ(slurp(f), before);

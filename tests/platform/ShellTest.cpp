@@ -83,6 +83,45 @@ TEST(SysPath, BareNameKeepsNothingOfAFolderOrADrive) {
   for (const Case& c : cases) EXPECT_EQ(syspath::bareName(c.in), c.out) << c.in;
 }
 
+// Names from data joined to a folder: a name that would end outside the folder
+// gives no path at all; a bare name is one of its own.
+TEST(SysPath, JoinsNeverLeaveTheirFolder) {
+  struct Case {
+    const char* name;
+    bool inside;  // join gives a path below the folder
+    bool bare;    // a file name of its own
+  };
+  constexpr Case kProbes[] = {
+      {"a.txt", true, true},
+      {"表.txt", true, true},        // trail byte 0x5C, no separator
+      {"...", true, true},
+      {"a..b", true, true},
+      {"sub/a.txt", true, false},
+      {"sub\\a.txt", true, false},
+      {"./a.txt", true, false},
+      {"sub/../a.txt", true, false},
+      {"", true, false},
+      {"..", false, false},
+      {"../a.txt", false, false},
+      {"..\\a.txt", false, false},
+      {"sub/../../a.txt", false, false},
+      {"/etc/passwd", false, false},
+      {"\\etc\\passwd", false, false},
+      {"C:\\a.txt", false, false},
+      {"C:a.txt", false, false},
+      {"表\\..\\..\\a", false, false},  // the "\\" after 表 is a separator of its own
+  };
+  for (const Case& c : kProbes) {
+    EXPECT_EQ(syspath::staysInside(c.name), c.inside) << c.name;
+    EXPECT_EQ(syspath::join("/data/img", c.name).empty(), !c.inside) << c.name;
+    EXPECT_EQ(syspath::isBareName(c.name), c.bare) << c.name;
+    if (c.inside) {
+      const std::string joined = syspath::toSys(syspath::join("/data/img", c.name));
+      EXPECT_TRUE(std::filesystem::path(joined).lexically_normal().string().starts_with("/data/img")) << c.name;
+    }
+  }
+}
+
 TEST(Shell, ParentFolderOfAPath) {
   struct Case {
     const char* in;
