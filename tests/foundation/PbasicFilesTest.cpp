@@ -94,7 +94,9 @@ TEST(PbasicFiles, UniqueFileNamesStayInTheirFolder) {
   for (const Case& c : kProbes) {
     const std::string name = UniqueFileName(d, c.base, c.ext, 0);
     EXPECT_EQ(!name.empty(), c.named) << c.base << " " << c.ext;
-    if (c.named) EXPECT_EQ(syspath::parentFolder(name) + "/", d) << c.base;
+    if (c.named) {
+      EXPECT_EQ(syspath::parentFolder(name) + "/", d) << c.base;
+    }
   }
 }
 
