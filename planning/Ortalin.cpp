@@ -86,6 +86,11 @@ int RunDataFolderSetup(const TProgramOptions& options) {
   const TNewDataFolder r = MakeDataFolder(dataDir, foods, shipped.empty() ? shipped : shipped + "/food", message);
   say(r == TNewDataFolder::Failed ? stderr : stdout, message);
   if (r == TNewDataFolder::Failed) return 1;
+  // A folder that was there already must hold a data file the program can use.
+  if (const std::string problem = DataFileProblem(dataDir); r == TNewDataFolder::AlreadyThere && !problem.empty()) {
+    say(stderr, problem);
+    return 1;
+  }
 
   if (const int n = CopyMissingFiles(shipped, settingsdir::path()))
     say(stdout, "設定フォルダに " + std::to_string(n) + " 個のファイルを置きました: " + cp932::fromUtf8(settingsdir::path()));
@@ -165,7 +170,8 @@ int TOrtalinStart::Run() {
     DataAliasName = "food";
     DataDir = DataFolder.empty() ? DefaultDataDir() : DataFolder;
 
-    if (!CheckDataFolder(Args) || !PrepareFolders(2, 0)) return 1;  // the checks have said why
+    // The checks have said why they failed.
+    if (!CheckDataFolder(Args) || !CheckDataFile() || !PrepareFolders(2, 0)) return 1;
     LoadNutrientItems();  // the item file beside the program, read once before any form
     CreateForms(*splash);
   }
