@@ -19,7 +19,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -27,11 +26,9 @@
 
 // --- one copy only -----------------------------------------------------------
 
-std::string InstanceLockPath() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return (dir + QStringLiteral("/EX_Mutex")).toStdString();
-}
+// Beside the settings: one lock per settings folder, so that two users, or
+// two settings folders of one user, never keep each other out.
+std::string InstanceLockPath() { return settingsdir::file("EX_Mutex"); }
 
 TInstanceLock::TInstanceLock() : lock_(std::make_unique<QLockFile>(QString::fromStdString(InstanceLockPath()))) {
   // Only a lock whose program is gone counts as stale, however old it is.

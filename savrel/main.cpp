@@ -1,4 +1,5 @@
 // Entry of the backup and restore program.
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallQtJapanese();
   SetIniProgramName("Savrel");
   InstallFoundationDialogs();
   QMainWindow w;

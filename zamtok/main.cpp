@@ -1,4 +1,5 @@
 // Entry of the archive helper.
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallQtJapanese();
   InstallFoundationDialogs();
   QMainWindow w;
   w.setWindowTitle(QStringLiteral(u"Zamtok"));

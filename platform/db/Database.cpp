@@ -448,7 +448,7 @@ int bindText(sqlite3_stmt* stmt, int index, std::string_view cp932Text) {
   const auto size = static_cast<int>(cp932Text.size());
   if (std::all_of(cp932Text.begin(), cp932Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     return sqlite3_bind_text(stmt, index, cp932Text.data(), size, SQLITE_TRANSIENT);
-  std::string utf8;
+  thread_local std::string utf8;  // SQLite copies the text; the buffer is kept for the next one
   if (cp932::toUtf8Exact(cp932Text, utf8))
     return sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
   return sqlite3_bind_blob(stmt, index, cp932Text.data(), size, SQLITE_TRANSIENT);

@@ -20,7 +20,7 @@ using Kind = Value::Kind;
 // Whether a text goes into the file as a BLOB (see bindText).
 bool heldAsBytes(std::string_view s) {
   if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
-  std::string utf8;
+  thread_local std::string utf8;
   return !cp932::toUtf8Exact(s, utf8);
 }
 

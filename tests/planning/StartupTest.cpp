@@ -8,6 +8,7 @@
 #include "planning/SPelusys.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/SettingsDir.h"
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 #include "common/KdFixture.h"
@@ -338,6 +339,9 @@ TEST(Startup, ASecondCopyEndsAtOnce) {
   testtools::TempHome settings;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));  // the lock needs no runtime folder, and no warning is printed
+  EXPECT_EQ(QFileInfo(QString::fromStdString(InstanceLockPath())).absolutePath(),
+            QFileInfo(QString::fromStdString(settingsdir::path())).absoluteFilePath());
 
   QProcess first;
   first.setProcessEnvironment(env);
