@@ -19,7 +19,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -27,11 +26,9 @@
 
 // --- one copy only -----------------------------------------------------------
 
-std::string InstanceLockPath() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return (dir + QStringLiteral("/EX_Mutex")).toStdString();
-}
+// Beside the settings: one lock per settings folder, so that two users, or
+// two settings folders of one user, never keep each other out.
+std::string InstanceLockPath() { return settingsdir::file("EX_Mutex"); }
 
 TInstanceLock::TInstanceLock() : lock_(std::make_unique<QLockFile>(QString::fromStdString(InstanceLockPath()))) {
   // Only a lock whose program is gone counts as stale, however old it is.
@@ -86,6 +83,11 @@ int RunDataFolderSetup(const TProgramOptions& options) {
   const TNewDataFolder r = MakeDataFolder(dataDir, foods, shipped.empty() ? shipped : shipped + "/food", message);
   say(r == TNewDataFolder::Failed ? stderr : stdout, message);
   if (r == TNewDataFolder::Failed) return 1;
+  // A folder that was there already must hold a data file the program can use.
+  if (const std::string problem = DataFileProblem(dataDir); r == TNewDataFolder::AlreadyThere && !problem.empty()) {
+    say(stderr, problem);
+    return 1;
+  }
 
   if (const int n = CopyMissingFiles(shipped, settingsdir::path()))
     say(stdout, "設定フォルダに " + std::to_string(n) + " 個のファイルを置きました: " + cp932::fromUtf8(settingsdir::path()));
@@ -165,7 +167,8 @@ int TOrtalinStart::Run() {
     DataAliasName = "food";
     DataDir = DataFolder.empty() ? DefaultDataDir() : DataFolder;
 
-    if (!CheckDataFolder(Args) || !PrepareFolders(2, 0)) return 1;  // the checks have said why
+    // The checks have said why they failed.
+    if (!CheckDataFolder(Args) || !CheckDataFile() || !PrepareFolders(2, 0)) return 1;
     LoadNutrientItems();  // the item file beside the program, read once before any form
     CreateForms(*splash);
   }

@@ -15,7 +15,7 @@ class QWidget;
 class TSPelusysF;
 
 // --- one copy only -----------------------------------------------------------
-// The lock "EX_Mutex" in the user's runtime folder. A copy that finds it held
+// The lock "EX_Mutex" in the settings folder. A copy that finds it held
 // by a running program ends at once; a lock left by a program that died is
 // taken over.
 std::string InstanceLockPath();  // UTF-8

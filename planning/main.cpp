@@ -1,4 +1,5 @@
 // Entry of the main program.
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/basic/Pbasic.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   if (!instance.TryLock()) return 0;  // another copy runs: end without a word
 
   TOrtalinApp app(argc, argv);
+  InstallQtJapanese();
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
   InstallSplashPresenter();

@@ -32,6 +32,24 @@ bool isWhole(std::string_view s);
 // double-byte character.
 std::string cutBytes(std::string_view s, std::size_t maxBytes);
 
+// --- the table layer's edge -------------------------------------------------
+// Conversions by tables read once from iconv, fast enough for every value
+// that goes into or comes out of the data file; they agree with toUtf8 and
+// fromUtf8 on every character.
+
+// True, with the UTF-8 form in utf8, when every character of sjis converts
+// to UTF-8 and back to the very same bytes. False for a stray lead byte, a
+// byte CP932 does not use, or a character with two codes (an NEC-selected
+// IBM extension such as 0xED40, which converts back as 0xFA5C).
+bool toUtf8Exact(std::string_view sjis, std::string& utf8);
+
+// UTF-8 -> CP932 appended to out, as fromUtf8 converts it.
+void appendFromUtf8(std::string& out, std::string_view utf8);
+
+// The CP932 code of a code point: 0x00 to 0xFF for a single byte,
+// 0x8140 to 0xFCFC for two; -1 when CP932 has no character for it.
+int codeOf(char32_t codePoint);
+
 // True when pos (0-based) is the start of a character of s, scanning from the left.
 bool isCharStart(std::string_view s, std::size_t pos);
 

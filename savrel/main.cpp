@@ -1,6 +1,7 @@
 // Entry of the backup and restore program. The main program starts it
 // without arguments and reads "KakiModosiF" from Savrel.INI when it ends.
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
 #include "savrel/Savrel.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  InstallQtJapanese();
   SetIniProgramName("Savrel");
   AppTitle = "RErezAz";
   InstallFoundationDialogs();

@@ -7,7 +7,7 @@ ORTALIN_BUILD=${ORTALIN_BUILD:-$ORTALIN_TOP/build}
 # Debian packages the build, the tests and the program need.
 ORTALIN_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev
   libmecab-dev mecab-ipadic-utf8
   libsodium-dev

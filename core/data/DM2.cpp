@@ -247,6 +247,11 @@ void TDM2::KD1Open() {
   if (KD1.isOpen()) return;
   KD1BeforeConnect();
   KD1.open(DataFilePath(DataPath), {false, 5000});
+  if (kd::DataLayoutOf(KD1) != kd::DataLayout) {
+    KD1.close();
+    throw db::Error("データファイル " + syspath::join(DataPath, kd::DataFileName) +
+                    " は、このプログラムのデータの形式ではありません。");
+  }
 }
 
 db::Table& TDM2::MasterTableOfKind(int kind) {

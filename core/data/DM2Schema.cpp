@@ -67,7 +67,13 @@ std::string CreateTableSql(const TableSpec& t) {
 void CreateTables(db::Database& database) {
   db::Transaction tr(database);
   for (const TableSpec& t : Tables) database.exec(CreateTableSql(t));
+  database.exec("PRAGMA user_version = " + std::to_string(DataLayout));
   tr.commit();
+}
+
+int DataLayoutOf(db::Database& database) {
+  db::Query q(database, "PRAGMA user_version");
+  return q.step() ? static_cast<int>(q.columnInt(0)) : 0;
 }
 
 std::string SchemaDifference(db::Database& database) {

@@ -435,6 +435,12 @@ std::string CreateTableSql(const TableSpec& t);
 // Makes the thirteen tables in the (new) file, in one transaction.
 void CreateTables(db::Database& db);
 
+// The layout of the data file, marked in its PRAGMA user_version when the
+// tables are made: 1 holds its names and texts in UTF-8. The data module
+// refuses a file of any other mark.
+inline constexpr int DataLayout = 1;
+int DataLayoutOf(db::Database& db);
+
 // "" when every table is there with its fields in order; else what differs
 // first ("ShokuSh: field 42 is ..., expected "りん"").
 std::string SchemaDifference(db::Database& db);

@@ -1,13 +1,16 @@
 #include "core/data/DataFolders.h"
 
+#include "core/data/DM2Schema.h"
 #include "core/menus/KMBKon.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicTable.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 std::string DataAliasName;
 std::string DataDir;
@@ -48,7 +51,39 @@ bool CheckDataFolder(const std::vector<std::string>& args) {
       ShowInfoBox("実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。");
   }
   if (FolderIsThere(DataDir)) return true;
-  ShowInfoBox("デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。");
+  ShowWarningBox("デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。\n" + DataDir + "\n新しく作るには ./run.sh --setup-only --data " + DataDir +
+                 " を実行してください。");
+  return false;
+}
+
+std::string DataFileProblem(const std::string& dataFolder) {
+  const std::string file = syspath::join(dataFolder, kd::DataFileName);
+  const std::string restore = "\nバックアップ用のプログラム（Savrel）で、バックアップからデータを書き戻してください。";
+  const QFileInfo info(syspath::toQ(file));
+  if (!info.isFile()) return "データ用フォルダ " + dataFolder + " にデータファイル " + kd::DataFileName + " がありません。" + restore;
+  // The file and its folder (where SQLite keeps its journal beside it).
+  if (!info.isWritable() || !QFileInfo(syspath::toQ(dataFolder)).isWritable())
+    return "データファイル " + file + " に書き込めません。\nフォルダ " + dataFolder +
+           " とその中のファイルに書き込む権限があるかを確かめてください。";
+  const std::string damaged = "データファイル " + file + " が壊れています。" + restore;
+  try {
+    db::Database d(syspath::toSys(file), {false, 5000});
+    db::Query q(d, "PRAGMA quick_check");
+    if (!q.step() || q.columnText(0) != "ok") return damaged;
+    q.reset();
+    if (kd::DataLayoutOf(d) != kd::DataLayout)
+      return "データファイル " + file + " は、このプログラムのデータの形式ではありません。\n" +
+             "別のデータ用フォルダを指定するか、./run.sh --setup-only --data で新しいデータ用フォルダを作ってください。";
+  } catch (const db::Error&) {
+    return damaged;
+  }
+  return {};
+}
+
+bool CheckDataFile() {
+  const std::string problem = DataFileProblem(DataDir);
+  if (problem.empty()) return true;
+  ShowWarningBox(problem);
   return false;
 }
 

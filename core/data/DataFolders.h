@@ -33,9 +33,19 @@ std::string DefaultDataDir();
 // that contains "food" (in any case) replaces DataDir when it names an
 // existing folder (kept as spelt, made absolute); otherwise the user is told
 // "実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。" and the default stays. An argument
-// without "food" is ignored. False, after "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。",
-// when DataDir is no folder.
+// without "food" is ignored. False, after the warning "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。"
+// with the folder's path and how to make it, when DataDir is no folder.
 bool CheckDataFolder(const std::vector<std::string>& args);
+
+// What is wrong with the data file of a folder, said in Japanese with the
+// file's path and what to do; "" when it is there, opens, passes SQLite's
+// quick check, is of this program's layout and can be written. Only reads:
+// nothing in the folder changes.
+std::string DataFileProblem(const std::string& dataFolder);
+
+// The data file of DataDir: false, after a warning that says what is wrong
+// (DataFileProblem), when the program cannot work on it.
+bool CheckDataFile();
 
 // The alias check, then the working folders: the program's and the "Cook"
 // folders, the mode (KonMode := mode, KonSubMode := second), the picture

@@ -162,6 +162,8 @@ std::string MessageTypeCaption(Dialogs::MsgType type) {
 
 void ShowInfoBox(const std::string& msg) { showMessage(msg, MsgType::Information, Dialogs::BtnYes); }
 
+void ShowWarningBox(const std::string& msg) { warnBox(msg); }
+
 bool ShowYesNoBox(const std::string& msg) {
   return showMessage(msg, MsgType::Information, Dialogs::BtnYes | Dialogs::BtnNo) == Dialogs::Yes;
 }

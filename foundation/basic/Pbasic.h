@@ -35,6 +35,7 @@ extern std::string CookDir, CookTxtDir, CookImgDir;
 std::string MessageTypeCaption(Dialogs::MsgType type);
 
 void ShowInfoBox(const std::string& msg);
+void ShowWarningBox(const std::string& msg);
 bool ShowYesNoBox(const std::string& msg);
 int ShowConfirmAtMouse(const std::string& msg, unsigned buttons);  // Dialogs::MsgButtons -> Dialogs::MsgAnswer
 bool ShowYesNoAtMouse(const std::string& msg);

@@ -16,6 +16,11 @@ extern QPoint SavedCursorPoint;
 // (Japanese captions and button texts). The programs call it at start-up.
 void InstallMessagePresenters();
 
+// Qt's own texts (file and print dialogs, standard buttons, edit menus) in
+// Japanese, from Qt's translation files; false when they are not installed.
+// The programs call it once their application object exists.
+bool InstallQtJapanese();
+
 void MsgBeep(unsigned kind);  // beeps for 0, 0x10, 0x20, 0x30, 0x40; silent otherwise
 
 // --- mouse cursor ----------------------------------------------------------

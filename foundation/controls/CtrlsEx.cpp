@@ -95,9 +95,24 @@ QTabBar::Shape barShape(TTabPositionEx p) {
   }
   return QTabBar::RoundedNorth;
 }
+
+bool isVertical(QTabBar::Shape s) {
+  return s == QTabBar::RoundedWest || s == QTabBar::RoundedEast || s == QTabBar::TriangularWest ||
+         s == QTabBar::TriangularEast;
+}
 }  // namespace
 
-TTabBarEx::TTabBarEx(QWidget* parent) : QTabBar(parent) {}
+// Tabs on the left or right keep their captions upright, each tab as wide as
+// its caption, so that a caption shows whole and a few tabs need no scrolling.
+TTabBarEx::TTabBarEx(QWidget* parent) : QTabBar(parent) { setElideMode(Qt::ElideNone); }
+
+QSize TTabBarEx::tabSizeHint(int index) const {
+  if (!isVertical(shape())) return QTabBar::tabSizeHint(index);
+  const QFontMetrics fm(font());
+  return {fm.horizontalAdvance(tabText(index)) + 20, fm.height() + 14};
+}
+
+
 
 void TTabBarEx::setOwnerDraw(bool on) {
   ownerDraw_ = on;
@@ -120,7 +135,7 @@ void TTabBarEx::DrawTab(QPainter& p, int index, const QRect& r, bool selected) {
 }
 
 void TTabBarEx::paintEvent(QPaintEvent* e) {
-  if (!ownerDraw_) {
+  if (!ownerDraw_ && !isVertical(shape())) {
     QTabBar::paintEvent(e);
     return;
   }
@@ -135,7 +150,12 @@ void TTabBarEx::paintEvent(QPaintEvent* e) {
   sp.setFont(font());
   for (int i = 0; i < count(); ++i) {
     sp.save();
-    DrawTab(sp, i, ItemRect(i), i == currentIndex());
+    if (ownerDraw_) {
+      DrawTab(sp, i, ItemRect(i), i == currentIndex());
+    } else {
+      sp.setPen(palette().color(QPalette::WindowText));
+      sp.drawText(tabRect(i), Qt::AlignCenter | Qt::TextSingleLine, tabText(i));
+    }
     sp.restore();
   }
 }

@@ -73,6 +73,7 @@ class TTabBarEx : public QTabBar {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  QSize tabSizeHint(int index) const override;
 
  private:
   bool ownerDraw_ = false;

@@ -108,23 +108,34 @@ void THintWindowHelper::ActivateHint(QRect rect, const QString& text) {
 
 QSize THintWindowHelper::CalcHintSize(const QString& text) const {
   const QSize textSize = QFontMetrics(font()).size(0, text);
-  if (owner_->HintType() == htBalloon) return {textSize.width() * 3 / 2 + 12, textSize.height() + 6};
+  // Room enough that the text stays clear of the ellipse's edge.
+  if (owner_->HintType() == htBalloon) return {textSize.width() * 3 / 2 + 24, textSize.height() + 12};
   return textSize + QSize(8, 4);
 }
+
+namespace {
+
+// The tail (from a third of the width at the top down to half the height and
+// across to the middle) united with the ellipse: one outline, whatever the
+// direction the two are drawn in.
+QPainterPath balloonShape(const QRectF& ellipse, int w, int h) {
+  QPainterPath tail;
+  tail.addPolygon(QPolygonF({QPointF(w / 3, 0), QPointF(w / 3, h / 2), QPointF(w / 2, h / 2)}));
+  tail.closeSubpath();
+  QPainterPath body;
+  body.addEllipse(ellipse);
+  return body.united(tail);
+}
+
+}  // namespace
 
 void THintWindowHelper::resizeEvent(QResizeEvent*) {
   const int w = width(), h = height();
   QPainterPath shape;
   switch (owner_->HintType()) {
-    case htBalloon: {
-      QPolygon tail;
-      tail << QPoint(w / 3, 0) << QPoint(w / 3, h / 2) << QPoint(w / 2, h / 2);
-      shape.addPolygon(tail);
-      shape.closeSubpath();
-      shape.addEllipse(QRectF(0, h / 4, w, h - h / 4));
-      shape.setFillRule(Qt::WindingFill);
+    case htBalloon:
+      shape = balloonShape(QRectF(0, h / 4, w, h - h / 4), w, h);
       break;
-    }
     case htRoundRect:
       shape.addRoundedRect(QRectF(0, 0, w, h), 6, 6);
       break;
@@ -142,17 +153,12 @@ void THintWindowHelper::paintEvent(QPaintEvent*) {
   const int w = width(), h = height();
   switch (owner_->HintType()) {
     case htBalloon: {
-      QPainterPath shape;
-      QPolygonF tail;
-      tail << QPointF(w / 3, 0) << QPointF(w / 3, h / 2) << QPointF(w / 2, h / 2);
-      shape.addPolygon(tail);
-      shape.closeSubpath();
-      shape.addEllipse(QRectF(0.5, h / 4 + 0.5, w - 1, h - h / 4 - 1));
-      shape.setFillRule(Qt::WindingFill);
+      // The ground first, so that no pixel inside the window's shape stays white.
+      p.fillRect(rect(), back);
       p.setRenderHint(QPainter::Antialiasing);
       p.setBrush(back);
       p.setPen(QPen(Qt::black, 1));
-      p.drawPath(shape.simplified());
+      p.drawPath(balloonShape(QRectF(0.5, h / 4 + 0.5, w - 1, h - h / 4 - 1), w, h));
       p.setPen(fore);
       const QRect textRect(w / 6, h * 3 / 8 + 1, w - 2 * (w / 6), h - (h * 3 / 8 + 1));
       p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text_);

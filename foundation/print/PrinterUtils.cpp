@@ -1,6 +1,7 @@
 #include "foundation/print/PrinterUtils.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -100,6 +101,7 @@ bool askPdfFile() {
   r.name = "PrnPdfFile";
   r.caption = "PDFファイルに印刷";
   r.filter = "PDF (*.pdf)";
+  r.value = syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));  // not the current folder
   const Dialogs::Answer a = Dialogs::ask(r);
   if (a.code != Dialogs::Ok || a.text.empty()) return false;
   QString path = QString::fromStdString(a.text);

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/Cp932.h"
 #include "platform/db/Filter.h"
 
 #include <sqlite3.h>
@@ -54,6 +55,57 @@ void typeFromDecl(FieldDef& f) {
   }
 }
 
+// SQL and its messages are UTF-8 in SQLite; the program speaks CP932.
+std::string sqlText(std::string_view cp932Sql) { return cp932::toUtf8(cp932Sql); }
+std::string fromSqlite(const char* utf8) {
+  std::string s;
+  if (utf8) cp932::appendFromUtf8(s, utf8);
+  return s;
+}
+
+// One character of a UTF-8 text from s[i]; i moves past it. A byte that
+// starts no character stands for itself above every code point.
+char32_t nextChar(const unsigned char* s, size_t n, size_t& i) {
+  const unsigned char b = s[i];
+  const size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > n) {
+    ++i;
+    return 0x110000u + b;
+  }
+  char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
+  for (size_t k = 1; k < len; ++k) cp = cp << 6 | (s[i + k] & 0x3Fu);
+  i += len;
+  return cp;
+}
+
+// Where a character sorts: by its CP932 bytes, a single byte b as b * 256
+// so that it meets the double-byte codes at its first byte; a character
+// CP932 lacks comes after all of them.
+std::uint32_t orderKey(char32_t cp) {
+  if (cp < 0x80) return cp << 8;
+  const int code = cp932::codeOf(cp);
+  if (code < 0) return 0x10000u + cp;
+  return code < 0x100 ? static_cast<std::uint32_t>(code) << 8 : static_cast<std::uint32_t>(code);
+}
+
+// The collation "CP932": texts in the order of their CP932 bytes. Equal
+// leading bytes are equal characters, so only the rest is decoded.
+int cp932Collation(void*, int na, const void* pa, int nb, const void* pb) {
+  const auto* a = static_cast<const unsigned char*>(pa);
+  const auto* b = static_cast<const unsigned char*>(pb);
+  const size_t n = static_cast<size_t>(na), m = static_cast<size_t>(nb);
+  size_t i = 0;
+  const size_t common = std::min(n, m);
+  while (i < common && a[i] == b[i]) ++i;
+  while (i > 0 && ((i < n && (a[i] & 0xC0) == 0x80) || (i < m && (b[i] & 0xC0) == 0x80))) --i;
+  size_t j = i;
+  while (i < n && j < m) {
+    const std::uint32_t ka = orderKey(nextChar(a, n, i)), kb = orderKey(nextChar(b, m, j));
+    if (ka != kb) return ka < kb ? -1 : 1;
+  }
+  return i < n ? 1 : j < m ? -1 : 0;
+}
+
 }  // namespace
 
 std::string quoteIdent(std::string_view name) {
@@ -90,7 +142,7 @@ void Database::check(int rc, std::string_view what) const {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
   std::string msg(what);
   msg += ": ";
-  msg += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  msg += db_ ? fromSqlite(sqlite3_errmsg(db_)) : sqlite3_errstr(rc);
   throw Error(msg, rc);
 }
 
@@ -102,7 +154,7 @@ void Database::open(const std::string& pathUtf8, Options options) {
   sqlite3* h = nullptr;
   int rc = sqlite3_open_v2(pathUtf8.c_str(), &h, flags, nullptr);
   if (rc != SQLITE_OK) {
-    std::string msg = "cannot open " + pathUtf8 + ": " + (h ? sqlite3_errmsg(h) : sqlite3_errstr(rc));
+    std::string msg = "cannot open " + pathUtf8 + ": " + (h ? fromSqlite(sqlite3_errmsg(h)) : sqlite3_errstr(rc));
     sqlite3_close_v2(h);
     throw Error(msg, rc);
   }
@@ -116,6 +168,8 @@ void Database::open(const std::string& pathUtf8, Options options) {
     if (!q.step() || q.columnText(0) != "wal") throw Error("cannot switch " + pathUtf8 + " to WAL journaling");
     q.reset();
     registerSqlFunctions(db_);
+    check(sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, cp932Collation, nullptr),
+          "register the collation");
   } catch (...) {
     close();
     throw;
@@ -139,12 +193,12 @@ void Database::close() {
 
 void Database::exec(std::string_view sql) {
   if (!db_) throw Error("the database is not open");
-  std::string s(sql);
+  const std::string s = sqlText(sql);
   char* err = nullptr;
   int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
   forgetSchemas();
   if (rc != SQLITE_OK) {
-    std::string msg = std::string("SQL failed: ") + (err ? err : sqlite3_errstr(rc));
+    std::string msg = "SQL failed: " + (err ? fromSqlite(err) : std::string(sqlite3_errstr(rc)));
     sqlite3_free(err);
     throw Error(msg, rc);
   }
@@ -170,7 +224,8 @@ Database::Cached& Database::cached(std::string_view sql) {
     }
   }
   sqlite3_stmt* st = nullptr;
-  check(sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr),
+  const std::string utf8 = sqlText(sql);
+  check(sqlite3_prepare_v3(db_, utf8.data(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr),
         "prepare");
   auto [pos, ok] = impl_->stmts.emplace(std::string(sql), Cached{st, false});
   return pos->second;
@@ -213,8 +268,8 @@ const TableSchema& Database::schema(std::string_view table) {
     int notNull = 0, primary = 0, autoinc = 0;
     const char* type = nullptr;
     const char* coll = nullptr;
-    check(sqlite3_table_column_metadata(db_, "main", s.name.c_str(), f.name.c_str(), &type, &coll, &notNull, &primary,
-                                        &autoinc),
+    check(sqlite3_table_column_metadata(db_, "main", sqlText(s.name).c_str(), sqlText(f.name).c_str(), &type, &coll,
+                                        &notNull, &primary, &autoinc),
           "column metadata");
     if (autoinc && f.type == FieldType::Integer) {
       f.type = FieldType::AutoInc;
@@ -311,7 +366,8 @@ Query::Query(Database& db, std::string_view sql) : db_(db) {
     cached_ = &c;
     stmt_ = c.stmt;
   } else {
-    db.check(sqlite3_prepare_v2(db.db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr), "prepare");
+    const std::string utf8 = sqlText(sql);
+    db.check(sqlite3_prepare_v2(db.db_, utf8.data(), static_cast<int>(utf8.size()), &stmt_, nullptr), "prepare");
   }
 }
 
@@ -330,9 +386,7 @@ Query& Query::bind(int index, const Value& v) {
     case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, index); break;
     case Value::Kind::Int: rc = sqlite3_bind_int64(stmt_, index, v.intValue()); break;
     case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, index, v.realValue()); break;
-    case Value::Kind::Text:
-      rc = sqlite3_bind_text(stmt_, index, v.text().data(), static_cast<int>(v.text().size()), SQLITE_TRANSIENT);
-      break;
+    case Value::Kind::Text: rc = bindText(stmt_, index, v.text()); break;
   }
   db_.check(rc, "bind");
   return *this;
@@ -352,7 +406,7 @@ bool Query::step() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  std::string msg = std::string("SQL failed: ") + sqlite3_errmsg(db_.db_);
+  std::string msg = "SQL failed: " + fromSqlite(sqlite3_errmsg(db_.db_));
   sqlite3_reset(stmt_);
   throw Error(msg, rc);
 }
@@ -373,10 +427,10 @@ bool Query::columnIsNull(int i) const { return sqlite3_column_type(stmt_, i) == 
 long long Query::columnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
 double Query::columnReal(int i) const { return sqlite3_column_double(stmt_, i); }
 
-std::string_view Query::columnText(int i) const {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-  int n = sqlite3_column_bytes(stmt_, i);
-  return p ? std::string_view(p, static_cast<size_t>(n)) : std::string_view();
+std::string Query::columnText(int i) const {
+  std::string s;
+  appendColumnText(s, stmt_, i);
+  return s;
 }
 
 Value Query::column(int i) const {
@@ -384,12 +438,31 @@ Value Query::column(int i) const {
     case SQLITE_NULL: return Value();
     case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
     case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, i));
-    default: {
-      const void* p = sqlite3_column_blob(stmt_, i);
-      int n = sqlite3_column_bytes(stmt_, i);
-      return Value(std::string(static_cast<const char*>(p), static_cast<size_t>(n)));
-    }
+    default: return Value(columnText(i));
   }
+}
+
+// --- text across the edge ------------------------------------------------------
+
+int bindText(sqlite3_stmt* stmt, int index, std::string_view cp932Text) {
+  const auto size = static_cast<int>(cp932Text.size());
+  if (std::all_of(cp932Text.begin(), cp932Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return sqlite3_bind_text(stmt, index, cp932Text.data(), size, SQLITE_TRANSIENT);
+  thread_local std::string utf8;  // SQLite copies the text; the buffer is kept for the next one
+  if (cp932::toUtf8Exact(cp932Text, utf8))
+    return sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+  return sqlite3_bind_blob(stmt, index, cp932Text.data(), size, SQLITE_TRANSIENT);
+}
+
+bool appendColumnText(std::string& out, sqlite3_stmt* stmt, int i) {
+  if (sqlite3_column_type(stmt, i) == SQLITE_BLOB) {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+    if (p) out.append(p, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+    return true;
+  }
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+  if (p) cp932::appendFromUtf8(out, std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
+  return false;
 }
 
 // --- Transaction -----------------------------------------------------------

@@ -1,5 +1,6 @@
 // The connection to the one data file ("Kd.sqlite3" in the data folder):
-// opened with foreign keys off, WAL journaling and a busy timeout; every
+// opened with foreign keys off, WAL journaling, a busy timeout and the text
+// collation "CP932" (DbTypes.h); every
 // statement is prepared once and kept; every result is checked, and a
 // failure throws db::Error with SQLite's message. Transactions nest (the
 // inner ones are savepoints); a rollback puts every open table cursor back
@@ -154,7 +155,8 @@ class Query {
   Query(const Query&) = delete;
   Query& operator=(const Query&) = delete;
 
-  // Parameters are 1-based, as in SQLite. Text is bound as the CP932 bytes.
+  // Parameters are 1-based, as in SQLite. SQL and text are CP932 here and
+  // UTF-8 in the file (see bindText); reading converts them back.
   Query& bind(int index, const Value& v);
   Query& bindBlob(int index, std::string_view bytes);
   Query& bindAll(const std::vector<Value>& values, int first = 1);
@@ -169,7 +171,7 @@ class Query {
   bool columnIsNull(int i) const;
   long long columnInt(int i) const;
   double columnReal(int i) const;
-  std::string_view columnText(int i) const;
+  std::string columnText(int i) const;  // CP932 (a BLOB: its bytes)
   Value column(int i) const;
 
   sqlite3_stmt* stmt() const { return stmt_; }
@@ -195,5 +197,12 @@ class Transaction {
   Database& db_;
   bool open_ = true;
 };
+
+// A CP932 text into a statement: as UTF-8 TEXT when it converts there and
+// back unchanged, else as a BLOB of its bytes, so that nothing is lost.
+int bindText(sqlite3_stmt* stmt, int index, std::string_view cp932Text);
+// A column's text appended in CP932: TEXT converted from UTF-8, a BLOB's
+// bytes as they are; true when it was a BLOB.
+bool appendColumnText(std::string& out, sqlite3_stmt* stmt, int i);
 
 }  // namespace db

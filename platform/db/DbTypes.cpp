@@ -12,6 +12,14 @@
 
 namespace db {
 
+std::string collated(std::string_view sqlExpr) {
+  std::string s(sqlExpr);
+  s += " COLLATE \"";
+  s += kTextCollation;
+  s += '"';
+  return s;
+}
+
 bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo || t == FieldType::Blob; }
 
 bool isNumberType(FieldType t) {

@@ -3,8 +3,14 @@
 // and the date numbers dates are stored as.
 //
 // Storage rules (every table of the data file follows them):
-// - Text is CP932 bytes in TEXT columns, compared byte for byte (SQLite's
-//   BINARY order is CP932 order). A blank text is stored as NULL.
+// - Table and field names and TEXT values are UTF-8 in the file, as SQLite
+//   and every tool expect; the program above the layer sees CP932 only. A
+//   text that does not convert to UTF-8 and back unchanged (a stray lead
+//   byte) is stored as a BLOB of its bytes. A blank text is stored as NULL.
+// - Text order is CP932 order: where the layer orders or compares text by
+//   < and >, it names the collation "CP932", which every connection
+//   registers. No table's definition names it, so any tool can open, query
+//   and check the file; equality needs no collation.
 // - A date is a REAL day number counted from 1899-12-30 (the date-time value
 //   of the clock, platform/Clock.h), whole days for DATE columns; so dates
 //   sort and compare as dates whatever short date format the screens show.
@@ -26,6 +32,10 @@ namespace db {
 // Every failure of the layer: SQLite's own errors carry its message and
 // result code; the layer's own checks (unknown field, wrong state, bad
 // filter) carry code 0.
+// The collation of text order, and an SQL operand written with it.
+inline constexpr const char* kTextCollation = "CP932";
+std::string collated(std::string_view sqlExpr);
+
 class Error : public std::runtime_error {
  public:
   explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}

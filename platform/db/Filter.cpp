@@ -118,19 +118,6 @@ class Lexer {
   size_t p_ = 0;
 };
 
-// The smallest text greater than every text that starts with p; "" when none.
-std::string prefixEnd(std::string p) {
-  while (!p.empty()) {
-    unsigned char last = static_cast<unsigned char>(p.back());
-    if (last < 0xFF) {
-      p.back() = static_cast<char>(last + 1);
-      return p;
-    }
-    p.pop_back();
-  }
-  return p;
-}
-
 std::string flip(const std::string& op) {
   if (op == "<") return ">";
   if (op == ">") return "<";
@@ -292,13 +279,16 @@ class Parser {
       const bool eq = op == "=";
       const size_t firstStar = s.find('*');
       const bool onlyTrailing = s.find_first_not_of('*', firstStar) == std::string::npos;
-      if (onlyTrailing) {
-        const std::string prefix = s.substr(0, firstStar);
-        if (prefix.empty()) return eq ? "1" : "0";
-        const std::string end = prefixEnd(prefix);
-        std::string range = "(" + e + " >= " + bindOne(Value(prefix));
-        if (!end.empty()) range += " AND " + e + " < " + bindOne(Value(end));
-        range += ")";
+      const std::string prefix = s.substr(0, firstStar);
+      std::string utf8;
+      if (onlyTrailing && prefix.empty()) return eq ? "1" : "0";
+      if (onlyTrailing && cp932::toUtf8Exact(prefix, utf8)) {
+        // The texts that start with the prefix, as a range an index serves:
+        // from the prefix up to the prefix followed by the last code point
+        // (U+10FFFF), which sorts after every character a text can hold.
+        const std::string p = bindOne(Value(prefix));
+        const std::string range = "(" + e + " >= " + p + " AND " + e + " < (" + bindOne(Value(prefix)) +
+                                  " || char(1114111)))";
         return eq ? range : "(" + e + " IS NULL OR NOT " + range + ")";
       }
       const std::string call = "cp932_match(" + e + ", " + bindOne(Value(s)) + ")";
@@ -309,9 +299,11 @@ class Parser {
       if (op == "<>" || op == ">") return "(" + e + " IS NOT NULL AND " + e + " <> " + bindOne(Value(s)) + ")";
       return op == ">=" ? "1" : "0";
     }
+    // Order comparisons follow CP932 order; equality needs no collation.
+    const std::string lhs = op == "=" || op == "<>" ? e : collated(e);
     if (op == "<>" || op == "<" || op == "<=")
-      return "(" + e + " IS NULL OR " + e + " " + op + " " + bindOne(Value(s)) + ")";
-    return "(" + e + " " + op + " " + bindOne(Value(s)) + ")";
+      return "(" + e + " IS NULL OR " + lhs + " " + op + " " + bindOne(Value(s)) + ")";
+    return "(" + lhs + " " + op + " " + bindOne(Value(s)) + ")";
   }
 
   Lexer lex_;
@@ -324,17 +316,25 @@ class Parser {
 // Finds needle in text at a character start at or after from (itself a
 // character start); npos when absent.
 void matchFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  auto bytes = [](sqlite3_value* v) {
+  // TEXT arrives as UTF-8, a text held as a BLOB as its CP932 bytes.
+  auto cp932Of = [](sqlite3_value* v) {
+    std::string s;
+    const bool utf8 = sqlite3_value_type(v) == SQLITE_TEXT;
     const void* p = sqlite3_value_blob(v);
-    int n = sqlite3_value_bytes(v);
-    return p ? std::string_view(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string_view();
+    const auto n = static_cast<size_t>(sqlite3_value_bytes(v));
+    if (!p) return s;
+    if (utf8)
+      cp932::appendFromUtf8(s, std::string_view(static_cast<const char*>(p), n));
+    else
+      s.assign(static_cast<const char*>(p), n);
+    return s;
   };
   if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
     sqlite3_result_int(ctx, 0);
     return;
   }
-  std::string_view text = sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::string_view() : bytes(argv[0]);
-  sqlite3_result_int(ctx, wildcardMatch(text, bytes(argv[1])) ? 1 : 0);
+  const std::string text = sqlite3_value_type(argv[0]) == SQLITE_NULL ? std::string() : cp932Of(argv[0]);
+  sqlite3_result_int(ctx, wildcardMatch(text, cp932Of(argv[1])) ? 1 : 0);
 }
 
 }  // namespace

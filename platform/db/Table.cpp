@@ -272,7 +272,7 @@ void Table::buildView(std::string& where, std::vector<Value>& binds, size_t& lin
       if (k == 1 && coerced[0].isNull()) return;
       std::string lhs = "(", rhs = "(";
       for (size_t i = 0; i < k; ++i) {
-        lhs += (i ? ", " : "") + cols_[orderCols_[i]].sqlExpr;
+        lhs += (i ? ", " : "") + orderOperand(orderCols_[i]);
         rhs += i ? ", ?" : "?";
       }
       conds.push_back(lhs + ") " + op + " " + rhs + ")");
@@ -294,6 +294,12 @@ void Table::buildView(std::string& where, std::vector<Value>& binds, size_t& lin
   for (size_t i = 0; i < conds.size(); ++i) where += (i ? " AND " : "") + conds[i];
 }
 
+// A text field sorts and compares by < and > under the CP932 collation.
+std::string Table::orderOperand(int col) const {
+  const Col& c = cols_[col];
+  return isTextType(c.type) || c.type == FieldType::Unknown ? collated(c.sqlExpr) : c.sqlExpr;
+}
+
 void Table::applyView() {
   requireActive();
   checkBrowseMode();
@@ -308,7 +314,7 @@ void Table::applyView() {
   list += ", " + exprs;
   const std::string from = " FROM " + quoteIdent(name_) + " AS " + kAlias;
   std::string order = " ORDER BY ";
-  for (int c : orderCols_) order += cols_[c].sqlExpr + ", ";
+  for (int c : orderCols_) order += orderOperand(c) + ", ";
   order += std::string(kAlias) + ".rowid";
   selectSql_ = list + from + (where.empty() ? "" : " WHERE " + where) + order;
   countSql_ = "SELECT count(*)" + from + (where.empty() ? "" : " WHERE " + where);
@@ -346,32 +352,39 @@ void Table::load() {
   while (q.step()) {
     rowids_.push_back(sqlite3_column_int64(st, 0));
     for (int c = 0; c < n; ++c) {
-      Cell cell;
-      cell.i = 0;
-      switch (sqlite3_column_type(st, c + 1)) {
-        case SQLITE_NULL: cell.kind = static_cast<std::uint8_t>(Kind::Null); break;
-        case SQLITE_INTEGER:
-          cell.kind = static_cast<std::uint8_t>(Kind::Int);
-          cell.i = sqlite3_column_int64(st, c + 1);
-          break;
-        case SQLITE_FLOAT:
-          cell.kind = static_cast<std::uint8_t>(Kind::Real);
-          cell.d = sqlite3_column_double(st, c + 1);
-          break;
-        default: {
-          const char* p = static_cast<const char*>(sqlite3_column_blob(st, c + 1));
-          size_t len = static_cast<size_t>(sqlite3_column_bytes(st, c + 1));
-          if (cols_[c].lookup && cols_[c].size > 0 && len > static_cast<size_t>(cols_[c].size))
-            len = cp932::cutBytes(std::string_view(p, len), static_cast<size_t>(cols_[c].size)).size();
-          cell.kind = static_cast<std::uint8_t>(Kind::Text);
-          cell.s.off = static_cast<std::uint32_t>(arena_.size());
-          cell.s.len = static_cast<std::uint32_t>(len);
-          if (len) arena_.append(p, len);
-        }
-      }
-      cells_.push_back(cell);
+      cells_.push_back(readCell(st, c + 1, c));
     }
   }
+}
+
+Table::Cell Table::readCell(sqlite3_stmt* st, int i, int col) {
+  Cell cell;
+  cell.i = 0;
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: cell.kind = static_cast<std::uint8_t>(Kind::Null); break;
+    case SQLITE_INTEGER:
+      cell.kind = static_cast<std::uint8_t>(Kind::Int);
+      cell.i = sqlite3_column_int64(st, i);
+      break;
+    case SQLITE_FLOAT:
+      cell.kind = static_cast<std::uint8_t>(Kind::Real);
+      cell.d = sqlite3_column_double(st, i);
+      break;
+    default: {
+      const size_t off = arena_.size();
+      const bool bytes = appendColumnText(arena_, st, i);
+      size_t len = arena_.size() - off;
+      const Col& c = cols_[col];
+      if (c.lookup && c.size > 0 && len > static_cast<size_t>(c.size)) {
+        len = cp932::cutBytes(std::string_view(arena_.data() + off, len), static_cast<size_t>(c.size)).size();
+        arena_.resize(off + len);
+      }
+      cell.kind = bytes ? kBytesCell : static_cast<std::uint8_t>(Kind::Text);
+      cell.s.off = static_cast<std::uint32_t>(off);
+      cell.s.len = static_cast<std::uint32_t>(len);
+    }
+  }
+  return cell;
 }
 
 void Table::dropEdit() {

@@ -266,8 +266,11 @@ class Table : private DatabaseLink {
         std::uint32_t off, len;
       } s;
     };
-    std::uint8_t kind;  // Value::Kind
+    std::uint8_t kind;  // Value::Kind, or kBytesCell
   };
+  // A text the file holds as a BLOB (not valid CP932): a text to the
+  // program, but sorted after every other text, as SQLite sorts it.
+  static constexpr std::uint8_t kBytesCell = 4;
 
   void requireDb() const;
   void requireActive() const;
@@ -289,8 +292,9 @@ class Table : private DatabaseLink {
   std::vector<Value> masterKey() const;
   void detachMaster();
 
+  Cell readCell(sqlite3_stmt* st, int i, int col);  // column i of a statement's row, as field col
+  std::string orderOperand(int col) const;
   Value cellValue(int row, int col) const;
-  Cell makeCell(const Value& v);
   int compareRows(int rowA, const std::vector<Cell>& cellsB, long long rowidB) const;
   // The first of rows [0, count) in index order for which cmp(row) is not
   // below the key (cmp < 0: the row sorts before the key).

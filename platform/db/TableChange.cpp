@@ -137,12 +137,7 @@ void Table::post() {
     q.bindAll(whereBinds_);
     q.bind(static_cast<int>(whereBinds_.size()) + 1, Value(rowid));
     if (q.step()) {
-      for (int c = 0; c < fieldCount(); ++c) {
-        Value v = q.column(c);
-        if (cols_[c].lookup && cols_[c].size > 0 && v.kind() == Kind::Text)
-          v = Value(cp932::cutBytes(v.text(), static_cast<size_t>(cols_[c].size)));
-        fresh.push_back(makeCell(v));
-      }
+      for (int c = 0; c < fieldCount(); ++c) fresh.push_back(readCell(q.stmt(), c, c));
       member = !q.columnIsNull(fieldCount()) && q.columnInt(fieldCount()) != 0;
     }
   }

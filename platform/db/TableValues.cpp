@@ -17,12 +17,26 @@ namespace {
 
 using Kind = Value::Kind;
 
+// Whether a text goes into the file as a BLOB (see bindText).
+bool heldAsBytes(std::string_view s) {
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
+  thread_local std::string utf8;
+  return !cp932::toUtf8Exact(s, utf8);
+}
+
+int compareBytes(const char* a, size_t na, const char* b, size_t nb) {
+  const int c = std::memcmp(a, b, std::min(na, nb));
+  if (c != 0) return c < 0 ? -1 : 1;
+  return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
 }  // namespace
 
 // --- Table: values and comparisons -----------------------------------------------
 
 Value Table::cellValue(int row, int col) const {
   const Cell& c = cells_[static_cast<size_t>(row) * cols_.size() + col];
+  if (c.kind == kBytesCell) return Value(std::string(arena_.data() + c.s.off, c.s.len));
   switch (static_cast<Kind>(c.kind)) {
     case Kind::Null: return Value();
     case Kind::Int: return Value(c.i);
@@ -32,33 +46,13 @@ Value Table::cellValue(int row, int col) const {
   return Value();
 }
 
-Table::Cell Table::makeCell(const Value& v) {
-  Cell c;
-  c.i = 0;
-  c.kind = static_cast<std::uint8_t>(v.kind());
-  switch (v.kind()) {
-    case Kind::Null: break;
-    case Kind::Int: c.i = v.intValue(); break;
-    case Kind::Real: c.d = v.realValue(); break;
-    case Kind::Text:
-      c.s.off = static_cast<std::uint32_t>(arena_.size());
-      c.s.len = static_cast<std::uint32_t>(v.text().size());
-      arena_ += v.text();
-      break;
-  }
-  return c;
-}
-
 int Table::compareCell(const Cell& a, const Cell& b) const {
-  auto rank = [](std::uint8_t k) { return k == 0 ? 0 : k == 3 ? 2 : 1; };
+  // SQLite's order: NULL, numbers, texts (CP932 order: their bytes), BLOBs.
+  auto rank = [](std::uint8_t k) { return k == 0 ? 0 : k == 3 ? 2 : k == kBytesCell ? 3 : 1; };
   const int ra = rank(a.kind), rb = rank(b.kind);
   if (ra != rb) return ra < rb ? -1 : 1;
   if (ra == 0) return 0;
-  if (ra == 2) {
-    const int c = std::memcmp(arena_.data() + a.s.off, arena_.data() + b.s.off, std::min(a.s.len, b.s.len));
-    if (c != 0) return c < 0 ? -1 : 1;
-    return a.s.len < b.s.len ? -1 : a.s.len > b.s.len ? 1 : 0;
-  }
+  if (ra >= 2) return compareBytes(arena_.data() + a.s.off, a.s.len, arena_.data() + b.s.off, b.s.len);
   if (a.kind == 1 && b.kind == 1) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
   const double x = a.kind == 1 ? static_cast<double>(a.i) : a.d;
   const double y = b.kind == 1 ? static_cast<double>(b.i) : b.d;
@@ -66,21 +60,19 @@ int Table::compareCell(const Cell& a, const Cell& b) const {
 }
 
 int Table::compareCellValue(const Cell& a, const Value& b) const {
+  if ((a.kind == static_cast<std::uint8_t>(Kind::Text) || a.kind == kBytesCell) && b.kind() == Kind::Text) {
+    const bool aBytes = a.kind == kBytesCell, bBytes = heldAsBytes(b.text());
+    if (aBytes != bBytes) return aBytes ? 1 : -1;
+    return compareBytes(arena_.data() + a.s.off, a.s.len, b.text().data(), b.text().size());
+  }
   Value av;
   switch (static_cast<Kind>(a.kind)) {
     case Kind::Null: break;
     case Kind::Int: av = Value(a.i); break;
     case Kind::Real: av = Value(a.d); break;
-    case Kind::Text:
-      if (b.kind() == Kind::Text) {
-        const std::string& t = b.text();
-        const int c = std::memcmp(arena_.data() + a.s.off, t.data(), std::min<size_t>(a.s.len, t.size()));
-        if (c != 0) return c < 0 ? -1 : 1;
-        return a.s.len < t.size() ? -1 : a.s.len > t.size() ? 1 : 0;
-      }
-      av = Value(std::string(arena_.data() + a.s.off, a.s.len));
-      break;
+    case Kind::Text: av = Value(std::string(arena_.data() + a.s.off, a.s.len)); break;
   }
+  if (a.kind == kBytesCell) return 1;  // after every number and NULL
   return Value::compare(av, b);
 }
 
@@ -136,7 +128,7 @@ bool Table::matches(int row, const std::vector<int>& fields, const std::vector<s
     if (isTextType(t) || t == FieldType::Unknown) {
       std::string_view cellText;
       std::string tmp;
-      if (c.kind == static_cast<std::uint8_t>(Kind::Text)) {
+      if (c.kind == static_cast<std::uint8_t>(Kind::Text) || c.kind == kBytesCell) {
         cellText = std::string_view(arena_.data() + c.s.off, c.s.len);
       } else if (c.kind != static_cast<std::uint8_t>(Kind::Null)) {
         tmp = cellValue(row, col).toText();

@@ -150,6 +150,21 @@ TEST(DM2, AMissingDataFileStopsTheCreation) {
   EXPECT_EQ(DM2, nullptr);
 }
 
+TEST(DM2, ADataFileOfAnotherLayoutIsRefusedByName) {
+  DataFolder f;
+  EXPECT_EQ(f.raw("PRAGMA user_version").intValue(), kd::DataLayout);
+  for (int other : {0, kd::DataLayout + 1}) {
+    db::Database(f.file, {false, 5000}).exec("PRAGMA user_version = " + std::to_string(other));
+    try {
+      TDM2 m;
+      ADD_FAILURE() << "opened a file of layout " << other;
+    } catch (const db::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(f.dir + "/Kd.sqlite3"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(DM2, nullptr);
+  }
+}
+
 TEST(DM2, MenuKindsOpenAndCloseTheirPairs) {
   DataFolder f;
   TDM2 m;

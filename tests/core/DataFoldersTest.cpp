@@ -37,6 +37,12 @@ struct Folders {
     for (const auto& r : Dialogs::history()) t.push_back(r.text);
     return t;
   }
+  // The first line of each (the missing folder's warning goes on with the path and how to make it).
+  std::vector<std::string> toldFirstLines() const {
+    std::vector<std::string> t;
+    for (const auto& r : Dialogs::history()) t.push_back(r.text.substr(0, r.text.find('\n')));
+    return t;
+  }
 };
 
 const std::string kBadArgument = "実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。";
@@ -74,7 +80,7 @@ TEST(CheckDataFolder, TheCommandLineAndTheDataFolder) {
     const std::string label = c.arg ? c.arg : "(none)";
     EXPECT_EQ(CheckDataFolder(args), c.ok) << label;
     EXPECT_EQ(DataDir, home(c.dataDir)) << label;
-    EXPECT_EQ(f.told(), c.told) << label;
+    EXPECT_EQ(f.toldFirstLines(), c.told) << label;
   }
 }
 

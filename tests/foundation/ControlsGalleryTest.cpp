@@ -127,7 +127,7 @@ TEST_F(Gallery, EditAndTabControls) {
   drawn.setOwnerDraw(true);
   drawn.setOnDrawTab([&](QPainter& p, int i, const QRect& r, bool selected) {
     p.fillRect(r, selected ? QColor(0xFF, 0xE8, 0xC0) : QColor(0xE0, 0xF0, 0xFF));
-    p.drawText(r, Qt::AlignCenter, drawn.tabBar()->tabText(i).left(1));
+    p.drawText(r, Qt::AlignCenter, drawn.tabBar()->tabText(i));
   });
   save(drawn, "TabControlEx_left_ownerdraw");
 

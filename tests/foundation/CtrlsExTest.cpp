@@ -1,6 +1,7 @@
 #include "foundation/controls/CtrlsEx.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,5 +130,31 @@ TEST(TabControlEx, PageControlPutsItsTabsOnAnySide) {
     p.setTabPosition(c.pos);
     EXPECT_EQ(p.tabPosition(), c.qt);
     EXPECT_EQ(p.TabPosition(), c.pos);
+  }
+}
+
+// Tabs on the left or right show their captions whole and upright, and a few
+// of them need no scroll arrows.
+TEST(TabControlEx, SideTabsShowTheirCaptionsWhole) {
+  const QStringList captions = {QStringLiteral(u"基本情報"), QStringLiteral(u"栄養"), QStringLiteral(u"写真")};
+  for (TTabPositionEx side : {tpeLeft, tpeRight}) {
+    for (bool ownerDraw : {false, true}) {
+      TPageControlEx pages;
+      pages.resize(300, 140);
+      for (const QString& c : captions) pages.addTab(new QWidget, c);
+      pages.setTabPosition(side);
+      pages.setOwnerDraw(ownerDraw);
+      pages.show();
+      QTest::qWait(20);
+      TTabBarEx* bar = pages.tabBarEx();
+      const QFontMetrics fm(bar->font());
+      int bottom = 0;
+      for (int i = 0; i < bar->count(); ++i) {
+        EXPECT_GE(bar->tabRect(i).width(), fm.horizontalAdvance(captions[i])) << captions[i].toStdString();
+        EXPECT_GE(bar->tabRect(i).height(), fm.height());
+        bottom = std::max(bottom, bar->tabRect(i).bottom());
+      }
+      EXPECT_LE(bottom, bar->height()) << "no tab behind the scroll arrows";
+    }
   }
 }

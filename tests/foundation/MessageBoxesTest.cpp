@@ -1,6 +1,8 @@
 #include "ModalHelper.h"
+#include "common/TestTools.h"
 #include "foundation/dialogs/ControlDialogs.h"
 #include "foundation/basic/Dialogs.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/text/QtSjis.h"
@@ -8,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
@@ -294,4 +298,19 @@ TEST_F(MessageBoxes, ConfirmBoxCaptionsAndHeight) {
   ShowMesSelect1(kOneLine, "常食", "特別食", true, 0);
   EXPECT_EQ(item0, QStringLiteral(u"常食"));
   EXPECT_EQ(item1, QStringLiteral(u"特別食"));
+}
+
+// Qt's own dialogs and buttons speak Japanese once the programs install Qt's translation.
+TEST(QtJapanese, StandardButtonsAndFileDialogsInJapanese) {
+  ASSERT_TRUE(InstallQtJapanese()) << "Qt's Japanese translation (qt6-translations-l10n) is not installed";
+  EXPECT_TRUE(InstallQtJapanese());  // once is enough
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral(u"キャンセル"));
+  QFileDialog d;
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  EXPECT_EQ(d.labelText(QFileDialog::FileType), QStringLiteral(u"ファイルの種類:"));
+  d.resize(640, 420);
+  d.show();
+  QTest::qWait(50);
+  d.grab().save(QString::fromStdString(testtools::galleryDir() + "/qt-file-dialog-ja.png"));
 }

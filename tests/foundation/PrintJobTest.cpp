@@ -25,6 +25,7 @@
 #include "foundation/print/Pprinter.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Clock.h"
+#include "platform/SysPath.h"
 
 namespace {
 
@@ -264,6 +265,10 @@ TEST_F(PrintJob, CancelledOrFailedJobsAreNeverReportedAsPrinted) {
   EXPECT_FALSE(PrnEndDoc());
   EXPECT_FALSE(PrnCombineEnd());
   EXPECT_EQ(dialogsOf(Dialogs::Kind::FileSave), 1);
+  for (const Dialogs::Request& r : Dialogs::history())  // the PDF file is asked for in the documents folder
+    if (r.kind == Dialogs::Kind::FileSave) {
+      EXPECT_EQ(r.value, syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    }
 
   // With a printer, the print dialog answers; cancel prints nothing.
   Dialogs::clearHistory();

@@ -8,7 +8,9 @@
 #include "planning/SPelusys.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
+#include "platform/SettingsDir.h"
 #include "platform/db/AliasRegistry.h"
+#include "platform/db/Database.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
 
@@ -23,6 +25,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -201,7 +207,88 @@ TEST(Startup, AMissingDataFolderStopsBeforeAnyForm) {
   EXPECT_EQ(s.Run(), 1);
   EXPECT_TRUE(s.Created().empty());
   ASSERT_FALSE(Dialogs::history().empty());
-  EXPECT_EQ(Dialogs::history().back().text, "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。");
+  EXPECT_EQ(Dialogs::history().back().text, "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。\n" + s.DataFolder +
+                                                "\n新しく作るには ./run.sh --setup-only --data " + s.DataFolder +
+                                                " を実行してください。");
+  EXPECT_EQ(Dialogs::history().back().type, Dialogs::MsgType::Warning);
+}
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> folderContents(const QString& dir) {
+  std::map<QString, QByteArray> out;
+  for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    QFile file(f.filePath());
+    out[f.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Startup, AnUnusableDataFolderIsNamedWithWhatToDoAndEndsTheStart) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& dir)> spoil;
+    const char* says;
+    bool setupToo;  // --setup-only on the folder fails as well (a missing folder it makes)
+  };
+  const Case cases[] = {
+      {"missing folder", [](const QString& dir) { QDir(dir).removeRecursively(); }, "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。",
+       false},
+      {"damaged file",
+       [](const QString& dir) {
+         QFile f(dir + "/Kd.sqlite3");
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.seek(4096);
+         f.write(QByteArray(8192, '\xFF'));
+       },
+       "が壊れています。\nバックアップ用のプログラム（Savrel）で、バックアップからデータを書き戻してください。", true},
+      {"not a data file at all",
+       [](const QString& dir) {
+         QFile f(dir + "/Kd.sqlite3");
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write("these are no tables");
+       },
+       "が壊れています。", true},
+      {"read-only file",
+       [](const QString& dir) {
+         QFile(dir + "/Kd.sqlite3").setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+         QFile(dir).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+       },
+       "に書き込めません。", true},
+      {"file of another layout",
+       [](const QString& dir) {
+         db::Database(dir.toStdString() + "/Kd.sqlite3", {false, 5000}).exec("PRAGMA user_version = 7");
+       },
+       "は、このプログラムのデータの形式ではありません。", true},
+  };
+  for (const Case& c : cases) {
+    // Permissions do not stop the superuser, so the read-only case needs an ordinary user.
+    if (std::string(c.what) == "read-only file" && geteuid() == 0) continue;
+    StartFixture fx;
+    const QString dir = QString::fromStdString(fx.dataDir);
+    c.spoil(dir);
+    const auto before = folderContents(dir);
+    TOrtalinStart s;
+    s.DataFolder = fx.dataDir;
+    ClickSplashOkSoon();
+    EXPECT_EQ(s.Run(), 1) << c.what;
+    EXPECT_TRUE(s.Created().empty()) << c.what;
+    ASSERT_FALSE(Dialogs::history().empty()) << c.what;
+    const Dialogs::Request& told = Dialogs::history().back();
+    EXPECT_EQ(told.type, Dialogs::MsgType::Warning) << c.what;
+    EXPECT_NE(told.text.find(c.says), std::string::npos) << c.what << ": " << cp932::toUtf8(told.text);
+    EXPECT_NE(told.text.find(fx.dataDir), std::string::npos) << c.what << ": " << cp932::toUtf8(told.text);
+    if (c.setupToo) {
+      TProgramOptions o;
+      o.dataDir = fx.dataDir;
+      EXPECT_EQ(RunDataFolderSetup(o), 1) << c.what;
+    }
+    EXPECT_EQ(folderContents(dir), before) << c.what << ": the folder changed";
+    QFile(dir).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
 }
 
 TEST(Startup, ABadArgumentIsToldAndTheDefaultFolderUsed) {
@@ -252,6 +339,9 @@ TEST(Startup, ASecondCopyEndsAtOnce) {
   testtools::TempHome settings;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.remove(QStringLiteral("XDG_RUNTIME_DIR"));  // the lock needs no runtime folder, and no warning is printed
+  EXPECT_EQ(QFileInfo(QString::fromStdString(InstanceLockPath())).absolutePath(),
+            QFileInfo(QString::fromStdString(settingsdir::path())).absoluteFilePath());
 
   QProcess first;
   first.setProcessEnvironment(env);

@@ -66,8 +66,9 @@ TEST(DbFilter, ScansCp932NamesAndValuesFromTheLeft) {
   // "ゾ" is 83 5D (the trail byte is "]"), "表" is 95 5C (the trail byte is "\").
   MenuDb f;
   f.db.exec("CREATE TABLE \"T\" (\"ゾ表\" VARCHAR(10), \"n\" INTEGER);"
-            "INSERT INTO \"T\" VALUES ('表ゾ', 1); INSERT INTO \"T\" VALUES ('ゾ表', 2);"
-            "INSERT INTO \"T\" VALUES ('\x83', 3);");
+            "INSERT INTO \"T\" VALUES ('表ゾ', 1); INSERT INTO \"T\" VALUES ('ゾ表', 2);");
+  // A stray lead byte cannot be written in SQL text (which is UTF-8): bound, it is kept as a BLOB.
+  db::Query(f.db, "INSERT INTO \"T\" VALUES (?, 3)").bind(1, db::Value("\x83")).run();
   db::Table t(f.db, "T");
   t.open();
   struct Case {
