@@ -108,6 +108,11 @@ int cp932Collation(void*, int na, const void* pa, int nb, const void* pb) {
 
 }  // namespace
 
+void registerTextCollation(sqlite3* db) {
+  if (sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, cp932Collation, nullptr) != SQLITE_OK)
+    throw Error(std::string("register the collation: ") + sqlite3_errmsg(db));
+}
+
 std::string quoteIdent(std::string_view name) {
   std::string r;
   r.reserve(name.size() + 2);
@@ -168,8 +173,7 @@ void Database::open(const std::string& pathUtf8, Options options) {
     if (!q.step() || q.columnText(0) != "wal") throw Error("cannot switch " + pathUtf8 + " to WAL journaling");
     q.reset();
     registerSqlFunctions(db_);
-    check(sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, cp932Collation, nullptr),
-          "register the collation");
+    registerTextCollation(db_);
   } catch (...) {
     close();
     throw;

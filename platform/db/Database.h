@@ -66,6 +66,11 @@ struct TableSchema {
 // The data file in the data folder, named after the database "Kd".
 inline constexpr const char* kDataFileName = "Kd.sqlite3";
 
+// Registers the text collation (kTextCollation) on a connection; every
+// connection of the layer has it, and so must any other that runs the
+// layer's SQL.
+void registerTextCollation(sqlite3* db);
+
 // Double-quotes an identifier for SQL (a CP932 name may hold any byte but '"').
 std::string quoteIdent(std::string_view name);
 

@@ -13,6 +13,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/text/PMoji.h"
+#include "platform/db/Database.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
@@ -97,6 +98,7 @@ TEST(Fuzz, FilterParser) {
   ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (\"a\" TEXT, \"d\" REAL, \"n\" INTEGER)", nullptr, nullptr, nullptr),
             SQLITE_OK);
   db::registerSqlFunctions(db);
+  db::registerTextCollation(db);
   const db::FilterFieldResolver fields = [](std::string_view name, db::FilterField& out) {
     static const std::pair<const char*, db::FieldType> kFields[] = {
         {"a", db::FieldType::String}, {"d", db::FieldType::Date}, {"n", db::FieldType::Integer}};
