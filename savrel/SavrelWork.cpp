@@ -207,8 +207,8 @@ void CompleteNameList(std::vector<std::string>& names, const std::string& base) 
 // --- checks ----------------------------------------------------------------------
 
 std::string SavrelNameProblem(const std::string& name) {
-  // bareName finds separators by whole characters, so a trail byte 0x5C ("表") is no "\".
-  if (name.empty() || syspath::bareName(name) != name) return kBadName;
+  // Separators are found by whole characters, so a trail byte 0x5C ("表") is no "\".
+  if (!syspath::isBareName(name)) return kBadName;
   return {};
 }
 
