@@ -5,7 +5,9 @@
 #include "tests/fuzz/Mutator.h"
 
 #include "common/TestTools.h"
+#include "core/data/FoodIdx.h"
 #include "core/data/FoodImport.h"
+#include "core/menus/KShokuShCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/nutrients/KMBKonEiyou.h"
@@ -20,6 +22,7 @@
 #include "platform/IniFile.h"
 #include "platform/Text.h"
 #include "platform/db/Filter.h"
+#include "tests/core/MenuDbFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -218,6 +221,69 @@ TEST(Fuzz, MenuTextFormsAndStructureMemo) {
     return {};
   });
   ZaiLineBuf.clear();
+}
+
+TEST(Fuzz, ConversionCommandLines) {
+  // A module to insert, foods to match and both food-class lists, so that
+  // every kind of line reaches its command.
+  testtools::MenuDbFixture db;
+  db.addFood("04032", "木綿豆腐", 4);
+  {
+    KonTree m;
+    TNodeDataRec d;
+    d.Line.Name = "すまし汁";
+    d.Line.MJNO = 201;
+    KonTreeNode* r = m.AddChild(nullptr, KonNodeKind::Root, "すまし汁", d);
+    d.Line.Name = "木綿豆腐";
+    d.Line.Code = "04032";
+    d.Line.Amount = 20;
+    d.Line.MJNO = 0;
+    m.AddChild(r, KonNodeKind::Food, "木綿豆腐", d);
+    TcKon k;
+    InitMenuRecord(k);
+    k.KonName = "すまし汁";
+    ASSERT_EQ(KonSaveFromCtrl(k, m, 2, 0), 1);
+  }
+  TFoodIdxRec e;
+  e.Code = "04032";
+  e.Group = 4;
+  e.FacilityClass = 2;
+  e.Memo = "大豆";
+  FoodIndexAssign({e});
+  FoodClassListsLoad("豆類,4\r\n範囲,04000,04999\r\n", "主食\r\n大豆製品\r\n");
+  const fuzz::Run run{"conversion command lines",
+                      {"~味噌汁,1\r\n+すまし汁,1\r\n味噌汁,1=すまし汁,1\r\n(刻み,軟),KB=すまし汁,1\r\n",
+                       "木綿豆腐,&04032,50=絹豆腐,&04033,80\r\n～大豆製品,SB\r\n~豆類,SG\r\n~範囲,SG\r\n~大豆,SM\r\n",
+                       "'~味噌汁,1\r\n*米,&1\r\n\\米,&1\r\n=(刻み),KB\r\n木綿豆腐×2,&04032\r\n"},
+                      {"~", "+", "=", "～", "＋", "＝", "(", ")", "（", "）", ",", "&", "'", "KJ", "KB", "SB", "SG",
+                       "SM", "1", "0", "-1", "1e308", "99999999999"}};
+  fuzz::fuzzRun(run, [](const std::string& in) -> std::string {
+    const std::vector<std::string> lines = txt::splitLines(in);
+    for (const std::string& l : lines)
+      for (int cmd = 0; cmd < 3; ++cmd) {
+        std::string line = l;
+        const int items = HenkanCmdParse(cmd, 1, line, std::string(1, HenkanCmdChars[cmd]));
+        if (items < 0 || items > 30) return "more items than a line holds";
+        if (HenkanCmd.SrcText.size() > 100 || HenkanCmd.DstText.size() > 100 || HenkanCmd.SrcKind.size() > 20 ||
+            HenkanCmd.DstKind.size() > 20)
+          return "a text past its capacity";
+      }
+    KonTree tv1, tv2;
+    TNodeDataRec d;
+    d.Line.MJNO = 201;
+    KonTreeNode* r = tv1.AddChild(nullptr, KonNodeKind::Root, "昼,常食", d);
+    KonTreeNode* g = tv1.AddChild(r, KonNodeKind::Group, "味噌汁", TNodeDataRec{});
+    d.Line.Code = "04032";
+    d.Line.Amount = 30;
+    tv1.AddChild(g, KonNodeKind::Food, "木綿豆腐", d);
+    const auto [a, b, c] = pieces(in);
+    HenkanMemosApply(tv1, tv2, a + b, b + c);
+    // The commands change dishes and foods, never the menu itself.
+    if (tv1.TopCount() != 1 || tv1.First()->Caption != "昼,常食") return "the menu's root was touched";
+    return {};
+  });
+  FoodIndexAssign({});
+  FoodClassListsLoad("", "");
 }
 
 TEST(Fuzz, GridTextLoader) {
