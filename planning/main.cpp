@@ -1,4 +1,5 @@
 // Entry of the main program.
+#include "core/forms/KMemEdit.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
   InstallSplashPresenter();
+  KMemEditInstall();
   // Read again: the application has taken its own options ("-platform", ...) away.
   if (!readOptions(app.arguments().mid(1), options)) return 2;
   try {
