@@ -200,6 +200,7 @@ void TKMemEditF::Setup(const KMemEditArgs& a) {
   const ModeRow& row = modeRow(mode_);
   ShokuShNameBox->setText(sj::toQ(a.shokuShName));
   Label1->setText(sj::toQ(a.caption));
+  Label1->setVisible(!a.caption.empty());
   Label2->setText(sj::toQ(a.fieldName.empty() ? std::string(row.memo) : a.fieldName));
   LB->clear();
   for (const std::string& l : a.lines) LB->addItem(sj::toQ(l));

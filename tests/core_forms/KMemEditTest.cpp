@@ -222,6 +222,10 @@ TEST_F(KMemEdit, PickersNotThereAndWorkEnded) {
     EXPECT_EQ(m->CmdBtn->CellCaption(2), "\\表示2");
     EXPECT_EQ(m->ItemBtn->Cells(), 6);
     EXPECT_FALSE(m->MotoPanel->isVisible());
+    // The memo's colour (0xBBGGRR) on the list and the command edit; the caption shown.
+    EXPECT_EQ(m->LB->palette().color(QPalette::Base), QColor(0xFF, 0xCC, 0xFF));
+    EXPECT_EQ(m->Edit1->palette().color(QPalette::Base), QColor(0xFF, 0xCC, 0xFF));
+    EXPECT_EQ(m->Label1->text(), QStringLiteral(u"個人禁忌"));
     for (int item : {1, 2, 3}) {
       press(m->ItemBtn, item);
       press(m->CmdBtn, 1);
@@ -229,7 +233,7 @@ TEST_F(KMemEdit, PickersNotThereAndWorkEnded) {
     }
     m->EndBtn->click();
   });
-  EXPECT_FALSE(KMemEditShow(nullptr, *shokuSh, fn::KoukanNodeMemo, "軟菜食", 4, ""));
+  EXPECT_FALSE(HenkanEditorHook().Show(*shokuSh, fn::KoukanNodeMemo, "軟菜食", 4, "個人禁忌", 0xFFCCFF));
   EXPECT_EQ(field(fn::KoukanNodeMemo), "~味噌汁,1\r\n'+すまし汁,2\r\n");
   EXPECT_NE(shokuSh->state(), db::TableState::Edit);
   // Mode 3: five operators, four items.
