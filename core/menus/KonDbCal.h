@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/menus/KMBKon.h"
 #include "core/menus/WeekRecords.h"
@@ -25,3 +26,12 @@ void Kon2WeekCell(const TcKon& K, TWeekCellRec& Cell);
 // default name, the picture of the diet type's schedule for that meal and
 // weekday, and the kind; the other fields stay as the caller set them.
 void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date);
+
+// The clipboard texts of a menu tree, widths in bytes (w: the longest food
+// caption, at least 14). Lines: the root "*** %s ***" and an empty line, a
+// group "[ %s ]", a food "  %-*s- %5.1f"; when nodes are cut-marked only the
+// root and those. The dish list: the root "*** %s ***" and the dishes of
+// level 1 "[%-*s- %5.1f]", each line followed by an empty one (the root's by two).
+class KonTree;
+void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines);
+void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines);
