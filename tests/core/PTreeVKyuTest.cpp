@@ -1,10 +1,13 @@
 // The tree helpers on small trees, each case compared as the tree's outline.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/menus/KDumy.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"
+#include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
 
 using namespace testtools;
@@ -525,6 +528,90 @@ TEST(KDumy, OneHolderKeepsThreeSeparateWorkTrees) {
   EXPECT_TRUE(f.TV2.Empty());
   EXPECT_TRUE(f.Work.Empty());
   f.TV1.Clear();
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(TreeKonLoad, AStoredMenuComesBackWithItsGroupsSummed) {
+  MenuDbFixture f;
+  f.addFood("01083", "精白米");
+  f.addFood("17045", "みそ");
+  KonTree tree;
+  treeBuild(tree, "R 昼 0\n  G ご飯 0\n    F 精白米 80 01083\n  G 汁 0\n    F みそ 12 17045\n");
+  TcKon k;
+  k.KonName = "昼";
+  const std::uint8_t kind = KonKind;
+  KonKind = 0;
+  const int link = KonSaveFromCtrl(k, tree, 2, 0);
+  ASSERT_GT(link, 0);
+  KonTree back;
+  TreeKonLoad(back, link);
+  KonKind = kind;
+  EXPECT_EQ(treeOutline(back), "R 昼 92\n  G ご飯 80\n    F 精白米 80\n  G 汁 12\n    F みそ 12\n");
+}
+
+// Records what a row is drawn with.
+class RecordingCanvas : public TKonTreeCanvas {
+ public:
+  std::vector<std::string> ops;
+  void FillRect(const TKonRect& r, std::uint32_t c) override {
+    ops.push_back("fill " + std::to_string(r.Left) + ".." + std::to_string(r.Right) + " " + hex(c));
+  }
+  void Line(int, int, int, int, std::uint32_t) override { ++lines; }
+  void Circle(int cx, int, int radius, std::uint32_t) override {
+    ops.push_back("circle " + std::to_string(cx) + " r" + std::to_string(radius));
+  }
+  void StateImage(int x, int, int index) override {
+    ops.push_back("image " + std::to_string(index) + " at " + std::to_string(x));
+  }
+  int StateImageWidth() const override { return 16; }
+  void Text(int x, int, const std::string& text, std::uint32_t c) override {
+    ops.push_back("text " + std::to_string(x) + " " + text + " " + hex(c));
+  }
+  int lines = 0;
+
+ private:
+  static std::string hex(std::uint32_t c) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%06X", c);
+    return b;
+  }
+};
+
+TEST(TreeNodeDraw, RowsOfEveryKindAndState) {
+  KonTree t;
+  treeBuild(t, "R 昼 92\n  G ご飯 80\n    F 精白米 80\n  G 汁 12\n    F みそ 12\n  G 空 0\n");
+  find(t, "みそ")->Data.Line.F1 = "1";
+  find(t, "汁")->Data.Line.F1 = "1";
+  find(t, "ご飯")->Expanded = false;
+  find(t, "みそ")->Cut = true;
+  struct Case {
+    const char* node;
+    bool selected;
+    std::vector<std::string> ops;
+  };
+  const Case cases[] = {
+      {"昼", false, {"circle 10 r5", "image 1 at 24", "text 42 昼 000000", "text 260  92.0 000000"}},
+      {"ご飯", true,
+       {"fill 0..300 FF00FF", "circle 29 r5", "image 0 at 43", "text 61 ご飯 FFFFFF", "text 260  80.0 FFFFFF"}},
+      {"汁", false, {"circle 29 r5", "image 8 at 43", "text 61 汁 000000", "text 260  12.0 000000"}},
+      {"みそ", false, {"image 5 at 62", "fill 80..300 FFB0B0", "text 80 みそ FFFFFF", "text 260  12.0 FFFFFF"}},
+      {"精白米", false, {"image 2 at 62", "text 80 精白米 000000", "text 260  80.0 000000"}},
+      {"空", false, {"image 1 at 43", "text 61 空 000000", "text 260   0.0 000000"}},
+  };
+  for (const Case& c : cases) {
+    RecordingCanvas canvas;
+    TKonDrawState state;
+    state.Selected = c.selected;
+    bool defaultDraw = true;
+    TreeNodeDraw(t, *find(t, c.node), {0, 0, 300, 18}, state, canvas, defaultDraw);
+    EXPECT_FALSE(defaultDraw);
+    EXPECT_EQ(canvas.ops, c.ops) << c.node;
+    EXPECT_GE(canvas.lines, 1) << c.node;
+  }
 }
 
 }  // namespace
