@@ -2,6 +2,7 @@
 // steps. A screen that start-up creates adds its line here.
 #include "core/data/DM2.h"
 #include "core/data/FoodIdx.h"
+#include "core/menus/KDumy.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
@@ -41,6 +42,14 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        [] {
          FoodIdxHooksInstall();  // the food index is built with the module and kept in step with the food table
          return MakeLiveForm<TDM2>();
+       }},
+      // The holder of the work trees lives for the whole run on its own; start-up
+      // only makes it.
+      {"TKDumyF",
+       [] {
+         TLiveForm f;
+         f.object = std::shared_ptr<void>(&KDumyF(), [](void*) {});
+         return f;
        }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
   };

@@ -7,7 +7,9 @@
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
 #include "core/data/FoodIdx.h"
+#include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
+#include "core/menus/PTreeVKyu.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Text.h"
@@ -24,11 +26,6 @@ std::vector<std::string> HenkanNodeLines;
 std::vector<std::string> FoodClassLines;
 std::vector<std::string> FoodClassNames;
 std::vector<std::string> FacilityClassNames;
-
-THenkanWorkTrees& HenkanWorkTrees() {
-  static THenkanWorkTrees t;
-  return t;
-}
 
 THenkanEditorHook& HenkanEditorHook() {
   static THenkanEditorHook h;
@@ -90,7 +87,8 @@ int moduleLink(std::string_view kindText) {
   return v && *v > 0 ? *v : 0;
 }
 
-// Nodes below the top level: the root itself is never a dish, nor deleted.
+// Nodes below the top level: the root itself is never a dish, nor deleted
+// (TreeNodeFind would find the root too).
 bool isBranchNode(const KonTreeNode* n) { return n->Level() >= 1; }
 
 KonTreeNode* findNode(const KonTree& t, std::string_view caption) {
@@ -124,15 +122,6 @@ void konMojAllListBuild() {
                             ReplaceAll(q.columnText(2), ",", "，"));
 }
 
-void copyChildren(KonTree& dst, const KonTreeNode& src, KonTreeNode* to) {
-  for (int i = 0; i < src.ChildCount(); ++i) {
-    const KonTreeNode* c = src.Child(i);
-    KonTreeNode* n = dst.AddChild(to, c->Kind, c->Caption, c->Data);
-    n->HasData = c->HasData;
-    copyChildren(dst, *c, n);
-  }
-}
-
 // The module of the link loaded into TV2 and copied into TV1 as a dish:
 // before the anchor, or (none) as the first dish of the menu. False when
 // there is no such module or no menu to put it in.
@@ -140,16 +129,18 @@ bool moduleInsert(KonTree& tv1, KonTree& tv2, int link, KonTreeNode* anchor) {
   if (link <= 0 || (!anchor && !tv1.First())) return false;
   TcKon rec;
   KonLoad2Ctrl(tv2, link, 1, rec, 0);
-  const KonTreeNode* src = tv2.First();
+  KonTreeNode* src = tv2.First();
   if (rec.KonLink <= 0 || !src) return false;
-  TNodeDataRec d = src->Data;
-  d.Line.MJNO = 301;  // a menu's root becomes a group of another menu
   tv1.BeginUpdate();
-  KonTreeNode* n = anchor ? tv1.InsertBefore(anchor, KonNodeKind::Group, src->Caption, d)
-                          : tv1.AddChildFirst(tv1.First(), KonNodeKind::Group, src->Caption, d);
-  copyChildren(tv1, *src, n);
+  const bool copied = anchor ? TreeSubtreeCopyAt(tv1, src, anchor, kaInsert)
+                             : TreeSubtreeCopyAt(tv1, src, tv1.First(), kaAddChildFirst);
+  if (copied && tv1.Selected()) {
+    // A menu's root becomes a group of another menu.
+    tv1.Selected()->Kind = KonNodeKind::Group;
+    tv1.Selected()->Data.Line.MJNO = 301;
+  }
   tv1.EndUpdate();
-  return true;
+  return copied;
 }
 
 void nodeCommandApply(KonTree& tv1, KonTree& tv2) {
@@ -412,14 +403,10 @@ int HenkanItemFind(KonTree& tv1, int srcInMenu) {
   }
 }
 
-int HenkanItemFind(int srcInMenu) {
-  auto& w = HenkanWorkTrees();
-  return w.TV1 ? HenkanItemFind(w.TV1(), srcInMenu) : 0;
-}
+int HenkanItemFind(int srcInMenu) { return HenkanItemFind(KDumyF().TV1, srcInMenu); }
 
 int HenkanFoodsFind(int kind, std::string_view text, double leastAmount) {
-  auto& w = HenkanWorkTrees();
-  return w.TV1 ? HenkanFoodsFind(w.TV1(), kind, text, leastAmount) : 0;
+  return HenkanFoodsFind(KDumyF().TV1, kind, text, leastAmount);
 }
 
 void HenkanCmdSet(std::string_view srcName, std::string_view srcCode, std::string_view dstName,
@@ -466,7 +453,5 @@ void ShokuShHenkan(KonTree& tv1, KonTree& tv2, std::string_view shokuShName, std
 }
 
 void ShokuShHenkan(std::string_view shokuShName, std::string_view mealName) {
-  auto& w = HenkanWorkTrees();
-  if (!w.TV1 || !w.TV2) return;
-  ShokuShHenkan(w.TV1(), w.TV2(), shokuShName, mealName);
+  ShokuShHenkan(KDumyF().TV1, KDumyF().TV2, shokuShName, mealName);
 }

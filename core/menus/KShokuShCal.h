@@ -78,23 +78,14 @@ void FoodClassListsLoad(std::string_view memo1, std::string_view memo2);
 // From the current row of the basic-information table.
 void FoodClassListsLoad(db::Table& ksysmas);
 
-// ---------------------------------------------------------------- work trees
-
-// Where TV1 and TV2 are: the owner of the work trees installs these. Until it
-// does, ShokuShHenkan without trees does nothing.
-struct THenkanWorkTrees {
-  std::function<KonTree&()> TV1;
-  std::function<KonTree&()> TV2;
-};
-THenkanWorkTrees& HenkanWorkTrees();
-
 // ---------------------------------------------------------------- the engine
 
 // The kind of a kind text (see the top of this header).
 int HenkanKind(std::string_view kindText, bool codeMark);
 
-// Applies the diet type's dish and food commands to TV1 (the caller has loaded
-// the menu there; afterwards it sums the amounts and stores it). A diet type
+// Applies the diet type's dish and food commands to TV1 of the hidden work
+// trees (KDumyF; the caller has loaded the menu there, and afterwards sums the
+// amounts and stores it), or to the trees given. A diet type
 // that is not there, a line that matches nothing, a module that does not
 // exist: nothing is done and nothing said.
 void ShokuShHenkan(std::string_view shokuShName, std::string_view mealName);
@@ -121,14 +112,14 @@ int HenkanCmdParse(int Cmd, int CmdPos, std::string& Line, std::string_view CmdT
 // HenkanFoodsFind; kind 0 nothing, 0. srcInMenu tells whether the source is a
 // dish of the menu.
 int HenkanItemFind(KonTree& tv1, int srcInMenu);
-int HenkanItemFind(int srcInMenu);
+int HenkanItemFind(int srcInMenu);  // on KDumyF().TV1
 
 // The foods of the food index that match (3 code, 4 facility class name,
 // 5 contraindication class, 6 memo text) into HenkanFoodCodes, then the nodes
 // of TV1 with one of those codes and (leastAmount > 0) at least that amount
 // into HenkanNodeCodes and HenkanNodeLines; the number of nodes listed.
 int HenkanFoodsFind(KonTree& tv1, int kind, std::string_view text, double leastAmount);
-int HenkanFoodsFind(int kind, std::string_view text, double leastAmount);
+int HenkanFoodsFind(int kind, std::string_view text, double leastAmount);  // on KDumyF().TV1
 
 // HenkanCmd filled directly (operator and position 0), as the bulk replacement
 // of foods uses it; a code beginning with "&" sets its code mark.

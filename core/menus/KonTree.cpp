@@ -16,6 +16,13 @@ int KonTreeNode::Row() const {
   return -1;
 }
 
+KonTreeNode* KonTreeNode::NextSibling() const {
+  if (!tree_) return nullptr;
+  const auto& list = parent_ ? parent_->children_ : tree_->tops_;
+  const int r = Row();
+  return r >= 0 && r + 1 < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(r) + 1].get() : nullptr;
+}
+
 std::vector<KonTreeNode*> KonTree::Nodes() const {
   std::vector<KonTreeNode*> out;
   // Iterative pre-order: a stack of the nodes still to visit, last pushed first.
@@ -80,6 +87,82 @@ KonTreeNode* KonTree::InsertBefore(KonTreeNode* sibling, KonNodeKind kind, const
                                    const TNodeDataRec& data) {
   if (!sibling) return AddChild(nullptr, kind, caption, data);
   return place(sibling->Parent(), static_cast<std::size_t>(sibling->Row()), kind, caption, data);
+}
+
+void KonTree::spot(KonTreeNode* anchor, int attach, KonTreeNode*& parent, std::size_t& pos) {
+  if (!anchor) {
+    parent = nullptr;
+    pos = tops_.size();
+    return;
+  }
+  switch (attach) {
+    case kaAdd:
+      parent = anchor->Parent();
+      pos = siblingsOf(parent).size();
+      break;
+    case kaAddFirst:
+      parent = anchor->Parent();
+      pos = 0;
+      break;
+    case kaAddChild:
+      parent = anchor;
+      pos = anchor->children_.size();
+      break;
+    case kaAddChildFirst:
+      parent = anchor;
+      pos = 0;
+      break;
+    default:
+      parent = anchor->Parent();
+      pos = static_cast<std::size_t>(anchor->Row());
+      break;
+  }
+}
+
+KonTreeNode* KonTree::AddAt(KonTreeNode* anchor, int attach, KonNodeKind kind, const std::string& caption,
+                            const TNodeDataRec& data) {
+  KonTreeNode* parent = nullptr;
+  std::size_t pos = 0;
+  spot(anchor, attach, parent, pos);
+  return place(parent, pos, kind, caption, data);
+}
+
+bool KonTree::Move(KonTreeNode* node, KonTreeNode* anchor, int attach) {
+  if (!node || node->tree_ != this || (anchor && (anchor->tree_ != this || contains(node, anchor)))) return false;
+  BeginUpdate();
+  NodeList& from = siblingsOf(node->Parent());
+  const std::size_t at = static_cast<std::size_t>(node->Row());
+  std::unique_ptr<KonTreeNode> held = std::move(from[at]);
+  from.erase(from.begin() + static_cast<long>(at));
+  KonTreeNode* parent = nullptr;
+  std::size_t pos = 0;
+  spot(anchor, attach, parent, pos);
+  held->parent_ = parent;
+  NodeList& to = siblingsOf(parent);
+  to.insert(to.begin() + static_cast<long>(std::min(pos, to.size())), std::move(held));
+  EndUpdate();
+  return true;
+}
+
+KonTreeNode* KonTree::Next(const KonTreeNode* node) const {
+  if (!node) return nullptr;
+  if (node->HasChildren()) return node->Child(0);
+  for (const KonTreeNode* p = node; p; p = p->Parent())
+    if (KonTreeNode* s = p->NextSibling()) return s;
+  return nullptr;
+}
+
+KonTreeNode* KonTree::NextVisible(const KonTreeNode* node) const {
+  if (!node) return nullptr;
+  if (node->HasChildren() && node->Expanded) return node->Child(0);
+  for (const KonTreeNode* p = node; p; p = p->Parent())
+    if (KonTreeNode* s = p->NextSibling()) return s;
+  return nullptr;
+}
+
+void KonTree::Refresh() {
+  BeginUpdate();
+  EndUpdate();
 }
 
 void KonTree::Delete(KonTreeNode* node) {

@@ -27,6 +27,11 @@ struct TNodeDataRec {
 
 enum class KonNodeKind : std::uint8_t { Root, Group, Food };
 
+// Where a node goes relative to an anchor node: 0 its last sibling, 1 its
+// first sibling, 2 its last child, 3 its first child, any other value just
+// before it.
+enum KonAttach : int { kaAdd = 0, kaAddFirst = 1, kaAddChild = 2, kaAddChildFirst = 3, kaInsert = 4 };
+
 class KonTree;
 
 class KonTreeNode {
@@ -36,6 +41,7 @@ class KonTreeNode {
   bool HasData = true;  // false: a node without a record (serialising stops there)
   TNodeDataRec Data;
   bool Cut = false;     // the cut mark of the group operations
+  bool Expanded = true; // as the view shows it; a collapsed node hides its children
 
   KonTreeNode* Parent() const { return parent_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -45,6 +51,7 @@ class KonTreeNode {
   bool IsGroup() const { return Kind != KonNodeKind::Food || HasChildren(); }
   int Level() const;        // 0 for a top-level node
   int Row() const;          // position among its siblings (top-level nodes included)
+  KonTreeNode* NextSibling() const;
   KonTree* Tree() const { return tree_; }
 
  private:
@@ -77,6 +84,15 @@ class KonTree {
                              const TNodeDataRec& data);
   KonTreeNode* InsertBefore(KonTreeNode* sibling, KonNodeKind kind, const std::string& caption,
                             const TNodeDataRec& data);
+  // A new node relative to the anchor (KonAttach); no anchor: the end of the top level.
+  KonTreeNode* AddAt(KonTreeNode* anchor, int attach, KonNodeKind kind, const std::string& caption,
+                     const TNodeDataRec& data);
+  // Moves the node with its branch relative to the anchor, within this tree;
+  // false (nothing moved) when the anchor is the node or lies below it.
+  bool Move(KonTreeNode* node, KonTreeNode* anchor, int attach);
+  // The next node in pre-order, and the next one a view shows (below expanded nodes only).
+  KonTreeNode* Next(const KonTreeNode* node) const;
+  KonTreeNode* NextVisible(const KonTreeNode* node) const;
   // Removes the node with everything below it.
   void Delete(KonTreeNode* node);
   void Clear();
@@ -92,6 +108,14 @@ class KonTree {
   bool Updating() const { return updating_ > 0; }
   std::function<void()> OnAboutToChange;
   std::function<void()> OnChanged;
+  // The views are told again (after a change made outside the tree's calls).
+  void Refresh();
+
+  // A helper that hands the tree the keyboard focus asks its view through this.
+  std::function<void()> OnFocus;
+  void Focus() {
+    if (OnFocus) OnFocus();
+  }
 
  private:
   friend class KonTreeNode;
@@ -100,6 +124,8 @@ class KonTree {
   KonTreeNode* place(KonTreeNode* parent, std::size_t pos, KonNodeKind kind, const std::string& caption,
                      const TNodeDataRec& data);
   bool contains(const KonTreeNode* ancestor, const KonTreeNode* node) const;
+  // Where a node placed relative to the anchor goes: its parent and position.
+  void spot(KonTreeNode* anchor, int attach, KonTreeNode*& parent, std::size_t& pos);
 
   NodeList tops_;
   KonTreeNode* selected_ = nullptr;

@@ -1,6 +1,7 @@
 #include "core/nutrients/KonEiy.h"
 
 #include "core/menus/KonTree.h"
+#include "core/menus/PTreeVKyu.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 
@@ -66,52 +67,10 @@ void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), 
 
 // ---------------------------------------------------------------- sums of a menu tree
 
-namespace {
-
-// The amounts of a tree: a group's amount is the sum of its children's. These
-// two are the roll-up and the rescale the tree editor also does; the sums need
-// them without the editor's prompts.
-
-// Every group below Node gets the sum of its children, Node the total, which is
-// returned; a food returns its own amount. A node without a record counts 0
-// and is left as it is.
-double ryouSum(KonTreeNode& Node) {
-  if (!Node.HasData) return 0.0;
-  if (!Node.HasChildren()) return Node.Data.Line.Amount;
-  double sum = 0.0;
-  for (int i = 0; i < Node.ChildCount(); ++i) sum += ryouSum(*Node.Child(i));
-  Node.Data.Line.Amount = sum;
-  return sum;
-}
-
-void scaleBelow(KonTreeNode& Node, double Factor) {
-  for (int i = 0; i < Node.ChildCount(); ++i) {
-    KonTreeNode& c = *Node.Child(i);
-    c.Data.Line.Amount *= Factor;
-    scaleBelow(c, Factor);
-  }
-}
-
-// Node := Grams with everything below it scaled by Grams / old amount (an old
-// amount of 0 counts as 1), then each ancestor := the sum of its children.
-void ryouSetRescaled(KonTreeNode& Node, double Grams) {
-  const double old = Node.Data.Line.Amount;
-  Node.Data.Line.Amount = Grams;
-  scaleBelow(Node, Grams / (old == 0.0 ? 1.0 : old));
-  for (KonTreeNode* p = Node.Parent(); p; p = p->Parent()) {
-    double sum = 0.0;
-    for (int i = 0; i < p->ChildCount(); ++i)
-      if (p->Child(i)->HasData) sum += p->Child(i)->Data.Line.Amount;
-    p->Data.Line.Amount = sum;
-  }
-}
-
-}  // namespace
-
 int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) { return SubTree2ZaiBuf(Group, Memo); }
 
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
-  ryouSetRescaled(Group, Grams);
+  TreeNodeRyouSet(Group, 1, Grams);
   // The sum needs only the branch's foods in order: it goes past the shared
   // line buffer (a caller may hold a menu's lines there) and past the limits
   // of the stored form, which a menu that could be saved always meets.
@@ -152,7 +111,7 @@ int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
 int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(FoodValues(), Tree); }
 
 void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
-  for (int i = 0; i < Tree.TopCount(); ++i) ryouSum(*Tree.Top(i));
+  for (int i = 0; i < Tree.TopCount(); ++i) TreeRyouSum(*Tree.Top(i));
   TreeEiyouCal(Foods, Tree);
   EiyouVal2Grid(Grid, Col, 1, 1, CurEiyou);
   if (KeepAll) return;

@@ -2,6 +2,7 @@
 
 #include "core/data/DM2Fields.h"
 #include "core/data/FoodIdx.h"
+#include "core/menus/KDumy.h"
 #include "core/menus/KShokuShCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
@@ -320,14 +321,13 @@ TEST_F(Henkan, TheDietTypesOwnCommandsOnly) {
   EXPECT_EQ(KonMojAllList.size(), 4u);
   EXPECT_EQ(KonMojAllList[2], "鯖の味噌煮刻み,3,刻み食");
 
-  // Through the installed work trees.
-  KonTree w1, w2;
-  menu(w1);
-  HenkanWorkTrees().TV1 = [&]() -> KonTree& { return w1; };
-  HenkanWorkTrees().TV2 = [&]() -> KonTree& { return w2; };
+  // On the hidden work trees.
+  KDumyF().TV1.Clear();
+  menu(KDumyF().TV1);
   ShokuShHenkan("軟菜食", "昼");
-  HenkanWorkTrees() = THenkanWorkTrees{};
-  EXPECT_EQ(dump(w1), dump(tv1));
+  EXPECT_EQ(dump(KDumyF().TV1), dump(tv1));
+  KDumyF().TV1.Clear();
+  KDumyF().TV2.Clear();
 }
 
 TEST(FoodClassLists, FromTheTwoMemos) {

@@ -190,14 +190,14 @@ TEST_F(KonEiyTree, GroupSummedAtAnotherAmountRescalesTheTree) {
   EXPECT_DOUBLE_EQ(root->Data.Line.Amount, 305);
   expectRecord(r, {14, 0.4f, 60, {{47, 40}, {48, 20}}}, "rescaled");
 
-  // A group of 0 g set to 50 g: its foods' amounts are multiplied by 50.
+  // A group whose stored 0 g is stale is scaled from what its foods weigh.
   sauce->Data.Line.Amount = 0;
   b->Data.Line.Amount = 1;
-  c->Data.Line.Amount = 2;
+  c->Data.Line.Amount = 4;
   NodeEiyouCal(foods, *sauce, r, 50);
-  EXPECT_DOUBLE_EQ(b->Data.Line.Amount, 50);
-  EXPECT_DOUBLE_EQ(c->Data.Line.Amount, 100);
-  EXPECT_FLOAT_EQ(r[EiyouGramsSlot], 150);
+  EXPECT_DOUBLE_EQ(b->Data.Line.Amount, 10);
+  EXPECT_DOUBLE_EQ(c->Data.Line.Amount, 40);
+  EXPECT_FLOAT_EQ(r[EiyouGramsSlot], 50);
 }
 
 TEST_F(KonEiyTree, BranchIntoTheLineBuffer) {

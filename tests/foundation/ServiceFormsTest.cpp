@@ -2,7 +2,6 @@
 #include "common/TestTools.h"
 #include "foundation/dialogs/ControlDialogs.h"
 #include "foundation/basic/Dialogs.h"
-#include "foundation/dialogs/KDumy.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/text/QtSjis.h"
 #include "foundation/dialogs/Wait_Disp.h"
@@ -20,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using testtools::onModal;
@@ -236,16 +234,3 @@ TEST(WaitFrame, ShowsStepsAndKeepsTextsThatAreNotGiven) {
   EXPECT_FALSE(w->isVisible());
 }
 
-TEST(KDumy, OneHiddenFormHoldsTheTwoWorkTrees) {
-  TKDumyF& f = KDumyF();
-  EXPECT_EQ(&f, &KDumyF());
-  ASSERT_NE(f.TV1, nullptr);
-  ASSERT_NE(f.TV2, nullptr);
-  EXPECT_EQ(f.TV1->objectName(), "TV1");
-  EXPECT_EQ(f.TV2->objectName(), "TV2");
-  auto* node = new QTreeWidgetItem(f.TV1, {QStringLiteral(u"主食")});
-  new QTreeWidgetItem(node, {QStringLiteral(u"ご飯")});
-  EXPECT_EQ(f.TV1->topLevelItemCount(), 1);
-  f.TV1->clear();
-  EXPECT_FALSE(f.isVisible());
-}

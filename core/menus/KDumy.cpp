@@ -1,0 +1,6 @@
+#include "core/menus/KDumy.h"
+
+TKDumyF& KDumyF() {
+  static TKDumyF form;
+  return form;
+}

@@ -1,0 +1,62 @@
+// The owner drawing of a menu-tree row, on whatever canvas the view hands in.
+#include <cstdio>
+
+#include "core/menus/PTreeVKyu.h"
+
+int TreeStateImage(const KonTreeNode& node) {
+  const bool marked = node.Data.Line.F1 == "1";
+  if (!node.Parent()) return node.Expanded ? 1 : 0;
+  if (node.HasChildren() || node.Kind == KonNodeKind::Group) {
+    if (marked) return node.Expanded ? 8 : 7;
+    return node.Expanded ? 1 : 0;
+  }
+  return marked ? 5 : 2;
+}
+
+void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& rect, const TKonDrawState& state,
+                  TKonTreeCanvas& canvas, bool& defaultDraw) {
+  defaultDraw = false;
+  std::uint32_t textColor = TreeTextColor;
+  if (state.Selected) {
+    canvas.FillRect(rect, TreeSelColor);
+    textColor = TreeSelTextColor;
+  }
+  const int level = node.Level();
+  const int indent = state.Indent;
+  // Every level keeps a column for its line; the node's own is the middle of
+  // the indent before its picture.
+  const int x0 = rect.Left + level * indent + indent;
+  const int cx = x0 - indent / 2;
+  const int cy = (rect.Top + rect.Bottom) / 2;
+  const std::uint32_t lc = state.LineColor;
+  canvas.Line(cx, cy, x0 + 5, cy, lc);
+  if (&node != tree.First()) canvas.Line(cx, rect.Top, cx, cy, lc);
+  const KonTreeNode* next = tree.NextVisible(&node);
+  if ((next && next->Level() == level) || node.NextSibling()) canvas.Line(cx, cy, cx, rect.Bottom, lc);
+  int pl = level - 1;
+  for (const KonTreeNode* p = node.Parent(); p; p = p->Parent(), --pl)
+    if (p->NextSibling()) {
+      const int px = rect.Left + pl * indent + indent - indent / 2;
+      canvas.Line(px, rect.Top, px, rect.Bottom, lc);
+    }
+  if (node.HasChildren()) {
+    canvas.Circle(cx, cy, 5, lc);
+    canvas.Line(cx - 3, cy, cx + 4, cy, lc);
+    if (!node.Expanded) canvas.Line(cx, cy - 3, cx, cy + 4, lc);
+  }
+  const int imageX = x0 + 5;
+  canvas.StateImage(imageX, cy, TreeStateImage(node));
+  const int textX = imageX + canvas.StateImageWidth() + 2;
+  if (node.Cut) {
+    canvas.FillRect({textX, rect.Top, rect.Right, rect.Bottom}, TreeCutColor);
+    textColor = TreeSelTextColor;
+  }
+  if (!node.HasData) {
+    canvas.Text(textX, cy, node.Caption, textColor);
+    return;
+  }
+  canvas.Text(textX, cy, node.Data.Line.Name, textColor);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%5.1f", node.Data.Line.Amount);
+  canvas.Text(rect.Left + 260, cy, buf, textColor);
+}
