@@ -1,12 +1,12 @@
 // The week matrix and the day menus of the planning screens: a menu record
-// into a week cell, the header of a new day menu and the picture of a diet
-// type's meal schedule; the week loader with its nutrient tally and texts; the
-// day-menu queries and the day-by-meal matrices of all diet types; the menu
-// searches. Its records (the week cell, the key of one day menu, the first
+// into a week cell, the header of a new day menu, the picture of a diet
+// type's meal schedule and the clipboard texts of a menu tree; the week
+// loader with its nutrient tally and texts; the day-menu queries and the
+// day-by-meal matrices of all diet types; the menu searches. Its records (the week cell, the key of one day menu, the first
 // date of the displayed week) are in WeekRecords.h, which the menu storage
 // below this unit shares.
 //
-// The sources are split by subject: KonDbCal.cpp (cells and headers),
+// The sources are split by subject: KonDbCal.cpp (cells, headers, tree texts),
 // KonDbCalWeek.cpp (the week), KonDbCalDays.cpp (day-menu queries),
 // KonDbCalSearch.cpp (searches).
 #pragma once
@@ -41,6 +41,15 @@ void Kon2WeekCell(const TcKon& K, TWeekCellRec& Cell);
 // weekday, and the kind; the other fields stay as the caller set them.
 void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date);
 
+// The clipboard texts of a menu tree, widths in bytes (w: the longest food
+// caption, at least 14). Lines: the root "*** %s ***" and an empty line, a
+// group "[ %s ]", a food "  %-*s- %5.1f"; when nodes are cut-marked only the
+// root and those. The dish list: the root "*** %s ***" and the dishes of
+// level 1 "[%-*s- %5.1f]", each line followed by an empty one (the root's by two).
+class KonTree;
+void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines);
+void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines);
+
 // ================================================================ the week
 // The weekly menu table shows one diet type's seven days from WeekStartDate
 // (WeekRecords.h): a dish text in every meal cell, the day totals below and
@@ -52,7 +61,6 @@ void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuSh
 // day total; the grid's column d + 1 shows day d, column 8 the averages, row
 // m meal m and row 5 the day totals.
 
-class KonTree;
 class TEiyouGrid;
 
 inline constexpr int WeekDayCols = 8;
