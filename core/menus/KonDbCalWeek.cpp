@@ -10,6 +10,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "platform/Text.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 TWeekCells WeekCells{};
@@ -62,11 +63,15 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
     WeekCells = TWeekCells{};
   } else {
     const int days = dayColumns(Days);
+    db::Table& master = KonMasterTable(KonKind);
+    // One read of the file for the whole week: the cells and their menus come
+    // from the same state of it, and the reads share one lock.
+    db::Transaction read(master.database());
     WeekCellsQuery(days, ShokuShName, KonKind, WeekCells, First);
     if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
     Wait.Range(0, days * WeekMealCount, 1);
     {
-      ControlsOff off(KonMasterTable(KonKind));
+      ControlsOff off(master);
       for (int d = 0; d < days; ++d)
         for (int m = 0; m < WeekMealCount; ++m) {
           const TWeekCellRec& c = WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
@@ -74,6 +79,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
           Wait.Step();
         }
     }
+    read.commit();
     WeekEiyouTotal();
   }
   WeekCellCount = WeekFilledCount(Days);
