@@ -64,13 +64,15 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
   } else {
     const int days = dayColumns(Days);
     db::Table& master = KonMasterTable(KonKind);
-    // One read of the file for the whole week: the cells and their menus come
-    // from the same state of it, and the reads share one lock.
-    db::Transaction read(master.database());
-    WeekCellsQuery(days, ShokuShName, KonKind, WeekCells, First);
-    if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
-    Wait.Range(0, days * WeekMealCount, 1);
+    // One read of the file for the whole week: while a statement is open
+    // SQLite keeps its read, so the cells and their menus come from the same
+    // state of the file and share one lock; writers are not held up.
     {
+      db::Query read(master.database(), "SELECT 1 FROM " + db::quoteIdent(master.tableName()) + " LIMIT 1");
+      read.step();
+      WeekCellsQuery(days, ShokuShName, KonKind, WeekCells, First);
+      if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
+      Wait.Range(0, days * WeekMealCount, 1);
       ControlsOff off(master);
       for (int d = 0; d < days; ++d)
         for (int m = 0; m < WeekMealCount; ++m) {
@@ -79,7 +81,6 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
           Wait.Step();
         }
     }
-    read.commit();
     WeekEiyouTotal();
   }
   WeekCellCount = WeekFilledCount(Days);
