@@ -2,6 +2,7 @@
 // steps. A screen that start-up creates adds its line here.
 #include "core/data/DM2.h"
 #include "core/data/FoodIdx.h"
+#include "core/data/SysPara.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
@@ -40,7 +41,10 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
       {"TDM2",
        [] {
          FoodIdxHooksInstall();  // the food index is built with the module and kept in step with the food table
-         return MakeLiveForm<TDM2>();
+         SysInfoHooksInstall();  // every change of the basic information is pushed on
+         TLiveForm module = MakeLiveForm<TDM2>();
+         SysInfoReload();  // the lists and the print colours are there before any screen is used
+         return module;
        }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
   };

@@ -1,4 +1,5 @@
 // Entry of the main program.
+#include "core/forms/CoreForms.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   InstallQtJapanese();
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
+  InstallCoreForms();
   InstallSplashPresenter();
   // Read again: the application has taken its own options ("-platform", ...) away.
   if (!readOptions(app.arguments().mid(1), options)) return 2;
