@@ -20,7 +20,6 @@ struct Message {
   std::string subject;
   std::string body;       // lines ended by CR LF
   std::vector<std::string> attachments;  // file paths
-  bool receiptRequested = false;
 };
 
 using Sender = std::function<bool(const Message&)>;

@@ -11,7 +11,6 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
-#include <cstdio>
 
 std::string KsName, KsMaker, KsDateStr, KsSubTitle, KsFromAdr, KsToAdr;
 bool KsMakeHtm = false, KsMailDsp = false;

@@ -7,7 +7,6 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
-#include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
@@ -55,14 +54,11 @@ std::string navyParts(const std::string& cell) {
 }  // namespace
 
 std::string HtmlText(const std::string& S) {
+  // Byte by byte: the escaped characters and the line ends lie below 0x40,
+  // where no trail byte of CP932 does, so no double-byte character is split
+  // and a stray lead byte cannot carry one through unescaped.
   std::string e;
-  for (std::size_t i = 0; i < S.size(); ++i) {
-    const char c = S[i];
-    if (cp932::isLead(static_cast<unsigned char>(c)) && i + 1 < S.size()) {
-      e += S.substr(i, 2);
-      ++i;
-      continue;
-    }
+  for (const char c : S) {
     switch (c) {
       case '&': e += "&amp;"; break;
       case '<': e += "&lt;"; break;

@@ -70,7 +70,6 @@ bool TSendStat::SendMail(const std::string& Body) {
   m.toAddress = cp932::toUtf8(ToAddress);
   m.subject = cp932::toUtf8(Subject);
   m.body = cp932::toUtf8(Body);
-  m.receiptRequested = true;
   const std::size_t n = std::min(AttachFiles.size(), mail::MaxAttachments);
   for (std::size_t i = 0; i < n; ++i) m.attachments.push_back(syspath::toSys(AttachFiles[i]));
   return mail::send(m);

@@ -188,9 +188,10 @@ bool TUsrBFm::eventFilter(QObject* o, QEvent* e) {
     case QEvent::FocusOut:
       setBack(w, kLeaveColor);
       break;
+    case QEvent::KeyPress:  // Enter belongs to the frame, not to a default button of its form
     case QEvent::KeyRelease:
       if (auto* k = static_cast<QKeyEvent*>(e); k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        focusNextChild();
+        if (e->type() == QEvent::KeyRelease) focusNextChild();
         return true;
       }
       break;

@@ -153,6 +153,7 @@ TEST_F(HtmlFixture, TheShippedTemplateHasItsLinesAndDeclaresShiftJis) {
 TEST(Html, TextCellsAndFills) {
   EXPECT_EQ(HtmlText("a<b>&\"c\"\r\nd\ne"), "a&lt;b&gt;&amp;&quot;c&quot;<br>d<br>e");
   EXPECT_EQ(HtmlText("表\\"), "表\\");  // a trail byte is no character of its own
+  EXPECT_EQ(HtmlText("\x81<b>"), "\x81&lt;b&gt;");  // a stray lead byte carries no markup through
   EXPECT_EQ(HtmlCell(""), "<br>");
   EXPECT_EQ(HtmlFill("<b>%s</b> %s", "%d 100%"), "<b>%d 100%</b> %s");  // the value is never a format
   EXPECT_EQ(HtmlFill("no marker", "x"), "no marker");

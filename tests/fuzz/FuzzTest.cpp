@@ -7,6 +7,7 @@
 #include "common/TestTools.h"
 #include "core/data/FoodImport.h"
 #include "core/exchange/KtensouNameSet.h"
+#include "core/exchange/MojSelHtml.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/nutrients/KMBKonEiyou.h"
@@ -183,6 +184,24 @@ TEST(Fuzz, MailAddressBook) {
       MailAddressOf(book, name);
     }
     if (entries(tmp.path().toStdString()).size() != 1) return "something written beside the book";
+    return {};
+  });
+}
+
+TEST(Fuzz, HomePageCellsAndTemplateLines) {
+  const fuzz::Run run{"home-page cells", {"煮物 ･\r\nにんじん 20g<br>", "<&>\"\r\n表\\%s%d", "<td>%s</td>"},
+                      {"<", ">", "&", "\"", "<br>", "%s", "%d", "\r\n", " ･"}};
+  fuzz::fuzzRun(run, [](const std::string& in) -> std::string {
+    // Outside text never brings markup of its own into the page.
+    for (const std::string& out : {HtmlText(in), HtmlCell(in)}) {
+      std::string rest = ReplaceAll(out, "<br>", "");
+      if (rest.find('<') != std::string::npos || rest.find('>') != std::string::npos ||
+          rest.find('"') != std::string::npos)
+        return "markup got through";
+    }
+    const auto [a, b, c] = pieces(in);
+    const std::string filled = HtmlFill(a + b, c);
+    if (filled.size() + 2 != a.size() + b.size() + c.size() && filled != a + b) return "a fill changed more than its marker";
     return {};
   });
 }
