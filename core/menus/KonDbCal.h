@@ -224,3 +224,42 @@ void KonZaiTotal(const std::vector<int>& Links, int Kind, std::vector<std::strin
 // The "献立種別" of every master row of the current kind whose meal text is
 // "簡易"; the number of them. Strings is cleared first.
 int KanniKonList(std::vector<std::string>& Strings);
+
+// ================================================================ copying and moving day menus
+// Meal indices here are 0-based: 0 breakfast, 1 lunch, 2 supper, 3 snack, 4 the day.
+// Every routine stores into the tables of the current kind (KonKind).
+
+// A copy of any menu as a new day menu of the meal, diet type and date, with a
+// photo file of its own (PhotoCopyForKind) and the default name; everything
+// else comes from the source. Also left in CurTcKon. The new link, 0 when the
+// source is missing.
+int KonCopyAsDayMenu(int SrcLink, int MealIndex, std::string_view ShokuShName, int SrcKind, TDateTime Date);
+// The source copied in (KonCopyAsDayMenu), then the old day menu deleted (when
+// above 0). The cell's own menu as the source changes nothing and gives its
+// link; a copy that fails deletes nothing. 0 when SrcLink is not above 0.
+int WeekCellReplace(int SrcLink, int OldLink, int MealIndex, int SrcKind, std::string_view ShokuShName, TDateTime Date);
+// The tree stored as the day menu of the meal, diet type and date: over the one
+// there is, else as a new one; "メモ１" empty, "メモ２" the photo name. The link.
+int WeekCellSave(KonTree& Tree, const TcKon& K, int MealIndex, std::string_view PhotoName,
+                 std::string_view ShokuShName, TDateTime Date);
+// The day menu of the link moved to the date and meal (and diet type, when
+// not empty) with the default name; its photo takes the name of the new
+// position (KonPhotoRename). False when the link is not there.
+bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName, TDateTime Date);
+// A copy of the source kind's menu (header and lines) as a day menu of the
+// current kind: meal text, default name, code, date, diet type and photo name
+// set, servings 0. The new link, 0 when the source is not found.
+int KonRowsCopy(int SrcKind, int SrcLink, int MealIndex, std::string_view ShokuShName, std::string_view PhotoName,
+                std::string_view Code, TDateTime Date);
+
+// The cycle menu: the source period and the first date of its copy.
+extern TDateTime CycleFromDate;
+extern TDateTime CycleToDate;
+extern TDateTime CycleNewDate;
+// Breakfast, lunch and supper of every day from CycleFromDate to CycleToDate
+// copied to the same offset from CycleNewDate, replacing what is there (scope
+// 0: the diet type; 1: every diet type, each under its own). Days are taken in
+// an order that reads each source day before it is overwritten, so an
+// overlapping new period copies the old one whole; a new start equal to the
+// source start changes nothing. The number of menus copied.
+int CycleKonMake(std::string_view ShokuShName, int Scope);
