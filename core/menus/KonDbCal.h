@@ -189,12 +189,12 @@ struct TWeekSelPos {
 };
 std::vector<TWeekSelPos> WeekSelPositions(const TWeekSelDates& Sel, int Mode, unsigned ShownMeals = 0xF);
 
-// The dish summary of a menu for a list row: of ZaiLineBuf (which holds the
-// menu's text form), or of a menu tree. Installed by the tree helpers; not
-// installed, the column stays empty.
+// The dish summary of a menu for a list row: of the menu's text form, or of
+// a menu tree. Installed by the tree helpers (their list and tree dish texts);
+// not installed, the column stays empty.
 struct KonDishTextHooks {
-  std::function<std::string(int Mode, int LineLimit)> fromLines;
-  std::function<std::string(KonTree& Tree, int Mode, int LineLimit)> fromTree;
+  std::function<std::string(const std::vector<std::string>& Lines, int LineLimit, int Mode)> fromLines;
+  std::function<std::string(const KonTree& Tree, int LineLimit, int Mode)> fromTree;
 };
 KonDishTextHooks& konDishTextHooks();
 

@@ -171,7 +171,7 @@ void KonGridRowSet(int Link, int Kind, KonStrGrid& Grid, TcKon& Out, int CheckCo
   Out = KonTextList(Link, Kind, text);
   ZaiTextToBuf(text);
   const auto& hooks = konDishTextHooks();
-  gridRowFill(Grid, Out, Row, CheckValue, CheckCol, hooks.fromLines ? hooks.fromLines(SummaryMode, LineLimit) : "");
+  gridRowFill(Grid, Out, Row, CheckValue, CheckCol, hooks.fromLines ? hooks.fromLines(text, LineLimit, SummaryMode) : "");
 }
 
 void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue, int CheckCol, int SummaryMode,
@@ -182,7 +182,7 @@ void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue,
     // A tree of its own: the shared work trees may hold another screen's menu.
     KonTree tree;
     KonTreeBuild(K, tree, K.LineCount, 0);
-    summary = hooks.fromTree(tree, SummaryMode, LineLimit);
+    summary = hooks.fromTree(tree, LineLimit, SummaryMode);
   }
   gridRowFill(Grid, K, Row, CheckValue, CheckCol, summary);
 }

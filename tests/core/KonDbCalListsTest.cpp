@@ -245,10 +245,10 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
 
   int gotMode = -1, gotLimit = -1;
   std::size_t gotLines = 0;
-  konDishTextHooks().fromLines = [&](int mode, int limit) {
+  konDishTextHooks().fromLines = [&](const std::vector<std::string>& lines, int limit, int mode) {
     gotMode = mode;
     gotLimit = limit;
-    gotLines = ZaiLineBuf.size();
+    gotLines = lines.size();
     return std::string("ご飯,牛乳");
   };
   KonStrGridData grid(5, 1);
@@ -263,7 +263,7 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
   EXPECT_EQ(grid.Cell(4, 2), "炊く");
   EXPECT_EQ(gotMode, 3);
   EXPECT_EQ(gotLimit, 4);
-  EXPECT_GE(gotLines, 2u);  // the text form's lines
+  EXPECT_GE(gotLines, 3u);  // the text form: its title and the two foods
 
   // Without a check column the texts start at 0; a check value above 1 leaves the cell.
   KonStrGridData plain(4, 1);
@@ -275,7 +275,7 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
 
   // From a record: the summary of its tree.
   const TcKon read = KonRead(link, 1);
-  konDishTextHooks().fromTree = [](KonTree& tree, int, int) { return std::to_string(tree.Count()); };
+  konDishTextHooks().fromTree = [](const KonTree& tree, int, int) { return std::to_string(tree.Count()); };
   KonStrGridData g2(5, 1);
   KonGridRowSetRec(g2, read, 0, 0, 1, 0, 0);
   EXPECT_EQ(g2.Cell(0, 0), "0");
