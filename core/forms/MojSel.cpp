@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -461,8 +462,9 @@ void TMojSelFm::LcBoxAddList(const std::vector<std::string>& List, bool Checked)
     for (const std::string& text : List)
       if (findEntry(text) < 0) LcBox->addItem(newItem(text, Checked));
   }
-  // Every row's index text emptied, so that each row is filled anew from its entry.
-  TMojDispFm1->Sg2RowCountSet(EntryCount() + 1);
+  // The rows there keep their cells (a collection's come from its transfer
+  // file); the new ones are empty until they are filled.
+  TMojDispFm1->Sg2->SetRowCount(std::max(2, EntryCount() + 1));
   for (int i = 0; i < EntryCount(); ++i) rowCheckSet(i);
 }
 

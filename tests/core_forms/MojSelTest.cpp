@@ -176,10 +176,13 @@ TEST_F(SelectionFrame, DeletingByCheckStateTakesTheRowsAlong) {
 }
 
 TEST_F(SelectionFrame, AddingAListSkipsEntriesThereAndMarksEveryRow) {
+  f.BlockEntryAdd(1, "汁物");
+  g->SetCells(1, 1, "from the file");
   f.LcBoxAddList({"a , 1", "b , 2"}, true);
   f.LcBoxAddList({"b , 2", "c , 3", "c , 3"}, false);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"a , 1", "b , 2", "c , 3"}));
-  EXPECT_EQ(checks(), "110/110");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"001汁物", "a , 1", "b , 2", "c , 3"}));
+  EXPECT_EQ(checks(), "0110/0110");
+  EXPECT_EQ(names(), (std::vector<std::string>{"from the file", "", "", ""}));
 }
 
 TEST_F(SelectionFrame, DraggingEntry3AboveEntry1MovesGridRow4ToRow2WithItsCheck) {
