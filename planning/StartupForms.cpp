@@ -3,6 +3,7 @@
 #include "core/data/DM2.h"
 #include "core/data/FoodIdx.h"
 #include "core/menus/KDumy.h"
+#include "core/data/SysPara.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
@@ -41,7 +42,10 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
       {"TDM2",
        [] {
          FoodIdxHooksInstall();  // the food index is built with the module and kept in step with the food table
-         return MakeLiveForm<TDM2>();
+         SysInfoHooksInstall();  // every change of the basic information is pushed on
+         TLiveForm module = MakeLiveForm<TDM2>();
+         SysInfoReload();  // the lists and the print colours are there before any screen is used
+         return module;
        }},
       // The holder of the work trees lives for the whole run on its own; start-up
       // only makes it.

@@ -1,5 +1,6 @@
 // Entry of the main program.
 #include "core/forms/KMemEdit.h"
+#include "core/forms/CoreForms.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   InstallQtJapanese();
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
+  InstallCoreForms();
   InstallSplashPresenter();
   KMemEditInstall();
   // Read again: the application has taken its own options ("-platform", ...) away.

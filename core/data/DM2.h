@@ -98,11 +98,13 @@ class TDM2 {
   void TbKsysmasAfterPost(db::Table& t);
   void KonSakuseishaMeiboChange(db::Field& f);
 
+  // The diet-type cache read again; the current diet type keeps its place.
+  void ShokuShCacheReload();
+
  private:
   void DM2Create();
   void DataModuleDestroy();
   void OpenAll();
-  void ShokuShCacheReload();
   db::Table& MasterOf(int kind);  // without opening
   bool sysMasEdited_ = false;
   std::string postedFoodWas_;  // the stored code of the food row being posted

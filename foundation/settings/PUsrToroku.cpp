@@ -38,8 +38,9 @@ constexpr ProfileKey kProfileKeys[] = {
     {"uLv2", &TUsrToroku::uLv2},
     {"uLv3", &TUsrToroku::uLv3},
     {"uMailName", &TUsrToroku::uMailName},
+    {"登録区分", &TUsrToroku::Kubun},
 };
-static_assert(std::size(kProfileKeys) == 17);
+static_assert(std::size(kProfileKeys) == 18);
 
 constexpr const char* kUserSection = "User";
 constexpr const char* kServiceSection = "ServiceCode";

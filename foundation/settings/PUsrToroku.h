@@ -25,6 +25,7 @@ struct TUsrToroku {
   std::string uLv2;        // "uLv2"
   std::string uLv3;        // "uLv3"
   std::string uMailName;   // "uMailName": sender name used for mail
+  std::string Kubun;       // "登録区分": "0" a person, "1" a company ("" not chosen)
 };
 
 extern TUsrToroku UsrToroku;
@@ -42,7 +43,7 @@ extern std::string KeypadText;
 // replaced by its hash, in UsrToroku and in the file.
 void UsrTorokuLoad(const std::string& programPath = {});
 
-// Writes all 17 fields (empty ones too) in the order above, codes as hashes
+// Writes all 18 fields (empty ones too) in the order above, codes as hashes
 // (UsrToroku's clear codes become hashes). False when a write failed.
 bool UsrTorokuSave(const std::string& programPath = {});
 

@@ -54,17 +54,17 @@ TEST(AccessCode, DigestsAreSaltedAndMatchOnlyTheirCode) {
   EXPECT_FALSE(AccessCodeIsHashed("$sha256$xyz"));
 }
 
-TEST_F(Profile, RoundTripsAllSeventeenFieldsAsCp932) {
+TEST_F(Profile, RoundTripsAllEighteenFieldsAsCp932) {
   UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "03-1234-5679", "100-0001",
                "東京都", "千代田区１－１", "ﾋﾞﾙ・ﾏﾝｼｮﾝ表", "hanako@example.jp", "管理栄養士", "給食",
-               "111", "", "333", "ＡＢ病院 栄養科"};
+               "111", "", "333", "ＡＢ病院 栄養科", "1"};
   ASSERT_TRUE(UsrTorokuSave());
   const std::string disk = slurp(IniFilePath());
-  // All 17 keys in order, empty ones too, CP932 on disk, codes never in clear.
+  // All 18 keys in order, empty ones too, CP932 on disk, codes never in clear.
   EXPECT_EQ(ini::keys(IniFilePath(), "User"),
             (std::vector<std::string>{"名前", "会社名", "部署名", "略称", "電話番号", "Fax", "郵便番号", "都道府県",
                                       "市区町村番号", "ﾋﾞﾙ・ﾏﾝｼｮﾝ名", "Eﾒ-ﾙｱﾄﾞﾚｽ", "職業", "使用目的", "uLv1",
-                                      "uLv2", "uLv3", "uMailName"}));
+                                      "uLv2", "uLv3", "uMailName", "登録区分"}));
   EXPECT_NE(disk.find("\r\n\x96\xbc\x91\x4f=\x8e\x52\x93\x63"), std::string::npos);  // 名前=山田
   EXPECT_NE(disk.find("\r\nuLv2=\r\n"), std::string::npos);
   EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv1", "")));
@@ -91,6 +91,7 @@ TEST_F(Profile, RoundTripsAllSeventeenFieldsAsCp932) {
   EXPECT_EQ(UsrToroku.uLv2, "");
   EXPECT_EQ(UsrToroku.uLv3, saved.uLv3);
   EXPECT_EQ(UsrToroku.uMailName, "ＡＢ病院 栄養科");
+  EXPECT_EQ(UsrToroku.Kubun, "1");  // a key of its own: the name is not touched
   EXPECT_EQ(LevelOfCode("111"), 2);
   EXPECT_EQ(LevelOfCode("333"), 3);
 

@@ -8,6 +8,8 @@
 #include "core/data/FoodIdx.h"
 #include "core/data/FoodImport.h"
 #include "core/menus/KShokuShCal.h"
+#include "core/exchange/KtensouNameSet.h"
+#include "core/exchange/MojSelHtml.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/nutrients/KMBKonEiyou.h"
@@ -164,6 +166,47 @@ TEST(Fuzz, NutrientItemFile) {
     return {};
   });
   LoadNutrientItemsFromText({});
+}
+
+TEST(Fuzz, MailAddressBook) {
+  QTemporaryDir tmp;
+  const std::string file = tmp.path().toStdString() + "/mailadr.txt";
+  const fuzz::Run run{"mail address book", {"a=b\r\nc\r\nd=e=f\r\n", "山田=yamada@example.jp\r\n表=\\\r\n"},
+                      {"=", "＝", "\r\n", "\n", "\r"}};
+  fuzz::fuzzRun(run, [&](const std::string& in) -> std::string {
+    if (!fileio::writeAllAtomic(file, in)) return "fixture not written";
+    const std::vector<TMailAddress> book = MailAddressBookRead(cp932::fromUtf8(file));
+    std::vector<std::string> lines;
+    for (const std::string& l : txt::splitLines(in))
+      if (!txt::trimControls(l).empty()) lines.push_back(l);
+    if (book.size() != lines.size()) return "one entry per line that is not blank expected";
+    for (std::size_t i = 0; i < book.size(); ++i) {
+      const auto& [name, address] = book[i];
+      const std::string back = name + "=" + address;
+      if (back != lines[i] && !(address.empty() && name == lines[i])) return "a line does not come back";
+      MailAddressOf(book, name);
+    }
+    if (entries(tmp.path().toStdString()).size() != 1) return "something written beside the book";
+    return {};
+  });
+}
+
+TEST(Fuzz, HomePageCellsAndTemplateLines) {
+  const fuzz::Run run{"home-page cells", {"煮物 ･\r\nにんじん 20g<br>", "<&>\"\r\n表\\%s%d", "<td>%s</td>"},
+                      {"<", ">", "&", "\"", "<br>", "%s", "%d", "\r\n", " ･"}};
+  fuzz::fuzzRun(run, [](const std::string& in) -> std::string {
+    // Outside text never brings markup of its own into the page.
+    for (const std::string& out : {HtmlText(in), HtmlCell(in)}) {
+      std::string rest = ReplaceAll(out, "<br>", "");
+      if (rest.find('<') != std::string::npos || rest.find('>') != std::string::npos ||
+          rest.find('"') != std::string::npos)
+        return "markup got through";
+    }
+    const auto [a, b, c] = pieces(in);
+    const std::string filled = HtmlFill(a + b, c);
+    if (filled.size() + 2 != a.size() + b.size() + c.size() && filled != a + b) return "a fill changed more than its marker";
+    return {};
+  });
 }
 
 TEST(Fuzz, MenuTextFormsAndStructureMemo) {

@@ -1,5 +1,10 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "core/data/DM2Fields.h"
+#include "core/data/SysPara.h"
+#include "core/forms/CoreForms.h"
+#include "core/menus/KMBKon.h"
+#include "foundation/print/Pprinter.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -187,6 +192,37 @@ TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
   const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKDumyF", "TKkonNewMakeF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
+}
+
+TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
+  StartFixture fx;
+  {
+    db::Database d(fx.dataDir + "/" + kd::DataFileName, {false, 5000});
+    db::Query q(d, "UPDATE \"Ksysmas\" SET \"DpTait\" = 255, \"" + std::string(fn::KonSakuseishaMeibo) +
+                       "\" = ?");
+    q.bind(1, db::Value(std::string("山田\r\n")));
+    q.step();
+  }
+  InstallCoreForms();
+  KsysPrnColors = {};
+  KonMakerList.clear();
+  TOrtalinStart s;
+  s.DataFolder = cp932::fromUtf8(fx.dataDir);
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  std::vector<std::string> authorsAtStart;
+  bool reloadInstalled = false;
+  QTimer::singleShot(10, [&] {
+    authorsAtStart = KonMakerList;
+    reloadInstalled = static_cast<bool>(DM2ScreenHooks().SysMasReload);
+  });
+  CloseMainFormSoon(s);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(reloadInstalled);
+  EXPECT_EQ(authorsAtStart, std::vector<std::string>{"山田"});
+  EXPECT_EQ(KsysPrnColors.DpTait, 0xFFu);  // the print engine has the facility's colours
+  DM2ScreenHooks() = {};
+  SysParaHooks() = {};
+  KsysPrnColors = {};
 }
 
 TEST(Startup, ASplashNotConfirmedCreatesNothing) {

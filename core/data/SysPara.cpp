@@ -1,0 +1,117 @@
+#include "core/data/SysPara.h"
+
+#include "core/data/DM2.h"
+#include "core/data/DM2Fields.h"
+#include "core/menus/KMBKon.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/PbasStr.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+std::vector<std::string> BedNames;
+std::vector<std::string> BedNumbers;
+int BedCount = 0;
+TSysDisplay SysDisplay;
+TSysColors SysColors{};
+
+TSysParaHooks& SysParaHooks() {
+  static TSysParaHooks h;
+  return h;
+}
+
+namespace {
+
+TLines memoLines(db::Table& t, const char* field) {
+  const int i = t.fieldIndex(field);
+  return i < 0 ? TLines{} : txt::splitLines(t.fieldByName(field).asString());
+}
+
+std::int64_t fieldInt(db::Table& t, const char* field) {
+  if (t.fieldIndex(field) < 0) return 0;
+  db::Field f = t.fieldByName(field);
+  return f.isNull() ? 0 : f.asLargeInt();
+}
+
+bool hasRow(db::Table& t) { return t.active() && t.recordCount() > 0 && !t.eof(); }
+
+}  // namespace
+
+void BedNameListSet(const std::string& Memo) {
+  const TLines lines = txt::splitLines(Memo);
+  BedNames.assign(1, std::string());
+  BedNumbers.assign(1, "0");
+  for (const std::string& line : lines) {
+    BedNames.push_back(std::string(txt::trimSpace(txt::split(line, ',').front())));
+    BedNumbers.push_back(std::to_string(BedNumbers.size()));
+  }
+  BedCount = static_cast<int>(lines.size());
+}
+
+void SysParaSet(db::Table& t) {
+  const TSysParaHooks& h = SysParaHooks();
+  const bool row = hasRow(t);
+  const TLines authors = row ? memoLines(t, fn::KonSakuseishaMeibo) : TLines{};
+  const TLines dishClasses = row ? memoLines(t, fn::RyouriBunrui) : TLines{};
+  const TLines classTree = row ? memoLines(t, fn::RyouriBunruiList) : TLines{};
+  if (h.ModuleSearch) h.ModuleSearch(authors, dishClasses, classTree);
+  if (h.DishClassEditor) h.DishClassEditor(dishClasses, classTree);
+  if (h.DayMenuSearchAuthors) h.DayMenuSearchAuthors(authors);
+  if (row) {
+    for (std::size_t i = 0; i < SysColors.size(); ++i)
+      SysColors[i] = static_cast<std::uint32_t>(fieldInt(t, SysColorFields[i]));
+    if (h.PrintColors) h.PrintColors(SysColors);
+  }
+  if (h.CodeListReload) h.CodeListReload();
+  // The master's bed-name memo and display controls show this row, so the
+  // row is read even while the master is closed.
+  if (row) BedNameListSet(t.fieldByName(fn::BetMeishou).asString());
+  if (h.FoodClassListsLoad) h.FoodClassListsLoad();
+  if (row) {
+    SysDisplay.BedDisplay = static_cast<int>(fieldInt(t, fn::BeddoHyouji));
+    SysDisplay.MealDisplay = static_cast<int>(fieldInt(t, fn::AsaHiruYuuHyouji));
+    SysDisplay.GairaiColor = static_cast<std::uint32_t>(fieldInt(t, fn::GairaiColor));
+    SysDisplay.NyuuinColor = static_cast<std::uint32_t>(fieldInt(t, fn::NyuuinColor));
+    SysDisplay.MojiColor = static_cast<std::uint32_t>(fieldInt(t, fn::MojiColor));
+    SysDisplay.NamaeColor = static_cast<std::uint32_t>(fieldInt(t, fn::NamaeColor));
+    SysDisplay.CommentDisplay = static_cast<int>(fieldInt(t, fn::CommentHyouji));
+    SysDisplay.Comment = t.fieldByName(fn::Comment).asString();
+  }
+}
+
+void SysParaSet() {
+  if (DM2) SysParaSet(DM2->TbKsysmas);
+}
+
+void ShokuShNameCombosSet() {
+  if (ShokuShCount <= 0) return;
+  if (SysParaHooks().DayMenuSearchDietTypes) SysParaHooks().DayMenuSearchDietTypes(ShokuShNames);
+}
+
+void ShokuShNameListSet() {
+  if (DM2) DM2->ShokuShCacheReload();
+  ShokuShNameCombosSet();
+}
+
+void SysInfoReload() {
+  ShokuShNameListSet();
+  if (DM2 && hasRow(DM2->TbKsysmas)) {
+    db::Table& t = DM2->TbKsysmas;
+    TLines authors = memoLines(t, fn::KonSakuseishaMeibo);
+    if (!UsrToroku.Name.empty() && std::find(authors.begin(), authors.end(), UsrToroku.Name) == authors.end())
+      authors.insert(authors.begin(), UsrToroku.Name);
+    KonMakerList = authors;
+    KonBunruiList = memoLines(t, fn::RyouriBunrui);
+  }
+  SysParaSet();
+}
+
+void SysInfoHooksInstall() {
+  DM2ScreenHooks().SysMasReload = SysInfoReload;
+  DM2ScreenHooks().ShokuShNameListSet = ShokuShNameCombosSet;
+}
+
+int PrintMealCountGet(int, double) { return 0; }
+
+void PrintCardLinesAdd(const std::string&, int, TLines&) {}

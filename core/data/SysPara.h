@@ -1,0 +1,95 @@
+// The settings push: the basic information of the facility's row of
+// "Ksysmas" goes into the globals and the screens that use it (author and
+// dish-class lists, the dish-class tree, bed names, display settings and the
+// print colours), and the diet-type names are reloaded. The data module's
+// handlers and the basic-information master run it after every change; the
+// program runs it once at start-up. Screens receive their part through hooks
+// they install while they exist.
+#pragma once
+#include "platform/db/Table.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The display settings of the bed lists.
+struct TSysDisplay {
+  int BedDisplay = 0;        // "ﾍﾞｯﾄﾞ表示"
+  int MealDisplay = 0;       // "朝昼夕表示"
+  std::uint32_t GairaiColor = 0;  // "外来ｶﾗ-"
+  std::uint32_t NyuuinColor = 0;  // "入院ｶﾗ-"
+  std::uint32_t MojiColor = 0;    // "文字ｶﾗ-"
+  std::uint32_t NamaeColor = 0;   // "名前ｶﾗ-"
+  int CommentDisplay = 0;    // "ｺﾒﾝﾄ表示"
+  std::string Comment;       // "ｺﾒﾝﾄ"
+  bool operator==(const TSysDisplay&) const = default;
+};
+
+// The bed-name list: an empty first entry, then the first comma field of each
+// line of "ﾍﾞｯﾄ名称"; BedNumbers holds "0", "1", ... beside it.
+extern std::vector<std::string> BedNames;
+extern std::vector<std::string> BedNumbers;
+extern int BedCount;  // the lines of the memo
+extern TSysDisplay SysDisplay;
+
+// The print and screen colours of the row, by field, in this order: "DpTait",
+// "DpTaitSub", "DpTaitK", "DpUsrName", "DpGridTait", "DpH1".."DpH6",
+// "DpG1".."DpG10", then "DsG1".."DsG5".
+inline constexpr const char* SysColorFields[] = {
+    "DpTait", "DpTaitSub", "DpTaitK", "DpUsrName", "DpGridTait", "DpH1", "DpH2", "DpH3", "DpH4",
+    "DpH5",   "DpH6",      "DpG1",    "DpG2",      "DpG3",       "DpG4", "DpG5", "DpG6", "DpG7",
+    "DpG8",   "DpG9",      "DpG10",   "DsG1",      "DsG2",       "DsG3", "DsG4", "DsG5"};
+inline constexpr std::size_t SysPrnColorCount = 21;  // the "Dp" ones
+using TSysColors = std::array<std::uint32_t, std::size(SysColorFields)>;
+extern TSysColors SysColors;
+
+using TLines = std::vector<std::string>;
+
+// What the screens take from the push; an unset hook is a screen that does
+// not exist (its part is skipped).
+struct TSysParaHooks {
+  // The module search: its author combo, its dish-class combo and its class
+  // tree (the lines of "料理分類ﾘｽﾄ": "*" or "＊" starts a group).
+  std::function<void(const TLines& Authors, const TLines& DishClasses, const TLines& ClassTree)> ModuleSearch;
+  // The dish-class editor: its combo and its tree.
+  std::function<void(const TLines& DishClasses, const TLines& ClassTree)> DishClassEditor;
+  // The day-menu search: its author combo, and its diet-type combo.
+  std::function<void(const TLines& Authors)> DayMenuSearchAuthors;
+  std::function<void(const TLines& Names)> DayMenuSearchDietTypes;
+  // The basic-information master's reloads of its code list and food classes.
+  std::function<void()> CodeListReload;
+  std::function<void()> FoodClassListsLoad;
+  // The print engine's colours (the first SysPrnColorCount of the table).
+  std::function<void(const TSysColors& Colors)> PrintColors;
+};
+TSysParaHooks& SysParaHooks();
+
+// The bed names and numbers of a memo.
+void BedNameListSet(const std::string& Memo);
+
+// SysParaSet: the push from the current row of "Ksysmas" (the data module's
+// when no table is given; nothing of the row when there is none).
+void SysParaSet();
+void SysParaSet(db::Table& Ksysmas);
+
+// ShokuShNameListSet: the diet types read again (the current one keeps its
+// place), ShokuShCount and ShokuShNames refilled in table order, and the
+// day-menu search's diet-type combo given the names. With no diet type the
+// combos keep what they show.
+void ShokuShNameListSet();
+// The combo part alone (after the cache was read elsewhere).
+void ShokuShNameCombosSet();
+
+// The basic information read again without its master: the diet-type names,
+// the author list (the profile's name first when the list lacks it), the
+// dish-class list, then SysParaSet. The program installs it as the data
+// module's reload until the basic-information master takes over.
+void SysInfoReload();
+// Installs SysInfoReload and ShokuShNameCombosSet as the data module's hooks.
+void SysInfoHooksInstall();
+
+// Hooks of the diet-type card print: no meal counts and no extra lines.
+int PrintMealCountGet(int Meal, double Date);
+void PrintCardLinesAdd(const std::string& DietType, int Card, TLines& Lines);

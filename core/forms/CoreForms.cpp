@@ -1,0 +1,32 @@
+#include "core/forms/CoreForms.h"
+
+#include "core/data/SysPara.h"
+#include "core/forms/KtensouNameSetF.h"
+#include "core/forms/P_Keytable.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/print/Pprinter.h"
+
+namespace {
+
+// The "Dp" colours of the push into the print engine, in the order of
+// SysColorFields.
+void PrintColorsSet(const TSysColors& c) {
+  TColor* const to[] = {&KsysPrnColors.DpTait,  &KsysPrnColors.DpTaitSub, &KsysPrnColors.DpTaitK,
+                        &KsysPrnColors.DpUsrName, &KsysPrnColors.DpGridTait, &KsysPrnColors.DpH1,
+                        &KsysPrnColors.DpH2,    &KsysPrnColors.DpH3,     &KsysPrnColors.DpH4,
+                        &KsysPrnColors.DpH5,    &KsysPrnColors.DpH6,     &KsysPrnColors.DpG1,
+                        &KsysPrnColors.DpG2,    &KsysPrnColors.DpG3,     &KsysPrnColors.DpG4,
+                        &KsysPrnColors.DpG5,    &KsysPrnColors.DpG6,     &KsysPrnColors.DpG7,
+                        &KsysPrnColors.DpG8,    &KsysPrnColors.DpG9,     &KsysPrnColors.DpG10};
+  static_assert(std::size(to) == SysPrnColorCount);
+  for (std::size_t i = 0; i < SysPrnColorCount; ++i) *to[i] = c[i];
+}
+
+}  // namespace
+
+void InstallCoreForms() {
+  using Dialogs::Kind;
+  Dialogs::setPresenter(Kind::Form, "KtensouNameSetF", &TKtensouNameSetF::Present);
+  Dialogs::setPresenter(Kind::Form, "P_KeytableF", &TP_KeytableF::Present);
+  SysParaHooks().PrintColors = PrintColorsSet;
+}

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <unistd.h>
+
+#include "core/data/DataFolders.h"
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Cp932.h"
+#include "platform/SysPath.h"
+#include "tests/core/KonDbCalFixture.h"
+#include "tests/core/MenuDbFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+class KonPhoto : public KonPhotoFixture {};
+
+const TDateTime kJul12 = EncodeDate(2004, 7, 12);
+
+// ---------------------------------------------------------------- storing
+
+struct StoreCase {
+  const char* what;
+  int kind;
+  const char* diet;
+  const char* menuName;
+  int rename;
+  const char* source;       // bare name; "" = a source that does not exist
+  bool sourceInTarget;      // the source already lies in the target folder
+  std::vector<const char*> present;  // files already in the target folder
+  const char* namedByMenu;  // a file that another menu's "メモ２" names
+  const char* want;
+  std::vector<const char*> wantFiles;
+};
+
+TEST_F(KonPhoto, StoreNamesAndCopiesByKind) {
+  const StoreCase cases[] = {
+      {"day menu: number, yymmdd, meal, extension", 1, "糖尿病食", "", 0, "pic.jpg", false, {}, "",
+       "0000204071202.jpg", {"0000204071202.jpg"}},
+      {"day menu: another menu's photo is kept", 1, "糖尿病食", "", 0, "pic.jpg", false, {"0000204071202.jpg"},
+       "0000204071202.JPG", "0000204071202001.jpg", {"0000204071202.jpg", "0000204071202001.jpg"}},
+      {"day menu: a file nobody names is replaced", 1, "糖尿病食", "", 0, "pic.jpg", false, {"0000204071202.jpg"}, "",
+       "0000204071202.jpg", {"0000204071202.jpg"}},
+      {"day menu: rename takes a free name", 1, "常食", "", 1, "pic.png", false, {"0000004071202.png"}, "",
+       "0000004071202001.png", {"0000004071202.png", "0000004071202001.png"}},
+      {"module already in its folder keeps its name", 0, "", "煮物", 0, "dish.jpg", true, {}, "", "dish.jpg",
+       {"dish.jpg"}},
+      {"module name taken is numbered 001", 0, "", "煮物", 0, "dish.jpg", false, {"dish.jpg"}, "", "dish001.jpg",
+       {"dish.jpg", "dish001.jpg"}},
+      {"module number replaced, not added", 0, "", "煮物", 0, "photo007.jpg", false, {"photo007.jpg"}, "",
+       "photo001.jpg", {"photo001.jpg", "photo007.jpg"}},
+      {"menu name with separators is one bare name", 0, "", "鶏/豚\\の煮物", 1, "dish.jpg", false, {}, "",
+       "鶏_豚_の煮物.jpg", {"鶏_豚_の煮物.jpg"}},
+      {"menu name that names no file gives the source's", 0, "", "..", 1, "dish.jpg", false, {}, "", "dish.jpg",
+       {"dish.jpg"}},
+      {"missing source stores nothing", 1, "常食", "", 0, "", false, {}, "", "", {}},
+  };
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(tmp_.path()).removeRecursively();
+    QDir().mkpath(tmp_.path());
+    const std::string target = c.kind == 0 ? modDir() : dayDir();
+    for (const char* p : c.present) writeFile(target + p, "old");
+    TcKon k = dayRecord("昼", c.diet, kJul12, c.kind);
+    if (c.kind == 0) k.KonName = c.menuName;
+    const int other = *c.namedByMenu ? addMenu(dayRecord("昼", c.diet, kJul12), c.namedByMenu, c.kind) : 0;
+    std::string source = (c.sourceInTarget ? target : srcDir()) + (*c.source ? c.source : "none.jpg");
+    if (*c.source) writeFile(source, "new");
+
+    EXPECT_EQ(PhotoStore(source, k, c.rename), c.want);
+    std::vector<std::string> want(c.wantFiles.begin(), c.wantFiles.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(files(target), want);
+    if (*c.want) {
+      EXPECT_EQ(readFile(target + c.want), "new");
+    }
+    if (*c.namedByMenu) {
+      EXPECT_EQ(readFile(target + c.present[0]), "old");
+    }
+    EXPECT_EQ(CurShokuShNo, 0);
+    EXPECT_EQ(files(syspath::fromSys(tmp_.path().toStdString())), std::vector<std::string>{}) << "nothing beside the image folders";
+    if (other) KonDelete(other, c.kind);
+  }
+}
+
+TEST_F(KonPhoto, FileNamesOfDayMenusFollowTheirOwnDietType) {
+  CurShokuShNo = 1;
+  EXPECT_EQ(PhotoFileName(1, 2, "x.jpg", kJul12, "糖尿病食"), "0000204071202");
+  EXPECT_EQ(PhotoFileName(1, 4, "x.jpg", EncodeDate(2010, 1, 5), "不明食"), "0000010010504");
+  EXPECT_EQ(PhotoFileName(0, 2, "/a/b/煮物.jpg", kJul12, ""), "煮物");
+  EXPECT_EQ(KonPhotoBaseName(KonDayKeyMake("夕", "軟菜食", 0, 1, kJul12)), "0000104071203");
+  EXPECT_EQ(KonPhotoBaseName(KonDayKeyMake("夕", "軟菜食", 0, 0, kJul12)), "");
+  EXPECT_EQ(CurShokuShNo, 1);
+}
+
+TEST_F(KonPhoto, CopyForKindGivesTheCopyItsOwnFile) {
+  writeFile(dayDir() + "0000004071201.jpg", "photo");
+  const int link = addMenu(dayRecord("朝", "常食", kJul12), "0000004071201.jpg");
+  const int bare = addMenu(dayRecord("昼", "常食", kJul12), "");
+  const int gone = addMenu(dayRecord("夕", "常食", kJul12), "gone.jpg");
+  CurShokuShNo = 2;
+
+  EXPECT_EQ(PhotoCopyForKind(link, 1, 1, "軟菜食", 3, kJul12 + 2), "0000104071403.jpg");
+  EXPECT_EQ(readFile(dayDir() + "0000104071403.jpg"), "photo");
+  EXPECT_EQ(readFile(dayDir() + "0000004071201.jpg"), "photo");
+  EXPECT_EQ(CurShokuShNo, 2);
+  EXPECT_EQ(PhotoCopyForKind(bare, 1, 1, "軟菜食", 3, kJul12 + 2), "");
+  EXPECT_EQ(PhotoCopyForKind(gone, 1, 1, "軟菜食", 3, kJul12 + 2), "");
+  EXPECT_EQ(PhotoCopyForKind(9999, 1, 1, "軟菜食", 3, kJul12 + 2), "");
+}
+
+TEST_F(KonPhoto, Copy2FolderRefusesNamesThatLeaveTheFolder) {
+  writeFile(srcDir() + "a.jpg", "a");
+  EXPECT_EQ(PhotoCopy2Folder(srcDir() + "a.jpg", dayDir(), 1, "../a.jpg"), "");
+  EXPECT_EQ(PhotoCopy2Folder(srcDir() + "none.jpg", dayDir(), 1, "b.jpg"), "");
+  EXPECT_EQ(PhotoCopy2Folder(srcDir() + "a.jpg", dayDir(), 1, "b.jpg"), "b.jpg");
+  EXPECT_EQ(readFile(dayDir() + "b.jpg"), "a");
+}
+
+// ---------------------------------------------------------------- moving with the menus
+
+TEST_F(KonPhoto, RenameMovesToTheNewPosition) {
+  writeFile(dayDir() + "old.jpg", "a");
+  const TcKon moved = dayRecord("昼", "常食", kJul12 + 1);
+  EXPECT_EQ(KonPhotoRename(moved, "old.jpg"), "0000004071302.jpg");
+  EXPECT_EQ(readFile(dayDir() + "0000004071302.jpg"), "a");
+  EXPECT_EQ(readFile(dayDir() + "old.jpg"), "<missing>");
+  // A photo that already fits stays; a numbered one too.
+  EXPECT_EQ(KonPhotoRename(moved, "0000004071302.jpg"), "0000004071302.jpg");
+  writeFile(dayDir() + "0000004071302001.jpg", "b");
+  EXPECT_EQ(KonPhotoRename(moved, "0000004071302001.jpg"), "0000004071302001.jpg");
+  // A taken name: the next free one.
+  writeFile(dayDir() + "x.jpg", "x");
+  EXPECT_EQ(KonPhotoRename(moved, "x.jpg"), "0000004071302002.jpg");
+  // A missing file, or a name that would leave the folder, gives "".
+  EXPECT_EQ(KonPhotoRename(moved, "none.jpg"), "");
+  writeFile(syspath::fromSys(tmp_.path().toStdString()) + "/FoodBmp/outside.jpg", "o");
+  EXPECT_EQ(KonPhotoRename(moved, "../outside.jpg"), "");
+  EXPECT_EQ(readFile(syspath::fromSys(tmp_.path().toStdString()) + "/FoodBmp/outside.jpg"), "o");
+}
+
+TEST_F(KonPhoto, FixStoresTheNameTheFileEndsWith) {
+  const int link = addMenu(dayRecord("夕", "軟菜食", kJul12), "p.jpg");
+  const TKonDayKey key = KonDayKeyRead(link, 1);
+  writeFile(dayDir() + "p.jpg", "p");
+  EXPECT_EQ(KonPhotoPath(key), dayDir() + "p.jpg");
+  EXPECT_EQ(KonPhotoFix(key, dayDir() + "p.jpg"), "0000104071203.jpg");
+  EXPECT_EQ(photoOf(link), "0000104071203.jpg");
+  EXPECT_EQ(readFile(dayDir() + "0000104071203.jpg"), "p");
+
+  // A move that fails (the name is another file's) keeps the old name in the row.
+  writeFile(dayDir() + "q.png", "q");
+  writeFile(dayDir() + "0000104071203.png", "other");
+  KonPhotoNameSet(1, link, "q.png");
+  EXPECT_EQ(KonPhotoFix(key, dayDir() + "q.png"), "q.png");
+  EXPECT_EQ(photoOf(link), "q.png");
+  EXPECT_EQ(readFile(dayDir() + "0000104071203.png"), "other");
+  EXPECT_EQ(readFile(dayDir() + "q.png"), "q");
+
+  EXPECT_EQ(KonPhotoFix(key, dayDir() + "none.jpg"), "");
+  EXPECT_EQ(photoOf(link), "");
+  EXPECT_EQ(KonPhotoPath(key), "");
+}
+
+TEST_F(KonPhoto, FailedMoveInReadOnlyFolderKeepsTheOldName) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  writeFile(dayDir() + "r.jpg", "r");
+  const int link = addMenu(dayRecord("朝", "常食", kJul12), "r.jpg");
+  QFile::setPermissions(syspath::toQ(dayDir()), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(KonPhotoRename(dayRecord("朝", "常食", kJul12 + 3), "r.jpg"), "r.jpg");
+  EXPECT_EQ(KonPhotoFix(KonDayKeyRead(link, 1), dayDir() + "r.jpg"), "r.jpg");
+  EXPECT_EQ(photoOf(link), "r.jpg");
+  QFile::setPermissions(syspath::toQ(dayDir()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(readFile(dayDir() + "r.jpg"), "r");
+}
+
+TEST_F(KonPhoto, SwapHandsEachFileToTheOtherMenu) {
+  writeFile(dayDir() + "old_a.jpg", "a");
+  writeFile(dayDir() + "old_b.png", "b");
+  const int a = addMenu(dayRecord("昼", "常食", kJul12), "old_a.jpg");
+  const int b = addMenu(dayRecord("昼", "常食", kJul12 + 1), "old_b.png");
+  const int c = addMenu(dayRecord("夕", "常食", kJul12 + 1), "");
+
+  ASSERT_TRUE(KonPhotoSwap(KonDayKeyRead(a, 1), KonDayKeyRead(b, 1)));
+  EXPECT_EQ(photoOf(a), "0000004071202.png");
+  EXPECT_EQ(photoOf(b), "0000004071302.jpg");
+  EXPECT_EQ(readFile(dayDir() + "0000004071202.png"), "b");
+  EXPECT_EQ(readFile(dayDir() + "0000004071302.jpg"), "a");
+  EXPECT_EQ(files(dayDir()), (std::vector<std::string>{"0000004071202.png", "0000004071302.jpg"}));
+
+  // With a menu that has no photo, the photo simply changes hands.
+  ASSERT_TRUE(KonPhotoSwap(KonDayKeyRead(c, 1), KonDayKeyRead(a, 1)));
+  EXPECT_EQ(photoOf(c), "0000004071303.png");
+  EXPECT_EQ(photoOf(a), "");
+  EXPECT_EQ(readFile(dayDir() + "0000004071303.png"), "b");
+  EXPECT_EQ(files(dayDir()), (std::vector<std::string>{"0000004071302.jpg", "0000004071303.png"}));
+}
+
+// ---------------------------------------------------------------- unused photos
+
+TEST_F(KonPhoto, UnusedDeleteRemovesOnlyFilesNoMenuNames) {
+  writeFile(dayDir() + "A.JPG", "a");  // named "a.jpg" by a row written on Windows
+  writeFile(dayDir() + "b.jpg", "b");
+  writeFile(dayDir() + "c.jpg", "c");
+  addMenu(dayRecord("朝", "常食", kJul12), "a.jpg");
+  addMenu(dayRecord("昼", "常食", kJul12), "b.jpg");
+
+  Dialogs::setNextAnswer(Dialogs::No);
+  EXPECT_EQ(PhotoUnusedDelete(1), 0);
+  EXPECT_EQ(files(dayDir()).size(), 3u);
+
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  EXPECT_EQ(PhotoUnusedDelete(1), 1);
+  EXPECT_EQ(files(dayDir()), (std::vector<std::string>{"A.JPG", "b.jpg"}));
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "全 3件中 1 件の未使用の料理写真があります。\n削除してよろしいですか？");
+
+  Dialogs::clearHistory();
+  EXPECT_EQ(PhotoUnusedDelete(1), 0);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "削除すべきﾃﾞ-ﾀは、有りません！");
+  EXPECT_EQ(files(dayDir()).size(), 2u);
+}
+
+// ---------------------------------------------------------------- photo cells
+
+class FakeCell : public KonPhotoCell {
+ public:
+  std::string text;
+  bool loads = true;
+  bool filled = false;
+  std::string drawn;
+  std::string Text(int, int) const override { return text; }
+  void Fill() override { filled = true; }
+  bool DrawPicture(const std::string& path, int) override {
+    if (loads) drawn = path;
+    return loads;
+  }
+};
+
+TEST_F(KonPhoto, CellDrawsOnlyPicturesOfTheImageFolder) {
+  writeFile(dayDir() + "a.jpg", "a");
+  struct Case {
+    const char* text;
+    bool loads;
+    bool wantDefault;
+    std::string wantDrawn;
+  };
+  const Case cases[] = {
+      {"a.jpg", true, false, dayDir() + "a.jpg"},
+      {"a.jpg", false, true, ""},
+      {"../../a.jpg", true, false, dayDir() + "a.jpg"},  // reduced to its bare name
+      {"none.jpg", true, true, ""},
+      {"", true, true, ""},
+  };
+  for (const Case& c : cases) {
+    FakeCell cell;
+    cell.text = c.text;
+    cell.loads = c.loads;
+    bool def = true;
+    PhotoCellDraw(cell, 0, 1, 1, 1, def);
+    EXPECT_TRUE(cell.filled) << c.text;
+    EXPECT_EQ(def, c.wantDefault) << c.text;
+    EXPECT_EQ(cell.drawn, c.wantDrawn) << c.text;
+  }
+}
+
+}  // namespace

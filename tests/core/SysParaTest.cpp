@@ -1,0 +1,165 @@
+// The settings push from the facility's row, on a data folder of the test's
+// own: diet-type names, bed names, lists, display settings and colours.
+#include "core/data/DM2.h"
+#include "core/data/DM2Fields.h"
+#include "core/data/DataFolders.h"
+#include "core/data/SysPara.h"
+#include "core/menus/KMBKon.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Cp932.h"
+#include "platform/db/AliasRegistry.h"
+#include "common/KdFixture.h"
+#include "common/TestTools.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PushFolder {
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  std::string dir, file;
+  PushFolder() {
+    dir = cp932::fromUtf8(home.path() + "/kdata/food");
+    file = testtools::MakeKdFolder(home.path() + "/kdata/food");
+    DataAliasName = "food";
+    DataDir = dir;
+    KonMode = 2;
+    db::AliasRegistry().add("food", dir);
+    Dialogs::clearScript();
+    FoodIndexHooks() = {};
+    DM2ScreenHooks() = {};
+    SysParaHooks() = {};
+    SetShortDateFormat("yyyy/mm/dd");
+  }
+  ~PushFolder() {
+    DM2ScreenHooks() = {};
+    SysParaHooks() = {};
+    UsrToroku = {};
+  }
+  void sql(const std::string& statement) {
+    db::Database d(file, {false, 5000});
+    d.exec(statement);
+  }
+};
+
+void setMemo(db::Table& t, const char* field, const std::string& text) {
+  t.edit();
+  t.fieldByName(field).setAsString(text);
+  t.post();
+}
+
+}  // namespace
+
+TEST(SysPara, DietTypeNamesInTableOrderReachTheDayMenuSearch) {
+  PushFolder f;
+  std::vector<TLines> given;
+  SysParaHooks().DayMenuSearchDietTypes = [&](const TLines& n) { given.push_back(n); };
+  TDM2 m;
+  for (const char* name : {"減塩食", "糖尿食"}) {
+    m.TbShokuSh.append();
+    m.TbShokuSh.fieldByName(fn::ShokuShMei).setAsString(name);
+    m.TbShokuSh.post();
+  }
+  given.clear();
+  ShokuShNameListSet();
+  const TLines names = {"一般食", "減塩食", "糖尿食"};
+  EXPECT_EQ(ShokuShCount, 3);
+  EXPECT_EQ(ShokuShNames, names);
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0], names);
+}
+
+TEST(SysPara, WithoutDietTypesTheCombosKeepWhatTheyShow) {
+  PushFolder f;
+  f.sql("DELETE FROM \"ShokuSh\"");
+  int calls = 0;
+  SysParaHooks().DayMenuSearchDietTypes = [&](const TLines&) { ++calls; };
+  TDM2 m;
+  ShokuShNameListSet();
+  EXPECT_EQ(ShokuShCount, 0);
+  EXPECT_TRUE(ShokuShNames.empty());
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(SysPara, ABedMemoOfThreeLinesGivesFourEntries) {
+  PushFolder f;
+  TDM2 m;
+  setMemo(m.TbKsysmas, fn::BetMeishou, "101,窓側\r\n102\r\n103 ,廊下\r\n");
+  SysParaSet();
+  EXPECT_EQ(BedNames, (TLines{"", "101", "102", "103"}));
+  EXPECT_EQ(BedNumbers, (TLines{"0", "1", "2", "3"}));
+  EXPECT_EQ(BedCount, 3);
+}
+
+TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
+  PushFolder f;
+  TLines authors, classes, tree, editorClasses, dayAuthors;
+  TSysColors printed{};
+  int codeReloads = 0, foodClassReloads = 0;
+  SysParaHooks().ModuleSearch = [&](const TLines& a, const TLines& c, const TLines& t) {
+    authors = a;
+    classes = c;
+    tree = t;
+  };
+  SysParaHooks().DishClassEditor = [&](const TLines& c, const TLines&) { editorClasses = c; };
+  SysParaHooks().DayMenuSearchAuthors = [&](const TLines& a) { dayAuthors = a; };
+  SysParaHooks().PrintColors = [&](const TSysColors& c) { printed = c; };
+  SysParaHooks().CodeListReload = [&] { ++codeReloads; };
+  SysParaHooks().FoodClassListsLoad = [&] { ++foodClassReloads; };
+  TDM2 m;
+  db::Table& t = m.TbKsysmas;
+  t.edit();
+  t.fieldByName(fn::KonSakuseishaMeibo).setAsString("山田\r\n佐藤\r\n");
+  t.fieldByName(fn::RyouriBunrui).setAsString("肉,主菜\r\n魚,副菜\r\n");
+  t.fieldByName(fn::RyouriBunruiList).setAsString("*肉\r\n主菜\r\n");
+  t.fieldByName(fn::DpTait).setAsInteger(0x0000FF);
+  t.fieldByName(fn::DpG10).setAsInteger(0xCCFFCC);
+  t.fieldByName(fn::DsG5).setAsInteger(5);
+  t.fieldByName(fn::MojiColor).setAsInteger(0x112233);
+  t.fieldByName(fn::CommentHyouji).setAsInteger(1);
+  t.fieldByName(fn::Comment).setAsString("よろしく");
+  t.post();
+  SysParaSet();
+  EXPECT_EQ(authors, (TLines{"山田", "佐藤"}));
+  EXPECT_EQ(dayAuthors, authors);
+  EXPECT_EQ(classes, (TLines{"肉,主菜", "魚,副菜"}));
+  EXPECT_EQ(editorClasses, classes);
+  EXPECT_EQ(tree, (TLines{"*肉", "主菜"}));
+  EXPECT_EQ(printed[0], 0x0000FFu);
+  EXPECT_EQ(printed[20], 0xCCFFCCu);  // "DpG10"
+  EXPECT_EQ(SysColors[25], 5u);       // "DsG5"
+  EXPECT_EQ(SysDisplay.MojiColor, 0x112233u);
+  EXPECT_EQ(SysDisplay.CommentDisplay, 1);
+  EXPECT_EQ(SysDisplay.Comment, "よろしく");
+  EXPECT_EQ(codeReloads, 1);
+  EXPECT_EQ(foodClassReloads, 1);
+}
+
+TEST(SysPara, TheReloadPutsTheUserFirstAndRunsAfterEveryEdit) {
+  PushFolder f;
+  UsrToroku.Name = "佐藤";
+  SysInfoHooksInstall();
+  TDM2 m;
+  TSysColors printed{};
+  SysParaHooks().PrintColors = [&](const TSysColors& c) { printed = c; };
+  db::Table& t = m.TbKsysmas;
+  t.edit();
+  t.fieldByName(fn::KonSakuseishaMeibo).setAsString("山田\r\n");
+  t.fieldByName(fn::RyouriBunrui).setAsString("肉\r\n魚\r\n");
+  t.fieldByName(fn::DpTaitSub).setAsInteger(0x123456);
+  t.post();  // the data module's reload hook runs the push
+  EXPECT_EQ(KonMakerList, (TLines{"佐藤", "山田"}));
+  EXPECT_EQ(KonBunruiList, (TLines{"肉", "魚"}));
+  EXPECT_EQ(printed[1], 0x123456u);
+}
+
+TEST(SysPara, TheCardPrintHooksAddNothing) {
+  TLines lines = {"a"};
+  EXPECT_EQ(PrintMealCountGet(1, 45000), 0);
+  PrintCardLinesAdd("一般食", 1, lines);
+  EXPECT_EQ(lines, TLines{"a"});
+}
