@@ -119,11 +119,6 @@ class DropEditsOnFailure {
 
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
-std::string text(db::Table& t, const char* field) {
-  const db::Value v = t.fieldByName(field).value();
-  return v.isNull() ? std::string() : v.toText();
-}
-
 // The stored fields of a menu head, one line each: the field, the member of
 // TcKon that holds it and its kind. Reading and writing a head both go down
 // this table, so a field is named once for both. The link is numbered by the
