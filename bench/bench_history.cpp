@@ -193,7 +193,9 @@ void BM_LoadYear(benchmark::State& state) { loadBench(state, 365); }
 BENCHMARK(BM_LoadYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The peer: the same header fields and lines (with the food's current name)
-// read with two prepared statements per menu, into the same record.
+// read with two statements prepared once, each finished before the next (a
+// statement left open would hold one read transaction over the whole loop,
+// which no routine that loads one menu can do), into the same record.
 void rawBench(benchmark::State& state, int days) {
   TDM2& m = moduleOf(1);
   db::Query head(m.KD1,
@@ -221,6 +223,7 @@ void rawBench(benchmark::State& state, int days) {
           k.KonName = std::string(head.columnText(1));
           for (int c = 2; c < 15; ++c) benchmark::DoNotOptimize(std::string(head.columnText(c)));
           k.MjMemo = std::string(head.columnText(15));
+          head.reset();  // each statement finished before the next, as a routine per menu does
           lines.reset();
           lines.bind(1, db::Value(static_cast<long long>(k.KonLink)));
           ZaiLineBuf.clear();

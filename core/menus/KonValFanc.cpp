@@ -119,11 +119,6 @@ class DropEditsOnFailure {
 
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
-std::string text(db::Table& t, const char* field) {
-  const db::Value v = t.fieldByName(field).value();
-  return v.isNull() ? std::string() : v.toText();
-}
-
 // The stored fields of a menu head, one line each: the field, the member of
 // TcKon that holds it and its kind. Reading and writing a head both go down
 // this table, so a field is named once for both. The link is numbered by the
@@ -192,20 +187,38 @@ constexpr bool headKindsFit() {
 }
 static_assert(headKindsFit());
 
+// The field numbers of the head fields in a master table, found once per
+// table (the three masters share one layout, but each is looked up itself).
+const std::vector<int>& headFieldNumbers(db::Table& m) {
+  static std::unordered_map<std::string, std::vector<int>> numbers;
+  auto it = numbers.find(m.tableName());
+  if (it == numbers.end()) {
+    std::vector<int> n;
+    for (const HeadField& f : kHeadFields) n.push_back(m.fieldByName(f.name).index());
+    it = numbers.emplace(m.tableName(), std::move(n)).first;
+  }
+  return it->second;
+}
+
 void readHead(db::Table& m, TcKon& k) {
+  const std::vector<int>& numbers = headFieldNumbers(m);
+  std::size_t i = 0;
   for (const HeadField& f : kHeadFields) {
+    db::Field field = m.field(numbers[i++]);
     std::visit(
         [&](auto member) {
           auto& v = k.*member;
           using T = std::remove_cvref_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::int32_t>)
-            v = m.fieldByName(f.name).asInteger();
-          else if constexpr (std::is_same_v<T, TDateTime>)
-            v = m.fieldByName(f.name).asDateTime();
-          else if constexpr (std::is_same_v<T, Currency>)
-            v = Currency::FromDouble(m.fieldByName(f.name).asFloat());
-          else
-            v = text(m, f.name);
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            v = field.asInteger();
+          } else if constexpr (std::is_same_v<T, TDateTime>) {
+            v = field.asDateTime();
+          } else if constexpr (std::is_same_v<T, Currency>) {
+            v = Currency::FromDouble(field.asFloat());
+          } else {
+            const db::Value value = field.value();
+            v = value.isNull() ? std::string() : value.toText();
+          }
         },
         f.member);
   }

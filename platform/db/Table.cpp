@@ -417,15 +417,9 @@ void Table::settleNow() {
   syncDetails();
 }
 
-const Table::Cell* Table::rowCells(int row) const {
+const Table::Cell* Table::blockRowCells(int row) const {
   const size_t n = cols_.size();
-  if (!sparse_) return &cells_[static_cast<size_t>(row) * n];
   const long long rid = rowids_[static_cast<size_t>(row)];
-  // A walk stays in one block: its place is checked against the row's id.
-  if (lastBlock_ && row >= lastBlockPos_) {
-    const size_t i = static_cast<size_t>(row - lastBlockPos_);
-    if (i < lastBlock_->ids.size() && lastBlock_->ids[i] == rid) return &lastBlock_->cells[i * n];
-  }
   Table* self = const_cast<Table*>(this);
   Block* b = self->blockOf(rid);
   if (!b) {

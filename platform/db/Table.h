@@ -6,11 +6,15 @@
 // the data-aware controls.
 //
 // The rows of the view are read in one query when the view is opened or
-// changed and kept in memory; moving the cursor reads nothing. A view that
-// nobody watches (no control listens, no AfterScroll handler) reads its rows
-// only when it is first asked about them, so a table opened at start, or a
-// detail that follows a master moved by code that reads the lines itself,
-// costs nothing until used. A post writes the one row and reads it back; a
+// changed and kept in memory; moving the cursor reads nothing. A long view in
+// the order of the table's integer key keeps only its row ids at first and
+// reads the fields in blocks around the rows asked for (a walk reads each
+// block once, FindKey on the key halves the row ids, an exact Locate on an
+// indexed field asks SQLite); the blocks read are kept. A view that nobody
+// watches (no control listens, no AfterScroll handler) reads its rows only
+// when it is first asked about them, so a table opened at start, or a detail
+// that follows a master moved by code that reads the lines itself, costs
+// nothing until used. A post writes the one row and reads it back; a
 // row that keeps its place is replaced where it stands, one that sorts last
 // is added at the end, any other takes its place in the view's order (or
 // leaves the view when it no longer belongs to it). Changes made by other
@@ -324,7 +328,18 @@ class Table : private DatabaseLink {
   // The fields held in memory: every row's, or for a long view in row-id
   // order the blocks of rows read so far, a block read in one query around
   // the row asked for and kept.
-  const Cell* rowCells(int row) const;
+  const Cell* rowCells(int row) const {
+    const size_t n = cols_.size();
+    if (!sparse_) return &cells_[static_cast<size_t>(row) * n];
+    // A walk stays in one block: its place is checked against the row's id.
+    if (lastBlock_ && row >= lastBlockPos_) {
+      const size_t i = static_cast<size_t>(row - lastBlockPos_);
+      if (i < lastBlock_->ids.size() && lastBlock_->ids[i] == rowids_[static_cast<size_t>(row)])
+        return &lastBlock_->cells[i * n];
+    }
+    return blockRowCells(row);
+  }
+  const Cell* blockRowCells(int row) const;
   struct Block {  // the rows of a long view with ids from the map's key to `last`, as read
     long long last = 0;
     std::vector<long long> ids;

@@ -186,8 +186,8 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
     const auto id = asRowid(*coerced[0]);
     if (!id) return -1;
     const int lo = rowidLowerBound(*id);
-    return lo < recordCount() && rowids_[static_cast<size_t>(lo)] == *id && matches(lo, fields, coerced, o) ? lo
-                                                                                                             : -1;
+    if (lo >= recordCount() || rowids_[static_cast<size_t>(lo)] != *id) return -1;
+    return fields.size() == 1 || matches(lo, fields, coerced, o) ? lo : -1;
   }
   if (ordered) {
     auto cmp = [&](int row) {
@@ -267,7 +267,8 @@ bool Table::findKey(const std::vector<Value>& values) {
   } else {
     lo = lowerBoundRow(recordCount(), cmp);
   }
-  if (lo >= recordCount() || cmp(lo) != 0) return false;
+  if (lo >= recordCount()) return false;
+  if (rowidOrder_ && k == 1 ? rowids_[static_cast<size_t>(lo)] != *asRowid(key[0]) : cmp(lo) != 0) return false;
   cur_ = lo;
   bof_ = eof_ = false;
   scrolled();
