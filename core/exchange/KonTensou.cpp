@@ -10,6 +10,7 @@
 #include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
@@ -342,7 +343,9 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
     return TPackResult::Failed;
   }
   ShowCollectionResult();
-  if (KsMakeHtm && CollectionHtmlHook) CollectionHtmlHook(archive, KLZHFname.ListFile, Kind, k);
+  // The basic information's "home page" option asks for the page too.
+  const bool page = KsMakeHtm || IniReadBool("KSysMas", "PLHPhenkanChecked");
+  if (page && CollectionHtmlHook) CollectionHtmlHook(archive, KLZHFname.ListFile, Kind, k);
   return TPackResult::Made;
 }
 

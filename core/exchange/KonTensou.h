@@ -97,7 +97,8 @@ enum class TPackResult { Nothing, Cancelled, Failed, Made };
 // Packs the menus of the links (0 and below passed over) into a collection:
 // the transfer settings and the archive are asked, the work folder filled,
 // the helper run; the result dialog only when the archive was made, else
-// "献立集を作成できませんでした。". Then the HTML step when asked for.
+// "献立集を作成できませんでした。". Then the HTML step when the settings
+// ("MakehtmCk") or the basic information ("PLHPhenkanChecked") ask for it.
 TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int PhotoMode);
 // The link after the first comma of every line, then PackMenuCollection.
 TPackResult KonPackSelected(const std::vector<std::string>& List, int Kind, int PhotoMode);

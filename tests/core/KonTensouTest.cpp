@@ -176,7 +176,19 @@ TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
   KsMessage = {"<b>ようこそ</b>", "A&B"};
   const std::string archive = KonTempDir + "Moj030526.LZH";
   scriptPack(archive);
+  // The result box: "デスクへ" with a target, then closed.
+  const std::string floppy = syspath::fromSys(user_.path()) + "/A/copy.LZH";
+  ForceFolder(syspath::fromSys(user_.path()) + "/A");
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  Dialogs::setNextFileName(syspath::toSys(floppy));
+  KsMakeHtm = true;
+  std::vector<std::string> pages;
+  CollectionHtmlHook = [&pages](const std::string& a, const std::string& l, int kind, int n) {
+    pages.push_back(a + "|" + l + "|" + std::to_string(kind) + "|" + std::to_string(n));
+  };
   EXPECT_EQ(PackMenuCollection(0, {0, 5, 7, 9}, 0), TPackResult::Made);
+  EXPECT_EQ(readBytes(floppy), "LZH");
+  EXPECT_EQ(pages, (std::vector<std::string>{archive + "|" + KonTempDir + "work/Moj030526.txt|0|2"}));
 
   ASSERT_EQ(helper.runs.size(), 1u);
   EXPECT_EQ(helper.runs[0], (std::vector<std::string>{"1", syspath::toSys(archive), syspath::toSys(KonTempDir + "work")}));
@@ -187,7 +199,7 @@ TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
             crlf({"<Html><Head>", "<Title>献立集作成者のメッセ－ジ</Title>",
                   "<Body bgcolor=\"#ee82ee\" text=\"#ffffff\" ></Body>", "<p>",
                   "&lt;b&gt;ようこそ&lt;/b&gt;<br>", "A&amp;B<br>", "</p>", "</Head></Html>"}));
-  EXPECT_EQ(count(Dialogs::Kind::Message, "ShowCollectionResult"), 1);
+  EXPECT_EQ(count(Dialogs::Kind::Message, "ShowCollectionResult"), 2);
   EXPECT_EQ(KLZHFname.ArcFile, archive);
 }
 
