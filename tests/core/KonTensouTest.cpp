@@ -389,6 +389,27 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
   EXPECT_EQ(f.count("KDays"), 2);
 }
 
+TEST_F(Transfer, TheFirstDateIsReadInEitherForm) {
+  TImportOptions o;
+  o.Kind = 1;
+  o.Mode = 2;
+  o.WeekDates = true;
+  o.TargetFrom = EncodeDate(2003, 6, 2);
+  for (const char* date : {"2003/05/26", "03/05/26", " 03/5/26 "}) {
+    TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+    const auto b = dayBlock(1, date, "朝", "常食");
+    TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+    std::vector<std::string> entries;
+    ASSERT_TRUE(TransferBlocksFind(entries));
+    EXPECT_EQ(ImportDayOffset(o), 7) << date;
+  }
+  o.WeekDates = false;
+  EXPECT_EQ(ImportDayOffset(o), 0);
+  o.WeekDates = true;
+  o.Mode = 1;
+  EXPECT_EQ(ImportDayOffset(o), 0);
+}
+
 TEST_F(Transfer, ModulesKeepOrTakeTodaysDate) {
   FakeHelper helper;
   std::vector<std::string> block = dayBlock(1, "2003/01/15", "", "主菜");
