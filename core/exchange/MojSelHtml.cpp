@@ -150,7 +150,7 @@ THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, in
       out.push_back("<td width=\"120\"><br></td>");
     } else {
       std::string shown;
-      const std::string source = imageFolder + photo;
+      const std::string source = (e.PhotoDir.empty() ? imageFolder : withSlash(e.PhotoDir)) + photo;
       if (!photo.empty() && FileIsThere(source)) {
         shown = photo;
         if (module) shown = syspath::bareName(UniqueDateCodeFileName(phot, "moj", extensionOf(photo)));

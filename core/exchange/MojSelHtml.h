@@ -17,6 +17,8 @@ struct THtmlEntry {
   std::string Photo;        // column 2: the photo file name
   std::string Ingredients;  // column 3: the dish or ingredient summary
   std::string Memo;         // column 4: the recipe
+  std::string PhotoDir;     // where the photo is shown from; "" = the kind's image folder
+  int Row = 0;              // the entry's row in the frame's grid
 };
 
 inline constexpr char HtmlTemplateFile[] = "KHtm.txt";
@@ -49,8 +51,8 @@ std::string HtmlFill(const std::string& Line, const std::string& Value);
 // without extension + "/".
 std::string HtmlPageFolder(const std::string& Archive);
 
-// Refreshes an entry that carries a link from the tables (the frame sets it);
-// unset, the cells are taken as they are.
+// Refreshes an entry that carries a link from the tables (the frame sets it
+// for the time of a page); unset, the cells are taken as they are.
 extern std::function<void(THtmlEntry&)> HtmlEntryRefresh;
 
 // ToHTMLFile: the page of the checked entries, see THtmlResult.

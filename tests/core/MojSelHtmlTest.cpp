@@ -55,9 +55,9 @@ struct HtmlFixture : ::testing::Test {
     std::string memo;
     for (int i = 1; i <= 12; ++i) memo += "m" + std::to_string(i) + "\r\n";
     entries = {
-        {true, 0, "煮物\r\n2024/04/01", "dish.jpg", "煮物 ･\r\nにんじん 20g", memo},
-        {false, 0, "unchecked", "", "", ""},
-        {true, 0, "<&>", "", "", "作る"},
+        {true, 0, "煮物\r\n2024/04/01", "dish.jpg", "煮物 ･\r\nにんじん 20g", memo, "", 1},
+        {false, 0, "unchecked", "", "", "", "", 2},
+        {true, 0, "<&>", "", "", "作る", "", 3},
     };
   }
   void TearDown() override { sysclock::clearFixed(); }
