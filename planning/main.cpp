@@ -1,5 +1,6 @@
 // Entry of the main program.
 #include "core/forms/CoreForms.h"
+#include "planning/KMojDayLoad.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
   InstallCoreForms();
+  KMojDayLoadInstall();  // the import of menu collections behind the core's hook
   InstallSplashPresenter();
   // Read again: the application has taken its own options ("-platform", ...) away.
   if (!readOptions(app.arguments().mid(1), options)) return 2;
