@@ -389,6 +389,22 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
   EXPECT_EQ(f.count("KDays"), 2);
 }
 
+TEST_F(Transfer, AReplacementThatCannotBeStoredKeepsTheOldMenu) {
+  TcKon old = dayRecord("朝", "常食", EncodeDate(2003, 5, 26));
+  old.KonName = "old";
+  const int oldLink = addMenu(old, "");
+  ASSERT_GT(oldLink, 0);
+  TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+  const auto b = dayBlock(1, "2003/05/26", "朝", "常食");
+  TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+  std::vector<std::string> entries;
+  ASSERT_TRUE(TransferBlocksFind(entries));
+  f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDays\" BEGIN SELECT RAISE(ABORT, 'full'); END");
+  EXPECT_ANY_THROW(TransferEntryStore(1, 0, TransferLines, 0, 0, 0));
+  EXPECT_EQ(KonDayFind("朝", "常食", EncodeDate(2003, 5, 26), 1), oldLink);  // the delete went back too
+  EXPECT_EQ(f.count("KDay"), 1);
+}
+
 TEST_F(Transfer, TheFirstDateIsReadInEitherForm) {
   TImportOptions o;
   o.Kind = 1;
