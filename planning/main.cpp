@@ -1,6 +1,7 @@
 // Entry of the main program.
 #include "core/forms/KMemEdit.h"
 #include "core/forms/CoreForms.h"
+#include "planning/KMojDayLoad.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
   InstallCoreForms();
+  KMojDayLoadInstall();  // the import of menu collections behind the core's hook
   InstallSplashPresenter();
   KMemEditInstall();
   // Read again: the application has taken its own options ("-platform", ...) away.

@@ -291,6 +291,11 @@ std::string AskSaveFileName(const std::string& dir, const std::string& filter, c
   return askFile(Dialogs::Kind::FileSave, syspath::join(dir, fileName), qtFilter(filter), defaultExt);
 }
 
+std::string AskOpenFileName(const std::string& dir, const std::string& filter, const std::string& defaultExt,
+                            const std::string& fileName) {
+  return askFile(Dialogs::Kind::FileOpen, syspath::join(dir, fileName), qtFilter(filter), defaultExt);
+}
+
 // --- files and folders -----------------------------------------------------------
 
 bool FileIsThere(const std::string& path) {

@@ -63,6 +63,9 @@ bool PickFile(const std::string& dir, const std::string& ext, std::string& fileN
 // Filter in the old form "Description|*.ext|Description|*.ext2".
 std::string AskSaveFileName(const std::string& dir, const std::string& filter, const std::string& defaultExt,
                             const std::string& fileName);
+// The open dialog of the same kind; the chosen CP932 path, "" when cancelled.
+std::string AskOpenFileName(const std::string& dir, const std::string& filter, const std::string& defaultExt,
+                            const std::string& fileName);
 
 // --- files and folders -----------------------------------------------------
 bool FileIsThere(const std::string& path);

@@ -8,6 +8,8 @@
 #include "core/data/FoodIdx.h"
 #include "core/data/FoodImport.h"
 #include "core/menus/KShokuShCal.h"
+#include "core/exchange/KonTensou.h"
+#include "core/exchange/KonTensouLoad.h"
 #include "core/exchange/KtensouNameSet.h"
 #include "core/exchange/MojSelHtml.h"
 #include "core/menus/KonTree.h"
@@ -187,6 +189,37 @@ TEST(Fuzz, MailAddressBook) {
       MailAddressOf(book, name);
     }
     if (entries(tmp.path().toStdString()).size() != 1) return "something written beside the book";
+    return {};
+  });
+}
+
+TEST(Fuzz, TransferFileReader) {
+  const std::string block = "^** [ .001 煮物 ] **^\r\n朝\r\n煮物\r\nM1\r\n03/05/26\r\n山田\r\n常食\r\n1\r\n2\r\n1.5\r\n0\r\n0"
+                            "\r\n\r\n1\r\n切る@煮る\r\n\r\n..\\a.jpg\r\n\r\n\r\n2\r\nにんじん,20,01001,200,\r\n,,,,\r\n";
+  const fuzz::Run run{"transfer file", {"当日献立 Count Max=1=a=b=c=d=e=weekoff\r\n" + block, block + block},
+                      {"^** [ .001", "^** [ .002", " Count Max", "=", ",", "@", "＠", "\r\n", "\n", "99999999"}};
+  fuzz::fuzzRun(run, [](const std::string& in) -> std::string {
+    TransferLines = txt::splitLines(in);
+    int count = 0;
+    if (!TransferLines.empty()) TransferHeaderRead(TransferLines[0], count);
+    std::vector<std::string> list;
+    if (TransferBlocksFind(list)) {
+      if (list.size() != TransferBlockPos.size()) return "entries and blocks differ";
+      for (std::size_t i = 0; i < TransferBlockPos.size(); ++i) {
+        if (TransferBlockPos[i] + 20 > TransferLines.size()) return "a block runs past the end";
+        const TcKon k = KonBlockRead(1, static_cast<int>(i), TransferLines);
+        if (k.LineCount != static_cast<int>(ZaiLineBuf.size())) return "line count and buffer differ";
+      }
+    }
+    KonBlockRead(1, -1, TransferLines);
+    TZaiLineRec z;
+    TransferZaiLineParse(in, z);
+    // A memo is one line of the file, whatever line ends it had.
+    const std::string memo = TransferMemoEncode(in);
+    if (memo.find('\r') != std::string::npos || memo.find('\n') != std::string::npos) return "a memo kept a line end";
+    TransferMemoDecode(memo);
+    TransferLines.clear();
+    TransferBlockPos.clear();
     return {};
   });
 }

@@ -1,0 +1,411 @@
+#include "core/exchange/KonTensou.h"
+
+#include "core/data/DataFolders.h"
+#include "core/exchange/KtensouNameSet.h"
+#include "core/exchange/MojSelHtml.h"
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "core/menus/WeekRecords.h"
+#include "core/nutrients/KonEiy.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/text/PbasStr.h"
+#include "platform/Cp932.h"
+#include "platform/SysPath.h"
+#include "platform/Text.h"
+#include "platform/db/Database.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+std::vector<std::string> TransferLines;
+std::vector<std::size_t> TransferBlockPos;
+std::function<void(const std::string&, const std::string&, int, int)> CollectionHtmlHook;
+std::function<bool(int, int, TDateTime, TDateTime)> KMojDayLoadHook;
+
+namespace {
+
+constexpr char kFullAt[] = "＠";
+constexpr int kSummaryItems = 6;
+constexpr int kBlockHeadLines = 20;  // marker to line count
+
+std::string threeDigits(int k) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%.3d", k);
+  return b;
+}
+
+const TKMojDayR& kindEntry(int Kind) { return KMojDayRs[Kind == 1 || Kind == 2 ? Kind : 0]; }
+
+const std::string& lineAt(const std::vector<std::string>& List, std::size_t i) {
+  static const std::string empty;
+  return i < List.size() ? List[i] : empty;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the transfer file
+
+std::string TransferMarkerStart(int K) { return "^** [ ." + threeDigits(K); }
+
+std::string TransferMarkerLine(int K, const std::string& Name) {
+  return TransferMarkerStart(K) + " " + Name + " ] **^";
+}
+
+std::string TransferHeaderLine(const std::string& Title, int Count, const std::string& Summary) {
+  return Title + " Count Max=" + std::to_string(Count) + "=" + Summary;
+}
+
+std::string TransferMemoEncode(const std::string& Memo) {
+  std::string out;
+  out.reserve(Memo.size());
+  for (std::size_t i = 0; i < Memo.size();) {
+    const std::size_t n = cp932::charLen(Memo, i);
+    if (n > 1) {  // a double-byte character, whose trail byte may be "@"
+      out.append(Memo, i, n);
+      i += n;
+      continue;
+    }
+    const char c = Memo[i];
+    if (c == '@') {
+      out += kFullAt;
+    } else if (c == '\r') {
+      out += '@';
+      if (i + 1 < Memo.size() && Memo[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += '@';
+    } else {
+      out += c;
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string TransferMemoDecode(const std::string& Line) {
+  std::string out;
+  out.reserve(Line.size());
+  for (std::size_t i = 0; i < Line.size();) {
+    const std::size_t n = cp932::charLen(Line, i);
+    if (n == 1 && Line[i] == '@') out += "\r\n";
+    else out.append(Line, i, n);
+    i += n;
+  }
+  return out;
+}
+
+void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, std::vector<std::string>& List) {
+  List.push_back(TransferMarkerLine(K, Menu.KonName));
+  List.push_back(Menu.MealText);
+  List.push_back(Menu.KonName);
+  List.push_back(Menu.KonCode);
+  List.push_back(DateToStr(Menu.MakeDate));
+  List.push_back(Menu.MakerCode);
+  List.push_back(Menu.KonShubetsu);
+  List.push_back(std::to_string(Menu.KonShubetsu1));
+  List.push_back(std::to_string(Menu.KonShubetsu2));
+  List.push_back(FloatText(Menu.ZaiCost.ToDouble()));
+  List.push_back(FloatText(Menu.TotalGrams));
+  List.push_back(std::to_string(Menu.Yobi1));
+  List.push_back(Summary);
+  List.push_back(std::to_string(Menu.Yobi3));
+  for (const std::string* m : {&Menu.Memo, &Menu.Memo1, &Menu.Memo2, &Menu.MjMemo})
+    List.push_back(TransferMemoEncode(*m));
+  List.push_back(Menu.FileName);
+  const int n = std::max(0, std::min<int>(Menu.LineCount, static_cast<int>(ZaiLineBuf.size())));
+  List.push_back(std::to_string(n));
+  for (int i = 0; i < n; ++i) {
+    const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+    List.push_back(z.Name.str() + "," + FloatText(z.Amount) + "," + z.Code.str() + "," + std::to_string(z.MJNO) +
+                   "," + z.F1.str());
+  }
+}
+
+bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::vector<std::string>& List) {
+  PhotoName.clear();
+  TcKon menu = KonRead(Link, Kind);
+  if (menu.KonLink == 0) return false;  // gone since it was chosen
+  ZaiLinesEiyouCal(menu.LineCount, CurEiyou);
+  const std::string summary = EiyouSummaryText(Kind == 0 ? std::string() : menu.KonShubetsu.str(), kSummaryItems);
+  TransferBlockLines(menu, K, summary, List);
+  PhotoName = menu.Memo2;
+  return true;
+}
+
+bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out) {
+  // Split at the last four commas: the name may hold commas of its own.
+  std::size_t cut[4];
+  std::size_t end = Line.size();
+  for (int f = 3; f >= 0; --f) {
+    const std::size_t at = end == 0 ? std::string::npos : Line.rfind(',', end - 1);
+    if (at == std::string::npos) return false;
+    cut[f] = at;
+    end = at;
+  }
+  auto field = [&](int f) {
+    const std::size_t from = cut[f] + 1;
+    const std::size_t to = f == 3 ? Line.size() : cut[f + 1];
+    return TrimBlanksW(Line.substr(from, to - from));
+  };
+  const std::string code = field(1);
+  if (code.empty()) return false;
+  Out = TZaiLineRec{};
+  Out.Name = TrimBlanksW(Line.substr(0, cut[0]));
+  Out.Amount = LooseToDouble(field(0));
+  Out.Code = code;
+  Out.MJNO = static_cast<std::int16_t>(LooseToInt(field(2)));
+  Out.F1 = field(3);
+  return true;
+}
+
+TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos) {
+  TcKon k;
+  InitMenuRecord(k);
+  auto at = [&](int i) -> const std::string& { return lineAt(List, Pos + static_cast<std::size_t>(i)); };
+  k.MealText = at(1);
+  k.KonName = at(2);
+  k.KonCode = at(3);
+  TDateTime d = 0;
+  if (TryStrToDate(TrimBlanksW(at(4)), d)) k.MakeDate = d;
+  k.MakerCode = at(5);
+  k.KonShubetsu = at(6);
+  k.KonShubetsu1 = LooseToInt(at(7));
+  k.KonShubetsu2 = LooseToInt(at(8));
+  k.ZaiCost = Currency::FromDouble(LooseToDouble(at(9)));
+  k.TotalGrams = static_cast<float>(LooseToDouble(at(10)));
+  k.Yobi1 = LooseToInt(at(11));
+  k.Yobi3 = LooseToInt(at(13));
+  k.Memo = TransferMemoDecode(at(14));
+  k.Memo1 = TransferMemoDecode(at(15));
+  k.Memo2 = TransferMemoDecode(at(16));
+  k.MjMemo = TransferMemoDecode(at(17));
+  k.FileName = at(18);
+  k.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
+  k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
+  k.KonLink = 0;
+  ZaiLineBuf.clear();
+  const int n = std::max(0, std::min(LooseToInt(at(19)), ZaiLineMax));
+  for (int i = 0; i < n; ++i) {
+    const std::size_t line = Pos + kBlockHeadLines + static_cast<std::size_t>(i);
+    if (line >= List.size()) break;
+    TZaiLineRec z;
+    if (TransferZaiLineParse(List[line], z)) ZaiLineBuf.push_back(z);
+  }
+  k.LineCount = static_cast<std::int32_t>(ZaiLineBuf.size());
+  return k;
+}
+
+TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List) {
+  if (Index < 0 || static_cast<std::size_t>(Index) >= TransferBlockPos.size()) {
+    TcKon k;
+    InitMenuRecord(k);
+    k.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
+    ZaiLineBuf.clear();
+    return k;
+  }
+  return TransferBlockParse(Kind, List, TransferBlockPos[static_cast<std::size_t>(Index)]);
+}
+
+// ---------------------------------------------------------------- the work folder and the helper
+
+void PrepareArchiveWork(const std::string& Archive) {
+  KLZHFname.ArcFile = Archive;
+  const std::string work = KonTempDir + "work";
+  if (FolderIsThere(work)) {
+    if (!ShellDeleteFolder(work)) {
+      // No trash to take it: empty it here, so no file of the last run is packed again.
+      std::error_code ec;
+      std::filesystem::remove_all(syspath::toSys(work), ec);
+    }
+  }
+  KLZHFname.WorkDir = ForceFolder(work);
+  std::string name = syspath::bareName(Archive);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  KLZHFname.ListFile = KLZHFname.WorkDir + "/" + name + ".txt";
+}
+
+bool RunArchiveHelper(int Mode, const std::string& Archive, const std::string& Folder) {
+  const child::Result r = RunAndWait(ArchiveHelperName, {std::to_string(Mode), Archive, Folder});
+  return r.succeeded();
+}
+
+// ---------------------------------------------------------------- storing a block
+
+TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>& List, double DayOffset,
+                             int PhotoMode, int DateToday) {
+  TcKon k = KonBlockRead(Kind, Index, List);
+  if (Kind == 0 && DateToday == 1) k.MakeDate = std::floor(Today());
+  else k.MakeDate = k.MakeDate + DayOffset;
+  const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+  if (!k.Memo2.empty()) {
+    // Only a file of the unpacked collection, never a path the file names.
+    std::string name = k.Memo2;
+    for (std::size_t i = 0; i < name.size(); i += cp932::charLen(name, i))
+      if (name[i] == '\\') name[i] = '/';
+    name = syspath::bareName(name);
+    const std::string source = name.empty() ? std::string() : syspath::join(KLZHFname.WorkDir, name);
+    k.Memo2 = source.empty() ? std::string() : PhotoStore(source, k, PhotoMode);
+  }
+  db::Transaction tx(KonDatabase());
+  if (Kind == 1 || Kind == 2) {
+    const int old = KonDayFind(k.MealText, k.KonShubetsu, k.MakeDate, Kind);
+    if (old > 0 && !KonDelete(old, Kind)) return 0;
+  }
+  ZaiLineBuf = lines;
+  if (KonAppend(k, k.LineCount, Kind) == 0) return 0;
+  tx.commit();
+  return k.MakeDate;
+}
+
+// ---------------------------------------------------------------- packing
+
+std::vector<std::string> AuthorPageLines(const std::vector<std::string>& Message) {
+  std::vector<std::string> page = {"<Html><Head>", "<Title>献立集作成者のメッセ－ジ</Title>",
+                                   "<Body bgcolor=\"#ee82ee\" text=\"#ffffff\" ></Body>", "<p>"};
+  for (const std::string& line : Message) page.push_back(HtmlText(line) + "<br>");
+  page.push_back("</p>");
+  page.push_back("</Head></Html>");
+  return page;
+}
+
+std::string CollectionArchiveName(int Kind) {
+  return UniqueFileName(KonTempDir, std::string(kindEntry(Kind).Prefix) + DateText(6, Today()), ".LZH", 0);
+}
+
+std::string CollectionFilter(int Kind) {
+  const std::string p = kindEntry(Kind).Prefix;
+  return "圧縮 files (" + p + "*.LZH)|" + p + "*.LZH";
+}
+
+namespace {
+
+// The time an archive was last written; min() when there is none.
+std::filesystem::file_time_type archiveTime(const std::string& Archive) {
+  std::error_code ec;
+  const auto t = std::filesystem::last_write_time(syspath::toSys(Archive), ec);
+  return ec ? std::filesystem::file_time_type::min() : t;
+}
+
+// A run made the archive when it left one that is not empty and not the
+// one that was there before it.
+bool archiveMade(const std::string& Archive, std::filesystem::file_time_type Before) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(syspath::toSys(Archive), ec);
+  return !ec && size > 0 && archiveTime(Archive) != Before;
+}
+
+}  // namespace
+
+TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int PhotoMode) {
+  (void)PhotoMode;  // photos go into the collection under their own names
+  if (Links.empty()) return TPackResult::Nothing;
+  CurKMojDayR = kindEntry(Kind);
+  const std::string summary = ShowTransferSettings(CurKMojDayR.Title, false);
+  if (summary.empty()) return TPackResult::Cancelled;
+  const std::string archive =
+      AskSaveFileName(KonTempDir, CollectionFilter(Kind), "LZH", syspath::bareName(CollectionArchiveName(Kind)));
+  if (archive.empty()) return TPackResult::Cancelled;
+  PrepareArchiveWork(archive);
+
+  std::vector<std::string> list;
+  std::vector<std::string> photos;
+  int k = 0;
+  for (int link : Links) {
+    if (link <= 0) continue;
+    std::string photo;
+    if (!TransferBlockWrite(Kind, link, k + 1, photo, list)) continue;
+    ++k;
+    if (!photo.empty()) photos.push_back(photo);
+  }
+  list.insert(list.begin(), TransferHeaderLine(CurKMojDayR.Title, k, summary));
+
+  const std::string images = ImageFolderOfKind(Kind);
+  for (const std::string& photo : photos) {
+    const std::string name = syspath::bareName(photo);
+    const std::string source = syspath::join(images, photo);
+    if (name.empty() || source.empty()) continue;
+    CopyFileIfExists(source, KLZHFname.WorkDir + "/" + name);
+  }
+  bool written = SaveTextFile(list, KLZHFname.ListFile, 0);
+  if (written && !KsMessage.empty()) written = SaveTextFile(AuthorPageLines(KsMessage), KLZHFname.WorkDir + "/kmaker.htm", 0);
+  if (written && !KsPictureName.empty() && KsPictureName != DefaultPictureName)
+    written = CopyFileIfExists(KsPictureName, KLZHFname.WorkDir + "/kmaker.jpg");
+
+  // Made only when the helper says so and has left an archive of this run.
+  const auto before = archiveTime(archive);
+  const bool made = written && RunArchiveHelper(1, archive, KLZHFname.WorkDir) && archiveMade(archive, before);
+  if (!made) {
+    ShowWarningBox(CollectionNotMadeText);
+    return TPackResult::Failed;
+  }
+  ShowCollectionResult();
+  // The basic information's "home page" option asks for the page too.
+  const bool page = KsMakeHtm || IniReadBool("KSysMas", "PLHPhenkanChecked");
+  if (page && CollectionHtmlHook) CollectionHtmlHook(archive, KLZHFname.ListFile, Kind, k);
+  return TPackResult::Made;
+}
+
+TPackResult KonPackSelected(const std::vector<std::string>& List, int Kind, int PhotoMode) {
+  std::vector<int> links;
+  for (const std::string& line : List) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    links.push_back(LooseToInt(txt::trimSpace(std::string_view(line).substr(comma + 1))));
+  }
+  return PackMenuCollection(Kind, links, PhotoMode);
+}
+
+void ShowCollectionResult() {
+  TryInternetConnect();
+  const std::string msg = "　選択された献立を圧縮し、献立集\r\n[ " + KLZHFname.ArcFile +
+                          " ]\r\n            を作成しました。";
+  const std::vector<std::string> memo = {
+      "∇[献立集]は、圧縮されていますので、フロッピ－やＬＡＮ.",
+      "　インタ－ネットを介して複数献立のやり取りを可能にします。",
+      "　デスクへ保存なら、「デスクへ」ﾎﾞﾀﾝを押して下さい。",
+      "",
+      "∇メ－ルの添付ファイルとして送信することも、可能です",
+      "　今すぐ送信なら、「送信ﾎﾞﾀﾝ」を押して下さい。",
+      "",
+      "∇LZHﾌｧｲﾙは解凍後、Textﾌｧｲﾙに成りますので,",
+      "　献立デ－タをExcel,Word,自作ﾌﾟﾛｸﾞﾗﾑで応用可能です。",
+      "　今すぐ御利用なら「" + KLZHFname.WorkDir + "」上に有ります。",
+      "∇Temp上の全てのLZHﾌｧｲﾙは、御利用後は削除して結構です。",
+  };
+  // "デスクへ" answers Ok, "送信" Yes, "戻る" (and closing) No.
+  while (true) {
+    Dialogs::Request r;
+    r.kind = Dialogs::Kind::Message;
+    r.name = "ShowCollectionResult";
+    r.type = Dialogs::MsgType::Information;
+    r.text = msg;
+    r.items = memo;
+    r.value = "献立集圧縮処理";
+    r.buttons = Dialogs::BtnOk | Dialogs::BtnYes | Dialogs::BtnNo;
+    const int answer = Dialogs::ask(r).code;
+    if (answer == Dialogs::Ok) CopyCollectionToFloppy();
+    else if (answer == Dialogs::Yes) MailMenuCollection(KLZHFname.ArcFile);
+    else break;
+  }
+}
+
+bool CopyCollectionToFloppy() {
+  const int kind = CurKMojDayR.Kind;
+  const std::string target =
+      AskSaveFileName("", CollectionFilter(kind), "LZH", syspath::bareName(KLZHFname.ArcFile));
+  if (target.empty()) return false;
+  std::error_code ec;
+  std::filesystem::copy_file(syspath::toSys(KLZHFname.ArcFile), syspath::toSys(target),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) ShowWarningBox("File access error (" + target + ")");
+  return !ec;
+}
+
+bool WeekImportCall() {
+  if (!KMojDayLoadHook) return false;
+  return KMojDayLoadHook(KonKind, 1, WeekStartDate, WeekStartDate + 6);
+}

@@ -1,0 +1,127 @@
+// Menu collections: the transfer file (one CP932 text of CR LF lines, a header
+// and one block per menu), the work folder that is packed into the archive
+// with the archive helper "Zamtok", the storing of a block read back, the
+// packing of chosen menus and the result dialog with its copy and mail.
+// Texts and paths are CP932.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/menus/KMBKon.h"
+#include "core/menus/ZaiLineRec.h"
+#include "foundation/text/Pdate.h"
+
+// ---------------------------------------------------------------- the transfer file
+
+// "^** [ .%.3d" of k: how a block's marker line begins.
+std::string TransferMarkerStart(int K);
+// "^** [ .%.3d %s ] **^" of k and the menu name.
+std::string TransferMarkerLine(int K, const std::string& Name);
+// "%s Count Max=%d=%s" of the kind's title, the block count and the summary.
+std::string TransferHeaderLine(const std::string& Title, int Count, const std::string& Summary);
+
+// A memo on one line: a literal "@" becomes "＠", then every line end (CR LF,
+// CR or LF alone) "@". Back: every "@" a CR LF (a "＠" stays what it is).
+std::string TransferMemoEncode(const std::string& Memo);
+std::string TransferMemoDecode(const std::string& Line);
+
+// The lines of the block of a menu and its ingredient lines (ZaiLineBuf,
+// K.LineCount of them), numbered K, with the nutrient summary line.
+void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, std::vector<std::string>& List);
+
+// Reads the menu of the link, sums it into CurEiyou and appends its block
+// numbered K; PhotoName := its "メモ２". False, with nothing appended, when
+// the link names no menu any more.
+bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::vector<std::string>& List);
+
+// One ingredient line of a block read from the right: amount, code, ＭＪＮＯ
+// and F1 are the last four fields, the name all before them (commas and all).
+// False for a line of fewer than five fields or without a code.
+bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out);
+
+// The block starting at line Pos of List: an initialised record filled from
+// its lines, the kind set, its ingredient lines in ZaiLineBuf (LineCount of
+// them). Lines beyond the list read as empty.
+TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos);
+
+// The lines of the loaded transfer file, and the line of each block's marker
+// in block order (the import finds them).
+extern std::vector<std::string> TransferLines;
+extern std::vector<std::size_t> TransferBlockPos;
+
+// Block number Index + 1 (Index 0-based) at the position the import found in
+// TransferBlockPos; an initialised record of the kind for an index beyond it.
+TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List);
+
+// ---------------------------------------------------------------- the work folder and the helper
+
+// KLZHFname := the archive, the work folder KonTempDir + "work" (emptied to
+// the trash when it exists, made when not) and the list file in it, named
+// after the archive with ".txt". Throws std::runtime_error("Cannot create " +
+// path) when the folder cannot be made.
+void PrepareArchiveWork(const std::string& Archive);
+
+// The archive helper beside the program, started with three arguments: the
+// mode (1 pack the folder into the archive, 2 unpack the archive into the
+// folder), the archive and the folder, and waited for. True when it ran and
+// said it succeeded.
+bool RunArchiveHelper(int Mode, const std::string& Archive, const std::string& Folder);
+inline constexpr char ArchiveHelperName[] = "Zamtok";
+
+// ---------------------------------------------------------------- storing a block
+
+// Reads block Index and stores it as a new menu of the kind: its date is
+// today for a module with DateToday 1, else moved by DayOffset days; a day
+// menu (kinds 1, 2) of the same date, meal and diet type is replaced in the
+// same transaction. A photo it names is taken from the work folder only (by
+// its bare name) and stored in the kind's image folder (PhotoStore with
+// PhotoMode). Returns the date used; 0 when nothing was stored.
+TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>& List, double DayOffset,
+                             int PhotoMode, int DateToday);
+
+// ---------------------------------------------------------------- packing
+
+// "kmaker.htm": the author's message page, every line escaped.
+std::vector<std::string> AuthorPageLines(const std::vector<std::string>& Message);
+
+// The default archive name of a kind in KonTempDir: prefix, "yymmdd" of
+// today, ".LZH", numbered when taken.
+std::string CollectionArchiveName(int Kind);
+// "圧縮 files (%s*.%s)|%s*.%s" of the prefix and "LZH" (".lzh" matches too).
+std::string CollectionFilter(int Kind);
+
+// What a pack run ended with.
+enum class TPackResult { Nothing, Cancelled, Failed, Made };
+
+// Packs the menus of the links (0 and below passed over) into a collection:
+// the transfer settings and the archive are asked, the work folder filled,
+// the helper run; the result dialog only when the archive was made, else
+// "献立集を作成できませんでした。". Then the HTML step when the settings
+// ("MakehtmCk") or the basic information ("PLHPhenkanChecked") ask for it.
+TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int PhotoMode);
+// The link after the first comma of every line, then PackMenuCollection.
+TPackResult KonPackSelected(const std::vector<std::string>& List, int Kind, int PhotoMode);
+
+inline constexpr char CollectionNotMadeText[] = "献立集を作成できませんでした。";
+
+// The result dialog of the last pack: "デスクへ" copies the archive, "送信"
+// mails it, "戻る" ends.
+void ShowCollectionResult();
+// Asks a target in "A:" for the archive and copies it there (overwriting).
+// False when cancelled or the copy failed.
+bool CopyCollectionToFloppy();
+
+// The HTML step of a pack: the archive, the list file, the kind and the
+// number of blocks; the resident-list form installs it. Unset: no page.
+extern std::function<void(const std::string& Archive, const std::string& ListFile, int Kind, int Count)>
+    CollectionHtmlHook;
+
+// ---------------------------------------------------------------- import entry
+
+// Opens the import of a collection (kind, week flag, date from, date to); the
+// import form installs it. Unset: nothing happens (false).
+extern std::function<bool(int Kind, int WeekFlag, TDateTime From, TDateTime To)> KMojDayLoadHook;
+// The import for the current kind with the week flag on and the week being
+// edited as target.
+bool WeekImportCall();

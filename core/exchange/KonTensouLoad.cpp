@@ -1,0 +1,201 @@
+#include "core/exchange/KonTensouLoad.h"
+
+#include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
+#include "core/data/DataFolders.h"
+#include "core/exchange/KonTensou.h"
+#include "core/exchange/KtensouNameSet.h"
+#include "core/menus/KMBKon.h"
+#include "core/menus/KonValFanc.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/text/PbasStr.h"
+#include "platform/SysPath.h"
+#include "platform/Text.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
+#include <cmath>
+
+TDateTime ImportFirstDate = 0;
+
+namespace {
+
+// Marker, then the 19 fixed lines up to the line count.
+constexpr std::size_t kBlockFixedLines = 20;
+
+}  // namespace
+
+bool TransferHeaderRead(const std::string& Line, int& Count) {
+  if (txt::find(Line, "Count Max") == std::string::npos) return false;
+  const auto f = txt::split(Line, '=');
+  auto field = [&](std::size_t i) { return i < f.size() ? std::string(f[i]) : std::string(); };
+  Count = LooseToInt(field(1));
+  KsName = field(2);
+  KsMaker = field(3);
+  KsDateStr = field(4);
+  KsSubTitle = field(5);
+  KsFromAdr = field(6);
+  return true;
+}
+
+bool TransferBlocksFind(std::vector<std::string>& Entries) {
+  Entries.clear();
+  TransferBlockPos.clear();
+  int k = 1;
+  std::string marker = TransferMarkerStart(k);
+  for (std::size_t i = 1; i < TransferLines.size(); ++i) {
+    if (txt::find(TransferLines[i], marker) == std::string::npos) continue;
+    if (i + kBlockFixedLines > TransferLines.size()) {
+      Entries.clear();
+      TransferBlockPos.clear();
+      return false;
+    }
+    TransferBlockPos.push_back(i);
+    Entries.push_back(TransferMarkerStart(k).substr(7) + TransferLines[i + 2]);
+    marker = TransferMarkerStart(++k);
+  }
+  return true;
+}
+
+TImportLoad TransferArchiveLoad(const std::string& Archive, int& Count, std::vector<std::string>& Entries) {
+  Count = 0;
+  Entries.clear();
+  TransferLines.clear();
+  TransferBlockPos.clear();
+  PrepareArchiveWork(Archive);
+  for (int run = 0; run < ImportHelperRuns && TransferLines.empty(); ++run) {
+    RunArchiveHelper(2, Archive, KLZHFname.WorkDir);
+    StrList lines;
+    if (FileIsThere(KLZHFname.ListFile) && LoadTextFile(lines, KLZHFname.ListFile)) TransferLines = std::move(lines);
+  }
+  if (TransferLines.empty()) {
+    ShowWarningBox(ImportNoListText);
+    return TImportLoad::NoList;
+  }
+  if (!TransferHeaderRead(TransferLines[0], Count) || !TransferBlocksFind(Entries)) {
+    TransferLines.clear();
+    ShowWarningBox(ImportBadFileText);
+    return TImportLoad::BadFile;
+  }
+  IniWriteStr(ImportDirSection, ImportDirSection, syspath::parentFolder(Archive));
+  return TImportLoad::Loaded;
+}
+
+TImportLoad TransferArchiveAsk(int Kind, int& Count, std::vector<std::string>& Entries) {
+  const std::string dir = IniReadStr(ImportDirSection, ImportDirSection, KonTempDir);
+  const std::string archive = AskOpenFileName(dir, CollectionFilter(Kind), "LZH", "");
+  if (archive.empty()) return TImportLoad::Cancelled;
+  return TransferArchiveLoad(archive, Count, Entries);
+}
+
+double ImportDayOffset(const TImportOptions& O) {
+  if (O.Mode != 2 || !O.WeekDates || TransferBlockPos.empty()) return 0;
+  const std::size_t line = TransferBlockPos[0] + 4;
+  if (line >= TransferLines.size()) return 0;
+  TDateTime first = 0;
+  if (!TryStrToDate(TrimBlanksW(TransferLines[line]), first)) return 0;
+  return std::round(std::floor(O.TargetFrom) - std::floor(first));
+}
+
+std::vector<std::string> ImportUnknownDietTypes(int Kind, const std::vector<int>& Checked) {
+  std::vector<std::string> names;
+  if (Kind != 1 && Kind != 2) return names;
+  for (int i : Checked) {
+    const TcKon k = KonBlockRead(Kind, i, TransferLines);
+    const std::string name = TrimBlanksW(k.KonShubetsu.str());
+    if (name.empty() || ShokuShIndex(name, 0) >= 0) continue;
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  return names;
+}
+
+bool DietTypeCopy(const std::string& FromName, const std::string& NewName) {
+  db::Database& d = KonDatabase();
+  auto linkOf = [&d](const std::string& name) -> long long {
+    db::Query q(d, "SELECT \"食種Link\" FROM \"ShokuSh\" WHERE \"食種名\" = ? ORDER BY \"食種Link\" LIMIT 1");
+    q.bind(1, db::Value(name));
+    return q.step() ? q.columnInt(0) : 0;
+  };
+  auto columns = [](const auto& fields) {
+    std::string list;
+    for (const kd::FieldSpec& f : fields) {
+      if (f.kind == kd::FK::AutoInc) continue;
+      list += (list.empty() ? "" : ", ") + db::quoteIdent(f.name);
+    }
+    return list;
+  };
+  db::Transaction tx(d);
+  const long long from = linkOf(FromName);
+  if (from == 0 || linkOf(NewName) != 0) return false;
+  const std::string shCols = columns(kd::ShokuShFields);
+  db::Query copy(d, "INSERT INTO \"ShokuSh\" (" + shCols + ") SELECT " + shCols +
+                        " FROM \"ShokuSh\" WHERE \"食種Link\" = ?");
+  copy.bind(1, db::Value(from));
+  if (copy.run() != 1) return false;
+  const long long to = d.lastInsertRowid();
+  db::Query rename(d, "UPDATE \"ShokuSh\" SET \"食種名\" = ? WHERE \"食種Link\" = ?");
+  rename.bind(1, db::Value(NewName)).bind(2, db::Value(to));
+  if (rename.run() != 1) return false;
+  std::string s1Cols, s1Src;
+  for (const kd::FieldSpec& f : kd::ShokuShS1Fields) {
+    if (f.kind == kd::FK::AutoInc) continue;
+    const std::string c = db::quoteIdent(f.name);
+    s1Cols += (s1Cols.empty() ? "" : ", ") + c;
+    s1Src += (s1Src.empty() ? "" : ", ") + (std::string(f.name) == fn::ShokuShLink ? std::string("?") : c);
+  }
+  db::Query pictures(d, "INSERT INTO \"ShokuShS1\" (" + s1Cols + ") SELECT " + s1Src +
+                            " FROM \"ShokuShS1\" WHERE \"食種Link\" = ? ORDER BY \"登録番号\"");
+  pictures.bind(1, db::Value(to)).bind(2, db::Value(from));
+  pictures.run();
+  tx.commit();
+  return true;
+}
+
+namespace {
+
+bool offerDietTypes(const std::vector<std::string>& Names) {
+  const std::string current = ShokuShNameOf(CurShokuShNo + 1);
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Message;
+  r.name = "ImportDietTypes";
+  r.type = Dialogs::MsgType::Confirmation;
+  r.text = "食種マスタ－に無い食種を受け取りました。\r\n 主食種「" + current +
+           "」のデ－タを元に\r\n新たな食種をマスタ－にセットしますか？。";
+  r.items.push_back("∇新たに追加される食種は");
+  for (std::size_t i = 0; i < Names.size(); ++i)
+    r.items.push_back("  ※ " + Names[i] + (i + 1 == Names.size() ? "　　　です。" : ""));
+  r.items.push_back("追加した場合、");
+  r.items.push_back("∇必ず、食種マスタ－をチェックして、必用な変更を行って下さい。");
+  r.items.push_back("∇栄養所要量等が不明な時は、作者にメ－ルを送りましょう。");
+  r.value = "食種マスタ－とは";
+  r.buttons = Dialogs::BtnOk | Dialogs::BtnNo;  // "ＯＫ"; closing the box declines
+  return Dialogs::ask(r).code == Dialogs::Ok;
+}
+
+}  // namespace
+
+int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked) {
+  const bool dayKind = O.Kind == 1 || O.Kind == 2;
+  const int dateToday = !dayKind && O.DateToday ? 1 : 0;
+  const int photoRename = !dayKind && O.PhotoRename ? 1 : 0;
+  const std::vector<std::string> unknown = ImportUnknownDietTypes(O.Kind, Checked);
+  const double offset = ImportDayOffset(O);
+  ImportFirstDate = 0;
+  int stored = 0;
+  for (int i : Checked) {
+    const TDateTime d = TransferEntryStore(O.Kind, i, TransferLines, offset, photoRename, dateToday);
+    if (d == 0) continue;
+    if (stored++ == 0) ImportFirstDate = d;
+  }
+  if (!unknown.empty() && offerDietTypes(unknown)) {
+    const std::string current = ShokuShNameOf(CurShokuShNo + 1);
+    for (const std::string& name : unknown) DietTypeCopy(current, name);
+    const std::string keep = current;
+    ShokuShCacheLoad(KonDatabase());
+    ShokuShSelect(keep);
+  }
+  return stored;
+}

@@ -1,0 +1,530 @@
+// Menu collections: the transfer file written through a fake archive helper
+// and read back, the import of collections (the fake helper unpacks fixture
+// files), and a collection packed with the real archive helper from one data
+// folder and imported into another.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+#include "core/data/DM2Fields.h"
+#include "core/data/DataFolders.h"
+#include "core/exchange/KonTensou.h"
+#include "core/exchange/KonTensouLoad.h"
+#include "core/exchange/KtensouNameSet.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/Pdate.h"
+#include "platform/ChildRunner.h"
+#include "platform/Clock.h"
+#include "platform/Cp932.h"
+#include "platform/FileIo.h"
+#include "platform/SysPath.h"
+#include "common/TestTools.h"
+#include "tests/core/KonDbCalFixture.h"
+#include "tests/core/MenuDbFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+std::string readBytes(const std::string& cp932Path) {
+  std::string s;
+  if (!fileio::readAll(syspath::toSys(cp932Path), s)) return "<missing>";
+  return s;
+}
+
+// The archive helper's stand-in: records its arguments; mode 1 keeps a copy
+// of the work folder and leaves an archive, mode 2 puts the files of
+// `unpack` into the folder.
+struct FakeHelper {
+  std::vector<std::vector<std::string>> runs;
+  std::string captured;  // CP932 folder for the copies of mode 1
+  std::vector<std::pair<std::string, std::string>> unpack;  // file name, content
+  bool starts = true;
+  int exitCode = 0;
+  bool leaveArchive = true;
+  FakeHelper() {
+    child::setRunner([this](const std::string& program, const std::vector<std::string>& args) {
+      runs.push_back(args);
+      child::Result r;
+      r.started = starts;
+      r.exitCode = starts ? exitCode : -1;
+      if (!starts || args.size() != 3) return r;
+      EXPECT_NE(program.find("Zamtok"), std::string::npos);
+      const std::string archive = syspath::fromSys(args[1]);
+      const std::string folder = syspath::fromSys(args[2]);
+      if (args[0] == "1") {
+        if (!captured.empty()) ShellCopyFolder(folder, captured);
+        if (leaveArchive) fileio::writeAllAtomic(args[1], "LZH");
+      } else {
+        for (const auto& [name, content] : unpack) fileio::writeAllAtomic(syspath::toSys(folder + "/" + name), content);
+      }
+      return r;
+    });
+  }
+  ~FakeHelper() { child::setRunner({}); }
+};
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\r\n";
+  return s;
+}
+
+class Transfer : public KonPhotoFixture {
+ protected:
+  void SetUp() override {
+    KonPhotoFixture::SetUp();
+    savedTemp_ = KonTempDir;
+    KonTempDir = syspath::fromSys(home_.path()) + "/Kon Temp/";  // a path with a blank
+    ForceFolder(KonTempDir);
+    sysclock::setFixed(EncodeDate(2003, 5, 26));
+    SetShortDateFormat("yyyy/mm/dd");
+    KsMessage.clear();
+    KsPictureName = DefaultPictureName;
+    KsMakeHtm = false;
+    CollectionHtmlHook = {};
+    f.addFood("01001", "にんじん");
+    f.addFood("01002", "ほうれん草,ゆで");
+  }
+  void TearDown() override {
+    sysclock::clearFixed();
+    KonTempDir = savedTemp_;
+    TransferLines.clear();
+    TransferBlockPos.clear();
+    KonPhotoFixture::TearDown();
+  }
+
+  // Modules 1..9; 5 and 9 are the fixture's, the others deleted again, 7 last.
+  void addModules() {
+    for (int link = 1; link <= 9; ++link) {
+      TcKon k;
+      InitMenuRecord(k);
+      k.Kind = 0;
+      if (link == 5) {
+        k.KonName = "煮物";
+        k.KonCode = "M5";
+        k.MakeDate = EncodeDate(2003, 5, 1);
+        k.MakerCode = "山田";
+        k.KonShubetsu = "主菜";
+        k.KonShubetsu1 = 2;
+        k.ZaiCost = Currency::FromDouble(123.45);
+        k.Yobi3 = 2;
+        k.Memo = "切る\r\n煮る";
+        k.Memo1 = "a@b";
+        k.Memo2 = "dish.jpg";
+        k.MjMemo = "煮物, 1011,具, 2011,";
+        ZaiLineBuf = {line("01001", 20, 1010, ""), line("01002", 12.5, 2010, "1")};
+      } else if (link == 9) {
+        k.KonName = "和え物";
+        k.KonCode = "M9";
+        k.MakeDate = EncodeDate(2003, 5, 2);
+        k.KonShubetsu = "副菜";
+        k.KonShubetsu1 = 3;
+        k.Memo = "一\n二";
+        k.FileName = "pic.bmp";
+        ZaiLineBuf = {line("01002", 30, 200, "")};
+      } else {
+        ZaiLineBuf.clear();
+      }
+      ASSERT_EQ(KonAppend(k, static_cast<int>(ZaiLineBuf.size()), 0), link);
+    }
+    for (int link : {1, 2, 3, 4, 6, 8, 7}) ASSERT_TRUE(KonDelete(link, 0));
+    writeFile(modDir() + "dish.jpg", "JPEGDATA");
+  }
+  static TZaiLineRec line(const char* code, double grams, int mjno, const char* f1) {
+    TZaiLineRec z;
+    z.Code = code;
+    z.Amount = grams;
+    z.MJNO = static_cast<std::int16_t>(mjno);
+    z.F1 = f1;
+    return z;
+  }
+  void scriptPack(const std::string& archive) {
+    Dialogs::setNextText("春の献立=山田=2003/05/26=副題=a@example.jp=weekoff");
+    Dialogs::setNextFileName(syspath::toSys(archive));
+  }
+  int count(Dialogs::Kind kind, const std::string& name) {
+    int n = 0;
+    for (const auto& r : Dialogs::history()) n += r.kind == kind && r.name == name;
+    return n;
+  }
+  bool warned(const std::string& text) {
+    for (const auto& r : Dialogs::history())
+      if (r.kind == Dialogs::Kind::Message && r.text == text) return true;
+    return false;
+  }
+
+  TempUserHome user_;  // the emptied work folder goes to this home's trash
+  TempHome home_;
+  std::string savedTemp_;
+};
+
+// ---------------------------------------------------------------- packing
+
+TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
+  addModules();
+  FakeHelper helper;
+  helper.captured = KonTempDir + "captured";
+  KsMessage = {"<b>ようこそ</b>", "A&B"};
+  const std::string archive = KonTempDir + "Moj030526.LZH";
+  scriptPack(archive);
+  // The result box: "デスクへ" with a target, then closed.
+  const std::string floppy = syspath::fromSys(user_.path()) + "/A/copy.LZH";
+  ForceFolder(syspath::fromSys(user_.path()) + "/A");
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  Dialogs::setNextFileName(syspath::toSys(floppy));
+  KsMakeHtm = true;
+  std::vector<std::string> pages;
+  CollectionHtmlHook = [&pages](const std::string& a, const std::string& l, int kind, int n) {
+    pages.push_back(a + "|" + l + "|" + std::to_string(kind) + "|" + std::to_string(n));
+  };
+  EXPECT_EQ(PackMenuCollection(0, {0, 5, 7, 9}, 0), TPackResult::Made);
+  EXPECT_EQ(readBytes(floppy), "LZH");
+  EXPECT_EQ(pages, (std::vector<std::string>{archive + "|" + KonTempDir + "work/Moj030526.txt|0|2"}));
+
+  ASSERT_EQ(helper.runs.size(), 1u);
+  EXPECT_EQ(helper.runs[0], (std::vector<std::string>{"1", syspath::toSys(archive), syspath::toSys(KonTempDir + "work")}));
+  const std::string golden = readBytes(std::string(ORTALIN_SOURCE_DIR) + "/tests/core/KonTensou.golden.txt");
+  EXPECT_EQ(readBytes(helper.captured + "/Moj030526.txt"), golden);
+  EXPECT_EQ(readBytes(helper.captured + "/dish.jpg"), "JPEGDATA");
+  EXPECT_EQ(readBytes(helper.captured + "/kmaker.htm"),
+            crlf({"<Html><Head>", "<Title>献立集作成者のメッセ－ジ</Title>",
+                  "<Body bgcolor=\"#ee82ee\" text=\"#ffffff\" ></Body>", "<p>",
+                  "&lt;b&gt;ようこそ&lt;/b&gt;<br>", "A&amp;B<br>", "</p>", "</Head></Html>"}));
+  EXPECT_EQ(count(Dialogs::Kind::Message, "ShowCollectionResult"), 2);
+  EXPECT_EQ(KLZHFname.ArcFile, archive);
+}
+
+TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
+  std::vector<std::string> list;
+  addModules();
+  std::string photo;
+  EXPECT_FALSE(TransferBlockWrite(0, 7, 1, photo, list));  // gone: no block
+  EXPECT_TRUE(list.empty());
+  ASSERT_TRUE(TransferBlockWrite(0, 5, 1, photo, list));
+  EXPECT_EQ(photo, "dish.jpg");
+  ASSERT_TRUE(TransferBlockWrite(0, 9, 2, photo, list));
+  TransferLines = list;
+  TransferLines.insert(TransferLines.begin(), TransferHeaderLine("献立ﾓｼﾞｭ-ﾙ", 2, "n=m=d=s=f=weekoff"));
+  std::vector<std::string> entries;
+  ASSERT_TRUE(TransferBlocksFind(entries));
+  EXPECT_EQ(entries, (std::vector<std::string>{"001煮物", "002和え物"}));
+
+  const TcKon a = KonBlockRead(0, 0, TransferLines);
+  const std::vector<TZaiLineRec> aLines = ZaiLineBuf;
+  const TcKon stored = KonRead(5, 0);
+  EXPECT_EQ(a.KonLink, 0);
+  EXPECT_EQ(a.KonName, stored.KonName);
+  EXPECT_EQ(a.MakeDate, stored.MakeDate);
+  EXPECT_EQ(a.ZaiCost, stored.ZaiCost);
+  EXPECT_EQ(a.Memo, "切る\r\n煮る");
+  EXPECT_EQ(a.Memo1, "a＠b");  // a literal "@" is no line break
+  EXPECT_EQ(a.MjMemo, stored.MjMemo);
+  EXPECT_EQ(a.LineCount, 2);
+  ASSERT_EQ(aLines.size(), 2u);
+  EXPECT_EQ(aLines[1].Name, "ほうれん草,ゆで");  // the comma stays in the name
+  EXPECT_EQ(aLines[1].Amount, 12.5);
+  EXPECT_EQ(aLines[1].MJNO, 2010);
+  EXPECT_EQ(aLines[1].F1, "1");
+  const TcKon b = KonBlockRead(0, 1, TransferLines);
+  EXPECT_EQ(b.Memo, "一\r\n二");  // an LF-only memo keeps its break
+  EXPECT_EQ(b.FileName, "pic.bmp");
+  EXPECT_EQ(KonBlockRead(0, 2, TransferLines).KonName, "");  // beyond the blocks
+}
+
+TEST_F(Transfer, MemoLineEnds) {
+  const struct { const char* memo; const char* line; const char* back; } cases[] = {
+      {"a\r\nb", "a@b", "a\r\nb"},  {"a\rb", "a@b", "a\r\nb"},   {"a\nb", "a@b", "a\r\nb"},
+      {"a@b", "a＠b", "a＠b"},      {"ァ", "ァ", "ァ"},          {"\r\n\r\n", "@@", "\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TransferMemoEncode(c.memo), c.line) << c.memo;
+    EXPECT_EQ(TransferMemoDecode(TransferMemoEncode(c.memo)), c.back) << c.memo;
+  }
+}
+
+TEST_F(Transfer, NoSuccessWithoutAnArchive) {
+  addModules();
+  const struct { const char* what; bool starts; int exitCode; bool leaves; } cases[] = {
+      {"helper missing", false, 0, false},
+      {"helper failed", true, 1, true},
+      {"no archive left", true, 0, false},
+  };
+  for (const auto& c : cases) {
+    Dialogs::clearHistory();
+    FakeHelper helper;
+    helper.starts = c.starts;
+    helper.exitCode = c.exitCode;
+    helper.leaveArchive = c.leaves;
+    scriptPack(KonTempDir + "Moj030526.LZH");
+    EXPECT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Failed) << c.what;
+    EXPECT_EQ(count(Dialogs::Kind::Message, "ShowCollectionResult"), 0) << c.what;
+    EXPECT_TRUE(warned(CollectionNotMadeText)) << c.what;
+  }
+}
+
+TEST_F(Transfer, CancelledOrEmptyWritesNothing) {
+  addModules();
+  FakeHelper helper;
+  EXPECT_EQ(PackMenuCollection(0, {}, 0), TPackResult::Nothing);
+  EXPECT_EQ(PackMenuCollection(0, {5}, 0), TPackResult::Cancelled);  // settings cancelled
+  Dialogs::setNextText("n=m=d=s=f=weekoff");
+  Dialogs::setNextAnswer(Dialogs::Cancel);  // no archive chosen
+  EXPECT_EQ(PackMenuCollection(0, {5}, 0), TPackResult::Cancelled);
+  EXPECT_TRUE(helper.runs.empty());
+  EXPECT_FALSE(FolderIsThere(KonTempDir + "work"));
+}
+
+TEST_F(Transfer, PackSelectedTakesTheLinkAfterTheFirstComma) {
+  addModules();
+  FakeHelper helper;
+  helper.captured = KonTempDir + "captured";
+  scriptPack(KonTempDir + "Moj030526.LZH");
+  EXPECT_EQ(KonPackSelected({"煮物, 5,x", "no link", "和え物,9"}, 0, 0), TPackResult::Made);
+  StrList lines;
+  ASSERT_TRUE(LoadTextFile(lines, helper.captured + "/Moj030526.txt"));
+  EXPECT_EQ(lines[0].substr(lines[0].find("=")), "=2=春の献立=山田=2003/05/26=副題=a@example.jp=weekoff");
+}
+
+// ---------------------------------------------------------------- import
+
+std::vector<std::string> dayBlock(int k, const std::string& date, const std::string& meal, const std::string& diet,
+                                  const std::string& photo = "") {
+  const std::string name = meal + "," + diet;
+  return {TransferMarkerLine(k, name), meal, name, "", date, "", diet, "0", "0", "0", "0", "0", "", "1", "", "", photo,
+          "", "", "1", "にんじん,40,01001,200,"};
+}
+
+std::string transferFile(const std::string& title, int count, const std::vector<std::vector<std::string>>& blocks) {
+  std::vector<std::string> lines = {TransferHeaderLine(title, count, "名前=作者=2003/05/26=副=from@x.jp=weekon")};
+  for (const auto& b : blocks) lines.insert(lines.end(), b.begin(), b.end());
+  std::string s;
+  for (const std::string& l : lines) s += l + "\r\n";
+  return s;
+}
+
+TEST_F(Transfer, ImportReadsTheHeaderAndFindsBlocksInSequence) {
+  FakeHelper helper;
+  // 003 without 002 is not listed; the header's count is not believed.
+  helper.unpack = {{"Day030526.txt", transferFile("当日献立", 9,
+                                                  {dayBlock(1, "2003/05/26", "朝", "常食"),
+                                                   dayBlock(3, "2003/05/27", "昼", "常食")})}};
+  int count = 0;
+  std::vector<std::string> entries;
+  ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+  EXPECT_EQ(count, 9);
+  EXPECT_EQ(KsName, "名前");
+  EXPECT_EQ(KsMaker, "作者");
+  EXPECT_EQ(KsDateStr, "2003/05/26");
+  EXPECT_EQ(KsSubTitle, "副");
+  EXPECT_EQ(KsFromAdr, "from@x.jp");
+  EXPECT_EQ(entries, (std::vector<std::string>{"001朝,常食"}));
+  EXPECT_EQ(TransferBlockPos, (std::vector<std::size_t>{1}));
+  ASSERT_EQ(helper.runs.size(), 1u);
+  EXPECT_EQ(helper.runs[0][0], "2");
+  EXPECT_EQ(KonBlockRead(1, 5, TransferLines).KonName, "");  // beyond the list: nothing read
+}
+
+TEST_F(Transfer, ImportRefusesBadFiles) {
+  const struct { const char* what; std::string file; TImportLoad want; const char* message; int runs; } cases[] = {
+      {"six runs, no list file", "", TImportLoad::NoList, ImportNoListText, 6},
+      {"no Count Max", "当日献立=1=a=b=c=d=e=f\r\n", TImportLoad::BadFile, ImportBadFileText, 1},
+      {"marker at the end", "当日献立 Count Max=1=a\r\n" + TransferMarkerLine(1, "x") + "\r\n朝\r\n",
+       TImportLoad::BadFile, ImportBadFileText, 1},
+  };
+  for (const auto& c : cases) {
+    Dialogs::clearHistory();
+    FakeHelper helper;
+    if (!c.file.empty()) helper.unpack = {{"Day030526.txt", c.file}};
+    int count = 0;
+    std::vector<std::string> entries;
+    EXPECT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), c.want) << c.what;
+    EXPECT_EQ(static_cast<int>(helper.runs.size()), c.runs) << c.what;
+    EXPECT_TRUE(warned(c.message)) << c.what;
+    EXPECT_TRUE(entries.empty()) << c.what;
+  }
+}
+
+TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
+  FakeHelper helper;
+  // The first block's date in the long form, the second in the short one.
+  helper.unpack = {{"Day030526.txt", transferFile("当日献立", 2,
+                                                  {dayBlock(1, "2003/05/26", "朝", "常食", "p.jpg"),
+                                                   dayBlock(2, "03/05/27", "夕", "常食")})},
+                   {"p.jpg", "PHOTO"}};
+  // Already on the target week: the breakfast of 2003-06-02.
+  TcKon old = dayRecord("朝", "常食", EncodeDate(2003, 6, 2));
+  old.KonName = "old";
+  ASSERT_GT(addMenu(old, ""), 0);
+  TImportOptions o;
+  o.Kind = 1;
+  o.Mode = 2;
+  o.WeekDates = true;
+  o.TargetFrom = EncodeDate(2003, 6, 2);
+  for (int round = 0; round < 2; ++round) {
+    int count = 0;
+    std::vector<std::string> entries;
+    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+    EXPECT_EQ(ImportDayOffset(o), 7);
+    EXPECT_EQ(ImportStoreChecked(o, {0, 1}), 2);
+    EXPECT_EQ(ImportFirstDate, EncodeDate(2003, 6, 2));
+    EXPECT_EQ(f.count("KDay"), 2) << "round " << round;  // replaced, never added twice
+  }
+  const int breakfast = KonDayFind("朝", "常食", EncodeDate(2003, 6, 2), 1);
+  const int supper = KonDayFind("夕", "常食", EncodeDate(2003, 6, 3), 1);
+  ASSERT_GT(breakfast, 0);
+  ASSERT_GT(supper, 0);
+  const TcKon b = KonRead(breakfast, 1);
+  EXPECT_EQ(b.KonName, "朝,常食");
+  EXPECT_EQ(b.LineCount, 1);
+  EXPECT_EQ(readFile(dayDir() + b.Memo2.c_str()), "PHOTO");
+  EXPECT_EQ(f.count("KDays"), 2);
+}
+
+TEST_F(Transfer, AReplacementThatCannotBeStoredKeepsTheOldMenu) {
+  TcKon old = dayRecord("朝", "常食", EncodeDate(2003, 5, 26));
+  old.KonName = "old";
+  const int oldLink = addMenu(old, "");
+  ASSERT_GT(oldLink, 0);
+  TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+  const auto b = dayBlock(1, "2003/05/26", "朝", "常食");
+  TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+  std::vector<std::string> entries;
+  ASSERT_TRUE(TransferBlocksFind(entries));
+  f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDays\" BEGIN SELECT RAISE(ABORT, 'full'); END");
+  EXPECT_ANY_THROW(TransferEntryStore(1, 0, TransferLines, 0, 0, 0));
+  EXPECT_EQ(KonDayFind("朝", "常食", EncodeDate(2003, 5, 26), 1), oldLink);  // the delete went back too
+  EXPECT_EQ(f.count("KDay"), 1);
+}
+
+TEST_F(Transfer, TheFirstDateIsReadInEitherForm) {
+  TImportOptions o;
+  o.Kind = 1;
+  o.Mode = 2;
+  o.WeekDates = true;
+  o.TargetFrom = EncodeDate(2003, 6, 2);
+  for (const char* date : {"2003/05/26", "03/05/26", " 03/5/26 "}) {
+    TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+    const auto b = dayBlock(1, date, "朝", "常食");
+    TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+    std::vector<std::string> entries;
+    ASSERT_TRUE(TransferBlocksFind(entries));
+    EXPECT_EQ(ImportDayOffset(o), 7) << date;
+  }
+  o.WeekDates = false;
+  EXPECT_EQ(ImportDayOffset(o), 0);
+  o.WeekDates = true;
+  o.Mode = 1;
+  EXPECT_EQ(ImportDayOffset(o), 0);
+}
+
+TEST_F(Transfer, ModulesKeepOrTakeTodaysDate) {
+  FakeHelper helper;
+  std::vector<std::string> block = dayBlock(1, "2003/01/15", "", "主菜");
+  helper.unpack = {{"Moj030526.txt", transferFile("献立ﾓｼﾞｭ-ﾙ", 1, {block})}};
+  for (bool today : {false, true}) {
+    int count = 0;
+    std::vector<std::string> entries;
+    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Moj030526.LZH", count, entries), TImportLoad::Loaded);
+    TImportOptions o;
+    o.Kind = 0;
+    o.DateToday = today;
+    ASSERT_EQ(ImportStoreChecked(o, {0}), 1);
+    EXPECT_EQ(KonRead(LastLink, 0).MakeDate, today ? EncodeDate(2003, 5, 26) : EncodeDate(2003, 1, 15));
+  }
+}
+
+TEST_F(Transfer, APhotoNameIsTakenFromTheWorkFolderOnly) {
+  FakeHelper helper;
+  writeFile(srcDir() + "secret.jpg", "SECRET");
+  const std::string outside = srcDir() + "secret.jpg";
+  helper.unpack = {{"Day030526.txt", transferFile("当日献立", 1, {dayBlock(1, "2003/05/26", "朝", "常食", outside)})}};
+  int count = 0;
+  std::vector<std::string> entries;
+  ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+  TImportOptions o;
+  o.Kind = 1;
+  ASSERT_EQ(ImportStoreChecked(o, {0}), 1);
+  EXPECT_EQ(KonRead(LastLink, 1).Memo2, "");  // no "secret.jpg" in the work folder
+  EXPECT_TRUE(files(dayDir()).empty());
+}
+
+TEST_F(Transfer, UnknownDietTypesAreOfferedAndMenusKept) {
+  f.db.exec("INSERT INTO \"ShokuSh\" (\"食種名\") VALUES ('常食')");
+  f.db.exec("INSERT INTO \"ShokuShS1\" (\"食種Link\", \"朝昼夕\", \"ﾌｧｲﾙ名\") VALUES (1, '朝', 'a.bmp'), (1, '昼', 'b.bmp')");
+  for (bool ok : {false, true}) {
+    Dialogs::clearHistory();
+    FakeHelper helper;
+    helper.unpack = {{"Day030526.txt", transferFile("当日献立", 2,
+                                                    {dayBlock(1, "2003/05/26", "朝", "特別食 "),
+                                                     dayBlock(2, "2003/05/26", "昼", "特別食")})}};
+    int count = 0;
+    std::vector<std::string> entries;
+    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+    TImportOptions o;
+    o.Kind = 1;
+    EXPECT_EQ(ImportUnknownDietTypes(1, {0, 1}), (std::vector<std::string>{"特別食"}));
+    if (ok) Dialogs::setNextAnswer(Dialogs::Ok);
+    EXPECT_EQ(ImportStoreChecked(o, {0, 1}), 2);
+    EXPECT_GT(KonDayFind("昼", "特別食", EncodeDate(2003, 5, 26), 1), 0);  // kept either way
+    EXPECT_EQ(f.count("ShokuSh"), ok ? 2 : 1);
+    EXPECT_EQ(f.count("ShokuShS1"), ok ? 4 : 2);
+  }
+  EXPECT_GE(ShokuShIndex("特別食", 0), 0);
+}
+
+// ---------------------------------------------------------------- with the real helper
+
+std::string zamtokPath() {
+  for (const char* p : {"/zamtok/Zamtok", "/Zamtok", "/bin/Zamtok"}) {
+    const std::string path = std::string(ORTALIN_BINARY_DIR) + p;
+    if (QFile::exists(QString::fromStdString(path))) return path;
+  }
+  return {};
+}
+
+TEST_F(Transfer, ACollectionTravelsBetweenDataFolders) {
+  const std::string zamtok = zamtokPath();
+  if (zamtok.empty()) GTEST_SKIP() << "Zamtok not built";
+  child::setRunner([&zamtok](const std::string&, const std::vector<std::string>& args) {
+    return child::runProcess(zamtok, args);
+  });
+  addModules();
+  const std::string archive = KonTempDir + "Moj030526.LZH";
+  scriptPack(archive);
+  ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made);
+  std::vector<TcKon> packed = {KonRead(5, 0), KonRead(9, 0)};
+
+  // Another data folder: fresh tables and image folders.
+  QTemporaryDir other;
+  DataParentDir = syspath::fromSys(other.path().toStdString());
+  {
+    MenuDbFixture second(other.path().toStdString());
+    int count = 0;
+    std::vector<std::string> entries;
+    ASSERT_EQ(TransferArchiveLoad(archive, count, entries), TImportLoad::Loaded);
+    EXPECT_EQ(entries, (std::vector<std::string>{"001煮物", "002和え物"}));
+    TImportOptions o;
+    ASSERT_EQ(ImportStoreChecked(o, {0, 1}), 2);
+    for (int i = 0; i < 2; ++i) {
+      TcKon got = KonRead(i + 1, 0);
+      TcKon want = packed[static_cast<std::size_t>(i)];
+      want.KonLink = got.KonLink;
+      want.Memo1 = i == 0 ? "a＠b" : want.Memo1;
+      want.Memo = i == 1 ? "一\r\n二" : want.Memo;
+      EXPECT_EQ(got, want) << i;
+    }
+    EXPECT_EQ(readFile(ImageFolderOfKind(0) + "dish.jpg"), "JPEGDATA");
+  }
+  child::setRunner({});
+}
+
+}  // namespace

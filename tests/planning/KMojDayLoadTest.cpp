@@ -1,0 +1,105 @@
+// The import form: a collection unpacked by a stand-in of the archive helper,
+// its menus listed in the selection frame with their rows, and the checked
+// ones stored into the week being edited.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "core/data/DataFolders.h"
+#include "core/exchange/KonTensou.h"
+#include "core/exchange/KonTensouLoad.h"
+#include "core/exchange/KtensouNameSet.h"
+#include "core/forms/MojDisp.h"
+#include "core/forms/MojSel.h"
+#include "core/menus/KonValFanc.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/grid/SGrid.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/ChildRunner.h"
+#include "platform/FileIo.h"
+#include "platform/SysPath.h"
+#include "planning/KMojDayLoad.h"
+#include "common/TestTools.h"
+#include "tests/core/MenuDbFixture.h"
+
+namespace {
+
+std::vector<std::string> block(int k, const std::string& date, const std::string& meal) {
+  const std::string name = meal + ",常食";
+  return {TransferMarkerLine(k, name), meal, name, "", date, "", "常食", "0", "0", "0", "0", "0", "", "1",
+          "切る", "", "", "", "", "1", "にんじん,40,01001,200,"};
+}
+
+class ImportForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+    saved_[0] = KonTempDir;
+    saved_[1] = DataParentDir;
+    KonTempDir = syspath::fromSys(home_.path()) + "/Kon/Temp/";
+    DataParentDir = syspath::fromSys(home_.path()) + "/kdata";
+    ForceFolder(KonTempDir);
+    std::string file = TransferHeaderLine("当日献立", 2, "集=作者=2003/05/26=副=a@b.jp=weekon") + "\r\n";
+    for (const auto& b : {block(1, "2003/05/26", "朝"), block(2, "2003/05/27", "昼")})
+      for (const std::string& l : b) file += l + "\r\n";
+    child::setRunner([file](const std::string&, const std::vector<std::string>& args) {
+      child::Result r;
+      r.started = true;
+      r.exitCode = 0;
+      if (args.size() == 3 && args[0] == "2")
+        fileio::writeAllAtomic(args[2] + "/Day030526.txt", file);
+      return r;
+    });
+  }
+  void TearDown() override {
+    child::setRunner({});
+    KonTempDir = saved_[0];
+    DataParentDir = saved_[1];
+    TransferLines.clear();
+    TransferBlockPos.clear();
+  }
+  testtools::TempUserHome user_;
+  testtools::TempHome home_;
+  testtools::MenuDbFixture db_;
+  std::string saved_[2];
+};
+
+TEST_F(ImportForm, ListsTheCollectionAndStoresTheCheckedMenusIntoTheWeek) {
+  TKMojDayLoadF f;
+  f.Kind = 1;
+  f.Mode = 2;
+  f.DateFrom = EncodeDate(2003, 6, 2);
+  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030526.LZH"));
+  ASSERT_TRUE(f.Text2List());
+  ASSERT_EQ(f.TMojSelFm1->EntryCount(), 2);
+  EXPECT_EQ(f.TMojSelFm1->EntryText(1), "002昼,常食");
+  EXPECT_EQ(f.TMojSelFm1->EntryBlock(1), 2);
+  EXPECT_EQ(sj::fromQ(f.TMojSelFm1->edKName->text()), "集");
+  // The summary row of an entry: name cell with the name, memo cell with the recipe.
+  EXPECT_NE(f.TMojSelFm1->TMojDispFm1->Sg2->Cells(MojDispNameCol, 1).find("朝,常食"), std::string::npos);
+  EXPECT_EQ(f.TMojSelFm1->TMojDispFm1->Sg2->Cells(MojDispMemoCol, 2), "切る");
+
+  f.FormActivate();
+  EXPECT_TRUE(f.TMojSelFm1->EntryChecked(0));  // every entry checked
+  EXPECT_TRUE(f.TMojSelFm1->WdayhenkouCBox->isChecked());
+  f.TMojSelFm1->SetEntryChecked(1, false);
+  f.DbaseAddBtnClick();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_GT(KonDayFind("朝", "常食", EncodeDate(2003, 6, 2), 1), 0);
+  EXPECT_EQ(KonDayFind("昼", "常食", EncodeDate(2003, 6, 3), 1), 0);  // left unchecked
+  EXPECT_EQ(ImportFirstDate, EncodeDate(2003, 6, 2));
+}
+
+TEST_F(ImportForm, NoArchiveChosenShowsNoForm) {
+  KMojDayLoadInstall();
+  EXPECT_FALSE(WeekImportCall());  // the open dialog cancelled
+  KMojDayLoadHook = {};
+  EXPECT_FALSE(WeekImportCall());
+}
+
+}  // namespace
