@@ -1,8 +1,12 @@
 #include "core/menus/KonDbCal.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
 #include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -52,4 +56,54 @@ void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuSh
   K.FileName = file;
   K.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(MealText));
   K.Kind = static_cast<std::uint8_t>(Kind);
+}
+
+namespace {
+
+std::string rootLine(const KonTreeNode& n) { return "*** " + n.Data.Line.Name.str() + " ***"; }
+
+// printf widths count bytes, which is what the CP932 lines are measured in.
+std::string amountLine(const char* format, int width, const std::string& caption, double grams) {
+  const int n = std::snprintf(nullptr, 0, format, width, caption.c_str(), grams);
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(s.data(), s.size(), format, width, caption.c_str(), grams);
+  s.resize(static_cast<std::size_t>(n));
+  return s;
+}
+
+}  // namespace
+
+void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines) {
+  lines.clear();
+  const int w = TreeNameWidth(tree, 14);
+  const std::vector<KonTreeNode*> nodes = tree.Nodes();
+  const bool anyCut = std::any_of(nodes.begin(), nodes.end(), [](const KonTreeNode* n) { return n->Cut; });
+  for (const KonTreeNode* n : nodes) {
+    const bool root = n->Level() == 0;
+    if (anyCut && !root && !n->Cut) continue;
+    if (root) {
+      lines.push_back(rootLine(*n));
+      lines.emplace_back();
+    } else if (n->IsGroup()) {
+      lines.push_back("[ " + n->Caption + " ]");
+    } else {
+      lines.push_back(amountLine("  %-*s- %5.1f", w, n->Caption, n->Data.Line.Amount));
+    }
+  }
+}
+
+void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines) {
+  lines.clear();
+  const int w = TreeNameWidth(tree, 14);
+  for (const KonTreeNode* n : tree.Nodes()) {
+    if (n->Level() == 0) {
+      lines.push_back(rootLine(*n));
+      lines.emplace_back();
+    } else if (n->Level() == 1 && n->IsGroup()) {
+      lines.push_back(amountLine("[%-*s- %5.1f]", w, n->Caption, n->Data.Line.Amount));
+    } else {
+      continue;
+    }
+    lines.emplace_back();
+  }
 }

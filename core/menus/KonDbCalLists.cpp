@@ -11,6 +11,7 @@
 #include "core/menus/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/PbasStr.h"
@@ -160,30 +161,23 @@ int KonDayAppend(int Kind, const TAsaYuuRecord& Pos, std::string_view PhotoName)
 
 // ---------------------------------------------------------------- list rows
 
-KonDishTextHooks& konDishTextHooks() {
-  static KonDishTextHooks hooks;
-  return hooks;
-}
-
 void KonGridRowSet(int Link, int Kind, KonStrGrid& Grid, TcKon& Out, int CheckCol, int CheckValue, int SummaryMode,
                    int LineLimit, int Row) {
   std::vector<std::string> text;
   Out = KonTextList(Link, Kind, text);
   ZaiTextToBuf(text);
-  const auto& hooks = konDishTextHooks();
-  gridRowFill(Grid, Out, Row, CheckValue, CheckCol, hooks.fromLines ? hooks.fromLines(text, LineLimit, SummaryMode) : "");
+  std::string summary;
+  ListDishText(text, LineLimit, SummaryMode, summary);
+  gridRowFill(Grid, Out, Row, CheckValue, CheckCol, summary);
 }
 
 void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue, int CheckCol, int SummaryMode,
                       int LineLimit) {
+  // A tree of its own: the shared work trees may hold another screen's menu.
+  KonTree tree;
+  KonTreeBuild(K, tree, K.LineCount, 0);
   std::string summary;
-  const auto& hooks = konDishTextHooks();
-  if (hooks.fromTree) {
-    // A tree of its own: the shared work trees may hold another screen's menu.
-    KonTree tree;
-    KonTreeBuild(K, tree, K.LineCount, 0);
-    summary = hooks.fromTree(tree, LineLimit, SummaryMode);
-  }
+  TreeDishText(tree, LineLimit, SummaryMode, summary);
   gridRowFill(Grid, K, Row, CheckValue, CheckCol, summary);
 }
 

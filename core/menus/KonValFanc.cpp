@@ -285,6 +285,8 @@ KonTableHooks& konTableHooks() {
 
 db::Database& KonDatabase() { return masterOf(1).database(); }
 
+db::Table& KonMasterTable(int kind) { return masterOf(kind); }
+
 // ---------------------------------------------------------------- week grid
 
 void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuRecord& Out) {

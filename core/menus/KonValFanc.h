@@ -64,6 +64,9 @@ struct KonTableHooks {
 KonTableHooks& konTableHooks();
 // The data file the menu tables are in.
 db::Database& KonDatabase();
+// The master table of a menu kind as the hooks or the data module give it
+// (not opened here: queries that read past the cursor need only its name).
+db::Table& KonMasterTable(int kind);
 
 // A save or update that could not be done (the menu it names is gone).
 class KonStoreError : public std::runtime_error {

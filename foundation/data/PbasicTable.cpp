@@ -49,34 +49,13 @@ bool locateValue(db::Table& table, const std::string& keyField, const db::Value&
 int collect(db::Table& table, int quiet, const std::string& resultField, const std::string& keyList,
             std::vector<std::string>& list, bool all) {
   list.clear();
-  std::vector<std::string> items;
-  for (std::string_view item : txt::split(keyList, ',')) items.emplace_back(txt::trimControls(item));
+  const std::string fieldName(txt::trimControls(txt::split(keyList, ',')[0]));
   ControlsOff off(table, quiet == 1);
-  db::Field field = table.fieldByName(items[0]);
+  db::Field field = table.fieldByName(fieldName);
   db::Field result = table.fieldByName(resultField);
-  std::vector<std::string> words;
-  for (size_t i = 1; i < items.size(); ++i)
-    if (!items[i].empty()) words.push_back(items[i]);
-  const bool everyRow = items.size() < 2 || items[1].empty() || words.empty();
-  for (table.first(); !table.eof(); table.next()) {
-    bool ok = everyRow;
-    if (!ok) {
-      const std::string text = field.asString();
-      ok = all;
-      for (const std::string& w : words) {
-        const bool has = PosOfNth(w, text, 0) > 0;  // on whole characters
-        if (all && !has) {
-          ok = false;
-          break;
-        }
-        if (!all && has) {
-          ok = true;
-          break;
-        }
-      }
-    }
-    if (ok) list.push_back(result.asString());
-  }
+  const std::vector<std::string> words = KeyListWords(keyList);
+  for (table.first(); !table.eof(); table.next())
+    if (KeywordsMatch(field.asString(), words, all)) list.push_back(result.asString());
   return static_cast<int>(list.size());
 }
 
@@ -157,6 +136,26 @@ std::string StarMidValue(const std::string& value) {
 
 bool TableLocate(db::Table& table, const std::string& keyField, const std::string& value) {
   return locateValue(table, keyField, db::Value(value));
+}
+
+std::vector<std::string> KeyListWords(std::string_view keyList) {
+  const std::vector<std::string_view> items = txt::split(keyList, ',');
+  std::vector<std::string> words;
+  if (items.size() < 2 || txt::trimControls(items[1]).empty()) return words;
+  for (size_t i = 1; i < items.size(); ++i) {
+    const std::string_view w = txt::trimControls(items[i]);
+    if (!w.empty()) words.emplace_back(w);
+  }
+  return words;
+}
+
+bool KeywordsMatch(std::string_view text, const std::vector<std::string>& words, bool all) {
+  if (words.empty()) return true;
+  for (const std::string& w : words) {
+    const bool has = PosOfNth(w, text, 0) > 0;  // on whole characters
+    if (all != has) return has;
+  }
+  return all;
 }
 
 int TableCollectByKeywords(db::Table& table, int quiet, const std::string& resultField, const std::string& keyList,

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -33,6 +34,11 @@ int TableCollectByKeywords(db::Table& table, int quiet, const std::string& resul
                            std::vector<std::string>& list);
 int TableCollectAllKeywords(db::Table& table, int quiet, const std::string& resultField, const std::string& keyList,
                             std::vector<std::string>& list);
+// The rule of both: the words of a key list (after the field name, trimmed,
+// empty ones dropped; none at all when the first word is empty, so that every
+// row qualifies), and whether a text holds any (all) of them (no words: yes).
+std::vector<std::string> KeyListWords(std::string_view keyList);
+bool KeywordsMatch(std::string_view text, const std::vector<std::string>& words, bool all);
 // The next free code after the largest one of its kind: kind 0 the rows
 // with the current code's first 5 characters ("01001b" -> "01001c"), kind 1
 // its first 2 ("01017" -> "01018"), kind 2 the "19" group of the food

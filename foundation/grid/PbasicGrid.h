@@ -22,6 +22,7 @@
 
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/PColor.h"
+#include "foundation/text/PMoji.h"
 #include "foundation/basic/PbasicValues.h"
 #include "foundation/grid/StringGrid.h"
 
@@ -164,10 +165,8 @@ void ListViewRenumber(QTreeWidget* ListView);  // captions "%5d" of the index
 void ListViewCheckedRows(QTreeWidget* ListView, std::vector<std::string>& List, int Mode);
 
 // ---------------------------------------------------------------- kana index tabs
-// "全" unchanged; a row head ("ｱ", "ｶ", ... "ﾜ") becomes its whole row
-// ("ｱｲｳｴｵ", ... "ﾔﾕﾖ", "ﾗﾘﾙﾚﾛ", "ﾜｦﾝ"); any other text stays as it is.
-std::string KanaRowExpand(std::string_view Row);
-bool KanaRowMatch(std::string_view Row, std::string_view Name);
+// KanaRowExpand and KanaRowMatch are in foundation/text/PMoji.h (the core's
+// searches use them too).
 
 // ---------------------------------------------------------------- focus, placement, input method
 // Enter or Down: the next control of Control's window takes the focus (1);

@@ -1,5 +1,4 @@
-// The grid helpers for text lists, combos, check lists, list views and the
-// kana index tabs.
+// The grid helpers for text lists, combos, check lists and list views.
 #include "foundation/grid/PbasicGrid.h"
 
 #include <QComboBox>
@@ -59,15 +58,6 @@ QTreeWidgetItem* newListItem(QTreeWidget* lv) {
 }
 
 bool itemChecked(QTreeWidgetItem* it) { return it->data(0, Qt::CheckStateRole).toInt() == Qt::Checked; }
-
-struct KanaRow {
-  const char* head;
-  const char* row;
-};
-constexpr KanaRow kKanaRows[] = {
-  {"ｱ", "ｱｲｳｴｵ"}, {"ｶ", "ｶｷｸｹｺ"}, {"ｻ", "ｻｼｽｾｿ"}, {"ﾀ", "ﾀﾁﾂﾃﾄ"}, {"ﾅ", "ﾅﾆﾇﾈﾉ"},
-  {"ﾊ", "ﾊﾋﾌﾍﾎ"}, {"ﾏ", "ﾏﾐﾑﾒﾓ"}, {"ﾔ", "ﾔﾕﾖ"},   {"ﾗ", "ﾗﾘﾙﾚﾛ"}, {"ﾜ", "ﾜｦﾝ"},
-};
 
 
 }  // namespace
@@ -405,16 +395,3 @@ void ListViewCheckedRows(QTreeWidget* ListView, std::vector<std::string>& List, 
   }
 }
 
-// ---------------------------------------------------------------- kana index tabs
-
-std::string KanaRowExpand(std::string_view Row) {
-  for (const auto& k : kKanaRows)
-    if (Row == k.head) return k.row;
-  return std::string(Row);
-}
-
-bool KanaRowMatch(std::string_view Row, std::string_view Name) {
-  if (Row == "全") return true;
-  if (Name.empty()) return false;
-  return Row.find(Name[0]) != std::string_view::npos;
-}

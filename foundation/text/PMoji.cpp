@@ -242,3 +242,30 @@ std::string ToHalfWidth(std::string_view s) {
   }
   return out;
 }
+
+// ---------------------------------------------------------------- kana index tabs
+
+namespace {
+
+struct KanaRow {
+  const char* head;
+  const char* row;
+};
+constexpr KanaRow kKanaRows[] = {
+  {"ｱ", "ｱｲｳｴｵ"}, {"ｶ", "ｶｷｸｹｺ"}, {"ｻ", "ｻｼｽｾｿ"}, {"ﾀ", "ﾀﾁﾂﾃﾄ"}, {"ﾅ", "ﾅﾆﾇﾈﾉ"},
+  {"ﾊ", "ﾊﾋﾌﾍﾎ"}, {"ﾏ", "ﾏﾐﾑﾒﾓ"}, {"ﾔ", "ﾔﾕﾖ"},   {"ﾗ", "ﾗﾘﾙﾚﾛ"}, {"ﾜ", "ﾜｦﾝ"},
+};
+
+}  // namespace
+
+std::string KanaRowExpand(std::string_view Row) {
+  for (const auto& k : kKanaRows)
+    if (Row == k.head) return k.row;
+  return std::string(Row);
+}
+
+bool KanaRowMatch(std::string_view Row, std::string_view Name) {
+  if (Row == "全") return true;
+  if (Name.empty()) return false;
+  return Row.find(Name[0]) != std::string_view::npos;
+}

@@ -33,3 +33,9 @@ std::string ToFullWidth(std::string_view s);
 // a separate mark for voiced and semi-voiced ones), full-width letters, digits
 // and symbols become ASCII. Kanji and single bytes stay.
 std::string ToHalfWidth(std::string_view s);
+
+// Kana index tabs. "全" unchanged; a row head ("ｱ", "ｶ", ... "ﾜ") becomes its
+// whole row ("ｱｲｳｴｵ", ... "ﾔﾕﾖ", "ﾗﾘﾙﾚﾛ", "ﾜｦﾝ"); any other text stays as it
+// is. A name matches a row when the row is "全" or holds its first byte.
+std::string KanaRowExpand(std::string_view Row);
+bool KanaRowMatch(std::string_view Row, std::string_view Name);

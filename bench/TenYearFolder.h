@@ -1,0 +1,31 @@
+// Data folders of a facility's size for the benchmarks, built once and kept
+// in a cache folder between runs: ten years of day menus of ten diet types
+// (four meals a day: 146,080 day-menu masters with 8 lines each, about
+// 1.2 million lines), and the same folder without any menu.
+#pragma once
+#include <string>
+
+namespace bench {
+
+inline constexpr int kTenYearDietTypes = 10;
+inline constexpr int kTenYearDays = 3652;       // 2015-01-01 to 2024-12-31
+inline constexpr int kTenYearLinesPerMenu = 8;
+inline constexpr int kTenYearFoods = 2000;      // food codes "10000" to "11999"
+inline constexpr int kTenYearFirstDay[3] = {2015, 1, 1};
+
+// The meal texts of a day ("朝", "昼", "夕", "間", CP932).
+extern const char* const kTenYearMeals[4];
+
+// The name of diet type i (0-based): "食種1" ... "食種10" (CP932).
+std::string TenYearDietName(int i);
+
+// The folder (UTF-8 path) holding "Kd.sqlite3" with the start rows, the
+// foods, the ten diet types and ten years of their day menus; built the first
+// time (through bulk SQL, about a minute), then taken from the cache:
+// $ORTALIN_BENCH_CACHE, else the system's temporary folder + "/ortalin-bench".
+std::string TenYearFolder();
+
+// The same folder without day menus (foods and diet types only).
+std::string EmptyFolder();
+
+}  // namespace bench

@@ -1,0 +1,106 @@
+// The dish text of a week-grid cell, from a menu tree or from the text form of
+// a stored menu: both become the same rows first, so that they cannot differ.
+#include <algorithm>
+
+#include "core/menus/KonZaiLine.h"
+#include "core/menus/PTreeVKyu.h"
+#include "platform/Text.h"
+
+namespace {
+
+struct DishRow {
+  int level = 0;
+  bool group = false;  // has children (a group line of the text form)
+  std::string caption;
+  bool marked = false;  // display mark "1"
+};
+
+// rows: the nodes after the root; count: every node, the root included.
+void dishText(const std::vector<DishRow>& rows, int count, int lineLimit, int mode, std::string& text) {
+  text.clear();
+  if (mode != 0 && mode != 1 && mode != 3) return;
+  const int limit = lineLimit != 0 ? lineLimit : count;
+  const int groups = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const DishRow& r) {
+    return r.level == 1 && r.group;
+  }));
+  const int budget = limit - std::min(limit, groups);
+  int written = 0;
+  auto write = [&](const DishRow& r) {
+    if (written >= limit) return;
+    text.append(static_cast<std::size_t>(std::max(0, r.level - 1)), ' ');
+    if (!r.group) text += "･";
+    text += r.caption;
+    text += "\r\n";
+    ++written;
+  };
+  if (mode == 1) {
+    for (const DishRow& r : rows) write(r);
+    return;
+  }
+  if (mode == 0) {
+    int marked = 0;
+    for (const DishRow& r : rows) {
+      if (r.level == 1 && r.group) {
+        write(r);
+      } else if (r.marked && marked < budget) {
+        ++marked;
+        write(r);
+      }
+    }
+    return;
+  }
+  // The budget is the foods': every group is marked, and the marked foods
+  // while fewer than the budget of them are.
+  std::vector<bool> chosen(rows.size(), false);
+  int m = 0, foods = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const bool food = !rows[i].group && rows[i].marked && foods < budget;
+    if (rows[i].group || food) {
+      chosen[i] = true;
+      ++m;
+      if (food) ++foods;
+    }
+  }
+  const bool few = std::count_if(rows.begin(), rows.end(), [](const DishRow& r) { return r.level == 1; }) < 4;
+  int plain = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const DishRow& r = rows[i];
+    if (chosen[i]) {
+      write(r);
+    } else if (plain < limit - m && (r.level == 1 || (m <= 1 && few))) {
+      ++plain;
+      write(r);
+    }
+  }
+}
+
+}  // namespace
+
+void TreeDishText(const KonTree& tree, int lineLimit, int mode, std::string& text) {
+  const std::vector<KonTreeNode*> nodes = tree.Nodes();
+  std::vector<DishRow> rows;
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    const KonTreeNode& n = *nodes[i];
+    rows.push_back({n.Level(), n.HasChildren(), n.Caption, n.Data.Line.F1 == "1"});
+  }
+  dishText(rows, static_cast<int>(nodes.size()), lineLimit, mode, text);
+}
+
+void ListDishText(const std::vector<std::string>& lines, int lineLimit, int mode, std::string& text) {
+  const int n = ZaiTextToBuf(lines);
+  std::vector<DishRow> rows;
+  for (int i = 1; i < n; ++i) {
+    const TZaiLineRec& l = ZaiLineBuf[static_cast<std::size_t>(i)];
+    // A food lies one level below the group whose code it carries.
+    const bool group = l.GroupFlag != 0;
+    rows.push_back({group ? l.Level : l.Level + 1, group, std::string(txt::trimSpace(l.Name.str())), l.F1 == "1"});
+  }
+  dishText(rows, std::max(n, 0), lineLimit, mode, text);
+}
+
+int TreeNameWidth(const KonTree& tree, int leastWidth) {
+  int w = leastWidth;
+  for (const KonTreeNode* n : tree.Nodes())
+    if (!n->IsGroup()) w = std::max(w, static_cast<int>(n->Caption.size()));
+  return w;
+}

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Clock.h"
+#include "tests/core/DayMenuRows.h"
+#include "tests/core/MenuDbFixture.h"
+#include "tests/core/MenuTreeTools.h"
+
+using namespace testtools;
+
+namespace {
+
+// Items 1..5 with two-byte labels; 1 and 5 without decimals.
+constexpr const char* kItems =
+    "*** 2\r\n"
+    "01,エネルギー,熱,kcal,0,9,20,0\r\n"
+    "02,たんぱく質,蛋,g,1,10,23,0\r\n"
+    "03,脂質,脂,g,1,11,24,0\r\n"
+    "04,食塩相当量,塩,g,1,12,22,0\r\n"
+    "05,カルシウム,Ca,mg,0,13,40,0\r\n";
+
+struct FakeGrid : TWeekGrid {
+  std::map<std::pair<int, int>, std::string> cells;
+  std::vector<std::pair<int, int>> writes;
+  void SetCellText(int Col, int Row, const std::string& Text) override {
+    cells[{Col, Row}] = Text;
+    writes.emplace_back(Col, Row);
+  }
+  std::string& at(int col, int row) { return cells[{col, row}]; }
+};
+
+struct FakeWait : TWeekWait {
+  int min = -1, max = -1, step = -1, steps = 0;
+  void Range(int Min, int Max, int Step) override {
+    min = Min;
+    max = Max;
+    step = Step;
+  }
+  void Step() override { ++steps; }
+};
+
+class WeekTally : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadNutrientItemsFromText(kItems);
+    DayShareOptions = {};
+    WeekEiyouClear();
+  }
+  void TearDown() override {
+    LoadNutrientItemsFromText("");
+    DayShareOptions = {};
+    WeekEiyouClear();
+    CurEiyouSel = {};
+    EiyouSelSet.reset();
+  }
+  static TEiyouRec rec(double item1, double grams) {
+    TEiyouRec r;
+    r[1] = item1;
+    r[EiyouGramsSlot] = grams;
+    return r;
+  }
+};
+
+TEST_F(WeekTally, TotalsAndAverages) {
+  // Day 1: breakfast, lunch, snack; day 2: breakfast and a snack of no grams.
+  WeekEiyou[1][1] = rec(100, 50);
+  WeekEiyou[1][2] = rec(200, 100);
+  WeekEiyou[1][4] = rec(50, 20);
+  WeekEiyou[2][1] = rec(300, 80);
+  WeekEiyou[2][4] = rec(0, 0);
+  WeekEiyou[1][1][0] = 9;   // slot 0 and slot 55 never take part
+  WeekEiyou[1][1][55] = 7;
+  WeekEiyou[1][5] = rec(999, 999);  // old totals are replaced
+  struct Case {
+    bool shownOnly;
+    std::array<bool, 5> shown;
+    double day1, day2, averageDay;
+  };
+  constexpr Case kCases[] = {
+      {false, {false, true, true, true, true}, 350, 300, 450},
+      {false, {false, true, true, true, false}, 350, 300, 450},  // hidden, but counted
+      {true, {false, true, true, true, false}, 300, 300, 400},   // snacks hidden
+      {true, {false, true, true, true, true}, 350, 300, 450},
+      {true, {false, true, false, true, true}, 150, 300, 250},   // lunch hidden
+  };
+  for (const Case& c : kCases) {
+    WeekChtDpCk = c.shownOnly;
+    WeekMealShown = c.shown;
+    WeekEiyouTotal();
+    EXPECT_DOUBLE_EQ(WeekEiyou[8][1][1], 200) << "over the 2 days with grams";
+    EXPECT_DOUBLE_EQ(WeekEiyou[8][2][1], 200) << "over the 1 day";
+    EXPECT_DOUBLE_EQ(WeekEiyou[8][3][1], 0);
+    EXPECT_DOUBLE_EQ(WeekEiyou[8][4][1], 50);
+    EXPECT_DOUBLE_EQ(WeekEiyou[8][1][EiyouGramsSlot], 65);
+    EXPECT_DOUBLE_EQ(WeekEiyou[1][5][1], c.day1) << c.shownOnly;
+    EXPECT_DOUBLE_EQ(WeekEiyou[2][5][1], c.day2) << c.shownOnly;
+    EXPECT_DOUBLE_EQ(WeekEiyou[3][5][1], 0);
+    EXPECT_DOUBLE_EQ(WeekEiyou[8][5][1], c.averageDay) << c.shownOnly;
+    for (int d = 0; d <= 8; ++d) {
+      EXPECT_EQ(WeekEiyou[d][5][0], 0);
+      EXPECT_EQ(WeekEiyou[d][5][55], 0);
+    }
+    EXPECT_EQ(WeekEiyou[8][1][55], 0);
+  }
+}
+
+TEST_F(WeekTally, TextsInByteWidths) {
+  CurEiyouSel = EiKoumokuStrParse("011021031041051");
+  EiyouSelSet.reset();
+  for (int i = 1; i <= 5; ++i) EiyouSelSet.set(static_cast<std::size_t>(i));
+  TEiyouRec day;
+  day[1] = 520;
+  day[2] = 12.3;
+  day[3] = 15.25;
+  day[4] = 2.04;
+  day[5] = 180;
+  WeekEiyou[1][5] = day;
+  WeekEiyou[8][5] = day;
+  WeekEiyou[8][1] = day;
+  TEiyouRec small;
+  small[2] = 3.5;  // one value above 0 is enough
+  WeekEiyou[8][3] = small;
+  FakeGrid g;
+  WeekEiyouTextSet(g);
+  const std::string dayText = " 熱  520 蛋 12.3\r\n 脂 15.3 塩  2.0\r\n";  // the fifth item only beside
+  EXPECT_EQ(g.at(1, 5), dayText);
+  EXPECT_EQ(g.at(8, 5), dayText);
+  for (int c = 2; c <= 7; ++c) EXPECT_EQ(g.at(c, 5), "") << c;
+  EXPECT_EQ(g.at(8, 1),
+            " 熱   520 kcal\r\n 蛋  12.3 g\r\n 脂  15.3 g\r\n 塩   2.0 g\r\n Ca   180 mg\r\n");
+  EXPECT_EQ(g.at(8, 2), "");
+  EXPECT_EQ(g.at(8, 3), " 熱       kcal\r\n 蛋   3.5 g\r\n 脂       g\r\n 塩       g\r\n Ca       mg\r\n");
+  EXPECT_EQ(g.at(8, 4), "");
+  EXPECT_EQ(g.writes.size(), 12u);
+}
+
+// The fixture week: diet type A from Monday 2003-06-02.
+class WeekLoad : public WeekTally {
+ protected:
+  void SetUp() override {
+    WeekTally::SetUp();
+    sysclock::setFixed(EncodeDate(2003, 6, 4) + 0.5);
+    KonKindSet(1);
+    loadDietTypes({"A", "B"});
+    FoodValues().Clear();
+    f.addFood("F1", "鶏むね肉");
+    f.addFood("F2", "精白米");
+    f.addFood("FX", "水");
+    putFood("F1", 100, 20);
+    putFood("F2", 150, 3);
+    putFood("FX", 0, 0, 1, 1);  // left out of every sum
+  }
+  void TearDown() override {
+    sysclock::clearFixed();
+    ShokuShCacheLoad({});
+    FoodValues().Clear();
+    WeekCells = {};
+    WeekCellCount = 0;
+    WeekTally::TearDown();
+  }
+  // A day menu of one dish of one food; its dish text.
+  int save(const std::string& meal, int day, const std::string& shokuSh, const std::string& dish,
+           const std::string& food, double grams, std::string* dishText = nullptr) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, meal + "," + shokuSh);
+    KonTreeNode* g = treeGroup(t, root, dish);
+    treeFood(t, g, food == "F1" ? "鶏むね肉" : food == "F2" ? "精白米" : "水", grams, food);
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = meal;
+    k.MakeDate = first + day;
+    k.KonShubetsu = shokuSh;
+    k.KonName = meal + "," + shokuSh;
+    const int link = KonSaveFromCtrl(k, t, 2, 1);
+    if (dishText) TreeDishText(t, 0, 0, *dishText);
+    return link;
+  }
+
+  MenuDbFixture f;
+  const TDateTime first = EncodeDate(2003, 6, 2);
+};
+
+TEST_F(WeekLoad, FixtureWeek) {
+  std::map<std::pair<int, int>, std::string> texts;  // (day, meal) -> dish text
+  std::map<std::pair<int, int>, int> links;
+  const double breakfastGrams[] = {100, 0, 200, 0, 300};
+  for (int d : {0, 2, 4}) {
+    std::string t;
+    links[{d, 0}] = save("朝", d, "A", "朝の皿" + std::to_string(d), "F1", breakfastGrams[d], &t);
+    texts[{d, 0}] = t;
+  }
+  for (int d = 0; d < 7; ++d) {
+    std::string t;
+    links[{d, 1}] = d == 3 ? save("昼", d, "A", "水だけ", "FX", 200, &t) : save("昼", d, "A", "ご飯", "F2", 100 + 10 * d, &t);
+    texts[{d, 1}] = t;
+  }
+  save("朝", 7, "A", "次の週", "F1", 500);    // 2003-06-09: outside
+  save("一日", 1, "A", "一日分", "F1", 500);  // not a meal of the grid
+  save("夕", 5, "A", "先の夕食", "F1", 50);
+  std::string later;
+  links[{5, 2}] = save("夕", 5, "A", "後の夕食", "F1", 80, &later);  // shares the cell: wins
+  texts[{5, 2}] = later;
+  save("朝", 1, "B", "別の食種", "F1", 500);
+  KonMasterTable(1).refresh();
+
+  CurEiyouSel = EiKoumokuStrParse("011021");
+  FakeGrid g;
+  FakeWait w;
+  WeekKonLoad(g, 7, w, "A", first);
+
+  EXPECT_EQ(w.min, 0);
+  EXPECT_EQ(w.max, 28);
+  EXPECT_EQ(w.step, 1);
+  EXPECT_EQ(w.steps, 28);
+  EXPECT_EQ(WeekCellCount, 11);
+  for (int d = 0; d < 8; ++d)
+    for (int m = 0; m < 5; ++m) {
+      auto it = links.find({d, m});
+      EXPECT_EQ(WeekCells[d][m].Link, it == links.end() ? 0 : it->second) << d << "," << m;
+    }
+  EXPECT_EQ(WeekCells[0][0].Num1, 1);  // the day query's meal number
+  EXPECT_EQ(WeekCells[0][0].Num2, 1);  // and diet-type number
+  EXPECT_EQ(g.writes.size(), 11u);
+  for (const auto& [cell, text] : texts) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(g.at(cell.first + 1, cell.second + 1), text) << cell.first << "," << cell.second;
+  }
+  EXPECT_NE(g.at(6, 3).find("後の夕食"), std::string::npos);
+
+  // Breakfast over its 3 days, lunch over the 6 with grams.
+  EXPECT_DOUBLE_EQ(WeekEiyou[8][1][1], (100 + 200 + 300) / 3.0);
+  EXPECT_DOUBLE_EQ(WeekEiyou[4][2][EiyouGramsSlot], 0);
+  double lunch = 0;
+  for (int d : {0, 1, 2, 4, 5, 6}) lunch += 1.5 * (100 + 10 * d);
+  EXPECT_DOUBLE_EQ(WeekEiyou[8][2][1], lunch / 6);
+  EXPECT_DOUBLE_EQ(WeekEiyou[6][3][1], 80);
+  EXPECT_DOUBLE_EQ(WeekEiyou[1][5][1], 100 + 150);
+  EXPECT_EQ(WeekCellsQuery(7, "A", 1, WeekCellsBak, first), 12);  // both supper menus are copied
+
+  // Editing one cell changes that cell, and after the totals only the totals.
+  const TWeekEiyou before = WeekEiyou;
+  g.writes.clear();
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "朝,A");
+  treeFood(t, treeGroup(t, root, "新しい朝食"), "精白米", 200, "F2");
+  WeekCellTreeSet(t, g, 0, 1);
+  ASSERT_EQ(g.writes, (std::vector<std::pair<int, int>>{{2, 1}}));
+  std::string want;
+  TreeDishText(t, 0, 0, want);
+  EXPECT_EQ(g.at(2, 1), want);
+  WeekEiyouTotal();
+  for (int d = 0; d <= 8; ++d)
+    for (int s = 0; s <= 5; ++s) {
+      const bool changes = (d == 2 && s == 1) || s == 5 || (d == 8 && s == 1);
+      if (!changes) {
+        EXPECT_EQ(WeekEiyou[d][s], before[d][s]) << d << "," << s;
+      }
+    }
+  EXPECT_DOUBLE_EQ(WeekEiyou[2][1][1], 300);
+  EXPECT_DOUBLE_EQ(WeekEiyou[8][1][1], (100 + 300 + 200 + 300) / 4.0);
+  EXPECT_DOUBLE_EQ(WeekEiyou[2][5][1], 300 + 1.5 * 110);
+}
+
+TEST_F(WeekLoad, EmptyDietTypeAndMissingMenu) {
+  const int link = save("朝", 0, "A", "皿", "F1", 100);
+  KonMasterTable(1).refresh();
+  FakeGrid g;
+  FakeWait w;
+  WeekKonLoad(g, 7, w, "A", first);
+  EXPECT_EQ(WeekCellCount, 1);
+  WeekKonLoad(g, 7, w, "", first);
+  EXPECT_EQ(WeekCellCount, 0);
+  EXPECT_EQ(WeekCells, TWeekCells{});
+  EXPECT_EQ(WeekEiyou, TWeekEiyou{});
+  WeekKonLoad(g, 7, w, "0", first);
+  EXPECT_EQ(WeekCellCount, 0);
+  // A menu deleted meanwhile shows an empty text and the zero record.
+  ASSERT_TRUE(KonDelete(link, 1));
+  g.at(1, 1) = "old";
+  WeekEiyou[1][1][1] = 5;
+  WeekCellLoad(g, link, 0, 0);
+  EXPECT_EQ(g.at(1, 1), "");
+  EXPECT_EQ(WeekEiyou[1][1], TEiyouRec{});
+}
+
+TEST_F(WeekLoad, PersonHookIsAskedOnlyInThePersonMode) {
+  int asked = 0;
+  konWeekHooks().personWeek = [&](int days, TDateTime d) {
+    EXPECT_EQ(days, 7);
+    EXPECT_EQ(d, first);
+    ++asked;
+    return true;
+  };
+  FakeGrid g;
+  FakeWait w;
+  const std::uint8_t mode = KonMode;
+  KonMode = 2;
+  WeekKonLoad(g, 7, w, "A", first);
+  EXPECT_EQ(asked, 0);
+  KonMode = 1;
+  WeekKonLoad(g, 7, w, "A", first);
+  EXPECT_EQ(asked, 1);
+  konWeekHooks() = {};
+  WeekKonLoad(g, 7, w, "A", first);  // not installed: no
+  KonMode = mode;
+}
+
+TEST_F(WeekLoad, AWeekOfMoreThanAHundredMenusLoadsThemAll) {
+  for (int i = 0; i < 120; ++i) save(i % 2 ? "夕" : "間", i % 7, "A", "皿" + std::to_string(i), "F1", 1 + i);
+  KonMasterTable(1).refresh();
+  FakeGrid g;
+  FakeWait w;
+  EXPECT_EQ(WeekCellsQuery(7, "A", 1, WeekCells, first), 120);
+  WeekKonLoad(g, 7, w, "A", first);
+  EXPECT_EQ(WeekCellCount, 14);
+}
+
+}  // namespace
