@@ -12,7 +12,8 @@
 // KonDbCalWeek.cpp (the week), KonDbCalDays.cpp (day-menu queries),
 // KonDbCalSearch.cpp (searches), KonDbCalPhoto.cpp (dish photos),
 // KonDbCalLists.cpp (deletions, list rows, totals), KonDbCalBlocks.cpp
-// (copies, moves, block operations, cycle menu).
+// (copies, moves, block operations, sample days, cycle menu),
+// KonDbCalSelect.cpp (week selection services).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "core/menus/KMBKon.h"
 #include "core/menus/WeekRecords.h"
 #include "core/nutrients/KonEiy.h"
+#include "foundation/data/PSGsub.h"
 
 namespace db {
 class Table;
@@ -137,11 +139,8 @@ void PhotoCellDraw(KonPhotoCell& Cell, int DrawMode, int Kind, int Row, int Col,
 
 // ================================================================ deletions, texts and list rows
 
-// The link of a list row "%-40S , %5d": the number after its last comma, so
-// that a name may hold commas; 0 without a comma.
-int KonRowLink(std::string_view Row);
 // Asks "選択されているﾃﾞ-ﾀの一括削除を、行います。"; on yes deletes the menu
-// of every row (KonRowLink) with its lines, packs the kind's tables and says
+// of every row (its link after the last comma, NameNumberRowNumber) with its lines, packs the kind's tables and says
 // "正常に終了しました。". False, nothing deleted, for an empty list or a no.
 bool KonBulkDelete(const std::vector<std::string>& List, int Kind);
 
@@ -171,10 +170,6 @@ std::string RyouText(double Grams);
 // "%4.1f".
 void RyouStr(std::string& Text, double Value);
 
-// The selected rectangle of the week grid: day columns and grid rows.
-struct TWeekGridSel {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
 // The dates and meals of a selection of the week grid.
 struct TWeekSelDates {
   TDateTime FirstDate = 0;
@@ -182,10 +177,11 @@ struct TWeekSelDates {
   TDateTime LastDate = 0;
   std::uint8_t LastMeal = 0;
 };
-// Days from WeekStartDate (column 1 is its first day); grid rows 1..3 are meals
-// 1..3, any other row meal 4. The last meal index is the last meal with Flag 1,
-// else the last meal - 1.
-TWeekSelDates WeekSelDates(const TWeekGridSel& Sel, int Flag);
+// The grid's selected rectangle (columns and rows) is stored as WeekSelSrc and
+// turned into days and meals (WeekSelFromCells): days from WeekStartDate
+// (column 1 is its first day); grid rows 1..3 are meals 1..3, any other row
+// meal 4. The last meal index is the last meal with Flag 1, else the last meal - 1.
+TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag);
 
 // The cells of a selection in the order the selection lists take them: day
 // after day (0-based from WeekStartDate, whole days), and in each day the meal
@@ -269,15 +265,6 @@ extern TDateTime CycleNewDate;
 // overlapping new period copies the old one whole; a new start equal to the
 // source start changes nothing. The number of menus copied.
 int CycleKonMake(std::string_view ShokuShName, int Scope);
-
-// The clipboard texts of a menu tree, widths in bytes (w: the longest food
-// caption, at least 14). Lines: the root "*** %s ***" and an empty line, a
-// group "[ %s ]", a food "  %-*s- %5.1f"; when nodes are cut-marked only the
-// root and those. The dish list: the root "*** %s ***" and the dishes of
-// level 1 "[%-*s- %5.1f]", each line followed by an empty one (the root's by two).
-class KonTree;
-void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines);
-void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines);
 
 // ================================================================ the week
 // The weekly menu table shows one diet type's seven days from WeekStartDate
@@ -373,6 +360,145 @@ void WeekEiyouTextSet(TWeekGrid& Grid);
 // food-group amounts into a grid column, for the week's nutrient table.
 void WeekEiyou2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
 void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
+
+// ================================================================ block operations of the week grid
+// The weekly table chooses a source block and a destination corner and then
+// exchanges, copies, cuts and pastes or deletes the day menus of the block,
+// for the week's diet type (scope 0) or for every diet type (scope 1). Days
+// here are day indices 0..6 from a week's first date, meals meal indices 0..3;
+// a meal the table hides (WeekMealShown) is skipped at both ends. Afterwards
+// the table reloads the week.
+
+// The source selection (as the grid stored it: columns and rows, the rows
+// turned into meals by WeekSelFromCells) and the destination corner (its
+// first column and row); WeekSrcStartDate is the first date of the week in
+// which the source was chosen, whose cells WeekCellsBak holds.
+extern TWeekSel WeekSelSrc;
+extern TWeekSel WeekSelDst;
+extern TDateTime WeekSrcStartDate;
+// The sample days put into a first week: their first date and diet type.
+extern TDateTime WeekSampleDate;
+extern std::string WeekSampleShokuSh;
+// The kind the copies read from (WeekCopyTablesSet); they store into the current kind.
+extern int WeekCopySrcKind;
+void WeekCopyTablesSet(int SrcKind);
+
+// What WeekSelClear needs of the grid beyond its cell texts.
+class TWeekSelGrid : public TWeekGrid {
+ public:
+  // The grid's default cursor back and the grid repainted.
+  virtual void SelectionsCleared() = 0;
+};
+// Both selections back to none (WeekSelInit), then the grid told.
+void WeekSelClear(TWeekSelGrid& Grid);
+// The grid rows of the day and meal emptied (WeekMealRowsRect of column
+// Day + 1, row MealIndex + 1); with ClearLink 1 the cell's link is also set
+// to 0 in WeekCells and WeekCellsBak.
+void WeekGridCellClear(TWeekGrid& Grid, int Day, int MealIndex, int ClearLink);
+
+// The confirmations of the week table's block commands.
+inline constexpr const char* WeekAskExchange = "献立を交換をしますか＿？";
+inline constexpr const char* WeekAskCutPaste = "献立を切取,張付をしますか＿？";
+inline constexpr const char* WeekAskCopy = "献立をコピ－しますか＿？";
+inline constexpr const char* WeekAskPaste = "献立を張付けてよろしいですか＿？";
+inline constexpr const char* WeekAskDelete = "献立を削除しますか＿？";
+inline constexpr const char* WeekAskCycle = "ｻ-ｸﾙﾒﾆｭ-献立作成を開始しますか＿？";
+// Said when the two blocks of an exchange share a cell.
+inline constexpr const char* WeekExchangeOverlapText = "交換元と交換先が重なっているため、交換できません。";
+
+// The source block's menus and the destination block's exchange places: each
+// menu moved (KonDayMove, its photo renamed for the new place). Scope 0: the
+// menu of WeekCellsBak goes to the displayed week under the week's diet type,
+// the displayed week's menu to the source place; the displayed cells are
+// redrawn (the source cells too when both are the same week). Scope 1: every
+// diet type's menus of both places, each keeping its diet type. Places
+// beyond Sunday or the snack are dropped. Two blocks that share a cell (same
+// date and meal) are refused with WeekExchangeOverlapText, nothing moved:
+// false. The wait frame steps once per cell.
+bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
+// The source block (WeekCellsBak of the source kind) copied onto the
+// destination, replacing what is there; an empty source cell empties its
+// destination. Every source menu is copied before any destination menu is
+// deleted, so a block that overlaps its destination copies whole. Scope 1:
+// the week's diet type as in scope 0; every other diet type whose source
+// place has a menu gets its own copied, and one without gets the week diet
+// type's (under its own name); one with none where the week's diet type has
+// none is left alone. The source menus copied go to Copied when given.
+// Returns the number of menus copied.
+int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std::vector<int>* Copied = nullptr);
+// The source block's menus deleted from the current kind (scope 0: the
+// menus of WeekCellsBak; 1: every diet type's at the source dates), the
+// displayed cells cleared with their links when the source is the displayed
+// week. The number deleted.
+int WeekBlockDelete(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
+// Cut and paste: the block copied from the current kind, then exactly the
+// source menus it copied deleted (never a copy that landed inside the source
+// block). The number of menus moved.
+int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
+// The source menu copied into the displayed week at the day and meal under the
+// diet type, with a photo file of its own; the cell redrawn and WeekCells set
+// (servings 0) when the diet type is the week's. The new link, 0 for no source.
+int WeekCellCopyIn(TWeekGrid& Grid, int SrcLink, int DstDay, int SrcKind, std::string_view ShokuShName, int DstMeal);
+// Every diet type's day menu of the meal and date deleted from the current kind; the number deleted.
+int KonDayDeleteAll(int MealIndex, TDateTime Date);
+// The first set-up of an empty week: the two sample days from
+// WeekSampleDate ("03/05/06", 2003-05-06) of WeekSampleShokuSh (the current
+// diet type, "一般食" when KonSubMode is 2) copied over breakfast, lunch and
+// supper of the week's first two days (shown meals only). The number copied.
+int WeekSamplePut(TWeekGrid& Grid, int Kind);
+
+// ================================================================ week selection services
+// Selections here are a grid rectangle (WeekSelDates, flag 0) taken as a
+// rectangle (WeekSelRect) or a run (WeekSelRun).
+
+// The links of the selected cells as texts, in day-then-meal order: scope 0
+// the week's cell (WeekCells) when above 0, scope 1 every diet type's day
+// menu of the meal and date. Only shown meals. The number of lines.
+int WeekSelLinks(const TWeekSelDates& Sel, int Mode, int Scope, std::vector<std::string>& List);
+// List rows (NameNumberRow of date text, meal text and diet type, and the
+// link) of the selected menus read in the kind: rectangle and run.
+int WeekSelKonList(const TGridRect& Sel, int Scope, int Kind, std::vector<std::string>& List);
+int WeekSelKonListC(const TGridRect& Sel, int Scope, int Kind, std::vector<std::string>& List);
+
+// The screens and steps the selection commands call up; one not installed
+// answers no (nothing opened, packed or printed).
+struct KonWeekSelHooks {
+  // The resident-list selection form with the caption and the list rows;
+  // ZaiHenkan shows its bulk-replacement button. True on OK, the ticked rows in Ticked.
+  std::function<bool(const std::string& Caption, const std::vector<std::string>& Rows, bool ZaiHenkan,
+                     std::vector<std::string>& Ticked)>
+      onajimiSelect;
+  // The ticked menus packed into a menu collection (the transfer file).
+  std::function<bool(const std::vector<std::string>& Ticked)> packSelected;
+  // The menu sheets of the links printed in the card style (1 economy, 2 A4) and kind.
+  std::function<void(int Style, const std::vector<int>& Links, int Kind)> printSheets;
+};
+KonWeekSelHooks& konWeekSelHooks();
+// The transfer file of the selected menus: the form (caption "666") and, on
+// OK, the ticked menus packed. False when the list is empty, the form is
+// declined or the packing did not happen.
+bool WeekTensouMake(const TGridRect& Sel, int Scope);
+// The bulk replacement of foods and amounts on the selected menus: the form
+// with the caption "食材・量の一括変換" and its replacement button. False for an empty list.
+bool WeekZaiHenkan(const TGridRect& Sel, int Scope);
+// Menu cards of the run of selected menus in the style; false when empty.
+bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope);
+// The ingredient totals of the selected menus (rectangle): KonZaiTotal of
+// their links in the current kind.
+void WeekZaiTotal(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& List);
+// The most tree lines of one meal over the week's filled cells: every node
+// but the root, or with PrintableOnly the nodes with the display mark "1",
+// without a food code, or whose food's "PRINTF" is not 2.
+int WeekMealMaxLines(int MealIndex, bool PrintableOnly);
+
+// The clipboard texts of a menu tree, widths in bytes (w: the longest food
+// caption, at least 14). Lines: the root "*** %s ***" and an empty line, a
+// group "[ %s ]", a food "  %-*s- %5.1f"; when nodes are cut-marked only the
+// root and those. The dish list: the root "*** %s ***" and the dishes of
+// level 1 "[%-*s- %5.1f]", each line followed by an empty one (the root's by two).
+class KonTree;
+void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines);
+void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines);
 
 // ================================================================ day-menu queries
 // Day menus are master rows of a menu kind found by date ("作成日"), meal

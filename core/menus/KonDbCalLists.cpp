@@ -14,6 +14,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicGrid.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"
@@ -54,18 +55,12 @@ void gridRowFill(KonStrGrid& grid, const TcKon& k, int row, int checkValue, int 
 
 // ---------------------------------------------------------------- deletions
 
-int KonRowLink(std::string_view Row) {
-  // A comma is never a trail byte, so the last one found is a character of its own.
-  const std::size_t p = Row.rfind(',');
-  return p == std::string_view::npos ? 0 : LooseToInt(Row.substr(p + 1));
-}
-
 bool KonBulkDelete(const std::vector<std::string>& List, int Kind) {
   if (List.empty()) return false;
   CurKMojDayR = KMojDayRs[normKind(Kind)];
   if (!ShowYesNoBox("選択されているﾃﾞ-ﾀの一括削除を、行います。")) return false;
   for (const std::string& row : List) {
-    const int link = KonRowLink(row);
+    const int link = NameNumberRowNumber(row);
     if (link > 0) KonDelete(link, Kind);
   }
   if (DM2) DM2->Tbl_Kondate_PackCAll(normKind(Kind));
@@ -118,14 +113,14 @@ void RyouStr(std::string& Text, double Value) {
   Text = buf;
 }
 
-TWeekSelDates WeekSelDates(const TWeekGridSel& Sel, int Flag) {
-  // Grid rows 1..3 are breakfast, lunch and supper; every other row is the snack row.
-  auto mealOfRow = [](int row) { return row >= 1 && row <= 3 ? row : 4; };
+TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
+  WeekSelSrc = WeekSelMake(Sel.Left, Sel.Top, Sel.Right, Sel.Bottom, WeekSelSrc.Kind);
+  const TWeekSel w = WeekSelFromCells(Sel);
   TWeekSelDates d;
-  d.FirstDate = WeekStartDate + Sel.Left - 1;
-  d.LastDate = WeekStartDate + Sel.Right - 1;
-  d.FirstMeal = static_cast<std::uint8_t>(mealOfRow(Sel.Top) - 1);
-  d.LastMeal = static_cast<std::uint8_t>(Flag == 1 ? mealOfRow(Sel.Bottom) : mealOfRow(Sel.Bottom) - 1);
+  d.FirstDate = WeekStartDate + w.Day1 - 1;
+  d.LastDate = WeekStartDate + w.Day2 - 1;
+  d.FirstMeal = static_cast<std::uint8_t>(w.Meal1 - 1);
+  d.LastMeal = static_cast<std::uint8_t>(Flag == 1 ? w.Meal2 : w.Meal2 - 1);
   return d;
 }
 

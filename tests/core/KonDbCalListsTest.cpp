@@ -104,7 +104,7 @@ TEST(KonDbCalTexts, WeekSelDatesFromTheGridRectangle) {
   const TDateTime saved = WeekStartDate;
   WeekStartDate = kJul12;
   struct Case {
-    TWeekGridSel sel;
+    TGridRect sel;
     int flag;
     TDateTime first;
     int firstMeal;
@@ -123,6 +123,7 @@ TEST(KonDbCalTexts, WeekSelDatesFromTheGridRectangle) {
     EXPECT_EQ(d.FirstMeal, c.firstMeal);
     EXPECT_EQ(d.LastDate, c.last);
     EXPECT_EQ(d.LastMeal, c.lastMeal);
+    EXPECT_EQ(WeekSelSrc, WeekSelMake(c.sel.Left, c.sel.Top, c.sel.Right, c.sel.Bottom, 0));  // kept as the source
   }
   WeekStartDate = saved;
 }
@@ -142,12 +143,6 @@ TEST(KonDbCalTexts, SelectionPositionsRunDayThenMeal) {
   EXPECT_EQ(WeekSelPositions(one, WeekSelRun), (P{{4, 1}, {4, 2}, {4, 3}}));
   EXPECT_EQ(WeekSelPositions(one, WeekSelRect, 0x7), (P{{4, 1}, {4, 2}}));
   WeekStartDate = saved;
-}
-
-TEST(KonDbCalTexts, RowLinkIsReadFromTheLastComma) {
-  EXPECT_EQ(KonRowLink("A,3品                                     ,    17"), 17);
-  EXPECT_EQ(KonRowLink("name , 5"), 5);
-  EXPECT_EQ(KonRowLink("no link"), 0);
 }
 
 // ---------------------------------------------------------------- deletions
