@@ -94,20 +94,40 @@ void BM_OpenDataModule(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDataModule)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The peak memory of a program that has only opened the data: a fresh run of
-// this program that opens the module and reports (see main).
+// Opening the data and reading the first day menu: what start-up has put off
+// until a menu is first wanted.
+void BM_FirstMenuAfterOpen(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  state.SetLabel(labelOf(which));
+  pointAt(folderOf(which));
+  const TDateTime day = firstDay() + kTenYearDays - 1;
+  for (auto _ : state) {
+    auto m = std::make_unique<TDM2>();
+    const int link = KonDayFind(kTenYearMeals[1], TenYearDietName(0), day, 1);
+    benchmark::DoNotOptimize(KonRead(link, 1).LineCount);
+    state.PauseTiming();
+    m.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstMenuAfterOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The peak memory of a program that has only opened the data, and once it has
+// read its first day menu: a fresh run of this program that opens the module
+// and reports (see main).
 void BM_PeakMemoryAfterOpen(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   state.SetLabel(labelOf(which));
   const std::string folder = folderOf(which);
-  long kb = 0;
+  long kb = 0, firstKb = 0;
   for (auto _ : state) {
     const std::string cmd = "/proc/" + std::to_string(getpid()) + "/exe --open-peak '" + folder + "'";
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p || std::fscanf(p, "%ld", &kb) != 1) state.SkipWithError("the measuring run failed");
+    if (!p || std::fscanf(p, "%ld %ld", &kb, &firstKb) != 2) state.SkipWithError("the measuring run failed");
     if (p) pclose(p);
   }
   state.counters["peak_MB"] = static_cast<double>(kb) / 1024.0;
+  state.counters["after_first_menu_MB"] = static_cast<double>(firstKb) / 1024.0;
 }
 BENCHMARK(BM_PeakMemoryAfterOpen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -123,6 +143,12 @@ void BM_SaveDayMenu(benchmark::State& state) {
   for (int i = 0; i < kTenYearLinesPerMenu; ++i)
     testtools::treeFood(t, g, "食品" + std::to_string(i), 10 + i, std::to_string(10000 + i));
   const TDateTime day = firstDay() + kTenYearDays / 2;
+  {
+    TcKon k;  // the first use after opening is timed on its own (BM_FirstMenuAfterOpen)
+    InitMenuRecord(k);
+    KonDayHeadSet(k, "昼", TenYearDietName(3), 1, day);
+    KonRegister(k, t, 0, 1);
+  }
   for (auto _ : state) {
     TcKon k;
     InitMenuRecord(k);
@@ -151,6 +177,7 @@ void loadBench(benchmark::State& state, int days) {
   moduleOf(which);
   const TDateTime from = firstDay() + kTenYearDays - 400;
   const int expected = which == 0 ? 0 : kTenYearDietTypes * days * 4 * kTenYearLinesPerMenu;
+  loadDays(from, 1);  // the first use after opening is timed on its own
   for (auto _ : state) {
     const int lines = loadDays(from, days);
     if (lines != expected) state.SkipWithError("day menus missing");
@@ -226,7 +253,10 @@ int main(int argc, char** argv) {
     pointAt(argv[2]);
     {
       TDM2 m;
-      std::printf("%ld\n", peakKb());
+      const long open = peakKb();
+      const int link = KonDayFind(kTenYearMeals[1], TenYearDietName(0), firstDay() + kTenYearDays - 1, 1);
+      KonRead(link, 1);
+      std::printf("%ld %ld\n", open, peakKb());
     }
     return 0;
   }

@@ -1,6 +1,7 @@
 // Day-menu queries and the day-by-meal matrices of all diet types.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/data/DM2Fields.h"
 #include "core/menus/KonDbCal.h"

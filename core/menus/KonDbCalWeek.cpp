@@ -10,6 +10,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "platform/Text.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 TWeekCells WeekCells{};
@@ -62,11 +63,17 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
     WeekCells = TWeekCells{};
   } else {
     const int days = dayColumns(Days);
-    WeekCellsQuery(days, ShokuShName, KonKind, WeekCells, First);
-    if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
-    Wait.Range(0, days * WeekMealCount, 1);
+    db::Table& master = KonMasterTable(KonKind);
+    // One read of the file for the whole week: while a statement is open
+    // SQLite keeps its read, so the cells and their menus come from the same
+    // state of the file and share one lock; writers are not held up.
     {
-      ControlsOff off(KonMasterTable(KonKind));
+      db::Query read(master.database(), "SELECT 1 FROM " + db::quoteIdent(master.tableName()) + " LIMIT 1");
+      read.step();
+      WeekCellsQuery(days, ShokuShName, KonKind, WeekCells, First);
+      if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
+      Wait.Range(0, days * WeekMealCount, 1);
+      ControlsOff off(master);
       for (int d = 0; d < days; ++d)
         for (int m = 0; m < WeekMealCount; ++m) {
           const TWeekCellRec& c = WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];

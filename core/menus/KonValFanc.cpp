@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 #include "core/data/DM2.h"
@@ -257,15 +258,30 @@ bool lineCountFits(int& n) {
 }
 
 // The link of the day menu of a date, meal and diet type, by the date value.
+// The SQL of a statement run per menu, made once for each table (and variant);
+// the connection keeps it prepared.
+template <typename Make>
+const std::string& statementText(const std::string& key, Make make) {
+  static std::unordered_map<std::string, std::string> made;
+  auto it = made.find(key);
+  if (it == made.end()) it = made.emplace(key, make()).first;
+  return it->second;
+}
+
 int dayFind(db::Table& m, std::string_view mealText, std::string_view shubetsu, TDateTime date,
             std::string_view resultField, db::Value* result) {
-  // Blank texts are stored as NULL.
-  std::string sql = "SELECT " + db::quoteIdent(fLink);
-  if (result) sql += ", " + db::quoteIdent(resultField);
-  sql += " FROM " + db::quoteIdent(m.tableName()) + " WHERE " + db::quoteIdent(fDate) + " = ?";
-  sql += " AND " + db::quoteIdent(fMeal) + (mealText.empty() ? " IS NULL" : " = ?");
-  sql += " AND " + db::quoteIdent(fShubetsu) + (shubetsu.empty() ? " IS NULL" : " = ?");
-  sql += " ORDER BY " + db::quoteIdent(fLink) + " LIMIT 1";
+  const std::string key = m.tableName() + (mealText.empty() ? "|-" : "|m") + (shubetsu.empty() ? "-" : "s") + "|" +
+                          (result ? std::string(resultField) : std::string());
+  const std::string& sql = statementText(key, [&] {
+    // Blank texts are stored as NULL.
+    std::string text = "SELECT " + db::quoteIdent(fLink);
+    if (result) text += ", " + db::quoteIdent(resultField);
+    text += " FROM " + db::quoteIdent(m.tableName()) + " WHERE " + db::quoteIdent(fDate) + " = ?";
+    text += " AND " + db::quoteIdent(fMeal) + (mealText.empty() ? " IS NULL" : " = ?");
+    text += " AND " + db::quoteIdent(fShubetsu) + (shubetsu.empty() ? " IS NULL" : " = ?");
+    text += " ORDER BY " + db::quoteIdent(fLink) + " LIMIT 1";
+    return text;
+  });
   db::Query q(m.database(), sql);
   int p = 1;
   q.bind(p++, db::Value(std::floor(date)));
@@ -321,11 +337,12 @@ int KonDetailRead(int link, int kind) {
   db::Table& d = detailOf(kind);
   // By the link itself, in the order the rows were written, whatever the
   // detail cursor follows at the moment.
-  const std::string sql = "SELECT d." + db::quoteIdent(dAmount) + ", d." + db::quoteIdent(dFood) + ", d." +
-                          db::quoteIdent(dMjno) + ", d." + db::quoteIdent(dF1) + ", f." + db::quoteIdent(fdName) +
-                          " FROM " + db::quoteIdent(d.tableName()) + " d LEFT JOIN " + db::quoteIdent(fdTable) +
-                          " f ON f." + db::quoteIdent(fdCode) + " = d." + db::quoteIdent(dFood) + " WHERE d." +
-                          db::quoteIdent(dLink) + " = ? ORDER BY d." + db::quoteIdent(dRowNo);
+  const std::string& sql = statementText(d.tableName() + "|lines", [&] {
+    return "SELECT d." + db::quoteIdent(dAmount) + ", d." + db::quoteIdent(dFood) + ", d." + db::quoteIdent(dMjno) +
+           ", d." + db::quoteIdent(dF1) + ", f." + db::quoteIdent(fdName) + " FROM " + db::quoteIdent(d.tableName()) +
+           " d LEFT JOIN " + db::quoteIdent(fdTable) + " f ON f." + db::quoteIdent(fdCode) + " = d." +
+           db::quoteIdent(dFood) + " WHERE d." + db::quoteIdent(dLink) + " = ? ORDER BY d." + db::quoteIdent(dRowNo);
+  });
   db::Query q(d.database(), sql);
   q.bind(1, db::Value(link));
   std::vector<TZaiLineRec> lines;

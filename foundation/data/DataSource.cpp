@@ -13,6 +13,7 @@ class TDataSource::Link : public db::TableLink {
     s_->table_ = nullptr;
     emit s_->activeChanged();
   }
+  bool watching() const override { return s_->connections_ > 0; }
 
  private:
   TDataSource* s_;
@@ -33,6 +34,12 @@ void TDataSource::setDataSet(db::Table* table) {
   if (table_) table_->addLink(link_.get());
   emit activeChanged();
   emit dataSetChanged();
+}
+
+void TDataSource::connectNotify(const QMetaMethod&) { ++connections_; }
+
+void TDataSource::disconnectNotify(const QMetaMethod&) {
+  if (connections_ > 0) --connections_;
 }
 
 bool TDataSource::edit() {

@@ -32,8 +32,14 @@ class TDataSource : public QObject {
   void editingChanged();
   void updateData();  // before a post: controls write what they hold into their field
 
+ protected:
+  // A table may put off reading its rows while nothing is connected here.
+  void connectNotify(const QMetaMethod& signal) override;
+  void disconnectNotify(const QMetaMethod& signal) override;
+
  private:
   class Link;
+  int connections_ = 0;
   std::unique_ptr<Link> link_;
   db::Table* table_ = nullptr;
 };

@@ -26,6 +26,13 @@ std::vector<std::string> splitNames(std::string_view names) {
 
 const char* kAlias = "\"__m\"";
 
+// A view in row-id order longer than this keeps its row ids and reads the
+// fields in blocks of kBlockRows rows around the row asked for; the blocks
+// are kept (all dropped once more than kHeldRows rows are held).
+constexpr int kWholeViewRows = 4096;
+constexpr int kBlockRows = 256;
+constexpr size_t kHeldRows = size_t{1} << 20;
+
 }  // namespace
 
 // --- Field -------------------------------------------------------------------
@@ -177,6 +184,24 @@ void Table::buildColumns() {
     const int i = fieldIndex(n);
     if (i >= 0) onChange_[i] = fn;
   }
+  // The fields an index of the file leads (its first column): a locate on
+  // them may be asked of SQLite.
+  indexLeads_.assign(cols_.size(), 0);
+  if (!pkCols_.empty()) indexLeads_[static_cast<size_t>(pkCols_[0])] = 1;
+  {
+    std::vector<std::string> indexes;
+    Query il(*db_, "SELECT name FROM pragma_index_list(?)");
+    il.bind(1, Value(name_));
+    while (il.step()) indexes.push_back(il.columnText(0));
+    for (const std::string& ix : indexes) {
+      Query ii(*db_, "SELECT name FROM pragma_index_info(?) WHERE seqno = 0");
+      ii.bind(1, Value(ix));
+      if (ii.step()) {
+        const int c = fieldIndex(ii.columnText(0));
+        if (c >= 0 && c < storedCount_) indexLeads_[c] = 1;
+      }
+    }
+  }
   insertSql_ = "INSERT INTO " + quoteIdent(name_) + " (";
   std::string values;
   for (int i = 0; i < storedCount_; ++i) {
@@ -303,7 +328,8 @@ std::string Table::orderOperand(int col) const {
 void Table::applyView() {
   requireActive();
   checkBrowseMode();
-  if (master_) boundKey_ = masterKey();
+  // The SQL is made at once (a bad filter text fails here, not later); the
+  // master's key is bound when the rows are read.
   std::string where;
   std::vector<Value> binds;
   size_t linkOffset = 0;
@@ -317,11 +343,42 @@ void Table::applyView() {
   for (int c : orderCols_) order += orderOperand(c) + ", ";
   order += std::string(kAlias) + ".rowid";
   selectSql_ = list + from + (where.empty() ? "" : " WHERE " + where) + order;
+  // The table's integer key leads the order: the order is the row id's.
+  rowidOrder_ = !orderCols_.empty() && cols_[orderCols_[0]].autoInc;
+  const std::string rid = std::string(kAlias) + ".rowid";
+  idsSql_ = "SELECT " + rid + from + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + rid;
+  windowSql_ = list + from + " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid + " BETWEEN ? AND ? ORDER BY " +
+               rid;
   countSql_ = "SELECT count(*)" + from + (where.empty() ? "" : " WHERE " + where);
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   whereBinds_ = std::move(binds);
   linkOffset_ = linkOffset;
+  if (mayPutOff()) {
+    pending_ = Pending::Apply;
+    rowids_.clear();
+    cells_.clear();
+    arena_.clear();
+    arenaGarbage_ = 0;
+    rowsMoved();
+    blocks_.clear();
+    lastBlock_ = nullptr;
+    heldRows_ = 0;
+    sparse_ = false;
+    cur_ = 0;
+    bof_ = eof_ = true;
+    return;
+  }
+  pending_ = Pending::None;
+  applyViewNow();
+}
+
+void Table::applyViewNow() {
+  if (master_) {
+    boundKey_ = masterKey();
+    for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
+      whereBinds_[linkOffset_ + i] = boundKey_[i];
+  }
   load();
   cur_ = 0;
   bof_ = true;
@@ -330,13 +387,258 @@ void Table::applyView() {
   scrolled();
 }
 
+// Nobody can tell when the rows are read: no control listens, no handler
+// runs on a move, and every detail may wait as well.
+bool Table::mayPutOff() const {
+  if (afterScroll) return false;
+  for (const TableLink* l : links_)
+    if (l->watching()) return false;
+  for (const Table* d : details_)
+    if (d->active() && !d->mayPutOff()) return false;
+  return true;
+}
+
+// What was put off, less what nobody heard then: the controls' news and the
+// AfterScroll of the first row (a link or handler added since hears only what
+// happens from now on, as if the rows had been read at once).
+void Table::settleNow() {
+  const Pending p = pending_;
+  pending_ = Pending::None;
+  if (p == Pending::None) return;
+  if (p == Pending::Apply && master_) {
+    boundKey_ = masterKey();
+    for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
+      whereBinds_[linkOffset_ + i] = boundKey_[i];
+  }
+  load();
+  cur_ = 0;
+  bof_ = true;
+  eof_ = rowids_.empty();
+  syncDetails();
+}
+
+const Table::Cell* Table::rowCells(int row) const {
+  const size_t n = cols_.size();
+  if (!sparse_) return &cells_[static_cast<size_t>(row) * n];
+  const long long rid = rowids_[static_cast<size_t>(row)];
+  // A walk stays in one block: its place is checked against the row's id.
+  if (lastBlock_ && row >= lastBlockPos_) {
+    const size_t i = static_cast<size_t>(row - lastBlockPos_);
+    if (i < lastBlock_->ids.size() && lastBlock_->ids[i] == rid) return &lastBlock_->cells[i * n];
+  }
+  Table* self = const_cast<Table*>(this);
+  Block* b = self->blockOf(rid);
+  if (!b) {
+    self->readBlock(row);
+    b = self->blockOf(rid);
+  }
+  auto it = std::lower_bound(b->ids.begin(), b->ids.end(), rid);
+  const int i = static_cast<int>(it - b->ids.begin());
+  lastBlock_ = b;
+  lastBlockPos_ = row - i;
+  return &b->cells[static_cast<size_t>(i) * n];
+}
+
+Table::Block* Table::blockOf(long long rowid) {
+  auto it = blocks_.upper_bound(rowid);
+  if (it == blocks_.begin()) return nullptr;
+  --it;
+  return rowid <= it->second.last ? &it->second : nullptr;
+}
+
+// Reads the block around a row that no block holds, up to the blocks beside it.
+void Table::readBlock(int row) {
+  const size_t n = cols_.size();
+  if (heldRows_ > kHeldRows) {
+    blocks_.clear();
+    lastBlock_ = nullptr;
+    heldRows_ = 0;
+    arena_.clear();
+    arenaGarbage_ = 0;
+  }
+  const int total = recordCount();
+  const long long rid = rowids_[static_cast<size_t>(row)];
+  int start = std::max(0, row - kBlockRows / 4);
+  int end = std::min(total, start + kBlockRows);
+  start = std::max(0, end - kBlockRows);
+  auto next = blocks_.upper_bound(rid);
+  if (next != blocks_.end()) end = std::min(end, rowidLowerBound(next->first));
+  if (next != blocks_.begin()) start = std::max(start, rowidLowerBound(std::prev(next)->second.last + 1));
+  Block b;
+  b.last = rowids_[static_cast<size_t>(end - 1)];
+  b.ids.assign(rowids_.begin() + start, rowids_.begin() + end);
+  Cell blank;
+  blank.i = 0;
+  blank.kind = static_cast<std::uint8_t>(Kind::Null);
+  b.cells.assign(static_cast<size_t>(end - start) * n, blank);
+  Query q(*db_, windowSql_);
+  q.bindAll(whereBinds_);
+  const int p = static_cast<int>(whereBinds_.size());
+  q.bind(p + 1, Value(b.ids.front()));
+  q.bind(p + 2, Value(b.last));
+  sqlite3_stmt* st = q.stmt();
+  // Rows another cursor added since are passed over; a row it deleted reads blank.
+  size_t at = 0;
+  while (at < b.ids.size() && q.step()) {
+    const long long id = sqlite3_column_int64(st, 0);
+    while (at < b.ids.size() && b.ids[at] < id) ++at;
+    if (at >= b.ids.size() || b.ids[at] != id) continue;
+    for (size_t c = 0; c < n; ++c) b.cells[at * n + c] = readCell(st, static_cast<int>(c) + 1, static_cast<int>(c));
+    ++at;
+  }
+  heldRows_ += b.ids.size();
+  const long long first = b.ids.front();
+  blocks_.emplace(first, std::move(b));
+}
+
+int Table::rowidLowerBound(long long rowid) const {
+  return static_cast<int>(std::lower_bound(rowids_.begin(), rowids_.end(), rowid) - rowids_.begin());
+}
+
+void Table::eraseRow(int pos) {
+  const size_t n = cols_.size();
+  if (!sparse_) {
+    dropTexts(pos);
+    const auto at = cells_.begin() + static_cast<long>(static_cast<size_t>(pos) * n);
+    cells_.erase(at, at + static_cast<long>(n));
+  } else if (Block* b = blockOf(rowids_[static_cast<size_t>(pos)])) {
+    const auto it = std::lower_bound(b->ids.begin(), b->ids.end(), rowids_[static_cast<size_t>(pos)]);
+    const size_t i = static_cast<size_t>(it - b->ids.begin());
+    for (size_t c = 0; c < n; ++c) {
+      const Cell& cell = b->cells[i * n + c];
+      if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) arenaGarbage_ += cell.s.len;
+    }
+    b->ids.erase(it);
+    b->cells.erase(b->cells.begin() + static_cast<long>(i * n), b->cells.begin() + static_cast<long>((i + 1) * n));
+    --heldRows_;
+  }
+  rowids_.erase(rowids_.begin() + pos);
+  rowsMoved();
+}
+
+void Table::insertRow(int pos, long long rowid, const std::vector<Cell>& cells) {
+  const size_t n = cols_.size();
+  if (pos == recordCount()) {
+    if (posValid_) posOf_.emplace(rowid, pos);
+  } else {
+    rowsMoved();
+  }
+  rowids_.insert(rowids_.begin() + pos, rowid);
+  if (!sparse_) {
+    cells_.insert(cells_.begin() + static_cast<long>(static_cast<size_t>(pos) * n), cells.begin(), cells.end());
+    return;
+  }
+  holdRow(rowid, cells);
+}
+
+// A posted row of a long view into the block of its id (a block of its own
+// when none holds that id); its texts are in the store already.
+void Table::holdRow(long long rowid, const std::vector<Cell>& cells) {
+  const size_t n = cols_.size();
+  Block* b = blockOf(rowid);
+  if (!b) {
+    Block one;
+    one.last = rowid;
+    one.ids = {rowid};
+    one.cells = cells;
+    blocks_.emplace(rowid, std::move(one));
+    ++heldRows_;
+    return;
+  }
+  const auto it = std::lower_bound(b->ids.begin(), b->ids.end(), rowid);
+  const size_t i = static_cast<size_t>(it - b->ids.begin());
+  if (it != b->ids.end() && *it == rowid) {
+    for (size_t c = 0; c < n; ++c) {
+      const Cell& cell = b->cells[i * n + c];
+      if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) arenaGarbage_ += cell.s.len;
+    }
+    std::copy(cells.begin(), cells.end(), b->cells.begin() + static_cast<long>(i * n));
+    return;
+  }
+  b->ids.insert(it, rowid);
+  b->cells.insert(b->cells.begin() + static_cast<long>(i * n), cells.begin(), cells.end());
+  ++heldRows_;
+}
+
+int Table::askRow(const std::vector<int>& fields, const std::vector<std::optional<Value>>& values) const {
+  std::string where;
+  std::vector<Value> binds = whereBinds_;
+  for (size_t k = 0; k < fields.size(); ++k) {
+    const Col& c = cols_[fields[k]];
+    const bool text = isTextType(c.type) || c.type == FieldType::Unknown;
+    if (values[k]->isNull()) {
+      where += " AND (" + c.sqlExpr + " IS NULL" + (text ? " OR " + c.sqlExpr + " = ''" : std::string()) + ")";
+    } else {
+      where += " AND " + c.sqlExpr + " = ?";
+      binds.push_back(*values[k]);
+    }
+  }
+  // idsSql_ is "SELECT rowid FROM t AS m [WHERE view] ORDER BY rowid".
+  const size_t orderAt = idsSql_.rfind(" ORDER BY ");
+  std::string head = idsSql_.substr(0, orderAt);
+  head += (head.find(" WHERE ") == std::string::npos ? " WHERE 1" : std::string()) + where;
+  Query q(*db_, head + idsSql_.substr(orderAt) + " LIMIT 1");
+  q.bindAll(binds);
+  if (!q.step()) return -1;
+  const long long rid = q.columnInt(0);
+  const int pos = rowidLowerBound(rid);
+  return pos < recordCount() && rowids_[static_cast<size_t>(pos)] == rid ? pos : -1;
+}
+
+int Table::positionOf(long long rowid) const {
+  if (sparse_) {
+    const int pos = rowidLowerBound(rowid);
+    return pos < recordCount() && rowids_[static_cast<size_t>(pos)] == rowid ? pos : -1;
+  }
+  if (!posValid_) {
+    posOf_.clear();
+    posOf_.reserve(rowids_.size());
+    for (int i = 0; i < static_cast<int>(rowids_.size()); ++i) posOf_.emplace(rowids_[i], i);
+    posValid_ = true;
+  }
+  auto it = posOf_.find(rowid);
+  return it == posOf_.end() ? -1 : it->second;
+}
+
+void Table::dropTexts(int row) {
+  const size_t n = cols_.size();
+  const Cell* cells = rowCells(row);
+  for (size_t c = 0; c < n; ++c) {
+    const Cell& cell = cells[c];
+    if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) arenaGarbage_ += cell.s.len;
+  }
+}
+
+// Rewrites the text store without the texts of replaced and deleted rows,
+// once they are most of it.
+void Table::compactTexts() {
+  if (arenaGarbage_ < (1u << 16) || arenaGarbage_ * 2 < arena_.size()) return;
+  std::string fresh;
+  fresh.reserve(arena_.size() - arenaGarbage_);
+  auto keep = [&](std::vector<Cell>& cells) {
+    for (Cell& cell : cells)
+      if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) {
+        const size_t off = fresh.size();
+        fresh.append(arena_, cell.s.off, cell.s.len);
+        cell.s.off = static_cast<std::uint32_t>(off);
+      }
+  };
+  keep(cells_);
+  for (auto& [first, b] : blocks_) keep(b.cells);
+  arena_ = std::move(fresh);
+  arenaGarbage_ = 0;
+}
+
 void Table::load() {
   rowids_.clear();
   cells_.clear();
   arena_.clear();
-  Query q(*db_, selectSql_);
-  q.bindAll(whereBinds_);
-  sqlite3_stmt* st = q.stmt();
+  arenaGarbage_ = 0;
+  rowsMoved();
+  blocks_.clear();
+    lastBlock_ = nullptr;
+  heldRows_ = 0;
+  sparse_ = false;
   const int n = static_cast<int>(cols_.size());
   // A view of its own (not a detail's few lines) is counted first: growing
   // the row store step by step costs more than the count.
@@ -346,9 +648,19 @@ void Table::load() {
     if (c.step()) {
       const auto rows = static_cast<size_t>(c.columnInt(0));
       rowids_.reserve(rows);
+      if (rowidOrder_ && rows > static_cast<size_t>(kWholeViewRows)) {
+        sparse_ = true;
+        Query q(*db_, idsSql_);
+        q.bindAll(whereBinds_);
+        while (q.step()) rowids_.push_back(sqlite3_column_int64(q.stmt(), 0));
+        return;
+      }
       cells_.reserve(rows * static_cast<size_t>(n));
     }
   }
+  Query q(*db_, selectSql_);
+  q.bindAll(whereBinds_);
+  sqlite3_stmt* st = q.stmt();
   while (q.step()) {
     rowids_.push_back(sqlite3_column_int64(st, 0));
     for (int c = 0; c < n; ++c) {
@@ -399,19 +711,18 @@ void Table::dropEdit() {
 void Table::resync(bool keepByRowid, bool keepEdit) {
   if (!active()) return;
   if (!keepEdit) dropEdit();
-  const long long rid = rowids_.empty() ? 0 : rowids_[cur_];
-  const int old = cur_;
+  if (pending_ == Pending::Apply) return;  // read as the file is then, when asked
   if (master_) {
     boundKey_ = masterKey();
     for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
       whereBinds_[linkOffset_ + i] = boundKey_[i];
   }
+  if (pending_ == Pending::Follow) return;
+  const long long rid = rowids_.empty() ? 0 : rowids_[cur_];
+  const int old = cur_;
   load();
   int pos = -1;
-  if (keepByRowid && rid) {
-    auto it = std::find(rowids_.begin(), rowids_.end(), rid);
-    if (it != rowids_.end()) pos = static_cast<int>(it - rowids_.begin());
-  }
+  if (keepByRowid && rid) pos = positionOf(rid);
   if (pos < 0) pos = std::clamp(old, 0, std::max(0, recordCount() - 1));
   cur_ = pos;
   bof_ = eof_ = rowids_.empty();
@@ -428,9 +739,15 @@ void Table::open() {
     applyView();
   } catch (...) {
     state_ = TableState::Inactive;
+    pending_ = Pending::None;
     rowids_.clear();
     cells_.clear();
     arena_.clear();
+    rowsMoved();
+    blocks_.clear();
+    lastBlock_ = nullptr;
+    heldRows_ = 0;
+    sparse_ = false;
     throw;
   }
   notify([](TableLink* l) { l->activeChanged(); });
@@ -454,9 +771,16 @@ void Table::close() {
   insertPos_ = -1;
   state_ = TableState::Inactive;
   exclusive_ = false;
+  pending_ = Pending::None;
   rowids_.clear();
   cells_.clear();
   arena_.clear();
+  arenaGarbage_ = 0;
+  rowsMoved();
+  blocks_.clear();
+    lastBlock_ = nullptr;
+  heldRows_ = 0;
+  sparse_ = false;
   cur_ = 0;
   bof_ = eof_ = true;
   notify([](TableLink* l) { l->activeChanged(); });
@@ -556,12 +880,29 @@ void Table::syncDetails() {
 
 void Table::followMaster(bool force) {
   if (!active()) return;
+  if (pending_ == Pending::Apply) return;  // takes the master's key when read
   std::vector<Value> key = masterKey();
   if (!force && key == boundKey_) return;
   checkBrowseMode();
   boundKey_ = std::move(key);
   for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
     whereBinds_[linkOffset_ + i] = boundKey_[i];
+  if (mayPutOff()) {
+    pending_ = Pending::Follow;
+    rowids_.clear();
+    cells_.clear();
+    arena_.clear();
+    arenaGarbage_ = 0;
+    rowsMoved();
+    blocks_.clear();
+    lastBlock_ = nullptr;
+    heldRows_ = 0;
+    sparse_ = false;
+    cur_ = 0;
+    bof_ = eof_ = true;
+    return;
+  }
+  pending_ = Pending::None;
   load();
   cur_ = 0;
   bof_ = true;
@@ -572,6 +913,7 @@ void Table::followMaster(bool force) {
 
 void Table::refresh() {
   requireActive();
+  settle();
   checkBrowseMode();
   resync(true);
 }
@@ -586,6 +928,7 @@ void Table::scrolled() {
 
 void Table::first() {
   requireActive();
+  settle();
   checkBrowseMode();
   cur_ = 0;
   bof_ = true;
@@ -595,6 +938,7 @@ void Table::first() {
 
 void Table::last() {
   requireActive();
+  settle();
   checkBrowseMode();
   cur_ = std::max(0, recordCount() - 1);
   eof_ = true;
@@ -604,6 +948,7 @@ void Table::last() {
 
 void Table::next() {
   requireActive();
+  settle();
   checkBrowseMode();
   if (cur_ + 1 < recordCount()) {
     ++cur_;
@@ -617,6 +962,7 @@ void Table::next() {
 
 void Table::prior() {
   requireActive();
+  settle();
   checkBrowseMode();
   if (cur_ > 0 && !rowids_.empty()) {
     --cur_;
@@ -630,6 +976,7 @@ void Table::prior() {
 
 int Table::moveBy(int distance) {
   requireActive();
+  settle();
   checkBrowseMode();
   if (rowids_.empty()) {
     bof_ = eof_ = true;
@@ -645,12 +992,14 @@ int Table::moveBy(int distance) {
 }
 
 int Table::recNo() const {
+  settle();
   if (state_ == TableState::Insert) return insertPos_ + 1;
   return rowids_.empty() ? 0 : cur_ + 1;
 }
 
 void Table::setRecNo(int recNo) {
   requireActive();
+  settle();
   checkBrowseMode();
   if (rowids_.empty()) return;
   cur_ = std::clamp(recNo, 1, recordCount()) - 1;
@@ -659,20 +1008,23 @@ void Table::setRecNo(int recNo) {
 }
 
 Table::Bookmark Table::bookmark() const {
+  settle();
   if (!active() || rowids_.empty() || state_ == TableState::Insert) return 0;
   return rowids_[cur_];
 }
 
 bool Table::bookmarkValid(Bookmark b) const {
-  return active() && std::find(rowids_.begin(), rowids_.end(), b) != rowids_.end();
+  settle();
+  return active() && positionOf(b) >= 0;
 }
 
 bool Table::gotoBookmark(Bookmark b) {
   requireActive();
+  settle();
   checkBrowseMode();
-  auto it = std::find(rowids_.begin(), rowids_.end(), b);
-  if (it == rowids_.end()) return false;
-  cur_ = static_cast<int>(it - rowids_.begin());
+  const int pos = positionOf(b);
+  if (pos < 0) return false;
+  cur_ = pos;
   bof_ = eof_ = false;
   scrolled();
   return true;

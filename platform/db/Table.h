@@ -6,9 +6,14 @@
 // the data-aware controls.
 //
 // The rows of the view are read in one query when the view is opened or
-// changed and kept in memory; moving the cursor reads nothing. A post writes
-// the one row and reads it back; it then takes its place in the view's order
-// (or leaves the view when it no longer belongs to it). Changes made by other
+// changed and kept in memory; moving the cursor reads nothing. A view that
+// nobody watches (no control listens, no AfterScroll handler) reads its rows
+// only when it is first asked about them, so a table opened at start, or a
+// detail that follows a master moved by code that reads the lines itself,
+// costs nothing until used. A post writes the one row and reads it back; a
+// row that keeps its place is replaced where it stands, one that sorts last
+// is added at the end, any other takes its place in the view's order (or
+// leaves the view when it no longer belongs to it). Changes made by other
 // cursors show after refresh().
 //
 // Rules kept from the engine:
@@ -30,6 +35,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +59,9 @@ class TableLink {
   virtual void editingChanged() {}          // browse / edit / insert changed
   virtual void updateData() {}              // before a post: write what the control holds into its field
   virtual void tableDestroyed() {}
+  // Whether anything listens behind the link; a view with no listening link
+  // may put off reading its rows until it is asked about them.
+  virtual bool watching() const { return true; }
 };
 
 enum class TableState { Inactive, Browse, Edit, Insert };
@@ -163,10 +172,22 @@ class Table : private DatabaseLink {
   void next();
   void prior();
   int moveBy(int distance);
-  bool eof() const { return eof_; }
-  bool bof() const { return bof_; }
-  bool isEmpty() const { return rowids_.empty(); }
-  int recordCount() const { return static_cast<int>(rowids_.size()); }
+  bool eof() const {
+    settle();
+    return eof_;
+  }
+  bool bof() const {
+    settle();
+    return bof_;
+  }
+  bool isEmpty() const {
+    settle();
+    return rowids_.empty();
+  }
+  int recordCount() const {
+    settle();
+    return static_cast<int>(rowids_.size());
+  }
   int recNo() const;
   void setRecNo(int recNo);
   Bookmark bookmark() const;  // 0 when there is no current row
@@ -283,7 +304,42 @@ class Table : private DatabaseLink {
   void buildView(std::string& where, std::vector<Value>& binds, size_t& linkOffset) const;
   std::vector<int> resolveNames(std::string_view names) const;
   void applyView();
+  void applyViewNow();
   void load();
+  // A view read later (see the header): what is put off, and doing it.
+  enum class Pending : std::uint8_t { None, Apply, Follow, FollowForced };
+  bool mayPutOff() const;
+  void settle() const {
+    if (pending_ != Pending::None) const_cast<Table*>(this)->settleNow();
+  }
+  void settleNow();
+  void followMasterNow(bool force);
+  // Where a row id stands in the view (-1: not in it), by a map built when
+  // first needed after the rows moved.
+  int positionOf(long long rowid) const;
+  void rowsMoved() { posValid_ = false; }
+  // The texts of replaced rows stay in the store until it is mostly garbage.
+  void dropTexts(int row);
+  void compactTexts();
+  // The fields held in memory: every row's, or for a long view in row-id
+  // order the blocks of rows read so far, a block read in one query around
+  // the row asked for and kept.
+  const Cell* rowCells(int row) const;
+  struct Block {  // the rows of a long view with ids from the map's key to `last`, as read
+    long long last = 0;
+    std::vector<long long> ids;
+    std::vector<Cell> cells;
+  };
+  Block* blockOf(long long rowid);  // nullptr when no block holds that id's range
+  void readBlock(int row);
+  // A row leaves or joins the view at pos (the window kept in step).
+  void eraseRow(int pos);
+  void insertRow(int pos, long long rowid, const std::vector<Cell>& cells);
+  void holdRow(long long rowid, const std::vector<Cell>& cells);
+  // Where a row id would stand in a view in row-id order.
+  int rowidLowerBound(long long rowid) const;
+  // A locate on an exact key asked of SQLite (a long view): the row, or -1.
+  int askRow(const std::vector<int>& fields, const std::vector<std::optional<Value>>& values) const;
   void resync(bool keepByRowid, bool keepEdit = false);
   void dropEdit();
   void scrolled();
@@ -358,6 +414,18 @@ class Table : private DatabaseLink {
   std::vector<long long> rowids_;
   std::vector<Cell> cells_;
   std::string arena_;
+  size_t arenaGarbage_ = 0;
+  bool sparse_ = false;     // rowids_ complete, the fields in blocks_ (see rowCells)
+  std::map<long long, Block> blocks_;
+  size_t heldRows_ = 0;
+  mutable const Block* lastBlock_ = nullptr;  // the block last read from, and the view
+  mutable int lastBlockPos_ = 0;              // position of its first row then
+  std::vector<char> indexLeads_;              // by field: it leads an index of the table
+  bool rowidOrder_ = false; // the view's order is the row id (the table's integer key leads it)
+  std::string idsSql_, windowSql_;
+  mutable std::unordered_map<long long, int> posOf_;
+  mutable bool posValid_ = false;
+  Pending pending_ = Pending::None;
   int cur_ = 0;
   bool bof_ = true, eof_ = true;
 

@@ -40,6 +40,7 @@ void Table::notifyEditing() {
 
 void Table::edit() {
   requireActive();
+  settle();
   if (state_ == TableState::Edit || state_ == TableState::Insert) return;
   if (rowids_.empty()) {
     insert();
@@ -62,6 +63,7 @@ void Table::append() { beginInsert(true); }
 
 void Table::beginInsert(bool append) {
   requireActive();
+  settle();
   checkBrowseMode();
   requireCanModify();
   buf_.assign(cols_.size(), Value());
@@ -142,18 +144,35 @@ void Table::post() {
     }
   }
   const size_t n = cols_.size();
-  if (!inserting) {
-    rowids_.erase(rowids_.begin() + cur_);
-    cells_.erase(cells_.begin() + static_cast<long>(cur_ * n), cells_.begin() + static_cast<long>((cur_ + 1) * n));
-  }
-  if (member) {
-    const int lo = lowerBoundRow(recordCount(), [&](int row) { return compareRows(row, fresh, rowid); });
-    rowids_.insert(rowids_.begin() + lo, rowid);
-    cells_.insert(cells_.begin() + static_cast<long>(lo * n), fresh.begin(), fresh.end());
-    cur_ = lo;
+  const int count = recordCount();
+  // In row-id order a row keeps its place and a new one is placed by its id;
+  // otherwise by its fields.
+  auto before = [&](int row) {
+    return rowidOrder_ ? rowids_[static_cast<size_t>(row)] < rowid : compareRows(row, fresh, rowid) < 0;
+  };
+  if (!inserting && member && (cur_ == 0 || before(cur_ - 1)) && (cur_ + 1 >= count || !before(cur_ + 1))) {
+    // Still between its neighbours: replaced where it stands.
+    if (sparse_) {
+      holdRow(rowid, fresh);
+    } else {
+      dropTexts(cur_);
+      std::copy(fresh.begin(), fresh.end(), cells_.begin() + static_cast<long>(static_cast<size_t>(cur_) * n));
+    }
   } else {
-    cur_ = std::clamp(oldPos, 0, std::max(0, recordCount() - 1));
+    if (!inserting) eraseRow(cur_);
+    if (member) {
+      const int rows = recordCount();
+      int lo = rows;
+      if (rows > 0 && !before(rows - 1))  // not simply the last (a new key)
+        lo = rowidOrder_ ? rowidLowerBound(rowid)
+                         : lowerBoundRow(rows, [&](int row) { return compareRows(row, fresh, rowid); });
+      insertRow(lo, rowid, fresh);
+      cur_ = lo;
+    } else {
+      cur_ = std::clamp(oldPos, 0, std::max(0, recordCount() - 1));
+    }
   }
+  compactTexts();
   state_ = TableState::Browse;
   buf_.clear();
   changed_.clear();
@@ -167,6 +186,7 @@ void Table::post() {
 
 void Table::cancel() {
   if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+  settle();
   buf_.clear();
   changed_.clear();
   insertPos_ = -1;
@@ -184,6 +204,7 @@ void Table::deleteRecord() {
     return;
   }
   if (state_ == TableState::Edit) cancel();
+  settle();
   if (rowids_.empty()) throw Error("table " + name_ + ": there is no row to delete");
   requireCanModify();
   if (beforeDelete) beforeDelete(*this);
@@ -192,9 +213,8 @@ void Table::deleteRecord() {
     q.bind(1, Value(rowids_[cur_]));
     q.run();
   }
-  const size_t n = cols_.size();
-  rowids_.erase(rowids_.begin() + cur_);
-  cells_.erase(cells_.begin() + static_cast<long>(cur_ * n), cells_.begin() + static_cast<long>((cur_ + 1) * n));
+  eraseRow(cur_);
+  compactTexts();
   cur_ = std::clamp(cur_, 0, std::max(0, recordCount() - 1));
   bof_ = eof_ = rowids_.empty();
   notify([](TableLink* l) { l->dataSetChanged(); });
@@ -217,6 +237,7 @@ void Table::emptyTable() {
     tx.commit();
   }
   if (active()) {
+    pending_ = Pending::None;
     load();
     cur_ = 0;
     bof_ = eof_ = true;
@@ -269,11 +290,13 @@ void Table::removeLink(TableLink* link) { links_.erase(std::remove(links_.begin(
 int Table::viewRowCount() const { return recordCount() + (state_ == TableState::Insert ? 1 : 0); }
 
 int Table::viewRowOfCurrent() const {
+  settle();
   if (state_ == TableState::Insert) return insertPos_;
   return rowids_.empty() ? -1 : cur_;
 }
 
 Value Table::viewValue(int row, int field) const {
+  settle();
   if (field < 0 || field >= fieldCount() || row < 0 || row >= viewRowCount()) return Value();
   if (state_ == TableState::Insert) {
     if (row == insertPos_) return buf_[field];

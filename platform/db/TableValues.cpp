@@ -24,6 +24,14 @@ bool heldAsBytes(std::string_view s) {
   return !cp932::toUtf8Exact(s, utf8);
 }
 
+// A key value as a row id (an integral number), if it is one.
+std::optional<long long> asRowid(const Value& v) {
+  if (v.kind() == Kind::Int) return v.intValue();
+  if (v.kind() == Kind::Real && std::floor(v.realValue()) == v.realValue() && std::fabs(v.realValue()) < 9e18)
+    return static_cast<long long>(v.realValue());
+  return std::nullopt;
+}
+
 int compareBytes(const char* a, size_t na, const char* b, size_t nb) {
   const int c = std::memcmp(a, b, std::min(na, nb));
   if (c != 0) return c < 0 ? -1 : 1;
@@ -35,7 +43,7 @@ int compareBytes(const char* a, size_t na, const char* b, size_t nb) {
 // --- Table: values and comparisons -----------------------------------------------
 
 Value Table::cellValue(int row, int col) const {
-  const Cell& c = cells_[static_cast<size_t>(row) * cols_.size() + col];
+  const Cell& c = rowCells(row)[col];
   if (c.kind == kBytesCell) return Value(std::string(arena_.data() + c.s.off, c.s.len));
   switch (static_cast<Kind>(c.kind)) {
     case Kind::Null: return Value();
@@ -77,9 +85,9 @@ int Table::compareCellValue(const Cell& a, const Value& b) const {
 }
 
 int Table::compareRows(int rowA, const std::vector<Cell>& cellsB, long long rowidB) const {
-  const size_t n = cols_.size();
+  const Cell* cells = rowCells(rowA);
   for (int c : orderCols_) {
-    const int r = compareCell(cells_[static_cast<size_t>(rowA) * n + c], cellsB[c]);
+    const int r = compareCell(cells[c], cellsB[c]);
     if (r != 0) return r;
   }
   const long long ra = rowids_[rowA];
@@ -119,10 +127,10 @@ std::optional<Value> Table::coerce(int col, const Value& v) const {
 
 bool Table::matches(int row, const std::vector<int>& fields, const std::vector<std::optional<Value>>& values,
                     const LocateOptions& o) const {
-  const size_t n = cols_.size();
+  const Cell* cells = rowCells(row);
   for (size_t k = 0; k < fields.size(); ++k) {
     const int col = fields[k];
-    const Cell& c = cells_[static_cast<size_t>(row) * n + col];
+    const Cell& c = cells[col];
     const Value& v = *values[k];
     const FieldType t = cols_[col].type;
     if (isTextType(t) || t == FieldType::Unknown) {
@@ -173,17 +181,33 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
     const FieldType t = cols_[fields[k]].type;
     ordered = fields[k] == orderCols_[k] && !(coerced[k]->isNull() && (isTextType(t) || t == FieldType::Unknown));
   }
+  if (ordered && rowidOrder_) {
+    // The key is the row id: the row is found by its id.
+    const auto id = asRowid(*coerced[0]);
+    if (!id) return -1;
+    const int lo = rowidLowerBound(*id);
+    return lo < recordCount() && rowids_[static_cast<size_t>(lo)] == *id && matches(lo, fields, coerced, o) ? lo
+                                                                                                             : -1;
+  }
   if (ordered) {
-    const size_t n = cols_.size();
     auto cmp = [&](int row) {
+      const Cell* cells = rowCells(row);
       for (size_t k = 0; k < fields.size(); ++k) {
-        const int r = compareCellValue(cells_[static_cast<size_t>(row) * n + fields[k]], *coerced[k]);
+        const int r = compareCellValue(cells[fields[k]], *coerced[k]);
         if (r != 0) return r;
       }
       return 0;
     };
     const int lo = lowerBoundRow(recordCount(), cmp);
     return lo < recordCount() && matches(lo, fields, coerced, o) ? lo : -1;
+  }
+  // A long view not yet read whole asks SQLite for an exact key that an
+  // index leads; what it finds is checked as a scan would check it (a doubt
+  // falls back to the scan).
+  if (sparse_ && heldRows_ < rowids_.size() && indexLeads_[static_cast<size_t>(fields[0])] && !o.caseInsensitive &&
+      !o.partialKey) {
+    const int row = askRow(fields, coerced);
+    if (row >= 0 && matches(row, fields, coerced, o)) return row;
   }
   for (int r = 0; r < recordCount(); ++r)
     if (matches(r, fields, coerced, o)) return r;
@@ -192,6 +216,7 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
 
 bool Table::locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options) {
   requireActive();
+  settle();
   checkBrowseMode();
   const int row = findRow(fieldNames, values, options, nullptr);
   if (row < 0) return false;
@@ -204,6 +229,7 @@ bool Table::locate(std::string_view fieldNames, const std::vector<Value>& values
 std::optional<std::vector<Value>> Table::lookup(std::string_view keyFields, const std::vector<Value>& values,
                                                 std::string_view resultFields) const {
   requireActive();
+  settle();
   const std::vector<int> result = resolveNames(resultFields);
   const int row = findRow(keyFields, values, {}, nullptr);
   if (row < 0) return std::nullopt;
@@ -214,6 +240,7 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyFields, cons
 
 bool Table::findKey(const std::vector<Value>& values) {
   requireActive();
+  settle();
   checkBrowseMode();
   const size_t k = std::min(values.size(), orderCols_.size());
   if (k == 0) return false;
@@ -223,15 +250,23 @@ bool Table::findKey(const std::vector<Value>& values) {
     if (!v) return false;
     key.push_back(*v);
   }
-  const size_t n = cols_.size();
   auto cmp = [&](int row) {
+    const Cell* cells = rowCells(row);
     for (size_t i = 0; i < k; ++i) {
-      const int r = compareCellValue(cells_[static_cast<size_t>(row) * n + orderCols_[i]], key[i]);
+      const int r = compareCellValue(cells[orderCols_[i]], key[i]);
       if (r != 0) return r;
     }
     return 0;
   };
-  const int lo = lowerBoundRow(recordCount(), cmp);
+  int lo = 0;
+  if (rowidOrder_) {
+    // The key leads with the row id: one row at most.
+    const auto id = asRowid(key[0]);
+    if (!id) return false;
+    lo = rowidLowerBound(*id);
+  } else {
+    lo = lowerBoundRow(recordCount(), cmp);
+  }
   if (lo >= recordCount() || cmp(lo) != 0) return false;
   cur_ = lo;
   bof_ = eof_ = false;
@@ -242,6 +277,7 @@ bool Table::findKey(const std::vector<Value>& values) {
 Value Table::currentValue(int col) const {
   if (col < 0 || col >= fieldCount()) throw Error("table " + name_ + ": no field number " + std::to_string(col));
   if (state_ == TableState::Edit || state_ == TableState::Insert) return buf_[col];
+  settle();
   if (!active() || rowids_.empty()) return Value();
   return cellValue(cur_, col);
 }

@@ -179,6 +179,7 @@ TEST_F(MenuSearch, FilterSearchOverStructureWordsAndBoundValues) {
   const int quoted = day("昼", d + 2, "A'B", "煮物,  301,", "O'Neil");
   day("昼", d + 2, "AB", "煮物,  301,");
   const int supper = day("夕", d + 3, "常食", "焼物,  301,");
+  const int quotedMeal = day("夕'", d + 3, "常食", "焼物,  301,");
   day("昼", d + 10, "常食", "煮物,  301,");  // after the window
   db::Table& t = KonMasterTable(1);
   t.open();
@@ -190,11 +191,13 @@ TEST_F(MenuSearch, FilterSearchOverStructureWordsAndBoundValues) {
     std::vector<int> want;
   };
   const Case kCases[] = {
-      {"", "", "", "", 0, {nimono, both, quoted, quoted + 1, supper}},
+      {"", "", "", "", 0, {nimono, both, quoted, quoted + 1, supper, quotedMeal}},
       {"常食", "煮物", "", "", 0, {nimono, both}},
       {"常食", "煮物,汁物", "", "", 0, {nimono, both}},
-      {"", "焼物", "", "", 0, {supper}},
+      {"", "焼物", "", "", 0, {supper, quotedMeal}},
       {"", "", "夕", "", 0, {supper}},
+      {"", "", "夕'", "", 0, {quotedMeal}},
+      {"", "", "*", "", 0, {}},
       {"A'B", "", "", "", 0, {quoted}},
       {"", "", "", "O'Neil", 0, {quoted}},
       {"", "", "", "", 2, {both}},  // Tuesday

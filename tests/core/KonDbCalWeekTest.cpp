@@ -141,6 +141,43 @@ TEST_F(WeekTally, TextsInByteWidths) {
   EXPECT_EQ(g.writes.size(), 12u);
 }
 
+// The week's nutrient table takes one tally record per column.
+struct TableGrid : TEiyouGrid {
+  int cols = 1, rows = 1;
+  std::map<std::pair<int, int>, std::string> cells;
+  int ColCount() const override { return cols; }
+  int RowCount() const override { return rows; }
+  void SetColCount(int n) override { cols = n; }
+  void SetRowCount(int n) override { rows = n; }
+  void SetCell(int c, int r, const std::string& t) override { cells[{c, r}] = t; }
+  void SetRowHidden(int, bool) override {}
+  std::string at(int c, int r) const {
+    auto it = cells.find({c, r});
+    return it == cells.end() ? "<none>" : it->second;
+  }
+};
+
+TEST_F(WeekTally, OneRecordIntoATableColumn) {
+  CurEiyouSel = EiKoumokuStrParse("011051");
+  TEiyouRec r;
+  r[1] = 612;
+  r[5] = 240;
+  r[42] = 35.3;  // bin 1 (fish)
+  r[53] = 8;      // bin 12 (fats)
+  WeekEiyou[8][5] = r;
+  TableGrid g;
+  WeekEiyou2Grid(8, 5, 3, g);
+  EXPECT_EQ(g.at(3, 1), " 612");
+  EXPECT_EQ(g.at(3, 2), " 240");
+  EXPECT_EQ(g.at(3, 3), "<none>");
+  WeekShokuhinGun2Grid(8, 5, 4, g);
+  EXPECT_EQ(g.at(4, 1), " 35.3");
+  EXPECT_EQ(g.at(4, 2), "");
+  EXPECT_EQ(g.at(4, 12), "  8.0");
+  WeekShokuhinGun2Grid(9, 5, 5, g);  // no such day row: nothing written
+  EXPECT_EQ(g.at(5, 1), "<none>");
+}
+
 // The fixture week: diet type A from Monday 2003-06-02.
 class WeekLoad : public WeekTally {
  protected:

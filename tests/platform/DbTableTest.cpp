@@ -550,3 +550,272 @@ TEST(DbDatabase, CompactingKeepsEveryCursorWhereItWasWithItsEdit) {
   m.post();
   EXPECT_EQ(f.count("KMoj", "\"献立Link\" = 2 AND \"献立名\" = '編集中'"), 1);
 }
+
+namespace {
+
+// Menus 4 .. n+3 after the three of the fixture, named "献立" + number with
+// the number padded to five digits (so that name order is number order).
+void addMenus(MenuDb& f, int n) {
+  db::Transaction tx(f.db);
+  db::Query q(f.db, "INSERT INTO \"KMoj\" (\"食品ｺ-ﾄﾞ\", \"作成日\", \"献立名\", \"メモ\") VALUES (?, ?, ?, ?)");
+  for (int i = 0; i < n; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "献立%05d", i);
+    q.bind(1, db::Value("朝")).bind(2, db::Value(40000.0 + i)).bind(3, db::Value(name)).bind(4, db::Value("メモ"));
+    q.run();
+    q.reset();
+  }
+  tx.commit();
+}
+
+}  // namespace
+
+// A view of thousands of rows: moving both ways, RecNo, posts in the middle
+// (kept in place, moved, added at the end), bookmarks after each, and the
+// texts of many rewritten rows kept whole.
+TEST(DbTable, LargeViewMovesPostsAndFindsBookmarks) {
+  constexpr int kRows = 6000;
+  MenuDb f;
+  addMenus(f, kRows);
+  db::Table m(f.db, "KMoj");
+  m.setIndexFieldNames("献立名");
+  m.setFilter("[食品ｺ-ﾄﾞ] = '朝'");
+  m.setFiltered(true);
+  m.open();
+  ASSERT_EQ(m.recordCount(), kRows);
+  m.last();
+  EXPECT_EQ(m.recNo(), kRows);
+  EXPECT_EQ(m.fieldByName("献立名").asString(), "献立05999");
+  m.prior();
+  EXPECT_EQ(m.recNo(), kRows - 1);
+  EXPECT_EQ(m.moveBy(-3000), -3000);
+  EXPECT_EQ(m.recNo(), kRows - 3001);
+  EXPECT_EQ(m.moveBy(-kRows), -(kRows - 3002));
+  EXPECT_TRUE(m.bof());
+  EXPECT_EQ(m.recNo(), 1);
+  m.setRecNo(3001);
+  EXPECT_EQ(m.fieldByName("献立名").asString(), "献立03000");
+  const db::Table::Bookmark middle = m.bookmark();
+  m.setRecNo(5000);
+  const db::Table::Bookmark later = m.bookmark();
+
+  // A field outside the order: the row stays where it is.
+  ASSERT_TRUE(m.gotoBookmark(middle));
+  m.edit();
+  m.fieldByName("メモ").setAsString("書き換え");
+  m.post();
+  EXPECT_EQ(m.recNo(), 3001);
+  EXPECT_EQ(m.bookmark(), middle);
+  EXPECT_TRUE(m.gotoBookmark(later));
+  EXPECT_EQ(m.recNo(), 5000);
+
+  // The ordering field: the row moves past its neighbours, the rows between
+  // close up, and every bookmark still finds its row.
+  ASSERT_TRUE(m.gotoBookmark(middle));
+  m.edit();
+  m.fieldByName("献立名").setAsString("献立04500x");
+  m.post();
+  EXPECT_EQ(m.recNo(), 4501);
+  EXPECT_EQ(m.bookmark(), middle);
+  m.setRecNo(3001);
+  EXPECT_EQ(m.fieldByName("献立名").asString(), "献立03001");
+  ASSERT_TRUE(m.gotoBookmark(later));
+  EXPECT_EQ(m.recNo(), 5000);
+  EXPECT_EQ(m.fieldByName("献立名").asString(), "献立04999");
+
+  // A new row that sorts last, and one that sorts in the middle.
+  m.append();
+  m.fieldByName("食品ｺ-ﾄﾞ").setAsString("朝");
+  m.fieldByName("献立名").setAsString("献立99999");
+  m.post();
+  EXPECT_EQ(m.recNo(), kRows + 1);
+  const db::Table::Bookmark last = m.bookmark();
+  m.insert();
+  m.fieldByName("食品ｺ-ﾄﾞ").setAsString("朝");
+  m.fieldByName("献立名").setAsString("献立00010x");
+  m.post();
+  EXPECT_EQ(m.recNo(), 12);
+  EXPECT_EQ(m.recordCount(), kRows + 2);
+  EXPECT_TRUE(m.gotoBookmark(last));
+  EXPECT_EQ(m.recNo(), kRows + 2);
+  EXPECT_TRUE(m.gotoBookmark(later));
+  EXPECT_EQ(m.recNo(), 5001);
+
+  // A row that leaves the view, then a deleted one: gone from the bookmarks.
+  m.edit();
+  m.fieldByName("食品ｺ-ﾄﾞ").setAsString("夕");
+  m.post();
+  EXPECT_FALSE(m.bookmarkValid(later));
+  EXPECT_EQ(m.recNo(), 5001);
+  ASSERT_TRUE(m.gotoBookmark(last));
+  m.deleteRecord();
+  EXPECT_FALSE(m.bookmarkValid(last));
+  EXPECT_TRUE(m.bookmarkValid(middle));
+  EXPECT_EQ(m.recordCount(), kRows);
+
+  // Many rewrites of a text: every row reads back its own text.
+  db::Transaction tx(f.db);  // one commit to the disk, not one per post
+  for (int round = 0; round < 3; ++round) {
+    m.first();
+    for (int i = 0; i < 500; ++i, m.next()) {
+      m.edit();
+      m.fieldByName("メモ").setAsString(std::string(80, static_cast<char>('a' + (i + round) % 26)));
+      m.post();
+    }
+  }
+  m.first();
+  for (int i = 0; i < 500; ++i, m.next())
+    ASSERT_EQ(m.fieldByName("メモ").asString(), std::string(80, static_cast<char>('a' + (i + 2) % 26))) << i;
+  EXPECT_EQ(m.fieldByName("メモ").asString(), "メモ");
+  tx.commit();
+  m.last();
+  for (int i = kRows - 1; i >= kRows - 10; --i, m.prior()) EXPECT_EQ(m.recNo(), i + 1);
+}
+
+// Rows are read when first asked for, where nothing could tell the
+// difference: a view that no control watches and that has no AfterScroll
+// handler, and a detail of such kind that its master moves past.
+TEST(DbTable, AViewNobodyWatchesReadsItsRowsWhenAsked) {
+  struct Watcher : db::TableLink {
+    int changed = 0;
+    void dataSetChanged() override { ++changed; }
+  };
+  MenuDb f;
+  auto addLine = [&](int link) {
+    db::Query q(f.db, "INSERT INTO \"KMojs\" (\"Link\", \"使用量\") VALUES (?, 1)");
+    q.bind(1, db::Value(link));
+    q.run();
+  };
+  {
+    db::Table m(f.db, "KMoj"), d(f.db, "KMojs");
+    d.setIndexFieldNames("Link");
+    d.setMasterSource(&m, "献立Link", "Link");
+    m.open();
+    d.open();
+    EXPECT_EQ(d.recordCount(), 2);
+    m.next();  // the detail does not read the lines of menu 2 yet
+    addLine(2);
+    EXPECT_EQ(d.recordCount(), 4);  // read now: the line just added is among them
+    m.first();
+    EXPECT_EQ(d.recordCount(), 2);
+  }
+  {
+    // Watched by a control: the detail reads as its master moves.
+    db::Table m(f.db, "KMoj"), d(f.db, "KMojs");
+    Watcher w;
+    d.setIndexFieldNames("Link");
+    d.setMasterSource(&m, "献立Link", "Link");
+    d.addLink(&w);
+    m.open();
+    d.open();
+    m.next();
+    addLine(2);
+    EXPECT_EQ(d.recordCount(), 4);  // read before the line came (3 and the one above)
+    EXPECT_GE(w.changed, 2);
+    d.refresh();
+    EXPECT_EQ(d.recordCount(), 5);
+    d.removeLink(&w);
+  }
+  {
+    // An AfterScroll handler sees each move as it happens.
+    db::Table m(f.db, "KMoj");
+    std::vector<int> seen;
+    m.afterScroll = [&](db::Table& t) { seen.push_back(t.fieldByName("献立Link").asInteger()); };
+    m.open();
+    m.next();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  }
+}
+
+// A long view in the order of the table's key keeps its row ids and reads
+// the fields in blocks: walks both ways, jumps, FindKey, Locate, posts in the
+// middle and at the end, deletes, bookmarks, and its detail.
+TEST(DbTable, LongViewInKeyOrderReadsItsRowsInBlocks) {
+  constexpr int kRows = 6000;
+  MenuDb f;
+  addMenus(f, kRows);
+  std::vector<std::string> names;
+  {
+    db::Query q(f.db, "SELECT \"献立名\" FROM \"KMoj\" ORDER BY \"献立Link\"");
+    while (q.step()) names.push_back(q.columnText(0));
+  }
+  db::Table m(f.db, "KMoj"), d(f.db, "KMojs");
+  d.setIndexFieldNames("Link");
+  d.setMasterSource(&m, "献立Link", "Link");
+  m.open();
+  d.open();
+  ASSERT_EQ(m.recordCount(), kRows + 3);
+  EXPECT_EQ(column(m, "献立名"), names);
+  std::vector<std::string> back;
+  for (m.last(); !m.bof(); m.prior()) back.push_back(m.fieldByName("献立名").asString());
+  EXPECT_EQ(back, std::vector<std::string>(names.rbegin(), names.rend()));
+  m.setRecNo(5000);
+  EXPECT_EQ(m.fieldByName("献立Link").asInteger(), 5000);
+  EXPECT_EQ(m.moveBy(-4000), -4000);
+  EXPECT_EQ(m.fieldByName("献立名").asString(), names[999]);
+
+  ASSERT_TRUE(m.findKey({2}));
+  EXPECT_EQ(m.recNo(), 2);
+  EXPECT_EQ(d.recordCount(), 3);
+  ASSERT_TRUE(m.findKey({db::Value(4500.0)}));
+  EXPECT_EQ(m.recNo(), 4500);
+  EXPECT_FALSE(m.findKey({kRows + 10}));
+  EXPECT_EQ(m.recNo(), 4500);
+  ASSERT_TRUE(m.locate("献立名", {db::Value("献立04000")}));
+  EXPECT_EQ(m.recNo(), 4004);
+  ASSERT_TRUE(m.locate("献立名", {db::Value("献立0599")}, {false, true}));
+  EXPECT_EQ(m.recNo(), 5994);
+  ASSERT_TRUE(m.locate("食品ｺ-ﾄﾞ;作成日", {db::Value("朝"), db::Value(40010.0)}));
+  EXPECT_EQ(m.recNo(), 14);
+  EXPECT_FALSE(m.locate("献立名", {db::Value("献立9")}));
+  ASSERT_TRUE(m.locate("メモ", {db::Value("")}));  // a blank field
+  EXPECT_EQ(m.recNo(), 2);
+
+  // A post in the middle stays there and reads back after the block is gone.
+  m.setRecNo(3000);
+  const db::Table::Bookmark middle = m.bookmark();
+  m.edit();
+  m.fieldByName("メモ").setAsString("書き換え");
+  m.post();
+  EXPECT_EQ(m.recNo(), 3000);
+  m.first();
+  ASSERT_TRUE(m.gotoBookmark(middle));
+  EXPECT_EQ(m.recNo(), 3000);
+  EXPECT_EQ(m.fieldByName("メモ").asString(), "書き換え");
+
+  // New rows take the next keys: at the end, from an append or an insert.
+  m.setRecNo(10);
+  m.insert();
+  m.fieldByName("献立名").setAsString("新しい献立");
+  m.post();
+  EXPECT_EQ(m.recNo(), kRows + 4);
+  const db::Table::Bookmark newest = m.bookmark();
+  EXPECT_EQ(m.fieldByName("献立名").asString(), "新しい献立");
+  m.prior();
+  EXPECT_EQ(m.fieldByName("献立名").asString(), names.back());
+
+  // A delete in the middle closes the gap; the bookmarks still find their rows.
+  m.setRecNo(1500);
+  m.deleteRecord();
+  EXPECT_EQ(m.recordCount(), kRows + 3);
+  EXPECT_EQ(m.recNo(), 1500);
+  EXPECT_EQ(m.fieldByName("献立Link").asInteger(), 1501);
+  ASSERT_TRUE(m.gotoBookmark(middle));
+  EXPECT_EQ(m.recNo(), 2999);
+  ASSERT_TRUE(m.gotoBookmark(newest));
+  EXPECT_EQ(m.recNo(), kRows + 3);
+
+  // Filtered, a row that no longer belongs leaves the long view.
+  m.setFilter("[食品ｺ-ﾄﾞ] = '朝'");
+  m.setFiltered(true);
+  ASSERT_EQ(m.recordCount(), kRows - 1);
+  m.setRecNo(2000);
+  const int link = m.fieldByName("献立Link").asInteger();
+  m.edit();
+  m.fieldByName("食品ｺ-ﾄﾞ").setAsString("夕");
+  m.post();
+  EXPECT_EQ(m.recordCount(), kRows - 2);
+  EXPECT_EQ(m.recNo(), 2000);
+  EXPECT_EQ(m.fieldByName("献立Link").asInteger(), link + 1);
+  EXPECT_FALSE(m.locate("献立Link", {link}));
+}
