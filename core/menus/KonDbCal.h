@@ -405,6 +405,9 @@ inline constexpr const char* WeekAskDelete = "献立を削除しますか＿？"
 inline constexpr const char* WeekAskCycle = "ｻ-ｸﾙﾒﾆｭ-献立作成を開始しますか＿？";
 // Said when the two blocks of an exchange share a cell.
 inline constexpr const char* WeekExchangeOverlapText = "交換元と交換先が重なっているため、交換できません。";
+// Said when a scope-0 exchange would put a second menu of the week's diet type
+// into a place (a source block chosen under another diet type).
+inline constexpr const char* WeekExchangeTakenText = "交換先に同じ食種の献立があるため、交換できません。";
 
 // The source block's menus and the destination block's exchange places: each
 // menu moved (KonDayMove, its photo renamed for the new place). Scope 0: the
@@ -413,8 +416,9 @@ inline constexpr const char* WeekExchangeOverlapText = "交換元と交換先が
 // redrawn (the source cells too when both are the same week). Scope 1: every
 // diet type's menus of both places, each keeping its diet type. Places
 // beyond Sunday or the snack are dropped. Two blocks that share a cell (same
-// date and meal) are refused with WeekExchangeOverlapText, nothing moved:
-// false. The wait frame steps once per cell.
+// date and meal) are refused with WeekExchangeOverlapText, and a scope-0
+// exchange that would leave two menus of the week's diet type in one place
+// with WeekExchangeTakenText; nothing moved: false. The wait frame steps once per cell.
 bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
 // The source block (WeekCellsBak of the source kind) copied onto the
 // destination, replacing what is there; an empty source cell empties its

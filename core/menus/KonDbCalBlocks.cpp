@@ -235,6 +235,19 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
         ShowWarningBox(WeekExchangeOverlapText);
         return false;
       }
+  // A source chosen under another diet type would land beside the week diet
+  // type's own menu of the source place: two menus in one place.
+  if (Scope != 1)
+    for (const Place& p : places) {
+      const int a = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
+      const int b = cellOf(WeekCells, p.dstDay, p.dstMeal).Link;
+      const int atSrc = KonDayFind(mealTextOf(p.srcMeal), WeekShokuShName, p.srcDate(), KonKind);
+      const int atDst = KonDayFind(mealTextOf(p.dstMeal), WeekShokuShName, p.dstDate(), KonKind);
+      if ((atSrc > 0 && atSrc != a) || (atDst > 0 && atDst != b)) {
+        ShowWarningBox(WeekExchangeTakenText);
+        return false;
+      }
+    }
   Wait.Range(0, static_cast<int>(places.size()), 1);
   const bool same = sameWeek();
   const int weekIdx = weekDietIndex();

@@ -271,3 +271,19 @@ TEST_F(WeekOps, SampleDaysFillTheFirstTwoDays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeekOps, ExchangeNeverPutsTwoMenusInOnePlace) {
+  // The source block was chosen while the table showed 軟菜食.
+  weekAt(0, 0);
+  WeekCellsQuery(7, kB, 1, WeekCellsBak, kMon);
+  WeekSelSrc = WeekSelMake(1, 1, 1, 1, 0);
+  WeekSelDst = WeekSelMake(4, 1, 4, 1, 0);
+  EXPECT_FALSE(WeekBlockExchange(grid_, 0, wait_));
+  EXPECT_EQ(state(), initial_);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, WeekExchangeTakenText);
+}
+
+}  // namespace
