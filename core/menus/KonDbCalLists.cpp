@@ -11,8 +11,10 @@
 #include "core/menus/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicGrid.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"
@@ -53,18 +55,12 @@ void gridRowFill(KonStrGrid& grid, const TcKon& k, int row, int checkValue, int 
 
 // ---------------------------------------------------------------- deletions
 
-int KonRowLink(std::string_view Row) {
-  // A comma is never a trail byte, so the last one found is a character of its own.
-  const std::size_t p = Row.rfind(',');
-  return p == std::string_view::npos ? 0 : LooseToInt(Row.substr(p + 1));
-}
-
 bool KonBulkDelete(const std::vector<std::string>& List, int Kind) {
   if (List.empty()) return false;
   CurKMojDayR = KMojDayRs[normKind(Kind)];
   if (!ShowYesNoBox("選択されているﾃﾞ-ﾀの一括削除を、行います。")) return false;
   for (const std::string& row : List) {
-    const int link = KonRowLink(row);
+    const int link = NameNumberRowNumber(row);
     if (link > 0) KonDelete(link, Kind);
   }
   if (DM2) DM2->Tbl_Kondate_PackCAll(normKind(Kind));
@@ -117,14 +113,14 @@ void RyouStr(std::string& Text, double Value) {
   Text = buf;
 }
 
-TWeekSelDates WeekSelDates(const TWeekGridSel& Sel, int Flag) {
-  // Grid rows 1..3 are breakfast, lunch and supper; every other row is the snack row.
-  auto mealOfRow = [](int row) { return row >= 1 && row <= 3 ? row : 4; };
+TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
+  WeekSelSrc = WeekSelMake(Sel.Left, Sel.Top, Sel.Right, Sel.Bottom, WeekSelSrc.Kind);
+  const TWeekSel w = WeekSelFromCells(Sel);
   TWeekSelDates d;
-  d.FirstDate = WeekStartDate + Sel.Left - 1;
-  d.LastDate = WeekStartDate + Sel.Right - 1;
-  d.FirstMeal = static_cast<std::uint8_t>(mealOfRow(Sel.Top) - 1);
-  d.LastMeal = static_cast<std::uint8_t>(Flag == 1 ? mealOfRow(Sel.Bottom) : mealOfRow(Sel.Bottom) - 1);
+  d.FirstDate = WeekStartDate + w.Day1 - 1;
+  d.LastDate = WeekStartDate + w.Day2 - 1;
+  d.FirstMeal = static_cast<std::uint8_t>(w.Meal1 - 1);
+  d.LastMeal = static_cast<std::uint8_t>(Flag == 1 ? w.Meal2 : w.Meal2 - 1);
   return d;
 }
 
@@ -160,30 +156,23 @@ int KonDayAppend(int Kind, const TAsaYuuRecord& Pos, std::string_view PhotoName)
 
 // ---------------------------------------------------------------- list rows
 
-KonDishTextHooks& konDishTextHooks() {
-  static KonDishTextHooks hooks;
-  return hooks;
-}
-
 void KonGridRowSet(int Link, int Kind, KonStrGrid& Grid, TcKon& Out, int CheckCol, int CheckValue, int SummaryMode,
                    int LineLimit, int Row) {
   std::vector<std::string> text;
   Out = KonTextList(Link, Kind, text);
   ZaiTextToBuf(text);
-  const auto& hooks = konDishTextHooks();
-  gridRowFill(Grid, Out, Row, CheckValue, CheckCol, hooks.fromLines ? hooks.fromLines(text, LineLimit, SummaryMode) : "");
+  std::string summary;
+  ListDishText(text, LineLimit, SummaryMode, summary);
+  gridRowFill(Grid, Out, Row, CheckValue, CheckCol, summary);
 }
 
 void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue, int CheckCol, int SummaryMode,
                       int LineLimit) {
+  // A tree of its own: the shared work trees may hold another screen's menu.
+  KonTree tree;
+  KonTreeBuild(K, tree, K.LineCount, 0);
   std::string summary;
-  const auto& hooks = konDishTextHooks();
-  if (hooks.fromTree) {
-    // A tree of its own: the shared work trees may hold another screen's menu.
-    KonTree tree;
-    KonTreeBuild(K, tree, K.LineCount, 0);
-    summary = hooks.fromTree(tree, LineLimit, SummaryMode);
-  }
+  TreeDishText(tree, LineLimit, SummaryMode, summary);
   gridRowFill(Grid, K, Row, CheckValue, CheckCol, summary);
 }
 

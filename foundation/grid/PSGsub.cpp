@@ -12,16 +12,6 @@
 
 namespace {
 
-struct MealRows {
-  int first, last;
-};
-// Meal index -> grid rows of the weekly grid.
-constexpr MealRows kMealRows[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {1, 4}};
-
-const MealRows& mealRows(int index) { return kMealRows[index >= 0 && index <= 5 ? index : 0]; }
-
-int mealOfRow(int row) { return row >= 1 && row <= 3 ? row : 4; }
-
 // Pictures of picture cells, kept while their file stays the same: a grid
 // repaints often and decoding a photo each time would make scrolling crawl.
 const QImage* cachedPicture(const std::string& fileName) {
@@ -42,22 +32,9 @@ const QImage* cachedPicture(const std::string& fileName) {
 
 }  // namespace
 
-TWeekSel WeekSelInit() { return {}; }
-
-TWeekSel WeekSelMake(int Day1, int Meal1, int Day2, int Meal2, std::uint8_t Kind) { return {Day1, Meal1, Day2, Meal2, Kind}; }
-
 TWeekSel WeekSelFromRect(const TGridRect& GridRect, const TGridRect& RefRect) {
   return {GridRect.Left, GridRect.Top, GridRect.Right, GridRect.Bottom,
           static_cast<std::uint8_t>(GridRectInside(GridRect, RefRect) ? 5 : 0)};
-}
-
-TWeekSel WeekSelFromCells(const TGridRect& GridRect) {
-  return {GridRect.Left, mealOfRow(GridRect.Top), GridRect.Right, mealOfRow(GridRect.Bottom), 0};
-}
-
-TGridRect WeekMealRowsRect(int Day, int MealIndex) {
-  const MealRows& m = mealRows(MealIndex);
-  return {Day, m.first, Day, m.last};
 }
 
 void WeekSelectMealRows(TStringGrid* Grid, int Day, int MealIndex) {
@@ -66,22 +43,9 @@ void WeekSelectMealRows(TStringGrid* Grid, int Day, int MealIndex) {
 
 TWeekSel WeekSelToGrid(TStringGrid* Grid, const TWeekSel& Sel) {
   TWeekSel r = Sel;
-  r.Meal1 = mealRows(Sel.Meal1).first;
-  r.Meal2 = mealRows(Sel.Meal2).last;
+  r.Meal1 = WeekMealRowsRect(0, Sel.Meal1).Top;
+  r.Meal2 = WeekMealRowsRect(0, Sel.Meal2).Bottom;
   if (Grid) Grid->SetSelection({r.Day1, r.Meal1, r.Day2, r.Meal2});
-  return r;
-}
-
-TWeekSel WeekSelOfDayMeal(int Action, int Day, int Row) {
-  if (Day < 1 || Day > 7 || Row < 0 || Row > 3) return WeekSelInit();
-  TWeekSel r;
-  if (Row == 0) r = {Day, 1, Day, 3, 4};
-  else r = {Day, Row, Day, Row, static_cast<std::uint8_t>(Row)};
-  if (Action == 4) {
-    r.Kind = 4;
-    r.Meal1 = 1;
-    r.Meal2 = 3;
-  }
   return r;
 }
 

@@ -22,6 +22,7 @@
 
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/PColor.h"
+#include "foundation/data/PbasicGrid.h"
 #include "foundation/text/PMoji.h"
 #include "foundation/basic/PbasicValues.h"
 #include "foundation/grid/StringGrid.h"
@@ -119,12 +120,7 @@ void GridRowsInsertBlank(TStringGrid* Grid, int Row, int Count, int Col);
 // ---------------------------------------------------------------- text lists and combos
 bool ListAddUnique(std::vector<std::string>& List, std::string_view Text, int ToTop);
 bool ListAddRecent(int Mode, std::vector<std::string>& List, std::string_view Text);
-// "%-40S , %5d": the name padded to 40 bytes, " , " and the number in 5 places.
-std::string NameNumberRow(std::string_view Name, int N);
-// Reading such a row back from its last comma, so that a name may hold commas:
-// the trimmed name before it and the number after it (LooseToInt).
-std::string NameNumberRowName(std::string_view Row);
-int NameNumberRowNumber(std::string_view Row);
+// NameNumberRow and its readers: foundation/data/PbasicGrid.h.
 bool ComboAddNameNumber(QComboBox* Combo, int Mode, std::string_view Name, int N);
 void ComboDropDown(QComboBox* Combo);
 bool ComboEnterKey(int Key, QComboBox* Combo);  // Key: Qt key code

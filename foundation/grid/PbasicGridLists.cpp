@@ -20,14 +20,6 @@
 
 namespace {
 
-// Position of the last "," of s, found scanning whole characters from the left.
-size_t lastComma(std::string_view s) {
-  size_t found = std::string_view::npos;
-  for (size_t p = 0; p < s.size(); p += cp932::charLen(s, p))
-    if (s[p] == ',') found = p;
-  return found;
-}
-
 std::vector<std::string> comboItems(QComboBox* c) {
   std::vector<std::string> out;
   for (int i = 0; i < c->count(); ++i) out.push_back(sj::fromQ(c->itemText(i)));
@@ -86,24 +78,6 @@ bool ListAddRecent(int Mode, std::vector<std::string>& List, std::string_view Te
   }
   if (Mode == 1) std::rotate(List.begin(), it, it + 1);
   return false;
-}
-
-std::string NameNumberRow(std::string_view Name, int N) {
-  std::string s(Name);
-  if (s.size() < 40) s.append(40 - s.size(), ' ');
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%5d", N);
-  return s + " , " + buf;
-}
-
-std::string NameNumberRowName(std::string_view Row) {
-  const size_t p = lastComma(Row);
-  return std::string(txt::trimControls(p == std::string_view::npos ? Row : Row.substr(0, p)));
-}
-
-int NameNumberRowNumber(std::string_view Row) {
-  const size_t p = lastComma(Row);
-  return p == std::string_view::npos ? 0 : LooseToInt(Row.substr(p + 1));
 }
 
 bool ComboAddNameNumber(QComboBox* Combo, int Mode, std::string_view Name, int N) {

@@ -16,14 +16,9 @@
 #include <vector>
 
 #include "foundation/controls/PColor.h"
+#include "foundation/data/GridRect.h"
 
 class QPainter;
-
-// A rectangle of cells, both ends included.
-struct TGridRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool operator==(const TGridRect&) const = default;
-};
 
 // A cell; -1 / -1 for "no cell".
 struct TGridCoord {

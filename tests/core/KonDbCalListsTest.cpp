@@ -26,7 +26,6 @@ class KonDbCalLists : public ::testing::Test {
     f.addFood("01088", "精白米");
     f.addFood("13003", "普通牛乳");
   }
-  void TearDown() override { konDishTextHooks() = KonDishTextHooks{}; }
 
   // A menu of the kind with the foods (code, grams) and servings.
   int addMenu(int kind, const std::string& name, const std::vector<std::pair<std::string, double>>& foods,
@@ -105,7 +104,7 @@ TEST(KonDbCalTexts, WeekSelDatesFromTheGridRectangle) {
   const TDateTime saved = WeekStartDate;
   WeekStartDate = kJul12;
   struct Case {
-    TWeekGridSel sel;
+    TGridRect sel;
     int flag;
     TDateTime first;
     int firstMeal;
@@ -124,6 +123,7 @@ TEST(KonDbCalTexts, WeekSelDatesFromTheGridRectangle) {
     EXPECT_EQ(d.FirstMeal, c.firstMeal);
     EXPECT_EQ(d.LastDate, c.last);
     EXPECT_EQ(d.LastMeal, c.lastMeal);
+    EXPECT_EQ(WeekSelSrc, WeekSelMake(c.sel.Left, c.sel.Top, c.sel.Right, c.sel.Bottom, 0));  // kept as the source
   }
   WeekStartDate = saved;
 }
@@ -143,12 +143,6 @@ TEST(KonDbCalTexts, SelectionPositionsRunDayThenMeal) {
   EXPECT_EQ(WeekSelPositions(one, WeekSelRun), (P{{4, 1}, {4, 2}, {4, 3}}));
   EXPECT_EQ(WeekSelPositions(one, WeekSelRect, 0x7), (P{{4, 1}, {4, 2}}));
   WeekStartDate = saved;
-}
-
-TEST(KonDbCalTexts, RowLinkIsReadFromTheLastComma) {
-  EXPECT_EQ(KonRowLink("A,3品                                     ,    17"), 17);
-  EXPECT_EQ(KonRowLink("name , 5"), 5);
-  EXPECT_EQ(KonRowLink("no link"), 0);
 }
 
 // ---------------------------------------------------------------- deletions
@@ -243,14 +237,6 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
   ZaiLineBuf[1].MJNO = 200;
   const int link = KonAppend(k, 2, 1);
 
-  int gotMode = -1, gotLimit = -1;
-  std::size_t gotLines = 0;
-  konDishTextHooks().fromLines = [&](const std::vector<std::string>& lines, int limit, int mode) {
-    gotMode = mode;
-    gotLimit = limit;
-    gotLines = lines.size();
-    return std::string("ご飯,牛乳");
-  };
   KonStrGridData grid(5, 1);
   TcKon out;
   KonGridRowSet(link, 1, grid, out, 1, 1, 3, 4, 2);
@@ -259,11 +245,9 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
   EXPECT_EQ(grid.Cell(0, 2), "1");
   EXPECT_EQ(grid.Cell(1, 2), "昼,常食\r\n" + DateToStr(kJul12) + "\r\n佐藤\r\n常食");
   EXPECT_EQ(grid.Cell(2, 2), "p.jpg");
-  EXPECT_EQ(grid.Cell(3, 2), "ご飯,牛乳");
+  const std::string summary = grid.Cell(3, 2);
+  EXPECT_NE(summary.find("精白米"), std::string::npos);  // the dish text of mode 3
   EXPECT_EQ(grid.Cell(4, 2), "炊く");
-  EXPECT_EQ(gotMode, 3);
-  EXPECT_EQ(gotLimit, 4);
-  EXPECT_GE(gotLines, 3u);  // the text form: its title and the two foods
 
   // Without a check column the texts start at 0; a check value above 1 leaves the cell.
   KonStrGridData plain(4, 1);
@@ -275,11 +259,10 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
 
   // From a record: the summary of its tree.
   const TcKon read = KonRead(link, 1);
-  konDishTextHooks().fromTree = [](const KonTree& tree, int, int) { return std::to_string(tree.Count()); };
   KonStrGridData g2(5, 1);
-  KonGridRowSetRec(g2, read, 0, 0, 1, 0, 0);
+  KonGridRowSetRec(g2, read, 0, 0, 1, 3, 4);
   EXPECT_EQ(g2.Cell(0, 0), "0");
-  EXPECT_EQ(g2.Cell(3, 0), "3");  // root and two foods
+  EXPECT_EQ(g2.Cell(3, 0), summary);  // the tree gives the text form's summary
 }
 
 TEST_F(KonDbCalLists, DayAppendMakesAnEmptyMenuOfThePosition) {

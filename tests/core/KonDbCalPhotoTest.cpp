@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "core/data/DataFolders.h"
@@ -23,6 +26,47 @@ using namespace testtools;
 namespace {
 
 class KonPhoto : public KonPhotoFixture {};
+
+// A folder no one may change, root included, while it lives (the immutable
+// flag; without it, the read-only mode, which root passes over). ok() is
+// false when neither holds.
+class FrozenFolder {
+ public:
+  explicit FrozenFolder(const std::string& path) : path_(syspath::toQ(path)) {
+    if (::geteuid() != 0) {
+      QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      ok_ = true;
+      return;
+    }
+    ok_ = setFlag(true);
+  }
+  ~FrozenFolder() {
+    if (::geteuid() == 0) {
+      if (ok_) setFlag(false);
+    } else {
+      QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+  }
+  FrozenFolder(const FrozenFolder&) = delete;
+  FrozenFolder& operator=(const FrozenFolder&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool setFlag(bool on) {
+    const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+  QString path_;
+  bool ok_ = false;
+};
 
 const TDateTime kJul12 = EncodeDate(2004, 7, 12);
 
@@ -172,14 +216,15 @@ TEST_F(KonPhoto, FixStoresTheNameTheFileEndsWith) {
 }
 
 TEST_F(KonPhoto, FailedMoveInReadOnlyFolderKeepsTheOldName) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   writeFile(dayDir() + "r.jpg", "r");
   const int link = addMenu(dayRecord("朝", "常食", kJul12), "r.jpg");
-  QFile::setPermissions(syspath::toQ(dayDir()), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(KonPhotoRename(dayRecord("朝", "常食", kJul12 + 3), "r.jpg"), "r.jpg");
-  EXPECT_EQ(KonPhotoFix(KonDayKeyRead(link, 1), dayDir() + "r.jpg"), "r.jpg");
+  {
+    FrozenFolder frozen(dayDir());
+    if (!frozen.ok()) GTEST_SKIP() << "the folder cannot be made unchangeable here";
+    EXPECT_EQ(KonPhotoRename(dayRecord("朝", "常食", kJul12 + 3), "r.jpg"), "r.jpg");
+    EXPECT_EQ(KonPhotoFix(KonDayKeyRead(link, 1), dayDir() + "r.jpg"), "r.jpg");
+  }
   EXPECT_EQ(photoOf(link), "r.jpg");
-  QFile::setPermissions(syspath::toQ(dayDir()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(readFile(dayDir() + "r.jpg"), "r");
 }
 

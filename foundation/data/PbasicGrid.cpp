@@ -1,0 +1,37 @@
+#include "foundation/data/PbasicGrid.h"
+
+#include <cstdio>
+
+#include "foundation/text/PbasStr.h"
+#include "platform/Cp932.h"
+#include "platform/Text.h"
+
+namespace {
+
+// Position of the last "," of s, found scanning whole characters from the left.
+size_t lastComma(std::string_view s) {
+  size_t found = std::string_view::npos;
+  for (size_t p = 0; p < s.size(); p += cp932::charLen(s, p))
+    if (s[p] == ',') found = p;
+  return found;
+}
+
+}  // namespace
+
+std::string NameNumberRow(std::string_view Name, int N) {
+  std::string s(Name);
+  if (s.size() < 40) s.append(40 - s.size(), ' ');
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%5d", N);
+  return s + " , " + buf;
+}
+
+std::string NameNumberRowName(std::string_view Row) {
+  const size_t p = lastComma(Row);
+  return std::string(txt::trimControls(p == std::string_view::npos ? Row : Row.substr(0, p)));
+}
+
+int NameNumberRowNumber(std::string_view Row) {
+  const size_t p = lastComma(Row);
+  return p == std::string_view::npos ? 0 : LooseToInt(Row.substr(p + 1));
+}

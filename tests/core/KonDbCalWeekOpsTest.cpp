@@ -1,0 +1,289 @@
+// The block operations of the week grid as a table: a week of day menus of two
+// diet types (each menu one food whose grams label it, some with a photo file)
+// and, for each case, every menu's place and label afterwards.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "foundation/text/Pdate.h"
+#include "tests/core/KonDbCalFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+const TDateTime kMon = EncodeDate(2004, 7, 12);  // a Monday
+const char* const kA = "常食";
+const char* const kB = "軟菜食";
+
+// A day, a meal index and a diet type.
+using Slot = std::tuple<int, int, std::string>;
+using State = std::map<Slot, int>;  // the label of each menu; -2 for two menus in one slot
+
+class FakeGrid : public TWeekSelGrid {
+ public:
+  void SetCellText(int Col, int Row, const std::string& Text) override { cells[{Col, Row}] = Text; }
+  void SelectionsCleared() override { ++cleared; }
+  std::map<std::pair<int, int>, std::string> cells;
+  int cleared = 0;
+};
+class FakeWait : public TWeekWait {
+ public:
+  void Range(int, int Max, int) override { max = Max; }
+  void Step() override { ++steps; }
+  int max = 0, steps = 0;
+};
+
+class WeekOps : public KonPhotoFixture {
+ protected:
+  void SetUp() override {
+    KonPhotoFixture::SetUp();
+    ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
+    savedKind_ = KonKind;
+    KonKindSet(1);
+    f.addFood("01088", "精白米");
+    WeekMealShown = {true, true, true, true, true};
+    WeekShokuShName = kA;
+    // 常食: every day of two weeks breakfast to supper, the snack on Monday and
+    // Tuesday; 軟菜食: Monday to Wednesday breakfast and lunch. Photos on a few.
+    for (int d = 0; d < 14; ++d)
+      for (int m = 0; m <= 2; ++m) add(d, m, kA, d < 2 && m == 0);
+    add(0, 3, kA, false);
+    add(1, 3, kA, true);
+    for (int d = 0; d < 3; ++d)
+      for (int m = 0; m <= 1; ++m) add(d, m, kB, d == 0 && m == 0);
+    initial_ = state();
+  }
+  void TearDown() override {
+    KonKindSet(savedKind_);
+    WeekMealShown = {true, true, true, true, true};
+    WeekSelSrc = WeekSelInit();
+    WeekSelDst = WeekSelInit();
+    KonPhotoFixture::TearDown();
+  }
+
+  void add(int day, int meal, const std::string& diet, bool photo) {
+    TcKon k = dayRecord(MealNames[meal], diet, kMon + day);
+    const int label = (diet == kA ? 1000 : 2000) + day * 10 + meal;
+    if (photo) {
+      k.Memo2 = KonPhotoNewName(k, "jpg");
+      writeFile(dayDir() + k.Memo2, "p" + std::to_string(label));
+      photos_.insert(label);
+    }
+    ZaiLineBuf.assign(1, TZaiLineRec{});
+    ZaiLineBuf[0].Code = "01088";
+    ZaiLineBuf[0].Amount = label;
+    ZaiLineBuf[0].MJNO = 200;
+    ASSERT_GT(KonAppend(k, 1, 1), 0);
+  }
+
+  // Every day menu of kind 1 by its slot; each menu's photo checked on the way:
+  // a label that had a photo has a file of its own with that photo, others none.
+  State state() {
+    State out;
+    std::set<std::string> names;
+    db::Query q(f.db, "SELECT \"献立Link\" FROM \"KDay\"");
+    std::vector<int> links;
+    while (q.step()) links.push_back(static_cast<int>(q.columnInt(0)));
+    for (int link : links) {
+      const TcKon k = KonHeadRead(link, 1);
+      KonDetailRead(link, 1);
+      const int label = ZaiLineBuf.empty() ? 0 : static_cast<int>(ZaiLineBuf[0].Amount);
+      const Slot s{static_cast<int>(k.MakeDate - kMon), AsaYuuIndex(k.MealText) - 1, k.KonShubetsu.str()};
+      out[s] = out.count(s) ? -2 : label;
+      const std::string photo = k.Memo2;
+      if (photos_.count(label)) {
+        EXPECT_EQ(readFile(dayDir() + photo), "p" + std::to_string(label)) << label << " " << photo;
+        EXPECT_TRUE(names.insert(photo).second) << "shared photo " << photo;
+      } else {
+        EXPECT_EQ(photo, "") << label;
+      }
+    }
+    return out;
+  }
+
+  void weekAt(int srcWeek, int dstWeek) {
+    WeekSrcStartDate = kMon + 7 * srcWeek;
+    WeekStartDate = kMon + 7 * dstWeek;
+    WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
+    WeekCellsQuery(7, kA, 1, WeekCells, WeekStartDate);
+  }
+
+  State initial_;
+  std::set<int> photos_;
+  std::uint8_t savedKind_ = 0;
+  FakeGrid grid_;
+  FakeWait wait_;
+};
+
+int L(int day, int meal, const char* diet) { return (std::string(diet) == kA ? 1000 : 2000) + day * 10 + meal; }
+
+enum class Op { Copy, CutPaste, Exchange, Delete };
+
+// Grid columns are day + 1, grid rows meal index + 1.
+struct Case {
+  const char* name;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+  Op op;
+  int scope;
+  TGridRect src;         // source block in grid cells
+  int dstCol, dstRow;    // destination corner
+  bool snackHidden;
+  int srcWeek, dstWeek;  // 0 the first week, 1 the next
+  // What changes: slot -> label, 0 for no menu.
+  std::vector<std::pair<Slot, int>> changes;
+};
+
+
+const Case kCases[] = {
+      {"copy 2 days x 3 meals Monday to Thursday",
+       Op::Copy, 0, {1, 1, 2, 3}, 4, 1, false, 0, 0,
+       {{{3, 0, kA}, L(0, 0, kA)}, {{3, 1, kA}, L(0, 1, kA)}, {{3, 2, kA}, L(0, 2, kA)},
+        {{4, 0, kA}, L(1, 0, kA)}, {{4, 1, kA}, L(1, 1, kA)}, {{4, 2, kA}, L(1, 2, kA)}}},
+      {"copy 3 days clipped at Sunday",
+       Op::Copy, 0, {1, 1, 3, 1}, 6, 1, false, 0, 0,
+       {{{5, 0, kA}, L(0, 0, kA)}, {{6, 0, kA}, L(1, 0, kA)}}},
+      {"copy 3 meals clipped at the fourth meal",
+       Op::Copy, 0, {1, 1, 1, 3}, 2, 3, false, 0, 0,
+       {{{1, 2, kA}, L(0, 0, kA)}, {{1, 3, kA}, L(0, 1, kA)}}},
+      {"a hidden snack row is not copied",
+       Op::Copy, 0, {1, 1, 2, 4}, 3, 1, true, 0, 0,
+       {{{2, 0, kA}, L(0, 0, kA)}, {{2, 1, kA}, L(0, 1, kA)}, {{2, 2, kA}, L(0, 2, kA)},
+        {{3, 0, kA}, L(1, 0, kA)}, {{3, 1, kA}, L(1, 1, kA)}, {{3, 2, kA}, L(1, 2, kA)}}},
+      {"an empty source empties the destination",
+       Op::Copy, 0, {3, 4, 4, 4}, 1, 4, false, 0, 0,
+       {{{0, 3, kA}, 0}, {{1, 3, kA}, 0}}},
+      {"a one-day shift inside the week copies every source",
+       Op::Copy, 0, {1, 1, 2, 1}, 2, 1, false, 0, 0,
+       {{{1, 0, kA}, L(0, 0, kA)}, {{2, 0, kA}, L(1, 0, kA)}}},
+      {"cut and paste with a one-day shift removes exactly its sources",
+       Op::CutPaste, 0, {1, 1, 2, 1}, 2, 1, false, 0, 0,
+       {{{0, 0, kA}, 0}, {{1, 0, kA}, L(0, 0, kA)}, {{2, 0, kA}, L(1, 0, kA)}}},
+      {"cut and paste over every diet type keeps the copies inside the source days",
+       Op::CutPaste, 1, {1, 1, 2, 1}, 2, 1, false, 0, 0,
+       {{{0, 0, kA}, 0}, {{1, 0, kA}, L(0, 0, kA)}, {{2, 0, kA}, L(1, 0, kA)},
+        {{0, 0, kB}, 0}, {{1, 0, kB}, L(0, 0, kB)}, {{2, 0, kB}, L(1, 0, kB)}}},
+      {"copy over every diet type, one without a source menu taking the week's",
+       Op::Copy, 1, {1, 1, 1, 3}, 5, 1, false, 0, 0,
+       {{{4, 0, kA}, L(0, 0, kA)}, {{4, 1, kA}, L(0, 1, kA)}, {{4, 2, kA}, L(0, 2, kA)},
+        {{4, 0, kB}, L(0, 0, kB)}, {{4, 1, kB}, L(0, 1, kB)}, {{4, 2, kB}, L(0, 2, kA)}}},
+      {"exchange inside one week",
+       Op::Exchange, 0, {1, 1, 1, 1}, 4, 3, false, 0, 0,
+       {{{0, 0, kA}, L(3, 2, kA)}, {{3, 2, kA}, L(0, 0, kA)}}},
+      {"exchange across weeks",
+       Op::Exchange, 0, {1, 1, 2, 1}, 1, 1, false, 0, 1,
+       {{{0, 0, kA}, L(7, 0, kA)}, {{1, 0, kA}, L(8, 0, kA)}, {{7, 0, kA}, L(0, 0, kA)}, {{8, 0, kA}, L(1, 0, kA)}}},
+      {"exchange over every diet type",
+       Op::Exchange, 1, {1, 1, 1, 1}, 5, 1, false, 0, 0,
+       {{{0, 0, kA}, L(4, 0, kA)}, {{4, 0, kA}, L(0, 0, kA)}, {{0, 0, kB}, 0}, {{4, 0, kB}, L(0, 0, kB)}}},
+      {"a hidden snack row is not exchanged",
+       Op::Exchange, 0, {2, 3, 2, 4}, 5, 3, true, 0, 0,
+       {{{1, 2, kA}, L(4, 2, kA)}, {{4, 2, kA}, L(1, 2, kA)}}},
+      {"a hidden snack row is not deleted",
+       Op::Delete, 0, {2, 3, 2, 4}, 0, 0, true, 0, 0, {{{1, 2, kA}, 0}}},
+      {"overlapping exchange is refused", Op::Exchange, 0, {1, 1, 2, 1}, 2, 1, false, 0, 0, {}},
+      {"delete for the week's diet type",
+       Op::Delete, 0, {1, 1, 2, 2}, 0, 0, false, 0, 0,
+       {{{0, 0, kA}, 0}, {{0, 1, kA}, 0}, {{1, 0, kA}, 0}, {{1, 1, kA}, 0}}},
+      {"delete for every diet type",
+       Op::Delete, 1, {1, 1, 2, 2}, 0, 0, false, 0, 0,
+       {{{0, 0, kA}, 0}, {{0, 1, kA}, 0}, {{1, 0, kA}, 0}, {{1, 1, kA}, 0},
+        {{0, 0, kB}, 0}, {{0, 1, kB}, 0}, {{1, 0, kB}, 0}, {{1, 1, kB}, 0}}},
+};
+
+class WeekBlockOps : public WeekOps, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(WeekBlockOps, LeaveEveryMenuInItsPlace) {
+  const Case& c = GetParam();
+  SCOPED_TRACE(c.name);
+  Dialogs::clearHistory();
+  weekAt(c.srcWeek, c.dstWeek);
+  if (c.snackHidden) WeekMealShown[4] = false;
+  WeekSelSrc = WeekSelMake(c.src.Left, c.src.Top, c.src.Right, c.src.Bottom, 0);
+  WeekSelDst = WeekSelMake(c.dstCol, c.dstRow, c.dstCol, c.dstRow, 0);
+  switch (c.op) {
+    case Op::Copy: WeekBlockCopy(grid_, c.scope, 1, wait_); break;
+    case Op::CutPaste: WeekBlockCutPaste(grid_, c.scope, wait_); break;
+    case Op::Exchange: WeekBlockExchange(grid_, c.scope, wait_); break;
+    case Op::Delete: WeekBlockDelete(grid_, c.scope, wait_); break;
+  }
+  ASSERT_EQ(initial_.size(), 14u * 3 + 2 + 6);
+  State want = initial_;
+  for (const auto& [slot, label] : c.changes) {
+    if (label == 0) want.erase(slot);
+    else want[slot] = label;
+  }
+  EXPECT_EQ(state(), want);
+  const bool refused = c.changes.empty();
+  ASSERT_EQ(Dialogs::history().size(), refused ? 1u : 0u);
+  if (refused) {
+    EXPECT_EQ(Dialogs::history()[0].text, WeekExchangeOverlapText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WeekBlockOps, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return "case" + std::to_string(i.index); });
+
+TEST_F(WeekOps, ClearingEmptiesTheSelectionsAndCellLinks) {
+  weekAt(0, 0);
+  WeekSelSrc = WeekSelMake(1, 1, 2, 2, 7);
+  WeekSelDst = WeekSelMake(3, 1, 3, 1, 7);
+  WeekSelClear(grid_);
+  EXPECT_EQ(WeekSelSrc, WeekSelInit());
+  EXPECT_EQ(WeekSelDst, WeekSelInit());
+  EXPECT_EQ(grid_.cleared, 1);
+  grid_.cells[{3, 2}] = "x";
+  WeekGridCellClear(grid_, 2, 1, 0);
+  EXPECT_EQ(grid_.cells[(std::pair{3, 2})], "");
+  EXPECT_GT(WeekCells[2][1].Link, 0);
+  WeekGridCellClear(grid_, 2, 1, 1);
+  EXPECT_EQ(WeekCells[2][1].Link, 0);
+  EXPECT_EQ(WeekCellsBak[2][1].Link, 0);
+}
+
+TEST_F(WeekOps, SampleDaysFillTheFirstTwoDays) {
+  // The sample days of 2003-05-06 and 07: breakfast on both, supper on the first.
+  const TDateTime sample = EncodeDate(2003, 5, 6);
+  for (auto [d, m] : {std::pair{0, 0}, {1, 0}, {0, 2}}) {
+    TcKon k = dayRecord(MealNames[m], kA, sample + d);
+    ZaiLineBuf.assign(1, TZaiLineRec{});
+    ZaiLineBuf[0].Code = "01088";
+    ZaiLineBuf[0].Amount = 500 + d * 10 + m;
+    ASSERT_GT(KonAppend(k, 1, 1), 0);
+  }
+  weekAt(0, 0);
+  KonSubMode = 0;
+  CurShokuShNo = 0;
+  EXPECT_EQ(WeekSamplePut(grid_, 1), 3);
+  EXPECT_EQ(WeekSampleDate, sample);
+  EXPECT_EQ(WeekSampleShokuSh, kA);
+  State s = state();
+  EXPECT_EQ((s[{0, 0, kA}]), 500);
+  EXPECT_EQ((s[{1, 0, kA}]), 510);
+  EXPECT_EQ((s[{0, 2, kA}]), 502);
+  EXPECT_EQ(s.count({0, 1, kA}), 0u);  // no sample lunch: the old one is gone
+  EXPECT_EQ((s[{2, 0, kA}]), L(2, 0, kA));  // the third day untouched
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeekOps, ExchangeNeverPutsTwoMenusInOnePlace) {
+  // The source block was chosen while the table showed 軟菜食.
+  weekAt(0, 0);
+  WeekCellsQuery(7, kB, 1, WeekCellsBak, kMon);
+  WeekSelSrc = WeekSelMake(1, 1, 1, 1, 0);
+  WeekSelDst = WeekSelMake(4, 1, 4, 1, 0);
+  EXPECT_FALSE(WeekBlockExchange(grid_, 0, wait_));
+  EXPECT_EQ(state(), initial_);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, WeekExchangeTakenText);
+}
+
+}  // namespace
