@@ -2,8 +2,12 @@
 // steps. A screen that start-up creates adds its line here.
 #include "core/data/DM2.h"
 #include "core/data/FoodIdx.h"
-#include "core/menus/KDumy.h"
 #include "core/data/SysPara.h"
+#include "core/exchange/KonTensou.h"
+#include "core/menus/KDumy.h"
+#include "core/menus/KMBKon.h"
+#include "core/menus/KShokuShCal.h"
+#include "core/menus/KonDbCal.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
@@ -34,6 +38,16 @@ class TStandInMenuF : public QMainWindow {
   }
 };
 
+// The core's units that stand on one another meet here: the push of the basic
+// information reloads the conversion's food classes, and the week's transfer
+// command packs through the collections.
+void CoreLinksInstall() {
+  SysParaHooks().FoodClassListsLoad = [](db::Table& Ksysmas) { FoodClassListsLoad(Ksysmas); };
+  konWeekSelHooks().packSelected = [](const std::vector<std::string>& Ticked) {
+    return KonPackSelected(Ticked, KonKind, 0) == TPackResult::Made;
+  };
+}
+
 }  // namespace
 
 std::map<std::string, TFormCreator> StartupFormCreators() {
@@ -43,6 +57,7 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        [] {
          FoodIdxHooksInstall();  // the food index is built with the module and kept in step with the food table
          SysInfoHooksInstall();  // every change of the basic information is pushed on
+         CoreLinksInstall();
          TLiveForm module = MakeLiveForm<TDM2>();
          SysInfoReload();  // the lists and the print colours are there before any screen is used
          return module;

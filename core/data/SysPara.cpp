@@ -67,7 +67,7 @@ void SysParaSet(db::Table& t) {
   // The master's bed-name memo and display controls show this row, so the
   // row is read even while the master is closed.
   if (row) BedNameListSet(t.fieldByName(fn::BetMeishou).asString());
-  if (h.FoodClassListsLoad) h.FoodClassListsLoad();
+  if (row && h.FoodClassListsLoad) h.FoodClassListsLoad(t);
   if (row) {
     SysDisplay.BedDisplay = static_cast<int>(fieldInt(t, fn::BeddoHyouji));
     SysDisplay.MealDisplay = static_cast<int>(fieldInt(t, fn::AsaHiruYuuHyouji));

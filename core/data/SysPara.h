@@ -60,7 +60,7 @@ struct TSysParaHooks {
   std::function<void(const TLines& Names)> DayMenuSearchDietTypes;
   // The basic-information master's reloads of its code list and food classes.
   std::function<void()> CodeListReload;
-  std::function<void()> FoodClassListsLoad;
+  std::function<void(db::Table& Ksysmas)> FoodClassListsLoad;  // from its current row
   // The print engine's colours (the first SysPrnColorCount of the table).
   std::function<void(const TSysColors& Colors)> PrintColors;
 };

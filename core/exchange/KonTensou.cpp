@@ -10,6 +10,7 @@
 #include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
@@ -351,11 +352,9 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
 
 TPackResult KonPackSelected(const std::vector<std::string>& List, int Kind, int PhotoMode) {
   std::vector<int> links;
-  for (const std::string& line : List) {
-    const std::size_t comma = line.find(',');
-    if (comma == std::string::npos) continue;
-    links.push_back(LooseToInt(txt::trimSpace(std::string_view(line).substr(comma + 1))));
-  }
+  // A row is read from its last comma, so a menu name may hold commas.
+  for (const std::string& line : List)
+    if (line.find(',') != std::string::npos) links.push_back(NameNumberRowNumber(line));
   return PackMenuCollection(Kind, links, PhotoMode);
 }
 

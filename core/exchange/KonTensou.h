@@ -100,7 +100,7 @@ enum class TPackResult { Nothing, Cancelled, Failed, Made };
 // "献立集を作成できませんでした。". Then the HTML step when the settings
 // ("MakehtmCk") or the basic information ("PLHPhenkanChecked") ask for it.
 TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int PhotoMode);
-// The link after the first comma of every line, then PackMenuCollection.
+// The link after the last comma of every line, then PackMenuCollection.
 TPackResult KonPackSelected(const std::vector<std::string>& List, int Kind, int PhotoMode);
 
 inline constexpr char CollectionNotMadeText[] = "献立集を作成できませんでした。";

@@ -373,7 +373,7 @@ int TMojSelFm::EntryBlock(int Index) const {
 
 int TMojSelFm::EntryLink(int Index) const {
   if (Index < 0 || Index >= EntryCount() || EntryBlock(Index) > 0) return 0;
-  return KonRowLink(EntryText(Index));
+  return NameNumberRowNumber(EntryText(Index));
 }
 
 std::vector<std::string> TMojSelFm::CheckedEntries() const {

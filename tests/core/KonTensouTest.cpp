@@ -283,12 +283,13 @@ TEST_F(Transfer, CancelledOrEmptyWritesNothing) {
   EXPECT_FALSE(FolderIsThere(KonTempDir + "work"));
 }
 
-TEST_F(Transfer, PackSelectedTakesTheLinkAfterTheFirstComma) {
+// List rows are read from their last comma, so a menu name may hold commas.
+TEST_F(Transfer, PackSelectedTakesTheLinkAfterTheLastComma) {
   addModules();
   FakeHelper helper;
   helper.captured = KonTempDir + "captured";
   scriptPack(KonTempDir + "Moj030526.LZH");
-  EXPECT_EQ(KonPackSelected({"煮物, 5,x", "no link", "和え物,9"}, 0, 0), TPackResult::Made);
+  EXPECT_EQ(KonPackSelected({"煮物,甘辛 , 5", "no link", "和え物,9"}, 0, 0), TPackResult::Made);
   StrList lines;
   ASSERT_TRUE(LoadTextFile(lines, helper.captured + "/Moj030526.txt"));
   EXPECT_EQ(lines[0].substr(lines[0].find("=")), "=2=春の献立=山田=2003/05/26=副題=a@example.jp=weekoff");

@@ -109,7 +109,7 @@ TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
   SysParaHooks().DayMenuSearchAuthors = [&](const TLines& a) { dayAuthors = a; };
   SysParaHooks().PrintColors = [&](const TSysColors& c) { printed = c; };
   SysParaHooks().CodeListReload = [&] { ++codeReloads; };
-  SysParaHooks().FoodClassListsLoad = [&] { ++foodClassReloads; };
+  SysParaHooks().FoodClassListsLoad = [&](db::Table&) { ++foodClassReloads; };
   TDM2 m;
   db::Table& t = m.TbKsysmas;
   t.edit();

@@ -4,6 +4,8 @@
 #include "core/data/SysPara.h"
 #include "core/forms/CoreForms.h"
 #include "core/menus/KMBKon.h"
+#include "core/menus/KShokuShCal.h"
+#include "core/menus/KonDbCal.h"
 #include "foundation/print/Pprinter.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
@@ -199,8 +201,9 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   {
     db::Database d(fx.dataDir + "/" + kd::DataFileName, {false, 5000});
     db::Query q(d, "UPDATE \"Ksysmas\" SET \"DpTait\" = 255, \"" + std::string(fn::KonSakuseishaMeibo) +
-                       "\" = ?");
+                       "\" = ?, \"" + std::string(fn::Memo1) + "\" = ?");
     q.bind(1, db::Value(std::string("山田\r\n")));
+    q.bind(2, db::Value(std::string("魚類,10\r\n")));
     q.step();
   }
   InstallCoreForms();
@@ -211,15 +214,23 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   Dialogs::setNextAnswer(Dialogs::Ok);
   std::vector<std::string> authorsAtStart;
   bool reloadInstalled = false;
+  bool packInstalled = false;
+  std::vector<std::string> foodClassesAtStart;
   QTimer::singleShot(10, [&] {
     authorsAtStart = KonMakerList;
     reloadInstalled = static_cast<bool>(DM2ScreenHooks().SysMasReload);
+    packInstalled = static_cast<bool>(konWeekSelHooks().packSelected);
+    foodClassesAtStart = FoodClassNames;
   });
   CloseMainFormSoon(s);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_TRUE(reloadInstalled);
   EXPECT_EQ(authorsAtStart, std::vector<std::string>{"山田"});
   EXPECT_EQ(KsysPrnColors.DpTait, 0xFFu);  // the print engine has the facility's colours
+  EXPECT_EQ(foodClassesAtStart, std::vector<std::string>{"魚類"});  // the conversion's food classes
+  EXPECT_TRUE(packInstalled);  // the week's transfer command packs a collection
+  FoodClassListsLoad("", "");
+  konWeekSelHooks() = {};
   DM2ScreenHooks() = {};
   SysParaHooks() = {};
   KsysPrnColors = {};
