@@ -355,18 +355,7 @@ void Table::applyView() {
   whereBinds_ = std::move(binds);
   linkOffset_ = linkOffset;
   if (mayPutOff()) {
-    pending_ = Pending::Apply;
-    rowids_.clear();
-    cells_.clear();
-    arena_.clear();
-    arenaGarbage_ = 0;
-    rowsMoved();
-    blocks_.clear();
-    lastBlock_ = nullptr;
-    heldRows_ = 0;
-    sparse_ = false;
-    cur_ = 0;
-    bof_ = eof_ = true;
+    putOff(Pending::Apply);
     return;
   }
   pending_ = Pending::None;
@@ -389,6 +378,23 @@ void Table::applyViewNow() {
 
 // Nobody can tell when the rows are read: no control listens, no handler
 // runs on a move, and every detail may wait as well.
+// Forgets the rows until they are first asked for; what is pending says how
+// they are read then.
+void Table::putOff(Pending what) {
+  pending_ = what;
+  rowids_.clear();
+  cells_.clear();
+  arena_.clear();
+  arenaGarbage_ = 0;
+  rowsMoved();
+  blocks_.clear();
+  lastBlock_ = nullptr;
+  heldRows_ = 0;
+  sparse_ = false;
+  cur_ = 0;
+  bof_ = eof_ = true;
+}
+
 bool Table::mayPutOff() const {
   if (afterScroll) return false;
   for (const TableLink* l : links_)
@@ -882,18 +888,7 @@ void Table::followMaster(bool force) {
   for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
     whereBinds_[linkOffset_ + i] = boundKey_[i];
   if (mayPutOff()) {
-    pending_ = Pending::Follow;
-    rowids_.clear();
-    cells_.clear();
-    arena_.clear();
-    arenaGarbage_ = 0;
-    rowsMoved();
-    blocks_.clear();
-    lastBlock_ = nullptr;
-    heldRows_ = 0;
-    sparse_ = false;
-    cur_ = 0;
-    bof_ = eof_ = true;
+    putOff(Pending::Follow);
     return;
   }
   pending_ = Pending::None;

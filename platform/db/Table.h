@@ -313,6 +313,7 @@ class Table : private DatabaseLink {
   // A view read later (see the header): what is put off, and doing it.
   enum class Pending : std::uint8_t { None, Apply, Follow, FollowForced };
   bool mayPutOff() const;
+  void putOff(Pending what);
   void settle() const {
     if (pending_ != Pending::None) const_cast<Table*>(this)->settleNow();
   }
