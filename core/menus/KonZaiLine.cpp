@@ -154,6 +154,36 @@ std::vector<MemoGroup> memoGroups(std::string_view memo, int offset, bool& bad) 
 
 }  // namespace
 
+namespace {
+
+void setLevel(TZaiLineRec& line, int mjno) {
+  line.MJNO = static_cast<std::int16_t>(mjno);
+  line.Level = static_cast<std::int16_t>(mjno / 1000 > 1 ? mjno / 1000 - 1 : 0);
+  line.GroupFlag = endsIn1(mjno) ? 1 : 0;
+}
+
+// One line of a text form read as the shared splitter reads it (the trimmed
+// line cut at its commas), but in place: a week reads some thousand lines.
+TZaiLineRec textLineRec(std::string_view s) {
+  std::string_view items[5];
+  std::string_view rest = trimBlanks(s);
+  for (std::size_t k = 0; k < 5; ++k) {
+    const std::size_t q = rest.find(',');  // a comma byte is never the second byte of a character
+    items[k] = rest.substr(0, q);
+    if (q == std::string_view::npos) break;
+    rest.remove_prefix(q + 1);
+  }
+  TZaiLineRec line;
+  line.Name = items[0];
+  line.Amount = static_cast<double>(looseNumber(items[1]));
+  line.Code = trimBlanks(items[2]);
+  setLevel(line, RoundInt(looseNumber(items[3])));
+  line.F1 = trimBlanks(items[4]);
+  return line;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- buffer fills
 
 int Ctrl2ZaiBuf(KonTree& tree, std::string& memo) {
@@ -309,30 +339,9 @@ int SubTree2ZaiBuf(KonTree& tree, std::string& memo) {
 int ZaiTextToBuf(const std::vector<std::string>& lines) {
   ZaiLineBuf.clear();
   if (static_cast<int>(lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
-  // Each line read as the shared splitter reads it (the trimmed line cut at
-  // its commas), but in place: a week reads some thousand lines.
   std::vector<TZaiLineRec> out;
   out.reserve(lines.size());
-  for (const std::string& s : lines) {
-    std::string_view items[5];
-    std::string_view rest = trimBlanks(s);
-    for (std::size_t k = 0; k < 5; ++k) {
-      const std::size_t q = rest.find(',');  // a comma byte is never the second byte of a character
-      items[k] = rest.substr(0, q);
-      if (q == std::string_view::npos) break;
-      rest.remove_prefix(q + 1);
-    }
-    TZaiLineRec line;
-    line.Name = items[0];
-    line.Amount = static_cast<double>(looseNumber(items[1]));
-    line.Code = trimBlanks(items[2]);
-    const int mjno = RoundInt(looseNumber(items[3]));
-    line.MJNO = static_cast<std::int16_t>(mjno);
-    line.F1 = trimBlanks(items[4]);
-    line.Level = static_cast<std::int16_t>(mjno / 1000 > 1 ? mjno / 1000 - 1 : 0);
-    line.GroupFlag = endsIn1(mjno) ? 1 : 0;
-    out.push_back(std::move(line));
-  }
+  for (const std::string& s : lines) out.push_back(textLineRec(s));
   ZaiLineBuf = std::move(out);
   return static_cast<int>(ZaiLineBuf.size());
 }
@@ -490,14 +499,19 @@ std::string ZaiTextLine(std::string_view name, double amount, std::string_view c
   return s;
 }
 
-void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
-  struct Line {
-    std::string name;
-    double amount = 0;
-    std::string code;
-    int mjno = 0;
-    std::string f1;
-  };
+namespace {
+
+// A line of the text form before it is written out.
+struct TextFormLine {
+  std::string name;
+  double amount = 0;
+  std::string code;
+  int mjno = 0;
+  std::string f1;
+};
+
+std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
+  using Line = TextFormLine;
   std::vector<Line> lines;
 
   // The title as the lists show it: "a,b" becomes "a･b".
@@ -567,8 +581,60 @@ void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (!endsIn1(lines[i].mjno)) total += lines[i].amount;
   lines[0].amount = total;
+  return lines;
+}
 
+// S without half-width and full-width blanks in front.
+std::string_view trimBlanksLeft(std::string_view s) {
+  std::size_t p = 0;
+  while (p < s.size()) {
+    const auto b = static_cast<unsigned char>(s[p]);
+    if (b == ' ') {
+      ++p;
+    } else if (b == 0x81 && p + 1 < s.size() && static_cast<unsigned char>(s[p + 1]) == 0x40) {
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  return s.substr(p);
+}
+
+// The buffer line that reading the written line back gives. Without a comma
+// in its texts the fields come back where they were written: the name
+// without the blanks in front, the code and mark trimmed, the grams as
+// written with three decimals. Any other line is written and read back.
+TZaiLineRec readBack(const TextFormLine& l) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, l.amount, std::chars_format::fixed, 3);
+  const bool plain = l.name.find(',') == std::string::npos && l.code.find(',') == std::string::npos &&
+                     l.f1.find(',') == std::string::npos && r.ec == std::errc();
+  if (!plain) return textLineRec(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+  TZaiLineRec line;
+  line.Name = trimBlanksLeft(l.name);
+  line.Amount = static_cast<double>(looseNumber(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf))));
+  line.Code = trimBlanks(l.code);
+  setLevel(line, l.mjno);
+  line.F1 = trimBlanks(l.f1);
+  return line;
+}
+
+}  // namespace
+
+void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
+  const std::vector<TextFormLine> lines = textFormLines(k, n);
   list.clear();
   list.reserve(lines.size());
-  for (const Line& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+  for (const TextFormLine& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+}
+
+int KonTextFormToBuf(const TcKon& k, int n) {
+  const std::vector<TextFormLine> lines = textFormLines(k, n);
+  ZaiLineBuf.clear();
+  if (static_cast<int>(lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  std::vector<TZaiLineRec> out;
+  out.reserve(lines.size());
+  for (const TextFormLine& l : lines) out.push_back(readBack(l));
+  ZaiLineBuf = std::move(out);
+  return static_cast<int>(ZaiLineBuf.size());
 }
