@@ -58,8 +58,8 @@ std::string memoEntry(std::string_view name, bool flagged, int code) {
 
 // All comma fields of a text (the memo may hold far more than the shared
 // split array's 101 items).
-std::vector<std::string> commaFields(std::string_view s) {
-  std::vector<std::string> out;
+std::vector<std::string_view> commaFields(std::string_view s) {
+  std::vector<std::string_view> out;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= s.size(); ++i) {
     if (i == s.size() || s[i] == ',') {
@@ -133,9 +133,10 @@ struct MemoGroup {
 // out and bad is set (the arithmetic on it would overflow).
 std::vector<MemoGroup> memoGroups(std::string_view memo, int offset, bool& bad) {
   std::vector<MemoGroup> groups;
-  const std::vector<std::string> f = commaFields(memo);
+  const std::vector<std::string_view> f = commaFields(memo);
+  groups.reserve(f.size() / 2);
   for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
-    const int code = LooseToInt(f[i + 1]);  // saturates at the int limits
+    const int code = RoundInt(looseNumber(f[i + 1]));  // LooseToInt: saturates at the int limits
     if (code < INT16_MIN || code > INT16_MAX - offset) {
       bad = true;
       continue;
@@ -517,8 +518,8 @@ std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
   // The title as the lists show it: "a,b" becomes "a･b".
   std::string title = KonNameShort(k.KonName.str());
   {
-    const std::vector<std::string> items = commaFields(title);
-    if (items.size() >= 2) title = cp932::cutBytes(items[0] + "･" + items[1], 30);
+    const std::vector<std::string_view> items = commaFields(title);
+    if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), 30);
   }
   using Group = MemoGroup;
   bool bad = false;
