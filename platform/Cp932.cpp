@@ -233,6 +233,7 @@ bool isWhole(std::string_view s) {
 }
 
 std::string cutBytes(std::string_view s, std::size_t maxBytes) {
+  if (s.size() <= maxBytes) return std::string(s);  // whole characters always fit
   std::size_t pos = 0;
   while (pos < s.size()) {
     std::size_t n = charLen(s, pos);

@@ -106,14 +106,15 @@ int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells&
 
 void WeekCellLoad(TWeekGrid& Grid, int Link, int Day, int MealIndex) {
   if (Day < 0 || Day >= WeekDayCols || MealIndex < 0 || MealIndex >= WeekMealCount) return;
-  std::vector<std::string> lines;
-  const TcKon k = KonTextList(Link, KonKind, lines);
+  const TcKon k = KonRead(Link, KonKind);
   TEiyouRec r;
   std::string text;
   if (k.KonLink > 0) {
-    // The sum of the stored lines (the text form's group lines hold no food).
+    // The sum of the stored lines (the text form's group lines hold no food),
+    // then the dish text of the menu's text form, read into the buffer
+    // without being written out.
     ZaiLinesEiyouCal(static_cast<int>(ZaiLineBuf.size()), r);
-    ListDishText(lines, 0, 0, text);
+    BufDishText(KonTextFormToBuf(k, k.LineCount), 0, 0, text);
   }
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
   WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;

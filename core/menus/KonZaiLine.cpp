@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "core/menus/KonTree.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
+#include "platform/Cp932.h"
 
 std::vector<TZaiLineRec> ZaiLineBuf;
 
@@ -42,22 +44,6 @@ std::string fmtInt(const char* format, int v) {
   return buf;
 }
 
-// Right-aligned in a field of `width` bytes (longer texts stay whole), as the
-// "%20s" of the text form.
-std::string padLeft(std::string_view s, std::size_t width) {
-  std::string out;
-  if (s.size() < width) out.assign(width - s.size(), ' ');
-  out += s;
-  return out;
-}
-
-// "%8.3f" with "." whatever the locale.
-std::string fixed3(double v, std::size_t width) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-  return padLeft(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), width);
-}
-
 // The memo entry of a group: its name (ASCII commas made "，", so that the
 // memo still reads as name/code pairs), "*" in front when flagged, then the
 // code + 1 in five places.
@@ -72,8 +58,8 @@ std::string memoEntry(std::string_view name, bool flagged, int code) {
 
 // All comma fields of a text (the memo may hold far more than the shared
 // split array's 101 items).
-std::vector<std::string> commaFields(std::string_view s) {
-  std::vector<std::string> out;
+std::vector<std::string_view> commaFields(std::string_view s) {
+  std::vector<std::string_view> out;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= s.size(); ++i) {
     if (i == s.size() || s[i] == ',') {
@@ -86,6 +72,56 @@ std::vector<std::string> commaFields(std::string_view s) {
 
 bool endsIn1(int code) { return code % 10 == 1; }
 
+// S without half-width and full-width blanks at both ends (TrimBlanksW),
+// without a copy.
+std::string_view trimBlanks(std::string_view s) {
+  std::size_t first = std::string_view::npos, end = 0;
+  for (std::size_t p = 0; p < s.size();) {
+    const auto b = static_cast<unsigned char>(s[p]);
+    const bool pair = cp932::isLead(b) && p + 1 < s.size() && cp932::isTrail(static_cast<unsigned char>(s[p + 1]));
+    const bool blank = pair ? b == 0x81 && static_cast<unsigned char>(s[p + 1]) == 0x40 : b == ' ';
+    const std::size_t n = pair ? 2 : 1;
+    if (!blank) {
+      if (first == std::string_view::npos) first = p;
+      end = p + n;
+    }
+    p += n;
+  }
+  return first == std::string_view::npos ? std::string_view() : s.substr(first, end - first);
+}
+
+// LooseToExt of S. The numbers of the text form ("%8.3f", "%5d": blanks, an
+// optional minus, digits, optional decimals) are read directly: the digits as
+// one whole number divided once by an exact power of ten, which rounds as
+// the reading of the decimal text does. Anything else goes the long way.
+long double looseNumber(std::string_view s) {
+  static constexpr long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                           1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                           1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  const bool minus = i < s.size() && s[i] == '-';
+  if (minus) ++i;
+  std::uint64_t whole = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+      if (point) ++decimals;
+    } else if (c == '.' && !point && digits > 0) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i != s.size() || digits == 0 || digits > 19 || (point && decimals == 0)) return LooseToExt(s);
+  const long double v = static_cast<long double>(whole) / kPow10[decimals];
+  return minus ? -v : v;
+}
+
 struct MemoGroup {
   std::string name;
   bool flagged = false;
@@ -97,9 +133,10 @@ struct MemoGroup {
 // out and bad is set (the arithmetic on it would overflow).
 std::vector<MemoGroup> memoGroups(std::string_view memo, int offset, bool& bad) {
   std::vector<MemoGroup> groups;
-  const std::vector<std::string> f = commaFields(memo);
+  const std::vector<std::string_view> f = commaFields(memo);
+  groups.reserve(f.size() / 2);
   for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
-    const int code = LooseToInt(f[i + 1]);  // saturates at the int limits
+    const int code = RoundInt(looseNumber(f[i + 1]));  // LooseToInt: saturates at the int limits
     if (code < INT16_MIN || code > INT16_MAX - offset) {
       bad = true;
       continue;
@@ -114,6 +151,36 @@ std::vector<MemoGroup> memoGroups(std::string_view memo, int offset, bool& bad) 
     groups.push_back(std::move(g));
   }
   return groups;
+}
+
+}  // namespace
+
+namespace {
+
+void setLevel(TZaiLineRec& line, int mjno) {
+  line.MJNO = static_cast<std::int16_t>(mjno);
+  line.Level = static_cast<std::int16_t>(mjno / 1000 > 1 ? mjno / 1000 - 1 : 0);
+  line.GroupFlag = endsIn1(mjno) ? 1 : 0;
+}
+
+// One line of a text form read as the shared splitter reads it (the trimmed
+// line cut at its commas), but in place: a week reads some thousand lines.
+TZaiLineRec textLineRec(std::string_view s) {
+  std::string_view items[5];
+  std::string_view rest = trimBlanks(s);
+  for (std::size_t k = 0; k < 5; ++k) {
+    const std::size_t q = rest.find(',');  // a comma byte is never the second byte of a character
+    items[k] = rest.substr(0, q);
+    if (q == std::string_view::npos) break;
+    rest.remove_prefix(q + 1);
+  }
+  TZaiLineRec line;
+  line.Name = items[0];
+  line.Amount = static_cast<double>(looseNumber(items[1]));
+  line.Code = trimBlanks(items[2]);
+  setLevel(line, RoundInt(looseNumber(items[3])));
+  line.F1 = trimBlanks(items[4]);
+  return line;
 }
 
 }  // namespace
@@ -274,19 +341,8 @@ int ZaiTextToBuf(const std::vector<std::string>& lines) {
   ZaiLineBuf.clear();
   if (static_cast<int>(lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
   std::vector<TZaiLineRec> out;
-  for (const std::string& s : lines) {
-    SplitShared(",", s);
-    TZaiLineRec line;
-    line.Name = SplitItems[0];
-    line.Amount = LooseToDouble(SplitItems[1]);
-    line.Code = TrimBlanksW(SplitItems[2]);
-    const int mjno = LooseToInt(SplitItems[3]);
-    line.MJNO = static_cast<std::int16_t>(mjno);
-    line.F1 = TrimBlanksW(SplitItems[4]);
-    line.Level = static_cast<std::int16_t>(mjno / 1000 > 1 ? mjno / 1000 - 1 : 0);
-    line.GroupFlag = endsIn1(mjno) ? 1 : 0;
-    out.push_back(line);
-  }
+  out.reserve(lines.size());
+  for (const std::string& s : lines) out.push_back(textLineRec(s));
   ZaiLineBuf = std::move(out);
   return static_cast<int>(ZaiLineBuf.size());
 }
@@ -422,44 +478,60 @@ void NodeDataClear(TNodeDataRec& d) { d = TNodeDataRec{}; }
 
 std::string ZaiTextLine(std::string_view name, double amount, std::string_view code, int mjno,
                         std::string_view f1) {
-  std::string s = padLeft(name, 20);
+  // Written in place: the week writes a line for every food of every cell.
+  std::string s;
+  s.reserve(std::max<std::size_t>(name.size(), 20) + std::max<std::size_t>(code.size(), 8) + 24);
+  auto field = [&s](std::string_view text, std::size_t width) {
+    if (text.size() < width) s.append(width - text.size(), ' ');
+    s += text;
+  };
+  char buf[64];
+  field(name, 20);
   s += ',';
-  s += fixed3(amount, 8);
+  auto r = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed, 3);
+  field(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), 8);
   s += ',';
-  s += padLeft(code, 8);
+  field(code, 8);
   s += ',';
-  s += fmtInt("%5d", mjno);
+  r = std::to_chars(buf, buf + sizeof buf, mjno);
+  field(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), 5);
   s += ',';
-  s += padLeft(f1, 1);
+  field(f1, 1);
   return s;
 }
 
-void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
-  struct Line {
-    std::string name;
-    double amount = 0;
-    std::string code;
-    int mjno = 0;
-    std::string f1;
-  };
+namespace {
+
+// A line of the text form before it is written out.
+struct TextFormLine {
+  std::string name;
+  double amount = 0;
+  std::string code;
+  int mjno = 0;
+  std::string f1;
+};
+
+std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
+  using Line = TextFormLine;
   std::vector<Line> lines;
 
   // The title as the lists show it: "a,b" becomes "a･b".
   std::string title = KonNameShort(k.KonName.str());
   {
-    const std::vector<std::string> items = commaFields(title);
-    if (items.size() >= 2) title = cp932::cutBytes(items[0] + "･" + items[1], 30);
+    const std::vector<std::string_view> items = commaFields(title);
+    if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), 30);
   }
-  lines.push_back({title, 0, "", 201, ""});
+  using Group = MemoGroup;
+  bool bad = false;
+  const std::vector<Group> groups = memoGroups(k.MjMemo, 0, bad);
+
   n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+  lines.reserve(static_cast<std::size_t>(n) + groups.size() + 1);
+  lines.push_back({title, 0, "", 201, ""});
   for (int i = 0; i < n; ++i) {
     const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
     lines.push_back({z.Name, z.Amount, z.Code, z.MJNO, z.F1});
   }
-
-  using Group = MemoGroup;
-  bool bad = false;
-  const std::vector<Group> groups = memoGroups(k.MjMemo, 0, bad);
   auto isGroupLine = [](const Line& l) { return l.code.empty() && endsIn1(l.mjno); };
   auto position = [&](int code) -> int {
     for (std::size_t i = 1; i < lines.size(); ++i)
@@ -510,7 +582,60 @@ void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (!endsIn1(lines[i].mjno)) total += lines[i].amount;
   lines[0].amount = total;
+  return lines;
+}
 
+// S without half-width and full-width blanks in front.
+std::string_view trimBlanksLeft(std::string_view s) {
+  std::size_t p = 0;
+  while (p < s.size()) {
+    const auto b = static_cast<unsigned char>(s[p]);
+    if (b == ' ') {
+      ++p;
+    } else if (b == 0x81 && p + 1 < s.size() && static_cast<unsigned char>(s[p + 1]) == 0x40) {
+      p += 2;
+    } else {
+      break;
+    }
+  }
+  return s.substr(p);
+}
+
+// The buffer line that reading the written line back gives. Without a comma
+// in its texts the fields come back where they were written: the name
+// without the blanks in front, the code and mark trimmed, the grams as
+// written with three decimals. Any other line is written and read back.
+TZaiLineRec readBack(const TextFormLine& l) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, l.amount, std::chars_format::fixed, 3);
+  const bool plain = l.name.find(',') == std::string::npos && l.code.find(',') == std::string::npos &&
+                     l.f1.find(',') == std::string::npos && r.ec == std::errc();
+  if (!plain) return textLineRec(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+  TZaiLineRec line;
+  line.Name = trimBlanksLeft(l.name);
+  line.Amount = static_cast<double>(looseNumber(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf))));
+  line.Code = trimBlanks(l.code);
+  setLevel(line, l.mjno);
+  line.F1 = trimBlanks(l.f1);
+  return line;
+}
+
+}  // namespace
+
+void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
+  const std::vector<TextFormLine> lines = textFormLines(k, n);
   list.clear();
-  for (const Line& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+  list.reserve(lines.size());
+  for (const TextFormLine& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+}
+
+int KonTextFormToBuf(const TcKon& k, int n) {
+  const std::vector<TextFormLine> lines = textFormLines(k, n);
+  ZaiLineBuf.clear();
+  if (static_cast<int>(lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  std::vector<TZaiLineRec> out;
+  out.reserve(lines.size());
+  for (const TextFormLine& l : lines) out.push_back(readBack(l));
+  ZaiLineBuf = std::move(out);
+  return static_cast<int>(ZaiLineBuf.size());
 }

@@ -128,3 +128,7 @@ std::string ZaiTextLine(std::string_view name, double amount, std::string_view c
 // before their first foods, and the food lines. Bad memo entries (see
 // KonTreeBuild) are left out.
 void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list);
+// The buffer that ZaiTextToBuf makes of that text form, without writing the
+// text (the week reads a text form for every cell). Returns the number of
+// lines, or -1 as ZaiTextToBuf does for a form of too many lines.
+int KonTextFormToBuf(const TcKon& k, int n);

@@ -167,3 +167,6 @@ void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& 
 void TreeDishText(const KonTree& tree, int lineLimit, int mode, std::string& text);
 // The same over the lines of a menu's text form (line 0 its title).
 void ListDishText(const std::vector<std::string>& lines, int lineLimit, int mode, std::string& text);
+// The same over a text form already read into the line buffer (ZaiTextToBuf,
+// KonTextFormToBuf): n its number of lines (below 0: none).
+void BufDishText(int n, int lineLimit, int mode, std::string& text);

@@ -87,8 +87,13 @@ void TreeDishText(const KonTree& tree, int lineLimit, int mode, std::string& tex
 }
 
 void ListDishText(const std::vector<std::string>& lines, int lineLimit, int mode, std::string& text) {
-  const int n = ZaiTextToBuf(lines);
+  BufDishText(ZaiTextToBuf(lines), lineLimit, mode, text);
+}
+
+void BufDishText(int n, int lineLimit, int mode, std::string& text) {
+  n = std::min(n, static_cast<int>(ZaiLineBuf.size()));
   std::vector<DishRow> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(n, 1)));
   for (int i = 1; i < n; ++i) {
     const TZaiLineRec& l = ZaiLineBuf[static_cast<std::size_t>(i)];
     // A food lies one level below the group whose code it carries.

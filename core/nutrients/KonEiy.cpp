@@ -59,8 +59,10 @@ std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines) {
 
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R) {
   const std::size_t n = Count > 0 ? std::min(static_cast<std::size_t>(Count), ZaiLineBuf.size()) : 0;
-  const auto lines = EiyouLinesOf(std::span<const TZaiLineRec>(ZaiLineBuf.data(), n));
-  ZaiLinesEiyouCal(Foods, lines, R);
+  // Straight from the buffer: a week sums some thousand lines.
+  R.Clear();
+  for (std::size_t i = 0; i < n; ++i)
+    if (const TFoodValues* f = Foods.Find(ZaiLineBuf[i].Code.str())) EiyouAddFood(*f, ZaiLineBuf[i].Amount, R);
 }
 
 void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Count, R); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/nutrients/KonEiy.h"
@@ -480,5 +482,60 @@ TEST(KonZaiLine, MemoCodesOutOfRangeMakeABadMemo) {
     KonTextForm(k, 1, list);
     const bool grouped = c.good && std::string(c.memo) == "汁, 2011,";
     EXPECT_EQ(list.size(), grouped ? 3u : 2u) << c.memo;  // title, [group,] food
+  }
+}
+
+// The week reads a menu's text form straight into the buffer; it must give
+// what writing the form and reading it back gives, awkward texts included
+// (commas, blanks in front and behind, full-width blanks, long group names).
+TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
+  struct Food {
+    const char* name;
+    double grams;
+    const char* code;
+    int mjno;
+    const char* f1;
+  };
+  struct Case {
+    const char* title;
+    const char* memo;
+    std::vector<Food> foods;
+  };
+  const std::vector<Case> kCases = {
+      {"昼,常食", "*主食, 2011,汁物, 2021,具, 3011,", {{"ご飯", 150, "01088", 2010, "1"}, {"わかめ", 2.0005, "09045", 3010, ""},
+                                                  {"みそ", 12, "17045", 2020, ""}, {"牛乳", 206, "13003", 200, ""}}},
+      {"朝", "", {{"  前に空白", 0.5, " 123 ", 200, " "}, {"　全角空白　", -3.25, "　1　", 200, "1"}, {"", 0, "", 200, ""}}},
+      {"夕", "とても長いとても長い料理の名前です, 2011,", {{"a,b", 10, "1", 2010, ""}, {"c", 1e7, "x,y", 2010, ","},
+                                                       {"d'e", 1.23456, "2", 2010, "'"}}},
+      {"間", "汁, 2011,", {{"abcdefghijklmnopqrstuvwxyz0123", 99999.9996, "12345678", 2010, "1"},
+                          {"\x81", 1, "\x81", 2010, ""}, {"x", -0.0004, "3", -5, ""}}},
+  };
+  for (const Case& c : kCases) {
+    ZaiLineBuf.clear();
+    for (const Food& f : c.foods) {
+      TZaiLineRec z;
+      z.Name = f.name;
+      z.Amount = f.grams;
+      z.Code = f.code;
+      z.MJNO = static_cast<std::int16_t>(f.mjno);
+      z.F1 = f.f1;
+      ZaiLineBuf.push_back(z);
+    }
+    const std::vector<TZaiLineRec> stored = ZaiLineBuf;
+    TcKon k;
+    k.KonName = c.title;
+    k.MjMemo = c.memo;
+    const int n = static_cast<int>(stored.size());
+    std::vector<std::string> form;
+    KonTextForm(k, n, form);
+    const int viaText = ZaiTextToBuf(form);
+    const std::vector<TZaiLineRec> expected = ZaiLineBuf;
+    ZaiLineBuf = stored;
+    EXPECT_EQ(KonTextFormToBuf(k, n), viaText) << c.title;
+    ASSERT_EQ(ZaiLineBuf.size(), expected.size()) << c.title;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(ZaiLineBuf[i], expected[i]) << c.title << " line " << i << ": " << form[i];
+      EXPECT_EQ(std::signbit(ZaiLineBuf[i].Amount), std::signbit(expected[i].Amount)) << c.title << " line " << i;
+    }
   }
 }
