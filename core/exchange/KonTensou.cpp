@@ -229,9 +229,12 @@ void PrepareArchiveWork(const std::string& Archive) {
   KLZHFname.ListFile = KLZHFname.WorkDir + "/" + name + ".txt";
 }
 
+child::Result ArchiveHelperRun(int Mode, const std::string& Archive, const std::string& Folder) {
+  return RunAndWait(ArchiveHelperName, {std::to_string(Mode), Archive, Folder});
+}
+
 bool RunArchiveHelper(int Mode, const std::string& Archive, const std::string& Folder) {
-  const child::Result r = RunAndWait(ArchiveHelperName, {std::to_string(Mode), Archive, Folder});
-  return r.succeeded();
+  return ArchiveHelperRun(Mode, Archive, Folder).succeeded();
 }
 
 // ---------------------------------------------------------------- storing a block

@@ -11,6 +11,7 @@
 #include "core/menus/KMBKon.h"
 #include "core/menus/ZaiLineRec.h"
 #include "foundation/text/Pdate.h"
+#include "platform/ChildRunner.h"
 
 // ---------------------------------------------------------------- the transfer file
 
@@ -65,8 +66,11 @@ void PrepareArchiveWork(const std::string& Archive);
 // The archive helper beside the program, started with three arguments: the
 // mode (1 pack the folder into the archive, 2 unpack the archive into the
 // folder), the archive and the folder, and waited for. True when it ran and
-// said it succeeded.
+// said it succeeded; ArchiveHelperRun also tells how it ended.
 bool RunArchiveHelper(int Mode, const std::string& Archive, const std::string& Folder);
+child::Result ArchiveHelperRun(int Mode, const std::string& Archive, const std::string& Folder);
+// The helper's exit code for an archive it found but could not unpack.
+inline constexpr int ArchiveHelperFailed = 1;
 inline constexpr char ArchiveHelperName[] = "Zamtok";
 
 // ---------------------------------------------------------------- storing a block

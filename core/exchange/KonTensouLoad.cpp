@@ -67,9 +67,12 @@ TImportLoad TransferArchiveLoad(const std::string& Archive, int& Count, std::vec
   TransferBlockPos.clear();
   PrepareArchiveWork(Archive);
   for (int run = 0; run < ImportHelperRuns && TransferLines.empty(); ++run) {
-    RunArchiveHelper(2, Archive, KLZHFname.WorkDir);
+    const child::Result r = ArchiveHelperRun(2, Archive, KLZHFname.WorkDir);
     StrList lines;
     if (FileIsThere(KLZHFname.ListFile) && LoadTextFile(lines, KLZHFname.ListFile)) TransferLines = std::move(lines);
+    // A damaged archive stays damaged: the helper has shown why, and running
+    // it again would only show the same window five more times.
+    if (r.started && !r.crashed && r.exitCode == ArchiveHelperFailed) break;
   }
   if (TransferLines.empty()) {
     ShowWarningBox(ImportNoListText);

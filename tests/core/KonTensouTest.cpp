@@ -335,15 +335,24 @@ TEST_F(Transfer, ImportReadsTheHeaderAndFindsBlocksInSequence) {
 }
 
 TEST_F(Transfer, ImportRefusesBadFiles) {
-  const struct { const char* what; std::string file; TImportLoad want; const char* message; int runs; } cases[] = {
-      {"six runs, no list file", "", TImportLoad::NoList, ImportNoListText, 6},
-      {"no Count Max", "当日献立=1=a=b=c=d=e=f\r\n", TImportLoad::BadFile, ImportBadFileText, 1},
-      {"marker at the end", "当日献立 Count Max=1=a\r\n" + TransferMarkerLine(1, "x") + "\r\n朝\r\n",
+  const struct {
+    const char* what;
+    std::string file;
+    int exitCode;
+    TImportLoad want;
+    const char* message;
+    int runs;
+  } cases[] = {
+      {"six runs, no list file", "", 2, TImportLoad::NoList, ImportNoListText, 6},
+      {"a damaged archive is unpacked once", "", ArchiveHelperFailed, TImportLoad::NoList, ImportNoListText, 1},
+      {"no Count Max", "当日献立=1=a=b=c=d=e=f\r\n", 0, TImportLoad::BadFile, ImportBadFileText, 1},
+      {"marker at the end", "当日献立 Count Max=1=a\r\n" + TransferMarkerLine(1, "x") + "\r\n朝\r\n", 0,
        TImportLoad::BadFile, ImportBadFileText, 1},
   };
   for (const auto& c : cases) {
     Dialogs::clearHistory();
     FakeHelper helper;
+    helper.exitCode = c.exitCode;
     if (!c.file.empty()) helper.unpack = {{"Day030526.txt", c.file}};
     int count = 0;
     std::vector<std::string> entries;
