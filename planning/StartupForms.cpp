@@ -8,6 +8,7 @@
 #include "core/menus/KMBKon.h"
 #include "core/menus/KShokuShCal.h"
 #include "core/menus/KonDbCal.h"
+#include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 
@@ -57,9 +58,15 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        [] {
          FoodIdxHooksInstall();  // the food index is built with the module and kept in step with the food table
          SysInfoHooksInstall();  // every change of the basic information is pushed on
+         // The charts' limit is read again with the rest of the basic information.
+         DM2ScreenHooks().SysMasReload = [] {
+           SysInfoReload();
+           ChartMxVRead();
+         };
          CoreLinksInstall();
          TLiveForm module = MakeLiveForm<TDM2>();
          SysInfoReload();  // the lists and the print colours are there before any screen is used
+         ChartMxVRead();
          return module;
        }},
       // The holder of the work trees lives for the whole run on its own; start-up
