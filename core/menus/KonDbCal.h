@@ -559,6 +559,15 @@ void KonDayRecRead(db::Table& Table, TKonDayRec& Out);
 // were). Returns the number of records, Out.size().
 int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
                      std::vector<TKonDayRec>& Out);
+// The head fields a cell's dish text is made of, as stored.
+struct TKonDayHead {
+  std::string Name;    // "献立名"
+  std::string MjMemo;  // "献立Ｍｊメモ"
+};
+// The same rows with the name and structure memo of each, Heads[i] beside
+// Out[i], from the same query.
+int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+                     std::vector<TKonDayRec>& Out, std::vector<TKonDayHead>& Heads);
 // The record of the day menu of a meal text, diet type and date in the
 // current kind (KonKind); the zero record when there is none.
 void KonDayRecGet(std::string_view MealName, std::string_view ShokuShName, TKonDayRec& Out, TDateTime Date);

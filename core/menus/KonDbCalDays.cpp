@@ -168,15 +168,39 @@ void KonDayRecRead(db::Table& Table, TKonDayRec& Out) {
                Table.fieldByName(fn::Memo2).asString(), Table.fieldByName(fn::SakuseiBi).asDateTime());
 }
 
-int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
-                     std::vector<TKonDayRec>& Out) {
+namespace {
+
+int periodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+               std::vector<TKonDayRec>& Out, std::vector<TKonDayHead>* Heads) {
   Out.clear();
+  if (Heads) Heads->clear();
   std::vector<db::Value> binds;
   const std::string where = whereSql(dayCond(Meal, ShokuShName, First, Last), binds);
-  db::Query q(Table.database(), selectRecSql(Table) + where + " ORDER BY " + quoteIdent(fn::KonLink));
+  std::string sql = selectRecSql(Table);
+  if (Heads) {
+    // The head columns go after the record's, before FROM.
+    const std::string from = " FROM " + quoteIdent(Table.tableName());
+    sql.insert(sql.size() - from.size(), ", " + quoteIdent(fn::KonMei) + ", " + quoteIdent(fn::KonMjMemo));
+  }
+  db::Query q(Table.database(), sql + where + " ORDER BY " + quoteIdent(fn::KonLink));
   q.bindAll(binds);
-  while (q.step()) Out.push_back(recOfRow(q));
+  while (q.step()) {
+    Out.push_back(recOfRow(q));
+    if (Heads) Heads->push_back(TKonDayHead{q.columnText(6), q.columnText(7)});
+  }
   return static_cast<int>(Out.size());
+}
+
+}  // namespace
+
+int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+                     std::vector<TKonDayRec>& Out) {
+  return periodRows(Table, Meal, ShokuShName, First, Last, Out, nullptr);
+}
+
+int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+                     std::vector<TKonDayRec>& Out, std::vector<TKonDayHead>& Heads) {
+  return periodRows(Table, Meal, ShokuShName, First, Last, Out, &Heads);
 }
 
 void KonDayRecGet(std::string_view MealName, std::string_view ShokuShName, TKonDayRec& Out, TDateTime Date) {

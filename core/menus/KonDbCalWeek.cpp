@@ -1,8 +1,10 @@
 // The week: loading its day menus into the week matrix, the dish texts of the
 // cells, the nutrient tally and its texts.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "core/menus/KonDbCal.h"
 #include "core/menus/KonTree.h"
@@ -50,6 +52,68 @@ std::string format(const char* pattern, const std::string& a, const std::string&
   return buf;
 }
 
+// The stored head fields of each cell of the week, beside WeekCells.
+using TWeekHeads = std::array<std::array<const TKonDayHead*, WeekMealRows>, WeekDayCols>;
+
+// The cells of the week's rows; with Heads, each cell's head as well.
+int weekCells(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out, TDateTime First,
+              std::vector<TKonDayHead>* Heads, TWeekHeads* CellHeads) {
+  Out = TWeekCells{};
+  if (CellHeads) *CellHeads = TWeekHeads{};
+  const int days = dayColumns(Days);
+  if (days == 0) return 0;
+  std::vector<TKonDayRec> recs;
+  if (Heads)
+    KonDayPeriodRows(KonMasterTable(Kind), 0, ShokuShName, First, First + days - 1, recs, *Heads);
+  else
+    KonDayPeriodRows(KonMasterTable(Kind), 0, ShokuShName, First, First + days - 1, recs);
+  const double first = std::floor(First);
+  int count = 0;
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    const TKonDayRec& r = recs[i];
+    const int meal = r.MealNo - 1;
+    const int day = static_cast<int>(std::floor(r.Date) - first);
+    if (meal < 0 || meal >= WeekMealCount || day < 0 || day >= days) continue;
+    const auto d = static_cast<std::size_t>(day), m = static_cast<std::size_t>(meal);
+    Out[d][m] = r.Cell();  // a later row wins
+    if (CellHeads) (*CellHeads)[d][m] = &(*Heads)[i];
+    ++count;
+  }
+  return count;
+}
+
+// A cell's text and nutrients from its menu.
+void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
+  TEiyouRec r;
+  std::string text;
+  if (k.KonLink > 0) {
+    // The sum of the stored lines (the text form's group lines hold no food),
+    // then the dish text of the menu's text form, read into the buffer
+    // without being written out.
+    ZaiLinesEiyouCal(static_cast<int>(ZaiLineBuf.size()), r);
+    BufDishText(KonTextFormToBuf(k, k.LineCount), 0, 0, text);
+  }
+  Grid.SetCellText(Day + 1, MealIndex + 1, text);
+  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
+}
+
+// A cell whose head came with the week's rows: only its lines are read. The
+// text is made of nothing but the name, the structure memo and the lines.
+void cellLoadWithHead(TWeekGrid& Grid, int Link, const TKonDayHead& Head, int Day, int MealIndex) {
+  TcKon k;
+  InitMenuRecord(k);
+  LastLink = Link;
+  k.KonLink = Link;
+  k.KonName = Head.Name;
+  k.MjMemo = Head.MjMemo;
+  const int n = KonDetailRead(Link, KonKind);
+  if (n < 0)
+    InitMenuRecord(k);  // never a menu cut short
+  else
+    k.LineCount = n;
+  cellSet(Grid, k, Day, MealIndex);
+}
+
 }  // namespace
 
 KonWeekHooks& konWeekHooks() {
@@ -70,14 +134,28 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
     {
       db::Query read(master.database(), "SELECT 1 FROM " + db::quoteIdent(master.tableName()) + " LIMIT 1");
       read.step();
-      WeekCellsQuery(days, ShokuShName, KonKind, WeekCells, First);
+      // The heads come with the week's rows; only the last cell is read the
+      // usual way, so that the master is left on it as every read leaves it.
+      std::vector<TKonDayHead> heads;
+      TWeekHeads cellHeads;
+      weekCells(days, ShokuShName, KonKind, WeekCells, First, &heads, &cellHeads);
       if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
       Wait.Range(0, days * WeekMealCount, 1);
       ControlsOff off(master);
+      int last = -1;
+      for (int i = 0; i < days * WeekMealCount; ++i)
+        if (WeekCells[static_cast<std::size_t>(i / WeekMealCount)][static_cast<std::size_t>(i % WeekMealCount)].Link > 0)
+          last = i;
       for (int d = 0; d < days; ++d)
         for (int m = 0; m < WeekMealCount; ++m) {
-          const TWeekCellRec& c = WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
-          if (c.Link > 0) WeekCellLoad(Grid, c.Link, d, m);
+          const auto dc = static_cast<std::size_t>(d), mc = static_cast<std::size_t>(m);
+          const TWeekCellRec& c = WeekCells[dc][mc];
+          if (c.Link > 0) {
+            if (d * WeekMealCount + m == last || !cellHeads[dc][mc])
+              WeekCellLoad(Grid, c.Link, d, m);
+            else
+              cellLoadWithHead(Grid, c.Link, *cellHeads[dc][mc], d, m);
+          }
           Wait.Step();
         }
     }
@@ -87,37 +165,12 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
 }
 
 int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out, TDateTime First) {
-  Out = TWeekCells{};
-  const int days = dayColumns(Days);
-  if (days == 0) return 0;
-  std::vector<TKonDayRec> recs;
-  KonDayPeriodRows(KonMasterTable(Kind), 0, ShokuShName, First, First + days - 1, recs);
-  const double first = std::floor(First);
-  int count = 0;
-  for (const TKonDayRec& r : recs) {
-    const int meal = r.MealNo - 1;
-    const int day = static_cast<int>(std::floor(r.Date) - first);
-    if (meal < 0 || meal >= WeekMealCount || day < 0 || day >= days) continue;
-    Out[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)] = r.Cell();  // a later row wins
-    ++count;
-  }
-  return count;
+  return weekCells(Days, ShokuShName, Kind, Out, First, nullptr, nullptr);
 }
 
 void WeekCellLoad(TWeekGrid& Grid, int Link, int Day, int MealIndex) {
   if (Day < 0 || Day >= WeekDayCols || MealIndex < 0 || MealIndex >= WeekMealCount) return;
-  const TcKon k = KonRead(Link, KonKind);
-  TEiyouRec r;
-  std::string text;
-  if (k.KonLink > 0) {
-    // The sum of the stored lines (the text form's group lines hold no food),
-    // then the dish text of the menu's text form, read into the buffer
-    // without being written out.
-    ZaiLinesEiyouCal(static_cast<int>(ZaiLineBuf.size()), r);
-    BufDishText(KonTextFormToBuf(k, k.LineCount), 0, 0, text);
-  }
-  Grid.SetCellText(Day + 1, MealIndex + 1, text);
-  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
+  cellSet(Grid, KonRead(Link, KonKind), Day, MealIndex);
 }
 
 void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day) {

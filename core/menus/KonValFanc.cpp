@@ -359,17 +359,23 @@ int KonDetailRead(int link, int kind) {
   db::Query q(d.database(), sql);
   q.bind(1, db::Value(link));
   std::vector<TZaiLineRec> lines;
+  lines.reserve(32);
   const std::size_t nameBytes = static_cast<std::size_t>(lineNameBytes(kind));
+  std::string text;  // one buffer for the texts of all rows
+  auto textOf = [&](int i) -> const std::string& {
+    text.clear();
+    db::appendColumnText(text, q.stmt(), i);
+    return text;
+  };
   while (q.step()) {
     ++KonDetailCount;
     if (KonDetailCount > ZaiLineMax) continue;
-    TZaiLineRec z;
+    TZaiLineRec& z = lines.emplace_back();
     z.Amount = q.columnIsNull(0) ? 0 : q.columnReal(0);
-    z.Code = q.columnText(1);
+    z.Code = textOf(1);
     z.MJNO = static_cast<std::int16_t>(q.columnInt(2));
-    z.F1 = q.columnText(3);
-    z.Name = cp932::cutBytes(q.columnText(4), nameBytes);
-    lines.push_back(z);
+    z.F1 = textOf(3);
+    z.Name = cp932::cutBytes(textOf(4), nameBytes);
   }
   if (KonDetailCount > ZaiLineMax) {
     ShowInfoBox(ZaiLineOverflowText);
