@@ -378,10 +378,8 @@ void Table::applyViewNow() {
 
 // Nobody can tell when the rows are read: no control listens, no handler
 // runs on a move, and every detail may wait as well.
-// Forgets the rows until they are first asked for; what is pending says how
-// they are read then.
-void Table::putOff(Pending what) {
-  pending_ = what;
+// Empties the row store: the row ids, the cells, their texts and the blocks.
+void Table::dropRows() {
   rowids_.clear();
   cells_.clear();
   arena_.clear();
@@ -391,6 +389,13 @@ void Table::putOff(Pending what) {
   lastBlock_ = nullptr;
   heldRows_ = 0;
   sparse_ = false;
+}
+
+// Forgets the rows until they are first asked for; what is pending says how
+// they are read then.
+void Table::putOff(Pending what) {
+  pending_ = what;
+  dropRows();
   cur_ = 0;
   bof_ = eof_ = true;
 }
@@ -630,15 +635,7 @@ void Table::compactTexts() {
 }
 
 void Table::load() {
-  rowids_.clear();
-  cells_.clear();
-  arena_.clear();
-  arenaGarbage_ = 0;
-  rowsMoved();
-  blocks_.clear();
-    lastBlock_ = nullptr;
-  heldRows_ = 0;
-  sparse_ = false;
+  dropRows();
   const int n = static_cast<int>(cols_.size());
   // A view of its own (not a detail's few lines) is counted first: growing
   // the row store step by step costs more than the count.
@@ -740,14 +737,7 @@ void Table::open() {
   } catch (...) {
     state_ = TableState::Inactive;
     pending_ = Pending::None;
-    rowids_.clear();
-    cells_.clear();
-    arena_.clear();
-    rowsMoved();
-    blocks_.clear();
-    lastBlock_ = nullptr;
-    heldRows_ = 0;
-    sparse_ = false;
+    dropRows();
     throw;
   }
   notify([](TableLink* l) { l->activeChanged(); });
@@ -772,15 +762,7 @@ void Table::close() {
   state_ = TableState::Inactive;
   exclusive_ = false;
   pending_ = Pending::None;
-  rowids_.clear();
-  cells_.clear();
-  arena_.clear();
-  arenaGarbage_ = 0;
-  rowsMoved();
-  blocks_.clear();
-    lastBlock_ = nullptr;
-  heldRows_ = 0;
-  sparse_ = false;
+  dropRows();
   cur_ = 0;
   bof_ = eof_ = true;
   notify([](TableLink* l) { l->activeChanged(); });

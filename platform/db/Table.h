@@ -314,6 +314,7 @@ class Table : private DatabaseLink {
   enum class Pending : std::uint8_t { None, Apply, Follow, FollowForced };
   bool mayPutOff() const;
   void putOff(Pending what);
+  void dropRows();
   void settle() const {
     if (pending_ != Pending::None) const_cast<Table*>(this)->settleNow();
   }
