@@ -363,21 +363,27 @@ void Table::applyView() {
 }
 
 void Table::applyViewNow() {
-  if (master_) {
-    boundKey_ = masterKey();
-    for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
-      whereBinds_[linkOffset_ + i] = boundKey_[i];
-  }
-  load();
-  cur_ = 0;
-  bof_ = true;
-  eof_ = rowids_.empty();
+  if (master_) bindKey(masterKey());
+  loadFromTop();
   notify([](TableLink* l) { l->dataSetChanged(); });
   scrolled();
 }
 
-// Nobody can tell when the rows are read: no control listens, no handler
-// runs on a move, and every detail may wait as well.
+// The master's key goes into the view's link parameters.
+void Table::bindKey(std::vector<Value> key) {
+  boundKey_ = std::move(key);
+  for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
+    whereBinds_[linkOffset_ + i] = boundKey_[i];
+}
+
+// Reads the view and stands on its first row.
+void Table::loadFromTop() {
+  load();
+  cur_ = 0;
+  bof_ = true;
+  eof_ = rowids_.empty();
+}
+
 // Empties the row store: the row ids, the cells, their texts and the blocks.
 void Table::dropRows() {
   rowids_.clear();
@@ -400,6 +406,8 @@ void Table::putOff(Pending what) {
   bof_ = eof_ = true;
 }
 
+// Nobody can tell when the rows are read: no control listens, no handler
+// runs on a move, and every detail may wait as well.
 bool Table::mayPutOff() const {
   if (afterScroll) return false;
   for (const TableLink* l : links_)
@@ -416,15 +424,8 @@ void Table::settleNow() {
   const Pending p = pending_;
   pending_ = Pending::None;
   if (p == Pending::None) return;
-  if (p == Pending::Apply && master_) {
-    boundKey_ = masterKey();
-    for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
-      whereBinds_[linkOffset_ + i] = boundKey_[i];
-  }
-  load();
-  cur_ = 0;
-  bof_ = true;
-  eof_ = rowids_.empty();
+  if (p == Pending::Apply && master_) bindKey(masterKey());
+  loadFromTop();
   syncDetails();
 }
 
@@ -709,11 +710,7 @@ void Table::resync(bool keepByRowid, bool keepEdit) {
   if (!active()) return;
   if (!keepEdit) dropEdit();
   if (pending_ == Pending::Apply) return;  // read as the file is then, when asked
-  if (master_) {
-    boundKey_ = masterKey();
-    for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
-      whereBinds_[linkOffset_ + i] = boundKey_[i];
-  }
+  if (master_) bindKey(masterKey());
   if (pending_ == Pending::Follow) return;
   const long long rid = rowids_.empty() ? 0 : rowids_[cur_];
   const int old = cur_;
@@ -866,18 +863,13 @@ void Table::followMaster(bool force) {
   std::vector<Value> key = masterKey();
   if (!force && key == boundKey_) return;
   checkBrowseMode();
-  boundKey_ = std::move(key);
-  for (size_t i = 0; i < boundKey_.size() && linkOffset_ + i < whereBinds_.size(); ++i)
-    whereBinds_[linkOffset_ + i] = boundKey_[i];
+  bindKey(std::move(key));
   if (mayPutOff()) {
     putOff(Pending::Follow);
     return;
   }
   pending_ = Pending::None;
-  load();
-  cur_ = 0;
-  bof_ = true;
-  eof_ = rowids_.empty();
+  loadFromTop();
   notify([](TableLink* l) { l->dataSetChanged(); });
   scrolled();
 }

@@ -315,6 +315,8 @@ class Table : private DatabaseLink {
   bool mayPutOff() const;
   void putOff(Pending what);
   void dropRows();
+  void bindKey(std::vector<Value> key);
+  void loadFromTop();
   void settle() const {
     if (pending_ != Pending::None) const_cast<Table*>(this)->settleNow();
   }
