@@ -224,6 +224,35 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   EXPECT_EQ(f.Sg1->Cells(0, 0), "");
 }
 
+TEST_F(HeaderPane, TheDietTypeMemoFileAndTheMemoTools) {
+  const std::string savedDir = DataDir;
+  DataDir = syspath::fromSys(home_.path()) + "/kdata/food";
+  TEyKFm f;
+  f.KindShow(1);
+  f.show();
+  // A double click chooses a file in "食種Memo" and opens it in the text editor.
+  Dialogs::setNextFileName(home_.path() + "/kdata/food/" + cp932::toUtf8("食種Memo") + "/" + cp932::toUtf8("昼常食.Txt"));
+  QTest::mouseDClick(f.EdShkFname, Qt::LeftButton);
+  EXPECT_EQ(f.EdShkFname->text(), QStringLiteral(u"昼常食.Txt"));
+  EXPECT_TRUE(KonHenkouFlag);
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().front().kind, Dialogs::Kind::FileOpen);
+  EXPECT_NE(Dialogs::history().front().value.find(cp932::toUtf8("食種Memo")), std::string::npos);
+  EXPECT_EQ(Dialogs::history().back().name, "PFEditF");
+
+  // The tree as text replaces the lines of the page shown.
+  KonTree t;
+  testtools::treeBuild(t, "R 昼,常食 80\n  G 主菜 80\n    F 豚肉 80 11115\n");
+  f.Tree = &t;
+  f.MemoPages->setCurrentIndex(1);
+  f.MemoToolClick(0);
+  EXPECT_TRUE(f.EdKonMemo->toPlainText().isEmpty());
+  EXPECT_TRUE(f.EdAtnMemo->toPlainText().startsWith(QStringLiteral(u"*** 昼,常食 ***")));
+  f.MemoToolClick(1);
+  EXPECT_TRUE(f.EdAtnMemo->toPlainText().contains(QStringLiteral(u"[主菜")));
+  DataDir = savedDir;
+}
+
 // ---------------------------------------------------------------- the nutrient pane
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAction>
 #include <QTest>
 #include <QToolButton>
 
@@ -409,4 +411,22 @@ TEST(TreeFrameDayMenu, AKeyWithoutAStoredMenuIsStoredUnderTheKeysDateMealAndDiet
   EXPECT_EQ(g.NShuS->text(), QStringLiteral(u"常食"));
   EXPECT_EQ(g.KonDayTvSave(1), link);
   EXPECT_EQ(db.count("KDay"), 1);
+}
+
+TEST_F(TreeFrame, ARightClickPopsTheMenuUpForTheNodeAndTheChartFollowsTheSelection) {
+  QTest::mouseClick(vp(), Qt::RightButton, {}, labelOf("主菜"));
+  EXPECT_EQ(f.MinTree.Selected(), node("主菜"));
+  EXPECT_TRUE(f.PpMenu1->isVisible());
+  EXPECT_EQ(f.PpItem(2)->text(), QStringLiteral(u"名称変更"));
+  f.PpMenu1->hide();
+
+  // A day menu with a key: every selection change redraws the chart.
+  f.DayKey.MealText = "昼";
+  f.DayKey.ShubetsuText = "常食";
+  f.DayLink = 7;
+  EXPECT_TRUE(f.Image1->pixmap().isNull());
+  QTest::mouseClick(vp(), Qt::LeftButton, {}, labelOf("ごはん"));
+  EXPECT_EQ(f.MinTree.Selected(), node("ごはん"));
+  EXPECT_FALSE(f.Image1->pixmap().isNull());
+  EXPECT_FALSE(KonHenkouFlag);  // looking changes nothing
 }
