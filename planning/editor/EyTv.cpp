@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QRubberBand>
 #include <QToolButton>
@@ -81,6 +82,24 @@ bool anyCut(const KonTree& t) {
   return false;
 }
 
+// The scales cursor over the amount band: a beam on a post with two pans.
+QCursor hakariCursor() {
+  QPixmap p(24, 24);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 2));
+  g.drawLine(12, 4, 12, 20);
+  g.drawLine(4, 6, 20, 6);
+  g.drawLine(7, 21, 17, 21);
+  g.setPen(QPen(Qt::black, 1));
+  g.setBrush(Qt::white);
+  g.drawChord(QRect(1, 8, 8, 6), 180 * 16, 180 * 16);
+  g.drawChord(QRect(15, 8, 8, 6), 180 * 16, 180 * 16);
+  g.end();
+  return QCursor(p, 12, 12);
+}
+
 KonTreeNode* lastDescendant(KonTreeNode* n) {
   while (n && n->HasChildren()) n = n->Child(n->ChildCount() - 1);
   return n;
@@ -90,6 +109,7 @@ KonTreeNode* lastDescendant(KonTreeNode* n) {
 
 TEyTvFm::TEyTvFm(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("EyTvFm"));
+  hakari_ = hakariCursor();
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
@@ -616,7 +636,7 @@ bool TEyTvFm::viewportEvent(KonTreeView* View, Band& B, QEvent* Ev) {
       if (isMin) {
         const QRect inner = View->viewport()->rect().adjusted(2, 2, -2, -2);
         if (View->HitZone(pos) == 3 && inner.contains(pos))
-          View->viewport()->setCursor(Qt::SizeVerCursor);  // the scales: the amount band
+          View->viewport()->setCursor(hakari_);
         else
           View->viewport()->unsetCursor();
       }

@@ -8,6 +8,7 @@
 // food or rename the group, 3 add a group node, 7 delete, 11 facility food
 // name; 4, 5, 8 and 9 belong to the menu editor (EditorCommand).
 #pragma once
+#include <QCursor>
 #include <QFrame>
 #include <QPoint>
 
@@ -137,4 +138,5 @@ class TEyTvFm : public QFrame {
   bool typing_ = false;
   Band bands_[2];
   QPoint mouseAt_;
+  QCursor hakari_;  // the scales, over the amount band
 };
