@@ -255,10 +255,17 @@ TEyTvFm::TEyTvFm(QWidget* parent) : QFrame(parent) {
 
 TEyTvFm::~TEyTvFm() {
   busy_ = true;
-  // The views go before the trees they show.
-  delete TVMin;
-  delete TVSub;
+  // The views go before the trees they show, and without this frame watching.
+  for (KonTreeView* v : {TVMin, TVSub}) {
+    v->removeEventFilter(this);
+    v->viewport()->removeEventFilter(this);
+  }
+  HeaderC->removeEventFilter(this);
+  KonTreeView* min = TVMin;
+  KonTreeView* sub = TVSub;
   TVMin = TVSub = nullptr;
+  delete min;
+  delete sub;
 }
 
 QAction* TEyTvFm::PpItem(int Tag) const {
@@ -354,6 +361,8 @@ void TEyTvFm::minSelectionChanged() {
 
 // ---------------------------------------------------------------- commands
 
+// The helpers suspend the tree's updates around each change themselves: a
+// view must not sit in a half-reset model while a dialog of the command is up.
 void TEyTvFm::PpMenu1SelSub(int Command) {
   RecalcNeeded = false;
   mouseAt_ = QCursor::pos();
@@ -402,6 +411,8 @@ void TEyTvFm::PpMenu1SelSub(int Command) {
   }
   TVMinHenkou();
   MinTree.Refresh();
+  // The pointer goes back where the command was started.
+  if (QCursor::pos() != mouseAt_) QCursor::setPos(mouseAt_);
 }
 
 void TEyTvFm::PpMenu1Prepare() {
