@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
-#include <QRubberBand>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,6 +98,22 @@ QCursor hakariCursor() {
   g.end();
   return QCursor(p, 12, 12);
 }
+
+// The band of a Shift drag: a red frame 4 pixels wide over the rows.
+class TBandFrame : public QWidget {
+ public:
+  explicit TBandFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(Qt::red, 4));
+    p.drawRect(rect().adjusted(2, 2, -2, -2));
+  }
+};
 
 KonTreeNode* lastDescendant(KonTreeNode* n) {
   while (n && n->HasChildren()) n = n->Child(n->ChildCount() - 1);
@@ -240,9 +255,8 @@ TEyTvFm::TEyTvFm(QWidget* parent) : QFrame(parent) {
     connect(a, &QAction::triggered, this, [this, tag] { PpMenu1SelSub(tag); });
   }
 
-  for (Band& b : bands_) b.Rubber = nullptr;
-  bands_[0].Rubber = new QRubberBand(QRubberBand::Rectangle, TVMin->viewport());
-  bands_[1].Rubber = new QRubberBand(QRubberBand::Rectangle, TVSub->viewport());
+  bands_[0].Rubber = new TBandFrame(TVMin->viewport());
+  bands_[1].Rubber = new TBandFrame(TVSub->viewport());
 
   connect(TVMin->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { minSelectionChanged(); });
   TVMin->OnDropped = [this] {
@@ -628,6 +642,7 @@ bool TEyTvFm::viewportEvent(KonTreeView* View, Band& B, QEvent* Ev) {
         B.Start = pos;
         B.Rubber->setGeometry(QRect(pos, QSize(1, 1)));
         B.Rubber->show();
+        B.Rubber->raise();
         View->viewport()->update();
         return true;
       }

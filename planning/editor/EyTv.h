@@ -23,7 +23,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QRubberBand;
 class QToolButton;
 class QWidget;
 
@@ -121,7 +120,7 @@ class TEyTvFm : public QFrame {
   struct Band {
     bool On = false;
     QPoint Start;
-    QRubberBand* Rubber = nullptr;
+    QWidget* Rubber = nullptr;  // the red frame drawn while the band runs
   };
   bool busy() const;
   void selectNode(KonTreeView* View, KonTreeNode* Node);
