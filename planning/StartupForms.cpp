@@ -10,6 +10,7 @@
 #include "core/menus/KonDbCal.h"
 #include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
+#include "planning/editor/KonAction.h"
 #include "planning/Ortalin.h"
 
 #include "foundation/basic/Pbasic.h"
@@ -78,5 +79,7 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          return f;
        }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
+      // The tree helpers' node-name input is installed as the holder is made.
+      {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},
   };
 }

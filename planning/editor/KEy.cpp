@@ -1,0 +1,7 @@
+#include "planning/editor/KEy.h"
+
+bool KonHenkouFlag = false;
+bool KonFromWeekFlag = false;
+bool KonSeDblClickFlag = false;
+bool KaniMasFlag = false;
+std::int32_t KonDayLastLink = 0;
