@@ -11,6 +11,7 @@
 #include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
+#include "planning/week/WeekKon.h"
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -67,6 +68,11 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          TLiveForm module = MakeLiveForm<TDM2>();
          SysInfoReload();  // the lists and the print colours are there before any screen is used
          ChartMxVRead();
+         // The options of day-menu making, read before the weekly table is made.
+         KonNewMakeModeGet();
+         KonSeCheckedGet();
+         SanplKonCheckedGet();
+         HPhenkanCheckedGet();
          return module;
        }},
       // The holder of the work trees lives for the whole run on its own; start-up
@@ -77,6 +83,7 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          f.object = std::shared_ptr<void>(&KDumyF(), [](void*) {});
          return f;
        }},
+      {"TWeekKonF", [] { return MakeLiveForm<TWeekKonF>(); }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
   };
 }
