@@ -212,6 +212,9 @@ void TWeekFm::buildControls() {
   ManyBtn1->setFixedSize(160, 24);
   bar->addWidget(ManyBtn1);
 
+  bar->addStretch(1);
+  top->addWidget(SDayPanel);
+
   Panel5 = new QFrame(SDayPanel);
   Panel5->setObjectName(QStringLiteral("Panel5"));
   auto* p5 = new QHBoxLayout(Panel5);
@@ -226,18 +229,13 @@ void TWeekFm::buildControls() {
   TenkaiBtn = button(Panel5, "TenkaiBtn", "食種全展開", nullptr);
   SaikuruMBtn = button(Panel5, "SaikuruMBtn", "サイクル．メニュ－", nullptr);
   for (QPushButton* b : {GrphBtn, TenkaiBtn, SaikuruMBtn}) p5->addWidget(b);
-  bar->addWidget(Panel5);
   EdStop = button(SDayPanel, "EdStop", "中止", "ｺﾏﾝﾄﾞ中止");
-  bar->addWidget(EdStop);
   BackDayBtn = new QToolButton(SDayPanel);
   BackDayBtn->setObjectName(QStringLiteral("BackDayBtn"));
   BackDayBtn->setText(QStringLiteral("Mday"));
   BackDayBtn->setToolTip(q("設定日 "));
   BackDayBtn->setAutoRaise(true);
   BackDayBtn->setAutoFillBackground(true);
-  bar->addWidget(BackDayBtn);
-  bar->addStretch(1);
-  top->addWidget(SDayPanel);
 
   SG1 = new TSmartGrid(this);
   SG1->setObjectName(QStringLiteral("SG1"));
@@ -252,6 +250,9 @@ void TWeekFm::buildControls() {
   SG1->DefDrawOptions().SetDdoTextFormat(tfWordBreak);
   SG1->SetColTitles({" ", "", "", "", "", "", "", "", "計"});
   SG1->SetRowTitles({" ", "朝", "昼", "夕", "間", "計"});
+  // The columns follow the grid's width, so the grid must not ask for the width its columns have.
+  SG1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  SG1->setMinimumSize(300, 200);
   SG1->setMouseTracking(true);
   SG1->installEventFilter(this);
   SG1->OnDrawDefCell = [this](TSmartGrid* s, int c, int r, const QRect& rect, TGridDrawState st, bool& def,
@@ -272,6 +273,13 @@ void TWeekFm::buildControls() {
   HelpBtn = button(Panel3, "HelpBtn", "Help", nullptr);
   RetBtn = button(Panel3, "RetBtn", "戻る", "作業終了");
   for (QPushButton* b : {BColorBtn, BFontBtn, ScCopyBtn, HelpBtn}) p3->addWidget(b);
+  p3->addSpacing(12);
+  Panel5->setParent(Panel3);
+  EdStop->setParent(Panel3);
+  BackDayBtn->setParent(Panel3);
+  p3->addWidget(Panel5);
+  p3->addWidget(EdStop);
+  p3->addWidget(BackDayBtn);
   p3->addStretch(1);
   p3->addWidget(RetBtn);
   top->addWidget(Panel3);
@@ -281,6 +289,7 @@ void TWeekFm::buildControls() {
   WeekCmBar->setSizeGripEnabled(false);
   WeekCmBar0 = new QLabel(WeekCmBar);
   WeekCmBar1 = new QLabel(WeekCmBar);
+  for (QLabel* l : {WeekCmBar0, WeekCmBar1}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   WeekCmBar->addWidget(WeekCmBar0, 1);
   WeekCmBar->addWidget(WeekCmBar1, 1);
   top->addWidget(WeekCmBar);

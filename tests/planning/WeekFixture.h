@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -67,6 +69,8 @@ class WeekFixture : public ::testing::Test {
   void SetUp() override {
     Dialogs::clearScript();
     Dialogs::clearHistory();
+    // Window placements go to the test's folder, not the user's.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.path()));
     sysclock::setFixed(EncodeDate(2024, 5, 29) + 0.5);
     savedParent_ = DataParentDir;
     savedSub_ = ImgSubDirShokuSh;
@@ -112,6 +116,8 @@ class WeekFixture : public ::testing::Test {
     ASSERT_TRUE(pic.save(syspath::toQ(photoFile), "PNG"));
   }
   void TearDown() override {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     Dialogs::clearScript();
     sysclock::clearFixed();
     DataParentDir = savedParent_;
