@@ -71,6 +71,23 @@ void BM_FrameReloadOfOneWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameReloadOfOneWeek)->Unit(benchmark::kMillisecond);
 
+// The same load and texts into the frame's grid without its wait frame and
+// repaints: what of the reload is the core's.
+struct NullWait : TWeekWait {
+  void Range(int, int, int) override {}
+  void Step() override {}
+};
+void BM_LoadIntoTheGridOnly(benchmark::State& state) {
+  Frame& f = frame();
+  NullWait w;
+  for (auto _ : state) {
+    WeekKonLoad(*f.fm, 7, w, WeekShokuShName, weekStart());
+    WeekEiyouTextSet(*f.fm);
+  }
+  state.counters["cells"] = WeekCellCount;
+}
+BENCHMARK(BM_LoadIntoTheGridOnly)->Unit(benchmark::kMillisecond);
+
 void BM_GridPaint(benchmark::State& state) {
   Frame& f = frame();
   const int mode = static_cast<int>(state.range(0));

@@ -5,8 +5,10 @@
 // week through the core (WeekKonLoad) and keeps the week state the core
 // reads. Its window (WeekKon) hosts it and sends it the menu commands.
 //
-// Sources: Week.cpp (layout, activation, loading, settings, controls) and
-// WeekDraw.cpp (cell drawing, status texts, the welcome offer).
+// Sources: Week.cpp (layout, activation, loading, settings, controls),
+// WeekDraw.cpp (cell drawing, status texts, the welcome offer) and
+// WeekCom.cpp (the commands of the menus, the remembered day, the reference
+// look).
 #pragma once
 #include <QFrame>
 #include <QImage>

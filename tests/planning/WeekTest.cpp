@@ -601,3 +601,24 @@ TEST_F(WeekWindow, ShowAtTheSameDayTwiceLoadsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeekWindow, ReferenceLookHidesTheMainMenuAndTheRememberedDayBringsItBack) {
+  TWeekKonF w;
+  w.show();
+  QApplication::processEvents();
+  w.TWeek->KonSanshouModeOnOff(true, w.MainMenu1, nullptr);
+  EXPECT_TRUE(w.TWeek->ReferenceMode());
+  for (QAction* a : w.MainMenu1->actions()) EXPECT_FALSE(a->isVisible()) << sj::fromQ(a->text());
+  EXPECT_FALSE(w.TWeek->Panel5->isVisible());
+  w.TWeek->SG1->FocusCell(2, 2);
+  EXPECT_TRUE(w.TWeek->PpMenuOnOff(w.PopupMenu1));  // the pop-up stays
+  QTest::mouseClick(w.TWeek->BackDayBtn, Qt::LeftButton);
+  EXPECT_FALSE(w.TWeek->ReferenceMode());
+  for (QAction* a : w.MainMenu1->actions()) EXPECT_TRUE(a->isVisible()) << sj::fromQ(a->text());
+  EXPECT_TRUE(w.TWeek->Panel5->isVisible());
+  w.done(1);
+}
+
+}  // namespace
