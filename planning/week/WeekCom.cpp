@@ -55,6 +55,7 @@ void TWeekFm::ComWeek_s(int Group, int Item) {
   for (const TComGroup& g : kComGroups)
     if (g.Group == Group) g.Act(*this, Item);
   if (SG1->testAttribute(Qt::WA_SetCursor)) return;  // a command waits for its target
+  WeekComMes_Call(1);
   SG1->InvalidateGrid();
   if (WeekCellRequested()) SG1->FocusCell(WeekCellRequest.Day, WeekCellRequest.Meal);
 }

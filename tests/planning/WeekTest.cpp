@@ -429,6 +429,30 @@ TEST_F(WeekFrame, PhotoModeDrawsThePhotoAndFallsBackToTheChart) {
   EXPECT_EQ(img.pixelColor(lunch.left() + 5, lunch.bottom() - 5), QColor(Qt::black));
 }
 
+TEST_F(WeekFrame, StatusTextsFollowTheMouse) {
+  auto fm = open();
+  struct Case {
+    int col, row;
+    const char* panel0;
+    const char* panel1;
+  };
+  const Case cases[] = {
+      {0, 2, "", "朝夕欄をｸﾘｯｸして栄養価の週間算定へ"},
+      {3, 0, "", "日付け欄をｸﾘｯｸして栄養価の当日算定へ"},
+      {2, 3, "献立選択(複数は左ｸﾘｯｸのまま広げる)後右ｸﾘｯｸでｻﾌﾞﾒﾆｭ-", "日付けと朝夕の交差する欄をﾀﾞﾌﾞﾙｸﾘｯｸで当日献立の編集へ"},
+      {1, 2, "献立選択(複数は左ｸﾘｯｸのまま広げる)後右ｸﾘｯｸでｻﾌﾞﾒﾆｭ-", "日付けと朝夕の交差する欄をﾀﾞﾌﾞﾙｸﾘｯｸで当日献立の編集へ"},
+  };
+  for (const Case& c : cases) {
+    const QPoint at = fm->SG1->CellRect(c.col, c.row).center();
+    fm->SG1MouseMove(at.x(), at.y());
+    EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), c.panel0) << c.col << "," << c.row;
+    EXPECT_EQ(sj::fromQ(fm->WeekCmBar1->text()), c.panel1) << c.col << "," << c.row;
+  }
+  fm->WeekComMes_Call(0);  // the mouse left the grid
+  EXPECT_TRUE(fm->WeekCmBar0->text().isEmpty());
+  EXPECT_TRUE(fm->WeekCmBar1->text().isEmpty());
+}
+
 // ---------------------------------------------------------------- the window
 
 struct MenuEntry {
