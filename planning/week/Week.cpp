@@ -1,6 +1,5 @@
 #include "planning/week/Week.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -12,8 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -317,7 +314,10 @@ void TWeekFm::buildControls() {
   TZmImageFm1->setObjectName(QStringLiteral("TZmImageFm1"));
   TZmImageFm1->hide();
 
+  // The calendar closes up with a day picked by the mouse or by Enter.
   connect(KWeekStday->calendarWidget(), &QCalendarWidget::clicked, this,
+          [this](const QDate& d) { KWeekStdayCloseUp(fromQDate(d)); });
+  connect(KWeekStday->calendarWidget(), &QCalendarWidget::activated, this,
           [this](const QDate& d) { KWeekStdayCloseUp(fromQDate(d)); });
   connect(KWeekStday, &QDateEdit::dateChanged, this, [this] {
     if (!settingDate_ && !KWeekStday->calendarWidget()->isVisible()) KonWeekStdayChangeDisp();
