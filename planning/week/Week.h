@@ -144,6 +144,8 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   std::function<void(int Result)> SetModalResult;
   // Reloads of the week since the frame was made (tests count them).
   int ReloadCount() const { return reloads_; }
+  // Photo files read since the frame was made (a paint reads only new or changed ones).
+  int PictureReads() const { return pictureReads_; }
   // The mode of the frame (KonMode): 2 diet types, 1 per person.
   int FrameMode() const { return mode_; }
   bool ReferenceMode() const { return refMode_; }
@@ -213,6 +215,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   bool firstCommand_ = false;
   int lastShokuShNo_ = -1;
   int reloads_ = 0;
+  int pictureReads_ = 0;
   int WeekMealCount = 3;  // the meals shown
   std::array<bool, 5> rowHidden_{};
   TGridRect bounds_{1, 1, 7, 4};

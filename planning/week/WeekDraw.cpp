@@ -192,6 +192,7 @@ const QImage* TWeekFm::photoOf(const std::string& Path) {
     CachedPicture c;
     c.Stamp = stamp;
     c.Size = fi.size();
+    ++pictureReads_;
     if (!LoadPicture(c.Picture, Path)) c.Picture = QImage();
     it = pictures_.insert_or_assign(Path, std::move(c)).first;
   }

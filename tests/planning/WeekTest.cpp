@@ -414,6 +414,12 @@ TEST_F(WeekFrame, PhotoModeDrawsThePhotoAndFallsBackToTheChart) {
     return img.pixelColor(lunch.center().x(), lunch.bottom() - (lunch.width() - 30) / 2);
   };
   EXPECT_EQ(centre(), QColor(250, 235, 200));
+  // The picture is kept between paints.
+  const int reads = fm->PictureReads();
+  EXPECT_GE(reads, 1);
+  centre();
+  centre();
+  EXPECT_EQ(fm->PictureReads(), reads);
   // A name with folders is taken as its bare name in the image folder.
   WeekCells[1][1].Photo = "../x/lunch.png";
   EXPECT_EQ(centre(), QColor(250, 235, 200));
@@ -548,6 +554,10 @@ TEST_F(WeekWindow, MenusAsTabledAndEveryItemSendsItsGroupAndItem) {
 
   std::vector<std::pair<int, int>> seen;
   w.TWeek->CommandSeen = [&](int g, int i) { seen.emplace_back(g, i); };
+  // Until a first command has run, one given off a meal cell is ignored.
+  w.TWeek->SG1->FocusCell(8, 1);
+  w.PopupMenu1->actions()[0]->menu()->actions()[0]->trigger();
+  EXPECT_TRUE(seen.empty());
   w.TWeek->SG1->FocusCell(2, 2);
   std::vector<std::pair<int, int>> want;
   auto fire = [&](const QList<QAction*>& tops, bool skipClose) {
