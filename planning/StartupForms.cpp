@@ -12,6 +12,7 @@
 #include "planning/KkonNewMake.h"
 #include "planning/editor/KonAction.h"
 #include "planning/Ortalin.h"
+#include "planning/week/WeekKon.h"
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -68,6 +69,11 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          TLiveForm module = MakeLiveForm<TDM2>();
          SysInfoReload();  // the lists and the print colours are there before any screen is used
          ChartMxVRead();
+         // The options of day-menu making, read before the weekly table is made.
+         KonNewMakeModeGet();
+         KonSeCheckedGet();
+         SanplKonCheckedGet();
+         HPhenkanCheckedGet();
          return module;
        }},
       // The holder of the work trees lives for the whole run on its own; start-up
@@ -78,6 +84,7 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          f.object = std::shared_ptr<void>(&KDumyF(), [](void*) {});
          return f;
        }},
+      {"TWeekKonF", [] { return MakeLiveForm<TWeekKonF>(); }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
       // The tree helpers' node-name input is installed as the holder is made.
       {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},

@@ -13,6 +13,7 @@
 #include "planning/ActNow.h"
 #include "planning/Ortalin.h"
 #include "planning/SPelusys.h"
+#include "planning/week/WeekKon.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
@@ -191,9 +192,10 @@ TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
   CloseMainFormSoon(s, &title);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(title, QStringLiteral(u"献立Ortalin"));
-  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKDumyF", "TKonActionF", "TKkonNewMakeF"};
+  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKDumyF", "TKonActionF", "TWeekKonF", "TKkonNewMakeF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
+  EXPECT_EQ(WeekKonF, nullptr);
 }
 
 TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
