@@ -2,6 +2,5 @@
 
 bool KonHenkouFlag = false;
 bool KonFromWeekFlag = false;
-bool KonSeDblClickFlag = false;
 bool KaniMasFlag = false;
 std::int32_t KonDayLastLink = 0;
