@@ -11,6 +11,10 @@
 #include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
+#include "planning/pickers/ImgSelOne.h"
+#include "planning/pickers/kBunrui.h"
+#include "planning/pickers/kSeShoKu.h"
+#include "planning/pickers/kSnameHenkou.h"
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -78,5 +82,14 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          return f;
        }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
+      // The pickers: the food search also answers the tree helpers' food picks.
+      {"TkSnameHenkouF", [] { return MakeLiveForm<TkSnameHenkouF>(); }},
+      {"TkBunruiF", [] { return MakeLiveForm<TkBunruiF>(); }},
+      {"TkSeShoKuF",
+       [] {
+         kSeShoKuHooksInstall();
+         return MakeLiveForm<TkSeShoKuF>();
+       }},
+      {"TImgSelOneF", [] { return MakeLiveForm<TImgSelOneF>(); }},
   };
 }
