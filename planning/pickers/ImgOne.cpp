@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +149,7 @@ TImgOneFm::TImgOneFm(QWidget* parent) : QWidget(parent) {
   box->addWidget(TabControlEx1, 3);
   box->addLayout(right, 1);
 
+  SG->installEventFilter(this);
   TZmImageFm1 = new TZmImageFm(this);
   TZmImageFm1->setObjectName(QStringLiteral("TZmImageFm1"));
   TZmImageFm1->hide();
@@ -201,7 +203,19 @@ void TImgOneFm::placesFill() {
 
 void TImgOneFm::folderTreeTo(const std::string& folder) {
   const QString q = syspath::toQ(folder);
-  dirs_->setRootPath(QDir::rootPath());
+  // The tree starts at the place that holds the folder (the longest match).
+  int place = -1;
+  for (int i = 0; i < DriveCombo->count(); ++i) {
+    const QString root = DriveCombo->itemData(i).toString();
+    const QString withSep = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    if ((q == root || q.startsWith(withSep)) &&
+        (place < 0 || root.size() > DriveCombo->itemData(place).toString().size()))
+      place = i;
+  }
+  const QString rootPath = place >= 0 ? DriveCombo->itemData(place).toString() : QDir::rootPath();
+  if (place >= 0) DriveCombo->setCurrentIndex(place);
+  dirs_->setRootPath(rootPath);
+  DirectoryListBox1->setRootIndex(dirs_->index(rootPath));
   const QModelIndex i = dirs_->index(q);
   if (i.isValid()) {
     DirectoryListBox1->setCurrentIndex(i);
@@ -293,6 +307,12 @@ void TImgOneFm::FResize() {
 void TImgOneFm::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   FResize();
+}
+
+bool TImgOneFm::eventFilter(QObject* watched, QEvent* e) {
+  // The cells follow the grid's own size, which the layout settles after the frame's.
+  if (watched == SG && e->type() == QEvent::Resize) FResize();
+  return QWidget::eventFilter(watched, e);
 }
 
 void TImgOneFm::SGMouseDown(int button, int x, int y) {

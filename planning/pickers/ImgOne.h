@@ -86,6 +86,7 @@ class TImgOneFm : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void SGMouseDown(int button, int x, int y);

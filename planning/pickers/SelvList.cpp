@@ -123,9 +123,9 @@ TSelvListView::TSelvListView(TSelvListFm* owner) : QTreeWidget(owner), owner_(ow
   setRootIsDecorated(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setDragDropMode(QAbstractItemView::InternalMove);
-  setColumnWidth(cNo, 48);
-  setColumnWidth(cName, 200);
-  setColumnWidth(cAmount, 56);
+  setColumnWidth(cNo, 44);
+  setColumnWidth(cName, 170);
+  setColumnWidth(cAmount, 48);
 }
 
 void TSelvListView::dropEvent(QDropEvent* e) {

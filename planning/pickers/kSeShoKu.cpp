@@ -94,9 +94,9 @@ TManyBtn* groupButtons(QWidget* parent, const char* name, bool withAll) {
   b->setObjectName(QString::fromLatin1(name));
   const int cells = static_cast<int>(FoodGroupNames().size()) + (withAll ? 1 : 0);
   b->setCells(cells);
-  b->setCols(cells);
+  b->setCols((cells + 1) / 2);  // two rows, so that the names fit
   b->setAllowRadio(true);
-  b->setMinimumHeight(24);
+  b->setMinimumHeight(44);
   return b;
 }
 
@@ -238,11 +238,14 @@ void TkSeShoKuF::buildUi() {
   l2->addLayout(keyRow);
   l2->addWidget(ListV3, 1);
   PageControl1->addTab(page2, sj::toQ("食品検索"));
+  // The favourites and the search put "all foods" first; the group page has the groups alone.
   for (TManyBtn* b : {SMBtn0, SMBtn2}) {
     b->setCellCaption(1, "全食品");
     for (int g = 1; g <= static_cast<int>(FoodGroupNames().size()); ++g)
       b->setCellCaption(g + 1, FoodGroupNames()[static_cast<std::size_t>(g - 1)]);
   }
+  for (int g = 1; g <= static_cast<int>(FoodGroupNames().size()); ++g)
+    SMBtn1->setCellCaption(g, FoodGroupNames()[static_cast<std::size_t>(g - 1)]);
 
   // The preview.
   StdNameLb = new QLabel(this);
@@ -275,7 +278,7 @@ void TkSeShoKuF::buildUi() {
   auto* lp = new QVBoxLayout(SelvPanel);
   lp->setContentsMargins(0, 0, 0, 0);
   lp->addWidget(SelvListFm1);
-  SelvPanel->setMinimumWidth(280);
+  SelvPanel->setMinimumWidth(330);
   SelvPanel->hide();
 
   RetBtn = NamedButton(this, "RetBtn", "戻る", "選択作業を、中止します。");

@@ -23,6 +23,7 @@
 #include "core/data/NewDataFolder.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
+#include "core/nutrients/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/text/QtSjis.h"
@@ -288,6 +289,7 @@ void save(QWidget& w, const char* name) {
 TEST_F(FoodSearch2020, Gallery) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
+  ASSERT_TRUE(LoadNutrientItems(std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp932::toUtf8(NutrientItemFileName)));
   TkSeShoKuF& f = *form_;
   f.ShokuSelMode = 1;
   f.AmountText = "-1";
@@ -296,6 +298,8 @@ TEST_F(FoodSearch2020, Gallery) {
   for (int i = 0; i < std::min(FoodIdxCount, 40); i += 3) FoodIdx[static_cast<std::size_t>(i)].UseCount += 1;
   for (int i = 0; i < std::min(FoodIdxCount, 3); ++i) f.PickRow(i * (FoodIdxCount > 100 ? 97 : 1));
   f.PageControl1->setCurrentIndex(0);
+  f.FavouritesFill();
+  f.PreviewRow(std::min(FoodIdxCount - 1, 3));
   save(f, "Planning_TkSeShoKuF_favourites.png");
   f.SMBtn1->PressCell(6);
   f.PageControl1->setCurrentIndex(1);
@@ -311,6 +315,7 @@ TEST_F(FoodSearch2020, Gallery) {
   }
   save(f, "Planning_TkSeShoKuF_search.png");
   f.hide();
+  LoadNutrientItemsFromText("");
   for (int i = 0; i < std::min(FoodIdxCount, 40); i += 3) FoodIdx[static_cast<std::size_t>(i)].UseCount -= 1;
 
   TkBunruiF b;
