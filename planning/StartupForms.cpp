@@ -16,6 +16,10 @@
 #include "planning/mainmenu/MenuSub.h"
 #include "planning/mainmenu/PSmenuPal.h"
 #include "planning/mainmenu/ShowModal2.h"
+#include "planning/pickers/ImgSelOne.h"
+#include "planning/pickers/kBunrui.h"
+#include "planning/pickers/kSeShoKu.h"
+#include "planning/pickers/kSnameHenkou.h"
 
 namespace {
 
@@ -79,5 +83,14 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          f.widget = ShowModal2F;
          return f;
        }},
+      // The pickers: the food search also answers the tree helpers' food picks.
+      {"TkSnameHenkouF", [] { return MakeLiveForm<TkSnameHenkouF>(); }},
+      {"TkBunruiF", [] { return MakeLiveForm<TkBunruiF>(); }},
+      {"TkSeShoKuF",
+       [] {
+         kSeShoKuHooksInstall();
+         return MakeLiveForm<TkSeShoKuF>();
+       }},
+      {"TImgSelOneF", [] { return MakeLiveForm<TImgSelOneF>(); }},
   };
 }

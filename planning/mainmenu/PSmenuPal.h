@@ -21,6 +21,7 @@ class QWidget;
 class TComboGrid;
 class TCuteButton;
 class TKBoxMenu;
+class TImgOneFm;
 class TKbox;
 class TKMenuF;
 class TWinPlace;
@@ -93,8 +94,7 @@ class TPSMenuPalF : public QDialog {
   QPushButton* ScCopyBtn;
   QPushButton* HelpBtn;
   QPushButton* RetAboutBtn;
-  // The place of the photo browser frame (the pictures of the background folder).
-  QWidget* TImgOneFm1;
+  TImgOneFm* TImgOneFm1;  // the pictures of the background's folder
   QWidget* TaitolHPn;
   TComboGrid* PalCg;
   QComboBox* ComboBox1;

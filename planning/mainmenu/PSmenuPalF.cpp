@@ -1,6 +1,7 @@
 // The appearance editor TPSMenuPalF: the palette grid, the tool row and the
 // background picture.
 #include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/controls/CuteBtn.h"
@@ -11,6 +12,7 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/mainmenu/PSmenuPal.h"
 #include "planning/mainmenu/ShowModal2.h"
+#include "planning/pickers/ImgOne.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
@@ -129,14 +131,13 @@ TPSMenuPalF::TPSMenuPalF(QWidget* parent) : QDialog(parent) {
   topRow->addWidget(HelpBtn);
   topRow->addWidget(RetAboutBtn);
 
-  // The photo browser frame of the pictures' folder goes here.
-  TImgOneFm1 = new QFrame(this);
+  // The pictures of the background's folder; a double-click picks one.
+  TImgOneFm1 = new TImgOneFm(this);
   TImgOneFm1->setObjectName(QStringLiteral("TImgOneFm1"));
-  static_cast<QFrame*>(TImgOneFm1)->setFrameShape(QFrame::StyledPanel);
-  auto* hostLayout = new QVBoxLayout(TImgOneFm1);
-  auto* hostNote = new QLabel(QStringLiteral(u"（写真ブラウザ枠の場所）"), TImgOneFm1);
-  hostNote->setAlignment(Qt::AlignCenter);
-  hostLayout->addWidget(hostNote);
+  TImgOneFm1->OnGridDblClick = [this] {
+    const std::string path = TImgOneFm1->CurrentPath();
+    if (!path.empty()) TImgOneFm1SGDblClick(path);
+  };
 
   TaitolHPn = new QWidget(this);
   TaitolHPn->setObjectName(QStringLiteral("TaitolHPn"));
@@ -233,6 +234,14 @@ void TPSMenuPalF::FormActivate() {
   MenuParaToForm();
   MBmpdata2Form(MBmpPicked, MBmpStrech);
   BDispCarender->setChecked(MCalendarShown);
+  // The browser lists every picture of the background's folder (the
+  // program's folder for the built-in one), with zoom boxes in the cells.
+  std::string folder = syspath::parentFolder(MBmpPicked);
+  if (MBmpPicked == kBuiltInBackground || folder.empty() || !FolderIsThere(folder)) {
+    if (ExeDir.empty()) InitProgramFolders();
+    folder = ExeDir;
+  }
+  TImgOneFm1->FmInit(folder, "", {imBmp, imJpeg}, 2, 1, 0);
 }
 
 void TPSMenuPalF::Taitolhenkou() {

@@ -191,7 +191,9 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   CloseMainFormSoon(s, &title);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(title, QStringLiteral("MainMenu"));
-  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TPSMenuPalF", "TKDumyF", "TShowModal2F", "TKkonNewMakeF"};
+  const std::vector<std::string> made = {"TKMenuF",      "TDM2",       "TPSMenuPalF",  "TkSnameHenkouF",
+                                         "TkBunruiF",    "TKDumyF",    "TShowModal2F", "TkSeShoKuF",
+                                         "TKkonNewMakeF", "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
 }
