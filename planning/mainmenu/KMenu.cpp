@@ -26,19 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <map>
 
 namespace {
-
-struct TCursorFile {
-  int slot;
-  const char* file;
-  int hotX, hotY;
-};
-constexpr TCursorFile kCursors[] = {{-12, ":/mainmenu/nigiru.png", 14, 14},
-                                    {-17, ":/mainmenu/hakari.png", 16, 16},
-                                    {-9, ":/mainmenu/urKoukan.png", 16, 16},
-                                    {-22, ":/mainmenu/urTv2ed.png", 16, 16}};
 
 QFont gothic(int pixels, bool bold, bool italic) {
   QFont f(QStringLiteral(u"ＭＳ ゴシック"));
@@ -109,19 +98,6 @@ QPixmap homeMark() {
 
 }  // namespace
 
-QCursor ScreenCursor(int Slot) {
-  static std::map<int, QCursor> cursors;
-  if (cursors.empty()) {
-    Q_INIT_RESOURCE(mainmenu);
-    for (const TCursorFile& c : kCursors) {
-      QPixmap p(QString::fromLatin1(c.file));
-      if (!p.isNull()) cursors[c.slot] = QCursor(p, c.hotX, c.hotY);
-    }
-  }
-  auto it = cursors.find(Slot);
-  return it == cursors.end() ? QCursor(Qt::ArrowCursor) : it->second;
-}
-
 TKMenuF::TKMenuF(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("KMenuF"));
   setWindowTitle(QStringLiteral("MainMenu"));
@@ -168,8 +144,8 @@ TKMenuF::TKMenuF(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
   NowDateLab->setFontColor(0xFFFFFF);
   NowDateLab->setColor(0x804000);
   NowDateLab->setGeometry(306, 88, 200, 30);
-  MonDwndBtn = toolButton(this, "MonDwndBtn", u"◀", u"前の月", {560, 90, 40, 26});
-  MonUpBtn = toolButton(this, "MonUpBtn", u"▶", u"次の月", {604, 90, 40, 26});
+  MonDwndBtn = toolButton(this, "MonDwndBtn", u"＜", u"前の月", {560, 90, 40, 26});
+  MonUpBtn = toolButton(this, "MonUpBtn", u"＞", u"次の月", {604, 90, 40, 26});
   CalendarEx1 = new TCalendarEx(this);
   CalendarEx1->setObjectName(QStringLiteral("CalendarEx1"));
   CalendarEx1->setToolTip(QStringLiteral(u"ﾀﾞﾌﾞﾙｸﾘｯｸで，週間献立表に入ります。"));
@@ -304,6 +280,8 @@ void TKMenuF::BackgroundLoad() {
   Background = MenuBackgroundPicture(MBmpName);
   update();
 }
+
+QWidget* TKMenuF::Form() { return this; }
 
 void TKMenuF::FormActivate() { KMenuActivate(*this); }
 

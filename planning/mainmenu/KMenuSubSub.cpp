@@ -1,8 +1,6 @@
 #include "planning/mainmenu/KMenuSubSub.h"
 
 #include "foundation/settings/PUsrToroku.h"
-#include "planning/mainmenu/KMenu.h"
-#include "planning/mainmenu/MenuSub.h"
 
 namespace {
 
@@ -15,7 +13,14 @@ void call(const std::function<void()>& entry) {
 
 }  // namespace
 
-void SubMenuListSet(TKMenuF& F, int N, const std::string& Title, QPoint P) {
+TMainMenuEntries& MainMenuEntries() {
+  static TMainMenuEntries entries;
+  return entries;
+}
+
+bool WeekReloadDue = false;
+
+void SubMenuListSet(TKMenuHost& F, int N, const std::string& Title, QPoint P) {
   std::string list;
   if (N == 0) list = kPlanningList;
   else if (N == 1 && CheckUseLevel(1)) list = kMasterList;

@@ -11,7 +11,6 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/KMenuSubSub.h"
 #include "planning/mainmenu/PFreeRes.h"
 #include "planning/mainmenu/PSmenuPal.h"
@@ -19,24 +18,46 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPixmap>
 #include <cstdio>
+#include <map>
 
-TMainMenuEntries& MainMenuEntries() {
-  static TMainMenuEntries entries;
-  return entries;
+namespace {
+
+struct TCursorFile {
+  int slot;
+  const char* file;
+  int hotX, hotY;
+};
+constexpr TCursorFile kCursors[] = {{-12, ":/mainmenu/nigiru.png", 14, 14},
+                                    {-17, ":/mainmenu/hakari.png", 16, 16},
+                                    {-9, ":/mainmenu/urKoukan.png", 16, 16},
+                                    {-22, ":/mainmenu/urTv2ed.png", 16, 16}};
+
+}  // namespace
+
+QCursor ScreenCursor(int Slot) {
+  static std::map<int, QCursor> cursors;
+  if (cursors.empty()) {
+    Q_INIT_RESOURCE(mainmenu);
+    for (const TCursorFile& c : kCursors) {
+      QPixmap p(QString::fromLatin1(c.file));
+      if (!p.isNull()) cursors[c.slot] = QCursor(p, c.hotX, c.hotY);
+    }
+  }
+  auto it = cursors.find(Slot);
+  return it == cursors.end() ? QCursor(Qt::ArrowCursor) : it->second;
 }
-
-bool WeekReloadDue = false;
 
 std::string HomePageAddress() { return IniReadStr("Window", "HomePage", ""); }
 
-void KMenuInit(TKMenuF& F, const std::string& HelpFileName) {
+void KMenuInit(TKMenuHost& F, const std::string& HelpFileName) {
   // The help is the pages folder beside the program (ShowHelpKey); the old
   // help file's name has nothing left to name.
   (void)HelpFileName;
-  F.setAttribute(Qt::WA_AlwaysShowToolTips);
+  F.Form()->setAttribute(Qt::WA_AlwaysShowToolTips);
   ScreenCursor(-12);  // the program's cursors are ready before any screen uses them
-  MenuParaIni(&F, F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, F.NowDayKbox, F.UsrNameKbox, 0);
+  MenuParaIni(F.Form(), F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, F.NowDayKbox, F.UsrNameKbox, 0);
   F.TaitolKbox->setCaption(AppTitle);
   F.NowDayKbox->setCaption(NowDateText(1));
   F.PopupPanel1->move(F.KBoxMenu1->geometry().right() + 1 + 50, 20);
@@ -46,7 +67,7 @@ void KMenuInit(TKMenuF& F, const std::string& HelpFileName) {
   Timer1Timer(F);  // the clock shows at once, not at the first tick
 }
 
-void KMenuActivate(TKMenuF& F) {
+void KMenuActivate(TKMenuHost& F) {
   UsrTorokuLoad();
   ResourceCheck();
   // While the backup program runs the data is closed; the activation after it reloads.
@@ -54,7 +75,7 @@ void KMenuActivate(TKMenuF& F) {
   F.UsrNameKbox->setCaption(UsrToroku.ShortName);
 }
 
-void SButtonCall(TKMenuF& F, int Tag) {
+void SButtonCall(TKMenuHost& F, int Tag) {
   TMainMenuEntries& e = MainMenuEntries();
   switch (Tag) {
     case 1:
@@ -71,10 +92,10 @@ void SButtonCall(TKMenuF& F, int Tag) {
   }
 }
 
-void BackupCall(TKMenuF& F) {
+void BackupCall(TKMenuHost& F) {
   // The data is closed while the backup program runs: the window takes no
   // input meanwhile, though its messages go on.
-  F.setEnabled(false);
+  F.Form()->setEnabled(false);
   QApplication::setOverrideCursor(ScreenCursor(-17));
   if (DM2) DM2->KD1Close();
   const bool restored = RunBackupProgram();
@@ -89,16 +110,16 @@ void BackupCall(TKMenuF& F) {
     }
   }
   QApplication::restoreOverrideCursor();
-  F.setEnabled(true);
+  F.Form()->setEnabled(true);
   if (!problem.empty()) ShowWarningBox("データを開き直せませんでした。\n" + problem);
   if (!restored) return;
   // The data in memory belongs to the data that the restore replaced.
   if (DM2) DM2->UseCountsDrop();
   ShowAbortBox("デ－タの書き戻しが行われました。");
-  F.close();
+  F.Form()->close();
 }
 
-void KBoxMenu1Call(TKMenuF& F) {
+void KBoxMenu1Call(TKMenuHost& F) {
   const QPoint P = F.KBoxMenu1->mapToGlobal(QPoint(F.KBoxMenu1->width(), 50));
   F.MFormPush();
   const int N = F.KBoxMenu1->MenuN();
@@ -113,7 +134,7 @@ void KBoxMenu1Call(TKMenuF& F) {
     r.buttons = Dialogs::BtnYes | Dialogs::BtnNo;
     if (Dialogs::ask(r).code == Dialogs::Yes) {
       MenuParaSave(F);
-      F.close();
+      F.Form()->close();
       return;
     }
   } else {
@@ -124,7 +145,7 @@ void KBoxMenu1Call(TKMenuF& F) {
 
 // --- the calendar ------------------------------------------------------------------
 
-void CalendarInit(TKMenuF& F) {
+void CalendarInit(TKMenuHost& F) {
   const TDateParts d = DecodeDate(Now());
   F.TodayYear = F.ShownYear = d.Year;
   F.TodayMonth = F.ShownMonth = d.Month;
@@ -132,7 +153,7 @@ void CalendarInit(TKMenuF& F) {
   CalendarDisp(F);
 }
 
-void CalendarDisp(TKMenuF& F) {
+void CalendarDisp(TKMenuHost& F) {
   if (F.ShownMonth <= 0) {
     F.ShownMonth = 12;
     --F.ShownYear;
@@ -148,17 +169,17 @@ void CalendarDisp(TKMenuF& F) {
   F.CalendarEx1->SetYear(F.ShownYear);
 }
 
-void MonthDown(TKMenuF& F) {
+void MonthDown(TKMenuHost& F) {
   --F.ShownMonth;
   CalendarDisp(F);
 }
 
-void MonthUp(TKMenuF& F) {
+void MonthUp(TKMenuHost& F) {
   ++F.ShownMonth;
   CalendarDisp(F);
 }
 
-void CalendarToday(TKMenuF& F) {
+void CalendarToday(TKMenuHost& F) {
   const TDateParts d = DecodeDate(Now());
   F.ShownYear = d.Year;
   F.ShownMonth = d.Month;
@@ -166,7 +187,7 @@ void CalendarToday(TKMenuF& F) {
   CalendarDisp(F);
 }
 
-void CalendarWeekCall(TKMenuF& F) {
+void CalendarWeekCall(TKMenuHost& F) {
   TDateTime D = 0;
   if (!TryEncodeDate(F.CalendarEx1->Year(), F.CalendarEx1->Month(), F.CalendarEx1->Day(), D)) return;
   F.MFormPush();
@@ -180,7 +201,7 @@ void CalendarWeekCall(TKMenuF& F) {
 
 // --- the other buttons -----------------------------------------------------------------
 
-void HomePageCall(TKMenuF&) {
+void HomePageCall(TKMenuHost&) {
   const std::string address = HomePageAddress();
   if (address.empty()) return;
   const bool local = address[0] == '/' || address.rfind("file:", 0) == 0;
@@ -191,20 +212,20 @@ void HomePageCall(TKMenuF&) {
   UrlDispShow(address);
 }
 
-void MenuPalCall(TKMenuF& F) {
+void MenuPalCall(TKMenuHost& F) {
   if (!CheckUseLevel(1)) return;
   MenuPalChanged = false;
   MenuParaAll(F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, 1, F.UsrNameKbox, F.NowDayKbox);
-  MenuPalShow(&F);
+  MenuPalShow(F.Form());
   if (!MenuPalChanged) return;
   MenuParaAll(F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, 0, F.UsrNameKbox, F.NowDayKbox);
   SubMenuColorSet(F);
   if (MBmpPickedIdx >= 0 && !MBmpPicked.empty()) MBmpName = MBmpPicked;
   F.BackgroundLoad();
-  F.update();
+  F.Form()->update();
 }
 
-void Timer1Timer(TKMenuF& F) {
+void Timer1Timer(TKMenuHost& F) {
   const TTimeParts t = DecodeTime(Now());
   const int minute = t.Hour * 60 + t.Min;  // an hour later at the same minute is a change too
   if (minute == F.LastMinute) return;
@@ -212,7 +233,7 @@ void Timer1Timer(TKMenuF& F) {
   F.NowTimeKbox->setCaption(NowTimeText(4));
 }
 
-void SubMenuColorSet(TKMenuF& F) {
+void SubMenuColorSet(TKMenuHost& F) {
   TKBrush b = F.KBoxMenu2->Brush();
   b.Color = F.KBoxMenu1->Brush().Color;
   F.KBoxMenu2->setBrush(b);

@@ -6,7 +6,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/mainmenu/KMenu.h"
+#include "planning/mainmenu/KMenuSubSub.h"
 #include "platform/SysPath.h"
 
 #include <QImage>
@@ -239,8 +239,8 @@ void MenuParaIni(QWidget* Form, TKBoxMenu* MenuBox, TKbox* TitleBox, TKbox* Time
   }
 }
 
-void MenuParaSave(TKMenuF& F) {
-  MenuParaIni(&F, F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, F.NowDayKbox, F.UsrNameKbox, 1);
+void MenuParaSave(TKMenuHost& F) {
+  MenuParaIni(F.Form(), F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, F.NowDayKbox, F.UsrNameKbox, 1);
 }
 
 int PalNumber(const std::string& text) {

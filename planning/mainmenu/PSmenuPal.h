@@ -23,7 +23,7 @@ class TCuteButton;
 class TKBoxMenu;
 class TImgOneFm;
 class TKbox;
-class TKMenuF;
+class TKMenuHost;
 class TWinPlace;
 
 // --- the palette ---------------------------------------------------------------
@@ -71,7 +71,7 @@ void MenuParaAll(TKBoxMenu* MenuBox, TKbox* TitleBox, TKbox* ClockBox, int Mode,
 void MenuParaIni(QWidget* Form, TKBoxMenu* MenuBox, TKbox* TitleBox, TKbox* TimeBox, TKbox* DayBox, TKbox* NameBox,
                  int Mode);
 // MenuParaIni in write mode with the five boxes of the main menu.
-void MenuParaSave(TKMenuF& F);
+void MenuParaSave(TKMenuHost& F);
 // The rounded window region of the main menu (corner ellipse 15 x 10).
 void MenuFormRegionSet(QWidget* Form);
 // The picture a background name stands for: the built-in one for "BACK2" and

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,20 +72,20 @@ TUrlDispF::TUrlDispF(QWidget* parent) : QDialog(parent) {
   UsrCBox->setEditable(true);
   UsrCBox->setInputMethodHints(Qt::ImhPreferLowercase | Qt::ImhLatinOnly);
   row->addWidget(UsrCBox, 1);
-  auto tool = [&](const char16_t* hint, const char16_t* text) {
+  auto tool = [&](const char16_t* hint, QStyle::StandardPixmap icon) {
     auto* b = new QToolButton(top);
     b->setFixedSize(32, 32);
-    b->setText(QString::fromUtf16(text));
+    b->setIcon(style()->standardIcon(icon));
     b->setToolTip(QString::fromUtf16(hint));
     row->addWidget(b);
     return b;
   };
-  ToolButton1 = tool(u"戻る", u"◀");
-  ToolButton2 = tool(u"進む", u"▶");
-  ToolButton3 = tool(u"取り消し", u"✕");
-  ToolButton4 = tool(u"ﾘﾌﾚｯｼｭ", u"↻");
-  ToolButton5 = tool(u"ホ－ムペ－ジ", u"⌂");
-  ToolButton6 = tool(u"ｎｅｔ検索", u"?");
+  ToolButton1 = tool(u"戻る", QStyle::SP_ArrowBack);
+  ToolButton2 = tool(u"進む", QStyle::SP_ArrowForward);
+  ToolButton3 = tool(u"取り消し", QStyle::SP_BrowserStop);
+  ToolButton4 = tool(u"ﾘﾌﾚｯｼｭ", QStyle::SP_BrowserReload);
+  ToolButton5 = tool(u"ホ－ムペ－ジ", QStyle::SP_DirHomeIcon);
+  ToolButton6 = tool(u"ｎｅｔ検索", QStyle::SP_FileDialogContentsView);
   // Pages are read at once: there is nothing to stop, and no search page.
   ToolButton3->setEnabled(false);
   ToolButton6->setEnabled(false);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +57,20 @@ TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
   f.SubMenuShutClick();
 
   MenuParaAll(f.KBoxMenu1, f.TaitolKbox, f.NowTimeKbox, 1, f.UsrNameKbox, f.NowDayKbox);
+  // A folder of backgrounds for the browser to show.
+  const std::string pictures = user.path() + "/backgrounds";
+  QDir().mkpath(QString::fromStdString(pictures));
+  const QColor colours[] = {QColor(0xE0, 0x90, 0x90), QColor(0x90, 0xC0, 0xE0), QColor(0xA0, 0xD0, 0x90)};
+  for (int i = 0; i < 3; ++i) {
+    QImage img(96, 72, QImage::Format_RGB32);
+    img.fill(colours[i]);
+    QPainter p(&img);
+    p.setPen(QPen(Qt::white, 4));
+    for (int x = -72; x < 96; x += 16) p.drawLine(x, 72, x + 72, 0);
+    p.end();
+    img.save(QString::fromStdString(pictures + "/haikei" + std::to_string(i + 1) + ".jpg"));
+  }
+  MBmpName = pictures + "/haikei1.jpg";
   TPSMenuPalF e;
   e.show();
   e.TaitolHCkBox->setChecked(true);
@@ -72,6 +87,7 @@ TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
   v.show();
   EXPECT_TRUE(save(v, "MainMenu_TUrlDispF.png"));
 
+  MBmpName = kBuiltInBackground;
   sysclock::clearFixed();
   UsrToroku = {};
   QApplication::setFont(oldFont);
