@@ -175,6 +175,29 @@ TEST(MainMenu, TheMasterListOpensOnlyForTheRightCode) {
     EXPECT_TRUE(f.Timer1->isActive()) << c.name;
   }
   EXPECT_EQ(opened, (std::vector<std::string>{"food", "food"}));
+
+  // The clock waits while the keypad is up.
+  bool clockRan = true;
+  Dialogs::setPresenter(Dialogs::Kind::Keypad, [&](const Dialogs::Request&) {
+    clockRan = f.Timer1->isActive();
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    a.text = "999";
+    return a;
+  });
+  clickItem(f.KBoxMenu1, 1);
+  EXPECT_FALSE(clockRan);
+  EXPECT_TRUE(f.Timer1->isActive());
+  Dialogs::clearPresenters();
+
+  // The basic information, which holds the codes, opens only at the highest level.
+  int basic = 0;
+  MainMenuEntries().ShowKSysMas = [&] { ++basic; };
+  for (const char* typed : {"111", "222", "333"}) {
+    Dialogs::setNextText(typed);
+    SubMenuCall(1, 4);
+  }
+  EXPECT_EQ(basic, 1);
 }
 
 TEST(MainMenu, PlanningSubMenuItemsReachTheirEntries) {
