@@ -335,6 +335,8 @@ bool TKMenuF::event(QEvent* e) {
 }
 
 bool TKMenuF::eventFilter(QObject* watched, QEvent* e) {
+  // The picture's press is its own: it must not move the window.
+  if (watched == Image2 && e->type() == QEvent::MouseButtonPress) return true;
   if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     if (watched == SubMenuShut) SubMenuShutClick();
     else if (watched == Image2) HomePageCall(*this);

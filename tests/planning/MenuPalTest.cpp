@@ -5,6 +5,7 @@
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/controls/CuteBtn.h"
 #include "foundation/grid/CmbGrid.h"
+#include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
 #include "planning/mainmenu/KMenu.h"
@@ -357,4 +358,24 @@ TEST(HelpPages, AKeywordOpensItsPageInTheViewerAndAnUnknownOneTheContents) {
   }
   EXPECT_EQ(shown, (QStringList{QStringLiteral(u"献立作成Ortalinについて"), QStringLiteral(u"献立Ortalin ヘルプ 目次")}));
   HelpPageViewer = nullptr;
+}
+
+TEST(UrlDisp, TheHomePagePictureOpensTheAddressOfTheSettings) {
+  PalFixture fx;
+  TKMenuF f;
+  f.show();
+  QTest::mouseClick(f.Image2, Qt::LeftButton);  // no address: nothing happens
+  EXPECT_TRUE(Dialogs::history().empty());
+  const std::string page = fx.home.path() + "/home.html";
+  ASSERT_TRUE(fileio::writeAllAtomic(page, "<html><head><title>ホーム</title></head><body>ようこそ</body></html>"));
+  IniWriteStr("Window", "HomePage", cp932::fromUtf8(page));
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* v = qobject_cast<TUrlDispF*>(QApplication::activeModalWidget());
+    ASSERT_NE(v, nullptr);
+    title = v->WebBrowser1->documentTitle();
+    v->close();
+  });
+  QTest::mouseClick(f.Image2, Qt::LeftButton);
+  EXPECT_EQ(title, QStringLiteral(u"ホーム"));
 }
