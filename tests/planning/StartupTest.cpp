@@ -183,7 +183,7 @@ TEST(Startup, ProgressAndCreationFollowTheFixedOrder) {
   EXPECT_EQ(CurImgSubDir, "/FoodBmp/食種");
 }
 
-TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
+TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   StartFixture fx;
   TOrtalinStart s;
   s.DataFolder = fx.dataDir;
@@ -191,8 +191,10 @@ TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
   QString title;
   CloseMainFormSoon(s, &title);
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(title, QStringLiteral(u"献立Ortalin"));
-  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKDumyF", "TKonActionF", "TWeekKonF", "TKkonNewMakeF"};
+  EXPECT_EQ(title, QStringLiteral("MainMenu"));
+  const std::vector<std::string> made = {"TKMenuF",   "TDM2",      "TPSMenuPalF",  "TkSnameHenkouF",
+                                         "TkBunruiF", "TKDumyF",   "TKonActionF",  "TWeekKonF",
+                                         "TShowModal2F", "TkSeShoKuF", "TKkonNewMakeF", "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
   EXPECT_EQ(WeekKonF, nullptr);
