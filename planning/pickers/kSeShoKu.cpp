@@ -470,18 +470,38 @@ void TkSeShoKuF::FavouritesFill() {
   ListV1->setUpdatesEnabled(true);
 }
 
+const TkSeShoKuF::TSearchForms& TkSeShoKuF::searchForms(int Row) {
+  if (searchForms_.size() < static_cast<std::size_t>(FoodIdxCount)) searchForms_.resize(static_cast<std::size_t>(FoodIdxCount));
+  TSearchForms& c = searchForms_[static_cast<std::size_t>(Row)];
+  const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(Row)];
+  if (c.reading != f.Reading.str() || c.wReading.empty()) {
+    c.reading = f.Reading.str();
+    c.wReading = FoodSearchForm(c.reading);
+  }
+  if (c.facility != f.FacilityName.str() || c.wFacility.empty()) {
+    c.facility = f.FacilityName.str();
+    c.wFacility = FoodSearchForm(c.facility);
+  }
+  if (c.standard != f.StdName.str() || c.wStandard.empty()) {
+    c.standard = f.StdName.str();
+    c.wStandard = FoodSearchForm(c.standard);
+  }
+  return c;
+}
+
 void TkSeShoKuF::SearchFill() {
   const std::string s = sj::fromQ(SeStrCbx->currentText());
+  const std::string sub = FoodSearchForm(s);
   const int pressed = SMBtn2->PressedCell();
   ListV3->setUpdatesEnabled(false);
   ListV3->clear();
   QList<QTreeWidgetItem*> items;
-  if (!s.empty()) {
+  if (!sub.empty()) {
     for (int i = 0; i < FoodIdxCount; ++i) {
       const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
       if (pressed >= 2 && pressed != f.Group + 1) continue;
-      if (!FoodTextMatch(f.Reading.str(), s) && !FoodTextMatch(f.FacilityName.str(), s) &&
-          !FoodTextMatch(f.StdName.str(), s))
+      const TSearchForms& w = searchForms(i);
+      if (!FoodFormHolds(w.wReading, sub) && !FoodFormHolds(w.wFacility, sub) && !FoodFormHolds(w.wStandard, sub))
         continue;
       auto* item = new QTreeWidgetItem;
       item->setText(0, sj::toQ(f.FacilityName));

@@ -200,8 +200,12 @@ TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
   std::string reading;
   for (int i = 0; i < FoodIdxCount && target < 0; ++i) {
     const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
-    const std::string r = f.Reading.str().substr(0, 4);
-    if (r.size() == 4 && !FoodTextMatch(f.StdName.str(), r) && !FoodTextMatch(f.FacilityName.str(), r)) {
+    const std::string whole = f.Reading.str();
+    const std::string r = whole.substr(0, 4);
+    // Not cut before a voiced mark, which belongs to the kana before it.
+    const bool cutMark = whole.size() > 4 && (static_cast<unsigned char>(whole[4]) == 0xDE ||
+                                              static_cast<unsigned char>(whole[4]) == 0xDF);
+    if (r.size() == 4 && !cutMark && !FoodTextMatch(f.StdName.str(), r) && !FoodTextMatch(f.FacilityName.str(), r)) {
       target = i;
       reading = r;
     }
