@@ -114,6 +114,12 @@ TEST(DishClassPicker, TheBasicInformationGivesItsOwnTree) {
   // Empty memos leave the tree as it is.
   SysParaHooks().DishClassEditor({}, {});
   EXPECT_EQ(f.Tv->topLevelItemCount(), 2);
+  // A long class list is marked whole, past the 501 nodes of old.
+  std::vector<std::string> lines{"*多数"};
+  for (int i = 0; i < 600; ++i) lines.push_back("分類" + std::to_string(i));
+  SysParaHooks().DishClassEditor({}, lines);
+  BunruiTextMark(f.Tv, "分類599,分類0");
+  EXPECT_EQ(BunruiMarkText(f.Tv), "分類0,分類599,");
 }
 
 // ---------------------------------------------------------------- the name tree
