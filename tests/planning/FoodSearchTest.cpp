@@ -79,7 +79,11 @@ class FoodSearch2020 : public ::testing::Test {
   }
   // Runs the entry under test with the work done while the form is up.
   static void whileShown(std::function<void()> work) {
-    QTimer::singleShot(0, kSeShoKuF, [work] { work(); });
+    QTimer::singleShot(0, kSeShoKuF, [work] {
+      work();
+      // A failed step must not leave the form waiting for a person.
+      if (kSeShoKuF->isVisible()) QTimer::singleShot(0, kSeShoKuF, [] { kSeShoKuF->RetBtn->click(); });
+    });
   }
   static QTreeWidgetItem* searchFirst(const char* text) {
     TkSeShoKuF& f = *kSeShoKuF;
