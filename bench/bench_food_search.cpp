@@ -87,6 +87,19 @@ BENCHMARK_CAPTURE(BM_SearchPage, kana_half, "ｶﾚｰ")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_SearchPage, hiragana, "こめ")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchPage, absent, "ｷｬﾍﾞﾂﾏﾝ")->Unit(benchmark::kMillisecond);
 
+// The first search of a run also makes every food's search forms once.
+void BM_SearchFormsOfAllFoods(benchmark::State& st) {
+  if (!loadIndex()) return st.SkipWithError("the 2020 table is not here");
+  for (auto _ : st)
+    for (int i = 0; i < FoodIdxCount; ++i) {
+      const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+      benchmark::DoNotOptimize(FoodSearchForm(f.Reading.str()));
+      benchmark::DoNotOptimize(FoodSearchForm(f.FacilityName.str()));
+      benchmark::DoNotOptimize(FoodSearchForm(f.StdName.str()));
+    }
+}
+BENCHMARK(BM_SearchFormsOfAllFoods)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -21,12 +21,19 @@ QIcon load(const QString& name) {
 
 }  // namespace
 
+// Each icon is loaded once; lists of thousands of rows share them.
 QIcon ClassImage(int index) {
   if (index < 0 || index >= ClassImageCount) return {};
-  return load(QStringLiteral("class%1.png").arg(index));
+  static QIcon icons[ClassImageCount];
+  QIcon& i = icons[index];
+  if (i.isNull()) i = load(QStringLiteral("class%1.png").arg(index));
+  return i;
 }
 
 QIcon FoodGroupIcon(int group) {
   if (group < 1 || group > FoodGroupIconCount) return {};
-  return load(QStringLiteral("group%1.png").arg(group, 2, 10, QLatin1Char('0')));
+  static QIcon icons[FoodGroupIconCount + 1];
+  QIcon& i = icons[group];
+  if (i.isNull()) i = load(QStringLiteral("group%1.png").arg(group, 2, 10, QLatin1Char('0')));
+  return i;
 }

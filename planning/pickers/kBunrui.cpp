@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/data/SysPara.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/icons/ClassIcons.h"
@@ -106,6 +107,22 @@ void BunruiTreeFill(QTreeWidget* Tree, const std::vector<std::pair<std::string, 
   BunruiMarkDraw(Tree, static_cast<int>(BunruiMarks.size()));
 }
 
+void BunruiTreeFromLines(QTreeWidget* Tree, const std::vector<std::string>& Lines) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+  for (const std::string& raw : Lines) {
+    const std::string line(txt::trimSpace(raw));
+    if (line.empty()) continue;
+    if (line.rfind("*", 0) == 0 || line.rfind("＊", 0) == 0) {
+      groups.emplace_back(std::string(txt::trimSpace(line.substr(line[0] == '*' ? 1 : 2))), std::vector<std::string>{});
+    } else if (groups.empty()) {
+      groups.emplace_back(line, std::vector<std::string>{});  // a leaf before any group stands at the top
+    } else {
+      groups.back().second.push_back(line);
+    }
+  }
+  BunruiTreeFill(Tree, groups);
+}
+
 const std::vector<std::pair<std::string, std::vector<std::string>>>& BunruiDesignTree() {
   static const std::vector<std::pair<std::string, std::vector<std::string>>> tree = {
       {"和洋中", {"和食", "洋食", "中華", "その他"}},
@@ -184,12 +201,16 @@ TkBunruiF::TkBunruiF(QWidget* parent) : QDialog(parent) {
 
   kBunruiF = this;
   Dialogs::setPresenter(Dialogs::Kind::Form, "kBunruiF", &TkBunruiF::Present);
+  SysParaHooks().DishClassEditor = [this](const TLines& DishClasses, const TLines& ClassTree) {
+    SysParaPush(DishClasses, ClassTree);
+  };
 }
 
 TkBunruiF::~TkBunruiF() {
   if (kBunruiF == this) {
     kBunruiF = nullptr;
     Dialogs::setPresenter(Dialogs::Kind::Form, "kBunruiF", nullptr);
+    SysParaHooks().DishClassEditor = nullptr;
   }
 }
 
@@ -209,6 +230,11 @@ void TkBunruiF::SetPresets(const std::vector<std::string>& presets) {
   KonCmpbox->clear();
   for (const std::string& p : presets) KonCmpbox->addItem(sj::toQ(p));
   KonCmpbox->setCurrentIndex(-1);
+}
+
+void TkBunruiF::SysParaPush(const std::vector<std::string>& DishClasses, const std::vector<std::string>& ClassTree) {
+  if (!DishClasses.empty()) SetPresets(DishClasses);
+  if (!ClassTree.empty()) BunruiTreeFromLines(Tv, ClassTree);
 }
 
 void TkBunruiF::showEvent(QShowEvent* e) {

@@ -34,6 +34,11 @@ void BunruiTextMark(QTreeWidget* Tree, const std::string& Text);
 void BunruiMarkDraw(QTreeWidget* Tree, int Count);
 // Fills the tree with the groups and their leaves (CP932); all marks cleared.
 void BunruiTreeFill(QTreeWidget* Tree, const std::vector<std::pair<std::string, std::vector<std::string>>>& Groups);
+// The tree of the basic information's "料理分類ﾘｽﾄ" lines (CP932): a line
+// that starts with "*" or "＊" is a group without its mark, the lines after
+// it its leaves (lines before any group stand at the top); empty lines are
+// passed over.
+void BunruiTreeFromLines(QTreeWidget* Tree, const std::vector<std::string>& Lines);
 // The nine-group design tree, until the basic information gives its own.
 const std::vector<std::pair<std::string, std::vector<std::string>>>& BunruiDesignTree();
 
@@ -52,6 +57,9 @@ class TkBunruiF : public QDialog {
 
   // The presets of KonCmpbox (CP932), replacing the design's.
   void SetPresets(const std::vector<std::string>& presets);
+  // The push of the basic information: its presets and its class tree, each
+  // when it has lines (else the form keeps what it has).
+  void SysParaPush(const std::vector<std::string>& DishClasses, const std::vector<std::string>& ClassTree);
 
   void TvDblClick();
   void KonCmpboxChange(int index);

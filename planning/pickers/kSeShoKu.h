@@ -89,8 +89,13 @@ std::vector<TNameTreeNode> NameTreeBuild(const std::vector<std::string>& Names);
 
 // The food groups 1..19 in order, CP932.
 const std::vector<std::string>& FoodGroupNames();
-// True when Sub occurs in S in any width: as typed (PosAnyWidth), or with
-// both sides widened, the half-width long vowel mark taken as "ー".
+// The form in which the search compares texts: hiragana, katakana and ASCII
+// of either width made full-width katakana and letters, the half-width long
+// vowel mark "ー" (ToFullWidth leaves it as it is, which is right for display).
+std::string FoodSearchForm(std::string_view s);
+// True when SubForm occurs in Form at a character start (both search forms).
+bool FoodFormHolds(std::string_view Form, std::string_view SubForm);
+// True when Sub occurs in S in any width (both sides in their search form).
 bool FoodTextMatch(std::string_view S, std::string_view Sub);
 
 class TkSeShoKuF : public QDialog {
@@ -173,6 +178,14 @@ class TkSeShoKuF : public QDialog {
   void rememberItem(QTreeWidget* list, QTreeWidgetItem* item);
   void treeLeafClicked(QTreeWidgetItem* node);
   QTreeWidget* currentList() const;
+  // The search forms of every food's reading and names, made again for a
+  // food whose texts changed since.
+  struct TSearchForms {
+    std::string reading, facility, standard;     // as the index held them
+    std::string wReading, wFacility, wStandard;  // their search forms
+  };
+  const TSearchForms& searchForms(int Row);
+  std::vector<TSearchForms> searchForms_;
   bool initialised_ = false;
   TWinPlace* place_ = nullptr;
 };

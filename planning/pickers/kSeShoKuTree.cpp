@@ -118,12 +118,10 @@ const std::vector<std::string>& FoodGroupNames() {
   return names;
 }
 
-namespace {
-
-// The full-width form used for comparing: ToFullWidth, then the half-width
-// long vowel mark, which it leaves as it is, as "ー".
-std::string widened(std::string_view s) {
-  const std::string w = ToFullWidth(s);
+std::string FoodSearchForm(std::string_view s) {
+  // Narrowed first, so hiragana and katakana meet; then widened, and the
+  // long vowel mark, which ToFullWidth leaves half-width, made "ー".
+  const std::string w = ToFullWidth(ToHalfWidth(s));
   std::string out;
   out.reserve(w.size() + 4);
   for (std::size_t p = 0; p < w.size();) {
@@ -135,13 +133,14 @@ std::string widened(std::string_view s) {
   return out;
 }
 
-}  // namespace
+bool FoodFormHolds(std::string_view Form, std::string_view SubForm) {
+  if (SubForm.empty() || SubForm.size() > Form.size()) return false;
+  // Only at character starts: a trail byte and the next lead byte are no character.
+  for (std::size_t p = 0; p + SubForm.size() <= Form.size(); p += cp932::charLen(Form, p))
+    if (Form.compare(p, SubForm.size(), SubForm) == 0) return true;
+  return false;
+}
 
 bool FoodTextMatch(std::string_view S, std::string_view Sub) {
-  if (Sub.empty()) return false;
-  if (PosAnyWidth(S, Sub) > 0) return true;
-  const std::string ws = widened(S), wsub = widened(Sub);
-  for (std::size_t p = 0; p + wsub.size() <= ws.size(); p += cp932::charLen(ws, p))
-    if (ws.compare(p, wsub.size(), wsub) == 0) return true;
-  return false;
+  return FoodFormHolds(FoodSearchForm(S), FoodSearchForm(Sub));
 }

@@ -79,7 +79,11 @@ class FoodSearch2020 : public ::testing::Test {
   }
   // Runs the entry under test with the work done while the form is up.
   static void whileShown(std::function<void()> work) {
-    QTimer::singleShot(0, kSeShoKuF, [work] { work(); });
+    QTimer::singleShot(0, kSeShoKuF, [work] {
+      work();
+      // A failed step must not leave the form waiting for a person.
+      if (kSeShoKuF->isVisible()) QTimer::singleShot(0, kSeShoKuF, [] { kSeShoKuF->RetBtn->click(); });
+    });
   }
   static QTreeWidgetItem* searchFirst(const char* text) {
     TkSeShoKuF& f = *kSeShoKuF;
@@ -200,8 +204,12 @@ TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
   std::string reading;
   for (int i = 0; i < FoodIdxCount && target < 0; ++i) {
     const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
-    const std::string r = f.Reading.str().substr(0, 4);
-    if (r.size() == 4 && !FoodTextMatch(f.StdName.str(), r) && !FoodTextMatch(f.FacilityName.str(), r)) {
+    const std::string whole = f.Reading.str();
+    const std::string r = whole.substr(0, 4);
+    // Not cut before a voiced mark, which belongs to the kana before it.
+    const bool cutMark = whole.size() > 4 && (static_cast<unsigned char>(whole[4]) == 0xDE ||
+                                              static_cast<unsigned char>(whole[4]) == 0xDF);
+    if (r.size() == 4 && !cutMark && !FoodTextMatch(f.StdName.str(), r) && !FoodTextMatch(f.FacilityName.str(), r)) {
       target = i;
       reading = r;
     }

@@ -15,6 +15,7 @@
 #include "common/TestTools.h"
 #include "core/menus/KMBKon.h"
 #include "core/data/DataFolders.h"
+#include "core/data/SysPara.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/grid/SGrid.h"
 #include "planning/pickers/IMGsel.h"
@@ -98,6 +99,27 @@ TEST(DishClassPicker, CancelGivesBackTheTextGiven) {
   // Without the form the text stays.
   Dialogs::setNextAnswer(Dialogs::Cancel);
   EXPECT_EQ(ShowBunruiEdit("肉"), "肉");
+}
+
+TEST(DishClassPicker, TheBasicInformationGivesItsOwnTree) {
+  TkBunruiF f;
+  ASSERT_TRUE(SysParaHooks().DishClassEditor);
+  SysParaHooks().DishClassEditor({"肉,主菜"}, {"*調理法", "揚げ物", "", "＊主菜，副菜", "主菜", "副菜"});
+  ASSERT_EQ(f.Tv->topLevelItemCount(), 2);
+  EXPECT_EQ(f.Tv->topLevelItem(1)->text(0), sj_q("主菜，副菜"));
+  EXPECT_EQ(f.Tv->topLevelItem(1)->childCount(), 2);
+  EXPECT_EQ(f.KonCmpbox->count(), 1);
+  BunruiTextMark(f.Tv, "副菜，揚げ物");
+  EXPECT_EQ(BunruiMarkText(f.Tv), "揚げ物,副菜,");
+  // Empty memos leave the tree as it is.
+  SysParaHooks().DishClassEditor({}, {});
+  EXPECT_EQ(f.Tv->topLevelItemCount(), 2);
+  // A long class list is marked whole, past the 501 nodes of old.
+  std::vector<std::string> lines{"*多数"};
+  for (int i = 0; i < 600; ++i) lines.push_back("分類" + std::to_string(i));
+  SysParaHooks().DishClassEditor({}, lines);
+  BunruiTextMark(f.Tv, "分類599,分類0");
+  EXPECT_EQ(BunruiMarkText(f.Tv), "分類0,分類599,");
 }
 
 // ---------------------------------------------------------------- the name tree
