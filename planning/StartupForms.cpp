@@ -12,6 +12,7 @@
 #include "planning/KkonNewMake.h"
 #include "planning/KMojDayLoad.h"
 #include "planning/Ortalin.h"
+#include "planning/editor/EditorPicks.h"
 #include "planning/editor/KonAction.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/MenuSub.h"
@@ -52,6 +53,28 @@ void MainMenuEntriesBind() {
   MainMenuEntries().WeekKonShowAt = [](sysclock::TDateTime Day, bool ReloadDue) {
     if (ReloadDue) WeekOpenDate = 0;
     WeekKonShowAt(Day);
+  };
+}
+
+// The editor's panes pick classes, photos and facility names through the pickers.
+void EditorPicksBind() {
+  EditorPicks().PickClass = [](const std::string& Classes) -> std::optional<std::string> {
+    std::string picked = ShowBunruiEdit(Classes);
+    if (picked == Classes) return std::nullopt;  // cancelled, or nothing changed
+    return picked;
+  };
+  EditorPicks().PickPhoto = [](int, const std::string& Folder,
+                               const std::string& Name) -> std::optional<std::string> {
+    std::string path;
+    if (!PhotoPick(Folder, Name, 1, path)) return std::nullopt;
+    return path;
+  };
+  EditorPicks().FacilityName = [](const std::string& Code, const std::string&) -> std::optional<std::string> {
+    const int i = FoodIdxOfCode(Code);
+    if (i < 0 || i >= FoodIdxCount) return std::nullopt;
+    TFoodIdxRec entry = FoodIdx[static_cast<std::size_t>(i)];
+    if (!SnameHenkouAsk(entry)) return std::nullopt;
+    return entry.FacilityName.str();
   };
 }
 
@@ -110,7 +133,11 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        }},
       // The pickers: the food search also answers the tree helpers' food picks.
       {"TkSnameHenkouF", [] { return MakeLiveForm<TkSnameHenkouF>(); }},
-      {"TkBunruiF", [] { return MakeLiveForm<TkBunruiF>(); }},
+      {"TkBunruiF",
+       [] {
+         EditorPicksBind();
+         return MakeLiveForm<TkBunruiF>();
+       }},
       {"TkSeShoKuF",
        [] {
          kSeShoKuHooksInstall();
