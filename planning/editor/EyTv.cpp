@@ -29,6 +29,7 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EditorPicks.h"
 #include "planning/editor/KEy.h"
+#include "planning/mainmenu/MenuSub.h"
 
 namespace {
 
@@ -81,24 +82,6 @@ bool anyCut(const KonTree& t) {
   return false;
 }
 
-// The scales cursor over the amount band: a beam on a post with two pans.
-QCursor hakariCursor() {
-  QPixmap p(24, 24);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  g.setPen(QPen(Qt::black, 2));
-  g.drawLine(12, 4, 12, 20);
-  g.drawLine(4, 6, 20, 6);
-  g.drawLine(7, 21, 17, 21);
-  g.setPen(QPen(Qt::black, 1));
-  g.setBrush(Qt::white);
-  g.drawChord(QRect(1, 8, 8, 6), 180 * 16, 180 * 16);
-  g.drawChord(QRect(15, 8, 8, 6), 180 * 16, 180 * 16);
-  g.end();
-  return QCursor(p, 12, 12);
-}
-
 // The band of a Shift drag: a red frame 4 pixels wide over the rows.
 class TBandFrame : public QWidget {
  public:
@@ -124,7 +107,7 @@ KonTreeNode* lastDescendant(KonTreeNode* n) {
 
 TEyTvFm::TEyTvFm(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("EyTvFm"));
-  hakari_ = hakariCursor();
+  hakari_ = ScreenCursor(-17);  // the scales, over the amount band
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
