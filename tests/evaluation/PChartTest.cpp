@@ -13,6 +13,7 @@
 #include "platform/Cp932.h"
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
+#include "common/DietTypeRows.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
 
@@ -129,37 +130,14 @@ TEST(RadarLabels, ShortFoodGroupLabelsUpTo30OnScreenAnd80OnPaper) {
 
 // ---------------------------------------------------------------- a diet type
 
-// Twelve items, the target of item i in field 19 + i of the diet type.
-std::string itemFile() {
-  std::string s = "*** 2\r\n";
-  const char* labels[12] = {"ｴﾈﾙ", "蛋白", "脂質", "炭水", "Na", "K", "Ca", "Mg", "P", "Fe", "Zn", "Cu"};
-  for (int i = 1; i <= 12; ++i) {
-    char line[80];
-    std::snprintf(line, sizeof line, "%02d,item%d,%s,g,1,%d,%d,0\r\n", i, i, labels[i - 1], 8 + i, 19 + i);
-    s += line;
-  }
-  return s;
-}
-
 TShokuShRow dietRow(int link, const char* name, const char* selection) {
-  TShokuShRow r;
-  r.Fields.assign(shokush::FieldCount + 1, std::string());
-  r.Fields[shokush::Link] = std::to_string(link);
-  r.Fields[shokush::Name] = name;
-  r.Fields[shokush::Day] = "100";
-  r.Fields[shokush::Asa] = "20";
-  r.Fields[shokush::Hiru] = "30";
-  r.Fields[shokush::Yuu] = "40";
-  for (int i = 1; i <= 12; ++i) r.Fields[static_cast<std::size_t>(19 + i)] = std::to_string(100 * i);
-  for (int k = 0; k < 12; ++k) r.Fields[static_cast<std::size_t>(shokush::FirstGroup + k)] = std::to_string(10 * (k + 1));
-  r.Fields[shokush::SelStr] = selection;
-  return r;
+  return DietTypeRow(link, name, selection, {"20", "30", "40", 100, 10});
 }
 
 class RadarDiet : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadNutrientItemsFromText(itemFile());
+    LoadNutrientItemsFromText(TwelveItemFile());
     DayShareOptions = {};
     KonMode = 2;
     ChartMxV = 130;

@@ -29,6 +29,7 @@
 #include "foundation/text/Pdate.h"
 #include "platform/Clock.h"
 #include "platform/SysPath.h"
+#include "tests/common/DietTypeRows.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/DayMenuRows.h"
 #include "tests/core/MenuDbFixture.h"
@@ -38,30 +39,8 @@
 
 namespace testtools {
 
-inline std::string weekItemFile() {
-  std::string s = "*** 2\r\n";
-  const char* labels[12] = {"ｴﾈﾙ", "蛋白", "脂質", "炭水", "Na", "K", "Ca", "Mg", "P", "Fe", "Zn", "Cu"};
-  for (int i = 1; i <= 12; ++i) {
-    char line[80];
-    std::snprintf(line, sizeof line, "%02d,item%d,%s,g,1,%d,%d,0\r\n", i, i, labels[i - 1], 8 + i, 19 + i);
-    s += line;
-  }
-  return s;
-}
-
 inline TShokuShRow weekDietRow(int link, const char* name) {
-  TShokuShRow r;
-  r.Fields.assign(shokush::FieldCount + 1, std::string());
-  r.Fields[shokush::Link] = std::to_string(link);
-  r.Fields[shokush::Name] = name;
-  r.Fields[shokush::Day] = "100";
-  r.Fields[shokush::Asa] = "25";
-  r.Fields[shokush::Hiru] = "35";
-  r.Fields[shokush::Yuu] = "40";
-  for (int i = 1; i <= 12; ++i) r.Fields[static_cast<std::size_t>(19 + i)] = std::to_string(60 * i);
-  for (int k = 0; k < 12; ++k) r.Fields[static_cast<std::size_t>(shokush::FirstGroup + k)] = std::to_string(20 * (k + 1));
-  r.Fields[shokush::SelStr] = "011021031041051061071081";
-  return r;
+  return DietTypeRow(link, name, "011021031041051061071081", {"25", "35", "40", 60, 20});
 }
 
 class WeekFixture : public ::testing::Test {
@@ -76,7 +55,7 @@ class WeekFixture : public ::testing::Test {
     savedSub_ = ImgSubDirShokuSh;
     DataParentDir = syspath::fromSys(images_.path().toStdString());
     ImgSubDirShokuSh = "/FoodBmp/食種";
-    LoadNutrientItemsFromText(weekItemFile());
+    LoadNutrientItemsFromText(TwelveItemFile());
     EiKoumokuStd = EiKoumokuStdBuiltIn;
     ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});
     CurShokuShNo = 0;
