@@ -11,6 +11,7 @@
 #include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
+#include "planning/editor/KMojNewMake.h"
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -78,5 +79,10 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          return f;
        }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
+      {"TKMojNewMakeF",
+       [] {
+         KMojNewMakeInstall();
+         return MakeLiveForm<TKMojNewMakeF>();
+       }},
   };
 }
