@@ -10,8 +10,9 @@
 #include "core/menus/KonDbCal.h"
 #include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
-#include "planning/Ortalin.h"
 #include "planning/editor/KMojNewMake.h"
+#include "planning/editor/KonAction.h"
+#include "planning/Ortalin.h"
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -79,6 +80,8 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          return f;
        }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
+      // The tree helpers' node-name input is installed as the holder is made.
+      {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},
       {"TKMojNewMakeF",
        [] {
          KMojNewMakeInstall();

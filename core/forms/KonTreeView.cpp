@@ -245,18 +245,42 @@ void KonTreeView::dropEvent(QDropEvent* e) {
     e->ignore();
     return;
   }
-  DropAt(source, e->position().toPoint());
+  DropAt(source, e->position().toPoint(), e->modifiers());
   e->setDropAction(Qt::CopyAction);
   e->accept();
 }
 
-void KonTreeView::DropAt(KonTreeView* source, const QPoint& pos) {
+void KonTreeView::DropAt(KonTreeView* source, const QPoint& pos, Qt::KeyboardModifiers mods) {
   if (!source) return;
   int attach = kaInsert;
   KonTreeNode* at = model_->NodeOf(indexAt(pos));
   KonTreeNode* anchor = TreeDropTarget(Tree(), at, attach, 0);
   bool copyCut = false;
-  if (&source->Tree() != &Tree())
+  if (&source->Tree() != &Tree() && (!CutNeedsShift || (mods & Qt::ShiftModifier)))
     for (const KonTreeNode* n : source->Tree().Nodes()) copyCut = copyCut || n->Cut;
   TreeDragDrop(Tree(), source->Tree(), anchor, attach, copyCut);
+  if (OnDropped) OnDropped();
+}
+
+int KonTreeView::HitZone(const QPoint& pos) const {
+  const QModelIndex i = indexAt(pos);
+  const KonTreeNode* n = model_->NodeOf(i);
+  if (!n) {
+    // Below the last shown node, or an empty tree.
+    QModelIndex last = model_->index(model_->rowCount() - 1, 0);
+    while (last.isValid() && isExpanded(last) && model_->rowCount(last) > 0)
+      last = model_->index(model_->rowCount(last) - 1, 0, last);
+    const int bottom = last.isValid() ? visualRect(last).bottom() : -1;
+    return pos.y() > bottom ? 2 : 0;
+  }
+  // The drawing's own layout: the circle in the indent, then the picture and the name.
+  const int imageX = n->Level() * NodeIndent + NodeIndent + 5;
+  if (pos.x() < imageX) return 4;
+  const int imageW = StateImages.empty() ? 16 : StateImages.front().width();
+  const std::string& name = n->HasData ? n->Data.Line.Name.str() : n->Caption;
+  const int label = imageW + 2 + fontMetrics().horizontalAdvance(sj::toQ(name)) + 6;
+  if (pos.x() < imageX + label) return 1;
+  const int fromRight = viewport()->width() - pos.x();
+  if (fromRight > 30 && fromRight < 100 && pos.y() > 2) return 3;
+  return 0;
 }

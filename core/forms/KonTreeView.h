@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+#include <functional>
 #include <vector>
 
 class KonTree;
@@ -66,8 +67,15 @@ class KonTreeView : public QTreeView {
   void Sync();
   // A drop from the source view at a point of this view's viewport: the node
   // there and its drop target go to TreeDragDrop; cut-marked nodes of another
-  // tree come as single nodes.
-  void DropAt(KonTreeView* source, const QPoint& pos);
+  // tree come as single nodes (with CutNeedsShift only while Shift is held).
+  void DropAt(KonTreeView* source, const QPoint& pos, Qt::KeyboardModifiers mods = {});
+  bool CutNeedsShift = false;
+  // After every drop on this view.
+  std::function<void()> OnDropped;
+  // Where a point of the viewport lies: 1 a node's picture or name, 2 below
+  // the last shown node, 3 the amount band (30 to 100 pixels left of the
+  // right edge), 4 the indent or the open/close circle, 0 elsewhere.
+  int HitZone(const QPoint& pos) const;
 
  protected:
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}

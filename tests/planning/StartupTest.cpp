@@ -191,7 +191,7 @@ TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
   CloseMainFormSoon(s, &title);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(title, QStringLiteral(u"献立Ortalin"));
-  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKDumyF", "TKMojNewMakeF", "TKkonNewMakeF"};
+  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKDumyF", "TKonActionF", "TKMojNewMakeF", "TKkonNewMakeF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
 }

@@ -1,0 +1,53 @@
+// TEyHFm: the nutrient pane of the menu editor: the menu's totals (column 1)
+// and the selected node's values (column 2) as item rows and food-group rows,
+// and the two radar charts of the menu against its diet type's meal.
+#pragma once
+#include <QFrame>
+
+#include <string>
+
+#include "core/nutrients/KonEiy.h"
+
+class KonTreeNode;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TSmartGrid;
+
+// A smart grid as the nutrient writers see a grid.
+class TSmartEiyouGrid : public TEiyouGrid {
+ public:
+  explicit TSmartEiyouGrid(TSmartGrid* grid) : grid_(grid) {}
+  int ColCount() const override;
+  int RowCount() const override;
+  void SetColCount(int Count) override;
+  void SetRowCount(int Count) override;
+  void SetCell(int Col, int Row, const std::string& Text) override;
+  void SetRowHidden(int Row, bool Hidden) override;
+
+ private:
+  TSmartGrid* grid_;
+};
+
+class TEyHFm : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TEyHFm(QWidget* parent = nullptr);
+
+  // The item names of the current selection down column 0 of SG1.
+  void ItemNamesSet();
+  // The node's values into column 2; true when the node has a record.
+  bool Node2EiyouKA_Call(KonTreeNode* Node);
+  void Eiyou_Chart_Call(const std::string& DietType, const std::string& Meal, const TEiyouRec& Record);
+  // Data rows 1 to the last of a column of SG1 selected.
+  void SG1Select(int Column);
+
+  QTabWidget* Pages;
+  TSmartGrid* SG1;
+  TSmartGrid* SG2;
+  QLabel* NodeName;
+  QLineEdit* NodeRyou;
+  QLabel* ImageE;  // the nutrient chart
+  QLabel* ImageS;  // the food-group chart
+  TEiyouRec NodeEiyou;  // the values of the node last shown
+};
