@@ -12,6 +12,8 @@
 #include "planning/KkonNewMake.h"
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonAction.h"
+#include "planning/editor/KonMoj.h"
+#include "planning/editor/Konday.h"
 #include "planning/Ortalin.h"
 
 #include "foundation/basic/Pbasic.h"
@@ -84,7 +86,10 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
       {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},
       {"TKMojNewMakeF",
        [] {
+         // The editor's windows and this dialog are shown through the dialog service.
          KMojNewMakeInstall();
+         KonMojInstall();
+         KondayInstall();
          return MakeLiveForm<TKMojNewMakeF>();
        }},
   };

@@ -5,3 +5,4 @@ bool KonFromWeekFlag = false;
 bool KonSeDblClickFlag = false;
 bool KaniMasFlag = false;
 std::int32_t KonDayLastLink = 0;
+bool MojHenkouFlag = false;

@@ -1,5 +1,5 @@
-// TKEyFm: the menu editor frame (tree, header and nutrient panes). Its flags
-// are shared with the panes it embeds, which read and set them.
+// KEy: the menu editor's shared flags and its rules without widgets. The
+// frame TKEyFm (KEyFm.h) and the panes it embeds read and set the flags.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,6 +18,9 @@ extern bool KonSeDblClickFlag;
 extern bool KaniMasFlag;
 // The link of the day menu last found or saved by the editor (0 or less: none).
 extern std::int32_t KonDayLastLink;
+// Set whenever a module is stored or deleted, so that the module search
+// searches again.
+extern bool MojHenkouFlag;
 
 // ---------------------------------------------------------------- rules without the frame
 // The decisions of the editor's commands, kept apart from its widgets so that
