@@ -11,7 +11,7 @@ struct TEditorPicks {
   // The dish-class dialog on a comma list of classes: the new list on OK.
   std::function<std::optional<std::string>(const std::string& classes)> PickClass;
   // The one-photo picker on the kind's image folder, starting at the current
-  // name: the chosen picture file (a full path) on OK.
+  // name: the chosen picture file (a full CP932 path) on OK.
   std::function<std::optional<std::string>(int kind, const std::string& folder, const std::string& name)> PickPhoto;
   // The facility food-name dialog of one food: the new facility name on OK.
   std::function<std::optional<std::string>(const std::string& code, const std::string& name)> FacilityName;

@@ -348,8 +348,9 @@ void TEyKFm::Form2TcKon(int Kind_, TcKon& Menu) {
 
 void TEyKFm::EyKFormInit() {
   loading_ = true;
-  for (QLineEdit* e : {EdKonName, EdKonCode, EdShkFname, EdKonBunrui}) e->clear();
-  for (QComboBox* c : {ShokuShuCBox, MakerCmpBox, ZaishuCmpBox}) c->setCurrentText(QString());
+  // The dish-class fields are left as they are; the next menu shown sets them.
+  for (QLineEdit* e : {EdKonName, EdKonCode, EdShkFname}) e->clear();
+  for (QComboBox* c : {ShokuShuCBox, MakerCmpBox}) c->setCurrentText(QString());
   AsaYoruCBox->setCurrentIndex(-1);
   for (QLabel* l : {LinkNoText, StZair, StMgr}) l->clear();
   EdKonMemo->clear();

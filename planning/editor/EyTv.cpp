@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
-#include <QRubberBand>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,6 +81,40 @@ bool anyCut(const KonTree& t) {
   return false;
 }
 
+// The scales cursor over the amount band: a beam on a post with two pans.
+QCursor hakariCursor() {
+  QPixmap p(24, 24);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 2));
+  g.drawLine(12, 4, 12, 20);
+  g.drawLine(4, 6, 20, 6);
+  g.drawLine(7, 21, 17, 21);
+  g.setPen(QPen(Qt::black, 1));
+  g.setBrush(Qt::white);
+  g.drawChord(QRect(1, 8, 8, 6), 180 * 16, 180 * 16);
+  g.drawChord(QRect(15, 8, 8, 6), 180 * 16, 180 * 16);
+  g.end();
+  return QCursor(p, 12, 12);
+}
+
+// The band of a Shift drag: a red frame 4 pixels wide over the rows.
+class TBandFrame : public QWidget {
+ public:
+  explicit TBandFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(Qt::red, 4));
+    p.drawRect(rect().adjusted(2, 2, -2, -2));
+  }
+};
+
 KonTreeNode* lastDescendant(KonTreeNode* n) {
   while (n && n->HasChildren()) n = n->Child(n->ChildCount() - 1);
   return n;
@@ -90,6 +124,7 @@ KonTreeNode* lastDescendant(KonTreeNode* n) {
 
 TEyTvFm::TEyTvFm(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("EyTvFm"));
+  hakari_ = hakariCursor();
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
@@ -220,9 +255,8 @@ TEyTvFm::TEyTvFm(QWidget* parent) : QFrame(parent) {
     connect(a, &QAction::triggered, this, [this, tag] { PpMenu1SelSub(tag); });
   }
 
-  for (Band& b : bands_) b.Rubber = nullptr;
-  bands_[0].Rubber = new QRubberBand(QRubberBand::Rectangle, TVMin->viewport());
-  bands_[1].Rubber = new QRubberBand(QRubberBand::Rectangle, TVSub->viewport());
+  bands_[0].Rubber = new TBandFrame(TVMin->viewport());
+  bands_[1].Rubber = new TBandFrame(TVSub->viewport());
 
   connect(TVMin->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { minSelectionChanged(); });
   TVMin->OnDropped = [this] {
@@ -235,10 +269,17 @@ TEyTvFm::TEyTvFm(QWidget* parent) : QFrame(parent) {
 
 TEyTvFm::~TEyTvFm() {
   busy_ = true;
-  // The views go before the trees they show.
-  delete TVMin;
-  delete TVSub;
+  // The views go before the trees they show, and without this frame watching.
+  for (KonTreeView* v : {TVMin, TVSub}) {
+    v->removeEventFilter(this);
+    v->viewport()->removeEventFilter(this);
+  }
+  HeaderC->removeEventFilter(this);
+  KonTreeView* min = TVMin;
+  KonTreeView* sub = TVSub;
   TVMin = TVSub = nullptr;
+  delete min;
+  delete sub;
 }
 
 QAction* TEyTvFm::PpItem(int Tag) const {
@@ -334,6 +375,8 @@ void TEyTvFm::minSelectionChanged() {
 
 // ---------------------------------------------------------------- commands
 
+// The helpers suspend the tree's updates around each change themselves: a
+// view must not sit in a half-reset model while a dialog of the command is up.
 void TEyTvFm::PpMenu1SelSub(int Command) {
   RecalcNeeded = false;
   mouseAt_ = QCursor::pos();
@@ -382,6 +425,8 @@ void TEyTvFm::PpMenu1SelSub(int Command) {
   }
   TVMinHenkou();
   MinTree.Refresh();
+  // The pointer goes back where the command was started.
+  if (QCursor::pos() != mouseAt_) QCursor::setPos(mouseAt_);
 }
 
 void TEyTvFm::PpMenu1Prepare() {
@@ -597,6 +642,7 @@ bool TEyTvFm::viewportEvent(KonTreeView* View, Band& B, QEvent* Ev) {
         B.Start = pos;
         B.Rubber->setGeometry(QRect(pos, QSize(1, 1)));
         B.Rubber->show();
+        B.Rubber->raise();
         View->viewport()->update();
         return true;
       }
@@ -616,7 +662,7 @@ bool TEyTvFm::viewportEvent(KonTreeView* View, Band& B, QEvent* Ev) {
       if (isMin) {
         const QRect inner = View->viewport()->rect().adjusted(2, 2, -2, -2);
         if (View->HitZone(pos) == 3 && inner.contains(pos))
-          View->viewport()->setCursor(Qt::SizeVerCursor);  // the scales: the amount band
+          View->viewport()->setCursor(hakari_);
         else
           View->viewport()->unsetCursor();
       }

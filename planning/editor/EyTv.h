@@ -8,6 +8,7 @@
 // food or rename the group, 3 add a group node, 7 delete, 11 facility food
 // name; 4, 5, 8 and 9 belong to the menu editor (EditorCommand).
 #pragma once
+#include <QCursor>
 #include <QFrame>
 #include <QPoint>
 
@@ -22,7 +23,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QRubberBand;
 class QToolButton;
 class QWidget;
 
@@ -120,7 +120,7 @@ class TEyTvFm : public QFrame {
   struct Band {
     bool On = false;
     QPoint Start;
-    QRubberBand* Rubber = nullptr;
+    QWidget* Rubber = nullptr;  // the red frame drawn while the band runs
   };
   bool busy() const;
   void selectNode(KonTreeView* View, KonTreeNode* Node);
@@ -137,4 +137,5 @@ class TEyTvFm : public QFrame {
   bool typing_ = false;
   Band bands_[2];
   QPoint mouseAt_;
+  QCursor hakari_;  // the scales, over the amount band
 };

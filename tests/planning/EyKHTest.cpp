@@ -217,6 +217,16 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   // A stored name with folders is drawn from the kind's folder by its bare name.
   f.Sg1->SetCells(0, 0, "../../dish.png");
   EXPECT_EQ(f.PhotoPath(), syspath::join(ImageFolderOfKind(0), "dish.png"));
+  // Picking from a dish node: a No leaves the cell as it was, not the dish's name.
+  Dialogs::setNextAnswer(Dialogs::No);
+  EXPECT_EQ(f.MojPhotoSelect("筑前煮"), "筑前煮");
+  EXPECT_EQ(f.Sg1->Cells(0, 0), "../../dish.png");
+  // A module's photo taken over by its bare name.
+  InitMenuRecord(CurTcKon);
+  CurTcKon.Kind = 0;
+  EXPECT_EQ(f.MojPhotoSet("..\\elsewhere\\dish.png"), "dish.png");
+  EXPECT_EQ(f.Sg1->Cells(0, 0), "dish.png");
+  EXPECT_EQ(f.MojPhotoSet(""), "");
   // Nothing chosen: the result is empty.
   EditorPicks() = TEditorPicks{};
   EXPECT_EQ(f.KonPhotoLoad(ImageFolderOfKind(0), "dish.png"), "");

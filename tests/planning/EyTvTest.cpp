@@ -429,4 +429,10 @@ TEST_F(TreeFrame, ARightClickPopsTheMenuUpForTheNodeAndTheChartFollowsTheSelecti
   EXPECT_EQ(f.MinTree.Selected(), node("ごはん"));
   EXPECT_FALSE(f.Image1->pixmap().isNull());
   EXPECT_FALSE(KonHenkouFlag);  // looking changes nothing
+
+  // Over the amount band the cursor is the scales.
+  QTest::mouseMove(vp(), QPoint(vp()->width() - 60, rowOf("ごはん").center().y()));
+  EXPECT_EQ(vp()->cursor().shape(), Qt::BitmapCursor);
+  QTest::mouseMove(vp(), labelOf("ごはん"));
+  EXPECT_NE(vp()->cursor().shape(), Qt::BitmapCursor);
 }
