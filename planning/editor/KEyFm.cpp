@@ -325,7 +325,17 @@ TcKon TKEyFm::HeaderRead() {
   return k;
 }
 
-void TKEyFm::HeaderShow(const TcKon& Menu) { TEyKFm1->TcKon2Form(Menu); }
+void TKEyFm::HeaderShow(const TcKon& Menu) {
+  // The meal list holds the four meals; the simple-menu master's record has a
+  // meal text of its own ("簡易"), which must be shown, and read back, too.
+  QComboBox* meal = TEyKFm1->AsaYoruCBox;
+  const QString text = q(Menu.MealText.str());
+  if (!text.isEmpty() && meal->findText(text) < 0) {
+    const QSignalBlocker block(meal);
+    meal->addItem(text);
+  }
+  TEyKFm1->TcKon2Form(Menu);
+}
 
 void TKEyFm::ShowLoaded(const TcKon& Menu, int Nodes) {
   CurTcKon = Menu;
@@ -464,14 +474,22 @@ void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
   KonHenkouFlag = true;
 }
 
+namespace {
+// The fields of the new-module dialog: name, code, date, author, class and
+// main-ingredient class.
+void mojDataCopy(const TcKon& From, TcKon& To) {
+  To.KonName = From.KonName;
+  To.KonCode = From.KonCode;
+  To.MakeDate = From.MakeDate;
+  To.MakerCode = From.MakerCode;
+  To.KonShubetsu = From.KonShubetsu;
+  To.KonShubetsu1 = From.KonShubetsu1;
+}
+}  // namespace
+
 void TKEyFm::Moj_TcKon2Name(const TcKon& Menu) {
   TcKon k = HeaderRead();
-  k.KonName = Menu.KonName;
-  k.KonCode = Menu.KonCode;
-  k.MakeDate = Menu.MakeDate;
-  k.MakerCode = Menu.MakerCode;
-  k.KonShubetsu = Menu.KonShubetsu;
-  k.KonShubetsu1 = Menu.KonShubetsu1;
+  mojDataCopy(Menu, k);
   k.KonLink = LinkLabel();
   HeaderShow(k);
 }
@@ -483,12 +501,7 @@ bool TKEyFm::KonMjNewMake(const std::string& Name) {
   if (!ShowKMojNewMake(k)) return false;
   LastLink = 0;
   Moj_TcKon2Name(k);
-  CurTcKon.KonName = k.KonName;
-  CurTcKon.KonCode = k.KonCode;
-  CurTcKon.MakeDate = k.MakeDate;
-  CurTcKon.MakerCode = k.MakerCode;
-  CurTcKon.KonShubetsu = k.KonShubetsu;
-  CurTcKon.KonShubetsu1 = k.KonShubetsu1;
+  mojDataCopy(k, CurTcKon);
   KonTree& t = TEyTvFm1->MinTree;
   KonTreeNode* root = TreeRootSet(t, k.KonName);
   root->Caption = k.KonName;

@@ -37,7 +37,10 @@
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
+#include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
+#include "foundation/controls/PColor.h"
+#include "foundation/settings/PIni.h"
 #include "common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 
@@ -475,6 +478,135 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
   m.FormClose();
   m.hide();
   QApplication::setFont(oldFont);
+}
+
+
+TEST_F(KonWindows, EverySaveClosesTheReferenceViewFirst) {
+  const int ref = storeDay(EncodeDate(2024, 4, 1), "夕", "常食", {food("ごはん", 150, "01088")});
+  KEyHooks().DaySearchAt = [ref](const std::string&, TDateTime, int) {
+    return TKEyPicked{ref, "夕", "常食", EncodeDate(2024, 4, 1)};
+  };
+  TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
+  nextFoods = {food("さけ", 80, "10001"), food("食塩", 1, "17012")};
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    e.EyMainMenu(tbSanshou);  // the reference menu beside the edited one
+    ASSERT_TRUE(e.SanshouOpened());
+    EXPECT_EQ(e.HeaderRead().MakeDate, EncodeDate(2024, 4, 1));  // the header shows the reference
+    EXPECT_FALSE(e.SaveEndBtn->isVisible());
+    e.TEyTvFm1->EditorCommand(5);  // the tree pop-up's "登録終了" is still reachable
+    EXPECT_FALSE(e.SanshouOpened());
+  });
+  ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
+  EXPECT_EQ(KonDetailRead(ref, 1), 1);  // the reference menu is as it was
+  const int link = KonDayFind("朝", "常食", EncodeDate(2024, 5, 7), 1);
+  ASSERT_GT(link, 0);
+  EXPECT_EQ(KonDetailRead(link, 1), 2);
+  EXPECT_EQ(rows("KDay"), 2);
+}
+
+TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
+  KonTree day;
+  TreeRootSet(day, "朝,常食");
+  TNodeDataRec g;
+  g.Line.Name = "鮭の塩焼き";
+  KonTreeNode* dish = day.AddChild(day.First(), KonNodeKind::Group, "鮭の塩焼き", g);
+  for (const TZaiLineRec& l : {food("さけ", 80, "10001"), food("食塩", 1, "17012")}) {
+    TNodeDataRec d;
+    d.Line = l;
+    day.AddChild(dish, KonNodeKind::Food, l.Name.str(), d);
+  }
+  day.Select(dish);
+  CurTcKon.KonName = "朝,常食";
+  const TcKon keep = CurTcKon;
+  const int loaded = [&] {
+    TcKon k;
+    InitMenuRecord(k);
+    k.Kind = 0;
+    k.KonName = "既存";
+    KonTree t;
+    TreeRootSet(t, "既存");
+    TreeShokuhinNodeAdd(t, t.First(), food("ごはん", 150, "01088"));
+    return KonSaveFromCtrl(k, t, 2, 0);
+  }();
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    return a;
+  });
+  // Stored in the window: link and name come back.
+  driveNext<TKonMojF>("KonMojF", [](TKonMojF& f) {
+    EXPECT_TRUE(KonMojFromNodeFlag);
+    TKEyFm& e = *f.KEyFm1;
+    EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 3);
+    EXPECT_EQ(sj::fromQ(e.TEyKFm1->EdKonName->text()), "鮭の塩焼き");
+    e.TEyKFm1->EdKonBunrui->setText(sj::toQ("主菜"));
+    Dialogs::setNextAnswer(Dialogs::Ok);
+    e.EyMainMenu(tbSave);
+    e.RetBtn->click();
+  });
+  std::int32_t link = 0;
+  std::string name;
+  EXPECT_TRUE(KonMojFromNode(day, link, name));
+  EXPECT_GT(link, 0);
+  EXPECT_EQ(name, "鮭の塩焼き");
+  EXPECT_EQ(CurTcKon, keep);
+  EXPECT_FALSE(KonMojFromNodeFlag);
+
+  // A module only loaded in the window was not made from the node.
+  driveNext<TKonMojF>("KonMojF", [loaded](TKonMojF& f) {
+    f.KEyFm1->LinkNo2Form(0, loaded);
+    EXPECT_EQ(CurTcKon.KonLink, loaded);
+    KonHenkouFlag = false;
+    f.KEyFm1->RetBtn->click();
+  });
+  EXPECT_FALSE(KonMojFromNode(day, link, name));
+  EXPECT_EQ(link, 0);
+}
+
+TEST_F(KonWindows, SimpleMenuMasterStartsFromTheTreeFileOnlyWhenNoneIsStored) {
+  SaveTextFile({"簡易", "\t主食", "\t主菜"}, syspath::fromSys(settingsdir::file(KaniTreeFileName)), 0);
+  const TKonDayKey key = KaniKeyMake("常食", 1);
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    EXPECT_TRUE(KaniMasFlag);
+    KonTree& t = e.TEyTvFm1->MinTree;
+    ASSERT_EQ(t.TopCount(), 1);
+    EXPECT_EQ(t.First()->Caption, "簡易,常食");
+    EXPECT_EQ(t.First()->ChildCount(), 2);
+    EXPECT_EQ(e.HeaderRead().Memo1.size(), 96u);  // the simple-menu flags
+    e.EyMainMenu(tbSave);
+  });
+  ShowKonday(key, 2, cell);
+  const int link = KonDayFind(KaniMealText, "常食", key.Date, 1);
+  ASSERT_GT(link, 0);
+  SaveTextFile({"別", "\tその他"}, syspath::fromSys(settingsdir::file(KaniTreeFileName)), 0);
+  driveNext<TKondayF>("KondayF", [link](TKondayF& f) {
+    EXPECT_EQ(f.KEyFm1->LinkLabel(), link);  // the stored one, not the file
+    f.KEyFm1->RetBtn->click();
+  });
+  ShowKonday(key, 2, cell);
+  EXPECT_FALSE(KaniMasFlag);
+}
+
+TEST_F(KonWindows, WindowSettingsOfTheHostSection) {
+  IniWriteStr("KonMojF", "Color", "$00E0FFFF");
+  IniWriteStr("KonMojF", "Width", "900");
+  IniWriteStr("KonMojF", "Height", "650");
+  KonKindSet(0);
+  TKonMojF f;
+  f.KEyFm1->FormCustomInit(0);
+  EXPECT_EQ(f.width(), 900);
+  EXPECT_EQ(f.height(), 650);
+  EXPECT_EQ(ColorFromQ(f.KEyFm1->palette().color(QPalette::Window)), 0xE0FFFFu);
+  f.resize(800, 600);
+  f.KEyFm1->BoundsWrite();
+  EXPECT_EQ(IniReadStr("KonMojF", "Width", ""), "800");
+  EXPECT_EQ(IniReadStr("KondayF", "Width", ""), "");
+  f.FormClose();
 }
 
 }  // namespace
