@@ -609,4 +609,45 @@ TEST_F(KonWindows, WindowSettingsOfTheHostSection) {
   f.FormClose();
 }
 
+
+TEST_F(KonWindows, HandedOverPhotoReplacesThePreparedOneOnlyOnYes) {
+  struct Case {
+    const char* prepared;  // the prepared header's photo
+    int answer;
+    bool asked;
+    const char* shown;
+  };
+  constexpr Case kCases[] = {
+      {"", Dialogs::Yes, false, "new.jpg"},
+      {"old.jpg", Dialogs::Yes, true, "new.jpg"},
+      {"old.jpg", Dialogs::No, true, "old.jpg"},
+  };
+  for (const Case& c : kCases) {
+    KonHandover.Flag = 1;
+    KonHandover.PhotoName = "new.jpg";
+    InitMenuRecord(RefTcKon);
+    RefTcKon.MakerCode = "佐藤";
+    RefTcKon.Memo2 = c.prepared;
+    TKonDayKey key = KonDayKeyMake("昼", "常食", 0, 1, EncodeDate(2024, 5, 9));
+    TWeekCellRec cell;
+    bool asked = false;
+    Dialogs::setPresenter(Dialogs::Kind::Message, [&](const Dialogs::Request& r) {
+      Dialogs::Answer a;
+      a.code = Dialogs::No;
+      if (r.text == "参照前の料理写真があります。取替えますか？") {
+        asked = true;
+        a.code = c.answer;
+      }
+      return a;
+    });
+    driveNext<TKondayF>("KondayF", [&c](TKondayF& f) {
+      EXPECT_EQ(f.KEyFm1->HeaderRead().Memo2, c.shown) << c.prepared << c.answer;
+      f.KEyFm1->RetBtn->click();
+    });
+    EXPECT_EQ(ShowKonday(key, 1, cell), 3);
+    EXPECT_EQ(asked, c.asked) << c.prepared << c.answer;
+    Dialogs::clearScript();
+  }
+}
+
 }  // namespace
