@@ -335,6 +335,7 @@ void TKEyFm::HeaderShow(const TcKon& Menu) {
     meal->addItem(text);
   }
   TEyKFm1->TcKon2Form(Menu);
+  if (Menu.KonLink <= 0) LinkLabelSet(0);  // a menu never stored shows no link
 }
 
 void TKEyFm::ShowLoaded(const TcKon& Menu, int Nodes) {

@@ -22,6 +22,7 @@
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/PTreeVKyu.h"
+#include "core/nutrients/FoodValueCache.h"
 #include "core/nutrients/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
@@ -445,6 +446,7 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
   const int link = storeDay(EncodeDate(2024, 5, 7), "昼", "常食",
                             {food("ごはん", 150, "01088"), food("さけ", 80, "10001"), food("食塩", 1, "17012")});
+  FoodValueCacheLoad(db_.db, FoodValues());
   TKonDayKey key = KonDayKeyMake("昼", "常食", link, 1, EncodeDate(2024, 5, 7));
   TWeekCellRec cell;
   driveNext<TKondayF>("KondayF", [](TKondayF& f) {
@@ -477,6 +479,7 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
   EXPECT_TRUE(m.grab().save(QString::fromStdString(testtools::galleryDir() + "/Planning_TKonMojF.png")));
   m.FormClose();
   m.hide();
+  FoodValues() = TFoodValueCache{};
   QApplication::setFont(oldFont);
 }
 
