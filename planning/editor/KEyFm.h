@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/menus/KMBKon.h"
+#include "foundation/basic/Dialogs.h"
 #include "planning/editor/KEy.h"
 
 class KonTree;
@@ -158,3 +159,27 @@ class TKEyFm : public QFrame {
   bool recentLoaded_ = false;
   bool nodeShowing_ = false;
 };
+
+// The editor's windows are shown modally through the dialog service under
+// their form names: the request carries the prepared window, and the
+// presenter runs it (a test's presenter drives it instead).
+template <class Form>
+int KEyWindowRun(Form& F, const char* Name, const char* Caption) {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = Name;
+  r.caption = Caption;
+  r.args = &F;
+  const int code = Dialogs::ask(r).code;
+  F.FormClose();
+  return code;
+}
+template <class Form>
+void KEyWindowInstall(const char* Name) {
+  Dialogs::setPresenter(Dialogs::Kind::Form, Name, [](const Dialogs::Request& r) {
+    Dialogs::Answer a;
+    auto* const* form = std::any_cast<Form*>(&r.args);
+    a.code = form && *form ? (*form)->exec() : Dialogs::Cancel;
+    return a;
+  });
+}

@@ -123,25 +123,9 @@ bool TKonMojF::TextRClick() {
   return true;
 }
 
-int KonMojRun(TKonMojF& Form) {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "KonMojF";
-  r.caption = "献立ﾓｼﾞｭ-ﾙ";
-  r.args = &Form;
-  const int code = Dialogs::ask(r).code;
-  Form.FormClose();
-  return code;
-}
+int KonMojRun(TKonMojF& Form) { return KEyWindowRun(Form, "KonMojF", "献立ﾓｼﾞｭ-ﾙ"); }
 
-void KonMojInstall() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "KonMojF", [](const Dialogs::Request& r) {
-    Dialogs::Answer a;
-    auto* const* form = std::any_cast<TKonMojF*>(&r.args);
-    a.code = form && *form ? (*form)->exec() : Dialogs::Cancel;
-    return a;
-  });
-}
+void KonMojInstall() { KEyWindowInstall<TKonMojF>("KonMojF"); }
 
 void ShowKonMoj() {
   const bool open = !DM2 || DM2->TbKMoj.active();

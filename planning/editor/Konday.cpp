@@ -118,25 +118,9 @@ void TKondayF::done(int r) {
   QDialog::done(r);
 }
 
-int KondayRun(TKondayF& Form) {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "KondayF";
-  r.caption = "当日献立";
-  r.args = &Form;
-  const int code = Dialogs::ask(r).code;
-  Form.FormClose();
-  return code;
-}
+int KondayRun(TKondayF& Form) { return KEyWindowRun(Form, "KondayF", "当日献立"); }
 
-void KondayInstall() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "KondayF", [](const Dialogs::Request& r) {
-    Dialogs::Answer a;
-    auto* const* form = std::any_cast<TKondayF*>(&r.args);
-    a.code = form && *form ? (*form)->exec() : Dialogs::Cancel;
-    return a;
-  });
-}
+void KondayInstall() { KEyWindowInstall<TKondayF>("KondayF"); }
 
 int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
   WeekCellClear(Cell);
