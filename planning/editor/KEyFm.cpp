@@ -146,6 +146,18 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
     else if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdModule);
   });
   TEyKFm1->Tree = &TEyTvFm1->MinTree;
+  // With the setting of the basic information, a double click on the name of
+  // a dish below the root starts the module reference on it.
+  TEyTvFm1->OnTVMinDblClick = [this] {
+    KonTreeNode* n = TEyTvFm1->MinTree.Selected();
+    if (!KonSeDblClickFlag || TEyTvFm1->LastZone != 1 || !n || !n->Parent() || !n->HasChildren()) return false;
+    if (!KEyHooks().MjSousaCall) return false;
+    KEyHooks().MjSousaCall(*this, 1, 0);
+    n->Expanded = true;
+    TEyTvFm1->TVMin->Sync();
+    if (TEyTvFm1->RecalcNeeded) Call_EiyouRecalc();
+    return true;
+  };
   TEyTvFm1->EditorCommand = [this](int Command) { TreeEditorCommand(Command); };
   TEyTvFm1->OnTVMinChange = [this](KonTreeNode* Node) {
     // A node's sum rescales its branch for a moment, which tells the view
@@ -216,6 +228,7 @@ void TKEyFm::BoundsWrite() {
 
 void TKEyFm::EyFrameInit(int M) {
   Mode = M;
+  KonSeDblClickFlag = IniReadBool("KSysMas", "PLKonSeChecked");
   KonFromWeekFlag = false;
   MojStored = false;
   applySettings();

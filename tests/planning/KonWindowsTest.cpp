@@ -653,4 +653,28 @@ TEST_F(KonWindows, HandedOverPhotoReplacesThePreparedOneOnlyOnYes) {
   }
 }
 
+
+TEST_F(KonWindows, ModuleSaveAndEndStaysOpenAfterANo) {
+  KonKindSet(0);
+  nextFoods = {food("さけ", 80, "10001")};
+  driveNext<TKonMojF>("KonMojF", [this](TKonMojF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    KonTree& t = e.TEyTvFm1->MinTree;
+    TreeRootSet(t, "鮭");
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    e.TEyKFm1->EdKonName->setText(sj::toQ("鮭"));
+    e.TEyKFm1->EdKonBunrui->setText(sj::toQ("主菜"));
+    Dialogs::setNextAnswer(Dialogs::No);
+    e.SaveEndBtn->click();  // "登録．終了" answered No
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(rows("KMoj"), 0);
+    Dialogs::setNextAnswer(Dialogs::Ok);
+    e.SaveEndBtn->click();  // now stored: the window closes with OK
+    EXPECT_EQ(rows("KMoj"), 1);
+  });
+  ShowKonMoj();
+  EXPECT_EQ(IniReadStr("KonMojF", "Width", "").empty(), false);  // the bounds were written
+}
+
 }  // namespace
