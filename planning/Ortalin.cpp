@@ -89,8 +89,11 @@ int RunDataFolderSetup(const TProgramOptions& options) {
     return 1;
   }
 
-  if (const int n = CopyMissingFiles(shipped, settingsdir::path()))
-    say(stdout, "設定フォルダに " + std::to_string(n) + " 個のファイルを置きました: " + cp932::fromUtf8(settingsdir::path()));
+  int n = CopyMissingFiles(shipped, settingsdir::path());
+  // The help pages go into their own folder beside the settings.
+  if (!shipped.empty() && QDir().mkpath(QString::fromStdString(settingsdir::file("help"))))
+    n += CopyMissingFiles(shipped + "/help", settingsdir::file("help"));
+  if (n) say(stdout, "設定フォルダに " + std::to_string(n) + " 個のファイルを置きました: " + cp932::fromUtf8(settingsdir::path()));
   db::AliasRegistry aliases;
   const auto alias = aliases.path("food");
   if (!alias || !db::AliasRegistry::samePath(*alias, dataDir)) {

@@ -10,38 +10,28 @@
 #include "core/menus/KonDbCal.h"
 #include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
+#include "planning/KMojDayLoad.h"
 #include "planning/editor/KMojNewMake.h"
-#include "planning/editor/KonAction.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
 #include "planning/Ortalin.h"
+#include "planning/editor/KonAction.h"
+#include "planning/mainmenu/KMenu.h"
+#include "planning/mainmenu/MenuSub.h"
+#include "planning/mainmenu/PSmenuPal.h"
+#include "planning/mainmenu/ShowModal2.h"
+#include "planning/pickers/ImgSelOne.h"
+#include "planning/pickers/kBunrui.h"
+#include "planning/pickers/kSeShoKu.h"
+#include "planning/pickers/kSnameHenkou.h"
+#include "planning/week/Week.h"
+#include "planning/week/WeekKon.h"
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
 
-#include <QLabel>
-#include <QMainWindow>
 
 namespace {
-
-// Stands in for the main menu until it is built: the main window of the
-// program, titled with the product title; closing it ends the program.
-class TStandInMenuF : public QMainWindow {
- public:
-  TStandInMenuF() {
-    setObjectName(QStringLiteral("KMenuF"));
-    setWindowTitle(sj::toQ(AppTitle));
-    auto* title = new QLabel(sj::toQ(AppTitle), this);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont f = title->font();
-    f.setPointSize(f.pointSize() + 14);
-    f.setBold(true);
-    title->setFont(f);
-    setCentralWidget(title);
-    resize(800, 600);
-  }
-};
 
 // The core's units that stand on one another meet here: the push of the basic
 // information reloads the conversion's food classes, and the week's transfer
@@ -53,11 +43,30 @@ void CoreLinksInstall() {
   };
 }
 
+// The screens the main menu opens, by its entries.
+void MainMenuEntriesBind() {
+  MainMenuEntries().KMojDayLoadCall = [](int Kind) { KMojDayLoadCall(Kind, 0, 0, 0); };
+  // After a backup the grid may show tables that were closed and opened again:
+  // the next showing reloads, whatever day it is asked for.
+  MainMenuEntries().WeekKonShow = [](bool ReloadDue) {
+    if (ReloadDue) WeekNoReload = false;
+    WeekKonShow();
+  };
+  MainMenuEntries().WeekKonShowAt = [](sysclock::TDateTime Day, bool ReloadDue) {
+    if (ReloadDue) WeekOpenDate = 0;
+    WeekKonShowAt(Day);
+  };
+}
+
 }  // namespace
 
 std::map<std::string, TFormCreator> StartupFormCreators() {
   return {
-      {"TKMenuF", [] { return MakeLiveForm<TStandInMenuF>(); }},
+      {"TKMenuF",
+       [] {
+         MainMenuEntriesBind();
+         return MakeLiveForm<TKMenuF>();
+       }},
       {"TDM2",
        [] {
          FoodIdxHooksInstall();  // the food index is built with the module and kept in step with the food table
@@ -71,6 +80,11 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          TLiveForm module = MakeLiveForm<TDM2>();
          SysInfoReload();  // the lists and the print colours are there before any screen is used
          ChartMxVRead();
+         // The options of day-menu making, read before the weekly table is made.
+         KonNewMakeModeGet();
+         KonSeCheckedGet();
+         SanplKonCheckedGet();
+         HPhenkanCheckedGet();
          return module;
        }},
       // The holder of the work trees lives for the whole run on its own; start-up
@@ -81,9 +95,31 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          f.object = std::shared_ptr<void>(&KDumyF(), [](void*) {});
          return f;
        }},
+      {"TWeekKonF", [] { return MakeLiveForm<TWeekKonF>(); }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
       // The tree helpers' node-name input is installed as the holder is made.
       {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},
+      {"TPSMenuPalF", [] { return MakeLiveForm<TPSMenuPalF>(); }},
+      {"TShowModal2F",
+       [] {
+         TLiveForm f;
+         f.object = std::shared_ptr<TShowModal2F>(new TShowModal2F, [](TShowModal2F* b) {
+           if (ShowModal2F == b) ShowModal2F = nullptr;
+           delete b;
+         });
+         ShowModal2F = static_cast<TShowModal2F*>(f.object.get());
+         f.widget = ShowModal2F;
+         return f;
+       }},
+      // The pickers: the food search also answers the tree helpers' food picks.
+      {"TkSnameHenkouF", [] { return MakeLiveForm<TkSnameHenkouF>(); }},
+      {"TkBunruiF", [] { return MakeLiveForm<TkBunruiF>(); }},
+      {"TkSeShoKuF",
+       [] {
+         kSeShoKuHooksInstall();
+         return MakeLiveForm<TkSeShoKuF>();
+       }},
+      {"TImgSelOneF", [] { return MakeLiveForm<TImgSelOneF>(); }},
       {"TKMojNewMakeF",
        [] {
          // The editor's windows and this dialog are shown through the dialog service.

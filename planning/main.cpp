@@ -9,6 +9,9 @@
 #include "planning/Ortalin.h"
 #include "planning/OrtalinApp.h"
 #include "planning/SPelusys.h"
+#include "planning/mainmenu/PSmenuPal.h"
+#include "planning/mainmenu/ShowModal2.h"
+#include "planning/mainmenu/UrlDisp.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
   KMojDayLoadInstall();  // the import of menu collections behind the core's hook
   InstallSplashPresenter();
   KMemEditInstall();
+  InstallShowModal2Presenter();
+  InstallFontDialogPresenter();
+  UrlDispHelpInstall();  // help pages in the viewer, also from the message boxes' help button
   // Read again: the application has taken its own options ("-platform", ...) away.
   if (!readOptions(app.arguments().mid(1), options)) return 2;
   try {

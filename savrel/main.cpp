@@ -3,6 +3,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
+#include "foundation/dialogs/PMesSelect.h"
 #include "foundation/settings/PIni.h"
 #include "savrel/Savrel.h"
 #include "savrel/SavrelBk.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   AppTitle = "RErezAz";
   InstallFoundationDialogs();
   InstallSavrelBkPresenter();
+  // The help button of the message boxes opens the help pages in the desktop's browser.
+  MesSelectHelpHook = [](const std::string& key) { ShowHelpKey(key); };
   TSavrelF w;
   w.show();
   return app.exec();

@@ -166,14 +166,17 @@ void TDM2::DM2Create() {
   TbKMojS.close();
 }
 
+std::vector<db::Table*> TDM2::Tables() {
+  return {&TblFd,       &TbKMoj,    &TbKMojS,    &TbKDay,     &TbKDayS,   &TbKKjDay, &TbKKjDays,
+          &TbShokuSh,   &TbShokuShS1, &TbKsysmas, &TbKsysDum, &TbNipponE6, &TbSGun6};
+}
+
 void TDM2::OpenAll() {
-  for (db::Table* t : {&TblFd, &TbKMoj, &TbKMojS, &TbKDay, &TbKDayS, &TbKKjDay, &TbKKjDays, &TbShokuSh, &TbShokuShS1,
-                       &TbKsysmas, &TbKsysDum, &TbNipponE6, &TbSGun6})
-    t->open();
+  for (db::Table* t : Tables()) t->open();
 }
 
 void TDM2::DataModuleDestroy() {
-  if (!FoodIndexHooks().SaveUseCounts || !KD1.isOpen()) return;
+  if (useCountsDropped_ || !FoodIndexHooks().SaveUseCounts || !KD1.isOpen()) return;
   try {
     if (!TblFd.active()) TblFd.open();
     FoodIndexHooks().SaveUseCounts(TblFd);
@@ -241,7 +244,13 @@ void TDM2::ShokuShTablesFlush() {
   TbShokuShS1.flushBuffers();
 }
 
-void TDM2::KD1Close() { KD1.close(); }
+void TDM2::KD1Close() {
+  if (!KD1.isOpen()) return;
+  reopen_.clear();
+  for (db::Table* t : Tables())
+    if (t->active()) reopen_.push_back(t);
+  KD1.close();
+}
 
 void TDM2::KD1Open() {
   if (KD1.isOpen()) return;
@@ -252,6 +261,10 @@ void TDM2::KD1Open() {
     throw db::Error("データファイル " + syspath::join(DataPath, kd::DataFileName) +
                     " は、このプログラムのデータの形式ではありません。");
   }
+  // Screens keep using the tables they had open before the connection closed.
+  std::vector<db::Table*> again;
+  again.swap(reopen_);
+  for (db::Table* t : again) t->open();
 }
 
 db::Table& TDM2::MasterTableOfKind(int kind) {

@@ -70,9 +70,14 @@ class TDM2 {
   void KMojTablesFlush();
   void KDayTablesFlush();
   void ShokuShTablesFlush();
-  // The connection (closed while the backup program runs).
+  // The connection (closed while the backup program runs). Closing it closes
+  // every table; the tables that were open then open again with KD1Open.
   void KD1Close();
   void KD1Open();
+  // After a restore the food index's use counts belong to the data that was
+  // replaced: they are dropped, and the module no longer writes them back.
+  void UseCountsDrop() { useCountsDropped_ = true; }
+  bool UseCountsDropped() const { return useCountsDropped_; }
   // The master table of the kind (kinds other than 1 and 2 count as 0),
   // opening the pairs up to it when it is closed (date format untouched).
   db::Table& MasterTableOfKind(int kind);
@@ -106,6 +111,9 @@ class TDM2 {
   void DataModuleDestroy();
   void OpenAll();
   db::Table& MasterOf(int kind);  // without opening
+  std::vector<db::Table*> Tables();  // every table, each master before its detail
+  std::vector<db::Table*> reopen_;   // open when the connection last closed
+  bool useCountsDropped_ = false;
   bool sysMasEdited_ = false;
   std::string postedFoodWas_;  // the stored code of the food row being posted
   std::string deletedFood_;    // the code of the food row being deleted

@@ -4,6 +4,7 @@
 #include "core/data/DM2Fields.h"
 #include "core/menus/KMBKon.h"
 #include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Text.h"
@@ -115,3 +116,31 @@ void SysInfoHooksInstall() {
 int PrintMealCountGet(int, double) { return 0; }
 
 void PrintCardLinesAdd(const std::string&, int, TLines&) {}
+
+// ---------------------------------------------------------------- options of day-menu making
+
+int KonNewMakeMode = -1;
+bool KonSeDblClickFlag = false;
+bool SanplKonChecked = false;
+bool HPhenkanChecked = false;
+
+int KonNewMakeModeGet() { return KonNewMakeMode = IniReadInt(SysOptionSection, "PLKonNewMakeMode", -1); }
+void KonNewMakeModeSet(int Mode) {
+  KonNewMakeMode = Mode;
+  IniWriteInt(SysOptionSection, "PLKonNewMakeMode", Mode);
+}
+bool KonSeCheckedGet() { return KonSeDblClickFlag = IniReadBool(SysOptionSection, "PLKonSeChecked"); }
+void KonSeCheckedSet(bool On) {
+  KonSeDblClickFlag = On;
+  IniWriteBool(SysOptionSection, "PLKonSeChecked", On);
+}
+bool SanplKonCheckedGet() { return SanplKonChecked = IniReadBool(SysOptionSection, "PLSanplKonChecked"); }
+void SanplKonCheckedSet(bool On) {
+  SanplKonChecked = On;
+  IniWriteBool(SysOptionSection, "PLSanplKonChecked", On);
+}
+bool HPhenkanCheckedGet() { return HPhenkanChecked = IniReadBool(SysOptionSection, "PLHPhenkanChecked"); }
+void HPhenkanCheckedSet(bool On) {
+  HPhenkanChecked = On;
+  IniWriteBool(SysOptionSection, "PLHPhenkanChecked", On);
+}

@@ -90,6 +90,24 @@ void SysInfoReload();
 // Installs SysInfoReload and ShokuShNameCombosSet as the data module's hooks.
 void SysInfoHooksInstall();
 
+// The options of day-menu making, kept in the settings file (section
+// "KSysMas"): each setter stores its global and writes the file, each getter
+// reads the file into its global and returns it. The basic-information
+// master edits them; the weekly table and the editor read them first.
+inline constexpr const char* SysOptionSection = "KSysMas";
+extern int KonNewMakeMode;       // "PLKonNewMakeMode": how a new day menu starts (0 off, 1 reference, 2 dish slots; -1 none chosen)
+extern bool KonSeDblClickFlag;   // "PLKonSeChecked": a double click on a module node starts the module search
+extern bool SanplKonChecked;     // "PLSanplKonChecked": an empty weekly table offers the sample menus
+extern bool HPhenkanChecked;     // "PLHPhenkanChecked": the home-page conversion message is shown
+int KonNewMakeModeGet();
+void KonNewMakeModeSet(int Mode);
+bool KonSeCheckedGet();
+void KonSeCheckedSet(bool On);
+bool SanplKonCheckedGet();
+void SanplKonCheckedSet(bool On);
+bool HPhenkanCheckedGet();
+void HPhenkanCheckedSet(bool On);
+
 // Hooks of the diet-type card print: no meal counts and no extra lines.
 int PrintMealCountGet(int Meal, double Date);
 void PrintCardLinesAdd(const std::string& DietType, int Card, TLines& Lines);

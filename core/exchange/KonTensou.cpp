@@ -1,6 +1,7 @@
 #include "core/exchange/KonTensou.h"
 
 #include "core/data/DataFolders.h"
+#include "core/data/SysPara.h"
 #include "core/exchange/KtensouNameSet.h"
 #include "core/exchange/MojSelHtml.h"
 #include "core/menus/KonDbCal.h"
@@ -348,7 +349,7 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
   }
   ShowCollectionResult();
   // The basic information's "home page" option asks for the page too.
-  const bool page = KsMakeHtm || IniReadBool("KSysMas", "PLHPhenkanChecked");
+  const bool page = KsMakeHtm || HPhenkanCheckedGet();
   if (page && CollectionHtmlHook) CollectionHtmlHook(archive, KLZHFname.ListFile, Kind, k);
   return TPackResult::Made;
 }

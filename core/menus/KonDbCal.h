@@ -301,6 +301,24 @@ extern std::string WeekShokuShName;
 inline bool& WeekChtDpCk = DayShareOptions.ShownMealsOnly;
 inline std::array<bool, 5>& WeekMealShown = DayShareOptions.MealShown;
 
+// The grid position the week's commands act on: built from the grid's
+// current cell and the diet type before each command (AsaYuuRecordMake),
+// valid for days 1..7 and meals 1..4.
+struct TAsaYuuRecord;
+extern TAsaYuuRecord WeekCurPos;
+// A cell the nutrient tables ask the week to go to when they close (day
+// 1..7, meal row 1..4, Flag 1 when asked); cleared before each command.
+struct TWeekCellRequest {
+  int Day = 0;
+  int Meal = 0;
+  int Flag = 0;
+  bool operator==(const TWeekCellRequest&) const = default;
+};
+extern TWeekCellRequest WeekCellRequest;
+void WeekCellRequestClear();
+// The request names a meal cell of the week and was made.
+bool WeekCellRequested();
+
 // What the loader needs of the week grid and of the wait frame; the weekly
 // table implements them over its grid and wait frame, tests over fakes.
 class TWeekGrid {

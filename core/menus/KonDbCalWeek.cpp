@@ -20,6 +20,15 @@ TWeekCells WeekCellsBak{};
 std::int32_t WeekCellCount = 0;
 TWeekEiyou WeekEiyou{};
 std::string WeekShokuShName;
+TAsaYuuRecord WeekCurPos;
+TWeekCellRequest WeekCellRequest;
+
+void WeekCellRequestClear() { WeekCellRequest = {}; }
+
+bool WeekCellRequested() {
+  return WeekCellRequest.Flag == 1 && WeekCellRequest.Day >= 1 && WeekCellRequest.Day <= 7 &&
+         WeekCellRequest.Meal >= 1 && WeekCellRequest.Meal <= 4;
+}
 
 namespace {
 

@@ -549,11 +549,32 @@ bool LoadPicture(QImage& image, const std::string& fileName) {
   return true;
 }
 
+std::function<bool(const std::string& pagePath)> HelpPageViewer;
+
+std::string HelpPageOf(const std::string& keyword) {
+  const std::string dir = cp932::fromUtf8(settingsdir::file("help"));
+  StrList keys;
+  try {
+    LoadTextFile(keys, syspath::join(dir, "HelpKeys.txt"));
+  } catch (const std::exception&) {
+    keys.clear();  // an unreadable list: the contents page
+  }
+  for (const std::string& line : keys) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos || txt::trimControls(std::string_view(line).substr(0, eq)) != keyword) continue;
+    const std::string page(txt::trimControls(std::string_view(line).substr(eq + 1)));
+    if (syspath::isBareName(page) && FileIsThere(syspath::join(dir, page))) return syspath::join(dir, page);
+    break;
+  }
+  const std::string contents = syspath::join(dir, "index.html");
+  return FileIsThere(contents) ? contents : std::string();
+}
+
 bool ShowHelpKey(const std::string& keyword) {
-  const std::string file = ProgFolderPath("help/ORTALIN.html");
-  if (!FileIsThere(file)) return false;
-  QUrl url = QUrl::fromLocalFile(syspath::toQ(file));
-  if (!keyword.empty()) url.setFragment(sj::toQ(keyword));
+  const std::string page = HelpPageOf(keyword);
+  if (page.empty()) return false;
+  if (HelpPageViewer) return HelpPageViewer(page);
+  const QUrl url = QUrl::fromLocalFile(syspath::toQ(page));
   return child::openLink(url.toString(QUrl::FullyEncoded).toStdString());
 }
 

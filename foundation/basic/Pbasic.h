@@ -11,6 +11,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "platform/ChildRunner.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,17 @@ bool ShellDeleteFolder(const std::string& path);
 
 // --- other services --------------------------------------------------------
 bool LoadPicture(QImage& image, const std::string& fileName);
-// Opens the help pages beside the program (help/ORTALIN.html) at the keyword's topic.
+// Help pages live in the folder "help" of the settings folder (shipped beside
+// the program). "help/HelpKeys.txt" names each keyword's page, one
+// "keyword=page.html" a line; a keyword without a page there, or whose page
+// is missing, gets the contents page "index.html". The page's path (CP932);
+// "" when not even the contents page is there.
+std::string HelpPageOf(const std::string& keyword);
+// Shows the keyword's page (HelpPageOf) in HelpPageViewer, or in the
+// desktop's browser while no viewer is set. False when there is no page.
 bool ShowHelpKey(const std::string& keyword);
+// The program's help viewer (the main program shows pages in its web viewer).
+extern std::function<bool(const std::string& pagePath)> HelpPageViewer;
 // The mailto: link with address, subject and body percent-encoded (UTF-8).
 std::string MailToUrl(const std::string& address, const std::string& subject, const std::string& body);
 bool SendMailTo(const std::string& address, const std::string& subject, const std::string& body);

@@ -1,5 +1,6 @@
 #include "foundation/boxes/KGraphics.h"
 
+#include "foundation/basic/PbasicValues.h"
 #include "foundation/text/QtSjis.h"
 
 #include <QMouseEvent>
@@ -57,6 +58,25 @@ QFont enlarged(QFont f, int by) {
 void textOut(QPainter& p, int x, int y, const QString& t) { p.drawText(QPoint(x, y + p.fontMetrics().ascent()), t); }
 
 }  // namespace
+
+namespace {
+template <class E, std::size_t N>
+bool valueOfName(std::string_view name, const std::array<const char*, N>& names, E& value) {
+  const int i = StrArrayIndexOf(name, names);
+  if (i < 0) return false;
+  value = static_cast<E>(i);
+  return true;
+}
+template <class E, std::size_t N>
+std::string nameOfValue(E value, const std::array<const char*, N>& names) {
+  return StrArrayItem(static_cast<int>(value), names);
+}
+}  // namespace
+
+bool BoxTypeOfName(std::string_view name, TKboxType& type) { return valueOfName(name, BoxTypeNames, type); }
+bool BrushStyleOfName(std::string_view name, TBrushStyle& style) { return valueOfName(name, BrushStyleNames, style); }
+std::string BoxTypeName(TKboxType type) { return nameOfValue(type, BoxTypeNames); }
+std::string BrushStyleName(TBrushStyle style) { return nameOfValue(style, BrushStyleNames); }
 
 void KDrawBox(QPainter& p, const QRect& r, const TKBoxLook& look) {
   const int x = r.x(), y = r.y(), w = r.width(), h = r.height();

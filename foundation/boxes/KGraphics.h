@@ -4,7 +4,9 @@
 #pragma once
 #include <QPen>
 #include <QWidget>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/controls/PColor.h"
@@ -19,6 +21,20 @@ enum class TKMenuSboxStyle { SNot, SMark, SPush, SPop };
 
 // The class library's brush styles, in their stored order 0 .. 7.
 enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+// The names under which box types and brush styles are stored in settings
+// files (the main menu's layout), in the order of their values.
+inline constexpr std::array<const char*, 3> BoxTypeNames = {"Push", "Pop", "Grp"};
+inline constexpr std::array<const char*, 8> BrushStyleNames = {"bsSolid",     "bsClear",     "bsHorizontal",
+                                                               "bsVertical",  "bsFDiagonal", "bsBDiagonal",
+                                                               "bsCross",     "bsDiagCross"};
+// The value of a stored name (exact spelling); false, and the value
+// untouched, for a name that is none of them.
+bool BoxTypeOfName(std::string_view name, TKboxType& type);
+bool BrushStyleOfName(std::string_view name, TBrushStyle& style);
+// The stored name of a value; "" for a value outside the list.
+std::string BoxTypeName(TKboxType type);
+std::string BrushStyleName(TBrushStyle style);
 
 // A brush as the controls keep it: only its style fills a caption box (the
 // colour comes from bColor); a menu box fills its frame with both.

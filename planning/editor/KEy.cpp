@@ -2,7 +2,6 @@
 
 bool KonHenkouFlag = false;
 bool KonFromWeekFlag = false;
-bool KonSeDblClickFlag = false;
 bool KaniMasFlag = false;
 std::int32_t KonDayLastLink = 0;
 bool MojHenkouFlag = false;

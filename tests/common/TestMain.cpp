@@ -1,5 +1,7 @@
 // Test entry: every test program runs headless with one QApplication.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
 
@@ -7,5 +9,10 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  // Window placements and the other per-user keys go to a folder of this run,
+  // never into the settings of the person running the tests.
+  QTemporaryDir userSettings;
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, userSettings.path());
   return RUN_ALL_TESTS();
 }

@@ -441,6 +441,26 @@ TEST(DM2, TheConnectionClosesAndOpensWithTheTablePassword) {
   m.KD1Open();
   EXPECT_TRUE(m.KD1.isOpen());
   EXPECT_EQ(m.KD1.tablePassword(), "2580");
-  m.TblFd.open();
+  // The tables that were open when the connection closed are open again,
+  // the others stay closed.
+  EXPECT_TRUE(m.TblFd.active());
+  EXPECT_TRUE(m.TbKsysmas.active());
+  EXPECT_TRUE(m.TbShokuSh.active());
+  EXPECT_FALSE(m.TbKMoj.active());
+  EXPECT_TRUE(m.TbNipponE6.active());
   EXPECT_EQ(m.TblFd.recordCount(), 3);
+}
+
+TEST(DM2, DroppedUseCountsAreNotWrittenBack) {
+  DataFolder f;
+  int saves = 0;
+  FoodIndexHooks().SaveUseCounts = [&](db::Table&) { ++saves; };
+  {
+    TDM2 m;
+    m.UseCountsDrop();
+  }
+  EXPECT_EQ(saves, 0);
+  { TDM2 m; }
+  EXPECT_EQ(saves, 1);
+  FoodIndexHooks().SaveUseCounts = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "core/menus/KMBKon.h"
 #include "core/nutrients/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
+#include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"
@@ -162,4 +163,38 @@ TEST(SysPara, TheCardPrintHooksAddNothing) {
   EXPECT_EQ(PrintMealCountGet(1, 45000), 0);
   PrintCardLinesAdd("一般食", 1, lines);
   EXPECT_EQ(lines, TLines{"a"});
+}
+
+TEST(SysOptions, FreshSettingsThenEverySetterSurvivesTheNextStart) {
+  testtools::TempHome home;
+  KonNewMakeMode = 5;
+  KonSeDblClickFlag = SanplKonChecked = HPhenkanChecked = true;
+  // A first start: no wizard chosen and every option off.
+  EXPECT_EQ(KonNewMakeModeGet(), -1);
+  EXPECT_FALSE(KonSeCheckedGet());
+  EXPECT_FALSE(SanplKonCheckedGet());
+  EXPECT_FALSE(HPhenkanCheckedGet());
+  EXPECT_EQ(KonNewMakeMode, -1);
+  EXPECT_FALSE(KonSeDblClickFlag || SanplKonChecked || HPhenkanChecked);
+
+  KonNewMakeModeSet(2);
+  KonSeCheckedSet(true);
+  SanplKonCheckedSet(true);
+  HPhenkanCheckedSet(true);
+  EXPECT_EQ(IniReadInt("KSysMas", "PLKonNewMakeMode", 0), 2);
+  EXPECT_TRUE(IniReadBool("KSysMas", "PLKonSeChecked"));
+  EXPECT_TRUE(IniReadBool("KSysMas", "PLSanplKonChecked"));
+  EXPECT_TRUE(IniReadBool("KSysMas", "PLHPhenkanChecked"));
+  // The next start reads them back into the globals.
+  KonNewMakeMode = -1;
+  KonSeDblClickFlag = SanplKonChecked = HPhenkanChecked = false;
+  EXPECT_EQ(KonNewMakeModeGet(), 2);
+  EXPECT_TRUE(KonSeCheckedGet());
+  EXPECT_TRUE(SanplKonCheckedGet());
+  EXPECT_TRUE(HPhenkanCheckedGet());
+  EXPECT_TRUE(KonSeDblClickFlag && SanplKonChecked && HPhenkanChecked);
+  SanplKonCheckedSet(false);
+  EXPECT_FALSE(SanplKonCheckedGet());
+  KonNewMakeMode = -1;
+  KonSeDblClickFlag = HPhenkanChecked = false;
 }

@@ -343,3 +343,26 @@ TEST(KGraphics, CaptionBoxClick) {
   QTest::mouseClick(&b, Qt::RightButton, {}, QPoint(30, 30));
   EXPECT_EQ(clicks.count(), 1);
 }
+
+TEST(KGraphics, StoredNamesOfBoxTypesAndBrushStylesGoBothWays) {
+  for (std::size_t i = 0; i < BoxTypeNames.size(); ++i) {
+    TKboxType t = TKboxType::Push;
+    ASSERT_TRUE(BoxTypeOfName(BoxTypeNames[i], t)) << BoxTypeNames[i];
+    EXPECT_EQ(static_cast<std::size_t>(t), i);
+    EXPECT_EQ(BoxTypeName(t), BoxTypeNames[i]);
+  }
+  for (std::size_t i = 0; i < BrushStyleNames.size(); ++i) {
+    TBrushStyle s = TBrushStyle::bsSolid;
+    ASSERT_TRUE(BrushStyleOfName(BrushStyleNames[i], s)) << BrushStyleNames[i];
+    EXPECT_EQ(static_cast<std::size_t>(s), i);
+    EXPECT_EQ(BrushStyleName(s), BrushStyleNames[i]);
+  }
+  // Names are exact; an unknown one leaves the value as it was.
+  TKboxType t = TKboxType::Grp;
+  EXPECT_FALSE(BoxTypeOfName("pop", t));
+  EXPECT_EQ(t, TKboxType::Grp);
+  TBrushStyle s = TBrushStyle::bsCross;
+  EXPECT_FALSE(BrushStyleOfName("", s));
+  EXPECT_EQ(s, TBrushStyle::bsCross);
+  EXPECT_EQ(BrushStyleName(static_cast<TBrushStyle>(8)), "");
+}

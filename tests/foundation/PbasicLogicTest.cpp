@@ -1,5 +1,6 @@
 // The pure logic of the grid and list helpers: cell numbers, rectangles,
 // masks, week selections, kana rows, name-number rows, colour names and values.
+#include "foundation/boxes/KGraphics.h"
 #include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "platform/Cp932.h"
@@ -133,8 +134,7 @@ TEST(Values, SexCodesAndNameLists) {
                         {"F", 2},    {"妊婦", 3}, {"3", 3},      {"授乳婦", 4},  {"4", 4},   {"male", 0}, {"", 0},
                         {"m", 0},    {" 男", 0},  {"5", 0}};
   for (const auto& c : cases) EXPECT_EQ(ParseSexCode(c.text), c.code) << c.text;
-  static constexpr const char* kBrushes[] = {"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
-                                             "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+  const auto& kBrushes = BrushStyleNames;
   EXPECT_EQ(StrArrayIndexOf("bsDiagCross", kBrushes), 7);
   EXPECT_EQ(StrArrayIndexOf("bsSolid", kBrushes), 0);
   EXPECT_EQ(StrArrayIndexOf("bsNone", kBrushes), -1);

@@ -134,20 +134,43 @@ TEST(PbasicRun, InternetProbeIsTrueOnlyOnAConnection) {
   ::close(fd);
 }
 
-TEST(PbasicRun, HelpOpensTheKeywordsTopic) {
-  QTemporaryDir tmp;
-  const std::string old = ExeDir;
-  ExeDir = tmp.path().toStdString();
+TEST(PbasicRun, HelpOpensTheKeywordsPageOrTheContents) {
+  testtools::TempHome home;
   std::string opened;
   child::setLinkOpener([&](const std::string& u) {
     opened = u;
     return true;
   });
-  EXPECT_FALSE(ShowHelpKey("献立"));  // no help pages
-  fs::create_directories(ExeDir + "/help");
-  ASSERT_TRUE(fileio::writeAllAtomic(ExeDir + "/help/ORTALIN.html", "<html></html>"));
+  EXPECT_FALSE(ShowHelpKey("献立"));  // no help pages at all
+  const std::string dir = home.path() + "/help";
+  fs::create_directories(dir);
+  ASSERT_TRUE(fileio::writeAllAtomic(dir + "/index.html", "<html></html>"));
+  ASSERT_TRUE(fileio::writeAllAtomic(dir + "/menu.html", "<html></html>"));
+  ASSERT_TRUE(fileio::writeAllAtomic(dir + "/HelpKeys.txt",
+                                     "献立=menu.html\r\n 週間 = gone.html\r\n外=../x.html\r\n"));
+  struct Case {
+    const char* keyword;
+    const char* page;
+  };
+  const Case cases[] = {{"献立", "menu.html"},
+                        {"週間", "index.html"},   // its page is missing
+                        {"外", "index.html"},     // a page outside the folder is not taken
+                        {"ない", "index.html"},   // no line for it
+                        {"", "index.html"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(HelpPageOf(c.keyword), cp932::fromUtf8(dir + "/" + c.page)) << c.keyword;
+    EXPECT_TRUE(ShowHelpKey(c.keyword));
+    EXPECT_EQ(opened, "file://" + dir + "/" + c.page) << c.keyword;
+  }
+  std::string viewed;
+  HelpPageViewer = [&](const std::string& page) {
+    viewed = page;
+    return true;
+  };
+  opened.clear();
   EXPECT_TRUE(ShowHelpKey("献立"));
-  EXPECT_EQ(opened, "file://" + ExeDir + "/help/ORTALIN.html#%E7%8C%AE%E7%AB%8B");
+  EXPECT_EQ(viewed, cp932::fromUtf8(dir + "/menu.html"));
+  EXPECT_EQ(opened, "");
+  HelpPageViewer = nullptr;
   child::setLinkOpener({});
-  ExeDir = old;
 }

@@ -16,6 +16,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "core/nutrients/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/text/PMoji.h"
@@ -192,6 +193,27 @@ TEST(Fuzz, MailAddressBook) {
       MailAddressOf(book, name);
     }
     if (entries(tmp.path().toStdString()).size() != 1) return "something written beside the book";
+    return {};
+  });
+}
+
+TEST(Fuzz, HelpKeywordList) {
+  testtools::TempHome home;
+  const std::string dir = home.path() + "/help";
+  fs::create_directories(dir);
+  ASSERT_TRUE(fileio::writeAllAtomic(dir + "/index.html", "<html></html>"));
+  ASSERT_TRUE(fileio::writeAllAtomic(dir + "/a.html", "<html></html>"));
+  std::vector<std::string> seeds{"献立=a.html\r\n=\r\nx=../index.html\r\n"};
+  const std::string shipped = readFile(std::string(ORTALIN_SOURCE_DIR) + "/data/help/HelpKeys.txt");
+  if (!shipped.empty()) seeds.push_back(shipped);
+  const fuzz::Run run{"help keyword list", seeds, {"=", "a.html", "/", "..", "\r\n", "\\"}};
+  const std::string inside = cp932::fromUtf8(dir) + "/";
+  fuzz::fuzzRun(run, [&](const std::string& in) -> std::string {
+    if (!fileio::writeAllAtomic(dir + "/HelpKeys.txt", in)) return "fixture not written";
+    for (const char* key : {"献立", "x", "", "a.html"}) {
+      const std::string page = HelpPageOf(key);
+      if (page != inside + "index.html" && page != inside + "a.html") return "a page outside the help folder";
+    }
     return {};
   });
 }

@@ -13,6 +13,7 @@
 #include "planning/ActNow.h"
 #include "planning/Ortalin.h"
 #include "planning/SPelusys.h"
+#include "planning/week/WeekKon.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
@@ -182,7 +183,7 @@ TEST(Startup, ProgressAndCreationFollowTheFixedOrder) {
   EXPECT_EQ(CurImgSubDir, "/FoodBmp/食種");
 }
 
-TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
+TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   StartFixture fx;
   TOrtalinStart s;
   s.DataFolder = fx.dataDir;
@@ -190,10 +191,13 @@ TEST(Startup, TheStandInMainWindowEndsTheRunWhenClosed) {
   QString title;
   CloseMainFormSoon(s, &title);
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(title, QStringLiteral(u"献立Ortalin"));
-  const std::vector<std::string> made = {"TKMenuF", "TDM2", "TKDumyF", "TKonActionF", "TKMojNewMakeF", "TKkonNewMakeF"};
+  EXPECT_EQ(title, QStringLiteral("MainMenu"));
+  const std::vector<std::string> made = {"TKMenuF",   "TDM2",      "TPSMenuPalF",  "TkSnameHenkouF",
+                                         "TkBunruiF", "TKDumyF",   "TKonActionF",  "TWeekKonF",
+                                         "TShowModal2F", "TkSeShoKuF", "TKMojNewMakeF", "TKkonNewMakeF", "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
+  EXPECT_EQ(WeekKonF, nullptr);
 }
 
 TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {

@@ -1,0 +1,117 @@
+// The weekly table's frame on a facility's history (ten years of day menus
+// of ten diet types, bench/TenYearFolder.h): the reload of one diet type's
+// week as the start-day buttons run it (query, cells, tally, texts, the
+// grid's repaint), and one paint of the grid into a picture in each display
+// mode (1 text, 2 nutrient charts, 3 food-group charts, 4 photos or charts).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+#include "bench/TenYearFolder.h"
+#include "core/menus/KMBKon.h"
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonValFanc.h"
+#include "core/nutrients/FoodValueCache.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/text/Pdate.h"
+#include "planning/week/Week.h"
+#include "tests/core/MenuDbFixture.h"
+
+namespace {
+
+using namespace bench;
+
+// A Monday of the last year of the history.
+TDateTime weekStart() { return EncodeDate(2024, 6, 3); }
+
+struct Frame {
+  std::unique_ptr<testtools::MenuDbFixture> db;
+  std::unique_ptr<TWeekFm> fm;
+
+  Frame() {
+    db = std::make_unique<testtools::MenuDbFixture>(TenYearFolder());
+    konTableHooks().master = [this](int kind) -> db::Table& {
+      db::Table& m = *db->kinds[kind].master;
+      if (!m.active()) m.open();
+      return m;
+    };
+    konTableHooks().detail = [this](int kind) -> db::Table& { return *db->kinds[kind].detail; };
+    KonMode = 2;
+    KonKindSet(1);
+    FoodValueCacheLoad(db->db, FoodValues());
+    ShokuShCacheLoad(db->db);
+    CurShokuShNo = 3;
+    db->kinds[1].master->open();  // the data module keeps it open
+    fm = std::make_unique<TWeekFm>();
+    fm->resize(1009, 660);
+    fm->FramActivate(2);
+    fm->show();
+    QApplication::processEvents();
+    fm->KonWeekStdayChange(weekStart());
+  }
+};
+
+Frame& frame() {
+  static std::unique_ptr<Frame> f;
+  if (!f) f = std::make_unique<Frame>();
+  return *f;
+}
+
+void BM_FrameReloadOfOneWeek(benchmark::State& state) {
+  Frame& f = frame();
+  for (auto _ : state) f.fm->KonWeekStdayChange(weekStart());
+  if (WeekCellCount != 28) state.SkipWithError("the week is not full");
+  state.counters["cells"] = WeekCellCount;
+}
+BENCHMARK(BM_FrameReloadOfOneWeek)->Unit(benchmark::kMillisecond);
+
+// The same load and texts into the frame's grid without its wait frame and
+// repaints: what of the reload is the core's.
+struct NullWait : TWeekWait {
+  void Range(int, int, int) override {}
+  void Step() override {}
+};
+void BM_LoadIntoTheGridOnly(benchmark::State& state) {
+  Frame& f = frame();
+  NullWait w;
+  for (auto _ : state) {
+    WeekKonLoad(*f.fm, 7, w, WeekShokuShName, weekStart());
+    WeekEiyouTextSet(*f.fm);
+  }
+  state.counters["cells"] = WeekCellCount;
+}
+BENCHMARK(BM_LoadIntoTheGridOnly)->Unit(benchmark::kMillisecond);
+
+void BM_GridPaint(benchmark::State& state) {
+  Frame& f = frame();
+  const int mode = static_cast<int>(state.range(0));
+  f.fm->ManyBtn1->PressCell(mode);
+  f.fm->ManyBtn1MouseDown();
+  QImage img(f.fm->SG1->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    f.fm->SG1->render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  const char* labels[5] = {"", "text", "nutrient_charts", "food_group_charts", "photos_or_charts"};
+  state.SetLabel(labels[mode]);
+}
+BENCHMARK(BM_GridPaint)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QTemporaryDir settings;  // the frame's settings file, away from the program's folder
+  if (!std::getenv("ORTALIN_HOME")) setenv("ORTALIN_HOME", settings.path().toLocal8Bit().constData(), 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "planning/mainmenu/PFreeRes.h"
+
+int FreeResPercent() { return 100; }

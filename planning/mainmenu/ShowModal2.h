@@ -1,0 +1,46 @@
+// TShowModal2F: the coloured confirmation box with OK and an optional "NO"
+// button; ShowModal2Call shows it through the dialog service (a Form request
+// named "ShowModal2F"), so a test can answer it.
+#pragma once
+#include <QDialog>
+#include <string>
+
+#include "foundation/controls/PColor.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+class TShowModal2F : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TShowModal2F(QWidget* parent = nullptr);
+
+  QWidget* ClientPanel;
+  QLabel* Label1;
+  QWidget* BottomPanel;
+  QPushButton* OkBtn;
+  QPushButton* CancelBtn;
+
+  // Sets the look for one question (colour by kind, "NO" shown or not, the text).
+  void Prepare(const std::string& msg, int kind, bool showNo);
+  TColor FormColor() const { return color_; }
+
+ private:
+  TColor color_ = 0;
+};
+
+// The form colour of a kind: 1 0xFFE1E1, 2 0xFFFFF7, 3 and 4 0xFFDFFF, 5
+// 0xBDBDFF, any other cream 0xF0FBFF.
+TColor ShowModal2Color(int kind);
+
+// The box made at start-up, which ShowModal2Call uses when it is given none.
+extern TShowModal2F* ShowModal2F;
+
+// Shows Msg in Form (the start-up box when null; a box of its own when there
+// is none) coloured by Kind, "NO" visible when ShowNo or Kind 5. 1 for OK, 2
+// for "NO" (and for closing the box).
+int ShowModal2Call(TShowModal2F* Form, const std::string& Msg, int Kind, bool ShowNo);
+
+// Installs the real box behind the dialog service.
+void InstallShowModal2Presenter();

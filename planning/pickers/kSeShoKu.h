@@ -1,0 +1,193 @@
+// TkSeShoKuF "食品検索": the food search, the one place where foods are picked.
+// Three pages (favourites by use count, food groups with a name tree, text
+// search) filled from the in-memory food index, a nutrient preview, the list
+// of picked foods and the facility name change. A long-lived form; the entry
+// routines below set it up, show it modally and read the picked list.
+#pragma once
+#include <QDialog>
+#include <QPoint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/data/FoodIdx.h"
+#include "core/menus/ZaiLineRec.h"
+#include "foundation/basic/Dialogs.h"
+
+class KonTree;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TManyBtn;
+class TSelvListFm;
+class TSmartGrid;
+class TTabControlEx;
+class TWinPlace;
+
+// ---------------------------------------------------------------- the screens it opens
+
+// The ranking and the often-used food editor are screens of their own; each
+// hook answers nothing until its screen installs it.
+struct TkSeShoKuHooks {
+  // The food ranking in choose mode (mode 3): true with "name,row" of the chosen food.
+  std::function<bool(int mode, std::string& picked)> ShowFoodRanking;
+  // The often-used food editor in its mode that sets what the favourites show.
+  std::function<void()> ShowPopularFoodsEdit;
+};
+TkSeShoKuHooks& kSeShoKuHooks();
+
+// ---------------------------------------------------------------- entry routines
+
+// Pick one food. Result: "" unless the form closed with OK and a row was
+// picked: "name,code,%.2f" of the row's amount, or "name,code" when Amount is
+// -1 (no amount asked).
+std::string PickFoodText(double Amount);
+// Pick one (Mode 0) or several (Mode 1) foods; true when the form closed with
+// a positive result and the list has a row; the food table then stands on
+// the first picked food.
+bool PickFoodLocate(int Mode, double Amount);
+// As PickFoodLocate, the form first positioned on the food Code.
+bool PickFoodFromCode(const std::string& Code, int Mode, double Amount);
+// The picked foods as ingredient nodes at the tree's selected node, in list order.
+void PickedFoods2Tree(KonTree& Tree);
+// The picked rows as ingredient lines, in list order.
+std::vector<TZaiLineRec> PickedFoodLines();
+// Picked row Row as an ingredient line (name 30 bytes, amount read leniently, code).
+void SelvItem2ZaiLine(int Row, TZaiLineRec& Line);
+// A list row for food index row Row: caption the facility name, first
+// sub-item the row number, the group's badge; with Full the standard name,
+// the reading and an empty column too.
+QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full);
+// The facility name change for the food of the tree's selected node; every
+// node of that food takes the new name. True when it was changed.
+bool ShowSnameHenkou(KonTree& Tree);
+// Installs the core's food-pick hook (the tree helpers pick through the form).
+void kSeShoKuHooksInstall();
+
+// ---------------------------------------------------------------- the name tree
+
+// A node of the group page's name tree: caption, the list position of its
+// food (-1 for a group node) and its children.
+struct TNameTreeNode {
+  std::string Caption;
+  int Position = -1;
+  std::vector<TNameTreeNode> Children;
+};
+// The parts of a standard name: the pieces between "・", "･" and blanks
+// (blanks at either end ignored, several blanks one separator).
+std::vector<std::string> NameTreeParts(const std::string& Name);
+// The name tree of the names (in list order): names sharing their first part
+// with the names right after them gather under a root of that part.
+std::vector<TNameTreeNode> NameTreeBuild(const std::vector<std::string>& Names);
+
+// ---------------------------------------------------------------- matching
+
+// The food groups 1..19 in order, CP932.
+const std::vector<std::string>& FoodGroupNames();
+// The form in which the search compares texts: hiragana, katakana and ASCII
+// of either width made full-width katakana and letters, the half-width long
+// vowel mark "ー" (ToFullWidth leaves it as it is, which is right for display).
+std::string FoodSearchForm(std::string_view s);
+// True when SubForm occurs in Form at a character start (both search forms).
+bool FoodFormHolds(std::string_view Form, std::string_view SubForm);
+// True when Sub occurs in S in any width (both sides in their search form).
+bool FoodTextMatch(std::string_view S, std::string_view Sub);
+
+class TkSeShoKuF : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TkSeShoKuF(QWidget* parent = nullptr);
+  ~TkSeShoKuF() override;
+
+  static Dialogs::Answer Present(const Dialogs::Request& r);
+
+  // What an entry routine sets before the form is shown.
+  int ShokuSelMode = 0;       // 0 pick one food, 1 pick several
+  std::string AmountText;     // the amount as shortest text; "-1": none asked
+
+  // The page fills (suspended list updates, linear scans of the index).
+  void FavouritesFill();
+  void GroupPageFill();
+  void SearchFill();
+  void PageRefill();
+  // Picking the food of index row Row (a row below 0 picks nothing).
+  void PickRow(int Row);
+  // The preview of index row Row.
+  void PreviewRow(int Row);
+  void Code2Form(const std::string& Code);
+  // Pop-up "施設食品名変更" on the last previewed food.
+  void SnameHenkouClick();
+  void FoodRankingBtnClick();
+  void PopularEditBtnClick();
+  void AddFavouritesBtnClick();
+
+  // What the activation does (also called by showEvent).
+  void Activate();
+
+  // Index row of a list row (first sub-item), -1 when it cannot be read.
+  static int RowOfItem(const QTreeWidgetItem* item);
+  // The index row of node of the name tree, -1 for a group node.
+  int RowOfTreeNode(const QTreeWidgetItem* node) const;
+
+  QTabWidget* PageControl1;
+  TTabControlEx* TabControlEx1;
+  QTreeWidget* ListV1;
+  TManyBtn* SMBtn0;
+  TTabControlEx* TabControlEx3;
+  QTreeWidget* TreeView3;
+  QListWidget* LBox3;
+  TManyBtn* SMBtn1;
+  QComboBox* SeStrCbx;
+  QPushButton* SeClearBtn;
+  QPushButton* AddFavBtn;
+  TManyBtn* SMBtn2;
+  QTreeWidget* ListV3;
+  QLabel* StdNameLb;
+  QLabel* FacilityNameLb;
+  QLabel* AmountLb;
+  TSmartGrid* PreviewGrid;
+  QWidget* SelvPanel;
+  TSelvListFm* SelvListFm1;
+  QLabel* StatusLb;
+  QPushButton* RetBtn;
+  QPushButton* OkBtn;
+  QPushButton* PopularEditBtn;
+  QPushButton* RankingBtn;
+  QPushButton* ScCopyBtn;
+  QPushButton* HelpBtn;
+  QMenu* PopupMenu1;
+
+  TFoodIdxRec LastPreviewed;
+  QPoint RememberedPoint{100, 100};
+  std::vector<int> TreeNodeRows;  // node (pre-order position) -> index row
+  std::vector<int> ListRows;      // LBox3 position -> index row
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void buildUi();
+  void connectUi();
+  void addPicked(int Row);
+  void rememberItem(QTreeWidget* list, QTreeWidgetItem* item);
+  void treeLeafClicked(QTreeWidgetItem* node);
+  QTreeWidget* currentList() const;
+  // The search forms of every food's reading and names, made again for a
+  // food whose texts changed since.
+  struct TSearchForms {
+    std::string reading, facility, standard;     // as the index held them
+    std::string wReading, wFacility, wStandard;  // their search forms
+  };
+  const TSearchForms& searchForms(int Row);
+  std::vector<TSearchForms> searchForms_;
+  bool initialised_ = false;
+  TWinPlace* place_ = nullptr;
+};
+
+extern TkSeShoKuF* kSeShoKuF;

@@ -1,0 +1,134 @@
+// The food search's entry routines: setting the form up, showing it and
+// reading its picked list, and the core's food-pick hook.
+#include "planning/pickers/kSeShoKu.h"
+
+#include <cstdio>
+
+#include "core/data/DM2.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/PTreeVKyu.h"
+#include "foundation/dialogs/PKyuCalc.h"
+#include "foundation/text/PbasStr.h"
+#include "planning/pickers/SelvList.h"
+#include "planning/pickers/kSnameHenkou.h"
+
+namespace {
+
+std::string fmt(const char* f, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, f, v);
+  return buf;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- entry routines
+
+namespace {
+
+int showSearch(int mode, double amount, const std::string& code) {
+  if (!kSeShoKuF) return Dialogs::Cancel;
+  kSeShoKuF->ShokuSelMode = mode;
+  kSeShoKuF->AmountText = FloatText(amount);
+  CalcResultText = kSeShoKuF->AmountText;
+  if (!code.empty()) kSeShoKuF->Code2Form(code);
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "kSeShoKuF";
+  r.caption = "食品検索";
+  r.value = code;
+  return Dialogs::ask(r).code;
+}
+
+bool positive(int code) {
+  return code == Dialogs::Ok || code == Dialogs::Yes || code == 10 /* all */ || code == 14 /* yes to all */;
+}
+
+bool locateFirst() {
+  if (!kSeShoKuF || kSeShoKuF->SelvListFm1->Count() == 0) return false;
+  if (DM2) FoodEntryRead(DM2->TblFd, kSeShoKuF->SelvListFm1->RowAt(0).Code);
+  return true;
+}
+
+}  // namespace
+
+std::string PickFoodText(double Amount) {
+  const int code = showSearch(0, Amount, "");
+  if (code != Dialogs::Ok || !kSeShoKuF || kSeShoKuF->SelvListFm1->Count() == 0) return {};
+  const TSelvRow row = kSeShoKuF->SelvListFm1->RowAt(0);
+  if (row.Code.empty()) return {};
+  if (kSeShoKuF->AmountText == "-1") return row.Name + "," + row.Code;
+  return row.Name + "," + row.Code + "," + fmt("%.2f", LooseToDouble(row.Amount));
+}
+
+bool PickFoodLocate(int Mode, double Amount) { return positive(showSearch(Mode, Amount, "")) && locateFirst(); }
+
+bool PickFoodFromCode(const std::string& Code, int Mode, double Amount) {
+  return positive(showSearch(Mode, Amount, Code)) && locateFirst();
+}
+
+void SelvItem2ZaiLine(int Row, TZaiLineRec& Line) {
+  Line = TZaiLineRec();
+  if (!kSeShoKuF || Row < 0 || Row >= kSeShoKuF->SelvListFm1->Count()) return;
+  const TSelvRow r = kSeShoKuF->SelvListFm1->RowAt(Row);
+  Line.Name = r.Name;
+  Line.Amount = LooseToDouble(r.Amount);
+  Line.Code = r.Code;
+}
+
+std::vector<TZaiLineRec> PickedFoodLines() {
+  std::vector<TZaiLineRec> out;
+  const int n = kSeShoKuF ? kSeShoKuF->SelvListFm1->Count() : 0;
+  for (int i = 0; i < n; ++i) {
+    TZaiLineRec l;
+    SelvItem2ZaiLine(i, l);
+    out.push_back(l);
+  }
+  return out;
+}
+
+void PickedFoods2Tree(KonTree& Tree) {
+  const std::vector<TZaiLineRec> lines = PickedFoodLines();
+  if (lines.empty()) return;
+  KonTreeNode* first = Tree.Selected() ? Tree.Selected() : Tree.First();
+  // At a group each food goes in as its first child, at a food just before
+  // it; from the last row to the first, each before the one added after it,
+  // so the foods stand in list order.
+  const bool atFood = first && first->Kind == KonNodeKind::Food && !first->HasChildren() && Tree.Count() > 1;
+  Tree.BeginUpdate();
+  KonTreeNode* anchor = first;
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    KonTreeNode* added = nullptr;
+    if (first && first->Kind != KonNodeKind::Food && !first->HasChildren()) {
+      // A dish without foods yet takes them as its children.
+      TNodeDataRec d;
+      d.Line.Name = it->Name;
+      d.Line.Amount = it->Amount;
+      d.Line.Code = it->Code;
+      added = Tree.AddChildFirst(first, KonNodeKind::Food, d.Line.Name, d);
+    } else {
+      added = TreeShokuhinNodeAdd(Tree, anchor, *it);
+    }
+    if (atFood || !anchor) anchor = added;
+  }
+  Tree.EndUpdate();
+  if (first) Tree.Select(first);
+}
+
+bool ShowSnameHenkou(KonTree& Tree) {
+  KonTreeNode* sel = Tree.Selected();
+  if (!sel || sel->Data.Line.Code.empty()) return false;
+  TFoodIdxRec e = DM2 ? FoodEntryRead(DM2->TblFd, sel->Data.Line.Code) : FoodEntryFind(sel->Data.Line.Code);
+  if (e.Code.empty()) return false;
+  if (!SnameHenkouAsk(e)) return false;
+  TreeShokuhinRename(Tree, e.Code, e.FacilityName);
+  return true;
+}
+
+void kSeShoKuHooksInstall() {
+  TreeVKyuHooks().PickFoods = [](int mode, const std::string& code, double grams, std::vector<TZaiLineRec>& picked) {
+    const bool ok = mode == 0 ? PickFoodFromCode(code, 0, grams) : PickFoodLocate(1, grams);
+    if (ok) picked = PickedFoodLines();
+    return ok && !picked.empty();
+  };
+}

@@ -1,0 +1,96 @@
+#include "planning/pickers/kSnameHenkou.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/data/DM2.h"
+#include "foundation/text/QtSjis.h"
+
+TkSnameHenkouF* kSnameHenkouF = nullptr;
+
+bool SnameHenkouAsk(TFoodIdxRec& Entry) {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "kSnameHenkouF";
+  r.caption = Entry.StdName;
+  r.value = Entry.FacilityName;
+  r.text = Entry.Reading;
+  r.args = Entry;
+  const Dialogs::Answer a = Dialogs::ask(r);
+  if (a.code != Dialogs::Ok) return false;
+  TFoodIdxRec e = Entry;
+  e.FacilityName = a.text;
+  e.Reading = a.reading;
+  if (DM2 && !FoodNamesSave(DM2->TblFd, e)) return false;
+  Entry = e;
+  const int i = FoodIdxOfCode(e.Code);
+  if (i >= 0) {
+    FoodIdx[static_cast<std::size_t>(i)].FacilityName = e.FacilityName;
+    FoodIdx[static_cast<std::size_t>(i)].Reading = e.Reading;
+  }
+  return true;
+}
+
+TkSnameHenkouF::TkSnameHenkouF(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("kSnameHenkouF"));
+  setWindowTitle(sj::toQ("施設食品名の変更"));
+  SnameLb = new QLabel(this);
+  YomiLb = new QLabel(this);
+  SnameEd = new QLineEdit(this);
+  SnameEd->setObjectName(QStringLiteral("SnameEd"));
+  YomiEd = new QLineEdit(this);
+  YomiEd->setObjectName(QStringLiteral("YomiEd"));
+  YomiEd->setInputMethodHints(Qt::ImhPreferLowercase);
+  OkBtn = new QPushButton(sj::toQ("はい"), this);
+  OkBtn->setObjectName(QStringLiteral("OkBtn"));
+  AbortBtn = new QPushButton(sj::toQ("中止"), this);
+  AbortBtn->setObjectName(QStringLiteral("AbortBtn"));
+  auto* form = new QFormLayout;
+  form->addRow(sj::toQ("施設食品名"), SnameLb);
+  form->addRow(QString(), SnameEd);
+  form->addRow(sj::toQ("読み"), YomiLb);
+  form->addRow(QString(), YomiEd);
+  auto* bar = new QHBoxLayout;
+  bar->addStretch();
+  bar->addWidget(OkBtn);
+  bar->addWidget(AbortBtn);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(form);
+  box->addLayout(bar);
+  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(AbortBtn, &QPushButton::clicked, this, &QDialog::reject);
+  kSnameHenkouF = this;
+  Dialogs::setPresenter(Dialogs::Kind::Form, "kSnameHenkouF", &TkSnameHenkouF::Present);
+}
+
+TkSnameHenkouF::~TkSnameHenkouF() {
+  if (kSnameHenkouF == this) {
+    kSnameHenkouF = nullptr;
+    Dialogs::setPresenter(Dialogs::Kind::Form, "kSnameHenkouF", nullptr);
+  }
+}
+
+void TkSnameHenkouF::Setup(const TFoodIdxRec& Entry) {
+  setWindowTitle(sj::toQ(Entry.StdName));
+  SnameLb->setText(sj::toQ(Entry.FacilityName));
+  YomiLb->setText(sj::toQ(Entry.Reading));
+  SnameEd->setText(sj::toQ(Entry.FacilityName));
+  YomiEd->setText(sj::toQ(Entry.Reading));
+}
+
+Dialogs::Answer TkSnameHenkouF::Present(const Dialogs::Request& r) {
+  Dialogs::Answer a;
+  a.code = Dialogs::Cancel;
+  if (!kSnameHenkouF) return a;
+  if (const auto* e = std::any_cast<TFoodIdxRec>(&r.args)) kSnameHenkouF->Setup(*e);
+  if (kSnameHenkouF->exec() == QDialog::Accepted) {
+    a.code = Dialogs::Ok;
+    a.text = sj::fromQ(kSnameHenkouF->SnameEd->text());
+    a.reading = sj::fromQ(kSnameHenkouF->YomiEd->text());
+  }
+  return a;
+}

@@ -1,0 +1,677 @@
+#include "planning/week/Week.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "core/data/DM2.h"
+#include "core/data/SysPara.h"
+#include "core/menus/KMBKon.h"
+#include "core/menus/KonValFanc.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/dialogs/Wait_Disp.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/print/PrinterUtils.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
+
+TDateTime WeekOpenDate = 0;
+bool WeekNoReload = false;
+int WeekDispMode = 1;
+int WeekMealMask = 7;
+int WeekStartWeekday = 1;
+int WeekDays = 7;
+bool WeekNinDisp = false;
+TDateTime WeekLastDate = 0;
+
+// ---------------------------------------------------------------- layout and dates
+
+std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight) {
+  const int h = std::max(0, GridHeight - 120);
+  constexpr int base[4] = {112, 160, 160, 32};
+  int s[4];
+  for (int i = 0; i < 4; ++i) s[i] = base[i] * h / 464;
+  bool shown[4];
+  int count = 0;
+  for (int i = 0; i < 4; ++i) count += (shown[i] = (MealMask >> i) & 1) ? 1 : 0;
+  const int half = s[3] / 2;
+  std::array<int, 6> out{24, 0, 0, 0, 0, 80};
+  for (int i = 0; i < 4; ++i) {
+    if (!shown[i]) continue;
+    int v = 0;
+    switch (count) {
+      case 1: v = h; break;
+      case 2: v = h / 2; break;
+      case 3:
+        if (i == 0) v = s[0];
+        else if (i < 3) v = s[i] + half;
+        else v = shown[0] ? s[1] + 2 * half + 2 : s[0] + half + 2;
+        break;
+      default: v = s[i]; break;
+    }
+    out[static_cast<std::size_t>(i + 1)] = v;
+  }
+  return out;
+}
+
+std::array<int, 9> WeekColWidths(int Days, int GridWidth) {
+  const int days = WeekDaysOf(Days);
+  const int w = std::max(0, (GridWidth - 162) / days);
+  std::array<int, 9> out{};
+  out[0] = 22;
+  for (int c = 1; c <= 7; ++c) out[static_cast<std::size_t>(c)] = c <= days ? w : 0;
+  out[8] = 120;
+  return out;
+}
+
+int WeekDaysOf(int Days) {
+  if (Days < 0) Days += 7;
+  Days %= 8;
+  return Days >= 1 && Days <= 7 ? Days : 7;
+}
+
+int WeekStartWeekday0Of(int Weekday0) { return Weekday0 >= 0 && Weekday0 <= 6 ? Weekday0 : 0; }
+
+TDateTime WeekFirstOpenDate(int StartWeekday, TDateTime Today) {
+  return DayInNextWeek(WeekStartWeekday0Of(StartWeekday - 1), std::floor(Today));
+}
+
+TDateTime WeekLastDateOf(bool Present, const std::string& Stored, TDateTime Today) {
+  const std::optional<long long> n = Present ? txt::parseInteger(txt::trimSpace(Stored)) : std::nullopt;
+  if (!n) return std::floor(Today);
+  const long long v = std::llabs(*n);
+  return v < 1 ? std::floor(Today) : static_cast<TDateTime>(v);
+}
+
+namespace {
+
+TDateTime fromQDate(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day()); }
+QDate toQDate(TDateTime t) {
+  const TDateParts p = DecodeDate(t);
+  return QDate(p.Year, p.Month, p.Day);
+}
+
+bool iniHas(const char* key) {
+  static const std::string none = "\x01";
+  return IniReadStr(WeekKonSection, key, none) != none;
+}
+
+QString q(const char* cp932) { return sj::toQ(cp932); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the wait frame as the loader sees it
+
+class TWeekFm::Wait : public TWeekWait {
+ public:
+  explicit Wait(TWait_DispFm& f) : f_(f) {}
+  void Range(int Min, int Max, int Step) override {
+    f_.Disp_Range(Min, Max, Step);
+    step_ = Step;
+    steps_ = 0;
+  }
+  // The bar advances at every cell and is repainted once a day (four cells):
+  // a repaint of every cell cost more than the whole load.
+  void Step() override {
+    if (++steps_ % 4 == 0) {
+      f_.Disp_Step("", "");
+      return;
+    }
+    QProgressBar* bar = f_.ProgressBar1;
+    bar->setValue(std::min(bar->maximum(), bar->value() + step_));
+  }
+
+ private:
+  TWait_DispFm& f_;
+  int step_ = 1;
+  int steps_ = 0;
+};
+
+// ---------------------------------------------------------------- construction
+
+TWeekFm::TWeekFm(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("TWeekFm"));
+  buildControls();
+  buildSettingsPanel();
+}
+
+TWeekFm::~TWeekFm() = default;
+
+void TWeekFm::buildControls() {
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+
+  SDayPanel = new QFrame(this);
+  SDayPanel->setObjectName(QStringLiteral("SDayPanel"));
+  SDayPanel->setFrameShape(QFrame::Panel);
+  SDayPanel->setAutoFillBackground(true);
+  auto* bar = new QHBoxLayout(SDayPanel);
+  bar->setContentsMargins(4, 2, 4, 2);
+  auto stepBtn = [&](const char* name, const char* caption, const char* hint, int tag) {
+    auto* b = new QToolButton(SDayPanel);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(q(caption));
+    b->setToolTip(q(hint));
+    b->setProperty("Tag", tag);
+    connect(b, &QToolButton::clicked, this, [this, tag] { StepBtnClick(tag); });
+    return b;
+  };
+  KonweekDicBtn = stepBtn("KonweekDicBtn", "<<", "-1week", 1);
+  KonDayDicBtn = stepBtn("KonDayDicBtn", "<", "-1Day", 2);
+  bar->addWidget(KonweekDicBtn);
+  bar->addWidget(KonDayDicBtn);
+  bar->addWidget(new QLabel(q("開始日"), SDayPanel));
+  KWeekStday = new QDateEdit(SDayPanel);
+  KWeekStday->setObjectName(QStringLiteral("KWeekStday"));
+  KWeekStday->setCalendarPopup(true);
+  KWeekStday->setDisplayFormat(QStringLiteral(u"yyyy年M月d日"));
+  bar->addWidget(KWeekStday);
+  KonDayIncBtn = stepBtn("KonDayIncBtn", ">", "+Day", 3);
+  KonweekIncBtn = stepBtn("KonweekIncBtn", ">>", "+1week", 4);
+  bar->addWidget(KonDayIncBtn);
+  bar->addWidget(KonweekIncBtn);
+  KWeekWeek = new QLabel(SDayPanel);
+  KWeekWeek->setObjectName(QStringLiteral("KWeekWeek"));
+  KWeekWeek->setMinimumWidth(36);
+  bar->addWidget(KWeekWeek);
+  bar->addSpacing(8);
+  bar->addWidget(new QLabel(q("食種"), SDayPanel));
+  ShokuShuCBox = new QComboBox(SDayPanel);
+  ShokuShuCBox->setObjectName(QStringLiteral("ShokuShuCBox"));
+  ShokuShuCBox->setEditable(false);  // only a diet type of the list is ever taken
+  ShokuShuCBox->setToolTip(q("食種変更"));
+  ShokuShuCBox->setMinimumWidth(140);
+  ShokuShuCBox->installEventFilter(this);
+  bar->addWidget(ShokuShuCBox);
+  WeekDispselBtn = new QToolButton(SDayPanel);
+  WeekDispselBtn->setObjectName(QStringLiteral("WeekDispselBtn"));
+  WeekDispselBtn->setText(q("表示"));
+  WeekDispselBtn->setToolTip(q("表示方式"));
+  bar->addWidget(WeekDispselBtn);
+  ManyBtn1 = new TManyBtn(SDayPanel);
+  ManyBtn1->setObjectName(QStringLiteral("ManyBtn1"));
+  ManyBtn1->setCells(4);
+  ManyBtn1->setCols(4);
+  ManyBtn1->setAllowRadio(true);
+  ManyBtn1->setAlignment(Qt::AlignHCenter);
+  const char* modes[4] = {"Txt", "Ect", "Sct", "Grp"};
+  for (int i = 0; i < 4; ++i) ManyBtn1->setCellCaption(i + 1, modes[i]);
+  ManyBtn1->setToolTip(q("ﾃｷｽﾄ､栄養､食品群､写真"));
+  ManyBtn1->setFixedSize(160, 24);
+  bar->addWidget(ManyBtn1);
+
+  bar->addStretch(1);
+  top->addWidget(SDayPanel);
+
+  Panel5 = new QFrame(SDayPanel);
+  Panel5->setObjectName(QStringLiteral("Panel5"));
+  auto* p5 = new QHBoxLayout(Panel5);
+  p5->setContentsMargins(0, 0, 0, 0);
+  auto button = [this](QWidget* parent, const char* name, const char* caption, const char* hint) {
+    auto* b = new QPushButton(q(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (hint) b->setToolTip(q(hint));
+    return b;
+  };
+  GrphBtn = button(Panel5, "GrphBtn", "写真貼り付け", nullptr);
+  TenkaiBtn = button(Panel5, "TenkaiBtn", "食種全展開", nullptr);
+  SaikuruMBtn = button(Panel5, "SaikuruMBtn", "サイクル．メニュ－", nullptr);
+  for (QPushButton* b : {GrphBtn, TenkaiBtn, SaikuruMBtn}) p5->addWidget(b);
+  EdStop = button(SDayPanel, "EdStop", "中止", "ｺﾏﾝﾄﾞ中止");
+  BackDayBtn = new QToolButton(SDayPanel);
+  BackDayBtn->setObjectName(QStringLiteral("BackDayBtn"));
+  BackDayBtn->setText(QStringLiteral("Mday"));
+  BackDayBtn->setToolTip(q("設定日 "));
+  BackDayBtn->setAutoRaise(true);
+  BackDayBtn->setAutoFillBackground(true);
+
+  SG1 = new TSmartGrid(this);
+  SG1->setObjectName(QStringLiteral("SG1"));
+  SG1->SetColCount(9);
+  SG1->SetRowCount(6);
+  SG1->SetFixedCols(1);
+  SG1->SetFixedRows(1);
+  SG1->SetScrollBars(TScrollStyle::ssNone);
+  SG1->SetGridLineWidth(2);
+  SG1->SetOptions(kDefaultGridOptions | goRangeSelect);
+  SG1->SetDefaultDrawing(false);
+  SG1->DefDrawOptions().SetDdoTextFormat(tfWordBreak);
+  SG1->SetColTitles({" ", "", "", "", "", "", "", "", "計"});
+  SG1->SetRowTitles({" ", "朝", "昼", "夕", "間", "計"});
+  // The columns follow the grid's width, so the grid must not ask for the width its columns have.
+  SG1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  SG1->setMinimumSize(300, 200);
+  SG1->setMouseTracking(true);
+  SG1->installEventFilter(this);
+  SG1->OnDrawDefCell = [this](TSmartGrid* s, int c, int r, const QRect& rect, TGridDrawState st, bool& def,
+                              TDrawOptions& o) { SG1DrawDefCell(s, c, r, rect, st, def, o); };
+  SG1->OnMouseUp = [this](TStringGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { SG1MouseUp(); };
+  SG1->OnMouseMove = [this](TStringGrid*, Qt::KeyboardModifiers, int x, int y) { SG1MouseMove(x, y); };
+  SG1->OnMouseLeave = [this](TSmartGrid*) { WeekComMes_Call(0); };
+  SG1->OnMouseEnter = [this](TSmartGrid*) { WeekComMes_Call(1); };
+  top->addWidget(SG1, 1);
+
+  Panel3 = new QFrame(this);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  auto* p3 = new QHBoxLayout(Panel3);
+  p3->setContentsMargins(4, 2, 4, 2);
+  BColorBtn = button(Panel3, "BColorBtn", "ｶﾗ-変更", nullptr);
+  BFontBtn = button(Panel3, "BFontBtn", "Font変更", nullptr);
+  ScCopyBtn = button(Panel3, "ScCopyBtn", "画面ｺﾋﾟ-", nullptr);
+  HelpBtn = button(Panel3, "HelpBtn", "Help", nullptr);
+  RetBtn = button(Panel3, "RetBtn", "戻る", "作業終了");
+  for (QPushButton* b : {BColorBtn, BFontBtn, ScCopyBtn, HelpBtn}) p3->addWidget(b);
+  p3->addSpacing(12);
+  Panel5->setParent(Panel3);
+  EdStop->setParent(Panel3);
+  BackDayBtn->setParent(Panel3);
+  p3->addWidget(Panel5);
+  p3->addWidget(EdStop);
+  p3->addWidget(BackDayBtn);
+  p3->addStretch(1);
+  p3->addWidget(RetBtn);
+  top->addWidget(Panel3);
+
+  WeekCmBar = new QStatusBar(this);
+  WeekCmBar->setObjectName(QStringLiteral("WeekCmBar"));
+  WeekCmBar->setSizeGripEnabled(false);
+  WeekCmBar0 = new QLabel(WeekCmBar);
+  WeekCmBar1 = new QLabel(WeekCmBar);
+  for (QLabel* l : {WeekCmBar0, WeekCmBar1}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  WeekCmBar->addWidget(WeekCmBar0, 1);
+  WeekCmBar->addWidget(WeekCmBar1, 1);
+  top->addWidget(WeekCmBar);
+
+  TWait_DispFm1 = new TWait_DispFm(this);
+  TWait_DispFm1->setObjectName(QStringLiteral("TWait_DispFm1"));
+  TWait_DispFm1->hide();
+  TZmImageFm1 = new QLabel(this);
+  TZmImageFm1->setObjectName(QStringLiteral("TZmImageFm1"));
+  TZmImageFm1->hide();
+
+  // The calendar closes up with a day picked by the mouse or by Enter.
+  connect(KWeekStday->calendarWidget(), &QCalendarWidget::clicked, this,
+          [this](const QDate& d) { KWeekStdayCloseUp(fromQDate(d)); });
+  connect(KWeekStday->calendarWidget(), &QCalendarWidget::activated, this,
+          [this](const QDate& d) { KWeekStdayCloseUp(fromQDate(d)); });
+  connect(KWeekStday, &QDateEdit::dateChanged, this, [this] {
+    if (!settingDate_ && !KWeekStday->calendarWidget()->isVisible()) KonWeekStdayChangeDisp();
+  });
+  connect(ShokuShuCBox, qOverload<int>(&QComboBox::activated), this, [this] { ShokuShuCBoxChange(); });
+  connect(WeekDispselBtn, &QToolButton::clicked, this, [this] { WeekDispselBtnClick(); });
+  connect(ManyBtn1, &TManyBtn::OnMouseDown, this, [this] { ManyBtn1MouseDown(); });
+  connect(EdStop, &QPushButton::clicked, this, [this] { SelectionsCleared(); });
+  connect(BackDayBtn, &QToolButton::clicked, this, [this] { BackDayBtnClick(); });
+  connect(BColorBtn, &QPushButton::clicked, this, [this] { BColorBtnClick(); });
+  connect(BFontBtn, &QPushButton::clicked, this, [this] { BFontBtnClick(); });
+  connect(ScCopyBtn, &QPushButton::clicked, this, [this] { ScCopyBtnClick(); });
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(RetBtn, &QPushButton::clicked, this, [this] { RetBtnClick(); });
+}
+
+void TWeekFm::buildSettingsPanel() {
+  WeekDispP0 = new QFrame(this);
+  WeekDispP0->setObjectName(QStringLiteral("WeekDispP0"));
+  WeekDispP0->setFrameShape(QFrame::Panel);
+  WeekDispP0->setFrameShadow(QFrame::Raised);
+  WeekDispP0->setAutoFillBackground(true);
+  auto* v = new QVBoxLayout(WeekDispP0);
+  auto* title = new QLabel(q("表示する献立"), WeekDispP0);
+  title->setAlignment(Qt::AlignCenter);
+  v->addWidget(title);
+  WeekDispselClist = new QListWidget(WeekDispP0);
+  WeekDispselClist->setObjectName(QStringLiteral("WeekDispselClist"));
+  WeekDispselClist->setFlow(QListView::TopToBottom);
+  WeekDispselClist->setWrapping(true);
+  WeekDispselClist->setGridSize(QSize(80, 22));
+  WeekDispselClist->setFixedHeight(52);
+  for (const char* m : {"朝食", "昼食", "夕食", "間食"}) {
+    auto* it = new QListWidgetItem(q(m), WeekDispselClist);
+    it->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    it->setCheckState(Qt::Unchecked);
+  }
+  v->addWidget(WeekDispselClist);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(q("期間"), WeekDispP0));
+  WeekKikanSp = new QSpinBox(WeekDispP0);
+  WeekKikanSp->setObjectName(QStringLiteral("WeekKikanSp"));
+  WeekKikanSp->setRange(1, 7);
+  WeekKikanSp->setValue(7);
+  row->addWidget(WeekKikanSp);
+  row->addWidget(new QLabel(q("開始曜日"), WeekDispP0));
+  WeekStCBox = new QComboBox(WeekDispP0);
+  WeekStCBox->setObjectName(QStringLiteral("WeekStCBox"));
+  for (const char* d : WeekdayNames) WeekStCBox->addItem(q(d));
+  row->addWidget(WeekStCBox);
+  v->addLayout(row);
+  WeekChtDpCkBox = new QCheckBox(q("栄養充足度　表示献立のみ"), WeekDispP0);
+  WeekChtDpCkBox->setObjectName(QStringLiteral("WeekChtDpCkBox"));
+  WeekChtDpCkBox->setToolTip(q("週間献立表の充足度に見えない献立を計算に入れる。"));
+  v->addWidget(WeekChtDpCkBox);
+  WeekNinDpCkBox = new QCheckBox(q("食数の表示"), WeekDispP0);
+  WeekNinDpCkBox->setObjectName(QStringLiteral("WeekNinDpCkBox"));
+  WeekNinDpCkBox->setToolTip(q("週間献立表に食数を表示する"));
+  v->addWidget(WeekNinDpCkBox);
+  auto* btns = new QHBoxLayout;
+  WeekDispselOkbtn = new QPushButton(QStringLiteral("OK"), WeekDispP0);
+  WeekDispselOkbtn->setObjectName(QStringLiteral("WeekDispselOkbtn"));
+  WeekDispselOkbtn->setDefault(true);
+  WeekDispselOkbtn->setProperty("Tag", 1);
+  WeekDispselNobtn = new QPushButton(QStringLiteral("NO"), WeekDispP0);
+  WeekDispselNobtn->setObjectName(QStringLiteral("WeekDispselNobtn"));
+  WeekDispselNobtn->setProperty("Tag", 0);
+  WeekDispStdBtn = new QPushButton(QStringLiteral("Std"), WeekDispP0);
+  WeekDispStdBtn->setObjectName(QStringLiteral("WeekDispStdBtn"));
+  for (QPushButton* b : {WeekDispselOkbtn, WeekDispselNobtn, WeekDispStdBtn}) btns->addWidget(b);
+  v->addLayout(btns);
+  WeekDispP0->adjustSize();
+  WeekDispP0->hide();
+  connect(WeekDispselOkbtn, &QPushButton::clicked, this, [this] { WeekDispselOkbtnClick(1); });
+  connect(WeekDispselNobtn, &QPushButton::clicked, this, [this] { WeekDispselOkbtnClick(0); });
+  connect(WeekDispStdBtn, &QPushButton::clicked, this, [this] { WeekDispStdBtnClick(); });
+}
+
+bool TWeekFm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == SG1 && Event->type() == QEvent::Resize) WeekDispSet();
+  if (Watched == ShokuShuCBox && Event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(Event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      ShokuShuCBoxChange();
+      return true;
+    }
+  }
+  return QFrame::eventFilter(Watched, Event);
+}
+
+// ---------------------------------------------------------------- activation
+
+void TWeekFm::FramActivate(int Mode) {
+  WeekDispP0->hide();
+  TZmImageFm1->hide();
+  WeekSelClear(*this);
+  TWait_DispFm1->Disp_Init();
+  if (activated_) return;
+  activated_ = true;
+  firstCommand_ = true;
+  fillDietTypes(ShokuShNameOf(CurShokuShNo + 1));
+  mode_ = Mode;
+  KonKindSet(Mode == 1 ? 2 : 1);
+  FrameInit();
+  WeekOpenDate = WeekFirstOpenDate(WeekStartWeekday, Today());
+}
+
+void TWeekFm::FrameInit() {
+  TColor c = WeekTotalBgDefault;
+  totalBg_ = StringToColor(IniReadStr(WeekKonSection, "SgKBColor", ""), c) ? c : WeekTotalBgDefault;
+  c = WeekTotalFontDefault;
+  totalFont_ = StringToColor(IniReadStr(WeekKonSection, "SgFBColor", ""), c) ? c : WeekTotalFontDefault;
+  WeekMealMask = IniReadInt(WeekKonSection, "WeekDispselClistVal", 7) & 0xF;
+  WeekDispMode = IniReadInt(WeekKonSection, "WeekDspSw", 1);
+  if (WeekDispMode < 1 || WeekDispMode > 4) WeekDispMode = 1;
+  ManyBtn1->PressCell(WeekDispMode);
+  WeekChtDpCk = IniReadBool(WeekKonSection, "WeekChtDpCk");
+  WeekNinDisp = IniReadBool(WeekKonSection, "WeekNinDpCk");
+  WeekChtDpCkBox->setChecked(WeekChtDpCk);
+  WeekNinDpCkBox->setChecked(WeekNinDisp);
+  int start0 = 0, days = 7;
+  if (iniHas("weekY_st") && iniHas("weekY_H")) {
+    start0 = WeekStartWeekday0Of(IniReadInt(WeekKonSection, "weekY_st", 0));
+    days = WeekDaysOf(IniReadInt(WeekKonSection, "weekY_H", 7));
+  }
+  WeekDispKikanSet(start0, days);
+  WeekLastDate = WeekLastDateOf(iniHas("ZenkaiWeekStDate"), IniReadStr(WeekKonSection, "ZenkaiWeekStDate", ""), Today());
+  lastMes_ = -1;
+  WeekComMes_Call(1);
+  WeekDispSet();
+}
+
+void TWeekFm::fillDietTypes(const std::string& Select) {
+  ShokuShuCBox->clear();
+  for (const std::string& n : ShokuShNames) ShokuShuCBox->addItem(sj::toQ(n));
+  const int i = ShokuShIndex(Select, 1);
+  ShokuShuCBox->setCurrentIndex(ShokuShNames.empty() ? -1 : std::clamp(i, 0, ShokuShuCBox->count() - 1));
+}
+
+void TWeekFm::WeekFmActivate() {
+  if (DM2) DM2->Kday_TableOpen();
+  TenkaiBtn->setVisible(true);
+  // A diet type made current elsewhere is shown; else the one shown last.
+  const bool changed = CurShokuShNo != lastShokuShNo_;
+  fillDietTypes(changed || WeekShokuShName.empty() ? ShokuShNameOf(CurShokuShNo + 1) : WeekShokuShName);
+  if (changed) WeekNoReload = false;
+  lastShokuShNo_ = CurShokuShNo;
+  FramActivate2(WeekNoReload);
+  WeekNewDispPls();
+  WeekNoReload = true;
+}
+
+void TWeekFm::FramActivate2(bool NoReload) {
+  TenkaiBtn->setVisible(mode_ == 2);
+  ShokuShuCBox->setEnabled(mode_ == 2);
+  if (NoReload) return;
+  KonWeekStdayChange(WeekOpenDate);
+  BackDayBtnInit(0);
+  BackDayBtnInit(1);
+}
+
+void TWeekFm::FrameClose() {
+  IniWriteInt(WeekKonSection, "ZenkaiWeekStDate", static_cast<int>(std::lround(WeekStartDate)));
+  IniWriteInt(WeekKonSection, "WeekDspSw", WeekDispMode);
+  if (DM2) DM2->Kday_TableClose();
+  Tv_wM.Clear();
+  Tv_wS.Clear();
+}
+
+// ---------------------------------------------------------------- loading
+
+void TWeekFm::KonWeekStdayChange(TDateTime Date) {
+  QPalette pal = SDayPanel->palette();
+  const QPalette face = pal;
+  pal.setColor(QPalette::Window, Qt::magenta);
+  SDayPanel->setPalette(pal);
+  SDayPanel->repaint();
+  WeekStartDate = std::floor(Date);
+  settingDate_ = true;
+  KWeekStday->setDate(toQDate(WeekStartDate));
+  settingDate_ = false;
+  std::string diet = sj::fromQ(ShokuShuCBox->currentText());
+  if (mode_ == 1) diet = std::to_string(CurKnjData.KnjLink);
+  WeekShokuShName = diet;
+  ShokuShSelect(diet);
+  TWait_DispFm1->resize(254, 110);
+  TWait_DispFm1->move(std::max(0, (width() - 254) / 2), std::max(0, (height() - 110) / 2));
+  TWait_DispFm1->Disp_Open("検索中です！", "しばらくお待ち下さい。");
+  KonWeekStdayChangeDisp();
+  CurEiyouSel = ShokuShEiKoumoku(diet);
+  Wait wait(*TWait_DispFm1);
+  WeekKonLoad(*this, 7, wait, diet, WeekStartDate);
+  WeekEiyouTextSet(*this);
+  ++reloads_;
+  pictures_.clear();
+  SG1->InvalidateGrid();
+  SDayPanel->setPalette(face);
+  TWait_DispFm1->Disp_Close();  // repaints the frame with its grid
+}
+
+void TWeekFm::KonWeekStdayChangeCall(const std::string& DietTypeName, TDateTime Date) {
+  const int i = ShokuShIndex(DietTypeName, -1);
+  if (i >= 0 && i < ShokuShuCBox->count()) ShokuShuCBox->setCurrentIndex(i);
+  KonWeekStdayChange(Date);
+}
+
+void TWeekFm::KonWeekStdayChangeDisp() {
+  KWeekWeek->setText(sj::toQ(WeekdayText(2, WeekStartDate) + "曜"));
+  SG1->ClearCells(1, 1, 8, 5);
+  for (int c = 1; c <= 7; ++c) SG1->SetCells(c, 0, WeekdayText(101, WeekStartDate + c - 1));
+}
+
+void TWeekFm::SetCellText(int Col, int Row, const std::string& Text) { SG1->SetCells(Col, Row, Text); }
+
+void TWeekFm::SelectionsCleared() {
+  WeekSelSrc = WeekSelInit();
+  WeekSelDst = WeekSelInit();
+  SG1->unsetCursor();
+  SG1->InvalidateGrid();
+}
+
+// ---------------------------------------------------------------- layout
+
+void TWeekFm::WeekDispSet() {
+  WeekDispSetRow();
+  WeekDispSetCol();
+}
+
+void TWeekFm::WeekDispSetRow() {
+  WeekMealCount = 0;
+  for (int i = 0; i < 4; ++i) {
+    const bool shown = (WeekMealMask >> i) & 1;
+    WeekMealShown[static_cast<std::size_t>(i + 1)] = shown;
+    rowHidden_[static_cast<std::size_t>(i + 1)] = !shown;
+    if (shown) ++WeekMealCount;
+  }
+  const std::array<int, 6> h = WeekRowHeights(WeekMealMask, SG1->height());
+  std::vector<std::string> lines;
+  for (int v : h) lines.push_back(std::to_string(v));
+  SG1->SetRowHeightList(lines);
+}
+
+void TWeekFm::WeekDispSetCol() {
+  const std::array<int, 9> w = WeekColWidths(WeekDays, SG1->width());
+  std::vector<std::string> lines;
+  for (int v : w) lines.push_back(std::to_string(v));
+  SG1->SetColWidthList(lines);
+}
+
+void TWeekFm::WeekDispKikanSet(int Weekday0, int Days) {
+  Weekday0 = WeekStartWeekday0Of(Weekday0);
+  WeekStartWeekday = Weekday0 + 1;
+  WeekStCBox->setCurrentIndex(Weekday0);
+  WeekDays = WeekDaysOf(Days);
+  WeekKikanSp->setValue(WeekDays);
+  bounds_ = TGridRect{1, 1, WeekDays, 4};
+}
+
+// ---------------------------------------------------------------- controls
+
+void TWeekFm::StepBtnClick(int Tag) { KonWeekStdayChange(StepDate(Tag, WeekStartDate)); }
+
+void TWeekFm::KWeekStdayCloseUp(TDateTime Date) { KonWeekStdayChange(Date); }
+
+void TWeekFm::ShokuShuCBoxChange() { KonWeekStdayChange(WeekStartDate); }
+
+void TWeekFm::WeekDispselBtnClick() {
+  for (int i = 0; i < 4; ++i)
+    WeekDispselClist->item(i)->setCheckState((WeekMealMask >> i) & 1 ? Qt::Checked : Qt::Unchecked);
+  WeekDispP0->adjustSize();
+  WeekDispP0->move(std::max(0, width() - WeekDispP0->width() - 40), SDayPanel->height());
+  WeekDispP0->show();
+  WeekDispP0->raise();
+  QCursor::setPos(WeekDispselNobtn->mapToGlobal(WeekDispselNobtn->rect().center()));
+}
+
+void TWeekFm::WeekDispStdBtnClick() {
+  for (int i = 0; i < 4; ++i) WeekDispselClist->item(i)->setCheckState(i < 3 ? Qt::Checked : Qt::Unchecked);
+  WeekDispKikanSet(0, 7);
+}
+
+void TWeekFm::WeekDispselOkbtnClick(int Tag) {
+  WeekDispP0->hide();
+  int mask = 0;
+  for (int i = 0; i < 4; ++i)
+    if (WeekDispselClist->item(i)->checkState() == Qt::Checked) mask |= 1 << i;
+  if (Tag != 1 || mask == 0) return;
+  const int oldWeekday = WeekStartWeekday;
+  WeekDispKikanSet(WeekStCBox->currentIndex(), WeekKikanSp->value());
+  WeekMealMask = mask;
+  WeekDispSet();
+  TDateTime start = WeekStartDate;
+  if (WeekStartWeekday != oldWeekday) start += WeekStartWeekday - oldWeekday;
+  WeekChtDpCk = WeekChtDpCkBox->isChecked();
+  WeekNinDisp = WeekNinDpCkBox->isChecked();
+  writeDispSettings();
+  WeekEiyouTotal();
+  KonWeekStdayChange(start);
+}
+
+void TWeekFm::writeDispSettings() {
+  IniWriteInt(WeekKonSection, "WeekDispselClistVal", WeekMealMask);
+  IniWriteInt(WeekKonSection, "WeekDspSw", WeekDispMode);
+  IniWriteInt(WeekKonSection, "weekY_st", WeekStartWeekday - 1);
+  IniWriteInt(WeekKonSection, "weekY_H", WeekDays);
+  IniWriteBool(WeekKonSection, "WeekChtDpCk", WeekChtDpCk);
+  IniWriteBool(WeekKonSection, "WeekNinDpCk", WeekNinDisp);
+}
+
+void TWeekFm::ManyBtn1MouseDown() {
+  const int cell = ManyBtn1->PressedCell();
+  if (cell >= 1 && cell <= 4) WeekDispMode = cell;
+  SG1->InvalidateGrid();
+}
+
+void TWeekFm::BColorBtnClick() {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "ColorDialog";
+  r.value = ColorToString(totalBg_);
+  const Dialogs::Answer a = Dialogs::ask(r);
+  TColor c = totalBg_;
+  if (a.code != Dialogs::Ok || !StringToColor(a.text, c)) return;
+  totalBg_ = c;
+  IniWriteStr(WeekKonSection, "SgKBColor", ColorToString(c));
+  SG1->InvalidateGrid();
+}
+
+void TWeekFm::BFontBtnClick() {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "ColorDialog";
+  r.value = ColorToString(totalFont_);
+  const Dialogs::Answer a = Dialogs::ask(r);
+  TColor c = totalFont_;
+  if (a.code != Dialogs::Ok || !StringToColor(a.text, c)) return;
+  totalFont_ = c;
+  IniWriteStr(WeekKonSection, "SgFBColor", ColorToString(c));
+  SG1->InvalidateGrid();
+}
+
+void TWeekFm::ScCopyBtnClick() { PrnFormPrint(window()); }
+
+void TWeekFm::HelpBtnClick() { ShowHelpKey("週間献立表とは"); }
+
+void TWeekFm::RetBtnClick() {
+  if (SetModalResult) SetModalResult(1);
+}
+
+void TWeekFm::SG1MouseUp() {
+  TGridRect s = SG1->Selection();
+  s.Left = std::clamp(s.Left, bounds_.Left, bounds_.Right);
+  s.Right = std::clamp(s.Right, bounds_.Left, bounds_.Right);
+  s.Top = std::clamp(s.Top, bounds_.Top, bounds_.Bottom);
+  s.Bottom = std::clamp(s.Bottom, bounds_.Top, bounds_.Bottom);
+  if (s != SG1->Selection()) SG1->SetSelection(s);
+}

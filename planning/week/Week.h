@@ -1,0 +1,237 @@
+// TWeekFm (unit Week): the weekly menu table, one diet type's week on one
+// grid. Meal rows by day columns from a start day, each meal cell a day menu
+// shown as dish names, a radar chart of its nutrients or food groups, or its
+// photo; the day totals below and the averages beside. The frame loads the
+// week through the core (WeekKonLoad) and keeps the week state the core
+// reads. Its window (WeekKon) hosts it and sends it the menu commands.
+//
+// Sources: Week.cpp (layout, activation, loading, settings, controls),
+// WeekDraw.cpp (cell drawing, status texts, the welcome offer) and
+// WeekCom.cpp (the commands of the menus, the remembered day, the reference
+// look).
+#pragma once
+#include <QFrame>
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonTree.h"
+#include "foundation/controls/PColor.h"
+#include "foundation/grid/SGrid.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QToolButton;
+class TManyBtn;
+class TWait_DispFm;
+
+// ---------------------------------------------------------------- the week state of the table
+// (WeekStartDate, WeekShokuShName, WeekCells, WeekEiyou, WeekChtDpCk and
+// WeekMealShown are the core's, KonDbCal.h.)
+
+extern TDateTime WeekOpenDate;  // the start day the next showing loads at
+extern bool WeekNoReload;       // the next showing may keep the grid as it is
+extern int WeekDispMode;        // 1 text, 2 nutrient chart, 3 food-group chart, 4 photo
+extern int WeekMealMask;        // bit n: meal n + 1 shown
+extern int WeekStartWeekday;    // 1 = Sunday .. 7
+extern int WeekDays;            // day columns shown, 1..7
+extern bool WeekNinDisp;        // the servings box of the meal cells
+extern TDateTime WeekLastDate;  // the start day stored at the last close ("前回編集日")
+
+// The settings section of the table (the name of its window).
+inline constexpr const char* WeekKonSection = "WeekKonF";
+inline constexpr TColor WeekTotalBgDefault = 0x446442;
+inline constexpr TColor WeekTotalFontDefault = 0xFFFFFF;
+
+// ---------------------------------------------------------------- layout and dates, without widgets
+
+// Header, the four meal rows and the total row for the meal mask on a grid
+// of GridHeight pixels; a hidden meal's row is 0 high.
+std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight);
+// Column 0, the seven day columns (only the first Days wide) and the average column.
+std::array<int, 9> WeekColWidths(int Days, int GridWidth);
+// The number of day columns of a stored or chosen period: a negative value
+// counts from 7, then modulo 8; anything outside 1..7 is 7, so no layout
+// divides by zero.
+int WeekDaysOf(int Days);
+// A stored start weekday (0 = Sunday .. 6); anything else is Sunday.
+int WeekStartWeekday0Of(int Weekday0);
+// The first start day of a run: the day of StartWeekday (1 = Sunday) in the
+// Sunday-to-Saturday week after the week of Today.
+TDateTime WeekFirstOpenDate(int StartWeekday, TDateTime Today);
+// "ZenkaiWeekStDate": its absolute value as a day number; a missing key, 0
+// or a text that is no number gives Today.
+TDateTime WeekLastDateOf(bool Present, const std::string& Stored, TDateTime Today);
+
+// ---------------------------------------------------------------- the frame
+
+class TWeekFm : public QFrame, public TWeekSelGrid {
+  Q_OBJECT
+ public:
+  explicit TWeekFm(QWidget* parent = nullptr);
+  ~TWeekFm() override;
+
+  // --- published operations
+  void FramActivate(int Mode);
+  void FrameInit();
+  void WeekFmActivate();
+  void FramActivate2(bool NoReload);
+  void FrameClose();
+  void KonWeekStdayChange(TDateTime Date);
+  void KonWeekStdayChangeCall(const std::string& DietTypeName, TDateTime Date);
+  void KonWeekStdayChangeDisp();
+  void WeekDispSet();
+  void WeekDispSetRow();
+  void WeekDispSetCol();
+  void WeekDispKikanSet(int Weekday0, int Days);
+  void SG1DrawDefCell(TSmartGrid* Sender, int DCol, int DRow, const QRect& DRect, TGridDrawState DState,
+                      bool& DefaultDraw, TDrawOptions& DrawOptions);
+  void EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDrawState DState, TDrawOptions& DrawOptions);
+  void SG1NinzuuPrin(int DCol, int DRow, const QRect& DRect);
+  void WeekComMes_Call(int Code);
+  void WeekComMes(const std::string& Text0, const std::string& Text1);
+  void WeekNewDispPls();
+
+  // --- commands (the window's menus send the item's group and number)
+  void ComWeek(QAction* Sender);
+  void ComWeek_s(int Group, int Item);
+  // The groups that act; the others are taken by nothing yet.
+  bool ComGroupKnown(int Group) const;
+  void BackDayBtnClick();
+  void BackDayBtnInit(int Arm);
+  void KonSanshouModeOnOff(bool On, QMenuBar* MainMenu, QMenu* PopupMenu);
+  // Whether the pop-up may open over the current cell, with its items
+  // "食種操作" and "印刷" enabled only over a menu.
+  bool PpMenuOnOff(QMenu* PopupMenu);
+  void SG1AsaYuuRecordGet();
+
+  // --- handlers
+  void StepBtnClick(int Tag);
+  void KWeekStdayCloseUp(TDateTime Date);
+  void ShokuShuCBoxChange();
+  void WeekDispselBtnClick();
+  void WeekDispStdBtnClick();
+  void WeekDispselOkbtnClick(int Tag);
+  void ManyBtn1MouseDown();
+  void BColorBtnClick();
+  void BFontBtnClick();
+  void ScCopyBtnClick();
+  void HelpBtnClick();
+  void RetBtnClick();
+  void SG1MouseUp();
+  void SG1MouseMove(int X, int Y);
+
+  // --- TWeekSelGrid: the core writes the cell texts through the grid
+  void SetCellText(int Col, int Row, const std::string& Text) override;
+  void SelectionsCleared() override;
+
+  // Told every command the frame takes, before it acts (tests record them).
+  std::function<void(int Group, int Item)> CommandSeen;
+  // The host's modal result (RetBtn and command group 0 close with 1).
+  std::function<void(int Result)> SetModalResult;
+  // Reloads of the week since the frame was made (tests count them).
+  int ReloadCount() const { return reloads_; }
+  // Photo files read since the frame was made (a paint reads only new or changed ones).
+  int PictureReads() const { return pictureReads_; }
+  // The mode of the frame (KonMode): 2 diet types, 1 per person.
+  int FrameMode() const { return mode_; }
+  bool ReferenceMode() const { return refMode_; }
+  int MealsShown() const { return WeekMealCount; }
+  TColor TotalBgColor() const { return totalBg_; }
+  TColor TotalFontColor() const { return totalFont_; }
+  // The selection bounds of the mouse: days 1..WeekDays x meal rows 1..4.
+  TGridRect SelectionBounds() const { return bounds_; }
+
+  // --- components
+  TSmartGrid* SG1;
+  QFrame* SDayPanel;
+  QToolButton* KonweekDicBtn;
+  QToolButton* KonDayDicBtn;
+  QToolButton* KonDayIncBtn;
+  QToolButton* KonweekIncBtn;
+  QDateEdit* KWeekStday;
+  QLabel* KWeekWeek;
+  QComboBox* ShokuShuCBox;
+  QToolButton* WeekDispselBtn;
+  TManyBtn* ManyBtn1;
+  QFrame* Panel5;
+  QPushButton* GrphBtn;
+  QPushButton* TenkaiBtn;
+  QPushButton* SaikuruMBtn;
+  QPushButton* EdStop;
+  QToolButton* BackDayBtn;
+  QFrame* Panel3;
+  QPushButton* BColorBtn;
+  QPushButton* BFontBtn;
+  QPushButton* ScCopyBtn;
+  QPushButton* HelpBtn;
+  QPushButton* RetBtn;
+  QStatusBar* WeekCmBar;
+  QLabel* WeekCmBar0;
+  QLabel* WeekCmBar1;
+  TWait_DispFm* TWait_DispFm1;
+  QLabel* TZmImageFm1;
+  QFrame* WeekDispP0;
+  QListWidget* WeekDispselClist;
+  QSpinBox* WeekKikanSp;
+  QComboBox* WeekStCBox;
+  QCheckBox* WeekChtDpCkBox;
+  QCheckBox* WeekNinDpCkBox;
+  QPushButton* WeekDispselOkbtn;
+  QPushButton* WeekDispselNobtn;
+  QPushButton* WeekDispStdBtn;
+  KonTree Tv_wM;  // the loader's work tree
+  KonTree Tv_wS;  // the edits' work tree
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  class Wait;
+  void buildControls();
+  void buildSettingsPanel();
+  void fillDietTypes(const std::string& Select);
+  void writeDispSettings();
+  // The photo of a cell drawn into Area; false when it has none or it does not load.
+  bool drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& DrawOptions);
+  void drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow, const TEiyouRec& Rec);
+  const QImage* photoOf(const std::string& Path);
+
+  int mode_ = 2;
+  bool activated_ = false;
+  bool firstCommand_ = false;
+  int lastShokuShNo_ = -1;
+  int reloads_ = 0;
+  int pictureReads_ = 0;
+  int WeekMealCount = 3;  // the meals shown
+  std::array<bool, 5> rowHidden_{};
+  TGridRect bounds_{1, 1, 7, 4};
+  TColor totalBg_ = WeekTotalBgDefault;
+  TColor totalFont_ = WeekTotalFontDefault;
+  int lastMes_ = -1;
+  bool refMode_ = false;
+  int refColor_ = 0;
+  bool backArmed_ = false;
+  std::string backShokuSh_;
+  TDateTime backDate_ = 0;
+  bool settingDate_ = false;
+  struct CachedPicture {
+    qint64 Stamp = 0;
+    qint64 Size = -1;
+    QImage Picture;
+  };
+  std::map<std::string, CachedPicture> pictures_;
+};

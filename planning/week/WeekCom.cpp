@@ -1,0 +1,118 @@
+// The weekly table's commands: the dispatch of the menus' (group, item), the
+// remembered day, the reference look and the pop-up's state.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/menus/KonValFanc.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/week/Week.h"
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+// The command groups that act, each with its action; the others wait for
+// the commands that will take them.
+struct TComGroup {
+  int Group;
+  void (*Act)(TWeekFm& Fm, int Item);
+};
+constexpr TComGroup kComGroups[] = {
+    {0, [](TWeekFm& Fm, int) { Fm.RetBtnClick(); }},
+};
+
+}  // namespace
+
+bool TWeekFm::ComGroupKnown(int Group) const {
+  return std::any_of(std::begin(kComGroups), std::end(kComGroups), [&](const TComGroup& g) { return g.Group == Group; });
+}
+
+void TWeekFm::SG1AsaYuuRecordGet() {
+  AsaYuuRecordMake(SG1->Col(), SG1->Row(), sj::fromQ(ShokuShuCBox->currentText()), WeekCurPos);
+}
+
+void TWeekFm::ComWeek(QAction* Sender) {
+  if (!Sender) return;
+  const QPoint tag = Sender->data().toPoint();
+  SG1AsaYuuRecordGet();
+  // Until a first command has run, one given off a meal cell is taken for a stray click.
+  if (firstCommand_ && !WeekCurPos.Valid) return;
+  firstCommand_ = false;
+  ComWeek_s(tag.x(), tag.y());
+}
+
+void TWeekFm::ComWeek_s(int Group, int Item) {
+  if (CommandSeen) CommandSeen(Group, Item);
+  WeekCellRequestClear();
+  for (const TComGroup& g : kComGroups)
+    if (g.Group == Group) g.Act(*this, Item);
+  if (SG1->testAttribute(Qt::WA_SetCursor)) return;  // a command waits for its target
+  WeekComMes_Call(1);
+  SG1->InvalidateGrid();
+  if (WeekCellRequested()) SG1->FocusCell(WeekCellRequest.Day, WeekCellRequest.Meal);
+}
+
+void TWeekFm::BackDayBtnInit(int Arm) {
+  backArmed_ = Arm != 0;
+  backShokuSh_ = WeekShokuShName;
+  backDate_ = WeekStartDate;
+  QPalette pal = BackDayBtn->palette();
+  if (backArmed_) {
+    BackDayBtn->setAutoRaise(false);
+    pal.setColor(QPalette::Button, ColorToQ(0x00FF00));
+    BackDayBtn->setText(sj::toQ(DateText(4, WeekStartDate)));
+  } else {
+    BackDayBtn->setAutoRaise(true);
+    pal = BackDayBtn->style()->standardPalette();
+    BackDayBtn->setText(QStringLiteral("Mday"));
+  }
+  BackDayBtn->setPalette(pal);
+}
+
+void TWeekFm::BackDayBtnClick() {
+  if (!backArmed_) {
+    BackDayBtnInit(1);
+  } else {
+    if (backDate_ > 0 && std::lround(backDate_ - WeekStartDate) != 0)
+      KonWeekStdayChangeCall(backShokuSh_, backDate_);
+    BackDayBtnInit(0);
+  }
+  WeekOpenDate = WeekStartDate;
+  refMode_ = false;
+}
+
+void TWeekFm::KonSanshouModeOnOff(bool On, QMenuBar* MainMenu, QMenu* PopupMenu) {
+  refMode_ = On;
+  if (!On) refColor_ = 0;
+  TGridBrush fixed = SG1->DefDrawOptions().ddoFixedBrush();
+  TGridFont font = SG1->DefDrawOptions().ddoFixedFont();
+  fixed.Color = On ? (refColor_ == 1 ? 0xFF0000 : 0x800000) : ColorFromQ(palette().color(QPalette::Button));
+  font.Color = On ? 0xFFFFFF : 0x000000;
+  SG1->DefDrawOptions().SetDdoFixedBrush(fixed);
+  SG1->DefDrawOptions().SetDdoFixedFont(font);
+  Panel5->setVisible(!On);
+  if (MainMenu)
+    for (QAction* a : MainMenu->actions()) a->setVisible(!On);
+  (void)PopupMenu;
+  SG1->InvalidateGrid();
+}
+
+bool TWeekFm::PpMenuOnOff(QMenu* PopupMenu) {
+  const int c = SG1->Col(), r = SG1->Row();
+  if (c < 1 || c > 7 || r < 1 || r > 4) return false;
+  const bool filled = WeekCells[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)].Link > 0;
+  if (PopupMenu)
+    for (QAction* a : PopupMenu->actions()) {
+      const int group = a->data().toPoint().x();
+      if (a->menu() && (group == 4 || group == 5)) a->setEnabled(filled);
+    }
+  return true;
+}

@@ -1,0 +1,298 @@
+// The weekly table's cells (text, charts, photos, the servings box), its
+// status texts and the welcome offer of an empty first week.
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "core/data/DataFolders.h"
+#include "core/data/SysPara.h"
+#include "core/forms/KonDbCalGui.h"
+#include "core/menus/KMBKon.h"
+#include "evaluation/charts/PChart.h"
+#include "foundation/dialogs/PMesSelect.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/week/Week.h"
+#include "platform/SysPath.h"
+
+namespace {
+
+inline constexpr TColor kSrcBlockColor = 0xFDA4E4;
+inline constexpr TColor kNavy = 0x800000;
+inline constexpr TColor kFuchsia = 0xFF00FF;
+inline constexpr TColor kWhite = 0xFFFFFF;
+inline constexpr TColor kRed = 0x0000FF;
+
+// A cell inside a block of the week (its days are grid columns, its meals grid rows).
+bool inBlock(const TWeekSel& s, int Col, int Row) {
+  if (s.Day1 < 0 || s.Meal1 < 0) return false;
+  const int d2 = s.Day2 < 0 ? s.Day1 : s.Day2;
+  const int m2 = s.Meal2 < 0 ? s.Meal1 : s.Meal2;
+  return Col >= std::min(s.Day1, d2) && Col <= std::max(s.Day1, d2) && Row >= std::min(s.Meal1, m2) &&
+         Row <= std::max(s.Meal1, m2);
+}
+
+const TWeekCellRec* cellOf(int Col, int Row) {
+  if (Col < 1 || Col > 7 || Row < 1 || Row > 4) return nullptr;
+  return &WeekCells[static_cast<std::size_t>(Col - 1)][static_cast<std::size_t>(Row - 1)];
+}
+
+// The band k (1 the lowest) of height S from the bottom of the cell.
+QRect band(const QRect& Cell, int S, int K) { return QRect(Cell.left(), Cell.bottom() + 1 - K * S, Cell.width(), S); }
+
+struct TStatusText {
+  int Code;
+  const char* Panel0;
+  const char* Panel1;
+};
+constexpr TStatusText kStatusTexts[] = {
+    {0, "", ""},
+    {1, "献立選択(複数は左ｸﾘｯｸのまま広げる)後右ｸﾘｯｸでｻﾌﾞﾒﾆｭ-", "日付けと朝夕の交差する欄をﾀﾞﾌﾞﾙｸﾘｯｸで当日献立の編集へ"},
+    {2, "", "朝夕欄をｸﾘｯｸして栄養価の週間算定へ"},
+    {3, "", "日付け欄をｸﾘｯｸして栄養価の当日算定へ"},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- cells
+
+void TWeekFm::SG1DrawDefCell(TSmartGrid* Sender, int DCol, int DRow, const QRect& DRect, TGridDrawState DState,
+                             bool& DefaultDraw, TDrawOptions& DrawOptions) {
+  if (!Sender->Canvas()) return;
+  const bool fixed = (DState & gdFixed) != 0;
+  if (!fixed && ((DCol == 8 && DRow >= 1) || (DRow == 5 && DCol != 0))) {
+    DrawOptions.doBrush.Color = totalBg_;
+    DrawOptions.doFont.Color = totalFont_;
+    DrawOptions.doFont.Font.setPointSize(9);
+  }
+  if (!fixed && WeekSelSrc.Kind != 0 && inBlock(WeekSelSrc, DCol, DRow)) {
+    DrawOptions.doBrush.Color = kSrcBlockColor;
+    DrawOptions.doFont.Color = kNavy;
+  } else if (!fixed && inBlock(WeekSelDst, DCol, DRow)) {
+    DrawOptions.doBrush.Color = kFuchsia;
+    DrawOptions.doFont.Color = kWhite;
+  }
+  if (!fixed && (DrawOptions.doBrush.Color != Sender->DefDrawOptions().ddoBrush().Color)) {
+    // A coloured cell keeps its colour under the selection too.
+    DrawOptions.doSelectedBrush = DrawOptions.doBrush;
+    DrawOptions.doSelectedFont = DrawOptions.doFont;
+  }
+  if (fixed && DRow == 0 && DrawOptions.doText.find("日") != std::string::npos) DrawOptions.doFixedFont.Color = kRed;
+
+  const bool hidden = DRow >= 1 && DRow <= 4 && rowHidden_[static_cast<std::size_t>(DRow)];
+  if (fixed || hidden || (DRow == 5 && WeekDispMode == 1) || (DRow == 4 && WeekMealCount == 4)) return;
+  if (WeekDispMode >= 2 || WeekMealCount == 1) {
+    EiSG_DrawDefCell(DCol, DRow, DRect, DState, DrawOptions);
+  } else {
+    // Text mode: the grid's text, then the servings box over it.
+    Sender->DrawCellWithOptions(DCol, DRow, DrawOptions, DState, DRect);
+  }
+  SG1NinzuuPrin(DCol, DRow, DRect);
+  DefaultDraw = false;
+}
+
+void TWeekFm::EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDrawState DState,
+                               TDrawOptions& DrawOptions) {
+  QPainter& p = *SG1->Canvas();
+  p.save();
+  p.fillRect(DRect, QBrush(ColorToQ(DrawOptions.doBrush.Color), DrawOptions.doBrush.Style));
+  if (WeekMealCount < 4 && !DrawOptions.doText.empty()) {
+    p.setFont(DrawOptions.doFont.Font.resolve(SG1->font()));
+    p.setPen(ColorToQ(DrawOptions.doFont.Color));
+    p.drawText(DRect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               sj::toQ(DrawOptions.doText));
+  }
+  const int S = DRect.width() - 30;
+  const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(DCol)][static_cast<std::size_t>(DRow)];
+  bool photo = false;
+  if (WeekMealCount > 1 || DRow == 5) {
+    QRect area = DRect;
+    if (DRow != 5 && WeekMealCount < 4 && S > 0) area = band(DRect, S, 1);
+    area.adjust(3, 3, -3, -3);
+    if (WeekDispMode == 4) photo = drawPhoto(DCol, DRow, area, DrawOptions);
+    if (!photo) drawChart(p, area, WeekDispMode == 3 ? 2 : 1, DRow, rec);
+  } else if (S > 0) {
+    // One meal fills the grid: photo and charts in bands from the bottom.
+    auto at = [&](int k) { return band(DRect, S, k).adjusted(3, 3, -3, -3); };
+    switch (WeekDispMode) {
+      case 3:
+        photo = drawPhoto(DCol, DRow, at(2), DrawOptions);
+        drawChart(p, at(1), 2, DRow, rec);
+        break;
+      case 4:
+        photo = drawPhoto(DCol, DRow, at(3), DrawOptions);
+        drawChart(p, at(2), 1, DRow, rec);
+        drawChart(p, at(1), 2, DRow, rec);
+        break;
+      default:
+        photo = drawPhoto(DCol, DRow, at(2), DrawOptions);
+        drawChart(p, at(1), 1, DRow, rec);
+        break;
+    }
+  }
+  if (DState & gdSelected) {
+    p.setPen(QPen(Qt::red, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(DRect.adjusted(0, 0, -1, -1));
+  }
+  p.restore();
+  if (photo) CellCornerBox(SG1, DCol, DRow, 1);
+}
+
+void TWeekFm::drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow, const TEiyouRec& Rec) {
+  if (Area.width() <= 0 || Area.height() <= 0 || !(Rec[EiyouGramsSlot] > 0)) return;
+  const int radius = std::min(Area.width(), Area.height()) * 2 / 5;
+  P.save();
+  P.setClipRect(Area);
+  EiyouRadarDraw(P, Area, radius, ChartMode, MealNames[std::clamp(DRow, 1, 5) - 1], WeekShokuShName, Rec);
+  P.restore();
+}
+
+bool TWeekFm::drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& DrawOptions) {
+  const TWeekCellRec* cell = cellOf(DCol, DRow);
+  if (!cell || cell->Photo.str().empty() || Area.width() <= 0 || Area.height() <= 0) return false;
+  // The table's own photo cell: the name made bare in the kind's image folder,
+  // the picture kept between paints.
+  class Cell : public KonPhotoGridCell {
+   public:
+    Cell(TWeekFm& Fm, const QRect& R, const TDrawOptions& O, std::string Name)
+        : KonPhotoGridCell(*Fm.SG1, R, O), fm_(Fm), rect_(R), name_(std::move(Name)) {}
+    std::string Text(int, int) const override { return name_; }
+    void Fill() override {}
+    bool DrawPicture(const std::string& Path, int DrawMode) override {
+      const QImage* picture = fm_.photoOf(Path);
+      if (!picture) return false;
+      fm_.SG1->DrawGraphicCell(rect_, static_cast<TGridDrawState>(DrawMode & ~gdFocused), picture);
+      return true;
+    }
+
+   private:
+    TWeekFm& fm_;
+    QRect rect_;
+    std::string name_;
+  };
+  Cell c(*this, Area, DrawOptions, cell->Photo.str());
+  bool defaultDraw = true;
+  PhotoCellDraw(c, 0, KonKind, DRow, DCol, defaultDraw);
+  return !defaultDraw;
+}
+
+const QImage* TWeekFm::photoOf(const std::string& Path) {
+  const QFileInfo fi(syspath::toQ(Path));
+  if (!fi.isFile()) {
+    pictures_.erase(Path);
+    return nullptr;
+  }
+  const qint64 stamp = fi.lastModified().toMSecsSinceEpoch();
+  auto it = pictures_.find(Path);
+  if (it == pictures_.end() || it->second.Stamp != stamp || it->second.Size != fi.size()) {
+    CachedPicture c;
+    c.Stamp = stamp;
+    c.Size = fi.size();
+    ++pictureReads_;
+    if (!LoadPicture(c.Picture, Path)) c.Picture = QImage();
+    it = pictures_.insert_or_assign(Path, std::move(c)).first;
+  }
+  return it->second.Picture.isNull() ? nullptr : &it->second.Picture;
+}
+
+void TWeekFm::SG1NinzuuPrin(int DCol, int DRow, const QRect& DRect) {
+  const TWeekCellRec* cell = cellOf(DCol, DRow);
+  if (!WeekNinDisp || !cell || cell->Link <= 0) return;
+  (void)DRect;
+  QPainter& p = *SG1->Canvas();
+  const QRect box = CellButtonBox(SG1, DCol, DRow);
+  p.save();
+  QPen pen(Qt::black);
+  pen.setStyle(Qt::DotLine);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(box.adjusted(0, 0, -1, -1));
+  if (cell->Servings != 0) {
+    QFont f = SG1->font();
+    f.setPointSize(8);
+    p.setFont(f);
+    p.setPen(ColorToQ(kNavy));
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", static_cast<int>(cell->Servings));
+    p.drawText(box.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(text));
+  }
+  p.restore();
+}
+
+// ---------------------------------------------------------------- status texts
+
+void TWeekFm::WeekComMes_Call(int Code) {
+  if (Code == lastMes_) return;
+  for (const TStatusText& t : kStatusTexts)
+    if (t.Code == Code) {
+      lastMes_ = Code;
+      WeekComMes(t.Panel0, t.Panel1);
+    }
+}
+
+void TWeekFm::WeekComMes(const std::string& Text0, const std::string& Text1) {
+  WeekCmBar0->setText(sj::toQ(Text0));
+  WeekCmBar1->setText(sj::toQ(Text1));
+}
+
+void TWeekFm::SG1MouseMove(int X, int Y) {
+  int c = -1, r = -1;
+  SG1->MouseToCell(X, Y, c, r);
+  if (c < 0 || r < 0) return;
+  if (c == 0 && r >= 1) WeekComMes_Call(2);
+  else if (r == 0 && c >= 1) WeekComMes_Call(3);
+  else if (c <= 7 && r <= 4) WeekComMes_Call(1);
+}
+
+// ---------------------------------------------------------------- the welcome offer
+
+void TWeekFm::WeekNewDispPls() {
+  if (WeekCellCount != 0 || !SanplKonChecked) {
+    SG1->InvalidateGrid();
+    return;
+  }
+  const std::vector<std::string> welcome = {
+      "∇このコメントは、立ち上げ時の週間献立表が全て空白の時、",
+      "　 表示されます。",
+      "∇必用がなくなったら、上部の次回以降表示しないにﾁｪｯｸを",
+      " 　いれます。",
+      "∇ｻﾝﾌﾟﾙ献立は、週間献立表内での献立編集(移動.ｺﾋﾟ-.削除)や",
+      "　 当日献立編集の学習用に御利用下さい。"};
+  MesNoShowAgain = false;
+  const int answer = ShowMesSelectMemo("｢献立Ortalin｣　へようこそ！\r\nｻﾝﾌﾟﾙ献立を用意しています。\r\n貼り付けますか？", "はい",
+                                       "", "", "献立作成メニュ－", &welcome, 0, 14, 0x00FF00, true, true);
+  const bool noMore = MesNoShowAgain;
+  if (answer == 1) {
+    WeekSamplePut(*this, KonKind);
+    KonWeekStdayChange(WeekStartDate);
+    const std::vector<std::string> after = {
+        "∇[編集]には、交換.切り取り.コピ－.削除.TV2EDが有ります。",
+        "　操作対象献立を選択（単品の場合左ﾎﾞﾀﾝをｸﾘｯｸします。",
+        "　　複数の時は、左ﾎﾞﾀﾝを押したまま選択幅を広げます。）し,",
+        "　　右ﾎﾞﾀﾝをｸﾘｯｸしｻﾌﾞﾒﾆｭｳを開き編集ｺﾏﾝﾄﾞを指示します。",
+        "",
+        "∇献立上でﾀﾞﾌﾞﾙｸﾘｯｸすると当日献立表　に入ります。",
+        "∇空白上でﾀﾞﾌﾞﾙｸﾘｯｸすると献立参照画面に入ります。"};
+    ShowMesSelectMemo("ｻﾝﾌﾟﾙ献立を貼り付けました。\r\n[編集]の為のｺﾏﾝﾄﾞを用意しています。\r\n操作してご確認ください", "ＯＫ",
+                      "", "", "週間献立表ｻﾌﾞ.ﾒﾆｭ-", &after, 0, 14, 0x00FF00, false, false);
+  }
+  if (noMore) {
+    SanplKonCheckedSet(false);
+    const std::vector<std::string> next = {"∇食品マスタ－の内容と確認",
+                                           "  食品マスタ－に使用する食品が入っているか？。",
+                                           "∇食種マスタ－の設定",
+                                           "  作成する献立の名称と栄養所要量の設定。",
+                                           "∇基本情報の確認と設定",
+                                           "∇献立ﾓｼﾞｭ-ﾙの確認と追加（がんばって）",
+                                           "",
+                                           "∇それでは、献立作成をお楽しみ下さい。∇",
+                                           "∇ｻﾝﾌﾟﾙが必用な時は、基本情報.献立作成Ｐの表示しないのﾁｪｯｸを",
+                                           "　はずします。"};
+    ShowMesSelectMemo("これ以後は、ｻﾝﾌﾟﾙ献立を貼り付けしません。\r\n 本格的に、献立作成を始められる前に確認すべき\r\n 事を挙げます。",
+                      "ＯＫ", "", "", "マスタ－管理 メニュ－", &next, 0, 13, 0x800080, false, false);
+  }
+}

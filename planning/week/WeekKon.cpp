@@ -1,0 +1,236 @@
+#include "planning/week/WeekKon.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <QContextMenuEvent>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <map>
+
+#include "core/menus/KMBKon.h"
+#include "core/menus/KonValFanc.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/controls/NewCtrls.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/week/Week.h"
+
+const TWeekMenuItem WeekMainMenuItems[] = {
+    {"ﾌｧｲﾙ", 0, "戻る", 0, 27, ""},
+    {"印刷 ", 11, "当日献立表A", 1, 16, ""},
+    {"印刷 ", 11, "当日献立表B", 2, 16, ""},
+    {"印刷(週間)", 12, "週間献立表A", 7, 28, "栄養算定無し"},
+    {"印刷(週間)", 12, "週間献立表B", 8, 29, "栄養算定有り"},
+    {"印刷(週間)", 12, "週間献立表Sp", 11, 30, ""},
+    {"印刷(週間)", 12, "厨房用", 13, 19, "栄養算定無し"},
+    {"印刷(週間)", 12, "厨房用（栄養価）", 14, 19, "栄養算定有り"},
+    {"マスタ－", 14, "食種マスタ－", 1, 10, ""},
+    {"マスタ－", 14, "食品マスタ－", 2, 31, ""},
+    {"簡易献立", 19, "簡易作成", 1, 33, ""},
+    {"前回編集日", 20, "", 21, 36, ""},  // captioned with the date of WeekLastDate
+    {"転送ﾌｧｲﾙ", 9, "転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", 2, 38, ""},
+    {"ﾍﾙﾌﾟ", 16, nullptr, -1, -1, ""},
+};
+const int WeekMainMenuItemCount = static_cast<int>(std::size(WeekMainMenuItems));
+
+const TWeekMenuItem WeekPopupMenuItems[] = {
+    {"編集", 1, "交換", 1, -1, ""},
+    {"編集", 1, "切り張り", 2, -1, ""},
+    {"編集", 1, "コピ－", 3, -1, ""},
+    {"編集", 1, "削除", 5, -1, ""},
+    {"編集", 1, "Tv2Ed", 6, -1, ""},
+    {"編集", 1, "中止", 7, -1, ""},
+    {"編集", 1, "食材・量の一括変換", 8, -1, ""},
+    {"献立編集", 2, "当日献立編集", 1, -1, ""},
+    {"献立編集", 2, nullptr, 0, -1, ""},
+    {"献立編集", 2, "献立ﾓｼﾞｭ-ﾙ編集", 2, -1, ""},
+    {"献立検索", 3, "過去の献立コピ－", 1, -1, ""},
+    {"献立検索", 3, "過去の献立参照", 2, -1, ""},
+    {"食種操作", 4, "食種確認", 1, -1, ""},
+    {"食種操作", 4, "食種展開 ", 2, -1, ""},
+    {"食種操作", 4, "食種ﾏｽﾀ-", 3, -1, ""},
+    {"印刷", 5, "当日献立表A", 1, -1, ""},
+    {"印刷", 5, "当日献立表B", 2, -1, ""},
+    {"印刷", 5, "献立ｶ-ﾄﾞ(節約)", 20, -1, ""},
+    {"印刷", 5, "献立ｶ-ﾄﾞ（A4）", 21, -1, ""},
+    {"印刷", 5, "食材リスト", 22, -1, ""},
+    {"栄養算定表;", 8, "当日栄養算定表", 1, -1, ""},
+    {"栄養算定表;", 8, "週間栄養算定表", 3, -1, ""},
+    {"栄養算定表;", 8, "栄養算定表", 4, -1, ""},
+    {"転送ﾌｧｲﾙ", 9, "献立ｱｳﾄﾎﾟ-ﾄ", 1, -1, "選択範囲を転送ファイル形式に変換します。"},
+    {"転送ﾌｧｲﾙ", 9, "献立ｲﾝﾎﾟ-ﾄ", 2, -1, ""},
+};
+const int WeekPopupMenuItemCount = static_cast<int>(std::size(WeekPopupMenuItems));
+
+namespace {
+
+// The parent menus' own hints.
+constexpr struct {
+  int Group;
+  const char* Hint;
+} kParentHints[] = {{3, "表示食種で過去に作成された献立例の検索"}};
+
+// Fills Into with the parents and items of the table, in order; every item
+// carries (group, item) and its icon number.
+template <class Add>
+void buildFrom(const TWeekMenuItem* Items, int Count, Add&& addParent, QObject* Owner,
+               const std::function<void(QAction*)>& Triggered, QAction** DateItem) {
+  std::map<int, QMenu*> parents;
+  for (int i = 0; i < Count; ++i) {
+    const TWeekMenuItem& it = Items[i];
+    QMenu*& m = parents[it.Group];
+    if (!m) {
+      m = addParent(sj::toQ(it.Parent));
+      m->menuAction()->setData(QPoint(it.Group, -1));
+      for (const auto& h : kParentHints)
+        if (h.Group == it.Group) {
+          m->setToolTipsVisible(true);
+          m->menuAction()->setToolTip(sj::toQ(h.Hint));
+          m->menuAction()->setStatusTip(sj::toQ(h.Hint));
+        }
+    }
+    if (it.Item < 0) continue;
+    if (!it.Caption) {
+      m->addSeparator();
+      continue;
+    }
+    QAction* a = m->addAction(sj::toQ(it.Caption));
+    a->setData(QPoint(it.Group, it.Item));
+    a->setProperty("Icon", it.Icon);
+    if (*it.Hint) {
+      a->setToolTip(sj::toQ(it.Hint));
+      a->setStatusTip(sj::toQ(it.Hint));
+      m->setToolTipsVisible(true);
+    }
+    if (DateItem && it.Group == 20) *DateItem = a;
+    QObject::connect(a, &QAction::triggered, Owner, [Triggered, a] { Triggered(a); });
+  }
+}
+
+}  // namespace
+
+TWeekKonF* WeekKonF = nullptr;
+
+TWeekKonF::TWeekKonF(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("WeekKonF"));
+  setWindowTitle(sj::toQ("週間献立表"));
+  // The design font; the font system puts an installed Japanese Gothic in its place.
+  QFont::insertSubstitution(sj::toQ("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP"));
+  QFont f(sj::toQ("ＭＳ Ｐゴシック"));
+  f.setPixelSize(12);
+  setFont(f);
+  resize(1009, 686);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  v->setMenuBar(MainMenu1);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  TWeek = new TWeekFm(this);
+  TWeek->SetModalResult = [this](int r) { done(r); };
+  v->addWidget(TWeek);
+  WinPlace1 = new TWinPlace(this);
+  buildMenus();
+  QObject::connect(TWeek->BackDayBtn, &QAbstractButton::clicked, this, [this] { TWeekBackDayBtnClick(); });
+  WeekKonF = this;
+  FormCreate();
+}
+
+TWeekKonF::~TWeekKonF() {
+  if (WeekKonF == this) WeekKonF = nullptr;
+}
+
+void TWeekKonF::buildMenus() {
+  LastDateItem = nullptr;
+  buildFrom(
+      WeekMainMenuItems, WeekMainMenuItemCount, [this](const QString& t) { return MainMenu1->addMenu(t); }, this,
+      [this](QAction* a) { ComWeek_Call(a); }, &LastDateItem);
+  buildFrom(
+      WeekPopupMenuItems, WeekPopupMenuItemCount, [this](const QString& t) { return PopupMenu1->addMenu(t); }, this,
+      [this](QAction* a) {
+        if (a->data().toPoint().x() == 4) ComWeekKyu(a);
+        else ComWeek_Call(a);
+      },
+      nullptr);
+}
+
+void TWeekKonF::FormCreate() {
+  WinPlace1->Restore();
+  TWeek->FramActivate(KonMode);
+  if (LastDateItem) LastDateItem->setText(sj::toQ(DateToStr(WeekLastDate)));
+}
+
+void TWeekKonF::FormActivate() { TWeek->WeekFmActivate(); }
+
+void TWeekKonF::FormResize() { TWeek->WeekDispSet(); }
+
+void TWeekKonF::FormClose() {
+  TWeek->FrameClose();
+  WinPlace1->Save();
+}
+
+void TWeekKonF::done(int r) {
+  FormClose();
+  QDialog::done(r);
+}
+
+void TWeekKonF::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  FormActivate();
+}
+
+void TWeekKonF::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  FormResize();
+}
+
+void TWeekKonF::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1Popup(e->globalPos()); }
+
+void TWeekKonF::ComWeek_Call(QAction* Sender) {
+  TWeek->ComWeek(Sender);
+  if (TWeek->ReferenceMode()) TWeek->KonSanshouModeOnOff(true, MainMenu1, nullptr);
+}
+
+void TWeekKonF::ComWeekKyu(QAction* Sender) {
+  if (!Sender) return;
+  const TEiyouSelRec keep = CurEiyouSel;
+  TWeek->SG1AsaYuuRecordGet();
+  if (WeekCurPos.Valid) {
+    WeekCellRequestClear();
+    const QPoint tag = Sender->data().toPoint();
+    if (tag.x() == 4) ComShokuSH(tag.y());
+  }
+  CurEiyouSel = keep;
+}
+
+void TWeekKonF::ComShokuSH(int Item) {
+  // The one-day table by diet type, the diet-type expansion and the
+  // diet-type master are screens of their own; until they exist the items
+  // open nothing.
+  (void)Item;
+}
+
+void TWeekKonF::PopupMenu1Popup(const QPoint& GlobalPos) {
+  if (TWeek->PpMenuOnOff(PopupMenu1)) PopupMenu1->popup(GlobalPos);
+}
+
+void TWeekKonF::TWeekBackDayBtnClick() {
+  // The frame's own click ran first and left the reference mode.
+  TWeek->KonSanshouModeOnOff(TWeek->ReferenceMode(), MainMenu1, nullptr);
+}
+
+void WeekKonShow() {
+  if (WeekKonF) WeekKonF->exec();
+}
+
+void WeekKonShowAt(sysclock::TDateTime Date) {
+  WeekNoReload = std::lround(std::floor(WeekOpenDate) - std::floor(Date)) == 0;
+  WeekOpenDate = std::floor(Date);
+  WeekKonShow();
+}

@@ -1,0 +1,356 @@
+// The food search on the whole 2020 food composition table, made into a
+// data folder as the program makes it; and the gallery of the pickers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <optional>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/KdFixture.h"
+#include "common/TestTools.h"
+#include "core/data/DM2.h"
+#include "core/data/DataFolders.h"
+#include "core/data/FoodIdx.h"
+#include "core/data/NewDataFolder.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/PTreeVKyu.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/pickers/ImgOne.h"
+#include "planning/pickers/ImgSelOne.h"
+#include "planning/pickers/IMGsel.h"
+#include "planning/pickers/SelvList.h"
+#include "planning/pickers/ZmImage.h"
+#include "planning/pickers/kBunrui.h"
+#include "planning/pickers/kSeShoKu.h"
+#include "planning/pickers/kSnameHenkou.h"
+#include "platform/Cp932.h"
+#include "platform/SysPath.h"
+#include "platform/db/AliasRegistry.h"
+
+namespace {
+
+// The data folder of the whole table (or, without it, of the small fixture),
+// made once; the data module lives for the suite.
+class FoodSearch2020 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    userHome_ = new testtools::TempUserHome;
+    settings_ = new testtools::TempHome;
+    const std::string source = testtools::foodCompositionDir();
+    const std::string dir = cp932::fromUtf8(userHome_->path() + "/kdata/food");
+    if (source.empty()) {
+      testtools::MakeKdFolder(userHome_->path() + "/kdata/food");
+    } else {
+      std::string message;
+      full_ = MakeDataFolder(dir, cp932::fromUtf8(source + "/body.csv"), "", message) == TNewDataFolder::Made;
+    }
+    DataAliasName = "food";
+    DataDir = dir;
+    db::AliasRegistry().add("food", dir);
+    FoodIdxHooksInstall();
+    module_ = new TDM2;
+  }
+  static void TearDownTestSuite() {
+    delete module_;
+    FoodIndexHooks() = {};
+    delete settings_;
+    delete userHome_;
+    module_ = nullptr;
+  }
+  void SetUp() override {
+    form_ = std::make_unique<TkSeShoKuF>();
+    names_ = std::make_unique<TkSnameHenkouF>();
+  }
+  void needTable() {
+    if (!full_) GTEST_SKIP() << "the 2020 food composition table is not here";
+    ASSERT_EQ(FoodIdxCount, 2478);
+  }
+  // Runs the entry under test with the work done while the form is up.
+  static void whileShown(std::function<void()> work) {
+    QTimer::singleShot(0, kSeShoKuF, [work] {
+      work();
+      // A failed step must not leave the form waiting for a person.
+      if (kSeShoKuF->isVisible()) QTimer::singleShot(0, kSeShoKuF, [] { kSeShoKuF->RetBtn->click(); });
+    });
+  }
+  static QTreeWidgetItem* searchFirst(const char* text) {
+    TkSeShoKuF& f = *kSeShoKuF;
+    f.PageControl1->setCurrentIndex(2);
+    f.SeStrCbx->setEditText(sj::toQ(text));
+    f.SearchFill();
+    return f.ListV3->topLevelItem(0);
+  }
+  static void pick(QTreeWidget* list, QTreeWidgetItem* item) { emit list->itemDoubleClicked(item, 0); }
+
+  static bool full_;
+  static testtools::TempUserHome* userHome_;
+  static testtools::TempHome* settings_;
+  static TDM2* module_;
+  std::unique_ptr<TkSeShoKuF> form_;
+  std::unique_ptr<TkSnameHenkouF> names_;
+};
+bool FoodSearch2020::full_ = false;
+testtools::TempUserHome* FoodSearch2020::userHome_ = nullptr;
+testtools::TempHome* FoodSearch2020::settings_ = nullptr;
+TDM2* FoodSearch2020::module_ = nullptr;
+
+// The start value of the calculator when it was asked, else nothing.
+std::optional<std::string> askedKeypad() {
+  for (const Dialogs::Request& r : Dialogs::history())
+    if (r.kind == Dialogs::Kind::Keypad) return r.value;
+  return std::nullopt;
+}
+
+TEST_F(FoodSearch2020, PickOneFoodAsText) {
+  needTable();
+  // Amount -1: no calculator, "name,code"; the first row of the table is pickable.
+  whileShown([] {
+    QTreeWidgetItem* item = searchFirst("ｱﾏﾗﾝｻｽ");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(TkSeShoKuF::RowOfItem(item), 0);
+    pick(kSeShoKuF->ListV3, item);
+  });
+  EXPECT_EQ(PickFoodText(-1), "アマランサス 玄穀,01001");
+  EXPECT_FALSE(askedKeypad());
+  EXPECT_EQ(FoodEntryFind("01001").UseCount, 1);
+
+  // Amount 0: the calculator opens at "0"; two decimals.
+  whileShown([] {
+    Dialogs::setNextText("12.5");
+    pick(kSeShoKuF->ListV3, searchFirst("ｱﾏﾗﾝｻｽ"));
+  });
+  EXPECT_EQ(PickFoodText(0), "アマランサス 玄穀,01001,12.50");
+  EXPECT_EQ(askedKeypad(), std::optional<std::string>("0"));
+
+  // A cancelled calculator adds nothing; "戻る" gives nothing.
+  whileShown([] {
+    Dialogs::setNextAnswer(Dialogs::Cancel);
+    pick(kSeShoKuF->ListV3, searchFirst("ｱﾏﾗﾝｻｽ"));
+    EXPECT_EQ(kSeShoKuF->SelvListFm1->Count(), 0);
+    kSeShoKuF->RetBtn->click();
+  });
+  EXPECT_EQ(PickFoodText(0), "");
+  // A row without its number picks nothing.
+  auto* item = new QTreeWidgetItem(QStringList{QStringLiteral("x"), QString()});
+  EXPECT_EQ(TkSeShoKuF::RowOfItem(item), -1);
+  delete item;
+}
+
+TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
+  needTable();
+  std::vector<std::string> codes;
+  std::vector<int> counts;
+  whileShown([&] {
+    TkSeShoKuF& f = *kSeShoKuF;
+    for (const char* text : {"ｺﾏﾂﾅ", "ﾆﾝｼﾞﾝ", "ﾀﾏﾈｷﾞ"}) {
+      QTreeWidgetItem* item = searchFirst(text);
+      ASSERT_NE(item, nullptr) << text;
+      codes.push_back(FoodEntryGet(TkSeShoKuF::RowOfItem(item)).Code);
+      counts.push_back(FoodEntryGet(TkSeShoKuF::RowOfItem(item)).UseCount);
+      f.SelvListFm1->ListView1->setCurrentItem(
+          f.SelvListFm1->ListView1->topLevelItem(f.SelvListFm1->Count() - 1));
+      pick(f.ListV3, item);
+    }
+    EXPECT_TRUE(f.SelvPanel->isVisible());
+    EXPECT_EQ(f.SelvListFm1->Count(), 3);
+    f.SelvListFm1->DropRow(2, 0);  // the last onto the first: it goes second
+    f.OkBtn->click();
+  });
+  ASSERT_TRUE(PickFoodLocate(1, -1));
+  ASSERT_EQ(codes.size(), 3u);
+  EXPECT_EQ(DM2->TblFd.fieldByName("食品ｺ-ﾄﾞ").asString(), codes[0]);
+  KonTree tree;
+  TreeRootSet(tree, "献立");
+  TNodeDataRec dish;
+  dish.Line.Name = "和え物";
+  dish.Line.MJNO = 301;
+  KonTreeNode* group = tree.AddChild(tree.First(), KonNodeKind::Group, "和え物", dish);
+  tree.Select(group);
+  PickedFoods2Tree(tree);
+  ASSERT_EQ(group->ChildCount(), 3);
+  const std::vector<std::string> order = {codes[0], codes[2], codes[1]};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(group->Child(i)->Data.Line.Code.str(), order[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(FoodEntryFind(codes[static_cast<std::size_t>(i)]).UseCount, counts[static_cast<std::size_t>(i)] + 1);
+
+  // The tree helpers pick through the same form once the hook is in.
+  kSeShoKuHooksInstall();
+  whileShown([] {
+    Dialogs::setNextText("10");  // the tree asks the amount with the calculator
+    pick(kSeShoKuF->ListV3, searchFirst("ｺﾏﾂﾅ"));
+    kSeShoKuF->OkBtn->click();
+  });
+  const int before = group->ChildCount();
+  tree.Select(group);
+  EXPECT_TRUE(TreeShokuhinPick(tree));
+  EXPECT_EQ(group->ChildCount(), before + 1);
+  TreeVKyuHooks().PickFoods = nullptr;
+}
+
+TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
+  needTable();
+  int target = -1;
+  std::string reading;
+  for (int i = 0; i < FoodIdxCount && target < 0; ++i) {
+    const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+    const std::string whole = f.Reading.str();
+    const std::string r = whole.substr(0, 4);
+    // Not cut before a voiced mark, which belongs to the kana before it.
+    const bool cutMark = whole.size() > 4 && (static_cast<unsigned char>(whole[4]) == 0xDE ||
+                                              static_cast<unsigned char>(whole[4]) == 0xDF);
+    if (r.size() == 4 && !cutMark && !FoodTextMatch(f.StdName.str(), r) && !FoodTextMatch(f.FacilityName.str(), r)) {
+      target = i;
+      reading = r;
+    }
+  }
+  ASSERT_GE(target, 0);
+  searchFirst(reading.c_str());
+  bool found = false;
+  for (int i = 0; i < form_->ListV3->topLevelItemCount(); ++i)
+    found = found || TkSeShoKuF::RowOfItem(form_->ListV3->topLevelItem(i)) == target;
+  EXPECT_TRUE(found) << reading;
+  // A half-width text with the long vowel mark finds full-width names.
+  searchFirst("ｶﾚｰ");
+  EXPECT_GT(form_->ListV3->topLevelItemCount(), 0);
+}
+
+TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
+  needTable();
+  form_->Activate();
+  // The last vegetable of the table, which nobody has picked.
+  int row = -1;
+  for (int i = 0; i < FoodIdxCount; ++i)
+    if (FoodIdx[static_cast<std::size_t>(i)].Group == 6 && FoodIdx[static_cast<std::size_t>(i)].UseCount == 0) row = i;
+  ASSERT_GE(row, 0);
+  const TFoodIdxRec veg = FoodEntryGet(row);
+  form_->Code2Form(veg.Code);
+  EXPECT_EQ(form_->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(form_->SMBtn1->PressedCell(), 6);
+  ASSERT_NE(form_->LBox3->currentItem(), nullptr);
+  EXPECT_EQ(sj::fromQ(form_->LBox3->currentItem()->text()), veg.StdName.str());
+  // The name tree takes the blanks of the 2020 names as separators.
+  EXPECT_GT(form_->TreeView3->topLevelItemCount(), 0);
+  EXPECT_LT(form_->TreeView3->topLevelItemCount(), form_->LBox3->count());
+  // A favourite is shown on the favourites page.
+  FoodIdx[static_cast<std::size_t>(row)].UseCount = 2;
+  form_->Code2Form(veg.Code);
+  EXPECT_EQ(form_->PageControl1->currentIndex(), 0);
+  ASSERT_NE(form_->ListV1->currentItem(), nullptr);
+  EXPECT_EQ(TkSeShoKuF::RowOfItem(form_->ListV1->currentItem()), row);
+  FoodIdx[static_cast<std::size_t>(row)].UseCount = 0;
+}
+
+TEST_F(FoodSearch2020, FacilityNameChangeWritesTheTableAndTheIndex) {
+  needTable();
+  const int row = FoodIdxOfCode("01088");
+  ASSERT_GE(row, 0);
+  form_->PreviewRow(row);
+  Dialogs::Answer yes;
+  yes.code = Dialogs::Ok;
+  yes.text = "ごはん";
+  yes.reading = "ｺﾞﾊﾝ";
+  Dialogs::setNextAnswer(yes);
+  form_->SnameHenkouClick();
+  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(row)].FacilityName.str(), "ごはん");
+  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(row)].Reading.str(), "ｺﾞﾊﾝ");
+  const TFoodIdxRec stored = FoodEntryRead(DM2->TblFd, "01088");
+  EXPECT_EQ(stored.FacilityName.str(), "ごはん");
+  EXPECT_EQ(stored.Reading.str(), "ｺﾞﾊﾝ");
+  // From a tree: every node of the food takes the name; "中止" changes nothing.
+  KonTree tree;
+  TreeRootSet(tree, "献立");
+  TZaiLineRec l;
+  l.Name = "ごはん";
+  l.Code = "01088";
+  l.Amount = 150;
+  KonTreeNode* a = TreeShokuhinNodeAdd(tree, tree.First(), l);
+  TreeShokuhinNodeAdd(tree, tree.First(), l);
+  tree.Select(a);
+  yes.text = "白飯";
+  Dialogs::setNextAnswer(yes);
+  EXPECT_TRUE(ShowSnameHenkou(tree));
+  EXPECT_EQ(tree.First()->Child(0)->Data.Line.Name.str(), "白飯");
+  EXPECT_EQ(tree.First()->Child(1)->Data.Line.Name.str(), "白飯");
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_FALSE(ShowSnameHenkou(tree));
+  EXPECT_EQ(FoodEntryRead(DM2->TblFd, "01088").FacilityName.str(), "白飯");
+}
+
+// ---------------------------------------------------------------- the gallery
+
+void save(QWidget& w, const char* name) {
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QString::fromStdString(testtools::galleryDir() + "/" + name)));
+}
+
+TEST_F(FoodSearch2020, Gallery) {
+  const QFont oldFont = QApplication::font();
+  QApplication::setFont(QFont("Noto Sans CJK JP", 9));
+  ASSERT_TRUE(LoadNutrientItems(std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp932::toUtf8(NutrientItemFileName)));
+  TkSeShoKuF& f = *form_;
+  f.ShokuSelMode = 1;
+  f.AmountText = "-1";
+  f.show();
+  QApplication::processEvents();
+  for (int i = 0; i < std::min(FoodIdxCount, 40); i += 3) FoodIdx[static_cast<std::size_t>(i)].UseCount += 1;
+  for (int i = 0; i < std::min(FoodIdxCount, 3); ++i) f.PickRow(i * (FoodIdxCount > 100 ? 97 : 1));
+  f.PageControl1->setCurrentIndex(0);
+  f.FavouritesFill();
+  f.PreviewRow(std::min(FoodIdxCount - 1, 3));
+  save(f, "Planning_TkSeShoKuF_favourites.png");
+  f.SMBtn1->PressCell(6);
+  f.PageControl1->setCurrentIndex(1);
+  f.GroupPageFill();
+  if (f.TreeView3->topLevelItemCount() > 2) f.TreeView3->expandItem(f.TreeView3->topLevelItem(2));
+  save(f, "Planning_TkSeShoKuF_groups.png");
+  f.PageControl1->setCurrentIndex(2);
+  f.SeStrCbx->setEditText(sj::toQ("ｶﾚｰ"));
+  f.SearchFill();
+  if (f.ListV3->topLevelItemCount() == 0) {
+    f.SeStrCbx->setEditText(sj::toQ("こめ"));
+    f.SearchFill();
+  }
+  save(f, "Planning_TkSeShoKuF_search.png");
+  f.hide();
+  LoadNutrientItemsFromText("");
+  for (int i = 0; i < std::min(FoodIdxCount, 40); i += 3) FoodIdx[static_cast<std::size_t>(i)].UseCount -= 1;
+
+  TkBunruiF b;
+  b.Edit1->setText(sj::toQ("揚げ物,肉,主菜,大皿"));
+  b.show();
+  save(b, "Planning_TkBunruiF.png");
+
+  const std::string dir = cp932::fromUtf8(settings_->path()) + "/photos/";
+  QDir().mkpath(syspath::toQ(dir));
+  const char* names[] = {"ｶﾚｰ.bmp", "ｺﾛｯｹ.jpg", "ﾗｰﾒﾝ.jpg", "ﾕﾌﾞ.bmp", "ｻﾗﾀﾞ.bmp", "ﾄﾝｶﾂ.jpg", "ｵﾑﾚﾂ.bmp"};
+  for (int i = 0; i < 7; ++i) {
+    QImage img(120, 90, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv(i * 50, 160, 230));
+    QPainter p(&img);
+    p.setBrush(QColor::fromHsv(i * 50 + 25, 200, 160));
+    p.drawEllipse(QRect(20, 15, 80, 60));
+    p.end();
+    img.save(syspath::toQ(dir + names[i]), i % 2 ? "JPG" : "BMP");
+  }
+  TImgSelOneF pickForm;
+  pickForm.TImgSelFm1->FmInit(dir, "ｶﾚｰ.bmp", 1, 1, 0);
+  pickForm.show();
+  save(pickForm, "Planning_TImgSelOneF.png");
+  TImgOneFm* browser = pickForm.TImgSelFm1->TImgOneFm1;
+  browser->Zm_Open("[1 / 0]", dir + "ｺﾛｯｹ.jpg");
+  save(pickForm, "Planning_TImgSelOneF_zoom.png");
+  QApplication::setFont(oldFont);
+}
+
+}  // namespace

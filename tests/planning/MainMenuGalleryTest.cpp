@@ -1,0 +1,94 @@
+// Pictures of the main menu's screens for a person to look at (build/gallery/).
+#include "foundation/basic/Dialogs.h"
+#include "foundation/boxes/KGraphics.h"
+#include "foundation/boxes/PopupPanel.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/Pdate.h"
+#include "planning/mainmenu/KMenu.h"
+#include "planning/mainmenu/MenuSub.h"
+#include "planning/mainmenu/PSmenuPal.h"
+#include "planning/mainmenu/ShowModal2.h"
+#include "planning/mainmenu/UrlDisp.h"
+#include "platform/Clock.h"
+#include "common/TestTools.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool save(QWidget& w, const char* name) {
+  QApplication::processEvents();
+  return w.grab().save(QString::fromStdString(testtools::galleryDir() + "/" + name));
+}
+
+}  // namespace
+
+TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
+  testtools::TempUserHome user;
+  testtools::TempHome home;
+  const QFont oldFont = QApplication::font();
+  QApplication::setFont(QFont("Noto Sans CJK JP", 9));
+  sysclock::setFixed(EncodeDate(2024, 5, 20) + (9 * 60 + 41) / 1440.0);
+  UsrToroku = {};
+  UsrToroku.ShortName = "ＡＢ病院 栄養科";
+  UsrTorokuSave();
+
+  TKMenuF f;
+  f.show();
+  f.FormActivate();
+  QTest::mouseClick(f.KBoxMenu1, Qt::LeftButton, {}, f.KBoxMenu1->CellRect(0).center());
+  ASSERT_TRUE(f.PopupPanel1->Shown());
+  QApplication::processEvents();
+  // The sub-menu is a window of its own: drawn onto the menu where it stands.
+  QImage menu = f.grab().toImage();
+  {
+    QWidget* pop = f.PopupPanel1->PopupForm();
+    ASSERT_NE(pop, nullptr);
+    QPainter p(&menu);
+    p.drawPixmap(pop->pos() - f.pos(), pop->grab());
+  }
+  EXPECT_TRUE(menu.save(QString::fromStdString(testtools::galleryDir() + "/MainMenu_TKMenuF.png")));
+  f.SubMenuShutClick();
+
+  MenuParaAll(f.KBoxMenu1, f.TaitolKbox, f.NowTimeKbox, 1, f.UsrNameKbox, f.NowDayKbox);
+  // A folder of backgrounds for the browser to show.
+  const std::string pictures = user.path() + "/backgrounds";
+  QDir().mkpath(QString::fromStdString(pictures));
+  const QColor colours[] = {QColor(0xE0, 0x90, 0x90), QColor(0x90, 0xC0, 0xE0), QColor(0xA0, 0xD0, 0x90)};
+  for (int i = 0; i < 3; ++i) {
+    QImage img(96, 72, QImage::Format_RGB32);
+    img.fill(colours[i]);
+    QPainter p(&img);
+    p.setPen(QPen(Qt::white, 4));
+    for (int x = -72; x < 96; x += 16) p.drawLine(x, 72, x + 72, 0);
+    p.end();
+    img.save(QString::fromStdString(pictures + "/haikei" + std::to_string(i + 1) + ".jpg"));
+  }
+  MBmpName = pictures + "/haikei1.jpg";
+  TPSMenuPalF e;
+  e.show();
+  e.TaitolHCkBox->setChecked(true);
+  e.Taitolhenkou();
+  EXPECT_TRUE(save(e, "MainMenu_TPSMenuPalF.png"));
+
+  TShowModal2F box;
+  box.Prepare("ﾒﾆｭ-ﾌｵ-ﾑの変更を行いますか？", 5, false);
+  box.show();
+  EXPECT_TRUE(save(box, "MainMenu_TShowModal2F.png"));
+
+  TUrlDispF v;
+  v.Navigate(std::string(ORTALIN_SOURCE_DIR) + "/data/help/mainmenu.html");
+  v.show();
+  EXPECT_TRUE(save(v, "MainMenu_TUrlDispF.png"));
+
+  MBmpName = kBuiltInBackground;
+  sysclock::clearFixed();
+  UsrToroku = {};
+  QApplication::setFont(oldFont);
+}

@@ -1,0 +1,172 @@
+// A small data folder for the weekly table, made in a temporary folder: two
+// diet types (常食 with a fortnight of breakfasts, lunches and suppers from
+// Sunday 2024-06-02, 軟菜食 with lunches only), the two sample days of
+// 2003-05-06 for 常食, one lunch with a photo and 12 servings, the foods of
+// the sums and twelve nutrient items. The clock stands on Wednesday
+// 2024-05-29, so the first opening lands on 2024-06-02.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+#include "core/data/DataFolders.h"
+#include "core/data/SysPara.h"
+#include "core/menus/KMBKon.h"
+#include "core/menus/KonDbCal.h"
+#include "core/nutrients/FoodValueCache.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "evaluation/charts/PChart.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Clock.h"
+#include "platform/SysPath.h"
+#include "tests/common/TestTools.h"
+#include "tests/core/DayMenuRows.h"
+#include "tests/core/MenuDbFixture.h"
+#include "tests/core/MenuTreeTools.h"
+#include "core/menus/KonValFanc.h"
+#include "planning/week/Week.h"
+
+namespace testtools {
+
+inline std::string weekItemFile() {
+  std::string s = "*** 2\r\n";
+  const char* labels[12] = {"ｴﾈﾙ", "蛋白", "脂質", "炭水", "Na", "K", "Ca", "Mg", "P", "Fe", "Zn", "Cu"};
+  for (int i = 1; i <= 12; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%02d,item%d,%s,g,1,%d,%d,0\r\n", i, i, labels[i - 1], 8 + i, 19 + i);
+    s += line;
+  }
+  return s;
+}
+
+inline TShokuShRow weekDietRow(int link, const char* name) {
+  TShokuShRow r;
+  r.Fields.assign(shokush::FieldCount + 1, std::string());
+  r.Fields[shokush::Link] = std::to_string(link);
+  r.Fields[shokush::Name] = name;
+  r.Fields[shokush::Day] = "100";
+  r.Fields[shokush::Asa] = "25";
+  r.Fields[shokush::Hiru] = "35";
+  r.Fields[shokush::Yuu] = "40";
+  for (int i = 1; i <= 12; ++i) r.Fields[static_cast<std::size_t>(19 + i)] = std::to_string(60 * i);
+  for (int k = 0; k < 12; ++k) r.Fields[static_cast<std::size_t>(shokush::FirstGroup + k)] = std::to_string(20 * (k + 1));
+  r.Fields[shokush::SelStr] = "011021031041051061071081";
+  return r;
+}
+
+class WeekFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+    // Window placements go to the test's folder, not the user's.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.path()));
+    sysclock::setFixed(EncodeDate(2024, 5, 29) + 0.5);
+    savedParent_ = DataParentDir;
+    savedSub_ = ImgSubDirShokuSh;
+    DataParentDir = syspath::fromSys(images_.path().toStdString());
+    ImgSubDirShokuSh = "/FoodBmp/食種";
+    LoadNutrientItemsFromText(weekItemFile());
+    EiKoumokuStd = EiKoumokuStdBuiltIn;
+    ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});
+    CurShokuShNo = 0;
+    KonMode = 2;
+    KonKindSet(1);
+    ChartMxV = 130;
+    SanplKonChecked = false;
+    WeekStartDate = 0;
+    WeekShokuShName.clear();
+    WeekSelSrc = WeekSelInit();
+    WeekSelDst = WeekSelInit();
+    const char* foods[4] = {"F1", "F2", "F3", "F4"};
+    for (int i = 0; i < 4; ++i) {
+      f.addFood(foods[i], std::string("食品") + foods[i], i + 1);
+      TFoodValues v;
+      v.Code = foods[i];
+      v.Group = i * 3 + 1;
+      for (int k = 1; k <= 12; ++k) v.Item[static_cast<std::size_t>(k)] = 10.0 * k * (i + 1) * (k % 3 + 1) / 3;
+      FoodValues().Put(v);
+    }
+    const char* meals[3] = {"朝", "昼", "夕"};
+    for (int d = 0; d < 14; ++d)
+      for (int m = 0; m < 3; ++m) menu("常食", meals[m], first + d, "主菜" + std::to_string(d) + meals[m], 40 + 10 * m + 5 * (d % 5));
+    for (int d = 0; d < 14; ++d) menu("軟菜食", "昼", first + d, "粥" + std::to_string(d), 60);
+    for (int d = 0; d < 2; ++d)
+      for (int m = 0; m < 3; ++m) menu("常食", meals[m], EncodeDate(2003, 5, 6) + d, std::string("見本") + meals[m], 50);
+    // Monday's lunch has a photo and servings.
+    photoLink = menu("常食", "昼", first + 1, "写真の皿", 80, "lunch.png", 12);
+    photoFile = syspath::join(ImageFolderOfKind(1), "lunch.png");
+    QDir().mkpath(syspath::toQ(ImageFolderOfKind(1)));
+    QImage pic(120, 90, QImage::Format_RGB32);
+    pic.fill(QColor(230, 140, 40));
+    QPainter p(&pic);
+    p.setBrush(QColor(250, 235, 200));
+    p.drawEllipse(15, 10, 90, 70);
+    p.end();
+    ASSERT_TRUE(pic.save(syspath::toQ(photoFile), "PNG"));
+  }
+  void TearDown() override {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    Dialogs::clearScript();
+    sysclock::clearFixed();
+    DataParentDir = savedParent_;
+    ImgSubDirShokuSh = savedSub_;
+    LoadNutrientItemsFromText("");
+    ShokuShCacheLoad({});
+    FoodValues().Clear();
+    CurShokuShNo = 0;
+    ChartMxV = 100;
+    SanplKonChecked = false;
+    WeekCells = {};
+    WeekCellCount = 0;
+    WeekEiyouClear();
+    DayShareOptions = {};
+    WeekSelSrc = WeekSelInit();
+    WeekSelDst = WeekSelInit();
+  }
+
+  // A day menu with one dish of two foods; its link. Of two menus in one
+  // place the later one shows in the week.
+  int menu(const std::string& diet, const std::string& meal, TDateTime date, const std::string& dish, double grams,
+           const std::string& photo = "", int servings = 0) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, meal + "," + diet);
+    KonTreeNode* g = treeGroup(t, root, dish);
+    const std::string code = std::string("F") + char('1' + static_cast<int>(grams) / 10 % 3);
+    treeFood(t, g, "食品" + code, grams, code);
+    treeFood(t, g, "食品F4", grams / 2, "F4");
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = meal;
+    k.MakeDate = date;
+    k.KonShubetsu = diet;
+    k.KonName = meal + "," + diet;
+    k.Memo2 = photo;
+    k.Yobi3 = servings;
+    return KonSaveFromCtrl(k, t, 2, 1);
+  }
+
+  TempHome settings;  // the settings file of the test
+  MenuDbFixture f;
+  QTemporaryDir images_;
+  const TDateTime first = EncodeDate(2024, 6, 2);  // a Sunday
+  int photoLink = 0;
+  std::string photoFile;  // CP932
+
+ private:
+  std::string savedParent_;
+  std::string savedSub_;
+};
+
+}  // namespace testtools

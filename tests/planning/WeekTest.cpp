@@ -1,0 +1,658 @@
+// The weekly menu table: its layout and dates as tables of cases, the frame
+// driven offscreen on a small data folder (moves, a picked day, the diet
+// type, the settings panel, the welcome offer, photos), and its window's
+// menus and entries.
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/week/Week.h"
+#include "planning/week/WeekKon.h"
+#include "platform/DayNumber.h"
+#include "tests/planning/WeekFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+// ---------------------------------------------------------------- layout
+
+TEST(WeekLayout, RowHeightsOfEveryMealMaskAtTwoGridHeights) {
+  struct Case {
+    int mask, height;
+    std::array<int, 6> rows;
+  };
+  // 584: H 464, scaled 112/160/160/32, half the snack 16; 352: H 232, scaled 56/80/80/16, half 8.
+  const Case cases[] = {
+      {0, 584, {24, 0, 0, 0, 0, 80}},        {1, 584, {24, 464, 0, 0, 0, 80}},
+      {2, 584, {24, 0, 464, 0, 0, 80}},      {4, 584, {24, 0, 0, 464, 0, 80}},
+      {8, 584, {24, 0, 0, 0, 464, 80}},      {3, 584, {24, 232, 232, 0, 0, 80}},
+      {5, 584, {24, 232, 0, 232, 0, 80}},    {6, 584, {24, 0, 232, 232, 0, 80}},
+      {9, 584, {24, 232, 0, 0, 232, 80}},    {10, 584, {24, 0, 232, 0, 232, 80}},
+      {12, 584, {24, 0, 0, 232, 232, 80}},   {7, 584, {24, 112, 176, 176, 0, 80}},
+      {11, 584, {24, 112, 176, 0, 194, 80}}, {13, 584, {24, 112, 0, 176, 194, 80}},
+      {14, 584, {24, 0, 176, 176, 130, 80}}, {15, 584, {24, 112, 160, 160, 32, 80}},
+      {0, 352, {24, 0, 0, 0, 0, 80}},        {1, 352, {24, 232, 0, 0, 0, 80}},
+      {2, 352, {24, 0, 232, 0, 0, 80}},      {4, 352, {24, 0, 0, 232, 0, 80}},
+      {8, 352, {24, 0, 0, 0, 232, 80}},      {3, 352, {24, 116, 116, 0, 0, 80}},
+      {5, 352, {24, 116, 0, 116, 0, 80}},    {6, 352, {24, 0, 116, 116, 0, 80}},
+      {9, 352, {24, 116, 0, 0, 116, 80}},    {10, 352, {24, 0, 116, 0, 116, 80}},
+      {12, 352, {24, 0, 0, 116, 116, 80}},   {7, 352, {24, 56, 88, 88, 0, 80}},
+      {11, 352, {24, 56, 88, 0, 98, 80}},    {13, 352, {24, 56, 0, 88, 98, 80}},
+      {14, 352, {24, 0, 88, 88, 66, 80}},    {15, 352, {24, 56, 80, 80, 16, 80}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WeekRowHeights(c.mask, c.height), c.rows) << c.mask << " at " << c.height;
+  // A grid lower than its header and total row gives no negative row.
+  EXPECT_EQ(WeekRowHeights(7, 50), (std::array<int, 6>{24, 0, 0, 0, 0, 80}));
+}
+
+TEST(WeekLayout, ColumnWidthsForOneToSevenDaysAndStoredPeriodsOutOfRange) {
+  struct Case {
+    int days;
+    std::array<int, 9> cols;
+  };
+  // Width 862: 700 pixels for the day columns.
+  const Case cases[] = {
+      {1, {22, 700, 0, 0, 0, 0, 0, 0, 120}},           {2, {22, 350, 350, 0, 0, 0, 0, 0, 120}},
+      {3, {22, 233, 233, 233, 0, 0, 0, 0, 120}},       {4, {22, 175, 175, 175, 175, 0, 0, 0, 120}},
+      {5, {22, 140, 140, 140, 140, 140, 0, 0, 120}},   {6, {22, 116, 116, 116, 116, 116, 116, 0, 120}},
+      {7, {22, 100, 100, 100, 100, 100, 100, 100, 120}},
+      // A stored 0 or 8 (0 after the modulo) would divide by zero: seven days.
+      {0, {22, 100, 100, 100, 100, 100, 100, 100, 120}}, {8, {22, 100, 100, 100, 100, 100, 100, 100, 120}},
+      {-1, {22, 116, 116, 116, 116, 116, 116, 0, 120}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WeekColWidths(c.days, 862), c.cols) << c.days;
+}
+
+TEST(WeekLayout, StoredPeriodAndStartWeekday) {
+  const std::pair<int, int> days[] = {{1, 1}, {3, 3}, {7, 7}, {0, 7}, {8, 7}, {9, 1}, {15, 7}, {-1, 6}, {-7, 7}, {-20, 7}};
+  for (auto [in, out] : days) EXPECT_EQ(WeekDaysOf(in), out) << in;
+  const std::pair<int, int> weekdays[] = {{0, 0}, {3, 3}, {6, 6}, {7, 0}, {-1, 0}, {100, 0}};
+  for (auto [in, out] : weekdays) EXPECT_EQ(WeekStartWeekday0Of(in), out) << in;
+}
+
+// ---------------------------------------------------------------- dates
+
+TEST(WeekDates, FirstOpeningForEveryWeekdayOfTodayAndStartWeekday) {
+  const TDateTime sunday = EncodeDate(2024, 6, 2);
+  for (int t = 0; t < 7; ++t) {       // today: Sunday .. Saturday
+    for (int w = 1; w <= 7; ++w) {    // start weekday: Sunday .. Saturday
+      const TDateTime today = sunday + t + 0.75;
+      const TDateTime got = WeekFirstOpenDate(w, today);
+      // The start weekday in the week after today's Sunday-to-Saturday week.
+      EXPECT_EQ(got, sunday + 7 + (w - 1)) << "today " << t << " start " << w;
+      EXPECT_EQ(DayOfWeek(got), w);
+    }
+  }
+  struct Case {
+    const char* what;
+    TDateTime today;
+    int start;
+    TDateTime first;
+  };
+  const Case cases[] = {
+      {"Saturday, start Sunday: the next day", EncodeDate(2024, 6, 8), 1, EncodeDate(2024, 6, 9)},
+      {"Sunday, start Sunday: seven days later", EncodeDate(2024, 6, 9), 1, EncodeDate(2024, 6, 16)},
+      {"Wednesday, start Monday", EncodeDate(2024, 6, 5), 2, EncodeDate(2024, 6, 10)},
+      {"Saturday, start Saturday", EncodeDate(2024, 6, 8), 7, EncodeDate(2024, 6, 15)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WeekFirstOpenDate(c.start, c.today), c.first) << c.what;
+}
+
+TEST(WeekDates, RememberedStartDay) {
+  const TDateTime today = EncodeDate(2024, 5, 29);
+  struct Case {
+    const char* what;
+    bool present;
+    const char* stored;
+    TDateTime want;
+  };
+  const Case cases[] = {
+      {"missing: today, not day 1 of 1899", false, "", today},
+      {"0: today", true, "0", today},
+      {"negative: its absolute value", true, "-45000", 45000},
+      {"valid", true, "45445", 45445},
+      {"blanks around", true, " 45445 ", 45445},
+      {"no number: today", true, "abc", today},
+      {"empty: today", true, "", today},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WeekLastDateOf(c.present, c.stored, today + 0.4), c.want) << c.what;
+}
+
+// ---------------------------------------------------------------- the frame
+
+class WeekFrame : public WeekFixture {
+ protected:
+  void SetUp() override {
+    WeekFixture::SetUp();
+    WeekOpenDate = 0;
+    WeekNoReload = false;
+  }
+  // A frame on a window of the window's size, activated and shown once.
+  std::unique_ptr<TWeekFm> open() {
+    auto fm = std::make_unique<TWeekFm>();
+    fm->resize(1009, 660);
+    fm->FramActivate(2);
+    fm->show();
+    QApplication::processEvents();
+    fm->WeekFmActivate();
+    return fm;
+  }
+  static std::string cell(TWeekFm& fm, int c, int r) { return fm.SG1->Cells(c, r); }
+  static std::vector<int> rowHeights(TWeekFm& fm) {
+    std::vector<int> v;
+    for (int r = 0; r < 6; ++r) v.push_back(fm.SG1->RowHeights(r));
+    return v;
+  }
+  static std::vector<int> colWidths(TWeekFm& fm) {
+    std::vector<int> v;
+    for (int c = 0; c < 9; ++c) v.push_back(fm.SG1->ColWidths(c));
+    return v;
+  }
+};
+
+TEST_F(WeekFrame, FirstShowingLoadsTheWeekAfterToday) {
+  auto fm = open();
+  EXPECT_EQ(fm->ReloadCount(), 1);
+  EXPECT_EQ(WeekStartDate, first);
+  EXPECT_EQ(WeekShokuShName, "常食");
+  EXPECT_EQ(sj::fromQ(fm->ShokuShuCBox->currentText()), "常食");
+  EXPECT_EQ(sj::fromQ(fm->KWeekWeek->text()), "日曜");
+  EXPECT_EQ(cell(*fm, 1, 0), "06/02 日");
+  EXPECT_EQ(cell(*fm, 7, 0), "06/08 土");
+  EXPECT_EQ(WeekCellCount, 21);
+  EXPECT_EQ(WeekCells[1][1].Link, photoLink);
+  EXPECT_EQ(WeekCells[1][1].Servings, 12);
+  EXPECT_FALSE(cell(*fm, 1, 1).empty());
+  EXPECT_FALSE(cell(*fm, 8, 1).empty());  // the week's average of breakfast
+  // Fresh settings: breakfast, lunch and supper, text mode, Sunday, seven days, dark green totals.
+  EXPECT_EQ(WeekMealMask, 7);
+  EXPECT_EQ(WeekDispMode, 1);
+  EXPECT_EQ(WeekStartWeekday, 1);
+  EXPECT_EQ(WeekDays, 7);
+  EXPECT_FALSE(WeekNinDisp);
+  EXPECT_EQ(fm->TotalBgColor(), 0x446442u);
+  EXPECT_EQ(fm->TotalFontColor(), 0xFFFFFFu);
+  EXPECT_EQ(WeekLastDate, EncodeDate(2024, 5, 29));  // no remembered day yet: today
+}
+
+TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
+  auto fm = open();
+  struct Step {
+    QToolButton* button;
+    int days;
+  };
+  const Step steps[] = {{fm->KonweekIncBtn, 7}, {fm->KonDayIncBtn, 1}, {fm->KonDayDicBtn, -1}, {fm->KonweekDicBtn, -7}};
+  TDateTime at = WeekStartDate;
+  int loads = fm->ReloadCount();
+  for (const Step& s : steps) {
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    at += s.days;
+    EXPECT_EQ(WeekStartDate, at) << s.days;
+    EXPECT_EQ(fm->ReloadCount(), ++loads);
+    EXPECT_EQ(cell(*fm, 1, 0), WeekdayText(101, at));
+  }
+  // +1 week shows the second week of the fortnight, whose lunch has no photo.
+  QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
+  EXPECT_EQ(WeekCellCount, 21);
+  QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
+  EXPECT_EQ(WeekCellCount, 0);
+
+  // A day picked in the calendar reloads there.
+  emit fm->KWeekStday->calendarWidget()->clicked(QDate(2024, 6, 5));
+  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 5));
+  EXPECT_EQ(sj::fromQ(fm->KWeekWeek->text()), "水曜");
+  EXPECT_EQ(WeekCellCount, 21);  // Wednesday to the next Tuesday, all in the fortnight
+  // Typing a date only rewrites the headers from the start day.
+  loads = fm->ReloadCount();
+  fm->KWeekStday->setDate(QDate(2024, 6, 20));
+  EXPECT_EQ(fm->ReloadCount(), loads);
+  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 5));
+
+  // The diet types are a drop-down list; choosing one reloads at the start day.
+  EXPECT_FALSE(fm->ShokuShuCBox->isEditable());
+  ASSERT_EQ(fm->ShokuShuCBox->count(), 2);
+  fm->ShokuShuCBox->setCurrentIndex(1);
+  emit fm->ShokuShuCBox->activated(1);
+  EXPECT_EQ(WeekShokuShName, "軟菜食");
+  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 5));
+  EXPECT_EQ(WeekCellCount, 7);
+  EXPECT_EQ(CurShokuShNo, 1);
+  // Enter in the combo reloads too; typed text never becomes a diet type.
+  loads = fm->ReloadCount();
+  fm->ShokuShuCBox->setFocus();
+  QTest::keyClicks(fm->ShokuShuCBox, QStringLiteral("zz"));
+  QTest::keyClick(fm->ShokuShuCBox, Qt::Key_Return);
+  EXPECT_EQ(fm->ReloadCount(), loads + 1);
+  EXPECT_TRUE(WeekShokuShName == "常食" || WeekShokuShName == "軟菜食") << WeekShokuShName;
+}
+
+TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
+  auto fm = open();
+  QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
+  ASSERT_TRUE(fm->WeekDispP0->isVisible());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(fm->WeekDispselClist->item(i)->checkState(), i < 3 ? Qt::Checked : Qt::Unchecked);
+  fm->WeekKikanSp->setValue(3);
+  QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
+  EXPECT_FALSE(fm->WeekDispP0->isVisible());
+  EXPECT_EQ(WeekDays, 3);
+  const int h = fm->SG1->height(), w = fm->SG1->width();
+  const std::array<int, 6> rows = WeekRowHeights(7, h);
+  EXPECT_EQ(rowHeights(*fm), std::vector<int>(rows.begin(), rows.end()));
+  const int day = (w - 162) / 3;
+  EXPECT_EQ(colWidths(*fm), (std::vector<int>{22, day, day, day, 0, 0, 0, 0, 120}));
+  EXPECT_EQ(IniReadInt(WeekKonSection, "weekY_H", 0), 3);
+
+  // A drag from the first meal cell to the far corner keeps to days 1..3 and meals 1..4.
+  QWidget* vp = fm->SG1->viewport();
+  const QPoint from = fm->SG1->CellRect(1, 1).center();
+  const QPoint to = fm->SG1->CellRect(8, 5).center();
+  QTest::mousePress(vp, Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &move);
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+  EXPECT_EQ(fm->SG1->Selection(), (TGridRect{1, 1, 3, 4}));
+
+  // Monday as the start weekday moves the week one day later; "Std" brings back Sunday x 7.
+  QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
+  fm->WeekStCBox->setCurrentIndex(1);
+  QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
+  EXPECT_EQ(WeekStartWeekday, 2);
+  EXPECT_EQ(WeekStartDate, first + 1);
+  QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
+  fm->WeekDispselClist->item(3)->setCheckState(Qt::Checked);
+  QTest::mouseClick(fm->WeekDispStdBtn, Qt::LeftButton);
+  EXPECT_EQ(WeekStartWeekday, 1);
+  EXPECT_EQ(WeekDays, 7);
+  EXPECT_EQ(fm->WeekStCBox->currentIndex(), 0);
+  EXPECT_EQ(fm->WeekKikanSp->value(), 7);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(fm->WeekDispselClist->item(i)->checkState(), i < 3 ? Qt::Checked : Qt::Unchecked);
+  EXPECT_EQ(fm->SelectionBounds(), (TGridRect{1, 1, 7, 4}));
+
+  // OK with no meal ticked only hides the panel.
+  for (int i = 0; i < 4; ++i) fm->WeekDispselClist->item(i)->setCheckState(Qt::Unchecked);
+  const int loads = fm->ReloadCount();
+  QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
+  EXPECT_FALSE(fm->WeekDispP0->isVisible());
+  EXPECT_EQ(WeekMealMask, 7);
+  EXPECT_EQ(fm->ReloadCount(), loads);
+}
+
+TEST_F(WeekFrame, SettingsRoundTripThroughANewFrame) {
+  {
+    auto fm = open();
+    QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
+    fm->WeekDispselClist->item(0)->setCheckState(Qt::Unchecked);
+    fm->WeekDispselClist->item(3)->setCheckState(Qt::Checked);
+    fm->WeekKikanSp->setValue(5);
+    fm->WeekStCBox->setCurrentIndex(3);
+    fm->WeekChtDpCkBox->setChecked(true);
+    fm->WeekNinDpCkBox->setChecked(true);
+    QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
+    fm->ManyBtn1->PressCell(3);
+    fm->ManyBtn1MouseDown();
+    Dialogs::Answer colour;
+    colour.code = Dialogs::Ok;
+    colour.text = "$00112233";
+    Dialogs::setNextAnswer(colour);
+    QTest::mouseClick(fm->BColorBtn, Qt::LeftButton);
+    colour.text = "clYellow";
+    Dialogs::setNextAnswer(colour);
+    QTest::mouseClick(fm->BFontBtn, Qt::LeftButton);
+    EXPECT_EQ(fm->TotalBgColor(), 0x112233u);
+    fm->FrameClose();
+  }
+  const TDateTime closedAt = WeekStartDate;
+  WeekMealMask = 7;
+  WeekDispMode = 1;
+  WeekDays = 7;
+  WeekStartWeekday = 1;
+  WeekChtDpCk = false;
+  WeekNinDisp = false;
+  TWeekFm again;
+  again.FramActivate(2);
+  EXPECT_EQ(WeekMealMask, 14);
+  EXPECT_EQ(again.MealsShown(), 3);
+  EXPECT_EQ(WeekDays, 5);
+  EXPECT_EQ(WeekStartWeekday, 4);
+  EXPECT_EQ(WeekDispMode, 3);
+  EXPECT_EQ(again.ManyBtn1->PressedCell(), 3);
+  EXPECT_TRUE(WeekChtDpCk);
+  EXPECT_TRUE(again.WeekChtDpCkBox->isChecked());
+  EXPECT_TRUE(WeekNinDisp);
+  EXPECT_EQ(again.TotalBgColor(), 0x112233u);
+  EXPECT_EQ(again.TotalFontColor(), 0x00FFFFu);
+  EXPECT_EQ(WeekLastDate, closedAt);
+  EXPECT_EQ(WeekOpenDate, EncodeDate(2024, 6, 5));  // Wednesday of the next week
+}
+
+TEST_F(WeekFrame, StoredPeriodAndWeekdayOutOfRangeAreSevenDaysFromSunday) {
+  struct Case {
+    const char* st;
+    const char* h;
+    int weekday, days;
+  };
+  const Case cases[] = {{"0", "0", 1, 7}, {"9", "8", 1, 7}, {"-3", "-30", 1, 7}, {"2", "3", 3, 3}, {"6", "", 7, 7}};
+  for (const Case& c : cases) {
+    IniWriteStr(WeekKonSection, "weekY_st", c.st);
+    IniWriteStr(WeekKonSection, "weekY_H", c.h);
+    TWeekFm fm;
+    fm.resize(1009, 660);
+    fm.FramActivate(2);
+    fm.show();
+    QApplication::processEvents();
+    EXPECT_EQ(WeekStartWeekday, c.weekday) << c.st << "/" << c.h;
+    EXPECT_EQ(WeekDays, c.days) << c.st << "/" << c.h;
+    EXPECT_GT(fm.SG1->ColWidths(1), 0);
+  }
+}
+
+TEST_F(WeekFrame, WelcomeOfferPastesTheSampleOnAnEmptyWeek) {
+  SanplKonCheckedSet(true);
+  // The week after the fortnight is empty.
+  sysclock::setFixed(EncodeDate(2024, 6, 12));
+  Dialogs::setNextAnswer(Dialogs::Ok);  // "はい"
+  Dialogs::setNextAnswer(Dialogs::Ok);  // "ＯＫ" after the paste
+  auto fm = open();
+  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 16));
+  EXPECT_EQ(fm->ReloadCount(), 2);
+  EXPECT_EQ(WeekCellCount, 6);  // breakfast, lunch and supper of the first two days
+  for (int d = 0; d < 2; ++d)
+    for (int m = 0; m < 3; ++m) EXPECT_GT(WeekCells[d][m].Link, 0) << d << "," << m;
+  ASSERT_GE(Dialogs::history().size(), 2u);
+  EXPECT_TRUE(SanplKonChecked);
+
+  // On the next empty week the user ticks "do not show again": no paste, the option goes off.
+  QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
+  ASSERT_EQ(WeekCellCount, 0);
+  Dialogs::Answer no;
+  no.code = Dialogs::No;
+  no.checked = true;
+  Dialogs::setNextAnswer(no);
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  fm->WeekNewDispPls();
+  EXPECT_EQ(WeekCellCount, 0);
+  EXPECT_FALSE(SanplKonChecked);
+  EXPECT_FALSE(SanplKonCheckedGet());
+  // Off: an empty week asks nothing.
+  const std::size_t asked = Dialogs::history().size();
+  fm->WeekNewDispPls();
+  EXPECT_EQ(Dialogs::history().size(), asked);
+}
+
+TEST_F(WeekFrame, PhotoModeDrawsThePhotoAndFallsBackToTheChart) {
+  auto fm = open();
+  fm->ManyBtn1->PressCell(4);
+  fm->ManyBtn1MouseDown();
+  const QRect lunch = fm->SG1->CellRect(2, 2);
+  auto centre = [&] {
+    const QImage img = fm->SG1->viewport()->grab().toImage();
+    // The photo band lies at the bottom of the cell.
+    return img.pixelColor(lunch.center().x(), lunch.bottom() - (lunch.width() - 30) / 2);
+  };
+  EXPECT_EQ(centre(), QColor(250, 235, 200));
+  // The picture is kept between paints.
+  const int reads = fm->PictureReads();
+  EXPECT_GE(reads, 1);
+  centre();
+  centre();
+  EXPECT_EQ(fm->PictureReads(), reads);
+  // A name with folders is taken as its bare name in the image folder.
+  WeekCells[1][1].Photo = "../x/lunch.png";
+  EXPECT_EQ(centre(), QColor(250, 235, 200));
+  // A broken picture and a missing one give the chart (on black).
+  {
+    QFile broken(syspath::toQ(photoFile));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture at all");
+  }
+  EXPECT_NE(centre(), QColor(250, 235, 200));
+  QFile::remove(syspath::toQ(photoFile));
+  const QImage img = fm->SG1->viewport()->grab().toImage();
+  EXPECT_EQ(img.pixelColor(lunch.left() + 5, lunch.bottom() - 5), QColor(Qt::black));
+}
+
+TEST_F(WeekFrame, StatusTextsFollowTheMouse) {
+  auto fm = open();
+  struct Case {
+    int col, row;
+    const char* panel0;
+    const char* panel1;
+  };
+  const Case cases[] = {
+      {0, 2, "", "朝夕欄をｸﾘｯｸして栄養価の週間算定へ"},
+      {3, 0, "", "日付け欄をｸﾘｯｸして栄養価の当日算定へ"},
+      {2, 3, "献立選択(複数は左ｸﾘｯｸのまま広げる)後右ｸﾘｯｸでｻﾌﾞﾒﾆｭ-", "日付けと朝夕の交差する欄をﾀﾞﾌﾞﾙｸﾘｯｸで当日献立の編集へ"},
+      {1, 2, "献立選択(複数は左ｸﾘｯｸのまま広げる)後右ｸﾘｯｸでｻﾌﾞﾒﾆｭ-", "日付けと朝夕の交差する欄をﾀﾞﾌﾞﾙｸﾘｯｸで当日献立の編集へ"},
+  };
+  for (const Case& c : cases) {
+    const QPoint at = fm->SG1->CellRect(c.col, c.row).center();
+    fm->SG1MouseMove(at.x(), at.y());
+    EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), c.panel0) << c.col << "," << c.row;
+    EXPECT_EQ(sj::fromQ(fm->WeekCmBar1->text()), c.panel1) << c.col << "," << c.row;
+  }
+  fm->WeekComMes_Call(0);  // the mouse left the grid
+  EXPECT_TRUE(fm->WeekCmBar0->text().isEmpty());
+  EXPECT_TRUE(fm->WeekCmBar1->text().isEmpty());
+}
+
+// ---------------------------------------------------------------- the window
+
+struct MenuEntry {
+  const char* parent;
+  int group;
+  const char* caption;  // nullptr: a separator
+  int item;
+  const char* hint;
+};
+
+// MainMenu1 and PopupMenu1 as the user sees them.
+const MenuEntry kMainMenu[] = {
+    {"ﾌｧｲﾙ", 0, "戻る", 0, ""},
+    {"印刷 ", 11, "当日献立表A", 1, ""},
+    {"印刷 ", 11, "当日献立表B", 2, ""},
+    {"印刷(週間)", 12, "週間献立表A", 7, "栄養算定無し"},
+    {"印刷(週間)", 12, "週間献立表B", 8, "栄養算定有り"},
+    {"印刷(週間)", 12, "週間献立表Sp", 11, ""},
+    {"印刷(週間)", 12, "厨房用", 13, "栄養算定無し"},
+    {"印刷(週間)", 12, "厨房用（栄養価）", 14, "栄養算定有り"},
+    {"マスタ－", 14, "食種マスタ－", 1, ""},
+    {"マスタ－", 14, "食品マスタ－", 2, ""},
+    {"簡易献立", 19, "簡易作成", 1, ""},
+    {"前回編集日", 20, "2024/05/29", 21, ""},
+    {"転送ﾌｧｲﾙ", 9, "転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", 2, ""},
+};
+const MenuEntry kPopupMenu[] = {
+    {"編集", 1, "交換", 1, ""},
+    {"編集", 1, "切り張り", 2, ""},
+    {"編集", 1, "コピ－", 3, ""},
+    {"編集", 1, "削除", 5, ""},
+    {"編集", 1, "Tv2Ed", 6, ""},
+    {"編集", 1, "中止", 7, ""},
+    {"編集", 1, "食材・量の一括変換", 8, ""},
+    {"献立編集", 2, "当日献立編集", 1, ""},
+    {"献立編集", 2, nullptr, 0, ""},
+    {"献立編集", 2, "献立ﾓｼﾞｭ-ﾙ編集", 2, ""},
+    {"献立検索", 3, "過去の献立コピ－", 1, ""},
+    {"献立検索", 3, "過去の献立参照", 2, ""},
+    {"食種操作", 4, "食種確認", 1, ""},
+    {"食種操作", 4, "食種展開 ", 2, ""},
+    {"食種操作", 4, "食種ﾏｽﾀ-", 3, ""},
+    {"印刷", 5, "当日献立表A", 1, ""},
+    {"印刷", 5, "当日献立表B", 2, ""},
+    {"印刷", 5, "献立ｶ-ﾄﾞ(節約)", 20, ""},
+    {"印刷", 5, "献立ｶ-ﾄﾞ（A4）", 21, ""},
+    {"印刷", 5, "食材リスト", 22, ""},
+    {"栄養算定表;", 8, "当日栄養算定表", 1, ""},
+    {"栄養算定表;", 8, "週間栄養算定表", 3, ""},
+    {"栄養算定表;", 8, "栄養算定表", 4, ""},
+    {"転送ﾌｧｲﾙ", 9, "献立ｱｳﾄﾎﾟ-ﾄ", 1, "選択範囲を転送ファイル形式に変換します。"},
+    {"転送ﾌｧｲﾙ", 9, "献立ｲﾝﾎﾟ-ﾄ", 2, ""},
+};
+
+// Every (parent, parent's group, caption, item, hint) of a menu's actions, in order.
+std::vector<std::tuple<std::string, int, std::string, int, std::string>> walk(const QList<QAction*>& tops) {
+  std::vector<std::tuple<std::string, int, std::string, int, std::string>> out;
+  for (QAction* top : tops) {
+    QMenu* m = top->menu();
+    if (!m) continue;
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) {
+        out.emplace_back(sj::fromQ(m->title()), top->data().toPoint().x(), "<sep>", 0, "");
+        continue;
+      }
+      out.emplace_back(sj::fromQ(m->title()), top->data().toPoint().x(), sj::fromQ(a->text()), a->data().toPoint().y(),
+                       sj::fromQ(a->toolTip() == a->text().trimmed() ? QString() : a->toolTip()));
+    }
+  }
+  return out;
+}
+
+template <std::size_t N>
+std::vector<std::tuple<std::string, int, std::string, int, std::string>> expected(const MenuEntry (&t)[N]) {
+  std::vector<std::tuple<std::string, int, std::string, int, std::string>> out;
+  for (const MenuEntry& e : t) out.emplace_back(e.parent, e.group, e.caption ? e.caption : "<sep>", e.item, e.hint);
+  return out;
+}
+
+class WeekWindow : public WeekFrame {};
+
+TEST_F(WeekWindow, MenusAsTabledAndEveryItemSendsItsGroupAndItem) {
+  TWeekKonF w;
+  EXPECT_EQ(WeekKonF, &w);
+  EXPECT_EQ(sj::fromQ(w.windowTitle()), "週間献立表");
+  EXPECT_EQ(w.size(), QSize(1009, 686));
+  EXPECT_EQ(walk(w.MainMenu1->actions()), expected(kMainMenu));
+  std::vector<std::string> tops;
+  for (QAction* a : w.MainMenu1->actions()) tops.push_back(sj::fromQ(a->text()));
+  EXPECT_EQ(tops.back(), "ﾍﾙﾌﾟ");
+  EXPECT_EQ(walk(w.PopupMenu1->actions()), expected(kPopupMenu));
+  EXPECT_EQ(sj::fromQ(w.PopupMenu1->actions()[2]->toolTip()), "表示食種で過去に作成された献立例の検索");
+
+  std::vector<std::pair<int, int>> seen;
+  w.TWeek->CommandSeen = [&](int g, int i) { seen.emplace_back(g, i); };
+  // Until a first command has run, one given off a meal cell is ignored.
+  w.TWeek->SG1->FocusCell(8, 1);
+  w.PopupMenu1->actions()[0]->menu()->actions()[0]->trigger();
+  EXPECT_TRUE(seen.empty());
+  w.TWeek->SG1->FocusCell(2, 2);
+  std::vector<std::pair<int, int>> want;
+  auto fire = [&](const QList<QAction*>& tops, bool skipClose) {
+    for (QAction* top : tops)
+      if (QMenu* m = top->menu())
+        for (QAction* a : m->actions()) {
+          if (a->isSeparator()) continue;
+          const QPoint t = a->data().toPoint();
+          if (skipClose && t.x() == 0) continue;
+          a->trigger();
+          if (t.x() != 4) want.emplace_back(t.x(), t.y());  // diet-type items stay in the window
+        }
+  };
+  fire(w.MainMenu1->actions(), true);
+  fire(w.PopupMenu1->actions(), false);
+  EXPECT_EQ(seen, want);
+  EXPECT_TRUE(w.TWeek->ComGroupKnown(0));
+  EXPECT_FALSE(w.TWeek->ComGroupKnown(1));
+}
+
+TEST_F(WeekWindow, CloseItemAndPopupStateOverEmptyAndFilledCells) {
+  TWeekKonF w;
+  int result = -1;
+  QTimer::singleShot(0, [&] {
+    w.TWeek->SG1->FocusCell(2, 2);
+    w.MainMenu1->actions()[0]->menu()->actions()[0]->trigger();  // "戻る"
+  });
+  result = w.exec();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(IniReadInt(WeekKonSection, "ZenkaiWeekStDate", 0), static_cast<int>(first));
+
+  // The pop-up opens over meal cells only; "食種操作" and "印刷" want a menu there.
+  auto group = [&](int g) {
+    for (QAction* a : w.PopupMenu1->actions())
+      if (a->data().toPoint().x() == g) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  w.TWeek->SG1->FocusCell(2, 2);
+  EXPECT_TRUE(w.TWeek->PpMenuOnOff(w.PopupMenu1));
+  EXPECT_TRUE(group(4)->isEnabled());
+  EXPECT_TRUE(group(5)->isEnabled());
+  w.TWeek->SG1->FocusCell(2, 4);  // no snack
+  EXPECT_TRUE(w.TWeek->PpMenuOnOff(w.PopupMenu1));
+  EXPECT_FALSE(group(4)->isEnabled());
+  EXPECT_FALSE(group(5)->isEnabled());
+  EXPECT_TRUE(group(1)->isEnabled());
+  w.TWeek->SG1->FocusCell(8, 2);
+  EXPECT_FALSE(w.TWeek->PpMenuOnOff(w.PopupMenu1));
+}
+
+TEST_F(WeekWindow, ShowAtTheSameDayTwiceLoadsOnce) {
+  TWeekKonF w;
+  auto showAt = [&](TDateTime d) {
+    QTimer::singleShot(0, [&] { w.done(1); });
+    WeekKonShowAt(d);
+  };
+  showAt(first + 7);
+  EXPECT_EQ(w.TWeek->ReloadCount(), 1);
+  EXPECT_EQ(WeekStartDate, first + 7);
+  showAt(first + 7);
+  EXPECT_EQ(w.TWeek->ReloadCount(), 1);
+  showAt(first + 8);
+  EXPECT_EQ(w.TWeek->ReloadCount(), 2);
+  EXPECT_EQ(WeekStartDate, first + 8);
+  // The current diet type changed elsewhere: the next showing reloads with it.
+  CurShokuShNo = 1;
+  showAt(first + 8);
+  EXPECT_EQ(w.TWeek->ReloadCount(), 3);
+  EXPECT_EQ(WeekShokuShName, "軟菜食");
+  // The plain entry keeps the start day.
+  QTimer::singleShot(0, [&] { w.done(1); });
+  WeekKonShow();
+  EXPECT_EQ(w.TWeek->ReloadCount(), 3);
+  EXPECT_EQ(WeekStartDate, first + 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeekWindow, ReferenceLookHidesTheMainMenuAndTheRememberedDayBringsItBack) {
+  TWeekKonF w;
+  w.show();
+  QApplication::processEvents();
+  w.TWeek->KonSanshouModeOnOff(true, w.MainMenu1, nullptr);
+  EXPECT_TRUE(w.TWeek->ReferenceMode());
+  for (QAction* a : w.MainMenu1->actions()) EXPECT_FALSE(a->isVisible()) << sj::fromQ(a->text());
+  EXPECT_FALSE(w.TWeek->Panel5->isVisible());
+  w.TWeek->SG1->FocusCell(2, 2);
+  EXPECT_TRUE(w.TWeek->PpMenuOnOff(w.PopupMenu1));  // the pop-up stays
+  QTest::mouseClick(w.TWeek->BackDayBtn, Qt::LeftButton);
+  EXPECT_FALSE(w.TWeek->ReferenceMode());
+  for (QAction* a : w.MainMenu1->actions()) EXPECT_TRUE(a->isVisible()) << sj::fromQ(a->text());
+  EXPECT_TRUE(w.TWeek->Panel5->isVisible());
+  w.done(1);
+}
+
+}  // namespace
