@@ -11,6 +11,9 @@
 #include "evaluation/charts/PChart.h"
 #include "planning/KkonNewMake.h"
 #include "planning/KMojDayLoad.h"
+#include "planning/editor/KMojNewMake.h"
+#include "planning/editor/KonMoj.h"
+#include "planning/editor/Konday.h"
 #include "planning/Ortalin.h"
 #include "planning/editor/EditorPicks.h"
 #include "planning/editor/KonAction.h"
@@ -144,5 +147,13 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          return MakeLiveForm<TkSeShoKuF>();
        }},
       {"TImgSelOneF", [] { return MakeLiveForm<TImgSelOneF>(); }},
+      {"TKMojNewMakeF",
+       [] {
+         // The editor's windows and this dialog are shown through the dialog service.
+         KMojNewMakeInstall();
+         KonMojInstall();
+         KondayInstall();
+         return MakeLiveForm<TKMojNewMakeF>();
+       }},
   };
 }

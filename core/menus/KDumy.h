@@ -10,6 +10,10 @@ class TKDumyF {
   KonTree TV1;
   KonTree TV2;
   KonTree Work;
+  // The dish tree the weekly table's new-day-menu dialogs hand to the day-menu
+  // window: a tree of its own, so that no calculation on TV1 or TV2 between
+  // the dialog and the window can wipe it.
+  KonTree Handover;
 };
 
 // The one instance, made on first use and kept until the program ends.

@@ -1,7 +1,10 @@
-// TKEyFm: the menu editor frame (tree, header and nutrient panes). Its flags
-// are shared with the panes it embeds, which read and set them.
+// KEy: the menu editor's shared flags and its rules without widgets. The
+// frame TKEyFm (KEyFm.h) and the panes it embeds read and set the flags.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/data/SysPara.h"  // KonSeDblClickFlag, the option the basic information sets
 
@@ -15,3 +18,43 @@ extern bool KonFromWeekFlag;
 extern bool KaniMasFlag;
 // The link of the day menu last found or saved by the editor (0 or less: none).
 extern std::int32_t KonDayLastLink;
+// Set whenever a module is stored or deleted, so that the module search
+// searches again.
+extern bool MojHenkouFlag;
+
+// ---------------------------------------------------------------- rules without the frame
+// The decisions of the editor's commands, kept apart from its widgets so that
+// they read (and are tried) on their own.
+
+class KonTree;
+
+// The module save question (KMojSaveCheck): what it does for the editor's
+// state. Nothing is asked, and the caller goes on, when nothing needs storing:
+// no change, no module name, or a tree of fewer than 2 nodes.
+bool KMojSaveNeedsAsk(bool Changed, std::string_view Name, int Nodes);
+// The answer of the question (OK "献立Mj新規", Yes "献立上書き" offered only for
+// a stored module, No, or a dismissed box, which counts as No).
+enum class TMojSaveStep { StoreNew, StoreOver, Stop };
+TMojSaveStep KMojSaveStepOf(int Answer, int Link);
+// The save question's text: Message, or the default one when it is empty.
+std::string KMojSaveMessage(std::string_view Message);
+inline constexpr const char* KMojSaveDefaultMessage = "デ－タは変更されています。登録しますか？";
+
+// The simple-menu master's first tree: the tree text file "KaniKonMasTv.txt"
+// of the settings folder (one node per line, indented by one tab a level),
+// every node with a fresh record named after its caption (30 bytes), the root
+// named RootName. A missing or empty file gives the root alone. The number
+// of nodes read from the file.
+int KaniMasterFirstMake(KonTree& Tree, const std::string& RootName);
+// The same on lines already read.
+int KaniTreeFromLines(KonTree& Tree, const std::vector<std::string>& Lines, const std::string& RootName);
+inline constexpr const char* KaniTreeFileName = "KaniKonMasTv.txt";
+
+// The editor's two module lists in the Initxt folder: "Onajimi1.txt" (the
+// recently called modules, Kind 1) and "Onajimi2.txt" (the resident ones,
+// Kind 2); rows "%-40S , %5d", at most 25 written.
+std::vector<std::string> KEyMojListLoad(int Kind);
+bool KEyMojListSave(int Kind, std::vector<std::string> Rows);
+// Puts the row of a module at the top of a list (once), the list cut to 25.
+void KEyMojListPut(std::vector<std::string>& Rows, std::string_view Name, int Link);
+inline constexpr int KEyMojListMax = 25;

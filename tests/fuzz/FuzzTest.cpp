@@ -25,8 +25,11 @@
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
+#include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/Filter.h"
+#include "planning/editor/KEy.h"
+#include "planning/editor/KonMoj.h"
 #include "tests/core/MenuDbFixture.h"
 
 #include <QDir>
@@ -504,3 +507,28 @@ TEST(Fuzz, Cp932HelpersAndSplitters) {
     return {};
   });
 }
+
+namespace {
+
+TEST(Fuzz, ModuleTextFileAndSimpleMenuTree) {
+  const fuzz::Run run{"module text file and simple-menu tree",
+                      {"名前=鮭の塩焼き\r\n読み=ｼｬｹ\r\nphoto=a.jpg\r\n作成者=山田\r\n-\r\n"
+                       "鮭,80,10001,200,\r\n塩,1,17001,200,1\r\n****\r\n焼く\r\n****\r\n",
+                       "朝\r\n\t主食\r\n\t\t御飯\r\n\t汁\r\n"},
+                      {"****", "=", "\t", ",", "..\\..\\x", "/etc/passwd", "99999"}};
+  fuzz::fuzzRun(run, [](const std::string& in) -> std::string {
+    const std::vector<std::string> lines = txt::splitLines(in);
+    const TMojTextFile f = MojTextParse(lines);
+    if (f.Valid && !f.Photo.empty() && !syspath::isBareName(f.Photo))
+      return "the photo name kept a folder";
+    TcKon k;
+    KonTree t;
+    if (f.Valid) MojTextToMenu(f, k, t);
+    KonTree kani;
+    KaniTreeFromLines(kani, lines, "朝,常食");
+    if (kani.TopCount() != 1) return "the simple-menu tree has no single root";
+    return {};
+  });
+}
+
+}  // namespace

@@ -1,0 +1,664 @@
+// The menu editor frame: its set-up, loading and new menus, the toolbar and
+// the reference view. Saving and deleting are in KEyFmSave.cpp.
+#include "planning/editor/KEyFm.h"
+
+#include "core/data/DM2.h"
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "core/menus/PTreeVKyu.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "core/nutrients/KonEiy.h"
+#include "foundation/basic/PbasicGui.h"
+#include "foundation/controls/PColor.h"
+#include "foundation/data/PbasicGrid.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "core/forms/KonTreeView.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/grid/SGrid.h"
+#include "foundation/dialogs/PMesSelect.h"
+#include "core/menus/KDumy.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/EyH.h"
+#include "planning/editor/EyK.h"
+#include "planning/editor/EyTv.h"
+#include "planning/editor/KMojNewMake.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QSignalBlocker>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TKEyHooks& KEyHooks() {
+  static TKEyHooks h;
+  return h;
+}
+
+namespace {
+
+struct ToolDef {
+  const char* caption;
+  const char* hint;
+};
+constexpr ToolDef kTools[KEyToolCount] = {
+    {"新規", "献立新規作成"},
+    {"検索", "献立を検索し，現在の献立と入替える"},
+    {"参照", "献立を検索し，参照する"},
+    {"検索", "ﾓｼﾞｭ-ﾙを検索し，参照する"},
+    {"登録", "献立を登録する。"},
+    {"削除", "献立を削除する。"},
+    {"算定", "当日栄養価算定表"},
+};
+
+QString q(std::string_view s) { return sj::toQ(s); }
+
+// Items of a header combo, its text kept.
+void comboFill(QComboBox* c, const std::vector<std::string>& items) {
+  const QString keep = c->currentText();
+  const QSignalBlocker block(c);
+  c->clear();
+  for (const std::string& i : items) c->addItem(q(i));
+  c->setCurrentText(keep);
+}
+
+}  // namespace
+
+TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("KEyFm1"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+
+  TopPanel = new QWidget(this);
+  auto* top = new QHBoxLayout(TopPanel);
+  top->setContentsMargins(0, 0, 0, 0);
+  PrintBtn = new QPushButton(q("印刷"), TopPanel);
+  MasBtn = new QPushButton(q("ﾏｽﾀ-"), TopPanel);
+  ModBtn = new QPushButton(q("Mod"), TopPanel);
+  SaveEndBtn = new QPushButton(q("登録"), TopPanel);
+  SaveEndBtn->setObjectName(QStringLiteral("SaveEndBtn"));
+  SaveEndBtn->setToolTip(q("登録．終了"));
+  RetBtn = new QPushButton(q("戻る"), TopPanel);
+  RetBtn->setObjectName(QStringLiteral("RetBtn"));
+  RetBtn->setToolTip(q("作業終了"));
+  MojCBx1 = new QComboBox(TopPanel);
+  MojCBx1->setObjectName(QStringLiteral("MojCBx1"));
+  MojCBx1->setMinimumWidth(180);
+  MojCBx2 = new QComboBox(TopPanel);
+  MojCBx2->setObjectName(QStringLiteral("MojCBx2"));
+  MojCBx2->setMinimumWidth(180);
+  SanshouCk = new QCheckBox(q("参照"), TopPanel);
+  for (QWidget* w : {static_cast<QWidget*>(PrintBtn), static_cast<QWidget*>(MasBtn), static_cast<QWidget*>(ModBtn),
+                     static_cast<QWidget*>(MojCBx1), static_cast<QWidget*>(MojCBx2), static_cast<QWidget*>(SanshouCk)})
+    top->addWidget(w);
+  top->addStretch(1);
+  top->addWidget(SaveEndBtn);
+  top->addWidget(RetBtn);
+  outer->addWidget(TopPanel);
+
+  auto* body = new QHBoxLayout;
+  ToolBar = new QWidget(this);
+  ToolBar->setObjectName(QStringLiteral("ToolBar"));
+  auto* tools = new QVBoxLayout(ToolBar);
+  tools->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < KEyToolCount; ++i) {
+    ToolBtns[i] = new QToolButton(ToolBar);
+    ToolBtns[i]->setText(q(kTools[i].caption));
+    ToolBtns[i]->setToolTip(q(kTools[i].hint));
+    ToolBtns[i]->setMinimumSize(56, 36);
+    tools->addWidget(ToolBtns[i]);
+    connect(ToolBtns[i], &QToolButton::clicked, this, [this, i] { EyMainMenu(i); });
+  }
+  tools->addStretch(1);
+  body->addWidget(ToolBar);
+
+  TEyTvFm1 = new TEyTvFm(this);
+  body->addWidget(TEyTvFm1, 3);
+  auto* right = new QVBoxLayout;
+  TEyKFm1 = new TEyKFm(this);
+  TEyHFm1 = new TEyHFm(this);
+  right->addWidget(TEyKFm1);
+  right->addWidget(TEyHFm1, 1);
+  body->addLayout(right, 2);
+  outer->addLayout(body, 1);
+  StatusBar1 = new QLabel(this);
+  outer->addWidget(StatusBar1);
+
+  connect(SaveEndBtn, &QPushButton::clicked, this, [this] { KonSaveEnd(); });
+  connect(RetBtn, &QPushButton::clicked, this, [this] { RetBtnClick(); });
+  connect(PrintBtn, &QPushButton::clicked, this, [this] {
+    if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdPrint);
+  });
+  connect(MasBtn, &QPushButton::clicked, this, [this] {
+    if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdMaster);
+  });
+  connect(ModBtn, &QPushButton::clicked, this, [this] {
+    if (OnModBtn) OnModBtn();
+    else if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdModule);
+  });
+  TEyKFm1->Tree = &TEyTvFm1->MinTree;
+  // With the setting of the basic information, a double click on the name of
+  // a dish below the root starts the module reference on it.
+  TEyTvFm1->OnTVMinDblClick = [this] {
+    KonTreeNode* n = TEyTvFm1->MinTree.Selected();
+    if (!KonSeDblClickFlag || TEyTvFm1->LastZone != 1 || !n || !n->Parent() || !n->HasChildren()) return false;
+    if (!KEyHooks().MjSousaCall) return false;
+    KEyHooks().MjSousaCall(*this, 1, 0);
+    n->Expanded = true;
+    TEyTvFm1->TVMin->Sync();
+    if (TEyTvFm1->RecalcNeeded) Call_EiyouRecalc();
+    return true;
+  };
+  TEyTvFm1->EditorCommand = [this](int Command) { TreeEditorCommand(Command); };
+  TEyTvFm1->OnTVMinChange = [this](KonTreeNode* Node) {
+    // A node's sum rescales its branch for a moment, which tells the view
+    // again; the selection it restores must not start another sum.
+    if (nodeShowing_) return;
+    nodeShowing_ = true;
+    TEyHFm1->Node2EiyouKA_Call(Node);
+    if (TEyTvFm1->RecalcNeeded) Call_EiyouRecalc();
+    nodeShowing_ = false;
+  };
+}
+
+TKEyFm::~TKEyFm() = default;
+
+QDialog* TKEyFm::host() const { return qobject_cast<QDialog*>(window()); }
+
+void TKEyFm::hostDone(int Result) {
+  if (QDialog* d = host(); d && d != static_cast<const QWidget*>(this)) d->done(Result);
+}
+
+std::string TKEyFm::SettingsSection() const {
+  const QWidget* w = window();
+  QString name = w ? w->objectName() : QString();
+  if (name.isEmpty()) name = Mode == 0 ? QStringLiteral("KonMojF") : QStringLiteral("KondayF");
+  return sj::fromQ(name);
+}
+
+void TKEyFm::applySettings() {
+  const std::string sec = SettingsSection();
+  const std::string color = IniReadStr(sec, "Color", "");
+  const std::string font = IniReadStr(sec, "FontColor", "");
+  TColor c = 0;
+  if (!color.empty() && StringToColor(color, c)) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorToQ(c));
+    setPalette(p);
+  }
+  if (!font.empty() && StringToColor(font, c)) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, ColorToQ(c));
+    p.setColor(QPalette::ButtonText, ColorToQ(c));
+    setPalette(p);
+    ToolBar->setPalette(p);
+  }
+  if (QWidget* w = window(); w && w != this) {
+    QRect r = w->geometry();
+    const std::string top = IniReadStr(sec, "Top", ""), left = IniReadStr(sec, "Left", "");
+    const std::string width = IniReadStr(sec, "Width", ""), height = IniReadStr(sec, "Height", "");
+    if (!top.empty()) r.moveTop(LooseToInt(top));
+    if (!left.empty()) r.moveLeft(LooseToInt(left));
+    if (!width.empty() && LooseToInt(width) > 0) r.setWidth(LooseToInt(width));
+    if (!height.empty() && LooseToInt(height) > 0) r.setHeight(LooseToInt(height));
+    w->setGeometry(r);
+  }
+}
+
+void TKEyFm::BoundsWrite() {
+  const QWidget* w = window();
+  if (!w || w == this) return;
+  const std::string sec = SettingsSection();
+  const QRect r = w->geometry();
+  IniWriteStr(sec, "Top", std::to_string(r.top()));
+  IniWriteStr(sec, "Left", std::to_string(r.left()));
+  IniWriteStr(sec, "Width", std::to_string(r.width()));
+  IniWriteStr(sec, "Height", std::to_string(r.height()));
+}
+
+void TKEyFm::EyFrameInit(int M) {
+  Mode = M;
+  KonSeDblClickFlag = IniReadBool("KSysMas", "PLKonSeChecked");
+  KonFromWeekFlag = false;
+  MojStored = false;
+  applySettings();
+  TEyTvFm1->EyTvInit(0, 1, Mode, 1, 0, 0, 1, 0, 1);
+  MojCBx1->clear();
+  RecentRows.clear();
+  recentLoaded_ = false;
+  MojCBx1->setVisible(true);
+  SanshouCk->setChecked(true);
+  SanshouCk->setVisible(Mode == 0);
+  MojCBx2->clear();
+  for (const std::string& r : KEyMojListLoad(2)) MojCBx2->addItem(q(r));
+  TEyKFm1->Kind = Mode;
+  TEyKFm1->KindShow(Mode);
+  ModBtn->setText(Mode == 0 ? QStringLiteral("TextR") : QStringLiteral("Mod"));
+  ToolBtns[tbSanshou]->setVisible(Mode != 0);
+  ToolBtns[tbSantei]->setVisible(true);
+  TEyHFm1->ImageE->setVisible(Mode != 0);
+  TEyHFm1->ImageS->setVisible(Mode != 0);
+  CurEiyouSel = ShokuShEiKoumoku(ShokuShNameOf(CurShokuShNo));
+  TEyHFm1->ItemNamesSet();
+}
+
+void TKEyFm::FormCustomInit(int M) {
+  EyFrameInit(M);
+  TcKon k;
+  KonDayDispInit(0, k);
+  CurTcKon = k;
+  FormScreenInit();
+  FormCreate1();
+}
+
+void TKEyFm::FormScreenInit() {
+  sanshou_ = false;
+  ToolBar->setVisible(true);
+  SaveEndBtn->setVisible(true);
+  ToolBtns[tbSave]->setVisible(true);
+}
+
+void TKEyFm::FormCreate1() {
+  if (KonMakerList.empty() && DM2ScreenHooks().SysMasReload) DM2ScreenHooks().SysMasReload();
+  comboFill(TEyKFm1->MakerCmpBox, KonMakerList);
+  comboFill(TEyKFm1->ZaishuCmpBox, KonBunruiList);
+  comboFill(TEyKFm1->ShokuShuCBox, ShokuShNames);
+  // The recent list is read once for the window: rows added while it is open
+  // stay until the close writes them.
+  if (!recentLoaded_) {
+    RecentRows = KEyMojListLoad(1);
+    recentLoaded_ = true;
+  }
+  RecentShow();
+  KonTree& t = TEyTvFm1->MinTree;
+  if (KonTreeNode* first = t.First()) t.Select(first);
+  TEyTvFm1->TVMin->Sync();
+  TEyTvFm1->TVMin->setFocus();
+}
+
+void TKEyFm::RecentShow() {
+  MojCBx1->clear();
+  for (const std::string& r : RecentRows) MojCBx1->addItem(q(r));
+  if (!RecentRows.empty()) {
+    const std::string& first = RecentRows.front();
+    MojCBx1->setCurrentText(q(first.substr(0, first.find(','))));
+  }
+}
+
+void TKEyFm::MojCbx_Pls(const std::string& Name, int Link) {
+  KEyMojListPut(RecentRows, Name, Link);
+  RecentShow();
+}
+
+void TKEyFm::FormCustomClose() {
+  KonHandoverClear();
+  KDumyF().Handover.Clear();
+  TEyTvFm1->EyTvClose();
+}
+
+void TKEyFm::KonMojDispInit(int KeepRef, TcKon& Menu) {
+  InitMenuRecord(Menu);
+  Menu.Kind = static_cast<std::uint8_t>(Mode);
+  TEyTvFm1->MinTree.Clear();
+  if (KeepRef != 1) {
+    TEyTvFm1->SubTree.Clear();
+    if (TEyTvFm1->SanshouOpened) TEyTvFm1->tvSanshouClose();
+    sanshou_ = false;
+  }
+  for (TSmartGrid* g : {TEyHFm1->SG1, TEyHFm1->SG2})
+    for (int r = 1; r < g->RowCount(); ++r)
+      for (int c = 1; c < g->ColCount(); ++c) g->SetCells(c, r, "");
+  TEyKFm1->EyKFormInit();
+}
+
+void TKEyFm::KonDayDispInit(int KeepRef, TcKon& Menu) {
+  KonMojDispInit(KeepRef, Menu);
+  KonDayLastLink = 0;
+}
+
+int TKEyFm::LinkLabel() const { return LooseToInt(sj::fromQ(TEyKFm1->LinkNoText->text())); }
+
+void TKEyFm::LinkLabelSet(int Link) {
+  TEyKFm1->LinkNoText->setText(Link > 0 ? QString::number(Link) : QString());
+}
+
+TcKon TKEyFm::HeaderRead() {
+  TcKon k;
+  TEyKFm1->Form2TcKon(Mode, k);
+  return k;
+}
+
+void TKEyFm::HeaderShow(const TcKon& Menu) {
+  // The meal list holds the four meals; the simple-menu master's record has a
+  // meal text of its own ("簡易"), which must be shown, and read back, too.
+  QComboBox* meal = TEyKFm1->AsaYoruCBox;
+  const QString text = q(Menu.MealText.str());
+  if (!text.isEmpty() && meal->findText(text) < 0) {
+    const QSignalBlocker block(meal);
+    meal->addItem(text);
+  }
+  TEyKFm1->TcKon2Form(Menu);
+  if (Menu.KonLink <= 0) LinkLabelSet(0);  // a menu never stored shows no link
+}
+
+void TKEyFm::ShowLoaded(const TcKon& Menu, int Nodes) {
+  CurTcKon = Menu;
+  HeaderShow(Menu);
+  Call_EiyouRecalc();
+  for (KonTree* t : {&TEyTvFm1->MinTree, &TEyTvFm1->SubTree}) {
+    if (KonTreeNode* first = t->First()) t->Select(first);
+  }
+  TEyTvFm1->LevelShow(Nodes < 26 ? 0 : 1);
+}
+
+void TKEyFm::TblKday2Form(int Kind, int Link) {
+  KonTree& t = TEyTvFm1->MinTree;
+  t.BeginUpdate();
+  t.Clear();
+  TcKon k;
+  KonLoad2Ctrl(t, Link, 1, k, Kind);
+  t.EndUpdate();
+  if (k.KonLink > 0) ShowLoaded(k, t.Count());
+}
+
+void TKEyFm::LinkNo2Form(int Kind, int Link) { TblKday2Form(Kind, Link); }
+
+void TKEyFm::KonDayNewSet(const std::string& Meal, const std::string& DietType, int, int Clear,
+                          const std::string& Author, const std::string& Text, TDateTime Date) {
+  KaniMasFlag = false;
+  TEyKFm1->InpSeigen(KonFromWeekFlag ? 1 : 0);
+  DayText = Text;
+  LastLink = 0;
+  if (Clear == 1) KonDayDispInit(0, CurTcKon);
+  TcKon k = HeaderRead();
+  KonDayHeadSet(k, Meal, DietType, Mode, Date);
+  k.MakerCode = !Author.empty() ? Author : (KonMakerList.empty() ? std::string() : KonMakerList.front());
+  k.KonLink = 0;
+  HeaderShow(k);
+  TreeRootSet(TEyTvFm1->MinTree, KonDayDefName(Meal, DietType))->Caption = KonDayDefName(Meal, DietType);
+  TEyTvFm1->LevelShow(0);
+}
+
+void TKEyFm::KonnewMAKE(const std::string& Meal, const std::string& DietType, int Restore, int Clear,
+                        const std::string& Author, const std::string& Text, TDateTime Date) {
+  KaniMasFlag = false;
+  TEyKFm1->InpSeigen(KonFromWeekFlag ? 1 : 0);
+  DayText = Text;
+  const int link = KonDayFind(Meal, DietType, Date, Mode);
+  if (link <= 0) {
+    KonDayNewSet(Meal, DietType, Restore, Clear, Author, Text, Date);
+    return;
+  }
+  const TcKon before = HeaderRead();
+  TblKday2Form(Mode, link);
+  KonDayLastLink = link;
+  TcKon k = HeaderRead();
+  if (Restore == 1) {
+    k.MakeDate = before.MakeDate;
+    if (!before.MealText.empty()) k.MealText = before.MealText;
+    if (!before.KonShubetsu.empty()) k.KonShubetsu = before.KonShubetsu;
+  }
+  if (!Author.empty()) k.MakerCode = Author;
+  HeaderShow(k);
+}
+
+void TKEyFm::KaniMasNewMake(const std::string& Meal, const std::string& DietType, int Restore, int Clear,
+                            TDateTime Date) {
+  KaniMasFlag = true;
+  const int link = KonDayFind(Meal, DietType, Date, Mode);
+  if (link <= 0) {
+    LastLink = 0;
+    if (Clear == 1) KonDayDispInit(0, CurTcKon);
+    TcKon k = HeaderRead();
+    KonDayHeadSet(k, Meal, DietType, Mode, Date);
+    k.MakerCode = KonMakerList.empty() ? std::string() : KonMakerList.front();
+    k.KonLink = 0;
+    KaniMasterFirstMake(TEyTvFm1->MinTree, KonDayDefName(Meal, DietType));
+    TEyTvFm1->LevelShow(0);
+    k.Memo1 = KaniFlags2Str();
+    HeaderShow(k);
+    return;
+  }
+  const TcKon before = HeaderRead();
+  TblKday2Form(Mode, link);
+  TcKon k = HeaderRead();
+  if (Restore == 1) {
+    k.MakeDate = before.MakeDate;
+    k.MealText = before.MealText;
+    k.KonShubetsu = before.KonShubetsu;
+  }
+  k.Memo1 = KaniFlags2Str();
+  HeaderShow(k);
+}
+
+bool TKEyFm::KonDayNewMakeManual(int Clear) {
+  TcKon k = CurTcKon;
+  const TcKon h = HeaderRead();
+  k.Kind = static_cast<std::uint8_t>(Mode);
+  k.MakeDate = h.MakeDate;
+  if (k.MealText.empty()) k.MealText = h.MealText;
+  if (k.KonShubetsu.empty()) k.KonShubetsu = h.KonShubetsu;
+  if (!ShowKMojNewMake(k)) return false;
+  KonDayNewSet(k.MealText, k.KonShubetsu, 0, Clear, k.MakerCode, DayText, k.MakeDate);
+  return true;
+}
+
+bool TKEyFm::KEyDayNewset(int Clear) { return KonDayNewMakeManual(Clear); }
+
+void TKEyFm::ZaiH2TreeView_Call(int Count, TcKon& Menu) {
+  KonTree& t = TEyTvFm1->MinTree;
+  t.BeginUpdate();
+  t.Clear();
+  KonTreeBuild(Menu, t, Count, 3);
+  if (t.Empty()) TreeRootSet(t, Menu.KonName);
+  if (KonTreeNode* root = t.First()) Menu.TotalGrams = static_cast<float>(TreeRyouSum(*root));
+  t.EndUpdate();
+  TEyTvFm1->LevelShow(0);
+  Call_EiyouRecalc();
+  HeaderShow(Menu);
+}
+
+void TKEyFm::LIst2ZaiH2TreeView_Call(const std::vector<std::string>& Lines, TcKon& Menu) {
+  int n = Lines.empty() ? 0 : ZaiLinesParse(Lines, 0, static_cast<int>(Lines.size()) - 1);
+  ZaiH2TreeView_Call(n < 0 ? 0 : n, Menu);
+}
+
+void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
+  KonTreeNode* node = Tree.Selected();
+  std::string memo;
+  const int n = node ? SubTree2ZaiBuf(*node, memo) : 0;
+  TcKon k;
+  InitMenuRecord(k);
+  k.Kind = 0;
+  k.KonName = node ? node->Caption : std::string();
+  k.MjMemo = memo;
+  k.MakerCode = KonMakerList.empty() ? std::string() : KonMakerList.front();
+  CurTcKon = k;
+  ZaiH2TreeView_Call(n < 0 ? 0 : n, CurTcKon);
+  KonHenkouFlag = true;
+}
+
+namespace {
+// The fields of the new-module dialog: name, code, date, author, class and
+// main-ingredient class.
+void mojDataCopy(const TcKon& From, TcKon& To) {
+  To.KonName = From.KonName;
+  To.KonCode = From.KonCode;
+  To.MakeDate = From.MakeDate;
+  To.MakerCode = From.MakerCode;
+  To.KonShubetsu = From.KonShubetsu;
+  To.KonShubetsu1 = From.KonShubetsu1;
+}
+}  // namespace
+
+void TKEyFm::Moj_TcKon2Name(const TcKon& Menu) {
+  TcKon k = HeaderRead();
+  mojDataCopy(Menu, k);
+  k.KonLink = LinkLabel();
+  HeaderShow(k);
+}
+
+bool TKEyFm::KonMjNewMake(const std::string& Name) {
+  TcKon k = CurTcKon;
+  k.Kind = 0;
+  if (!Name.empty()) k.KonName = Name;
+  if (!ShowKMojNewMake(k)) return false;
+  LastLink = 0;
+  Moj_TcKon2Name(k);
+  mojDataCopy(k, CurTcKon);
+  KonTree& t = TEyTvFm1->MinTree;
+  KonTreeNode* root = TreeRootSet(t, k.KonName);
+  root->Caption = k.KonName;
+  t.Select(root);
+  t.Refresh();
+  KonHenkouFlag = true;
+  if (t.Count() < 2) TEyTvFm1->PpMenu1SelSub(0);
+  LinkLabelSet(0);
+  CurTcKon.KonLink = 0;
+  return true;
+}
+
+void TKEyFm::Call_EiyouRecalc() {
+  std::string weight;
+  TSmartEiyouGrid items(TEyHFm1->SG1), groups(TEyHFm1->SG2);
+  TreeEiyouDisp(1, TEyTvFm1->MinTree, items, weight, groups);
+  TEyKFm1->StMgr->setText(q(weight));
+  if (!KaniMasFlag && Mode != 0) {
+    const TcKon k = HeaderRead();
+    TEyHFm1->Eiyou_Chart_Call(k.KonShubetsu, k.MealText, CurEiyou);
+  }
+  TEyTvFm1->RecalcNeeded = false;
+}
+
+void TKEyFm::EyMainMenu(int Position) {
+  const QPoint at = QCursor::pos();
+  switch (Position) {
+    case tbNew: TBkonNewClick(); break;
+    case tbSearch: TBkonSearchClick(); break;
+    case tbSanshou:
+      if (Mode != 0) TBkonWeekSeClick();
+      break;
+    case tbMojSearch: TBkonMjSousaClick(); break;
+    case tbSave:
+      if (Mode == 0) TBkonSaveClick();
+      else KonSaveEnd();
+      break;
+    case tbDelete: TBkonDeleteClick(); break;
+    case tbSantei:
+      if (KEyHooks().Santei) KEyHooks().Santei(*this);
+      break;
+    default: break;
+  }
+  RestoreCursorPos(at);
+  TEyKFm1->Sg1->viewport()->update();
+}
+
+void TKEyFm::TBkonNewClick() {
+  if (Mode == 0) {
+    if (TEyTvFm1->MinTree.Count() > 0) {
+      if (!KMojSaveCheck({})) return;
+      if (ShowMesSelect("材料を全てクリア－しますか？", "はい", "", false, 0) == Dialogs::Ok)
+        KonMojDispInit(1, CurTcKon);
+    }
+    KonMjNewMake({});
+    return;
+  }
+  TEyKFm1->InpSeigen(0);
+  KonDayNewMakeManual(1);
+}
+
+void TKEyFm::TBkonSearchClick() {
+  if (Mode == 0) {
+    if (!KMojSaveCheck({})) return;
+    if (!KEyHooks().PickMojTree) return;
+    const TcKon m = KEyHooks().PickMojTree(TEyTvFm1->MinTree, 1, 0);
+    if (m.KonLink >= 1) {
+      MojCbx_Pls(m.KonName, m.KonLink);
+      ShowLoaded(m, 0);
+      TEyTvFm1->TVMin->setFocus();
+      KonHenkouFlag = false;
+    }
+    return;
+  }
+  if (!KEyHooks().DaySearchPick) return;
+  const TcKon h = HeaderRead();
+  const TKEyPicked p = KEyHooks().DaySearchPick(h.KonShubetsu, Mode, 0);
+  if (p.Link <= 0) return;
+  // The edited slot keeps its own link: saving replaces its menu, and a
+  // delete can never reach the menu that was picked.
+  const int kept = LinkLabel();
+  KonFromWeekFlag = true;
+  KonnewMAKE(p.MealText, p.Shubetsu, 1, 1, {}, DayText, p.Date);
+  LinkLabelSet(kept);
+  CurTcKon.KonLink = kept > 0 ? kept : 0;
+  KonDayLastLink = kept;
+  TEyKFm1->InpSeigen(1);
+  KonHenkouFlag = false;
+}
+
+void TKEyFm::TBkonWeekSeClick() {
+  if (!KEyHooks().DaySearchAt) return;
+  const TcKon h = HeaderRead();
+  const TKEyPicked p = KEyHooks().DaySearchAt(h.MealText, h.MakeDate, 0);
+  if (p.Link <= 0) return;
+  TcKon cur = h;
+  cur.KonLink = CurTcKon.KonLink;
+  CurTcKon = cur;
+  TcKon ref;
+  KonLoad2Ctrl(TEyTvFm1->SubTree, p.Link, 1, ref, Mode);
+  SanshouTcKon = ref;
+  SanshouOpen();
+}
+
+void TKEyFm::TBkonMjSousaClick() {
+  if (TEyTvFm1->MinTree.Count() > 0) {
+    if (KEyHooks().MjSousaCall) KEyHooks().MjSousaCall(*this, 1, 0);
+    return;
+  }
+  if (!KEyHooks().PickMojTree) return;
+  const TcKon m = KEyHooks().PickMojTree(TEyTvFm1->MinTree, 1, 0);
+  if (m.KonLink >= 1) {
+    MojCbx_Pls(m.KonName, m.KonLink);
+    ShowLoaded(m, 0);
+  }
+  KonHenkouFlag = false;
+}
+
+void TKEyFm::SanshouOpen() {
+  ToolBar->setVisible(false);
+  TEyTvFm1->tvSanshouOpen();
+  sanshou_ = true;
+  HeaderShow(SanshouTcKon);
+  KonTree& s = TEyTvFm1->SubTree;
+  if (KonTreeNode* r = s.First()) TreeRyouSum(*r);
+  if (s.Count() < 20) TEyTvFm1->LevelShow(0);
+  SaveEndBtn->setVisible(false);
+  ToolBtns[tbSave]->setVisible(false);
+}
+
+void TKEyFm::SanshouClose() {
+  ToolBar->setVisible(true);
+  TEyTvFm1->tvSanshouClose();
+  sanshou_ = false;
+  HeaderShow(CurTcKon);
+  SaveEndBtn->setVisible(true);
+  ToolBtns[tbSave]->setVisible(true);
+}
+
+void TKEyFm::TreeEditorCommand(int Command) {
+  if (Command == 5) {
+    KonSaveEnd();
+    return;
+  }
+  if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdTreeCommand + Command);
+}

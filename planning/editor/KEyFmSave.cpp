@@ -1,0 +1,122 @@
+// The menu editor's saving, ending and deleting. Every save path first closes
+// the reference view, so that the header read for the save is the edited
+// menu's and never the reference menu's date, meal and diet type.
+#include "planning/editor/KEyFm.h"
+
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/dialogs/PMesSelect.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/EditorPicks.h"
+#include "planning/editor/EyK.h"
+#include "planning/editor/EyTv.h"
+#include "core/forms/KonTreeView.h"
+
+#include <QLineEdit>
+
+bool TKEyFm::KMojSaveCheck(const std::string& Message) {
+  if (sanshou_) SanshouClose();
+  TcKon h = HeaderRead();
+  if (!KMojSaveNeedsAsk(KonHenkouFlag, h.KonName.str(), TEyTvFm1->MinTree.Count())) return true;
+  if (h.KonShubetsu.empty()) {
+    if (auto picked = EditorPickClass(h.KonShubetsu.str())) {
+      h.KonShubetsu = *picked;
+      HeaderShow(h);
+    }
+  }
+  const int link = LinkLabel();
+  const int answer = ShowMesSelect(KMojSaveMessage(Message), "献立Mj新規", "献立上書き", link > 0, 0);
+  bool goOn = false;
+  switch (KMojSaveStepOf(answer, link)) {
+    case TMojSaveStep::StoreNew: goOn = KonMjSaveCall(2) > 0; break;
+    case TMojSaveStep::StoreOver: goOn = KonMjSaveCall(1) > 0; break;
+    case TMojSaveStep::Stop: goOn = false; break;
+  }
+  if (goOn) KonHenkouFlag = false;
+  return goOn;
+}
+
+bool TKEyFm::KMojSaveCall() {
+  KonHenkouFlag = true;
+  return KMojSaveCheck("献立ﾓｼﾞｭ-ﾙの登録を行いますか？");
+}
+
+int TKEyFm::KonMjSaveCall(int SaveMode) {
+  TcKon h = HeaderRead();
+  h.MakeDate = Today();
+  h.KonLink = LinkLabel();
+  h.Kind = 0;
+  // A module never stored is always stored as a new one.
+  const int mode = h.KonLink > 0 ? SaveMode : 2;
+  int link = 0;
+  try {
+    link = KonSaveFromCtrl(h, TEyTvFm1->MinTree, mode, 0);
+  } catch (const KonStoreError& e) {
+    ShowWarningBox(e.what());
+    return 0;
+  }
+  if (link <= 0) return 0;
+  h.KonLink = link;
+  CurTcKon = h;
+  HeaderShow(h);
+  LinkLabelSet(link);
+  MojCbx_Pls(h.KonName, link);
+  KonHenkouFlag = false;
+  MojHenkouFlag = true;
+  MojStored = true;
+  return link;
+}
+
+int TKEyFm::KDaySaveCall() {
+  if (sanshou_) SanshouClose();
+  TcKon h = HeaderRead();
+  h.Kind = static_cast<std::uint8_t>(Mode);
+  const int link = KonRegister(h, TEyTvFm1->MinTree, 1, Mode);
+  KonDayLastLink = link;
+  if (link <= 0) return link;  // the core has said why
+  KonHenkouFlag = false;
+  h.KonLink = link;
+  CurTcKon = h;
+  LinkLabelSet(link);
+  if (KonFromWeekFlag) hostDone(1);
+  return link;
+}
+
+bool TKEyFm::TBkonSaveClick() {
+  if (sanshou_) SanshouClose();
+  TcKon h = HeaderRead();
+  if (h.MakeDate < 1 && Mode != 0) {
+    h.MakeDate = Today();
+    HeaderShow(h);
+  }
+  if (Mode == 0) return KMojSaveCall();
+  return KDaySaveCall() > 0;
+}
+
+void TKEyFm::KonSaveEnd() {
+  // The window closes only when the menu was stored (or nothing needed
+  // storing): a refused save or a No keeps the window with its edits.
+  if (!TBkonSaveClick()) return;
+  BoundsWrite();
+  hostDone(1);
+}
+
+void TKEyFm::RetBtnClick() {
+  if (TEyTvFm1->MinTree.Count() >= 2 && KonHenkouFlag) {
+    if (ShowMesSelect("登録しますか？", "はい", "", false, 0) == Dialogs::Ok && !TBkonSaveClick()) return;
+  }
+  hostDone(3);
+}
+
+void TKEyFm::TBkonDeleteClick() {
+  const int link = LinkLabel();
+  if (!ShowYesNoAtMouse("現在の献立を削除してよろしいですか＿？")) return;
+  if (sanshou_) SanshouClose();
+  if (link > 0) KonDelete(link, Mode);
+  KonMojDispInit(0, CurTcKon);
+  LinkLabelSet(0);
+  MojHenkouFlag = true;
+  if (Mode != 0) hostDone(3);
+}

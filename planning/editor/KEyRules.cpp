@@ -1,0 +1,89 @@
+// The editor's rules that need no widget: the module save question, the
+// simple-menu master's first tree and the module list files.
+#include "planning/editor/KEy.h"
+
+#include "core/data/DataFolders.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/PTreeVKyu.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicGrid.h"
+#include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
+#include "platform/Text.h"
+
+bool KMojSaveNeedsAsk(bool Changed, std::string_view Name, int Nodes) {
+  return Changed && !txt::trimSpace(Name).empty() && Nodes >= 2;
+}
+
+TMojSaveStep KMojSaveStepOf(int Answer, int Link) {
+  if (Answer == Dialogs::Ok) return TMojSaveStep::StoreNew;
+  if (Answer == Dialogs::Yes && Link > 0) return TMojSaveStep::StoreOver;
+  // No, and a box closed without an answer: nothing is stored and the edits
+  // stay, so the command that asked must not replace them.
+  return TMojSaveStep::Stop;
+}
+
+std::string KMojSaveMessage(std::string_view Message) {
+  return Message.empty() ? std::string(KMojSaveDefaultMessage) : std::string(Message);
+}
+
+int KaniTreeFromLines(KonTree& Tree, const std::vector<std::string>& Lines, const std::string& RootName) {
+  Tree.BeginUpdate();
+  Tree.Clear();
+  // The parent of each level as the lines go; a line indented deeper than one
+  // level below the last goes one level below it, as the tree view reads it.
+  std::vector<KonTreeNode*> parents;
+  int read = 0;
+  for (const std::string& raw : Lines) {
+    std::size_t depth = 0;
+    while (depth < raw.size() && raw[depth] == '\t') ++depth;
+    const std::string caption(txt::trimSpace(std::string_view(raw).substr(depth)));
+    if (caption.empty()) continue;
+    if (Tree.Empty()) depth = 0;
+    else if (depth == 0) depth = 1;  // one root: later top-level lines go under it
+    if (depth > parents.size()) depth = parents.size();
+    parents.resize(depth);
+    TNodeDataRec d;
+    d.Line.Name = caption;
+    KonTreeNode* parent = depth ? parents.back() : nullptr;
+    KonTreeNode* node =
+        Tree.AddChild(parent, parent ? KonNodeKind::Group : KonNodeKind::Root, d.Line.Name.str(), d);
+    parents.push_back(node);
+    ++read;
+  }
+  KonTreeNode* root = TreeRootSet(Tree, RootName);
+  root->Caption = RootName;
+  Tree.Select(root);
+  Tree.EndUpdate();
+  return read;
+}
+
+int KaniMasterFirstMake(KonTree& Tree, const std::string& RootName) {
+  std::vector<std::string> lines;
+  LoadTextFile(lines, syspath::fromSys(settingsdir::file(KaniTreeFileName)));
+  return KaniTreeFromLines(Tree, lines, RootName);
+}
+
+namespace {
+std::string mojListFile(int Kind) { return InitxtPath(Kind == 2 ? "Onajimi2.txt" : "Onajimi1.txt"); }
+}  // namespace
+
+std::vector<std::string> KEyMojListLoad(int Kind) {
+  std::vector<std::string> rows;
+  LoadTextFile(rows, mojListFile(Kind));
+  std::erase_if(rows, [](const std::string& r) { return txt::trimSpace(r).empty(); });
+  return rows;
+}
+
+bool KEyMojListSave(int Kind, std::vector<std::string> Rows) {
+  if (Rows.size() > static_cast<std::size_t>(KEyMojListMax)) Rows.resize(KEyMojListMax);
+  return SaveTextFile(Rows, mojListFile(Kind), 0);
+}
+
+void KEyMojListPut(std::vector<std::string>& Rows, std::string_view Name, int Link) {
+  if (Link <= 0) return;
+  std::erase_if(Rows, [Link](const std::string& r) { return NameNumberRowNumber(r) == Link; });
+  Rows.insert(Rows.begin(), NameNumberRow(Name, Link));
+  if (Rows.size() > static_cast<std::size_t>(KEyMojListMax)) Rows.resize(KEyMojListMax);
+}

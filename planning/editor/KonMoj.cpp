@@ -1,0 +1,176 @@
+#include "planning/editor/KonMoj.h"
+
+#include "core/data/DM2.h"
+#include "core/forms/KonTreeView.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
+#include "foundation/controls/NewCtrls.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/EyK.h"
+#include "planning/editor/EyTv.h"
+#include "planning/editor/KEy.h"
+#include "planning/editor/KEyFm.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+bool KonMojFromNodeFlag = false;
+
+namespace {
+
+// The current menu kind is 0 while a module window is open, and comes back
+// however the window ends.
+class KindScope {
+ public:
+  KindScope() : kind_(KonKind), def_(KonKindDef) { KonKindSet(0); }
+  ~KindScope() {
+    KonKind = kind_;
+    KonKindDef = def_;
+  }
+  KindScope(const KindScope&) = delete;
+  KindScope& operator=(const KindScope&) = delete;
+
+ private:
+  std::uint8_t kind_, def_;
+};
+
+}  // namespace
+
+TKonMojF::TKonMojF(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("KonMojF"));
+  setWindowTitle(sj::toQ("献立ﾓｼﾞｭ-ﾙ"));
+  resize(1000, 700);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  KEyFm1 = new TKEyFm(this);
+  QFont f = KEyFm1->font();
+  f.setPixelSize(15);
+  KEyFm1->setFont(f);
+  KEyFm1->setAutoFillBackground(true);
+  QPalette p = KEyFm1->palette();
+  p.setColor(QPalette::Window, QColor(0xE4, 0xE4, 0xE4));  // 15000804
+  KEyFm1->setPalette(p);
+  lay->addWidget(KEyFm1);
+  WinPlace1 = new TWinPlace(this);
+  KEyFm1->OnModBtn = [this] { TextRClick(); };
+  NewMojAtActivate = false;
+  KEyFm1->EyFrameInit(0);
+  KEyFm1->KonMojDispInit(0, CurTcKon);
+}
+
+TKonMojF::~TKonMojF() = default;
+
+void TKonMojF::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!activated_) FormActivate();
+}
+
+void TKonMojF::FormActivate() {
+  activated_ = true;
+  WinPlace1->Restore();
+  KEyFm1->FormScreenInit();
+  KEyFm1->FormCreate1();
+  bool asked = false;
+  if (NewMojAtActivate) {
+    asked = KEyFm1->KonMjNewMake({});
+    NewMojAtActivate = false;
+  }
+  if (!asked) CursorToControl(KEyFm1->ToolBtns[tbMojSearch], 1);
+}
+
+void TKonMojF::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  KEyMojListSave(1, KEyFm1->RecentRows);
+  if (DM2) DM2->KMojTablesFlush();
+  KEyFm1->FormCustomClose();
+  WinPlace1->Save();
+}
+
+void TKonMojF::done(int r) {
+  FormClose();
+  QDialog::done(r);
+}
+
+bool TKonMojF::TextRClick() {
+  TKEyFm& e = *KEyFm1;
+  if (!e.KMojSaveCheck({})) return false;
+  if (CookTxtDir.empty()) InitCookFolders();
+  const std::string file = AskOpenFileName(CookTxtDir, "Text|*.txt", "txt", "");
+  if (file.empty()) return false;
+  std::vector<std::string> lines;
+  LoadTextFile(lines, file);
+  const TMojTextFile parsed = MojTextParse(lines);
+  if (!parsed.Valid) return false;
+  LastLink = 0;
+  e.KonMojDispInit(1, CurTcKon);
+  KonTree& t = e.TEyTvFm1->MinTree;
+  MojTextToMenu(parsed, CurTcKon, t);
+  e.TEyTvFm1->LevelShow(0);
+  e.Call_EiyouRecalc();
+  e.HeaderShow(CurTcKon);
+  e.LinkLabelSet(0);
+  // The photo is looked for among the pictures beside the text files.
+  const std::string photo = e.TEyKFm1->KonPhotoLoad(CookImgDir, parsed.Photo);
+  CurTcKon.Memo2 = photo;
+  e.HeaderShow(CurTcKon);
+  e.LinkLabelSet(0);
+  KonHenkouFlag = true;
+  return true;
+}
+
+int KonMojRun(TKonMojF& Form) { return KEyWindowRun(Form, "KonMojF", "献立ﾓｼﾞｭ-ﾙ"); }
+
+void KonMojInstall() { KEyWindowInstall<TKonMojF>("KonMojF"); }
+
+void ShowKonMoj() {
+  const bool open = !DM2 || DM2->TbKMoj.active();
+  if (!open) DM2->Tbl_Kondate_OpenCAll(1);
+  {
+    KindScope kind;
+    TKonMojF f;
+    f.KEyFm1->FormCustomInit(0);
+    KonMojRun(f);
+  }
+  if (!open) DM2->Tbl_Kondate_CloseCAll(1);
+}
+
+void ShowKonMojLink(int Link) {
+  KindScope kind;
+  TKonMojF f;
+  f.KEyFm1->FormCustomInit(0);
+  f.KEyFm1->LinkNo2Form(0, Link);
+  KonMojRun(f);
+}
+
+bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name) {
+  Link = 0;
+  Name.clear();
+  KonMojFromNodeFlag = true;
+  const TcKon keep = CurTcKon;
+  bool stored = false;
+  {
+    KindScope kind;
+    TKonMojF f;
+    f.KEyFm1->FormCustomInit(0);
+    f.KEyFm1->KonMojNewNodeEdit(Tree);
+    CurTcKon.Kind = 0;
+    f.KEyFm1->TEyKFm1->EdKonCode->setFocus();
+    f.NewMojAtActivate = true;
+    KonMojRun(f);
+    // Only a module stored in the window counts; one merely loaded there
+    // (from the search or a list) was not made from the node.
+    stored = f.KEyFm1->MojStored && CurTcKon.KonLink > 0;
+    if (stored) {
+      Link = CurTcKon.KonLink;
+      Name = CurTcKon.KonName.str();
+    }
+  }
+  KonMojFromNodeFlag = false;
+  CurTcKon = keep;
+  return stored;
+}

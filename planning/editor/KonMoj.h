@@ -1,0 +1,83 @@
+// TKonMojF: the module window ("献立ﾓｼﾞｭ-ﾙ") around the menu editor, its entry
+// routines, and the module text file it imports ("TextR").
+#pragma once
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/menus/KMBKon.h"
+
+class KonTree;
+
+// ---------------------------------------------------------------- the module text file
+
+// A module text file read into its parts: four "key=value" header lines (the
+// value after the first "=", trimmed; a line without "=" whole), a line not
+// read, the ingredient lines up to the first line holding "****", then the
+// recipe lines up to the next one (a block without its closing line ends
+// with the file). Files of fewer than 7 lines are not module files.
+struct TMojTextFile {
+  bool Valid = false;
+  std::string Name;    // 献立名, 30 bytes
+  std::string Code;    // 献立ｺ-ﾄﾞ, 10 bytes
+  std::string Photo;   // メモ２, a bare file name
+  std::string Author;  // 作成者ｺ-ﾄﾞ, 10 bytes
+  std::vector<std::string> ZaiLines;
+  std::vector<std::string> Recipe;
+};
+inline constexpr int MojTextMinLines = 7;
+TMojTextFile MojTextParse(const std::vector<std::string>& Lines);
+
+// The parsed file as a new module: a fresh record of kind 0 with the header,
+// the recipe memo and, unchanged, the ingredient lines as the caution memo;
+// the tree cleared and built from the ingredient lines under a root named
+// after the module. The number of ingredient lines taken.
+int MojTextToMenu(const TMojTextFile& File, TcKon& Menu, KonTree& Tree);
+
+// ---------------------------------------------------------------- the window
+
+class TKEyFm;
+class TWinPlace;
+
+class TKonMojF : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TKonMojF(QWidget* parent = nullptr);
+  ~TKonMojF() override;
+
+  // The module text import ("TextR"): false when nothing was imported.
+  bool TextRClick();
+  // The first showing's work (placement, screen, lists, the new-module
+  // dialog when asked for); later activations, after a child dialog closed,
+  // leave the window as it is.
+  void FormActivate();
+  void FormClose();
+
+  TKEyFm* KEyFm1;
+  TWinPlace* WinPlace1;
+  bool NewMojAtActivate = false;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void done(int r) override;
+
+ private:
+  bool activated_ = false;
+  bool closed_ = false;
+};
+
+// The module window on a fresh module; with the module of Link loaded first.
+void ShowKonMoj();
+void ShowKonMojLink(int Link);
+// A module made in the window from the selected node of Tree (a day menu's
+// dish): true when a module was stored there, with its link and name.
+bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name);
+// Set while KonMojFromNode runs; the module search reads it.
+extern bool KonMojFromNodeFlag;
+
+// Runs a prepared window modally through the dialog service (form "KonMojF").
+int KonMojRun(TKonMojF& Form);
+// Puts the window's presenter behind the dialog service (start-up and tests).
+void KonMojInstall();

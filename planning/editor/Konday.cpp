@@ -1,0 +1,152 @@
+#include "planning/editor/Konday.h"
+
+#include "core/data/DM2.h"
+#include "core/forms/KonTreeView.h"
+#include "core/menus/KDumy.h"
+#include "core/menus/KonDbCal.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/PTreeVKyu.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
+#include "foundation/controls/NewCtrls.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/EyK.h"
+#include "planning/editor/EyTv.h"
+#include "planning/editor/KEy.h"
+#include "planning/editor/KEyFm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TKonDayKey KondayKey;
+
+TKondayF::TKondayF(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("KondayF"));
+  setWindowTitle(sj::toQ("当日献立"));
+  resize(1000, 700);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  KnjPanel = new QWidget(this);
+  auto* knj = new QHBoxLayout(KnjPanel);
+  knj->addWidget(new QLabel(sj::toQ("氏名"), KnjPanel));
+  KnjName = new QLabel(KnjPanel);
+  knj->addWidget(KnjName, 1);
+  KnjPanel->setVisible(false);
+  lay->addWidget(KnjPanel);
+  KEyFm1 = new TKEyFm(this);
+  KEyFm1->MasBtn->setToolTip(sj::toQ("マスタ－の編集"));
+  KEyFm1->ModBtn->setToolTip(sj::toQ("献立モジュ－ルの編集"));
+  lay->addWidget(KEyFm1, 1);
+  WinPlace1 = new TWinPlace(this);
+  KEyFm1->EyFrameInit(KonKind == 0 ? 1 : KonKind);
+  KEyFm1->KonDayDispInit(0, CurTcKon);
+}
+
+TKondayF::~TKondayF() = default;
+
+void TKondayF::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!activated_) FormActivate();
+}
+
+void TKondayF::KonHandoverTake() {
+  TKEyFm& e = *KEyFm1;
+  KonTree& prepared = KDumyF().Handover;
+  const std::string root = KonDayDefName(KondayKey.MealText.str(), KondayKey.KeyText.str());
+  KonTree& t = e.TEyTvFm1->MinTree;
+  t.BeginUpdate();
+  if (!prepared.Empty()) {
+    TreeRootSet(prepared, root)->Caption = root;
+    TreeCopy(prepared, t);
+  } else {
+    TreeRootSet(t, root)->Caption = root;
+  }
+  t.EndUpdate();
+  prepared.Clear();
+  e.TEyTvFm1->LevelShow(0);
+  e.Call_EiyouRecalc();
+  RefTcKon.KonShubetsu = KondayKey.ShubetsuText.str();
+  RefTcKon.MealText = KondayKey.MealText.str();
+  TcKon shown = RefTcKon;
+  shown.KonLink = e.LinkLabel();
+  e.HeaderShow(shown);
+  if (!KonHandover.PhotoName.empty()) {
+    const bool had = !RefTcKon.Memo2.empty();
+    if (!had || ShowYesNoAtMouse("参照前の料理写真があります。取替えますか？")) {
+      TcKon k = e.HeaderRead();
+      k.Memo2 = KonHandover.PhotoName;
+      k.KonLink = e.LinkLabel();
+      e.HeaderShow(k);
+    }
+  }
+  KonHenkouFlag = true;
+}
+
+void TKondayF::FormActivate() {
+  activated_ = true;
+  WinPlace1->Restore();
+  if (DM2) DM2->Kday_TableOpen();
+  TKEyFm& e = *KEyFm1;
+  e.FormScreenInit();
+  e.FormCreate1();
+  if (KonHandover.Flag != 0) KonHandoverTake();
+  KnjPanel->setVisible(e.Mode == 2);
+  if (e.TEyKFm1->MakerCmpBox->currentText().isEmpty()) {
+    CurTcKon.MealText = sj::fromQ(e.TEyKFm1->AsaYoruCBox->currentText());
+    e.KEyDayNewset(0);
+    if (e.TEyTvFm1->MinTree.Count() > 1) CursorToControl(e.TEyTvFm1->TVMin, 1);
+    else CursorToControl(e.MojCBx2, 1);
+  }
+  KonHandoverClear();
+}
+
+void TKondayF::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  KEyMojListSave(1, KEyFm1->RecentRows);
+  if (DM2) DM2->KDayTablesFlush();
+  KEyFm1->FormCustomClose();
+  WinPlace1->Save();
+}
+
+void TKondayF::done(int r) {
+  FormClose();
+  QDialog::done(r);
+}
+
+int KondayRun(TKondayF& Form) { return KEyWindowRun(Form, "KondayF", "当日献立"); }
+
+void KondayInstall() { KEyWindowInstall<TKondayF>("KondayF"); }
+
+int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
+  WeekCellClear(Cell);
+  KondayKey = Key;
+  int result = 0;
+  {
+    TKondayF f;
+    // The window's set-up clears the flag, so it is set once the window exists.
+    KonFromWeekFlag = Mode == 1;
+    TKEyFm& e = *f.KEyFm1;
+    switch (Mode) {
+      case 0:
+        e.KonnewMAKE(Key.MealText.str(), Key.ShubetsuText.str(), 0, 1, {}, Key.KeyText.str(), Key.Date);
+        break;
+      case 1:
+        e.KonnewMAKE(Key.MealText.str(), Key.KeyText.str(), 0, 1, {}, Key.ShubetsuText.str(), Key.Date);
+        break;
+      case 2:
+        e.KaniMasNewMake(Key.MealText.str(), Key.KeyText.str(), 0, 1, Key.Date);
+        break;
+      default: break;
+    }
+    result = KondayRun(f);
+    if (result == Dialogs::Ok) Kon2WeekCell(CurTcKon, Cell);
+  }
+  KonFromWeekFlag = false;
+  KaniMasFlag = false;
+  return result;
+}

@@ -1,0 +1,54 @@
+// TKondayF: the day-menu window ("当日献立") around the menu editor, and
+// ShowKonday, through which the weekly table, the palette, the one-day table
+// and the browser open a day menu of a diet type.
+#pragma once
+#include <QDialog>
+
+#include "core/menus/WeekRecords.h"
+
+class QLabel;
+class QWidget;
+class TKEyFm;
+class TWinPlace;
+
+// The day key the window was opened on.
+extern TKonDayKey KondayKey;
+
+class TKondayF : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TKondayF(QWidget* parent = nullptr);
+  ~TKondayF() override;
+
+  // The first showing's work: placement, the day tables, the screen and the
+  // lists, the hand-over of the new-day-menu dialogs, the person panel and,
+  // for a day menu without an author, the new-day-menu dialog. A child dialog
+  // closing later leaves the window as it is.
+  void FormActivate();
+  // The prepared tree and header of the weekly table's dialogs into the editor.
+  void KonHandoverTake();
+  void FormClose();
+
+  TKEyFm* KEyFm1;
+  QWidget* KnjPanel;  // the person's fields (kind 2 only)
+  QLabel* KnjName;    // "氏名"
+  TWinPlace* WinPlace1;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void done(int r) override;
+
+ private:
+  bool activated_ = false;
+  bool closed_ = false;
+};
+
+// Mode 0 and 1: the day menu of the key (stored or new), 1 from a week cell
+// (the key fields locked, a save closes the window); 2 the simple-menu master
+// of the key's diet type. Cell is the week cell of the menu when the window
+// closed with OK, else empty.
+int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell);
+
+// Runs a prepared window modally through the dialog service (form "KondayF").
+int KondayRun(TKondayF& Form);
+void KondayInstall();

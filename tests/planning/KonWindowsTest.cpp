@@ -1,0 +1,680 @@
+// The module and day-menu windows around the menu editor, on a data file of
+// the test's own: the module save question against the stored rows, a day
+// menu opened on a week cell, saved, refused, replaced by a search and
+// deleted, a module made with the new-module dialog answered by keys, the
+// hand-over of the weekly table's dialogs, and the module text import.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/data/DataFolders.h"
+#include "core/menus/KDumy.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
+#include "core/nutrients/FoodValueCache.h"
+#include "core/nutrients/KMBKonEiyou.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicGrid.h"
+#include "foundation/dialogs/PFEdit.h"
+#include "foundation/dialogs/PMesSelect.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/EyK.h"
+#include "planning/editor/EyTv.h"
+#include "planning/editor/KEy.h"
+#include "planning/editor/KEyFm.h"
+#include "planning/editor/KMojNewMake.h"
+#include "planning/editor/KonMoj.h"
+#include "planning/editor/Konday.h"
+#include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
+#include "foundation/controls/PColor.h"
+#include "foundation/settings/PIni.h"
+#include "common/TestTools.h"
+#include "tests/core/MenuDbFixture.h"
+
+namespace {
+
+TZaiLineRec food(const char* name, double grams, const char* code) {
+  TZaiLineRec l;
+  l.Name = name;
+  l.Amount = grams;
+  l.Code = code;
+  return l;
+}
+
+class KonWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_[0] = DataPath;
+    saved_[1] = InitxtDir;
+    saved_[2] = DataParentDir;
+    DataPath = syspath::fromSys(home_.path());
+    InitxtDir = DataPath + "/Initxt";
+    DataParentDir = DataPath;
+    db_.addFood("01088", "ごはん");
+    db_.addFood("10001", "さけ");
+    db_.addFood("17012", "食塩");
+    KonMakerList = {"山田", "佐藤"};
+    KonBunruiList = {"主菜", "副菜"};
+    ShokuShNames = {"一般食", "常食"};
+    CurShokuShNo = 0;
+    KonKindSet(1);
+    KonHenkouFlag = false;
+    KonFromWeekFlag = false;
+    TreeVKyuHooks().PickFoods = [this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+      picked = nextFoods;
+      return !picked.empty();
+    };
+    KonMojInstall();
+    KondayInstall();
+  }
+  void TearDown() override {
+    TreeVKyuHooks() = {};
+    KEyHooks() = {};
+    KonMakerList.clear();
+    KonBunruiList.clear();
+    ShokuShNames.clear();
+    KonHandoverClear();
+    KDumyF().Handover.Clear();
+    DataPath = saved_[0];
+    InitxtDir = saved_[1];
+    DataParentDir = saved_[2];
+    KonKindSet(0);
+  }
+  int rows(const char* table) { return db_.count(table); }
+  // A day menu stored as a week would store it.
+  int storeDay(TDateTime date, const char* meal, const char* diet, std::vector<TZaiLineRec> foods) {
+    KonTree t;
+    TreeRootSet(t, KonDayDefName(meal, diet));
+    for (const auto& f : foods) TreeShokuhinNodeAdd(t, t.First(), f);
+    TcKon k;
+    InitMenuRecord(k);
+    k.Kind = 1;
+    k.MakeDate = date;
+    k.MealText = meal;
+    k.KonShubetsu = diet;
+    k.KonName = KonDayDefName(meal, diet);
+    k.MakerCode = "佐藤";
+    return KonRegister(k, t, 0, 1);
+  }
+  // The next showing of a window runs Drive on it (shown, not modal) and
+  // answers as the window ended.
+  template <class Form>
+  void driveNext(const char* name, std::function<void(Form&)> Drive) {
+    Dialogs::setPresenter(Dialogs::Kind::Form, name, [Drive](const Dialogs::Request& r) {
+      Form* f = std::any_cast<Form*>(r.args);
+      f->setResult(0);
+      f->show();
+      QApplication::processEvents();
+      Drive(*f);
+      QApplication::processEvents();
+      Dialogs::Answer a;
+      a.code = f->result();
+      f->hide();
+      return a;
+    });
+  }
+
+  testtools::TempHome home_;
+  testtools::TempUserHome user_;
+  testtools::MenuDbFixture db_;
+  std::vector<TZaiLineRec> nextFoods;
+  std::string saved_[3];
+};
+
+TEST_F(KonWindows, ModuleSaveQuestionTable) {
+  struct Case {
+    const char* what;
+    bool changed;
+    const char* name;
+    int foods;      // nodes = 1 + foods
+    bool stored;    // a module of that name is stored first (the link label shows it)
+    int answer;
+    bool asked;
+    int newRows;    // master rows added
+    bool overwritten;
+    bool flag;      // KonHenkouFlag afterwards
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"unchanged", false, "鮭", 2, false, Dialogs::Ok, false, 0, false, false, true},
+      {"no name", true, "", 2, false, Dialogs::Ok, false, 0, false, true, true},
+      {"root only", true, "鮭", 0, false, Dialogs::Ok, false, 0, false, true, true},
+      {"new, OK", true, "鮭", 2, false, Dialogs::Ok, true, 1, false, false, true},
+      {"new, Yes not offered", true, "鮭", 2, false, Dialogs::Yes, true, 0, false, true, false},
+      {"new, No", true, "鮭", 2, false, Dialogs::No, true, 0, false, true, false},
+      {"new, dismissed", true, "鮭", 2, false, Dialogs::None, true, 0, false, true, false},
+      {"stored, OK", true, "鮭", 2, true, Dialogs::Ok, true, 1, false, false, true},
+      {"stored, Yes", true, "鮭", 2, true, Dialogs::Yes, true, 0, true, false, true},
+      {"stored, No", true, "鮭", 2, true, Dialogs::No, true, 0, false, true, false},
+      {"stored, dismissed", true, "鮭", 2, true, Dialogs::Cancel, true, 0, false, true, false},
+  };
+  KonKindSet(0);
+  for (const Case& c : cases) {
+    TKonMojF f;
+    TKEyFm& e = *f.KEyFm1;
+    e.FormCustomInit(0);
+    KonTree& t = e.TEyTvFm1->MinTree;
+    TreeRootSet(t, c.name);
+    const TZaiLineRec foods[] = {food("さけ", 80, "10001"), food("食塩", 1, "17012")};
+    for (int i = 0; i < c.foods; ++i) TreeShokuhinNodeAdd(t, t.First(), foods[i]);
+    int link = 0;
+    if (c.stored) {
+      TcKon k;
+      InitMenuRecord(k);
+      k.Kind = 0;
+      k.KonName = c.name;
+      KonTree one;
+      TreeRootSet(one, c.name);
+      TreeShokuhinNodeAdd(one, one.First(), foods[0]);
+      link = KonSaveFromCtrl(k, one, 2, 0);
+      ASSERT_GT(link, 0);
+    }
+    e.LinkLabelSet(link);
+    e.TEyKFm1->EdKonName->setText(sj::toQ(c.name));
+    e.TEyKFm1->EdKonBunrui->setText(sj::toQ("主菜"));
+    KonHenkouFlag = c.changed;
+    const int before = rows("KMoj");
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(c.answer);
+    const bool goesOn = e.KMojSaveCheck({});
+    Dialogs::clearScript();
+    EXPECT_EQ(goesOn, c.goesOn) << c.what;
+    EXPECT_EQ(Dialogs::history().empty(), !c.asked) << c.what;
+    if (c.asked && !Dialogs::history().empty()) {
+      const auto& r = Dialogs::history().back();
+      EXPECT_EQ(r.text, KMojSaveDefaultMessage) << c.what;
+      const auto* a = std::any_cast<MesSelectArgs>(&r.args);
+      ASSERT_NE(a, nullptr) << c.what;
+      EXPECT_EQ(a->okCaption, "献立Mj新規") << c.what;
+      EXPECT_EQ(a->showYes, c.stored) << c.what;  // "献立上書き" only for a stored module
+    }
+    EXPECT_EQ(rows("KMoj"), before + c.newRows) << c.what;
+    EXPECT_EQ(KonHenkouFlag, c.flag) << c.what;
+    if (c.newRows) {
+      EXPECT_GT(e.LinkLabel(), link) << c.what;
+      EXPECT_EQ(KonDetailRead(e.LinkLabel(), 0), 2) << c.what;
+      EXPECT_EQ(KonHeadRead(e.LinkLabel(), 0).MakeDate, Today()) << c.what;
+    } else if (c.overwritten) {
+      EXPECT_EQ(e.LinkLabel(), link) << c.what;
+      EXPECT_EQ(KonDetailRead(link, 0), 2) << c.what;  // the one stored line became two
+    } else {
+      EXPECT_EQ(e.LinkLabel(), link) << c.what;
+      if (link) {
+        EXPECT_EQ(KonDetailRead(link, 0), 1) << c.what;
+      }
+    }
+    KonHenkouFlag = false;
+    f.FormClose();
+  }
+}
+
+TEST_F(KonWindows, DayMenuFromAWeekCellIsStoredAndHandedBack) {
+  TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
+  nextFoods = {food("ごはん", 150, "01088"), food("さけ", 80, "10001")};
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    EXPECT_TRUE(KonFromWeekFlag);
+    EXPECT_FALSE(e.TEyKFm1->EdKonMakeDay->isEnabled());  // the key fields are locked
+    EXPECT_FALSE(e.TEyKFm1->AsaYoruCBox->isEnabled());
+    EXPECT_FALSE(e.TEyKFm1->ShokuShuCBox->isEnabled());
+    EXPECT_EQ(e.TEyTvFm1->MinTree.First()->Caption, "朝,常食");
+    e.TEyTvFm1->PpMenu1SelSub(0);  // foods added through the food search
+    EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 3);
+    e.TEyKFm1->EdYobi3->setText(QStringLiteral("40"));
+    e.EyMainMenu(tbSave);
+  });
+  ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
+  EXPECT_FALSE(KonFromWeekFlag);
+  const int link = KonDayFind("朝", "常食", EncodeDate(2024, 5, 7), 1);
+  ASSERT_GT(link, 0);
+  EXPECT_EQ(rows("KDay"), 1);
+  EXPECT_EQ(KonDetailRead(link, 1), 2);
+  EXPECT_EQ(cell.Link, link);
+  EXPECT_EQ(cell.Servings, 40);
+
+  // Opened again and saved again: still one master row for the key.
+  driveNext<TKondayF>("KondayF", [link](TKondayF& f) {
+    EXPECT_EQ(f.KEyFm1->LinkLabel(), link);
+    EXPECT_EQ(f.KEyFm1->TEyTvFm1->MinTree.Count(), 3);
+    f.KEyFm1->KonSaveEnd();
+  });
+  ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
+  EXPECT_EQ(rows("KDay"), 1);
+}
+
+TEST_F(KonWindows, RefusedDaySaveKeepsTheWindowOpen) {
+  TKonDayKey key = KonDayKeyMake("", "常食", 0, 1, EncodeDate(2024, 5, 7));  // no meal: the core refuses
+  nextFoods = {food("ごはん", 150, "01088")};
+  TWeekCellRec cell;
+  cell.Link = 99;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    e.SaveEndBtn->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_TRUE(KonHenkouFlag);  // the edits stay
+    EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 2);
+    ASSERT_FALSE(Dialogs::history().empty());
+    EXPECT_EQ(Dialogs::history().back().text, "ﾃﾞ-ﾀ 不備です登録出来ません");
+    Dialogs::setNextAnswer(Dialogs::No);  // "登録しますか？" answered No: ends without saving
+    e.RetBtn->click();
+  });
+  EXPECT_EQ(ShowKonday(key, 1, cell), 3);
+  EXPECT_EQ(cell.Link, 0);  // not OK: the cell stays empty
+  EXPECT_EQ(rows("KDay"), 0);
+}
+
+TEST_F(KonWindows, SearchReplaceThenDeleteKeepsThePastMenu) {
+  const int past = storeDay(EncodeDate(2024, 5, 1), "朝", "常食", {food("ごはん", 150, "01088")});
+  ASSERT_GT(past, 0);
+  KEyHooks().DaySearchPick = [past](const std::string&, int, int) {
+    return TKEyPicked{past, "朝", "常食", EncodeDate(2024, 5, 1)};
+  };
+  TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    e.EyMainMenu(tbSearch);
+    EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 2);  // the past menu's foods
+    EXPECT_EQ(e.LinkLabel(), 0);                // the new slot's own link
+    EXPECT_EQ(CurTcKon.KonLink, 0);
+    const TcKon h = e.HeaderRead();
+    EXPECT_EQ(h.MakeDate, EncodeDate(2024, 5, 7));  // the edited slot's key
+    EXPECT_FALSE(e.TEyKFm1->EdKonMakeDay->isEnabled());
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    e.EyMainMenu(tbDelete);
+  });
+  EXPECT_EQ(ShowKonday(key, 1, cell), 3);
+  EXPECT_TRUE(KonFindLink(past, 1));  // "削除" never reaches the picked menu
+  EXPECT_EQ(rows("KDay"), 1);
+}
+
+TEST_F(KonWindows, ModuleMadeWithTheDialogSavedOverAndDeleted) {
+  KMojNewMakeInstall();
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request& r) {
+    TKMojNewMakeF* d = std::any_cast<TKMojNewMakeF*>(r.args);
+    d->setResult(0);
+    d->show();
+    QApplication::processEvents();
+    QInputMethodEvent commit;
+    commit.setCommitString(sj::toQ("鮭の塩焼き"));
+    QApplication::sendEvent(d->EdName, &commit);
+    QTest::keyClick(d->EdName, Qt::Key_Return);
+    QTest::keyClick(d->EdCode, Qt::Key_Down);
+    d->OkBtn->setFocus();
+    QTest::keyClick(d->OkBtn, Qt::Key_Return);
+    QApplication::processEvents();
+    Dialogs::Answer a;
+    a.code = d->result() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
+    d->hide();
+    return a;
+  });
+  nextFoods = {food("さけ", 80, "10001"), food("食塩", 1, "17012")};
+  driveNext<TKonMojF>("KonMojF", [this](TKonMojF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    e.EyMainMenu(tbNew);  // the dialog, then the food search at once
+    KonTree& t = e.TEyTvFm1->MinTree;
+    ASSERT_EQ(t.Count(), 3);
+    EXPECT_EQ(t.First()->Caption, "鮭の塩焼き");
+    Dialogs::setNextAnswer(Dialogs::Ok);  // "献立Mj新規"
+    e.EyMainMenu(tbSave);
+    const int link = e.LinkLabel();
+    ASSERT_GT(link, 0);
+    EXPECT_EQ(rows("KMoj"), 1);
+    EXPECT_EQ(KonHeadRead(link, 0).KonName.str(), "鮭の塩焼き");
+    EXPECT_EQ(NameNumberRowNumber(e.RecentRows.front()), link);
+
+    nextFoods = {food("ごはん", 150, "01088")};
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    Dialogs::setNextAnswer(Dialogs::Yes);  // "献立上書き"
+    e.EyMainMenu(tbSave);
+    EXPECT_EQ(rows("KMoj"), 1);
+    EXPECT_EQ(KonDetailRead(link, 0), 3);
+
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    e.EyMainMenu(tbDelete);
+    EXPECT_EQ(rows("KMoj"), 0);
+    EXPECT_EQ(rows("KMojs"), 0);
+    EXPECT_TRUE(t.Empty());
+    EXPECT_EQ(e.LinkLabel(), 0);
+    EXPECT_TRUE(f.isVisible());  // a module window stays open
+    e.RetBtn->click();
+  });
+  ShowKonMoj();
+  EXPECT_EQ(KonKind, 1);  // the kind comes back
+  // The recent list was written when the window closed.
+  EXPECT_EQ(KEyMojListLoad(1).size(), 1u);
+}
+
+TEST_F(KonWindows, HandOverOfADishTreeAndAChildDialogInBetween) {
+  KonTree& prepared = KDumyF().Handover;
+  TreeRootSet(prepared, "x");
+  for (const char* g : {"主食", "汁物", "主菜"}) {
+    TNodeDataRec d;
+    d.Line.Name = g;
+    prepared.AddChild(prepared.First(), KonNodeKind::Group, g, d);
+  }
+  KonHandover.Flag = 2;
+  RefTcKon = {};
+  InitMenuRecord(RefTcKon);
+  RefTcKon.MakerCode = "佐藤";
+  TKonDayKey key = KonDayKeyMake("朝", "一般食", 0, 1, EncodeDate(2024, 5, 8));
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    KonTree& t = e.TEyTvFm1->MinTree;
+    ASSERT_EQ(t.TopCount(), 1);
+    EXPECT_EQ(t.First()->Caption, "朝,一般食");
+    ASSERT_EQ(t.First()->ChildCount(), 3);
+    EXPECT_EQ(t.First()->Child(2)->Caption, "主菜");
+    EXPECT_EQ(KonHandover.Flag, 0);  // used and cleared
+    EXPECT_TRUE(KDumyF().Handover.Empty());
+
+    // A module added to the recent list, then a food search opened and
+    // closed: the window is not set up again.
+    e.MojCbx_Pls("鮭の塩焼き", 7);
+    TreeVKyuHooks().PickFoods = [&f](int, const std::string&, double, std::vector<TZaiLineRec>&) {
+      QDialog child(&f);
+      QTimer::singleShot(0, &child, &QDialog::reject);
+      child.exec();
+      return false;
+    };
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    QApplication::processEvents();
+    EXPECT_EQ(t.First()->ChildCount(), 3);
+    ASSERT_FALSE(e.RecentRows.empty());
+    EXPECT_EQ(NameNumberRowNumber(e.RecentRows.front()), 7);
+    EXPECT_EQ(e.MojCBx1->count(), 1);
+    e.RetBtn->click();
+  });
+  ShowKonday(key, 1, cell);
+  EXPECT_EQ(NameNumberRowNumber(KEyMojListLoad(1).front()), 7);  // kept until the close wrote it
+}
+
+TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
+  KonKindSet(0);
+  InitCookFolders();
+  const std::string file = CookTxtDir + "sake.txt";
+  SaveTextFile({"名前=鮭の塩焼き", "読み=ｼｬｹ", "写真=sake.jpg", "作成者=山田", "-", "さけ,80,10001,200,",
+                "食塩,1,17012,200,", "****", "塩をふって焼く", "****"},
+               file, 0);
+  TKonMojF f;
+  TKEyFm& e = *f.KEyFm1;
+  e.FormCustomInit(0);
+  f.show();
+  QApplication::processEvents();
+  Dialogs::setNextFileName(syspath::toSys(file));
+  ASSERT_TRUE(f.TextRClick());
+  KonTree& t = e.TEyTvFm1->MinTree;
+  EXPECT_EQ(t.Count(), 3);
+  EXPECT_EQ(sj::fromQ(e.TEyKFm1->EdKonName->text()), "鮭の塩焼き");
+  EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdKonMemo->toPlainText())), std::vector<std::string>{"塩をふって焼く"});
+  EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdAtnMemo->toPlainText())).size(), 2u);
+  EXPECT_TRUE(CurTcKon.Memo2.empty());  // the photo chooser found nothing
+  EXPECT_TRUE(KonHenkouFlag);
+
+  // The next import asks first; No stops it, the imported module stays.
+  Dialogs::setNextAnswer(Dialogs::No);
+  Dialogs::setNextFileName(syspath::toSys(file));
+  EXPECT_FALSE(f.TextRClick());
+  EXPECT_EQ(t.Count(), 3);
+  EXPECT_EQ(rows("KMoj"), 0);
+  Dialogs::clearScript();
+  f.FormClose();
+  f.hide();
+}
+
+TEST_F(KonWindows, GalleryOfBothWindows) {
+  const QFont oldFont = QApplication::font();
+  QApplication::setFont(QFont("Noto Sans CJK JP", 9));
+  const int link = storeDay(EncodeDate(2024, 5, 7), "昼", "常食",
+                            {food("ごはん", 150, "01088"), food("さけ", 80, "10001"), food("食塩", 1, "17012")});
+  FoodValueCacheLoad(db_.db, FoodValues());
+  TKonDayKey key = KonDayKeyMake("昼", "常食", link, 1, EncodeDate(2024, 5, 7));
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    f.resize(1100, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QString::fromStdString(testtools::galleryDir() + "/Planning_TKondayF.png")));
+    f.KEyFm1->RetBtn->click();
+  });
+  ShowKonday(key, 0, cell);
+
+  KonKindSet(0);
+  TKonMojF m;
+  m.KEyFm1->FormCustomInit(0);
+  KonTree& t = m.KEyFm1->TEyTvFm1->MinTree;
+  TreeRootSet(t, "鮭の塩焼き")->Caption = "鮭の塩焼き";
+  TreeShokuhinNodeAdd(t, t.First(), food("さけ", 80, "10001"));
+  TreeShokuhinNodeAdd(t, t.First(), food("食塩", 1, "17012"));
+  TcKon k;
+  InitMenuRecord(k);
+  k.KonName = "鮭の塩焼き";
+  k.KonCode = "ｼｬｹﾉｼｵﾔｷ";
+  k.KonShubetsu = "主菜";
+  k.MakerCode = "山田";
+  k.Memo = "塩をふって焼く";
+  m.KEyFm1->HeaderShow(k);
+  m.KEyFm1->Call_EiyouRecalc();
+  m.resize(1100, 720);
+  m.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(m.grab().save(QString::fromStdString(testtools::galleryDir() + "/Planning_TKonMojF.png")));
+  m.FormClose();
+  m.hide();
+  FoodValues() = TFoodValueCache{};
+  QApplication::setFont(oldFont);
+}
+
+
+TEST_F(KonWindows, EverySaveClosesTheReferenceViewFirst) {
+  const int ref = storeDay(EncodeDate(2024, 4, 1), "夕", "常食", {food("ごはん", 150, "01088")});
+  KEyHooks().DaySearchAt = [ref](const std::string&, TDateTime, int) {
+    return TKEyPicked{ref, "夕", "常食", EncodeDate(2024, 4, 1)};
+  };
+  TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
+  nextFoods = {food("さけ", 80, "10001"), food("食塩", 1, "17012")};
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    e.EyMainMenu(tbSanshou);  // the reference menu beside the edited one
+    ASSERT_TRUE(e.SanshouOpened());
+    EXPECT_EQ(e.HeaderRead().MakeDate, EncodeDate(2024, 4, 1));  // the header shows the reference
+    EXPECT_FALSE(e.SaveEndBtn->isVisible());
+    e.TEyTvFm1->EditorCommand(5);  // the tree pop-up's "登録終了" is still reachable
+    EXPECT_FALSE(e.SanshouOpened());
+  });
+  ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
+  EXPECT_EQ(KonDetailRead(ref, 1), 1);  // the reference menu is as it was
+  const int link = KonDayFind("朝", "常食", EncodeDate(2024, 5, 7), 1);
+  ASSERT_GT(link, 0);
+  EXPECT_EQ(KonDetailRead(link, 1), 2);
+  EXPECT_EQ(rows("KDay"), 2);
+}
+
+TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
+  KonTree day;
+  TreeRootSet(day, "朝,常食");
+  TNodeDataRec g;
+  g.Line.Name = "鮭の塩焼き";
+  KonTreeNode* dish = day.AddChild(day.First(), KonNodeKind::Group, "鮭の塩焼き", g);
+  for (const TZaiLineRec& l : {food("さけ", 80, "10001"), food("食塩", 1, "17012")}) {
+    TNodeDataRec d;
+    d.Line = l;
+    day.AddChild(dish, KonNodeKind::Food, l.Name.str(), d);
+  }
+  day.Select(dish);
+  CurTcKon.KonName = "朝,常食";
+  const TcKon keep = CurTcKon;
+  const int loaded = [&] {
+    TcKon k;
+    InitMenuRecord(k);
+    k.Kind = 0;
+    k.KonName = "既存";
+    KonTree t;
+    TreeRootSet(t, "既存");
+    TreeShokuhinNodeAdd(t, t.First(), food("ごはん", 150, "01088"));
+    return KonSaveFromCtrl(k, t, 2, 0);
+  }();
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    return a;
+  });
+  // Stored in the window: link and name come back.
+  driveNext<TKonMojF>("KonMojF", [](TKonMojF& f) {
+    EXPECT_TRUE(KonMojFromNodeFlag);
+    TKEyFm& e = *f.KEyFm1;
+    EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 3);
+    EXPECT_EQ(sj::fromQ(e.TEyKFm1->EdKonName->text()), "鮭の塩焼き");
+    e.TEyKFm1->EdKonBunrui->setText(sj::toQ("主菜"));
+    Dialogs::setNextAnswer(Dialogs::Ok);
+    e.EyMainMenu(tbSave);
+    e.RetBtn->click();
+  });
+  std::int32_t link = 0;
+  std::string name;
+  EXPECT_TRUE(KonMojFromNode(day, link, name));
+  EXPECT_GT(link, 0);
+  EXPECT_EQ(name, "鮭の塩焼き");
+  EXPECT_EQ(CurTcKon, keep);
+  EXPECT_FALSE(KonMojFromNodeFlag);
+
+  // A module only loaded in the window was not made from the node.
+  driveNext<TKonMojF>("KonMojF", [loaded](TKonMojF& f) {
+    f.KEyFm1->LinkNo2Form(0, loaded);
+    EXPECT_EQ(CurTcKon.KonLink, loaded);
+    KonHenkouFlag = false;
+    f.KEyFm1->RetBtn->click();
+  });
+  EXPECT_FALSE(KonMojFromNode(day, link, name));
+  EXPECT_EQ(link, 0);
+}
+
+TEST_F(KonWindows, SimpleMenuMasterStartsFromTheTreeFileOnlyWhenNoneIsStored) {
+  SaveTextFile({"簡易", "\t主食", "\t主菜"}, syspath::fromSys(settingsdir::file(KaniTreeFileName)), 0);
+  const TKonDayKey key = KaniKeyMake("常食", 1);
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    EXPECT_TRUE(KaniMasFlag);
+    KonTree& t = e.TEyTvFm1->MinTree;
+    ASSERT_EQ(t.TopCount(), 1);
+    EXPECT_EQ(t.First()->Caption, "簡易,常食");
+    EXPECT_EQ(t.First()->ChildCount(), 2);
+    EXPECT_EQ(e.HeaderRead().Memo1.size(), 96u);  // the simple-menu flags
+    e.EyMainMenu(tbSave);
+  });
+  ShowKonday(key, 2, cell);
+  const int link = KonDayFind(KaniMealText, "常食", key.Date, 1);
+  ASSERT_GT(link, 0);
+  SaveTextFile({"別", "\tその他"}, syspath::fromSys(settingsdir::file(KaniTreeFileName)), 0);
+  driveNext<TKondayF>("KondayF", [link](TKondayF& f) {
+    EXPECT_EQ(f.KEyFm1->LinkLabel(), link);  // the stored one, not the file
+    f.KEyFm1->RetBtn->click();
+  });
+  ShowKonday(key, 2, cell);
+  EXPECT_FALSE(KaniMasFlag);
+}
+
+TEST_F(KonWindows, WindowSettingsOfTheHostSection) {
+  IniWriteStr("KonMojF", "Color", "$00E0FFFF");
+  IniWriteStr("KonMojF", "Width", "900");
+  IniWriteStr("KonMojF", "Height", "650");
+  KonKindSet(0);
+  TKonMojF f;
+  f.KEyFm1->FormCustomInit(0);
+  EXPECT_EQ(f.width(), 900);
+  EXPECT_EQ(f.height(), 650);
+  EXPECT_EQ(ColorFromQ(f.KEyFm1->palette().color(QPalette::Window)), 0xE0FFFFu);
+  f.resize(800, 600);
+  f.KEyFm1->BoundsWrite();
+  EXPECT_EQ(IniReadStr("KonMojF", "Width", ""), "800");
+  EXPECT_EQ(IniReadStr("KondayF", "Width", ""), "");
+  f.FormClose();
+}
+
+
+TEST_F(KonWindows, HandedOverPhotoReplacesThePreparedOneOnlyOnYes) {
+  struct Case {
+    const char* prepared;  // the prepared header's photo
+    int answer;
+    bool asked;
+    const char* shown;
+  };
+  constexpr Case kCases[] = {
+      {"", Dialogs::Yes, false, "new.jpg"},
+      {"old.jpg", Dialogs::Yes, true, "new.jpg"},
+      {"old.jpg", Dialogs::No, true, "old.jpg"},
+  };
+  for (const Case& c : kCases) {
+    KonHandover.Flag = 1;
+    KonHandover.PhotoName = "new.jpg";
+    InitMenuRecord(RefTcKon);
+    RefTcKon.MakerCode = "佐藤";
+    RefTcKon.Memo2 = c.prepared;
+    TKonDayKey key = KonDayKeyMake("昼", "常食", 0, 1, EncodeDate(2024, 5, 9));
+    TWeekCellRec cell;
+    bool asked = false;
+    Dialogs::setPresenter(Dialogs::Kind::Message, [&](const Dialogs::Request& r) {
+      Dialogs::Answer a;
+      a.code = Dialogs::No;
+      if (r.text == "参照前の料理写真があります。取替えますか？") {
+        asked = true;
+        a.code = c.answer;
+      }
+      return a;
+    });
+    driveNext<TKondayF>("KondayF", [&c](TKondayF& f) {
+      EXPECT_EQ(f.KEyFm1->HeaderRead().Memo2, c.shown) << c.prepared << c.answer;
+      f.KEyFm1->RetBtn->click();
+    });
+    EXPECT_EQ(ShowKonday(key, 1, cell), 3);
+    EXPECT_EQ(asked, c.asked) << c.prepared << c.answer;
+    Dialogs::clearScript();
+  }
+}
+
+
+TEST_F(KonWindows, ModuleSaveAndEndStaysOpenAfterANo) {
+  KonKindSet(0);
+  nextFoods = {food("さけ", 80, "10001")};
+  driveNext<TKonMojF>("KonMojF", [this](TKonMojF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    KonTree& t = e.TEyTvFm1->MinTree;
+    TreeRootSet(t, "鮭");
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    e.TEyKFm1->EdKonName->setText(sj::toQ("鮭"));
+    e.TEyKFm1->EdKonBunrui->setText(sj::toQ("主菜"));
+    Dialogs::setNextAnswer(Dialogs::No);
+    e.SaveEndBtn->click();  // "登録．終了" answered No
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.result(), 0);
+    EXPECT_EQ(rows("KMoj"), 0);
+    Dialogs::setNextAnswer(Dialogs::Ok);
+    e.SaveEndBtn->click();  // now stored: the window closes with OK
+    EXPECT_EQ(rows("KMoj"), 1);
+  });
+  ShowKonMoj();
+  EXPECT_EQ(IniReadStr("KonMojF", "Width", "").empty(), false);  // the bounds were written
+}
+
+}  // namespace
