@@ -9,14 +9,14 @@
 #include "core/menus/KShokuShCal.h"
 #include "core/menus/KonDbCal.h"
 #include "evaluation/charts/PChart.h"
-#include "planning/KkonNewMake.h"
 #include "planning/KMojDayLoad.h"
-#include "planning/editor/KMojNewMake.h"
-#include "planning/editor/KonMoj.h"
-#include "planning/editor/Konday.h"
+#include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 #include "planning/editor/EditorPicks.h"
+#include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonAction.h"
+#include "planning/editor/KonMoj.h"
+#include "planning/editor/Konday.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/MenuSub.h"
 #include "planning/mainmenu/PSmenuPal.h"
@@ -47,6 +47,7 @@ void CoreLinksInstall() {
 // The screens the main menu opens, by its entries.
 void MainMenuEntriesBind() {
   MainMenuEntries().KMojDayLoadCall = [](int Kind) { KMojDayLoadCall(Kind, 0, 0, 0); };
+  MainMenuEntries().ShowKonMoj = [] { ShowKonMoj(); };
   // After a backup the grid may show tables that were closed and opened again:
   // the next showing reloads, whatever day it is asked for.
   MainMenuEntries().WeekKonShow = [](bool ReloadDue) {

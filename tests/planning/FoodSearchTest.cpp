@@ -77,6 +77,11 @@ class FoodSearch2020 : public ::testing::Test {
     if (!full_) GTEST_SKIP() << "the 2020 food composition table is not here";
     ASSERT_EQ(FoodIdxCount, 2478);
   }
+  // A skip or a failed check in needTable ends only needTable: the test stops here too.
+  bool tableMissing() {
+    needTable();
+    return IsSkipped() || HasFatalFailure();
+  }
   // Runs the entry under test with the work done while the form is up.
   static void whileShown(std::function<void()> work) {
     QTimer::singleShot(0, kSeShoKuF, [work] {
@@ -114,7 +119,7 @@ std::optional<std::string> askedKeypad() {
 }
 
 TEST_F(FoodSearch2020, PickOneFoodAsText) {
-  needTable();
+  if (tableMissing()) return;
   // Amount -1: no calculator, "name,code"; the first row of the table is pickable.
   whileShown([] {
     QTreeWidgetItem* item = searchFirst("ｱﾏﾗﾝｻｽ");
@@ -149,7 +154,7 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
 }
 
 TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
-  needTable();
+  if (tableMissing()) return;
   std::vector<std::string> codes;
   std::vector<int> counts;
   whileShown([&] {
@@ -199,7 +204,7 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
 }
 
 TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
-  needTable();
+  if (tableMissing()) return;
   int target = -1;
   std::string reading;
   for (int i = 0; i < FoodIdxCount && target < 0; ++i) {
@@ -226,7 +231,7 @@ TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
 }
 
 TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
-  needTable();
+  if (tableMissing()) return;
   form_->Activate();
   // The last vegetable of the table, which nobody has picked.
   int row = -1;
@@ -252,7 +257,7 @@ TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
 }
 
 TEST_F(FoodSearch2020, FacilityNameChangeWritesTheTableAndTheIndex) {
-  needTable();
+  if (tableMissing()) return;
   const int row = FoodIdxOfCode("01088");
   ASSERT_GE(row, 0);
   form_->PreviewRow(row);
