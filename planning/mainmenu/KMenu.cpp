@@ -14,6 +14,7 @@
 #include "planning/mainmenu/KMenuSubSub.h"
 #include "planning/mainmenu/MenuSub.h"
 #include "planning/mainmenu/PSmenuPal.h"
+#include "platform/Text.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -245,13 +246,7 @@ void TKMenuF::SubMenu_Pop(const std::string& Title, const std::string& Items, QP
   SubMenuShown = true;
   SubMenuTaitLb->setText(sj::toQ(Title));
   std::vector<std::string> items;
-  std::string::size_type from = 0;
-  while (from <= Items.size()) {
-    const auto comma = Items.find(',', from);
-    items.push_back(Items.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
+  for (std::string_view item : txt::split(Items, ',')) items.emplace_back(item);
   KBoxMenu2->setItems(items);
   KBoxMenu2->setMenuMk(-1);
   const int rows = static_cast<int>(items.size());
