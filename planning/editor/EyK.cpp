@@ -201,6 +201,10 @@ TEyKFm::TEyKFm(QWidget* parent) : QFrame(parent) {
   EdAtnMemo->setObjectName(QStringLiteral("EdAtnMemo"));
   MemoPages->addTab(EdKonMemo, sj::toQ("作り方メモ"));
   MemoPages->addTab(EdAtnMemo, sj::toQ("注意メモ"));
+  // A few lines of memo are enough in sight; the nutrient rows below the
+  // header need the room more.
+  MemoPages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  MemoPages->setMinimumHeight(100);
   memoRow->addWidget(MemoPages, 1);
   auto* tools = new QVBoxLayout;
   const char* toolHints[3] = {"献立をテキストに", "料理の一覧", "メモの編集"};

@@ -126,6 +126,9 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   auto* right = new QVBoxLayout;
   TEyKFm1 = new TEyKFm(this);
   TEyHFm1 = new TEyHFm(this);
+  // The header keeps to the room it asks for; what the window has more goes
+  // to the nutrient rows below it.
+  TEyKFm1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   right->addWidget(TEyKFm1);
   right->addWidget(TEyHFm1, 1);
   body->addLayout(right, 2);

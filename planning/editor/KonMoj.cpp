@@ -43,7 +43,7 @@ class KindScope {
 TKonMojF::TKonMojF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KonMojF"));
   setWindowTitle(sj::toQ("献立ﾓｼﾞｭ-ﾙ"));
-  resize(1000, 700);
+  resize(1100, 760);  // room for the header, the nutrient rows and the charts on an 800-line screen
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   KEyFm1 = new TKEyFm(this);

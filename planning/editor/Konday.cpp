@@ -27,7 +27,7 @@ TKonDayKey KondayKey;
 TKondayF::TKondayF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KondayF"));
   setWindowTitle(sj::toQ("当日献立"));
-  resize(1000, 700);
+  resize(1100, 760);  // room for the header, the nutrient rows and the charts on an 800-line screen
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   KnjPanel = new QWidget(this);
