@@ -10,11 +10,7 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/SysPath.h"
 
-namespace {
-
-// Pictures of picture cells, kept while their file stays the same: a grid
-// repaints often and decoding a photo each time would make scrolling crawl.
-const QImage* cachedPicture(const std::string& fileName) {
+const QImage* PictureOfFile(const std::string& fileName) {
   static QCache<QString, QImage> cache(64 * 1024 * 1024);  // cost in bytes
   const QString path = syspath::toQ(fileName);
   const QFileInfo fi(path);
@@ -29,8 +25,6 @@ const QImage* cachedPicture(const std::string& fileName) {
   if (!cache.insert(key, raw, cost)) return nullptr;  // larger than the whole cache: deleted by insert
   return cache.object(key);
 }
-
-}  // namespace
 
 TWeekSel WeekSelFromRect(const TGridRect& GridRect, const TGridRect& RefRect) {
   return {GridRect.Left, GridRect.Top, GridRect.Right, GridRect.Bottom,
@@ -70,7 +64,7 @@ void DrawImageCell(TSmartGrid* Grid, int Col, int Row, const QRect& Rect, TGridD
       p.restore();
       area.setHeight(std::max(0, Rect.height() - 13));
     }
-    if (const QImage* pic = cachedPicture(DrawOptions.doText))
+    if (const QImage* pic = PictureOfFile(DrawOptions.doText))
       Grid->CopyCellImage(area, State & ~gdFocused, pic->rect(), *pic);
   }
   if (selected) DrawFrame(p, Rect, 2, Qt::SolidLine, 0x0000FF);

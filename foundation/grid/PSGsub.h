@@ -14,6 +14,12 @@ void WeekSelectMealRows(TStringGrid* Grid, int Day, int MealIndex);
 // Meal1 and Meal2 (meal indexes) turned into grid rows; the result becomes the
 // grid's selection and is returned.
 TWeekSel WeekSelToGrid(TStringGrid* Grid, const TWeekSel& Sel);
+// The picture of a file (CP932 path), decoded once while the file keeps its
+// time and size, so grids and previews that repaint often do not decode it
+// each time; null when the file is missing or does not load. The pointer is
+// good until the next call.
+class QImage;
+const QImage* PictureOfFile(const std::string& FileName);
 // A picture cell for OnDrawDefCell: DrawOptions.doText names the picture
 // file (CP932 path). ShowName 1 writes the file's bare name under the picture.
 void DrawImageCell(TSmartGrid* Grid, int Col, int Row, const QRect& Rect, TGridDrawState State, bool& DefaultDraw,

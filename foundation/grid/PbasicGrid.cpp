@@ -278,6 +278,18 @@ Dialogs::Answer ColorDialogPresent(const Dialogs::Request& r) {
 
 // ---------------------------------------------------------------- cells, boxes, rectangles
 
+bool AskColor(TColor& c) {
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Form;
+  r.name = "ColorDialog";
+  r.value = ColorToString(c);
+  const Dialogs::Answer a = Dialogs::ask(r);
+  TColor picked = c;
+  if (a.code != Dialogs::Ok || !StringToColor(a.text, picked)) return false;
+  c = picked;
+  return true;
+}
+
 void GridPickColor(TStringGrid* Grid, bool& Changed) {
   if (!Grid) return;
   const QPoint mouse = QCursor::pos();

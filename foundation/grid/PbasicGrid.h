@@ -82,6 +82,9 @@ bool StringToColor(std::string_view s, TColor& c);
 // whose value is the start colour's text; the answer's text is the chosen
 // colour's text. The program's form presenter calls this to show it.
 Dialogs::Answer ColorDialogPresent(const Dialogs::Request& r);
+// Asks the colour dialog starting from c: true with c the chosen colour on OK,
+// false with c unchanged otherwise.
+bool AskColor(TColor& c);
 
 // ---------------------------------------------------------------- cells, boxes, rectangles
 // Asks for a colour starting from the one named in the current cell; on OK

@@ -22,6 +22,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/dialogs/PFEdit.h"
+#include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/text/PbasStr.h"
@@ -247,10 +248,9 @@ TEyKFm::TEyKFm(QWidget* parent) : QFrame(parent) {
     QPainter* p = s->Canvas();
     if (!p) return;
     p->fillRect(r, Qt::white);
-    QImage pic;
     const std::string path = photoShown_.empty() ? PhotoPath() : photoShown_;
-    if (!path.empty() && LoadPicture(pic, path)) {
-      s->DrawGraphicCell(r, st, &pic);
+    if (const QImage* pic = path.empty() ? nullptr : PictureOfFile(path)) {
+      s->DrawGraphicCell(r, st, pic);
       CellCornerBox(s, 0, 0, 1);
     }
   };

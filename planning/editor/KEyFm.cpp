@@ -231,7 +231,7 @@ void TKEyFm::BoundsWrite() {
 
 void TKEyFm::EyFrameInit(int M) {
   Mode = M;
-  KonSeDblClickFlag = IniReadBool("KSysMas", "PLKonSeChecked");
+  KonSeCheckedGet();
   KonFromWeekFlag = false;
   MojStored = false;
   applySettings();

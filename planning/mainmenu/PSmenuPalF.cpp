@@ -40,15 +40,6 @@ constexpr const char* kColTitles[kPalCols] = {"", "透過", "PushPop", "x", "y",
 constexpr const char* kRowNames[kPalRows] = {"", "ﾀｲﾄﾙ", "ﾒﾆｭ-", "日付", "時刻", "ｸﾗｲｱﾝﾄ"};
 constexpr char kStatusText[] = "  ﾀｲﾄﾙ.BOXをマ－クするとﾒﾆｭ-に表示されるﾀｲﾄﾙのFontや背景色を変更できます。";
 
-bool AskColor(TColor& c) {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "ColorDialog";
-  r.value = ColorToString(c);
-  const Dialogs::Answer a = Dialogs::ask(r);
-  return a.code == Dialogs::Ok && StringToColor(a.text, c);
-}
-
 std::vector<TKindItem> itemsOf(std::span<const char* const> names) {
   std::vector<TKindItem> items;
   for (const char* n : names) items.push_back({n, 0});

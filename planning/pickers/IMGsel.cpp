@@ -95,9 +95,10 @@ TImgSelFm::TImgSelFm(QWidget* parent) : QWidget(parent) {
                               TDrawOptions& o) {
     if (textMode_ == 0) DrawImageCell(g, c, r, rect, st, def, o, o.doText, 1);
     if ((st & gdSelected) && c == g->Col() && r == g->Row()) {
-      QImage pic;
-      if (!o.doText.empty() && LoadPicture(pic, o.doText)) Image2->setPixmap(QPixmap::fromImage(pic));
-      else Image2->clear();
+      if (const QImage* pic = o.doText.empty() ? nullptr : PictureOfFile(o.doText))
+        Image2->setPixmap(QPixmap::fromImage(*pic));
+      else
+        Image2->clear();
     }
   };
   SG2->OnMouseDown = [this](TStringGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int, int) {

@@ -291,8 +291,7 @@ std::string TImgOneFm::CurrentPath() const {
 }
 
 void TImgOneFm::showPreview(const std::string& path) {
-  QImage pic;
-  if (!path.empty() && LoadPicture(pic, path)) Image1->setPixmap(QPixmap::fromImage(pic));
+  if (const QImage* pic = path.empty() ? nullptr : PictureOfFile(path)) Image1->setPixmap(QPixmap::fromImage(*pic));
   else Image1->clear();
 }
 

@@ -614,8 +614,7 @@ void TWeekFm::WeekDispselOkbtnClick(int Tag) {
   WeekChtDpCk = WeekChtDpCkBox->isChecked();
   WeekNinDisp = WeekNinDpCkBox->isChecked();
   writeDispSettings();
-  WeekEiyouTotal();
-  KonWeekStdayChange(start);
+  KonWeekStdayChange(start);  // the reload sums the week afresh
 }
 
 void TWeekFm::writeDispSettings() {
@@ -633,29 +632,13 @@ void TWeekFm::ManyBtn1MouseDown() {
   SG1->InvalidateGrid();
 }
 
-void TWeekFm::BColorBtnClick() {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "ColorDialog";
-  r.value = ColorToString(totalBg_);
-  const Dialogs::Answer a = Dialogs::ask(r);
-  TColor c = totalBg_;
-  if (a.code != Dialogs::Ok || !StringToColor(a.text, c)) return;
-  totalBg_ = c;
-  IniWriteStr(WeekKonSection, "SgKBColor", ColorToString(c));
-  SG1->InvalidateGrid();
-}
+void TWeekFm::BColorBtnClick() { pickTotalColor(totalBg_, "SgKBColor"); }
 
-void TWeekFm::BFontBtnClick() {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "ColorDialog";
-  r.value = ColorToString(totalFont_);
-  const Dialogs::Answer a = Dialogs::ask(r);
-  TColor c = totalFont_;
-  if (a.code != Dialogs::Ok || !StringToColor(a.text, c)) return;
-  totalFont_ = c;
-  IniWriteStr(WeekKonSection, "SgFBColor", ColorToString(c));
+void TWeekFm::BFontBtnClick() { pickTotalColor(totalFont_, "SgFBColor"); }
+
+void TWeekFm::pickTotalColor(TColor& Color, const char* Key) {
+  if (!AskColor(Color)) return;
+  IniWriteStr(WeekKonSection, Key, ColorToString(Color));
   SG1->InvalidateGrid();
 }
 

@@ -205,6 +205,8 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   void buildSettingsPanel();
   void fillDietTypes(const std::string& Select);
   void writeDispSettings();
+  // The colour dialog for one colour of the total cells, stored under Key.
+  void pickTotalColor(TColor& Color, const char* Key);
   // The photo of a cell drawn into Area; false when it has none or it does not load.
   bool drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& DrawOptions);
   void drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow, const TEiyouRec& Rec);
