@@ -161,11 +161,14 @@ void FoodIdxRowPosting(db::Table& fd) {
   e.FacilityName = row.FacilityName;
   e.StdName = row.StdName;
   e.Code = row.Code;
-  e.UseCount = row.UseCount;
+  // The uses counted during the run stand unless the edit itself changed the
+  // stored count: renaming a food must not drop them.
+  std::int32_t& stored = storedCounts[static_cast<std::size_t>(i)];
+  if (row.UseCount != stored) e.UseCount = row.UseCount;
   e.FacilityClass = row.FacilityClass;
   e.Memo = row.Memo;
   e.PrintFlag = row.PrintFlag;
-  storedCounts[static_cast<std::size_t>(i)] = row.UseCount;
+  stored = row.UseCount;
 }
 
 int SaveFoodUseCounts(db::Table& fd) {

@@ -105,12 +105,24 @@ TEST_F(FoodIndex, EditedRowsUpdateTheirOwnEntry) {
   EXPECT_EQ(FoodIdx[3].FacilityName.str(), "さば");
   EXPECT_EQ(FoodIdx[1].FacilityName.str(), "だいこん");
 
+  // Uses counted during the run survive a rename; a count the edit sets wins.
+  const int radish = FoodIdxOfCode("06132");
+  const std::int32_t counted = FoodIdx[static_cast<std::size_t>(radish)].UseCount + 2;
+  FoodIdx[static_cast<std::size_t>(radish)].UseCount = counted;
   TFoodIdxRec e = FoodEntryFind("06132");
   e.FacilityName = "大根";
   e.Reading = "ﾀﾞｲｺﾝ2";
   EXPECT_TRUE(FoodNamesSave(fd, e));
   EXPECT_EQ(FoodIdx[1].FacilityName.str(), "大根");
   EXPECT_EQ(FoodEntryRead(fd, "06132").Reading.str(), "ﾀﾞｲｺﾝ2");
+  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(radish)].UseCount, counted);
+  EXPECT_EQ(SaveFoodUseCounts(fd), 1);
+  EXPECT_EQ(FoodEntryRead(fd, "06132").UseCount, counted);
+  ASSERT_TRUE(fd.locate("食品ｺ-ﾄﾞ", {db::Value("06132")}));
+  fd.edit();
+  fd.fieldByName("出現回数").setAsInteger(40);
+  fd.post();
+  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(radish)].UseCount, 40);
   e.Code = "77777";
   EXPECT_FALSE(FoodNamesSave(fd, e));
   fd.beforePost = nullptr;
