@@ -46,14 +46,26 @@ std::string withSlash(std::string f) {
   return f;
 }
 
-bool nameHolds(const std::string& name, const std::string& filter) {
-  if (filter.empty()) return true;
-  if (filter.find('*') == std::string::npos) return txt::find(name, filter) != std::string::npos;
-  // A pattern with "*" is a wildcard over the whole name: no name holds a "*".
-  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(sj::toQ(filter)),
-                              QRegularExpression::CaseInsensitiveOption);
-  return re.match(sj::toQ(name)).hasMatch();
-}
+// The name filter of a listing: a text the name holds, or with "*" a wildcard
+// over the whole name (no name holds a "*"); built once for all the files.
+class TNameFilter {
+ public:
+  explicit TNameFilter(const std::string& filter) : filter_(filter), wild_(filter.find('*') != std::string::npos) {
+    if (wild_)
+      re_ = QRegularExpression(QRegularExpression::wildcardToRegularExpression(sj::toQ(filter)),
+                               QRegularExpression::CaseInsensitiveOption);
+  }
+  bool holds(const std::string& name) const {
+    if (filter_.empty()) return true;
+    if (!wild_) return txt::find(name, filter_) != std::string::npos;
+    return re_.match(sj::toQ(name)).hasMatch();
+  }
+
+ private:
+  std::string filter_;
+  bool wild_;
+  QRegularExpression re_;
+};
 
 }  // namespace
 
@@ -69,9 +81,10 @@ std::vector<std::string> ImgOneListing(const std::string& Folder, const std::set
   StrList found;
   ListFilesByMasks(found, Folder, "", 1, masks);
   const std::string row = KanaRowExpand(Tab.empty() ? "全" : Tab);
+  const TNameFilter filter(Filter);
   for (const std::string& path : found) {
     const std::string name = syspath::bareName(path);
-    if (!nameHolds(name, Filter)) continue;
+    if (!filter.holds(name)) continue;
     if (!KanaRowMatch(row, name)) continue;
     out.push_back(path);
   }

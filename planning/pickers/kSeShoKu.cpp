@@ -61,9 +61,7 @@ std::string kanaTab(const TTabControlEx* tabs) {
 }
 
 // A food's reading matches a kana tab (its whole row; "全" matches all).
-bool readingMatches(const std::string& row, const TFoodIdxRec& f) {
-  return row == "全" || KanaRowMatch(row, f.Reading.str());
-}
+bool readingMatches(const std::string& row, const TFoodIdxRec& f) { return KanaRowMatch(row, f.Reading.str()); }
 
 void fillTree(QTreeWidgetItem* parent, QTreeWidget* tree, const TNameTreeNode& n, const QIcon& groupIcon) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
@@ -543,8 +541,6 @@ void TkSeShoKuF::GroupPageFill() {
   TreeView3->setUpdatesEnabled(false);
   TreeView3->clear();
   for (const TNameTreeNode& n : NameTreeBuild(names)) fillTree(nullptr, TreeView3, n, groupIcon);
-  TreeNodeRows.clear();
-  for (QTreeWidgetItemIterator it(TreeView3); *it; ++it) TreeNodeRows.push_back(RowOfTreeNode(*it));
   TreeView3->setUpdatesEnabled(true);
 }
 
@@ -587,9 +583,8 @@ void TkSeShoKuF::PickRow(int Row) {
     AmountLb->setText(sj::toQ(fmt("%6.1f g", LooseToDouble(amount))));
   }
   FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
-  SelvListFm1->AddRow({f.FacilityName, fmt("%4.1f", LooseToDouble(amount)), f.Code});
-  if (ShokuSelMode == 1) SelvPanel->setVisible(SelvListFm1->Count() > 0);
-  else done(Dialogs::Ok);
+  SelvListFm1->AddRow({f.FacilityName, fmt("%4.1f", LooseToDouble(amount)), f.Code});  // shows the list in mode 1
+  if (ShokuSelMode != 1) done(Dialogs::Ok);
 }
 
 void TkSeShoKuF::AddFavouritesBtnClick() {

@@ -164,7 +164,6 @@ class TkSeShoKuF : public QDialog {
 
   TFoodIdxRec LastPreviewed;
   QPoint RememberedPoint{100, 100};
-  std::vector<int> TreeNodeRows;  // node (pre-order position) -> index row
   std::vector<int> ListRows;      // LBox3 position -> index row
 
  protected:

@@ -134,11 +134,7 @@ std::string FoodSearchForm(std::string_view s) {
 }
 
 bool FoodFormHolds(std::string_view Form, std::string_view SubForm) {
-  if (SubForm.empty() || SubForm.size() > Form.size()) return false;
-  // Only at character starts: a trail byte and the next lead byte are no character.
-  for (std::size_t p = 0; p + SubForm.size() <= Form.size(); p += cp932::charLen(Form, p))
-    if (Form.compare(p, SubForm.size(), SubForm) == 0) return true;
-  return false;
+  return txt::find(Form, SubForm) != std::string_view::npos;  // never for an empty SubForm
 }
 
 bool FoodTextMatch(std::string_view S, std::string_view Sub) {
