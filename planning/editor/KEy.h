@@ -27,6 +27,7 @@ extern bool MojHenkouFlag;
 // they read (and are tried) on their own.
 
 class KonTree;
+struct TcKon;
 
 // The module save question (KMojSaveCheck): what it does for the editor's
 // state. Nothing is asked, and the caller goes on, when nothing needs storing:
@@ -49,6 +50,15 @@ int KaniMasterFirstMake(KonTree& Tree, const std::string& RootName);
 // The same on lines already read.
 int KaniTreeFromLines(KonTree& Tree, const std::vector<std::string>& Lines, const std::string& RootName);
 inline constexpr const char* KaniTreeFileName = "KaniKonMasTv.txt";
+
+// The ingredient lines of a menu read into the core's line buffer: the number
+// of lines taken, 0 when there are none or the parser refused them (with its
+// own message), so the menu starts without foods.
+int MenuLinesParse(const std::vector<std::string>& Lines);
+// The edited tree made afresh from the first Count lines of the buffer (the
+// root named after the menu when no line makes one), and the menu's total
+// grams from it.
+void MenuTreeBuild(TcKon& Menu, KonTree& Tree, int Count);
 
 // The editor's two module lists in the Initxt folder: "Onajimi1.txt" (the
 // recently called modules, Kind 1) and "Onajimi2.txt" (the resident ones,

@@ -388,7 +388,8 @@ void TKEyFm::KonDayNewSet(const std::string& Meal, const std::string& DietType, 
   k.MakerCode = !Author.empty() ? Author : (KonMakerList.empty() ? std::string() : KonMakerList.front());
   k.KonLink = 0;
   HeaderShow(k);
-  TreeRootSet(TEyTvFm1->MinTree, KonDayDefName(Meal, DietType))->Caption = KonDayDefName(Meal, DietType);
+  const std::string rootName = KonDayDefName(Meal, DietType);
+  TreeRootSet(TEyTvFm1->MinTree, rootName)->Caption = rootName;
   TEyTvFm1->LevelShow(0);
 }
 
@@ -461,10 +462,7 @@ bool TKEyFm::KEyDayNewset(int Clear) { return KonDayNewMakeManual(Clear); }
 void TKEyFm::ZaiH2TreeView_Call(int Count, TcKon& Menu) {
   KonTree& t = TEyTvFm1->MinTree;
   t.BeginUpdate();
-  t.Clear();
-  KonTreeBuild(Menu, t, Count, 3);
-  if (t.Empty()) TreeRootSet(t, Menu.KonName);
-  if (KonTreeNode* root = t.First()) Menu.TotalGrams = static_cast<float>(TreeRyouSum(*root));
+  MenuTreeBuild(Menu, t, Count);
   t.EndUpdate();
   TEyTvFm1->LevelShow(0);
   Call_EiyouRecalc();
@@ -472,8 +470,7 @@ void TKEyFm::ZaiH2TreeView_Call(int Count, TcKon& Menu) {
 }
 
 void TKEyFm::LIst2ZaiH2TreeView_Call(const std::vector<std::string>& Lines, TcKon& Menu) {
-  int n = Lines.empty() ? 0 : ZaiLinesParse(Lines, 0, static_cast<int>(Lines.size()) - 1);
-  ZaiH2TreeView_Call(n < 0 ? 0 : n, Menu);
+  ZaiH2TreeView_Call(MenuLinesParse(Lines), Menu);
 }
 
 void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {

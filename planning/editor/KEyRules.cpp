@@ -3,7 +3,9 @@
 #include "planning/editor/KEy.h"
 
 #include "core/data/DataFolders.h"
+#include "core/menus/KMBKon.h"
 #include "core/menus/KonTree.h"
+#include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
@@ -86,4 +88,17 @@ void KEyMojListPut(std::vector<std::string>& Rows, std::string_view Name, int Li
   std::erase_if(Rows, [Link](const std::string& r) { return NameNumberRowNumber(r) == Link; });
   Rows.insert(Rows.begin(), NameNumberRow(Name, Link));
   if (Rows.size() > static_cast<std::size_t>(KEyMojListMax)) Rows.resize(KEyMojListMax);
+}
+
+int MenuLinesParse(const std::vector<std::string>& Lines) {
+  if (Lines.empty()) return 0;
+  const int n = ZaiLinesParse(Lines, 0, static_cast<int>(Lines.size()) - 1);
+  return n < 0 ? 0 : n;
+}
+
+void MenuTreeBuild(TcKon& Menu, KonTree& Tree, int Count) {
+  Tree.Clear();
+  KonTreeBuild(Menu, Tree, Count, 3);
+  if (Tree.Empty()) TreeRootSet(Tree, Menu.KonName);
+  if (KonTreeNode* root = Tree.First()) Menu.TotalGrams = static_cast<float>(TreeRyouSum(*root));
 }

@@ -9,6 +9,7 @@
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
+#include "planning/editor/KEy.h"
 
 #include <string_view>
 
@@ -53,18 +54,10 @@ int MojTextToMenu(const TMojTextFile& File, TcKon& Menu, KonTree& Tree) {
   Menu.MakerCode = File.Author;
   Menu.Memo = LinesToText(File.Recipe);
   Menu.Memo1 = LinesToText(File.ZaiLines);
+  const int n = MenuLinesParse(File.ZaiLines);
   Tree.BeginUpdate();
-  Tree.Clear();
-  int n = File.ZaiLines.empty()
-              ? 0
-              : ZaiLinesParse(File.ZaiLines, 0, static_cast<int>(File.ZaiLines.size()) - 1);
-  if (n < 0) n = 0;  // refused with its message: the module starts without foods
-  KonTreeBuild(Menu, Tree, n, 3);
-  if (Tree.Empty()) TreeRootSet(Tree, Menu.KonName);
-  if (KonTreeNode* root = Tree.First()) {
-    Menu.TotalGrams = static_cast<float>(TreeRyouSum(*root));
-    Tree.Select(root);
-  }
+  MenuTreeBuild(Menu, Tree, n);
+  if (KonTreeNode* root = Tree.First()) Tree.Select(root);
   Tree.EndUpdate();
   return n;
 }
