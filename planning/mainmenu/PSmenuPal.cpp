@@ -5,6 +5,7 @@
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/mainmenu/KMenuSubSub.h"
 #include "platform/SysPath.h"
@@ -244,12 +245,7 @@ void MenuParaSave(TKMenuHost& F) {
 }
 
 int PalNumber(const std::string& text) {
-  std::string kept;
-  for (char c : text)
-    if ((c >= '0' && c <= '9') || c == '.' || c == '-') kept += c;
-  if (kept.empty()) return 0;
-  char* end = nullptr;
-  const double v = std::strtod(kept.c_str(), &end);
-  if (end == kept.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e9) return 0;
+  const long double v = LooseToExt(text);
+  if (!std::isfinite(v) || std::fabs(v) > 1e9L) return 0;
   return static_cast<int>(std::lround(v));
 }
