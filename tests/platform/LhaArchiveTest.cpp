@@ -133,7 +133,7 @@ ToolRun runTool(const QString& program, const QStringList& args, const fs::path&
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAll().toStdString()};
 }
 
-// `lha x` writes the names as they are stored: CP932 bytes.
+// `lhasa x` writes the names as they are stored: CP932 bytes.
 Tree fromCp932Names(const Tree& t) {
   Tree out;
   for (const auto& [name, data] : t) out[cp932::toUtf8(name)] = data;
@@ -267,17 +267,17 @@ TEST(LhaRoundTrip, OursLhaAndJlhaGiveTheSameFilesAndNames) {
   for (const lha::Entry& e : entries) methods[e.name] = e.method;
   for (const FileCase& c : cases) EXPECT_EQ(methods[c.name], c.shrinks ? "-lh5-" : "-lh0-") << c.name;
 
-  if (!have("lha")) {
-    std::cout << "lha is not installed: the lhasa checks are skipped\n";
+  if (!have("lhasa")) {
+    std::cout << "lhasa is not installed: the lhasa checks are skipped\n";
   } else {
-    fs::create_directories(root / "lha");
-    const ToolRun t = runTool("lha", {"t", QString::fromStdString(archive.string())}, root / "lha");
+    fs::create_directories(root / "lhasa");
+    const ToolRun t = runTool("lhasa", {"t", QString::fromStdString(archive.string())}, root / "lhasa");
     EXPECT_EQ(t.code, 0) << t.out;
-    const ToolRun x = runTool("lha", {"xq", QString::fromStdString(archive.string())}, root / "lha");
+    const ToolRun x = runTool("lhasa", {"xq", QString::fromStdString(archive.string())}, root / "lhasa");
     EXPECT_EQ(x.code, 0) << x.out;
-    EXPECT_EQ(fromCp932Names(readTree(root / "lha")), expected);
+    EXPECT_EQ(fromCp932Names(readTree(root / "lhasa")), expected);
     // The listing shows each name as stored (capitals too) and the method.
-    const ToolRun v = runTool("lha", {"v", QString::fromStdString(archive.string())}, root / "lha");
+    const ToolRun v = runTool("lhasa", {"v", QString::fromStdString(archive.string())}, root / "lhasa");
     for (const FileCase& c : cases) {
       if (!isAscii(c.name)) continue;  // lhasa prints other bytes as "?"
       const std::size_t at = v.out.find(std::string(" ") + c.name + "\n");
