@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bench/TenYearFolder.h"
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
-#include "core/nutrients/FoodValueCache.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/data/FoodValueCache.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"

@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "bench/TenYearFolder.h"
-#include "core/menus/KMBKon.h"
-#include "core/menus/KonDbCal.h"
+#include "core/records/KMBKon.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
-#include "core/nutrients/FoodValueCache.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/data/FoodValueCache.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/text/Pdate.h"
 #include "planning/week/Week.h"

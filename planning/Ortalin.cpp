@@ -1,6 +1,6 @@
 #include "planning/Ortalin.h"
 
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 
 #include "core/data/DataFolders.h"
 #include "core/data/NewDataFolder.h"

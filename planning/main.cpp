@@ -1,6 +1,6 @@
 // Entry of the main program.
-#include "core/forms/KMemEdit.h"
-#include "core/forms/CoreForms.h"
+#include "forms/KMemEdit.h"
+#include "forms/CoreForms.h"
 #include "planning/KMojDayLoad.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"

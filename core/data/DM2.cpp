@@ -4,9 +4,9 @@
 
 #include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
-#include "core/nutrients/FoodValueCache.h"
-#include "core/menus/KMBKon.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/data/FoodValueCache.h"
+#include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicTable.h"

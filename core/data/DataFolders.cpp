@@ -1,7 +1,7 @@
 #include "core/data/DataFolders.h"
 
 #include "core/data/DM2Schema.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicTable.h"
 #include "platform/SettingsDir.h"

@@ -2,8 +2,8 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
-#include "core/menus/KMBKon.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/PbasStr.h"

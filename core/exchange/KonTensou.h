@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/menus/KMBKon.h"
-#include "core/menus/ZaiLineRec.h"
+#include "core/records/KMBKon.h"
+#include "core/records/ZaiLineRec.h"
 #include "foundation/text/Pdate.h"
 #include "platform/ChildRunner.h"
 

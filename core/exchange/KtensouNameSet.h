@@ -1,5 +1,5 @@
 // The description of a menu collection (transfer settings): the values the
-// settings dialog (core/forms/KtensouNameSetF.h) hands over, the globals that
+// settings dialog (forms/KtensouNameSetF.h) hands over, the globals that
 // packing, import and the HTML page read, the summary written into the
 // transfer file's header, the address book "mailadr.txt", and the mail of a
 // packed collection. Texts are CP932.

@@ -2,7 +2,7 @@
 
 #include "core/data/DataFolders.h"
 #include "core/exchange/KtensouNameSet.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/settings/PIni.h"

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 
 namespace db {
 class Table;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/menus/ZaiLineRec.h"
+#include "core/records/ZaiLineRec.h"
 
 // The data of every menu-tree node: an ingredient line whose ＭＪＮＯ word
 // holds the node code, and two further values that are only copied.

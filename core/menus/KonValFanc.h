@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/menus/KMBKon.h"
-#include "core/menus/WeekRecords.h"
+#include "core/records/KMBKon.h"
+#include "core/records/WeekRecords.h"
 
 namespace db {
 class Database;

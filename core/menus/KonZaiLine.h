@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/menus/KMBKon.h"
-#include "core/menus/ZaiLineRec.h"
+#include "core/records/KMBKon.h"
+#include "core/records/ZaiLineRec.h"
 
 // The most lines one menu may have. A menu with more is refused with a
 // message by every fill and every save, never cut short: a later rewrite of

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/menus/KonTree.h"
-#include "core/menus/ZaiLineRec.h"
+#include "core/records/ZaiLineRec.h"
 
 // ---------------------------------------------------------------- the screens behind the helpers
 

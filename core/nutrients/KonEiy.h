@@ -6,8 +6,8 @@
 // A food's values come from the food-values cache (FoodValueCache.h), one
 // lookup per line, so a sum never goes to the food table.
 #pragma once
-#include "core/nutrients/FoodValueCache.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/data/FoodValueCache.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/menus/KonZaiLine.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/print/PrinterUtils.h"

@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/KonTree.h"
-#include "core/nutrients/FoodValueCache.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/data/FoodValueCache.h"
+#include "core/records/KMBKonEiyou.h"
 #include "evaluation/charts/PChart.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/SGrid.h"

@@ -18,7 +18,7 @@
 #include <cstdio>
 
 #include "core/data/DataFolders.h"
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/dialogs/PFEdit.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 
 class KonTree;
 class QComboBox;

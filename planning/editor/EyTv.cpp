@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/forms/KonTreeView.h"
-#include "core/menus/KMBKon.h"
+#include "forms/KonTreeView.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/PTreeVKyu.h"
 #include "core/nutrients/KonEiy.h"

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "core/menus/KonTree.h"
-#include "core/menus/WeekRecords.h"
+#include "core/records/WeekRecords.h"
 
 class KonTreeView;
 class QAction;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
 #include "planning/editor/KEy.h"
 

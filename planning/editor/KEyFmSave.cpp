@@ -12,7 +12,7 @@
 #include "planning/editor/EditorPicks.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
-#include "core/forms/KonTreeView.h"
+#include "forms/KonTreeView.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 #include "planning/editor/KEy.h"
 
 #include "core/data/DataFolders.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"

@@ -1,6 +1,6 @@
 #include "planning/editor/KMojNewMake.h"
 
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/NewCtrls.h"

@@ -4,7 +4,7 @@
 // and cannot change). Start-up creates it and keeps it; ShowKMojNewMake is
 // the entry every editor command uses.
 #pragma once
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 
 #include <QDialog>
 #include <string>

@@ -1,7 +1,7 @@
 #include "planning/editor/KonMoj.h"
 
 #include "core/data/DM2.h"
-#include "core/forms/KonTreeView.h"
+#include "forms/KonTreeView.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/basic/Dialogs.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 
 class KonTree;
 

@@ -1,9 +1,9 @@
 #include "planning/editor/Konday.h"
 
 #include "core/data/DM2.h"
-#include "core/forms/KonTreeView.h"
+#include "forms/KonTreeView.h"
 #include "core/menus/KDumy.h"
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <QDialog>
 
-#include "core/menus/WeekRecords.h"
+#include "core/records/WeekRecords.h"
 
 class QLabel;
 class QWidget;

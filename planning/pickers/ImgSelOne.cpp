@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "foundation/controls/NewCtrls.h"
 #include "planning/pickers/IMGsel.h"
 #include "planning/pickers/ImgOne.h"

@@ -17,7 +17,7 @@
 
 #include "core/data/DM2.h"
 #include "core/menus/PTreeVKyu.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/data/FoodIdx.h"
-#include "core/menus/ZaiLineRec.h"
+#include "core/records/ZaiLineRec.h"
 #include "foundation/basic/Dialogs.h"
 
 class KonTree;

@@ -25,9 +25,9 @@
 
 #include "core/data/DM2.h"
 #include "core/data/SysPara.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/ManyBtn.h"

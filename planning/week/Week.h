@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/grid/SGrid.h"

@@ -8,8 +8,8 @@
 
 #include "core/data/DataFolders.h"
 #include "core/data/SysPara.h"
-#include "core/forms/KonDbCalGui.h"
-#include "core/menus/KMBKon.h"
+#include "forms/KonDbCalGui.h"
+#include "core/records/KMBKon.h"
 #include "evaluation/charts/PChart.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/grid/PbasicGrid.h"

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <map>
 
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"

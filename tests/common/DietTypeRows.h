@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 
 inline std::string TwelveItemFile() {
   std::string s = "*** 2\r\n";

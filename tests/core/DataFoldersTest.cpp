@@ -1,5 +1,5 @@
 #include "core/data/DataFolders.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/nutrients/FoodValueCache.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/data/FoodValueCache.h"
+#include "core/records/KMBKonEiyou.h"
 #include "platform/db/Database.h"
 
 namespace testtools {

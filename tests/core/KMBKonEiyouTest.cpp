@@ -1,4 +1,4 @@
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"

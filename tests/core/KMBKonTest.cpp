@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/menus/KMBKon.h"
-#include "core/menus/KonDbCal.h"
+#include "core/records/KMBKon.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Clock.h"

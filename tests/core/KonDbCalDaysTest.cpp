@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/data/PbasicTable.h"

@@ -13,7 +13,7 @@
 #include "core/data/DataFolders.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "platform/SysPath.h"
 #include "tests/core/MenuDbFixture.h"

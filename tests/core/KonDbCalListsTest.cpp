@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"

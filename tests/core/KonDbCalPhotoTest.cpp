@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "core/data/DataFolders.h"
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Clock.h"

@@ -2,7 +2,7 @@
 // they call up, ingredient totals and the line counts of a meal row.
 #include <gtest/gtest.h>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/data/PbasicGrid.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/Pdate.h"

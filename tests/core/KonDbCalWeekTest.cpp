@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/PTreeVKyu.h"

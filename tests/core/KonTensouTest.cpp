@@ -17,7 +17,7 @@
 #include "core/exchange/KtensouNameSet.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/Pdate.h"

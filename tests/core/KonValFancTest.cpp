@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "core/menus/KonTree.h"
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/basic/Dialogs.h"

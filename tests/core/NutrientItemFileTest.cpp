@@ -1,7 +1,7 @@
 // The nutrient item file that ships beside the program, read by the program's
 // own reader: its items must be the food table's value fields in their order,
 // and their targets the matching fields of the diet-type table.
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "core/menus/KonDbCal.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Pbasic.h"

@@ -14,7 +14,7 @@
 #include "core/exchange/MojSelHtml.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/grid/PbasicGrid.h"

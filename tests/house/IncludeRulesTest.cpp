@@ -35,9 +35,9 @@ constexpr LayerRule kLayers[] = {
     {"foundation", "platform", "QtWidgets QtPrintSupport"},
     {"foundation_gui", "platform foundation", ""},
     {"core", "platform foundation", "QtGui QtWidgets QtPrintSupport"},
-    {"core_forms", "platform foundation foundation_gui core", ""},
-    {"evaluation", "platform foundation foundation_gui core core_forms", ""},
-    {"planning", "platform foundation foundation_gui core core_forms evaluation", ""},
+    {"forms", "platform foundation foundation_gui core", ""},
+    {"evaluation", "platform foundation foundation_gui core forms", ""},
+    {"planning", "platform foundation foundation_gui core forms evaluation", ""},
     {"savrel", "platform foundation foundation_gui", ""},
     {"zamtok", "platform foundation foundation_gui", ""},
 };

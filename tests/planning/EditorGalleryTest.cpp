@@ -15,10 +15,10 @@
 #include <QWidget>
 
 #include "core/data/DataFolders.h"
-#include "core/forms/MojDisp.h"
-#include "core/menus/KMBKon.h"
+#include "forms/MojDisp.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/PTreeVKyu.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/text/Pdate.h"

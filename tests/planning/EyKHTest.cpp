@@ -17,11 +17,11 @@
 #include <sstream>
 
 #include "core/data/DataFolders.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
-#include "core/nutrients/FoodValueCache.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/data/FoodValueCache.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/data/GridRect.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/forms/KonTreeView.h"
-#include "core/menus/KMBKon.h"
+#include "forms/KonTreeView.h"
+#include "core/records/KMBKon.h"
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/grid/PbasicGrid.h"

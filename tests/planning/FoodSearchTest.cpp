@@ -23,7 +23,7 @@
 #include "core/data/NewDataFolder.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/text/QtSjis.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/menus/KMBKon.h"
-#include "core/nutrients/KMBKonEiyou.h"
+#include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"

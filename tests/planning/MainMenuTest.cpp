@@ -2,7 +2,7 @@
 // exit question, the clock, the backup flow and the layout settings.
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/boxes/CalEx.h"

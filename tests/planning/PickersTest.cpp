@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 
 #include "common/TestTools.h"
-#include "core/menus/KMBKon.h"
+#include "core/records/KMBKon.h"
 #include "core/data/DataFolders.h"
 #include "core/data/SysPara.h"
 #include "foundation/basic/Dialogs.h"

@@ -1,0 +1,691 @@
+// The week matrix and the day menus of the planning screens: a menu record
+// into a week cell, the header of a new day menu, the picture of a diet
+// type's meal schedule and the clipboard texts of a menu tree; the week
+// loader with its nutrient tally and texts; the day-menu queries and the
+// day-by-meal matrices of all diet types; the menu searches; dish photos,
+// deletions, list rows and totals; the copies, moves and block operations of
+// day menus. Its records (the week cell, the key of one day menu, the first
+// date of the displayed week) are in WeekRecords.h, which the menu storage
+// below this unit shares.
+//
+// The sources are split by subject: KonDbCal.cpp (cells, headers, tree texts),
+// KonDbCalWeek.cpp (the week), KonDbCalDays.cpp (day-menu queries),
+// KonDbCalSearch.cpp (searches), KonDbCalPhoto.cpp (dish photos),
+// KonDbCalLists.cpp (deletions, list rows, totals), KonDbCalBlocks.cpp
+// (copies, moves, block operations, sample days, cycle menu),
+// KonDbCalSelect.cpp (week selection services).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records/KMBKon.h"
+#include "core/records/WeekRecords.h"
+#include "core/nutrients/KonEiy.h"
+#include "foundation/data/PSGsub.h"
+
+namespace db {
+class Table;
+}
+
+class KonTree;
+class KonStrGrid;
+
+// The picture of a diet type's meal schedule for one meal and weekday: of the
+// diet type's picture rows ("ShokuShS1", in table order) the first whose
+// "朝昼夕" is "全" or holds the meal name and whose "曜日" is "全" or holds
+// the weekday text gives its "ﾌｧｲﾙ名"; otherwise the name is empty.
+void ShokuShSchedFile(std::string_view shokuShName, std::string_view mealName, std::string_view weekdayText,
+                      std::string& fileName);
+
+// An empty cell; the cell of a menu (its link, class numbers, servings and photo).
+void WeekCellClear(TWeekCellRec& Cell);
+void Kon2WeekCell(const TcKon& K, TWeekCellRec& Cell);
+
+// The header of a new day menu: date, meal text and index, diet type, the
+// default name, the picture of the diet type's schedule for that meal and
+// weekday, and the kind; the other fields stay as the caller set them.
+void KonDayHeadSet(TcKon& K, std::string_view MealText, std::string_view ShokuShName, int Kind, TDateTime Date);
+
+// The name of the master table the menu storage uses for a kind (any kind
+// but 1 and 2 is kind 0).
+std::string KonMasterTableName(int Kind);
+
+// ================================================================ dish photos
+// A menu's photo is the file its "メモ２" names in the image folder of its kind
+// (ImageFolderOfKind). A name read from a row is reduced to a bare file name
+// before it is joined to that folder, and no store overwrites a file that
+// another menu of the kind names: it takes a free name instead.
+
+// The base name of a day-menu photo: "%.5d%s%.2d" of the number (kind 1: the
+// position of the key's own diet type in the diet-type list, 0 when it is not
+// there; kind 2: the current person's link), the date as "yymmdd" and the
+// meal index (1 breakfast .. 4 snack). Kind 0 (modules) gives "".
+std::string KonPhotoBaseName(const TKonDayKey& Key);
+// The day-menu key of a record (its date, meal, diet type, link and kind).
+TKonDayKey KonPhotoKeyOf(const TcKon& K);
+// A free bare file name in the record's image folder: the base name cut to 13
+// characters and Ext ("jpg" or ".jpg"); "" when every numbered name is taken.
+std::string KonPhotoNewName(const TcKon& K, std::string_view Ext);
+// The photo of the record moved to a name of its own position. OldName is the
+// photo's name in the kind's image folder. The result is the name the photo
+// has afterwards: the new one, the old one when it already fits or when the
+// move failed, "" when the file is missing.
+std::string KonPhotoRename(const TcKon& K, std::string_view OldName);
+// The full path of the key's menu's photo; "" when it names none or the file is missing.
+std::string KonPhotoPath(const TKonDayKey& Key);
+// "メモ２" of the link's menu := PhotoName (the key's kind).
+void KonPhotoNameSet(int Kind, int Link, std::string_view PhotoName);
+// The file at Path (in the key's image folder) moved to the name of the key's
+// position (base name + its extension) and that name stored in the menu's
+// "メモ２". A move that fails keeps the file's name; a missing file stores "".
+// Returns the name stored.
+std::string KonPhotoFix(const TKonDayKey& Key, std::string_view Path);
+// The two menus exchange their photos; each file then takes the name of its
+// new menu's position with its own extension. A menu without a photo hands
+// none over. False (rows and files as they were) when A's photo could not be
+// moved aside.
+bool KonPhotoSwap(const TKonDayKey& A, const TKonDayKey& B);
+
+// The base name of a stored photo: kinds 1 and 2 KonPhotoBaseName of the
+// diet type, date and meal index (1-based); kind 0 the source's name without
+// its folder and extension.
+std::string PhotoFileName(int Kind, int MealIndex, std::string_view SourceName, TDateTime Date,
+                          std::string_view ShokuShName);
+// Copies Source to Folder + Name (the folder made when missing), overwriting;
+// Name, or "" when the source is missing or the copy failed.
+std::string PhotoCopy2Folder(std::string_view Source, std::string_view Folder, int Kind, std::string_view Name);
+// Stores the photo Source for the record in the image folder of its kind and
+// returns the stored bare file name ("" when nothing was stored). Day menus
+// (kinds 1, 2): the name of the record's position, or with Rename 1 a free
+// name of it (KonPhotoNewName); a file of that name that another menu names is
+// kept and a free name taken. Modules: the source's name, or with Rename 1 the
+// menu name made a bare file name; a source already in the module folder
+// keeps its name and nothing is copied; else a free name (a trailing 3-digit
+// number replaced) and a copy.
+std::string PhotoStore(std::string_view Source, const TcKon& K, int Rename);
+// A photo file of its own for a copy of the link's menu: when the menu's
+// photo is in its kind's image folder, it is stored (PhotoStore) for a fresh
+// record of TargetKind with the diet type, meal index and date (TargetKind 0:
+// a fresh record of the current kind). The current diet type is left as it
+// is. "" when the menu or its photo is missing.
+std::string PhotoCopyForKind(int Link, int Kind, int TargetKind, std::string_view ShokuShName, int MealIndex,
+                             TDateTime Date);
+// The files of the kind's image folder that no master row of the kind names in
+// "メモ２" (names compared ignoring ASCII case; sub-folders take no part).
+std::vector<std::string> PhotoUnusedList(int Kind, int* FileCount = nullptr);
+// Asks "全 %d件中 %d 件の未使用の料理写真があります。" / "削除してよろしいですか？"
+// and on yes deletes the unused files; with none "削除すべきﾃﾞ-ﾀは、有りません！".
+// The number of files deleted.
+int PhotoUnusedDelete(int Kind);
+
+// One cell of a grid of photo names, as PhotoCellDraw paints it.
+class KonPhotoCell {
+ public:
+  virtual ~KonPhotoCell() = default;
+  virtual std::string Text(int Col, int Row) const = 0;
+  // Paints the cell's background in the draw options' brush.
+  virtual void Fill() = 0;
+  // Draws the picture file into the cell in the draw mode; false when the
+  // file is no picture (nothing drawn).
+  virtual bool DrawPicture(const std::string& Path, int DrawMode) = 0;
+};
+// Fills the cell; when its text names a file of the kind's image folder that
+// loads as a picture, draws it and turns the default drawing off.
+void PhotoCellDraw(KonPhotoCell& Cell, int DrawMode, int Kind, int Row, int Col, bool& DefaultDraw);
+
+// ================================================================ deletions, texts and list rows
+
+// Asks "選択されているﾃﾞ-ﾀの一括削除を、行います。"; on yes deletes the menu
+// of every row (its link after the last comma, NameNumberRowNumber) with its lines, packs the kind's tables and says
+// "正常に終了しました。". False, nothing deleted, for an empty list or a no.
+bool KonBulkDelete(const std::vector<std::string>& List, int Kind);
+
+// A list view of menus as KonListDelete sees it: items 0..Count-1, sub-items 1..
+class KonListView {
+ public:
+  virtual ~KonListView() = default;
+  virtual int Count() const = 0;
+  virtual int Selected() const = 0;  // -1 when none
+  virtual std::string SubItem(int Item, int Sub) const = 0;
+  virtual void Delete(int Item) = 0;
+  virtual void Focus(int Item) = 0;
+};
+// Asks "選択されているﾃﾞ-ﾀの削除を、行います。"; on yes deletes the selected
+// item's menu (its link in sub-item 4 for day menus, 1 for modules), removes
+// the item and focuses the one that takes its place. False without a
+// selection or on no.
+bool KonListDelete(KonListView& List, int Kind);
+
+// The first date of a period code before Base: 0 the oldest date (1990-01-01),
+// 1 Base, 2 a week, 3 a month (31 days), 4 three months (93), 5 half a year
+// (186), 6 a year (365) back; any other code Other.
+TDateTime KikanStartDate(int Code, TDateTime Base, TDateTime Other);
+// An amount for lists, 10 characters right-aligned: "" for 0, "%4.1f g" below
+// 1000 g, from 1000 g on the kilograms with thousands separated and " K".
+std::string RyouText(double Grams);
+// "%4.1f".
+void RyouStr(std::string& Text, double Value);
+
+// The dates and meals of a selection of the week grid.
+struct TWeekSelDates {
+  TDateTime FirstDate = 0;
+  std::uint8_t FirstMeal = 0;  // 0-based
+  TDateTime LastDate = 0;
+  std::uint8_t LastMeal = 0;
+};
+// The grid's selected rectangle (columns and rows) is stored as WeekSelSrc and
+// turned into days and meals (WeekSelFromCells): days from WeekStartDate
+// (column 1 is its first day); grid rows 1..3 are meals 1..3, any other row
+// meal 4. The last meal index is the last meal with Flag 1, else the last meal - 1.
+TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag);
+
+// The cells of a selection in the order the selection lists take them: day
+// after day (0-based from WeekStartDate, whole days), and in each day the meal
+// indices (0-based) of the mode, negative bounds taken as 0. Mode 9: the
+// rectangle, every day from the first to the last meal index; mode 1: the
+// continuous run from the first cell to the last (the first day from its first
+// meal to supper, the days between breakfast to supper, the last day from
+// breakfast to its last meal; one day: its first to last meal). Only meals whose
+// bit is set in ShownMeals (bit i for meal index i) are taken.
+inline constexpr int WeekSelRect = 9;
+inline constexpr int WeekSelRun = 1;
+struct TWeekSelPos {
+  int Day = 0;
+  int Meal = 0;
+  bool operator==(const TWeekSelPos&) const = default;
+};
+std::vector<TWeekSelPos> WeekSelPositions(const TWeekSelDates& Sel, int Mode, unsigned ShownMeals = 0xF);
+
+// The summary row of a menu in a selection grid (KonStrGrid, row 0 the
+// titles): with CheckCol 1, column 0 := CheckValue as "0"/"1" (above 1 the
+// cell is left) and the text columns start at 1. The first text column holds
+// name, date, author and "献立種別" on lines of their own, the next "メモ２",
+// the next the dish summary, the next "メモ". The grid gets at least Row + 1 rows.
+void KonGridRowSet(int Link, int Kind, KonStrGrid& Grid, TcKon& Out, int CheckCol, int CheckValue, int SummaryMode,
+                   int LineLimit, int Row);
+// The same from a record already read and its lines in ZaiLineBuf (K.LineCount).
+void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue, int CheckCol, int SummaryMode,
+                      int LineLimit);
+
+// A new day menu without lines for a week-grid position: its date, meal text,
+// diet type (the position's text), the default name and the photo name; the
+// new link (0 when it could not be stored).
+struct TAsaYuuRecord;
+int KonDayAppend(int Kind, const TAsaYuuRecord& Pos, std::string_view PhotoName);
+
+// ================================================================ totals and quick menus
+
+// The ingredient totals of the menus of the links: every line adds its grams
+// times the menu's servings ("予備3"; 1 when 0 or below) to its food code.
+// Lines "%12S , %10.2f" of code and total, sorted as text; every food is kept.
+void KonZaiTotal(const std::vector<int>& Links, int Kind, std::vector<std::string>& List);
+// The "献立種別" of every master row of the current kind whose meal text is
+// "簡易"; the number of them. Strings is cleared first.
+int KanniKonList(std::vector<std::string>& Strings);
+
+// ================================================================ copying and moving day menus
+// Meal indices here are 0-based: 0 breakfast, 1 lunch, 2 supper, 3 snack, 4 the day.
+// Every routine stores into the tables of the current kind (KonKind).
+
+// A copy of any menu as a new day menu of the meal, diet type and date, with a
+// photo file of its own (PhotoCopyForKind) and the default name; everything
+// else comes from the source. Also left in CurTcKon. The new link, 0 when the
+// source is missing.
+int KonCopyAsDayMenu(int SrcLink, int MealIndex, std::string_view ShokuShName, int SrcKind, TDateTime Date);
+// The source copied in (KonCopyAsDayMenu), then the old day menu deleted (when
+// above 0). The cell's own menu as the source changes nothing and gives its
+// link; a copy that fails deletes nothing. 0 when SrcLink is not above 0.
+int WeekCellReplace(int SrcLink, int OldLink, int MealIndex, int SrcKind, std::string_view ShokuShName, TDateTime Date);
+// The tree stored as the day menu of the meal, diet type and date: over the one
+// there is, else as a new one; "メモ１" empty, "メモ２" the photo name. The link.
+int WeekCellSave(KonTree& Tree, const TcKon& K, int MealIndex, std::string_view PhotoName,
+                 std::string_view ShokuShName, TDateTime Date);
+// The day menu of the link moved to the date and meal (and diet type, when
+// not empty) with the default name; its photo takes the name of the new
+// position (KonPhotoRename). False when the link is not there.
+bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName, TDateTime Date);
+// A copy of the source kind's menu (header and lines) as a day menu of the
+// current kind: meal text, default name, code, date, diet type and photo name
+// set, servings 0. The new link, 0 when the source is not found.
+int KonRowsCopy(int SrcKind, int SrcLink, int MealIndex, std::string_view ShokuShName, std::string_view PhotoName,
+                std::string_view Code, TDateTime Date);
+
+// The cycle menu: the source period and the first date of its copy.
+extern TDateTime CycleFromDate;
+extern TDateTime CycleToDate;
+extern TDateTime CycleNewDate;
+// Breakfast, lunch and supper of every day from CycleFromDate to CycleToDate
+// copied to the same offset from CycleNewDate, replacing what is there (scope
+// 0: the diet type; 1: every diet type, each under its own). Days are taken in
+// an order that reads each source day before it is overwritten, so an
+// overlapping new period copies the old one whole; a new start equal to the
+// source start changes nothing. The number of menus copied.
+int CycleKonMake(std::string_view ShokuShName, int Scope);
+
+// ================================================================ the week
+// The weekly menu table shows one diet type's seven days from WeekStartDate
+// (WeekRecords.h): a dish text in every meal cell, the day totals below and
+// the averages of every meal beside them. The loader reads the week's day
+// menus with one query of its window, then each filled cell's menu once.
+// Indexes: WeekCells[day column 0..7][meal row 0..4] (a week uses days 0..6
+// and meals 0..3); WeekEiyou[day row][slot] and the grid are one higher:
+// day rows 1..7 the days and 8 the average, slots 1..4 the meals and 5 the
+// day total; the grid's column d + 1 shows day d, column 8 the averages, row
+// m meal m and row 5 the day totals.
+
+class TEiyouGrid;
+
+inline constexpr int WeekDayCols = 8;
+inline constexpr int WeekMealRows = 5;
+inline constexpr int WeekMealCount = 4;  // the meal slots 朝 昼 夕 間
+inline constexpr int WeekAverageRow = 8;
+inline constexpr int WeekTotalSlot = 5;
+
+using TWeekCells = std::array<std::array<TWeekCellRec, WeekMealRows>, WeekDayCols>;
+using TWeekEiyou = std::array<std::array<TEiyouRec, WeekTotalSlot + 1>, WeekAverageRow + 1>;
+
+extern TWeekCells WeekCells;
+extern TWeekCells WeekCellsBak;  // the source of the block operations
+extern std::int32_t WeekCellCount;  // filled cells after the last load
+extern TWeekEiyou WeekEiyou;
+
+// The weekly table's state that the core reads; the table sets it when it
+// lands. The option "count only the shown meals" (WeekChtDpCk) and the meals
+// shown (index 1..4) are the day-share options of the sums (KonEiy.h), which
+// read them too; these names are theirs.
+extern std::string WeekShokuShName;
+inline bool& WeekChtDpCk = DayShareOptions.ShownMealsOnly;
+inline std::array<bool, 5>& WeekMealShown = DayShareOptions.MealShown;
+
+// The grid position the week's commands act on: built from the grid's
+// current cell and the diet type before each command (AsaYuuRecordMake),
+// valid for days 1..7 and meals 1..4.
+struct TAsaYuuRecord;
+extern TAsaYuuRecord WeekCurPos;
+// A cell the nutrient tables ask the week to go to when they close (day
+// 1..7, meal row 1..4, Flag 1 when asked); cleared before each command.
+struct TWeekCellRequest {
+  int Day = 0;
+  int Meal = 0;
+  int Flag = 0;
+  bool operator==(const TWeekCellRequest&) const = default;
+};
+extern TWeekCellRequest WeekCellRequest;
+void WeekCellRequestClear();
+// The request names a meal cell of the week and was made.
+bool WeekCellRequested();
+
+// What the loader needs of the week grid and of the wait frame; the weekly
+// table implements them over its grid and wait frame, tests over fakes.
+class TWeekGrid {
+ public:
+  virtual ~TWeekGrid() = default;
+  virtual void SetCellText(int Col, int Row, const std::string& Text) = 0;
+};
+class TWeekWait {
+ public:
+  virtual ~TWeekWait() = default;
+  virtual void Range(int Min, int Max, int Step) = 0;
+  virtual void Step() = 0;
+};
+
+// The main-menu logic's week hook of the per-person mode, asked with the days
+// and the first date; its answer is not used, and one not installed answers no.
+struct KonWeekHooks {
+  std::function<bool(int Days, TDateTime First)> personWeek;
+};
+KonWeekHooks& konWeekHooks();
+
+// Loads Days days of the diet type from First in the current kind: the tally
+// cleared, the cells queried, every filled cell loaded (the wait frame runs
+// from 0 to Days x 4 and steps once per cell position, filled or not), the
+// totals computed, and WeekCellCount set. An empty name or "0" gives an empty
+// week with a zero tally.
+void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view ShokuShName, TDateTime First);
+// The cells of the diet type's day menus of the kind from First over Days
+// days into Out (cleared first): day column from the date, meal row from the
+// meal text (朝 昼 夕 間 only); of two menus in one cell the later one wins.
+// The number of menus copied.
+int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out, TDateTime First);
+// One cell from its stored menu: the dish text into grid cell (Day + 1,
+// MealIndex + 1) and the menu's nutrients into WeekEiyou[Day + 1][MealIndex + 1].
+// A menu gone meanwhile gives an empty text and the zero record.
+void WeekCellLoad(TWeekGrid& Grid, int Link, int Day, int MealIndex);
+// The same from an edited menu tree.
+void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day);
+// The tree's nutrients (TreeEiyouCal, so also CurEiyou) into WeekEiyou[DayRow][Slot].
+void WeekEiyouCellSet(KonTree& Tree, int DayRow, int Slot);
+// The cells of WeekCells with a link over the first Days day columns and the four meals.
+int WeekFilledCount(int Days);
+void WeekEiyouClear();
+// The average row and the day totals. The average of a meal is over the days
+// whose record of that meal has grams; the day total adds the meals (with
+// WeekChtDpCk only the shown ones), so the average day is the sum of the
+// meal averages. Slots 0 and 55 never take part.
+void WeekEiyouTotal();
+// The nutrient texts of the shown items (EiyouShowIdxBuild(true): n items):
+// the day-total cells (c, 5) for c = 1..8 hold lines of two items each,
+// " %6s %6s" of "%2s%5s" (label, trimmed value), so with an odd n the last
+// item is left out; the average cells (8, r) of the meals hold one line per
+// item, " %2s%6s %s" (label, value, unit). Widths are bytes, lines end in CR
+// LF, and a record with no value above 0 gives an empty cell.
+void WeekEiyouTextSet(TWeekGrid& Grid);
+// One tally record's item values (down the column from row 1) or its twelve
+// food-group amounts into a grid column, for the week's nutrient table.
+void WeekEiyou2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
+void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
+
+// ================================================================ block operations of the week grid
+// The weekly table chooses a source block and a destination corner and then
+// exchanges, copies, cuts and pastes or deletes the day menus of the block,
+// for the week's diet type (scope 0) or for every diet type (scope 1). Days
+// here are day indices 0..6 from a week's first date, meals meal indices 0..3;
+// a meal the table hides (WeekMealShown) is skipped at both ends. Afterwards
+// the table reloads the week.
+
+// The source selection (as the grid stored it: columns and rows, the rows
+// turned into meals by WeekSelFromCells) and the destination corner (its
+// first column and row); WeekSrcStartDate is the first date of the week in
+// which the source was chosen, whose cells WeekCellsBak holds.
+extern TWeekSel WeekSelSrc;
+extern TWeekSel WeekSelDst;
+extern TDateTime WeekSrcStartDate;
+// The sample days put into a first week: their first date and diet type.
+extern TDateTime WeekSampleDate;
+extern std::string WeekSampleShokuSh;
+// The kind the copies read from (WeekCopyTablesSet); they store into the current kind.
+extern int WeekCopySrcKind;
+void WeekCopyTablesSet(int SrcKind);
+
+// What WeekSelClear needs of the grid beyond its cell texts.
+class TWeekSelGrid : public TWeekGrid {
+ public:
+  // The grid's default cursor back and the grid repainted.
+  virtual void SelectionsCleared() = 0;
+};
+// Both selections back to none (WeekSelInit), then the grid told.
+void WeekSelClear(TWeekSelGrid& Grid);
+// The grid rows of the day and meal emptied (WeekMealRowsRect of column
+// Day + 1, row MealIndex + 1); with ClearLink 1 the cell's link is also set
+// to 0 in WeekCells and WeekCellsBak.
+void WeekGridCellClear(TWeekGrid& Grid, int Day, int MealIndex, int ClearLink);
+
+// The confirmations of the week table's block commands.
+inline constexpr const char* WeekAskExchange = "献立を交換をしますか＿？";
+inline constexpr const char* WeekAskCutPaste = "献立を切取,張付をしますか＿？";
+inline constexpr const char* WeekAskCopy = "献立をコピ－しますか＿？";
+inline constexpr const char* WeekAskPaste = "献立を張付けてよろしいですか＿？";
+inline constexpr const char* WeekAskDelete = "献立を削除しますか＿？";
+inline constexpr const char* WeekAskCycle = "ｻ-ｸﾙﾒﾆｭ-献立作成を開始しますか＿？";
+// Said when the two blocks of an exchange share a cell.
+inline constexpr const char* WeekExchangeOverlapText = "交換元と交換先が重なっているため、交換できません。";
+// Said when a scope-0 exchange would put a second menu of the week's diet type
+// into a place (a source block chosen under another diet type).
+inline constexpr const char* WeekExchangeTakenText = "交換先に同じ食種の献立があるため、交換できません。";
+
+// The source block's menus and the destination block's exchange places: each
+// menu moved (KonDayMove, its photo renamed for the new place). Scope 0: the
+// menu of WeekCellsBak goes to the displayed week under the week's diet type,
+// the displayed week's menu to the source place; the displayed cells are
+// redrawn (the source cells too when both are the same week). Scope 1: every
+// diet type's menus of both places, each keeping its diet type. Places
+// beyond Sunday or the snack are dropped. Two blocks that share a cell (same
+// date and meal) are refused with WeekExchangeOverlapText, and a scope-0
+// exchange that would leave two menus of the week's diet type in one place
+// with WeekExchangeTakenText; nothing moved: false. The wait frame steps once per cell.
+bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
+// The source block (WeekCellsBak of the source kind) copied onto the
+// destination, replacing what is there; an empty source cell empties its
+// destination. Every source menu is copied before any destination menu is
+// deleted, so a block that overlaps its destination copies whole. Scope 1:
+// the week's diet type as in scope 0; every other diet type whose source
+// place has a menu gets its own copied, and one without gets the week diet
+// type's (under its own name); one with none where the week's diet type has
+// none is left alone. The source menus copied go to Copied when given.
+// Returns the number of menus copied.
+int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std::vector<int>* Copied = nullptr);
+// The source block's menus deleted from the current kind (scope 0: the
+// menus of WeekCellsBak; 1: every diet type's at the source dates), the
+// displayed cells cleared with their links when the source is the displayed
+// week. The number deleted.
+int WeekBlockDelete(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
+// Cut and paste: the block copied from the current kind, then exactly the
+// source menus it copied deleted (never a copy that landed inside the source
+// block). The number of menus moved.
+int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
+// The source menu copied into the displayed week at the day and meal under the
+// diet type, with a photo file of its own; the cell redrawn and WeekCells set
+// (servings 0) when the diet type is the week's. The new link, 0 for no source.
+int WeekCellCopyIn(TWeekGrid& Grid, int SrcLink, int DstDay, int SrcKind, std::string_view ShokuShName, int DstMeal);
+// Every diet type's day menu of the meal and date deleted from the current kind; the number deleted.
+int KonDayDeleteAll(int MealIndex, TDateTime Date);
+// The first set-up of an empty week: the two sample days from
+// WeekSampleDate ("03/05/06", 2003-05-06) of WeekSampleShokuSh (the current
+// diet type, "一般食" when KonSubMode is 2) copied over breakfast, lunch and
+// supper of the week's first two days (shown meals only). The number copied.
+int WeekSamplePut(TWeekGrid& Grid, int Kind);
+
+// ================================================================ week selection services
+// Selections here are a grid rectangle (WeekSelDates, flag 0) taken as a
+// rectangle (WeekSelRect) or a run (WeekSelRun).
+
+// The links of the selected cells as texts, in day-then-meal order: scope 0
+// the week's cell (WeekCells) when above 0, scope 1 every diet type's day
+// menu of the meal and date. Only shown meals. The number of lines.
+int WeekSelLinks(const TWeekSelDates& Sel, int Mode, int Scope, std::vector<std::string>& List);
+// List rows (NameNumberRow of date text, meal text and diet type, and the
+// link) of the selected menus read in the kind: rectangle and run.
+int WeekSelKonList(const TGridRect& Sel, int Scope, int Kind, std::vector<std::string>& List);
+int WeekSelKonListC(const TGridRect& Sel, int Scope, int Kind, std::vector<std::string>& List);
+
+// The screens and steps the selection commands call up; one not installed
+// answers no (nothing opened, packed or printed).
+struct KonWeekSelHooks {
+  // The resident-list selection form with the caption and the list rows;
+  // ZaiHenkan shows its bulk-replacement button. True on OK, the ticked rows in Ticked.
+  std::function<bool(const std::string& Caption, const std::vector<std::string>& Rows, bool ZaiHenkan,
+                     std::vector<std::string>& Ticked)>
+      onajimiSelect;
+  // The ticked menus packed into a menu collection (the transfer file).
+  std::function<bool(const std::vector<std::string>& Ticked)> packSelected;
+  // The menu sheets of the links printed in the card style (1 economy, 2 A4) and kind.
+  std::function<void(int Style, const std::vector<int>& Links, int Kind)> printSheets;
+};
+KonWeekSelHooks& konWeekSelHooks();
+// The transfer file of the selected menus: the form (caption "666") and, on
+// OK, the ticked menus packed. False when the list is empty, the form is
+// declined or the packing did not happen.
+bool WeekTensouMake(const TGridRect& Sel, int Scope);
+// The bulk replacement of foods and amounts on the selected menus: the form
+// with the caption "食材・量の一括変換" and its replacement button. False for an empty list.
+bool WeekZaiHenkan(const TGridRect& Sel, int Scope);
+// Menu cards of the run of selected menus in the style; false when empty.
+bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope);
+// The ingredient totals of the selected menus (rectangle): KonZaiTotal of
+// their links in the current kind.
+void WeekZaiTotal(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& List);
+// The most tree lines of one meal over the week's filled cells: every node
+// but the root, or with PrintableOnly the nodes with the display mark "1",
+// without a food code, or whose food's "PRINTF" is not 2.
+int WeekMealMaxLines(int MealIndex, bool PrintableOnly);
+
+// The clipboard texts of a menu tree, widths in bytes (w: the longest food
+// caption, at least 14). Lines: the root "*** %s ***" and an empty line, a
+// group "[ %s ]", a food "  %-*s- %5.1f"; when nodes are cut-marked only the
+// root and those. The dish list: the root "*** %s ***" and the dishes of
+// level 1 "[%-*s- %5.1f]", each line followed by an empty one (the root's by two).
+class KonTree;
+void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines);
+void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines);
+
+// ================================================================ day-menu queries
+// Day menus are master rows of a menu kind found by date ("作成日"), meal
+// text ("食品ｺ-ﾄﾞ") and diet type ("献立種別"). Every value is bound (a
+// diet type, author or meal text matches only itself, quotes and "*"
+// included), dates compare as whole days, and no query has a fixed cap: a
+// window hands back every row it holds. "Table order" is the order of
+// "献立Link", so of two menus in one place the later one wins.
+
+// One day-menu row as a query reads it.
+struct TKonDayRec {
+  std::int32_t Link = 0;       // "献立Link"
+  std::int16_t MealNo = 0;     // 1..5 from the meal text (AsaYuuIndex), 0 for any other
+  std::int16_t ShokuShNo = 0;  // position of "献立種別" in the diet-type list + 1, 0 when absent
+  std::int16_t Servings = 0;   // "予備3"
+  ShortStr<20> Photo;          // "メモ２"
+  TDateTime Date = 0;          // "作成日"
+  ShortStr<8> MealText;        // "食品ｺ-ﾄﾞ"
+  ShortStr<80> ShokuSh;        // "献立種別"
+
+  // The first five fields, as the week and diet-type matrices hold them.
+  TWeekCellRec Cell() const;
+  bool operator==(const TKonDayRec&) const = default;
+};
+
+// The periods of the menu browser, counted back from now; every window ends
+// a week after now (so "1日" is today to today + 7). Code 0 has no window;
+// a code not in the table takes the window of "1週間".
+struct TKonDayPeriod {
+  int Code;
+  const char* Item;  // the combo item
+  int DaysBack;
+};
+inline constexpr TKonDayPeriod KonDayPeriods[] = {
+    {0, "全て", 0},   {1, "1日", 0},     {2, "1週間", 7},   {3, "1ヶ月", 31},
+    {4, "2ヶ月", 62}, {5, "3ヶ月", 93}, {6, "6ヶ月", 186}, {7, "1年", 365},
+};
+inline constexpr int KonDayPeriodAhead = 7;
+// The first and last day of a period code at Now; false (no window) for code 0.
+bool KonDayPeriodWindow(int Code, TDateTime Now, TDateTime& First, TDateTime& Last);
+
+// The filter the screens show: a date window (when both dates are above 0),
+// a diet type (when not empty) and a meal (number 1..4) on the table, left
+// on. The number of rows it leaves.
+int KonDayFilterSet(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last);
+// The period window of Code from the clock's now (code 0: no filter at all).
+int KonDayKikanFilter(db::Table& Table, int Code, int Meal, std::string_view ShokuShName);
+// An empty filter: every row.
+int KonDayFilterAll(db::Table& Table);
+// The table's current row as a day record.
+void KonDayRecRead(db::Table& Table, TKonDayRec& Out);
+// Every day menu of the window (meal 1..4 or any, diet type or any), in table
+// order, read past the cursor (the table's view and filter stay as they
+// were). Returns the number of records, Out.size().
+int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+                     std::vector<TKonDayRec>& Out);
+// The head fields a cell's dish text is made of, as stored.
+struct TKonDayHead {
+  std::string Name;    // "献立名"
+  std::string MjMemo;  // "献立Ｍｊメモ"
+};
+// The same rows with the name and structure memo of each, Heads[i] beside
+// Out[i], from the same query.
+int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+                     std::vector<TKonDayRec>& Out, std::vector<TKonDayHead>& Heads);
+// The record of the day menu of a meal text, diet type and date in the
+// current kind (KonKind); the zero record when there is none.
+void KonDayRecGet(std::string_view MealName, std::string_view ShokuShName, TKonDayRec& Out, TDateTime Date);
+// The link of the first day menu of the meal (1..4, else any), diet type and
+// date; 0 when none. KonDayLinkGet takes the key's kind, meal text, diet-type
+// text and date.
+int KonDayLinkFind(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime Date);
+int KonDayLinkGet(const TKonDayKey& Key);
+
+// The diet type by day matrix of one meal: ShokuShKonMat[t][d] is the cell of
+// diet type t (its place in the diet-type list) on day d from the first date.
+// It has one row for every diet type of the list and at least
+// ShokuShKonMatMinDays days (more when asked for more).
+inline constexpr int ShokuShKonMatMinDays = 5;
+using TShokuShKonRow = std::vector<TWeekCellRec>;
+extern std::vector<TShokuShKonRow> ShokuShKonMat;
+// The matrix compacted, one filled cell a row (at its day column), and the
+// diet-type number (place + 1) of each row.
+extern std::vector<TShokuShKonRow> ShokuShKonList;
+extern std::vector<int> ShokuShKonListNo;
+
+// Fills ShokuShKonMat for meal index 0..4 (meal number index + 1; 5 is no
+// meal condition) from the current kind over Days days; the number of cells
+// filled. Menus of a diet type not in the list stay out.
+int KonDayShokuShMatrix(int Days, int MealIndex, TDateTime First);
+// The one-day matrix, then Links[t] := the link of diet type t's cell for
+// every t up to High whose cell is filled (Links grows to High + 1 when
+// shorter); other entries keep their value. The number of cells filled.
+int KonDayShokuShLinks(int MealIndex, std::vector<std::int32_t>& Links, int High, TDateTime Date);
+// The matrix into ShokuShKonList / ShokuShKonListNo, day by day, diet type by
+// diet type; the number of cells filled.
+int KonDayShokuShList(int Days, int MealIndex, TDateTime First);
+
+// The ingredient lines of the day menu of meal index 0..4 ("朝" .. "一日"),
+// diet type and date of the current kind into ZaiLineBuf; 0 when there is
+// no such menu.
+int KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date);
+// The nutrient record of that day menu; the zero record when there is none.
+void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out, TDateTime Date);
+
+// ================================================================ menu searches
+// The searches of the module search, the day-menu search and the reference
+// of a new day menu. Candidates come from a keyword pass over one field; each
+// is then read as a search record and tested. Result lists hold one line per
+// menu whose first field is its link.
+
+// One menu master row as the searches test it.
+struct TKonSeRec {
+  std::int32_t Link = 0;   // "献立Link"
+  ShortStr<8> MealText;    // "食品ｺ-ﾄﾞ"
+  ShortStr<30> Name;       // "献立名"
+  ShortStr<10> Code;       // "献立ｺ-ﾄﾞ"
+  TDateTime Date = 0;      // "作成日"
+  ShortStr<10> Author;     // "作成者ｺ-ﾄﾞ"
+  ShortStr<100> Memo;      // the start of "メモ"
+  Currency Cost;           // "材料費"
+  ShortStr<80> Category;   // "献立種別"
+  std::int32_t ClassNo = 0;  // "献立種別1"
+  ShortStr<40> Photo;      // "メモ２"
+  bool operator==(const TKonSeRec&) const = default;
+};
+
+void KonSeRecInit(TKonSeRec& Out);
+// The row of the link in the table (read past its cursor, which stays where
+// it was); the zero record when the link is not there.
+void KonSeRecRead(int Link, db::Table& Table, TKonSeRec& Out);
+
+// Modules (kind 0) by the parts of a comma-separated name key p0,p1,p2: the
+// candidates hold any part in their name; then the first of these passes that
+// finds any: the name is p0+p1+p2; it is p0+p2; it holds p0 and p2; it holds
+// p2 (an empty part is held by no name). List becomes the lines
+// "name,link" found; their number. Without a candidate List is left as the
+// keyword pass left it (empty) and the answer is 0.
+int MojNameSearch(std::string_view NameKey, std::vector<std::string>& List);
+
+// The first date of the module search form's cleared date window (1990-01-01).
+inline constexpr TDateTime KonSearchClearedFirstDate = 32874;
+// The module search: candidates hold every category word in "献立種別"; then
+// each must match the kana row (KanaRowMatch of its code's first byte), hold
+// the name part and the memo part, have the author, cost Low..High (both
+// included; High 0: any cost) and a date First..Last as whole days. With
+// every condition at its default (row "全", no texts, High 0, First the
+// cleared first date, Last today) the candidates are the answer unread.
+// List becomes the link lines kept; their number.
+int KonSearch(db::Table& Table, std::string_view NamePart, std::string_view CategoryWords, std::string_view KanaRow,
+              std::string_view MemoPart, std::string_view Author, Currency Low, Currency High, TDateTime First,
+              TDateTime Last, std::vector<std::string>& List);
+
+// Weekdays of the searches: 1 Monday .. 7 Sunday.
+int KonSearchWeekday(TDateTime Date);
+// The menus of the table's kind of the window First .. First + Days - 1 (when
+// First is above 0), diet type, author and meal text (each when not empty)
+// whose structure memo holds every structure word (comma-separated; none:
+// any), and of weekday 1..7 when Weekday is not 0, in table order. The
+// table's cursor, view and filter stay as they were. List becomes their link
+// lines; their number.
+int KonFilterSearch(db::Table& Table, std::string_view ShokuShName, std::string_view StructWords, int Weekday,
+                    std::vector<std::string>& List, int Days, TDateTime First, std::string_view MealText,
+                    std::string_view Author);
+// The day menus (kind 1) of the meal text and diet type on the weekday of Date,
+// from today - 1855 to today - 30 (both included).
+int KonDayWeekdaySearch(std::string_view MealText, std::string_view ShokuShName, std::vector<std::string>& List,
+                        TDateTime Date);

@@ -1,0 +1,291 @@
+// Day-menu queries and the day-by-meal matrices of all diet types.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/data/DM2Fields.h"
+#include "core/week/KonDbCal.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
+#include "foundation/data/PbasicTable.h"
+#include "platform/db/Database.h"
+#include "platform/db/Filter.h"
+#include "platform/db/Table.h"
+
+std::vector<TShokuShKonRow> ShokuShKonMat;
+std::vector<TShokuShKonRow> ShokuShKonList;
+std::vector<int> ShokuShKonListNo;
+
+namespace {
+
+using db::quoteIdent;
+
+double wholeDay(TDateTime t) { return std::floor(t); }
+
+// The conditions of one day-menu question.
+struct DayCond {
+  bool dated = false;
+  double first = 0, last = 0;  // whole days, both included
+  std::string meal;            // "" for any meal
+  std::string shokuSh;         // "" for any diet type
+};
+
+DayCond dayCond(int meal, std::string_view shokuSh, TDateTime first, TDateTime last) {
+  DayCond c;
+  c.dated = first > 0 && last > 0;
+  c.first = wholeDay(first);
+  c.last = wholeDay(last);
+  if (meal >= 1 && meal <= 4) c.meal = AsaYuuName(meal);
+  c.shokuSh = std::string(shokuSh);
+  return c;
+}
+
+// The WHERE clause of the conditions and its values, in order.
+std::string whereSql(const DayCond& c, std::vector<db::Value>& binds) {
+  std::string w;
+  auto add = [&w](const std::string& s) { w += (w.empty() ? " WHERE " : " AND ") + s; };
+  if (c.dated) {
+    add(quoteIdent(fn::SakuseiBi) + " >= ? AND " + quoteIdent(fn::SakuseiBi) + " < ?");
+    binds.emplace_back(c.first);
+    binds.emplace_back(c.last + 1);  // a stored time of day still counts for its day
+  }
+  if (!c.shokuSh.empty()) {
+    add(quoteIdent(fn::KonShubetsu) + " = ?");
+    binds.emplace_back(c.shokuSh);
+  }
+  if (!c.meal.empty()) {
+    add(quoteIdent(fn::ShokuhinCode) + " = ?");
+    binds.emplace_back(c.meal);
+  }
+  return w;
+}
+
+// A text field equal to a value, as a filter text. The filter reads "*" in an
+// equality as a wildcard, so a value holding one is compared as the range
+// from itself to itself, which only the value itself lies in.
+std::string textEquals(const char* field, const std::string& value) {
+  const std::string f = std::string("[") + field + "]";
+  const std::string q = db::quoteFilterText(value);
+  if (value.find('*') == std::string::npos) return "(" + f + "= " + q + ")";
+  return "((" + f + ">=" + q + ") and (" + f + "<=" + q + "))";
+}
+
+std::string dayText(double day) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", day);
+  return buf;
+}
+
+// The same conditions as the filter text a table shows; dates are day numbers,
+// so they compare as dates whatever the short date format is.
+std::string filterText(const DayCond& c) {
+  std::string f;
+  auto join = [&f](const std::string& s) { f = f.empty() ? s : "(" + f + " and " + s + ")"; };
+  if (c.dated) {
+    const std::string d = std::string("[") + fn::SakuseiBi + "]";
+    join("((" + d + ">=" + dayText(c.first) + ") and (" + d + "<" + dayText(c.last + 1) + "))");
+  }
+  if (!c.shokuSh.empty()) join(textEquals(fn::KonShubetsu, c.shokuSh));
+  if (!c.meal.empty()) join(textEquals(fn::ShokuhinCode, c.meal));
+  return f;
+}
+
+std::int16_t shokuShNo(std::string_view name) {
+  // With no diet type loaded every name is unknown.
+  if (ShokuShCount <= 0) return 0;
+  const int i = ShokuShIndex(name, 0);
+  return static_cast<std::int16_t>(i >= 0 ? i + 1 : 0);
+}
+
+TKonDayRec dayRec(std::int32_t link, const std::string& meal, const std::string& shokuSh, long long servings,
+                  const std::string& photo, double date) {
+  TKonDayRec r;
+  r.Link = link;
+  r.MealText = meal;
+  r.MealNo = static_cast<std::int16_t>(AsaYuuIndex(r.MealText));
+  r.ShokuSh = shokuSh;
+  r.ShokuShNo = shokuShNo(r.ShokuSh);
+  r.Servings = static_cast<std::int16_t>(servings);
+  r.Photo = photo;
+  r.Date = date;
+  return r;
+}
+
+std::string selectRecSql(const db::Table& t) {
+  return "SELECT " + quoteIdent(fn::KonLink) + ", " + quoteIdent(fn::ShokuhinCode) + ", " + quoteIdent(fn::KonShubetsu) +
+         ", " + quoteIdent(fn::Yobi3) + ", " + quoteIdent(fn::Memo2) + ", " + quoteIdent(fn::SakuseiBi) + " FROM " +
+         quoteIdent(t.tableName());
+}
+
+TKonDayRec recOfRow(const db::Query& q) {
+  return dayRec(static_cast<std::int32_t>(q.columnInt(0)), q.columnText(1), q.columnText(2), q.columnInt(3),
+                q.columnText(4), q.columnIsNull(5) ? 0.0 : q.columnReal(5));
+}
+
+const char* mealNameOfIndex(int mealIndex) {
+  return mealIndex >= 0 && mealIndex <= 4 ? MealNames[mealIndex] : "";
+}
+
+}  // namespace
+
+TWeekCellRec TKonDayRec::Cell() const {
+  TWeekCellRec c;
+  c.Link = Link;
+  c.Num1 = MealNo;
+  c.Num2 = ShokuShNo;
+  c.Servings = Servings;
+  c.Photo = Photo;
+  return c;
+}
+
+bool KonDayPeriodWindow(int Code, TDateTime Now, TDateTime& First, TDateTime& Last) {
+  if (Code == 0) return false;
+  int back = 7;  // an unknown code: a week back
+  for (const TKonDayPeriod& p : KonDayPeriods)
+    if (p.Code == Code) back = p.DaysBack;
+  First = wholeDay(Now) - back;
+  Last = wholeDay(Now) + KonDayPeriodAhead;
+  return true;
+}
+
+int KonDayFilterSet(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last) {
+  return TableFilterOn(Table, filterText(dayCond(Meal, ShokuShName, First, Last)));
+}
+
+int KonDayKikanFilter(db::Table& Table, int Code, int Meal, std::string_view ShokuShName) {
+  TDateTime first = 0, last = 0;
+  if (!KonDayPeriodWindow(Code, Now(), first, last)) return KonDayFilterAll(Table);
+  return KonDayFilterSet(Table, Meal, ShokuShName, first, last);
+}
+
+int KonDayFilterAll(db::Table& Table) { return TableFilterOn(Table, ""); }
+
+void KonDayRecRead(db::Table& Table, TKonDayRec& Out) {
+  Out = TKonDayRec{};
+  if (Table.isEmpty() || Table.eof()) return;
+  Out = dayRec(Table.fieldByName(fn::KonLink).asInteger(), Table.fieldByName(fn::ShokuhinCode).asString(),
+               Table.fieldByName(fn::KonShubetsu).asString(), Table.fieldByName(fn::Yobi3).asInteger(),
+               Table.fieldByName(fn::Memo2).asString(), Table.fieldByName(fn::SakuseiBi).asDateTime());
+}
+
+namespace {
+
+int periodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+               std::vector<TKonDayRec>& Out, std::vector<TKonDayHead>* Heads) {
+  Out.clear();
+  if (Heads) Heads->clear();
+  std::vector<db::Value> binds;
+  const std::string where = whereSql(dayCond(Meal, ShokuShName, First, Last), binds);
+  std::string sql = selectRecSql(Table);
+  if (Heads) {
+    // The head columns go after the record's, before FROM.
+    const std::string from = " FROM " + quoteIdent(Table.tableName());
+    sql.insert(sql.size() - from.size(), ", " + quoteIdent(fn::KonMei) + ", " + quoteIdent(fn::KonMjMemo));
+  }
+  db::Query q(Table.database(), sql + where + " ORDER BY " + quoteIdent(fn::KonLink));
+  q.bindAll(binds);
+  while (q.step()) {
+    Out.push_back(recOfRow(q));
+    if (Heads) Heads->push_back(TKonDayHead{q.columnText(6), q.columnText(7)});
+  }
+  return static_cast<int>(Out.size());
+}
+
+}  // namespace
+
+int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+                     std::vector<TKonDayRec>& Out) {
+  return periodRows(Table, Meal, ShokuShName, First, Last, Out, nullptr);
+}
+
+int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
+                     std::vector<TKonDayRec>& Out, std::vector<TKonDayHead>& Heads) {
+  return periodRows(Table, Meal, ShokuShName, First, Last, Out, &Heads);
+}
+
+void KonDayRecGet(std::string_view MealName, std::string_view ShokuShName, TKonDayRec& Out, TDateTime Date) {
+  Out = TKonDayRec{};
+  const int link = KonDayFind(MealName, ShokuShName, Date, KonKind);
+  if (link <= 0) return;
+  db::Table& t = KonMasterTable(KonKind);
+  db::Query q(t.database(), selectRecSql(t) + " WHERE " + quoteIdent(fn::KonLink) + " = ?");
+  q.bind(1, db::Value(link));
+  if (q.step()) Out = recOfRow(q);
+}
+
+int KonDayLinkFind(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime Date) {
+  std::vector<db::Value> binds;
+  const std::string where = whereSql(dayCond(Meal, ShokuShName, Date, Date), binds);
+  db::Query q(Table.database(), "SELECT " + quoteIdent(fn::KonLink) + " FROM " + quoteIdent(Table.tableName()) + where +
+                                    " ORDER BY " + quoteIdent(fn::KonLink) + " LIMIT 1");
+  q.bindAll(binds);
+  return q.step() ? static_cast<int>(q.columnInt(0)) : 0;
+}
+
+int KonDayLinkGet(const TKonDayKey& Key) {
+  return KonDayLinkFind(KonMasterTable(Key.Kind), AsaYuuIndex(Key.MealText), Key.ShubetsuText, Key.Date);
+}
+
+int KonDayShokuShMatrix(int Days, int MealIndex, TDateTime First) {
+  const int days = std::max(Days, 0);
+  ShokuShKonMat.assign(ShokuShCache.size(), TShokuShKonRow(static_cast<std::size_t>(std::max(days, ShokuShKonMatMinDays))));
+  if (days == 0) return 0;
+  std::vector<TKonDayRec> recs;
+  KonDayPeriodRows(KonMasterTable(KonKind), MealIndex + 1, "", First, First + days - 1, recs);
+  const double first = wholeDay(First);
+  int count = 0;
+  for (const TKonDayRec& r : recs) {
+    const int t = r.ShokuShNo - 1;
+    if (t < 0 || t >= static_cast<int>(ShokuShCache.size()) || ShokuShCache[static_cast<std::size_t>(t)].Name.empty())
+      continue;
+    const int d = static_cast<int>(wholeDay(r.Date) - first);
+    if (d < 0 || d >= days) continue;
+    ShokuShKonMat[static_cast<std::size_t>(t)][static_cast<std::size_t>(d)] = r.Cell();  // a later row wins
+    ++count;
+  }
+  return count;
+}
+
+int KonDayShokuShLinks(int MealIndex, std::vector<std::int32_t>& Links, int High, TDateTime Date) {
+  const int n = KonDayShokuShMatrix(1, MealIndex, Date);
+  if (High < 0) return n;
+  if (static_cast<int>(Links.size()) <= High) Links.resize(static_cast<std::size_t>(High) + 1, 0);
+  const int last = std::min(High, static_cast<int>(ShokuShKonMat.size()) - 1);
+  for (int t = 0; t <= last; ++t) {
+    const TWeekCellRec& c = ShokuShKonMat[static_cast<std::size_t>(t)][0];
+    if (c.Link > 0) Links[static_cast<std::size_t>(t)] = c.Link;
+  }
+  return n;
+}
+
+int KonDayShokuShList(int Days, int MealIndex, TDateTime First) {
+  ShokuShKonList.clear();
+  ShokuShKonListNo.clear();
+  const int n = KonDayShokuShMatrix(Days, MealIndex, First);
+  const std::size_t width = ShokuShKonMat.empty() ? static_cast<std::size_t>(ShokuShKonMatMinDays) : ShokuShKonMat[0].size();
+  for (int d = 0; d < Days; ++d)
+    for (std::size_t t = 0; t < ShokuShKonMat.size(); ++t) {
+      const TWeekCellRec& c = ShokuShKonMat[t][static_cast<std::size_t>(d)];
+      if (c.Link <= 0) continue;
+      TShokuShKonRow row(width);
+      row[static_cast<std::size_t>(d)] = c;
+      ShokuShKonList.push_back(std::move(row));
+      ShokuShKonListNo.push_back(static_cast<int>(t) + 1);
+    }
+  return n;
+}
+
+int KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date) {
+  const int link = KonDayFind(mealNameOfIndex(MealIndex), ShokuShName, Date, KonKind);
+  if (link <= 0) {
+    ZaiLineBuf.clear();
+    return 0;
+  }
+  return std::max(KonDetailRead(link, KonKind), 0);
+}
+
+void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out, TDateTime Date) {
+  Out.Clear();
+  const int n = KonDayLinesRead(MealIndex, ShokuShName, Date);
+  if (n > 0) ZaiLinesEiyouCal(n, Out);
+}

@@ -1,0 +1,212 @@
+// Deletions of chosen menus, the texts and ranges of lists, the summary rows
+// of selection grids, ingredient totals and the quick-menu list.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "core/data/DM2.h"
+#include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
+#include "core/week/KonDbCal.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
+#include "core/menus/KonZaiLine.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicGrid.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Cp932.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+namespace {
+
+int normKind(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
+
+// "%*.1f" of x with the thousands of its whole part separated by ",".
+std::string thousandsText(int width, double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f", x);
+  std::string s = buf;
+  const std::size_t start = s[0] == '-' ? 1 : 0;
+  for (std::size_t p = s.find('.'); p > start + 3; p -= 3) s.insert(p - 3, ",");
+  if (s.size() < static_cast<std::size_t>(width)) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+void gridRowFill(KonStrGrid& grid, const TcKon& k, int row, int checkValue, int checkCol, const std::string& summary) {
+  if (grid.RowCount() < row + 1) grid.SetRowCount(row + 1);
+  int col = 0;
+  if (checkCol == 1) {
+    if (checkValue <= 1) grid.SetCell(0, row, checkValue == 1 ? "1" : "0");
+    col = 1;
+  }
+  grid.SetCell(col, row,
+               k.KonName.str() + "\r\n" + DateToStr(k.MakeDate) + "\r\n" + k.MakerCode.str() + "\r\n" +
+                   k.KonShubetsu.str());
+  grid.SetCell(col + 1, row, k.Memo2);
+  grid.SetCell(col + 2, row, summary);
+  grid.SetCell(col + 3, row, k.Memo);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- deletions
+
+bool KonBulkDelete(const std::vector<std::string>& List, int Kind) {
+  if (List.empty()) return false;
+  CurKMojDayR = KMojDayRs[normKind(Kind)];
+  if (!ShowYesNoBox("選択されているﾃﾞ-ﾀの一括削除を、行います。")) return false;
+  for (const std::string& row : List) {
+    const int link = NameNumberRowNumber(row);
+    if (link > 0) KonDelete(link, Kind);
+  }
+  if (DM2) DM2->Tbl_Kondate_PackCAll(normKind(Kind));
+  ShowInfoBox("正常に終了しました。");
+  return true;
+}
+
+bool KonListDelete(KonListView& List, int Kind) {
+  const int item = List.Selected();
+  if (item < 0 || item >= List.Count()) return false;
+  if (!ShowYesNoBox("選択されているﾃﾞ-ﾀの削除を、行います。")) return false;
+  const int link = LooseToInt(List.SubItem(item, normKind(Kind) == 0 ? 1 : 4));
+  if (link > 0) KonDelete(link, Kind);
+  List.Delete(item);
+  if (List.Count() > 0) List.Focus(std::min(item, List.Count() - 1));
+  return true;
+}
+
+// ---------------------------------------------------------------- texts and ranges
+
+TDateTime KikanStartDate(int Code, TDateTime Base, TDateTime Other) {
+  struct Back {
+    int code;
+    int days;
+  };
+  static constexpr Back kBack[] = {{1, 0}, {2, 7}, {3, 31}, {4, 93}, {5, 186}, {6, 365}};
+  if (Code == 0) return OldestDate;
+  for (const Back& b : kBack)
+    if (b.code == Code) return Base - b.days;
+  return Other;
+}
+
+std::string RyouText(double Grams) {
+  if (Grams == 0) return {};
+  std::string s;
+  if (Grams >= 1000) {
+    s = thousandsText(8, Grams / 1000) + " K";
+  } else {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%4.1f g", Grams);
+    s = buf;
+  }
+  if (s.size() < 10) s.insert(0, 10 - s.size(), ' ');
+  return s;
+}
+
+void RyouStr(std::string& Text, double Value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%4.1f", Value);
+  Text = buf;
+}
+
+TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
+  WeekSelSrc = WeekSelMake(Sel.Left, Sel.Top, Sel.Right, Sel.Bottom, WeekSelSrc.Kind);
+  const TWeekSel w = WeekSelFromCells(Sel);
+  TWeekSelDates d;
+  d.FirstDate = WeekStartDate + w.Day1 - 1;
+  d.LastDate = WeekStartDate + w.Day2 - 1;
+  d.FirstMeal = static_cast<std::uint8_t>(w.Meal1 - 1);
+  d.LastMeal = static_cast<std::uint8_t>(Flag == 1 ? w.Meal2 : w.Meal2 - 1);
+  return d;
+}
+
+std::vector<TWeekSelPos> WeekSelPositions(const TWeekSelDates& Sel, int Mode, unsigned ShownMeals) {
+  std::vector<TWeekSelPos> out;
+  const int first = static_cast<int>(std::lround(Sel.FirstDate - WeekStartDate));
+  const int last = static_cast<int>(std::lround(Sel.LastDate - WeekStartDate));
+  for (int day = first; day <= last; ++day) {
+    int from = Sel.FirstMeal, to = Sel.LastMeal;
+    if (Mode == WeekSelRun && first != last) {
+      from = day == first ? Sel.FirstMeal : 0;
+      to = day == last ? Sel.LastMeal : 2;
+    }
+    for (int meal = std::max(from, 0); meal <= to; ++meal)
+      if (meal < 32 && (ShownMeals >> meal & 1u)) out.push_back({day, meal});
+  }
+  return out;
+}
+
+int KonDayAppend(int Kind, const TAsaYuuRecord& Pos, std::string_view PhotoName) {
+  TcKon k;
+  InitMenuRecord(k);
+  k.MakeDate = Pos.Date;
+  k.MealText = Pos.MealName;
+  k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(Pos.MealName));
+  k.KonShubetsu = Pos.Text;
+  k.KonName = KonDayDefName(Pos.MealName, Pos.Text);
+  k.Memo2 = std::string(PhotoName);
+  k.Kind = static_cast<std::uint8_t>(Kind);
+  ZaiLineBuf.clear();
+  return KonAppend(k, 0, Kind);
+}
+
+// ---------------------------------------------------------------- list rows
+
+void KonGridRowSet(int Link, int Kind, KonStrGrid& Grid, TcKon& Out, int CheckCol, int CheckValue, int SummaryMode,
+                   int LineLimit, int Row) {
+  std::vector<std::string> text;
+  Out = KonTextList(Link, Kind, text);
+  ZaiTextToBuf(text);
+  std::string summary;
+  ListDishText(text, LineLimit, SummaryMode, summary);
+  gridRowFill(Grid, Out, Row, CheckValue, CheckCol, summary);
+}
+
+void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue, int CheckCol, int SummaryMode,
+                      int LineLimit) {
+  // A tree of its own: the shared work trees may hold another screen's menu.
+  KonTree tree;
+  KonTreeBuild(K, tree, K.LineCount, 0);
+  std::string summary;
+  TreeDishText(tree, LineLimit, SummaryMode, summary);
+  gridRowFill(Grid, K, Row, CheckValue, CheckCol, summary);
+}
+
+// ---------------------------------------------------------------- totals and quick menus
+
+void KonZaiTotal(const std::vector<int>& Links, int Kind, std::vector<std::string>& List) {
+  List.clear();
+  std::map<std::string, double> totals;
+  for (int link : Links) {
+    const TcKon k = KonHeadRead(link, Kind);
+    if (k.KonLink <= 0) continue;
+    const int servings = k.Yobi3 > 0 ? k.Yobi3 : 1;
+    const int n = KonDetailRead(link, Kind);
+    for (int i = 0; i < n; ++i) {
+      const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+      if (!z.Code.empty()) totals[z.Code.str()] += z.Amount * servings;
+    }
+  }
+  for (const auto& [code, grams] : totals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " , %10.2f", grams);
+    std::string c = code;
+    if (c.size() < 12) c.insert(0, 12 - c.size(), ' ');
+    List.push_back(c + buf);
+  }
+  std::sort(List.begin(), List.end());
+}
+
+int KanniKonList(std::vector<std::string>& Strings) {
+  Strings.clear();
+  db::Query q(KonDatabase(), "SELECT " + db::quoteIdent(fn::KonShubetsu) + " FROM " +
+                                 db::quoteIdent(KonMasterTableName(KonKind)) + " WHERE " +
+                                 db::quoteIdent(fn::ShokuhinCode) + " = ? ORDER BY " + db::quoteIdent(fn::KonLink));
+  q.bind(1, db::Value(std::string(KaniMealText)));
+  while (q.step()) Strings.push_back(q.columnText(0));
+  return static_cast<int>(Strings.size());
+}

@@ -1,0 +1,317 @@
+// Dish photos of the menus: their names by kind, storing, copying, renaming,
+// swapping and the clean-up of files no menu names.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
+#include "core/data/DataFolders.h"
+#include "core/week/KonDbCal.h"
+#include "core/menus/KonValFanc.h"
+#include "core/records/KMBKonEiyou.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Cp932.h"
+#include "platform/Shell.h"
+#include "platform/SysPath.h"
+#include "platform/Text.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isDayKind(int kind) { return kind == 1 || kind == 2; }
+
+// The extension of a bare name with its dot ("" when it has none). A dot is
+// never a trail byte, so the last one found is a character of its own.
+std::string extOf(std::string_view name) {
+  const std::size_t p = name.rfind('.');
+  return p == std::string_view::npos || p == 0 ? std::string() : std::string(name.substr(p));
+}
+
+std::string stemOf(std::string_view name) {
+  const std::string e = extOf(name);
+  return std::string(name.substr(0, name.size() - e.size()));
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(syspath::toSys(a), syspath::toSys(b), ec) && !ec;
+}
+
+bool liesIn(const std::string& path, const std::string& folder) {
+  const std::string parent = syspath::parentFolder(path);
+  return !parent.empty() && sameFile(parent, folder);
+}
+
+bool moveFile(const std::string& from, const std::string& to) {
+  return shell::move(syspath::toSys(from), syspath::toSys(to));
+}
+
+// ("献立Link", bare "メモ２") of every master row of the kind that names a photo.
+std::vector<std::pair<int, std::string>> photoNames(int kind) {
+  std::vector<std::pair<int, std::string>> out;
+  db::Query q(KonDatabase(), "SELECT " + db::quoteIdent(fn::KonLink) + ", " + db::quoteIdent(fn::Memo2) + " FROM " +
+                                 db::quoteIdent(KonMasterTableName(kind)));
+  while (q.step()) {
+    std::string name = syspath::bareName(txt::trimSpace(q.columnText(1)));
+    if (!name.empty()) out.emplace_back(static_cast<int>(q.columnInt(0)), std::move(name));
+  }
+  return out;
+}
+
+// True when a menu of the kind other than ownLink names the file.
+bool namedByOther(int kind, std::string_view name, int ownLink) {
+  for (const auto& [link, n] : photoNames(kind))
+    if (link != ownLink && txt::equalsNoCase(n, name)) return true;
+  return false;
+}
+
+// A menu name as a file name of its own: separators become "_"; a name that
+// is still no bare file name ("", ".", "..") gives "".
+std::string menuNameAsFileName(std::string_view menuName) {
+  std::string s = ReplaceEachChar("/\\:", "_", txt::trimSpace(menuName), 0);
+  return syspath::isBareName(s) ? s : std::string();
+}
+
+// The name a day-menu photo may keep: its position's base name (cut to 13
+// characters), perhaps numbered "001".."999" because that name was taken.
+bool fitsPosition(std::string_view name, std::string_view base13) {
+  const std::string stem = stemOf(name);
+  if (base13.empty() || !txt::startsWithNoCase(stem, base13)) return false;
+  const std::string_view rest = std::string_view(stem).substr(base13.size());
+  if (rest.empty()) return true;
+  if (rest.size() != 3) return false;
+  for (char c : rest)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string KonMasterTableName(int Kind) {
+  const int kind = isDayKind(Kind) ? Kind : 0;
+  auto& h = konTableHooks();
+  if (h.master) return h.master(kind).tableName();
+  return kind == 1 ? kd::KDay : kind == 2 ? kd::KKjDay : kd::KMoj;
+}
+
+// ---------------------------------------------------------------- names
+
+std::string KonPhotoBaseName(const TKonDayKey& Key) {
+  if (!isDayKind(Key.Kind)) return {};
+  // The menu's own diet type, whichever is current.
+  const int number = Key.Kind == 2 ? CurKnjData.KnjLink : std::max(0, ShokuShIndex(Key.ShubetsuText, 0));
+  const int meal = Key.MealIndex > 0 ? Key.MealIndex : AsaYuuIndex(Key.MealText);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.5d%s%.2d", number, DateText(6, Key.Date).c_str(), meal);
+  return buf;
+}
+
+TKonDayKey KonPhotoKeyOf(const TcKon& K) {
+  TKonDayKey key = KonDayKeyMake(K.MealText, K.KonShubetsu, K.KonLink, K.Kind, K.MakeDate);
+  if (K.MealIndex > 0) key.MealIndex = K.MealIndex;
+  return key;
+}
+
+std::string KonPhotoNewName(const TcKon& K, std::string_view Ext) {
+  const std::string folder = ImageFolderOfKind(K.Kind);
+  const std::string base = KonPhotoBaseName(KonPhotoKeyOf(K));
+  if (folder.empty() || base.empty()) return {};
+  return syspath::bareName(UniqueShortFileName(folder, base, std::string(Ext), 13));
+}
+
+std::string PhotoFileName(int Kind, int MealIndex, std::string_view SourceName, TDateTime Date,
+                          std::string_view ShokuShName) {
+  if (!isDayKind(Kind)) return stemOf(syspath::bareName(SourceName));
+  TKonDayKey key = KonDayKeyMake("", ShokuShName, 0, Kind, Date);
+  key.MealIndex = static_cast<std::int16_t>(MealIndex);
+  return KonPhotoBaseName(key);
+}
+
+// ---------------------------------------------------------------- moving with the menus
+
+std::string KonPhotoRename(const TcKon& K, std::string_view OldName) {
+  const std::string folder = ImageFolderOfKind(K.Kind);
+  const std::string old = syspath::bareName(OldName);
+  if (folder.empty() || old.empty()) return {};
+  const std::string oldPath = syspath::join(folder, old);
+  if (!FileIsThere(oldPath)) return {};
+  const std::string base13 = cp932::cutBytes(KonPhotoBaseName(KonPhotoKeyOf(K)), 13);
+  if (base13.empty() || fitsPosition(old, base13)) return old;
+  const std::string fresh = KonPhotoNewName(K, extOf(old));
+  if (fresh.empty() || !moveFile(oldPath, syspath::join(folder, fresh))) return old;
+  return fresh;
+}
+
+std::string KonPhotoPath(const TKonDayKey& Key) {
+  const TcKon k = KonHeadRead(Key.Link, Key.Kind);
+  const std::string name = syspath::bareName(txt::trimSpace(k.Memo2));
+  const std::string folder = ImageFolderOfKind(Key.Kind);
+  if (k.KonLink <= 0 || name.empty() || folder.empty()) return {};
+  const std::string path = syspath::join(folder, name);
+  return FileIsThere(path) ? path : std::string();
+}
+
+void KonPhotoNameSet(int Kind, int Link, std::string_view PhotoName) {
+  TcKon k = KonHeadRead(Link, Kind);
+  if (k.KonLink <= 0) return;
+  k.Memo2 = std::string(PhotoName);
+  KonHeadUpdate(k, Kind);
+}
+
+std::string KonPhotoFix(const TKonDayKey& Key, std::string_view Path) {
+  const std::string path(Path);
+  const std::string folder = ImageFolderOfKind(Key.Kind);
+  std::string stored;
+  if (!path.empty() && !folder.empty() && FileIsThere(path)) {
+    const std::string cur = syspath::bareName(path);
+    const std::string base = KonPhotoBaseName(Key);
+    // A row names a file of its folder only.
+    if (liesIn(path, folder)) stored = cur;
+    if (!base.empty() && cur != base + extOf(cur)) {
+      const std::string target = base + extOf(cur);
+      // The move never replaces a file: a taken name keeps the photo where it is.
+      if (moveFile(path, syspath::join(folder, target))) stored = target;
+    }
+  }
+  KonPhotoNameSet(Key.Kind, Key.Link, stored);
+  return stored;
+}
+
+bool KonPhotoSwap(const TKonDayKey& A, const TKonDayKey& B) {
+  if (!isDayKind(A.Kind) || !isDayKind(B.Kind)) return false;
+  const std::string pa = KonPhotoPath(A), pb = KonPhotoPath(B);
+  if (pa.empty() && pb.empty()) return true;
+  // A's photo waits under a free name while B's takes A's name, so that each
+  // file keeps the extension of its own picture (exchanging the two names
+  // would put a JPEG under ".png" when the two differ).
+  std::string parked;
+  if (!pa.empty()) {
+    parked = UniqueFileName(syspath::parentFolder(pa) + "/", "swapimg", extOf(syspath::bareName(pa)), 0);
+    if (parked.empty() || !moveFile(pa, parked)) return false;
+  }
+  KonPhotoFix(A, pb);
+  KonPhotoFix(B, parked);
+  return true;
+}
+
+// ---------------------------------------------------------------- storing
+
+std::string PhotoCopy2Folder(std::string_view Source, std::string_view Folder, int Kind, std::string_view Name) {
+  if (Kind < 0 || Kind > 2 || !syspath::isBareName(Name)) return {};
+  const std::string src(Source), folder(Folder), name(Name);
+  if (!FileIsThere(src)) return {};
+  try {
+    ForceFolder(folder);
+  } catch (const std::exception&) {
+    return {};
+  }
+  const std::string target = syspath::join(folder, name);
+  if (target.empty()) return {};
+  if (sameFile(src, target)) return name;
+  if (!shell::copyFile(syspath::toSys(src), syspath::toSys(target), true)) return {};
+  return name;
+}
+
+std::string PhotoStore(std::string_view Source, const TcKon& K, int Rename) {
+  const std::string src(Source);
+  const std::string folder = ImageFolderOfKind(K.Kind);
+  if (folder.empty() || src.empty() || !FileIsThere(src)) return {};
+  const std::string srcName = syspath::bareName(src);
+  const std::string ext = extOf(srcName);
+  if (isDayKind(K.Kind)) {
+    std::string name;
+    if (Rename == 1) {
+      name = KonPhotoNewName(K, ext);
+    } else {
+      const std::string base = KonPhotoBaseName(KonPhotoKeyOf(K));
+      name = base + ext;
+      const std::string target = syspath::join(folder, name);
+      if (sameFile(src, target)) return name;
+      // Another menu's photo stays; this one takes a free name.
+      if (FileIsThere(target) && namedByOther(K.Kind, name, K.KonLink))
+        name = syspath::bareName(UniqueFileName(folder, base, ext, 0));
+    }
+    if (name.empty()) return {};
+    return PhotoCopy2Folder(src, folder, K.Kind, name);
+  }
+  if (liesIn(src, folder)) return srcName;
+  std::string base = Rename == 1 ? menuNameAsFileName(K.KonName) : std::string();
+  if (base.empty()) base = stemOf(srcName);
+  const std::string path = UniqueFileName(folder, base, ext, 1);
+  if (path.empty()) return {};
+  return PhotoCopy2Folder(src, folder, K.Kind, syspath::bareName(path));
+}
+
+std::string PhotoCopyForKind(int Link, int Kind, int TargetKind, std::string_view ShokuShName, int MealIndex,
+                             TDateTime Date) {
+  const TcKon src = KonHeadRead(Link, Kind);
+  const std::string name = syspath::bareName(txt::trimSpace(src.Memo2));
+  const std::string folder = ImageFolderOfKind(Kind);
+  if (src.KonLink <= 0 || name.empty() || folder.empty()) return {};
+  const std::string path = syspath::join(folder, name);
+  if (!FileIsThere(path)) return {};
+  TcKon k;
+  InitMenuRecord(k);
+  if (TargetKind != 0) {
+    k.MakeDate = Date;
+    k.MealIndex = static_cast<std::int16_t>(MealIndex);
+    k.MealText = AsaYuuName(MealIndex);
+    k.KonShubetsu = ShokuShName;
+    k.Kind = static_cast<std::uint8_t>(TargetKind);
+  }
+  return PhotoStore(path, k, 0);
+}
+
+// ---------------------------------------------------------------- unused photos
+
+std::vector<std::string> PhotoUnusedList(int Kind, int* FileCount) {
+  std::vector<std::string> files;
+  const std::string folder = ImageFolderOfKind(Kind);
+  if (!folder.empty() && FolderIsThere(folder)) FindFilesRecursive(folder, faArchive, files, 0, 0, 0, 0, 0);
+  if (FileCount) *FileCount = static_cast<int>(files.size());
+  // Rows written on Windows may spell a name in another case than the disk.
+  const auto used = photoNames(Kind);
+  std::vector<std::string> unused;
+  for (const std::string& f : files) {
+    bool inUse = false;
+    for (const auto& u : used) inUse = inUse || txt::equalsNoCase(u.second, f);
+    if (!inUse) unused.push_back(f);
+  }
+  return unused;
+}
+
+int PhotoUnusedDelete(int Kind) {
+  int total = 0;
+  const std::vector<std::string> unused = PhotoUnusedList(Kind, &total);
+  if (unused.empty()) {
+    ShowInfoBox("削除すべきﾃﾞ-ﾀは、有りません！");
+    return 0;
+  }
+  char head[128];
+  std::snprintf(head, sizeof head, "全 %d件中 %d 件の未使用の料理写真があります。", total, static_cast<int>(unused.size()));
+  if (!ShowYesNoBox(std::string(head) + "\n" + "削除してよろしいですか？")) return 0;
+  const std::string folder = ImageFolderOfKind(Kind);
+  int deleted = 0;
+  for (const std::string& f : unused) {
+    if (shell::removeTree(syspath::toSys(syspath::join(folder, f)))) ++deleted;
+  }
+  return deleted;
+}
+
+// ---------------------------------------------------------------- photo cells
+
+void PhotoCellDraw(KonPhotoCell& Cell, int DrawMode, int Kind, int Row, int Col, bool& DefaultDraw) {
+  Cell.Fill();
+  const std::string name = syspath::bareName(txt::trimSpace(Cell.Text(Col, Row)));
+  const std::string folder = ImageFolderOfKind(Kind);
+  if (name.empty() || folder.empty()) return;
+  const std::string path = syspath::join(folder, name);
+  if (FileIsThere(path) && Cell.DrawPicture(path, DrawMode)) DefaultDraw = false;
+}

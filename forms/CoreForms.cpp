@@ -1,0 +1,49 @@
+#include "forms/CoreForms.h"
+
+#include "core/data/SysPara.h"
+#include "forms/KtensouNameSetF.h"
+#include "forms/P_Keytable.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/dialogs/PMesSelect.h"
+#include "foundation/print/Pprinter.h"
+
+namespace {
+
+// The "Dp" colours of the push into the print engine, in the order of
+// SysColorFields.
+void PrintColorsSet(const TSysColors& c) {
+  TColor* const to[] = {&KsysPrnColors.DpTait,  &KsysPrnColors.DpTaitSub, &KsysPrnColors.DpTaitK,
+                        &KsysPrnColors.DpUsrName, &KsysPrnColors.DpGridTait, &KsysPrnColors.DpH1,
+                        &KsysPrnColors.DpH2,    &KsysPrnColors.DpH3,     &KsysPrnColors.DpH4,
+                        &KsysPrnColors.DpH5,    &KsysPrnColors.DpH6,     &KsysPrnColors.DpG1,
+                        &KsysPrnColors.DpG2,    &KsysPrnColors.DpG3,     &KsysPrnColors.DpG4,
+                        &KsysPrnColors.DpG5,    &KsysPrnColors.DpG6,     &KsysPrnColors.DpG7,
+                        &KsysPrnColors.DpG8,    &KsysPrnColors.DpG9,     &KsysPrnColors.DpG10};
+  static_assert(std::size(to) == SysPrnColorCount);
+  for (std::size_t i = 0; i < SysPrnColorCount; ++i) *to[i] = c[i];
+}
+
+// The boxes of the menu collections (the message, its memo in items, the
+// help topic in value) as the rounded box with a memo: its OK button answers
+// Ok, Yes Yes, No and closing No.
+Dialogs::Answer MemoBox(const Dialogs::Request& r, const std::string& Ok, const std::string& Yes,
+                        const std::string& No) {
+  const int code = ShowMesSelectMemo(r.text, Ok, Yes, No, r.value, &r.items, 0, 10, 0, !No.empty(), false);
+  Dialogs::Answer a;
+  a.code = code == 1 ? Dialogs::Ok : code == 6 ? Dialogs::Yes : Dialogs::No;
+  return a;
+}
+
+}  // namespace
+
+void InstallCoreForms() {
+  using Dialogs::Kind;
+  Dialogs::setPresenter(Kind::Form, "KtensouNameSetF", &TKtensouNameSetF::Present);
+  Dialogs::setPresenter(Kind::Form, "P_KeytableF", &TP_KeytableF::Present);
+  Dialogs::setPresenter(Kind::Message, "ShowCollectionResult",
+                        [](const Dialogs::Request& r) { return MemoBox(r, "デスクへ", "送信", "戻る"); });
+  Dialogs::setPresenter(Kind::Message, "ImportDietTypes", [](const Dialogs::Request& r) {
+    return MemoBox(r, "ＯＫ", "", "");
+  });
+  SysParaHooks().PrintColors = PrintColorsSet;
+}

@@ -1,0 +1,117 @@
+// The profile frame: every key of section "User" round-trips through it, the
+// level codes stay hashes, and the editing aids.
+#include "forms/UsrBFm.h"
+#include "foundation/settings/AccessCode.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/IniFile.h"
+#include "common/TestTools.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProfileFrame : ::testing::Test {
+  testtools::TempHome home;
+  void SetUp() override {
+    UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "045-123-4567", "100-0001",
+                 "東京都", "千代田区１－１", "ﾋﾞﾙ・ﾏﾝｼｮﾝ表", "hanako@example.jp", "栄養士", "病院給食",
+                 AccessCodeHash("111"), "", AccessCodeHash("333"), "ＡＢ病院 栄養科", "1"};
+    ASSERT_TRUE(UsrTorokuSave());
+  }
+  void TearDown() override { UsrToroku = {}; }
+  std::map<std::string, std::string> userSection() {
+    std::map<std::string, std::string> m;
+    for (const std::string& k : ini::keys(IniFilePath(), "User")) m[k] = ini::readString(IniFilePath(), "User", k, "");
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST_F(ProfileFrame, EveryUserKeyRoundTripsTheHiddenOnesIncluded) {
+  const auto before = userSection();
+  ASSERT_EQ(before.size(), 18u);
+  TUsrBFm f;
+  f.FrameCreate(2);
+  EXPECT_TRUE(f.ShokuSiyouPanel->isHidden());
+  EXPECT_FALSE(f.LevelPanel->isHidden());
+  EXPECT_FALSE(f.RNamePanel->isHidden());
+  EXPECT_EQ(f.EdName->text(), QStringLiteral(u"山田 花子"));
+  EXPECT_TRUE(f.KubunHoujin->isChecked());
+  EXPECT_EQ(f.EdPls0->currentText(), QStringLiteral(u"東京都"));
+  EXPECT_EQ(f.ShokuGcbox->currentText(), QStringLiteral(u"栄養士"));
+  // A set code shows as the mask row, never as its hash.
+  EXPECT_EQ(f.EdLv1->text(), QString::fromLatin1(LevelCodeMaskRow));
+  EXPECT_EQ(f.EdLv2->text(), QString());
+  EXPECT_EQ(f.EdLv1->echoMode(), QLineEdit::Password);
+  // Every field the frame shows comes back from its controls; the mail
+  // program's name is the master's and not on the frame.
+  const std::string mailName = UsrToroku.uMailName;
+  UsrToroku = {};
+  UsrToroku.uMailName = mailName;
+  ASSERT_TRUE(f.FrameClose());
+  EXPECT_EQ(userSection(), before);
+  EXPECT_EQ(UsrToroku.Name, "山田 花子");  // "登録区分" has a key of its own
+  EXPECT_EQ(UsrToroku.Kubun, "1");
+}
+
+TEST_F(ProfileFrame, LevelCodesAreKeptRemovedOrHashedAndTheAddressLowerCased) {
+  const std::string lv3 = UsrToroku.uLv3;
+  TUsrBFm f;
+  f.FrameCreate(2);
+  f.EdLv1->selectAll();
+  QTest::keyClick(f.EdLv1, Qt::Key_Backspace);  // emptied: removed
+  QTest::keyClicks(f.EdLv2, "222");              // typed: the new code's hash
+  f.EdMail->setText(QStringLiteral("Hanako@Example.JP"));
+  f.KubunKojin->setChecked(true);
+  ASSERT_TRUE(f.FrameClose());
+  UsrToroku = {};
+  UsrTorokuLoad();
+  EXPECT_EQ(UsrToroku.uLv1, "");
+  EXPECT_TRUE(AccessCodeIsHashed(UsrToroku.uLv2));
+  EXPECT_TRUE(AccessCodeMatches(UsrToroku.uLv2, "222"));
+  EXPECT_EQ(UsrToroku.uLv3, lv3);  // unchanged: the stored hash as it was
+  EXPECT_EQ(UsrToroku.EMail, "hanako@example.jp");
+  EXPECT_EQ(UsrToroku.Kubun, "0");
+  EXPECT_EQ(UsrToroku.Name, "山田 花子");
+}
+
+TEST_F(ProfileFrame, ListsMasksAndEditingAids) {
+  TUsrBFm f;
+  f.FrameCreate(1);
+  EXPECT_FALSE(f.ShokuSiyouPanel->isHidden());
+  EXPECT_TRUE(f.LevelPanel->isHidden());
+  ASSERT_EQ(f.EdPls0->count(), 48);
+  EXPECT_EQ(f.EdPls0->itemText(0), QStringLiteral(u"北海道"));
+  EXPECT_EQ(f.EdPls0->itemText(46), QStringLiteral(u"沖縄県"));
+  EXPECT_EQ(f.EdPls0->itemText(47), QStringLiteral(u"外国"));
+  EXPECT_EQ(f.SiyouMcbox->count(), 7);
+  EXPECT_EQ(f.ShokuGcbox->count(), 6);
+  // An empty postal code stays empty: its fixed hyphen is no value.
+  f.EdYubin->clear();
+  f.EdTel->clear();
+  f.Form2UsrT();
+  EXPECT_EQ(UsrToroku.PostCode, "");
+  EXPECT_EQ(UsrToroku.Tel, "");
+  QTest::keyClicks(f.EdYubin, "1234567");
+  f.Form2UsrT();
+  EXPECT_EQ(UsrToroku.PostCode, "123-4567");
+
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.EdName->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(f.EdName->palette().color(QPalette::Base), QColor(0xFF, 0xCC, 0xFF));
+  QTest::keyClick(f.EdName, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(QApplication::focusWidget(), f.EdName);  // Enter moved on
+  EXPECT_EQ(f.EdName->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xAA));  // 0xAAFFFF as blue-green-red
+}
