@@ -48,7 +48,7 @@ void pointAt(const std::string& folderUtf8) {
   KonMode = 2;
   db::AliasRegistry().add("food", DataDir);
   konTableHooks() = {};
-  FoodIdxHooksInstall();
+  FoodIdxListen();
 }
 
 const std::string& folderOf(int which) {

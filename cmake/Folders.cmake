@@ -6,7 +6,7 @@
 # data) that the core may use, and the rooms with widgets (with every unit part
 # named "...Gui") that only screens link. The core links only the first, so a
 # widget header cannot be found when a core file is compiled.
-set(ORTALIN_WIDGET_FREE_ROOMS text settings basic data)
+set(ORTALIN_WIDGET_FREE_ROOMS text settings basic data seams)
 
 # Writes the sources of the library into the list "out".
 function(ortalin_library_sources name out)

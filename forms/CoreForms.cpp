@@ -9,19 +9,6 @@
 
 namespace {
 
-// The "Dp" colours of the push into the print engine, in the order of
-// SysColorFields.
-void PrintColorsSet(const TSysColors& c) {
-  TColor* const to[] = {&KsysPrnColors.DpTait,  &KsysPrnColors.DpTaitSub, &KsysPrnColors.DpTaitK,
-                        &KsysPrnColors.DpUsrName, &KsysPrnColors.DpGridTait, &KsysPrnColors.DpH1,
-                        &KsysPrnColors.DpH2,    &KsysPrnColors.DpH3,     &KsysPrnColors.DpH4,
-                        &KsysPrnColors.DpH5,    &KsysPrnColors.DpH6,     &KsysPrnColors.DpG1,
-                        &KsysPrnColors.DpG2,    &KsysPrnColors.DpG3,     &KsysPrnColors.DpG4,
-                        &KsysPrnColors.DpG5,    &KsysPrnColors.DpG6,     &KsysPrnColors.DpG7,
-                        &KsysPrnColors.DpG8,    &KsysPrnColors.DpG9,     &KsysPrnColors.DpG10};
-  static_assert(std::size(to) == SysPrnColorCount);
-  for (std::size_t i = 0; i < SysPrnColorCount; ++i) *to[i] = c[i];
-}
 
 // The boxes of the menu collections (the message, its memo in items, the
 // help topic in value) as the rounded box with a memo: its OK button answers
@@ -36,6 +23,18 @@ Dialogs::Answer MemoBox(const Dialogs::Request& r, const std::string& Ok, const 
 
 }  // namespace
 
+void PrintColorsSet(const TSysColors& c) {
+  TColor* const to[] = {&KsysPrnColors.DpTait,  &KsysPrnColors.DpTaitSub, &KsysPrnColors.DpTaitK,
+                        &KsysPrnColors.DpUsrName, &KsysPrnColors.DpGridTait, &KsysPrnColors.DpH1,
+                        &KsysPrnColors.DpH2,    &KsysPrnColors.DpH3,     &KsysPrnColors.DpH4,
+                        &KsysPrnColors.DpH5,    &KsysPrnColors.DpH6,     &KsysPrnColors.DpG1,
+                        &KsysPrnColors.DpG2,    &KsysPrnColors.DpG3,     &KsysPrnColors.DpG4,
+                        &KsysPrnColors.DpG5,    &KsysPrnColors.DpG6,     &KsysPrnColors.DpG7,
+                        &KsysPrnColors.DpG8,    &KsysPrnColors.DpG9,     &KsysPrnColors.DpG10};
+  static_assert(std::size(to) == SysPrnColorCount);
+  for (std::size_t i = 0; i < SysPrnColorCount; ++i) *to[i] = c[i];
+}
+
 void InstallCoreForms() {
   using Dialogs::Kind;
   Dialogs::setPresenter(Kind::Form, "KtensouNameSetF", &TKtensouNameSetF::Present);
@@ -45,5 +44,4 @@ void InstallCoreForms() {
   Dialogs::setPresenter(Kind::Message, "ImportDietTypes", [](const Dialogs::Request& r) {
     return MemoBox(r, "ＯＫ", "", "");
   });
-  SysParaHooks().PrintColors = PrintColorsSet;
 }

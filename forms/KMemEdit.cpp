@@ -1,4 +1,5 @@
 #include "forms/KMemEdit.h"
+#include "core/seams/Screens.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -25,10 +26,6 @@
 #include "platform/Text.h"
 #include "platform/db/Table.h"
 
-TKMemEditPicks& KMemEditPicks() {
-  static TKMemEditPicks p;
-  return p;
-}
 
 namespace {
 
@@ -249,22 +246,21 @@ std::string TKMemEditF::classPick(const std::string& item, const std::vector<std
 
 std::string TKMemEditF::HenkanSearch() {
   const std::string item = ItemBtn->Caption();
-  TKMemEditPicks& picks = KMemEditPicks();
   if (item == kItemMoj) {
     std::string name;
     int link = 0;
-    if (!picks.ModuleSearch || !picks.ModuleSearch(name, link) || name.empty()) return {};
+    if (!screens::memoModulePick(name, link) || name.empty()) return {};
     return name + "," + std::to_string(link);
   }
   if (item == kItemBunrui) {
     std::string text;
-    if (!picks.BunruiPick || !picks.BunruiPick(text)) return {};
+    if (!screens::memoClassPick(text)) return {};
     text = dropLastChar(TrimBlanksW(text));
     return text.empty() ? std::string() : "(" + text + "),KB";
   }
   if (item == kItemFood) {
     std::string pick;
-    if (!picks.FoodSearch || !picks.FoodSearch(pick) || pick.empty()) return {};
+    if (!screens::memoFoodPick(pick) || pick.empty()) return {};
     const std::size_t comma = pick.find(',');
     if (comma != std::string::npos) pick.insert(comma + 1, "&");
     return pick;
@@ -405,8 +401,4 @@ bool KMemEditShow(QWidget* memo, db::Table& table, const std::string& fieldName,
 
 void KMemEditInstall() {
   Dialogs::setPresenter(Dialogs::Kind::Form, "KMemEditF", &TKMemEditF::Present);
-  HenkanEditorHook().Show = [](db::Table& table, const std::string& fieldName, const std::string& shokuShName,
-                               int mode, const std::string& caption, long memoColor) {
-    return KMemEditShow(memoColor, table, fieldName, shokuShName, mode, caption);
-  };
 }

@@ -23,14 +23,8 @@ class TInputCBoxDlg;
 class TInputDialog;
 class TManyBtn;
 
-// The item pickers are screens of their own and install these; one not
-// installed answers no, and its item button picks nothing.
-struct TKMemEditPicks {
-  std::function<bool(std::string& name, int& link)> ModuleSearch;  // the module search's pick
-  std::function<bool(std::string& text)> BunruiPick;               // the dish-class picker's text
-  std::function<bool(std::string& pick)> FoodSearch;               // the food search's "name,code,amount"
-};
-TKMemEditPicks& KMemEditPicks();
+// The item pickers are screens of their own, asked through screens::memoModulePick,
+// memoClassPick and memoFoodPick; one not installed picks nothing.
 
 struct KMemEditArgs {
   std::string shokuShName;  // CP932
@@ -108,5 +102,5 @@ bool KMemEditShow(QWidget* memo, db::Table& table, const std::string& fieldName,
 bool KMemEditShow(long memoColor, db::Table& table, const std::string& fieldName, const std::string& shokuShName,
                   int mode, const std::string& caption);
 
-// The presenter of the editor and the core's editor hook; the program calls it at start-up.
+// The presenter of the editor; the program calls it at start-up.
 void KMemEditInstall();

@@ -1,4 +1,5 @@
 #include "forms/MojSel.h"
+#include "core/seams/Screens.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -70,10 +71,6 @@ using Guard = QScopedValueRollback<bool>;
 
 }  // namespace
 
-TMojSelPrintHooks& MojSelPrintHooks() {
-  static TMojSelPrintHooks hooks;
-  return hooks;
-}
 
 // ---------------------------------------------------------------- the check list
 
@@ -616,12 +613,10 @@ void TMojSelFm::PrintMenuClick(int Tag) {
   for (int i = 0; i < EntryCount(); ++i)
     if (EntryChecked(i) && EntryBlock(i) == 0) rows.push_back(EntryText(i));
   if (rows.empty() || !PrnPrintDialog()) return;
-  const TMojSelPrintHooks& hooks = MojSelPrintHooks();
-  if (Tag <= 2) {
-    if (hooks.PrintKonList) hooks.PrintKonList("", rows, Tag, Mode);
-  } else if (hooks.PrintKonSheets) {
-    hooks.PrintKonSheets(rows, 1, Mode);
-  }
+  if (Tag <= 2)
+    screens::printKonList("", rows, Tag, Mode);
+  else
+    screens::printKonSheets(rows, 1, Mode);
 }
 
 void TMojSelFm::HelpBtnClick() { ShowHelpKey(sj::fromQ(window()->windowTitle())); }
@@ -648,12 +643,8 @@ std::vector<THtmlEntry> TMojSelFm::HtmlEntries() const {
 
 bool TMojSelFm::ToHTMLFileMakeCall(const std::string& Archive, const std::string& ListFile) {
   std::vector<THtmlEntry> entries = HtmlEntries();
-  // For the time of this page the refresh is this frame's row writer.
-  struct Restore {
-    std::function<void(THtmlEntry&)> old = HtmlEntryRefresh;
-    ~Restore() { HtmlEntryRefresh = old; }
-  } restore;
-  HtmlEntryRefresh = [this](THtmlEntry& e) {
+  // The page's entries are refreshed by this frame's row writer.
+  const auto refresh = [this](THtmlEntry& e) {
     Sg2TcKonSet(e.Row);
     const TSmartGrid* g = TMojDispFm1->Sg2;
     e.Name = g->Cells(MojDispNameCol, e.Row);
@@ -661,5 +652,5 @@ bool TMojSelFm::ToHTMLFileMakeCall(const std::string& Archive, const std::string
     e.Ingredients = g->Cells(MojDispZaiCol, e.Row);
     e.Memo = g->Cells(MojDispMemoCol, e.Row);
   };
-  return ::ToHTMLFileMakeCall(Archive, ListFile, Mode, entries);
+  return ::ToHTMLFileMakeCall(Archive, ListFile, Mode, entries, refresh);
 }

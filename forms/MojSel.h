@@ -28,14 +28,8 @@ class QToolButton;
 class TMojDispFm;
 class TMojSelFm;
 
-// The list reports and cards the print pop-up calls (installed by the
-// reports; not installed, nothing is printed). Rows are the checked entries.
-struct TMojSelPrintHooks {
-  std::function<void(const std::string& Category, const std::vector<std::string>& Rows, int Style, int Kind)>
-      PrintKonList;
-  std::function<void(const std::vector<std::string>& Rows, int Mode, int Kind)> PrintKonSheets;
-};
-TMojSelPrintHooks& MojSelPrintHooks();
+// The print pop-up prints through screens::printKonList and printKonSheets
+// (the reports); not installed, nothing is printed.
 
 // The tool commands, by their Tag.
 enum TMojSelCom : int {

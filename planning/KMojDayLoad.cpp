@@ -147,4 +147,3 @@ bool KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To) {
   return f.exec() == QDialog::Accepted;
 }
 
-void KMojDayLoadInstall() { KMojDayLoadHook = KMojDayLoadCall; }

@@ -54,5 +54,3 @@ inline constexpr char KMojDayLoadIniSection[] = "TMojSelFm1";
 // The import for the kind: the archive is asked first, and the form shown
 // modally when it loaded. True when menus were stored.
 bool KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To);
-// Puts KMojDayLoadCall behind the core's import hook.
-void KMojDayLoadInstall();

@@ -1,7 +1,6 @@
 // Entry of the main program.
 #include "forms/KMemEdit.h"
 #include "forms/CoreForms.h"
-#include "planning/KMojDayLoad.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/settings/PIni.h"
@@ -9,9 +8,9 @@
 #include "planning/Ortalin.h"
 #include "planning/OrtalinApp.h"
 #include "planning/SPelusys.h"
+#include "planning/Wiring.h"
 #include "planning/mainmenu/PSmenuPal.h"
 #include "planning/mainmenu/ShowModal2.h"
-#include "planning/mainmenu/UrlDisp.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
@@ -55,12 +54,11 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
   InstallCoreForms();
-  KMojDayLoadInstall();  // the import of menu collections behind the core's hook
   InstallSplashPresenter();
   KMemEditInstall();
   InstallShowModal2Presenter();
   InstallFontDialogPresenter();
-  UrlDispHelpInstall();  // help pages in the viewer, also from the message boxes' help button
+  WiringInstall();  // every call-up entry gets its screen, every announcement its listeners
   // Read again: the application has taken its own options ("-platform", ...) away.
   if (!readOptions(app.arguments().mid(1), options)) return 2;
   try {

@@ -4,6 +4,7 @@
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/dialogs/PMesSelect.h"
+#include "foundation/seams/Screens.h"
 #include "foundation/settings/PIni.h"
 #include "savrel/Savrel.h"
 #include "savrel/SavrelBk.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   InstallFoundationDialogs();
   InstallSavrelBkPresenter();
   // The help button of the message boxes opens the help pages in the desktop's browser.
-  MesSelectHelpHook = [](const std::string& key) { ShowHelpKey(key); };
+  screens::messageHelp.install([](const std::string& key) { ShowHelpKey(key); });
   TSavrelF w;
   w.show();
   return app.exec();

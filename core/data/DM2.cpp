@@ -7,6 +7,8 @@
 #include "core/data/FoodValueCache.h"
 #include "core/records/KMBKon.h"
 #include "core/records/KMBKonEiyou.h"
+#include "core/seams/Events.h"
+#include "core/seams/Screens.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicTable.h"
@@ -38,15 +40,6 @@ std::string noCommas(const std::string& s) { return ReplaceAll(s, ",", "，"); }
 
 }  // namespace
 
-TFoodIndexHooks& FoodIndexHooks() {
-  static TFoodIndexHooks h;
-  return h;
-}
-
-TDM2ScreenHooks& DM2ScreenHooks() {
-  static TDM2ScreenHooks h;
-  return h;
-}
 
 std::string TablePassword() { return IniReadStr("DM2", "TablePassword", "7142"); }
 
@@ -157,7 +150,7 @@ void TDM2::DM2Create() {
   CurImgDirSet(CurImgSubDir);
 
   // 3. The food index, and the foods' values that the nutrient sums read.
-  if (FoodIndexHooks().Build) FoodIndexHooks().Build(TblFd);
+  emit coreEvents().foodTableOpened(TblFd);
   FoodValueCacheLoad(KD1, FoodValues());
   ShokuShCacheLoad(KD1);  // the diet types with their targets, for the sums and the screens
 
@@ -176,10 +169,11 @@ void TDM2::OpenAll() {
 }
 
 void TDM2::DataModuleDestroy() {
-  if (useCountsDropped_ || !FoodIndexHooks().SaveUseCounts || !KD1.isOpen()) return;
+  CoreEvents& events = coreEvents();
+  if (useCountsDropped_ || !KD1.isOpen() || !events.foodTableClosingHeard()) return;
   try {
     if (!TblFd.active()) TblFd.open();
-    FoodIndexHooks().SaveUseCounts(TblFd);
+    emit events.foodTableClosing(TblFd);
   } catch (const std::exception& e) {
     ShowInfoBox(std::string("食品の使用回数を保存できませんでした。\n") + e.what());
   }
@@ -308,7 +302,7 @@ void TDM2::TblFdBeforePost(db::Table& t) {
   db::Query q(KD1, "SELECT " + db::quoteIdent(fn::ShokuhinCode) + " FROM " + db::quoteIdent(kd::Fd) + " WHERE rowid = ?");
   q.bind(1, db::Value(t.bookmark()));
   if (q.step()) postedFoodWas_ = std::string(q.columnText(0));
-  if (FoodIndexHooks().EditedRowPosting) FoodIndexHooks().EditedRowPosting(t);
+  emit coreEvents().foodRowEditing(t);
 }
 
 void TDM2::TblFdAfterPost(db::Table& t) {
@@ -320,13 +314,12 @@ void TDM2::TblFdAfterPost(db::Table& t) {
 
 void TDM2::TbShokuShBeforePost(db::Table& t) {
   t.fieldByName(fn::SakuseiBi).setAsDateTime(Today());
-  const TDM2ScreenHooks& h = DM2ScreenHooks();
-  if (h.ShokuShMasActive && h.ShokuShMasActive() && h.Form2ShokuSh) h.Form2ShokuSh(t);
+  if (screens::dietTypeMasterActive()) screens::dietTypeMasterToRow(t);
 }
 
 // The shares, targets and names of the diet types are read from the cache by
 // every sum and screen, so the module reloads it itself, whether or not a
-// screen that shows the names has set its hook.
+// screen that shows the names listens.
 void TDM2::ShokuShCacheReload() {
   const std::int32_t current = CurShokuShRec.Link;
   ShokuShCacheLoad(KD1);
@@ -341,19 +334,18 @@ void TDM2::ShokuShCacheReload() {
 void TDM2::TbShokuShAfterPost(db::Table& t) {
   const db::Table::Bookmark mark = t.bookmark();
   ShokuShCacheReload();
-  if (DM2ScreenHooks().ShokuShNameListSet) DM2ScreenHooks().ShokuShNameListSet();
+  emit coreEvents().dietTypesChanged();
   if (mark && t.bookmarkValid(mark)) t.gotoBookmark(mark);
 }
 
 void TDM2::TbShokuShAfterDelete(db::Table&) {
   ShokuShCacheReload();
-  if (DM2ScreenHooks().ShokuShNameListSet) DM2ScreenHooks().ShokuShNameListSet();
+  emit coreEvents().dietTypesChanged();
 }
 
 void TDM2::TbShokuShAfterScroll(db::Table& t) {
   if (t.controlsDisabled()) return;
-  const TDM2ScreenHooks& h = DM2ScreenHooks();
-  if (h.ShokuShMasActive && h.ShokuShMasActive() && h.ShokuSh2Form) h.ShokuSh2Form(t);
+  if (screens::dietTypeMasterActive()) screens::dietTypeMasterFromRow(t);
 }
 
 // The basic information is read again only once the edited row is in the
@@ -364,7 +356,7 @@ void TDM2::TbKsysmasBeforePost(db::Table& t) { sysMasEdited_ = t.state() == db::
 void TDM2::TbKsysmasAfterPost(db::Table&) {
   if (!sysMasEdited_) return;
   sysMasEdited_ = false;
-  if (DM2ScreenHooks().SysMasReload) DM2ScreenHooks().SysMasReload();
+  emit coreEvents().basicInfoChanged();
 }
 
 void TDM2::KonSakuseishaMeiboChange(db::Field& f) { KonMakerList = txt::splitLines(f.asString()); }

@@ -130,22 +130,3 @@ std::string DataFilePath(const std::string& dataFolder);
 // SQLite has no table passwords, so it protects nothing.
 std::string TablePassword();
 
-// The food index, kept by its own unit, in step with the food table. The
-// module calls these with the open food table; unset ones do nothing.
-struct TFoodIndexHooks {
-  std::function<void(db::Table& fd)> Build;             // when the module is created
-  std::function<void(db::Table& fd)> EditedRowPosting;  // before an edited (not inserted) food row is posted
-  std::function<void(db::Table& fd)> SaveUseCounts;     // when the module is destroyed
-};
-TFoodIndexHooks& FoodIndexHooks();
-
-// The screens that the module's handlers call; they install these when they
-// are created. Unset ones do nothing.
-struct TDM2ScreenHooks {
-  std::function<bool()> ShokuShMasActive;        // the diet-type master exists and is the active form
-  std::function<void(db::Table&)> Form2ShokuSh;  // the master's fields into the diet-type row being posted
-  std::function<void(db::Table&)> ShokuSh2Form;  // the new current diet-type row into the master
-  std::function<void()> ShokuShNameListSet;      // the screens refill their diet-type names (the cache is read)
-  std::function<void()> SysMasReload;            // the basic information read again, settings pushed on
-};
-TDM2ScreenHooks& DM2ScreenHooks();

@@ -3,6 +3,7 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
+#include "core/seams/Events.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -197,9 +198,9 @@ int SaveFoodUseCounts(db::Table& fd) {
   return written;
 }
 
-void FoodIdxHooksInstall() {
-  TFoodIndexHooks& h = FoodIndexHooks();
-  h.Build = [](db::Table& fd) { BuildFoodIndex(fd); };
-  h.EditedRowPosting = [](db::Table& fd) { FoodIdxRowPosting(fd); };
-  h.SaveUseCounts = [](db::Table& fd) { SaveFoodUseCounts(fd); };
+void FoodIdxListen() {
+  CoreEvents& e = coreEvents();
+  QObject::connect(&e, &CoreEvents::foodTableOpened, [](db::Table& fd) { BuildFoodIndex(fd); });
+  QObject::connect(&e, &CoreEvents::foodRowEditing, [](db::Table& fd) { FoodIdxRowPosting(fd); });
+  QObject::connect(&e, &CoreEvents::foodTableClosing, [](db::Table& fd) { SaveFoodUseCounts(fd); });
 }

@@ -71,10 +71,11 @@ bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry);
 // next build.
 void FoodIdxRowPosting(db::Table& fd);
 
-// Hands the three routines above and below to the data module, which calls
-// them when it is created, before an edited food row is posted and when it
-// is destroyed. The program calls this before it creates the data module.
-void FoodIdxHooksInstall();
+// Keeps the index in step with the data module: the three routines above and
+// below listen to its food table opened, an edited row about to be posted and
+// the module closing. The program's wiring calls this before it creates the
+// data module.
+void FoodIdxListen();
 
 // Writes every use count that differs from the table's, 0 included, in one
 // transaction. The number of rows written.

@@ -4,6 +4,8 @@
 #include "core/data/DM2Fields.h"
 #include "core/records/KMBKon.h"
 #include "core/records/KMBKonEiyou.h"
+#include "core/seams/Events.h"
+#include "core/seams/Screens.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/PbasStr.h"
@@ -17,10 +19,6 @@ int BedCount = 0;
 TSysDisplay SysDisplay;
 TSysColors SysColors{};
 
-TSysParaHooks& SysParaHooks() {
-  static TSysParaHooks h;
-  return h;
-}
 
 namespace {
 
@@ -51,24 +49,23 @@ void BedNameListSet(const std::string& Memo) {
 }
 
 void SysParaSet(db::Table& t) {
-  const TSysParaHooks& h = SysParaHooks();
   const bool row = hasRow(t);
-  const TLines authors = row ? memoLines(t, fn::KonSakuseishaMeibo) : TLines{};
-  const TLines dishClasses = row ? memoLines(t, fn::RyouriBunrui) : TLines{};
-  const TLines classTree = row ? memoLines(t, fn::RyouriBunruiList) : TLines{};
-  if (h.ModuleSearch) h.ModuleSearch(authors, dishClasses, classTree);
-  if (h.DishClassEditor) h.DishClassEditor(dishClasses, classTree);
-  if (h.DayMenuSearchAuthors) h.DayMenuSearchAuthors(authors);
+  TBasicInfoPush push;
   if (row) {
+    push.Authors = memoLines(t, fn::KonSakuseishaMeibo);
+    push.DishClasses = memoLines(t, fn::RyouriBunrui);
+    push.ClassTree = memoLines(t, fn::RyouriBunruiList);
+    push.Row = &t;
     for (std::size_t i = 0; i < SysColors.size(); ++i)
       SysColors[i] = static_cast<std::uint32_t>(fieldInt(t, SysColorFields[i]));
-    if (h.PrintColors) h.PrintColors(SysColors);
   }
-  if (h.CodeListReload) h.CodeListReload();
+  screens::codeListReload();
   // The master's bed-name memo and display controls show this row, so the
   // row is read even while the master is closed.
   if (row) BedNameListSet(t.fieldByName(fn::BetMeishou).asString());
-  if (row && h.FoodClassListsLoad) h.FoodClassListsLoad(t);
+  // The module and day-menu searches, the class editor, the print colours
+  // (SysColors, when there is a row) and the conversion's food classes.
+  emit coreEvents().basicInfoPushed(push);
   if (row) {
     SysDisplay.BedDisplay = static_cast<int>(fieldInt(t, fn::BeddoHyouji));
     SysDisplay.MealDisplay = static_cast<int>(fieldInt(t, fn::AsaHiruYuuHyouji));
@@ -87,7 +84,7 @@ void SysParaSet() {
 
 void ShokuShNameCombosSet() {
   if (ShokuShCount <= 0) return;
-  if (SysParaHooks().DayMenuSearchDietTypes) SysParaHooks().DayMenuSearchDietTypes(ShokuShNames);
+  emit coreEvents().dietTypeNamesPushed(ShokuShNames);
 }
 
 void ShokuShNameListSet() {
@@ -108,9 +105,10 @@ void SysInfoReload() {
   SysParaSet();
 }
 
-void SysInfoHooksInstall() {
-  DM2ScreenHooks().SysMasReload = SysInfoReload;
-  DM2ScreenHooks().ShokuShNameListSet = ShokuShNameCombosSet;
+void SysParaListen() {
+  CoreEvents& e = coreEvents();
+  QObject::connect(&e, &CoreEvents::basicInfoChanged, [] { SysInfoReload(); });
+  QObject::connect(&e, &CoreEvents::dietTypesChanged, [] { ShokuShNameCombosSet(); });
 }
 
 int PrintMealCountGet(int, double) { return 0; }

@@ -3,8 +3,8 @@
 // dish-class lists, the dish-class tree, bed names, display settings and the
 // print colours), and the diet-type names are reloaded. The data module's
 // handlers and the basic-information master run it after every change; the
-// program runs it once at start-up. Screens receive their part through hooks
-// they install while they exist.
+// program runs it once at start-up. Screens receive their part through the
+// core's announcements (core/seams/Events.h).
 #pragma once
 #include "platform/db/Table.h"
 
@@ -47,24 +47,6 @@ extern TSysColors SysColors;
 
 using TLines = std::vector<std::string>;
 
-// What the screens take from the push; an unset hook is a screen that does
-// not exist (its part is skipped).
-struct TSysParaHooks {
-  // The module search: its author combo, its dish-class combo and its class
-  // tree (the lines of "料理分類ﾘｽﾄ": "*" or "＊" starts a group).
-  std::function<void(const TLines& Authors, const TLines& DishClasses, const TLines& ClassTree)> ModuleSearch;
-  // The dish-class editor: its combo and its tree.
-  std::function<void(const TLines& DishClasses, const TLines& ClassTree)> DishClassEditor;
-  // The day-menu search: its author combo, and its diet-type combo.
-  std::function<void(const TLines& Authors)> DayMenuSearchAuthors;
-  std::function<void(const TLines& Names)> DayMenuSearchDietTypes;
-  // The basic-information master's reloads of its code list and food classes.
-  std::function<void()> CodeListReload;
-  std::function<void(db::Table& Ksysmas)> FoodClassListsLoad;  // from its current row
-  // The print engine's colours (the first SysPrnColorCount of the table).
-  std::function<void(const TSysColors& Colors)> PrintColors;
-};
-TSysParaHooks& SysParaHooks();
 
 // The bed names and numbers of a memo.
 void BedNameListSet(const std::string& Memo);
@@ -87,8 +69,9 @@ void ShokuShNameCombosSet();
 // dish-class list, then SysParaSet. The program installs it as the data
 // module's reload until the basic-information master takes over.
 void SysInfoReload();
-// Installs SysInfoReload and ShokuShNameCombosSet as the data module's hooks.
-void SysInfoHooksInstall();
+// Listens to the data module: SysInfoReload when the basic information is to
+// be read again, ShokuShNameCombosSet when the diet types changed.
+void SysParaListen();
 
 // The options of day-menu making, kept in the settings file (section
 // "KSysMas"): each setter stores its global and writes the file, each getter

@@ -2,6 +2,7 @@
 
 #include "core/data/DataFolders.h"
 #include "core/data/SysPara.h"
+#include "core/seams/Screens.h"
 #include "core/exchange/KtensouNameSet.h"
 #include "core/exchange/MojSelHtml.h"
 #include "core/week/KonDbCal.h"
@@ -25,8 +26,6 @@
 
 std::vector<std::string> TransferLines;
 std::vector<std::size_t> TransferBlockPos;
-std::function<void(const std::string&, const std::string&, int, int)> CollectionHtmlHook;
-std::function<bool(int, int, TDateTime, TDateTime)> KMojDayLoadHook;
 
 namespace {
 
@@ -350,7 +349,7 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
   ShowCollectionResult();
   // The basic information's "home page" option asks for the page too.
   const bool page = KsMakeHtm || HPhenkanCheckedGet();
-  if (page && CollectionHtmlHook) CollectionHtmlHook(archive, KLZHFname.ListFile, Kind, k);
+  if (page) screens::collectionHtml(archive, KLZHFname.ListFile, Kind, k);
   return TPackResult::Made;
 }
 
@@ -409,6 +408,5 @@ bool CopyCollectionToFloppy() {
 }
 
 bool WeekImportCall() {
-  if (!KMojDayLoadHook) return false;
-  return KMojDayLoadHook(KonKind, 1, WeekStartDate, WeekStartDate + 6);
+  return screens::collectionImport(KonKind, 1, WeekStartDate, WeekStartDate + 6);
 }

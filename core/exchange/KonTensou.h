@@ -116,16 +116,13 @@ void ShowCollectionResult();
 // False when cancelled or the copy failed.
 bool CopyCollectionToFloppy();
 
-// The HTML step of a pack: the archive, the list file, the kind and the
-// number of blocks; the resident-list form installs it. Unset: no page.
-extern std::function<void(const std::string& Archive, const std::string& ListFile, int Kind, int Count)>
-    CollectionHtmlHook;
+// The HTML step of a pack is screens::collectionHtml (the archive, the list
+// file, the kind and the number of blocks); not installed: no page.
 
 // ---------------------------------------------------------------- import entry
 
-// Opens the import of a collection (kind, week flag, date from, date to); the
-// import form installs it. Unset: nothing happens (false).
-extern std::function<bool(int Kind, int WeekFlag, TDateTime From, TDateTime To)> KMojDayLoadHook;
+// The import of a collection is screens::collectionImport (kind, week flag,
+// date from, date to); not installed: nothing happens (false).
 // The import for the current kind with the week flag on and the week being
 // edited as target.
 bool WeekImportCall();

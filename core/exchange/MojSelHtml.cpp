@@ -13,7 +13,6 @@
 
 #include <QDir>
 
-std::function<void(THtmlEntry&)> HtmlEntryRefresh;
 
 namespace {
 
@@ -99,7 +98,7 @@ std::string HtmlPageFolder(const std::string& Archive) {
 }
 
 THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, int Kind,
-                     std::vector<THtmlEntry>& Entries) {
+                     std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh) {
   THtmlPage page;
   int checked = 0;
   for (const THtmlEntry& e : Entries) checked += e.Checked ? 1 : 0;
@@ -140,7 +139,7 @@ THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, in
   copy(16, 17);
   for (THtmlEntry& e : Entries) {
     if (!e.Checked) continue;
-    if (e.Link > 0 && HtmlEntryRefresh) HtmlEntryRefresh(e);
+    if (e.Link > 0 && Refresh) Refresh(e);
     out.push_back(tpl[18]);
     out.push_back(HtmlFill(tpl[19], module ? "LIME" : "LAVENDER"));
     out.push_back(HtmlFill(tpl[20], HtmlCell(e.Name)));
@@ -195,8 +194,8 @@ THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, in
 }
 
 THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFile, int Kind,
-                          std::vector<THtmlEntry>& Entries) {
-  THtmlPage page = ToHTMLFile(Archive, ListFile, Kind, Entries);
+                          std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh) {
+  THtmlPage page = ToHTMLFile(Archive, ListFile, Kind, Entries, Refresh);
   switch (page.Result) {
     case THtmlResult::NoneChecked:
       ShowInfoBox("　献立が選択されていないので、ホ－ムぺ－ジ用HTMﾌｧｲﾙの作成は\r\n出来ません！！");
@@ -230,7 +229,7 @@ THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFil
 }
 
 bool ToHTMLFileMakeCall(const std::string& Archive, const std::string& ListFile, int Kind,
-                        std::vector<THtmlEntry>& Entries) {
+                        std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh) {
   std::string archive = Archive;
   if (archive.empty()) {
     const TKMojDayR& k = KMojDayRs[Kind >= 0 && Kind <= 2 ? Kind : 0];
@@ -241,6 +240,6 @@ bool ToHTMLFileMakeCall(const std::string& Archive, const std::string& ListFile,
                               syspath::bareName(UniqueDatedFileName(withSlash(KonTempDir), k.Prefix, ".LZH")));
     if (archive.empty()) return false;
   }
-  ToHTMLFile_Call(archive, ListFile, Kind, Entries);
+  ToHTMLFile_Call(archive, ListFile, Kind, Entries, Refresh);
   return true;
 }

@@ -27,10 +27,6 @@ std::vector<std::string> FoodClassLines;
 std::vector<std::string> FoodClassNames;
 std::vector<std::string> FacilityClassNames;
 
-THenkanEditorHook& HenkanEditorHook() {
-  static THenkanEditorHook h;
-  return h;
-}
 
 namespace {
 

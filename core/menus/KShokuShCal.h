@@ -128,15 +128,5 @@ void HenkanCmdSet(std::string_view srcName, std::string_view srcCode, std::strin
 
 // ---------------------------------------------------------------- the editor
 
-// The command editor "食種変換コマンド" is a screen; it installs this entry and
-// the diet-type master opens it through it: the memo field of the table's
-// current row (the row is put in edit state, the caller posts), the diet
-// type's name, the mode (1 "交換ﾉ-ﾄﾞメモ", 2 "交換食品メモ", 3 "交換量メモ",
-// 4 and 5 a person's taboo commands), a caption and the memo's colour
-// (0xBBGGRR, or -1). True when the user set the commands; not installed: false.
-struct THenkanEditorHook {
-  std::function<bool(db::Table& table, const std::string& fieldName, const std::string& shokuShName, int mode,
-                     const std::string& caption, long memoColor)>
-      Show;
-};
-THenkanEditorHook& HenkanEditorHook();
+// The command editor "食種変換コマンド" is a screen the diet-type master opens
+// through screens::henkanEditor (core/seams/Screens.h).

@@ -5,26 +5,20 @@
 #include "core/menus/KDumy.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
+#include "core/seams/Screens.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/PbasStr.h"
 
-TTreeVKyuHooks& TreeVKyuHooks() {
-  static TTreeVKyuHooks hooks;
-  return hooks;
-}
-
 namespace {
 
 bool askNodeName(const std::string& title, const std::string& def, std::string& name) {
-  const auto& hook = TreeVKyuHooks().NodeNameInput;
-  return hook && hook(title, def, name);
+  return screens::nodeName(title, def, name);
 }
 
 bool pickFoods(int mode, const std::string& code, double grams, std::vector<TZaiLineRec>& picked) {
-  const auto& hook = TreeVKyuHooks().PickFoods;
   picked.clear();
-  return hook && hook(mode, code, grams, picked);
+  return screens::pickFoods(mode, code, grams, picked);
 }
 
 // The kitchen calculator through the dialog service (the form answers with the

@@ -21,16 +21,8 @@
 
 // ---------------------------------------------------------------- the screens behind the helpers
 
-// The node-name input of the menu-tree pop-up and the food picker are screens;
-// each hook answers cancel (false) until a screen installs it.
-struct TTreeVKyuHooks {
-  // Title, default text; true with the typed name on OK.
-  std::function<bool(const std::string& title, const std::string& def, std::string& name)> NodeNameInput;
-  // Mode (0 change one food, 1 pick foods), start code and grams; true with
-  // the picked lines (name, amount, code) on OK.
-  std::function<bool(int mode, const std::string& code, double grams, std::vector<TZaiLineRec>& picked)> PickFoods;
-};
-TTreeVKyuHooks& TreeVKyuHooks();
+// The node-name input and the food search are screens, asked through
+// screens::nodeName and screens::pickFoods (core/seams/Screens.h).
 
 // ---------------------------------------------------------------- adding
 

@@ -333,12 +333,8 @@ class TWeekWait {
   virtual void Step() = 0;
 };
 
-// The main-menu logic's week hook of the per-person mode, asked with the days
-// and the first date; its answer is not used, and one not installed answers no.
-struct KonWeekHooks {
-  std::function<bool(int Days, TDateTime First)> personWeek;
-};
-KonWeekHooks& konWeekHooks();
+// In the per-person mode the main-menu logic's week (screens::personWeek) is
+// asked with the days and the first date; its answer is not used.
 
 // Loads Days days of the diet type from First in the current kind: the tally
 // cleared, the cells queried, every filled cell loaded (the wait frame runs
@@ -482,20 +478,8 @@ int WeekSelLinks(const TWeekSelDates& Sel, int Mode, int Scope, std::vector<std:
 int WeekSelKonList(const TGridRect& Sel, int Scope, int Kind, std::vector<std::string>& List);
 int WeekSelKonListC(const TGridRect& Sel, int Scope, int Kind, std::vector<std::string>& List);
 
-// The screens and steps the selection commands call up; one not installed
-// answers no (nothing opened, packed or printed).
-struct KonWeekSelHooks {
-  // The resident-list selection form with the caption and the list rows;
-  // ZaiHenkan shows its bulk-replacement button. True on OK, the ticked rows in Ticked.
-  std::function<bool(const std::string& Caption, const std::vector<std::string>& Rows, bool ZaiHenkan,
-                     std::vector<std::string>& Ticked)>
-      onajimiSelect;
-  // The ticked menus packed into a menu collection (the transfer file).
-  std::function<bool(const std::vector<std::string>& Ticked)> packSelected;
-  // The menu sheets of the links printed in the card style (1 economy, 2 A4) and kind.
-  std::function<void(int Style, const std::vector<int>& Links, int Kind)> printSheets;
-};
-KonWeekSelHooks& konWeekSelHooks();
+// The selection commands call up the resident-list form, the packing and the
+// sheets through screens::residentListSelect, packSelected and printSheets.
 // The transfer file of the selected menus: the form (caption "666") and, on
 // OK, the ticked menus packed. False when the list is empty, the form is
 // declined or the packing did not happen.

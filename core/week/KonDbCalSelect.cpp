@@ -6,6 +6,7 @@
 
 #include "core/data/FoodIdx.h"
 #include "core/week/KonDbCal.h"
+#include "core/seams/Screens.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
@@ -64,24 +65,17 @@ int WeekSelKonListC(const TGridRect& Sel, int Scope, int Kind, std::vector<std::
   return konList(Sel, WeekSelRun, Scope, Kind, List);
 }
 
-KonWeekSelHooks& konWeekSelHooks() {
-  static KonWeekSelHooks hooks;
-  return hooks;
-}
-
 bool WeekTensouMake(const TGridRect& Sel, int Scope) {
   std::vector<std::string> rows, ticked;
   if (WeekSelKonList(Sel, Scope, KonKind, rows) == 0) return false;
-  const auto& h = konWeekSelHooks();
-  if (!h.onajimiSelect || !h.onajimiSelect("666", rows, false, ticked)) return false;
-  return h.packSelected && h.packSelected(ticked);
+  if (!screens::residentListSelect("666", rows, false, ticked)) return false;
+  return screens::packSelected(ticked);
 }
 
 bool WeekZaiHenkan(const TGridRect& Sel, int Scope) {
   std::vector<std::string> rows, ticked;
   if (WeekSelKonList(Sel, Scope, KonKind, rows) == 0) return false;
-  const auto& h = konWeekSelHooks();
-  return h.onajimiSelect && h.onajimiSelect("食材・量の一括変換", rows, true, ticked);
+  return screens::residentListSelect("食材・量の一括変換", rows, true, ticked);
 }
 
 bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope) {
@@ -89,9 +83,8 @@ bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope) {
   if (WeekSelKonListC(Sel, Scope, KonKind, rows) == 0) return false;
   std::vector<int> links;
   for (const std::string& r : rows) links.push_back(NameNumberRowNumber(r));
-  const auto& h = konWeekSelHooks();
-  if (!h.printSheets) return false;
-  h.printSheets(Style, links, KonKind);
+  if (!screens::printSheets.installed()) return false;
+  screens::printSheets(Style, links, KonKind);
   return true;
 }
 

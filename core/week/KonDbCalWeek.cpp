@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/week/KonDbCal.h"
+#include "core/seams/Screens.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
@@ -125,11 +126,6 @@ void cellLoadWithHead(TWeekGrid& Grid, int Link, const TKonDayHead& Head, int Da
 
 }  // namespace
 
-KonWeekHooks& konWeekHooks() {
-  static KonWeekHooks hooks;
-  return hooks;
-}
-
 void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view ShokuShName, TDateTime First) {
   WeekEiyouClear();
   if (ShokuShName.empty() || ShokuShName == "0") {
@@ -148,7 +144,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       std::vector<TKonDayHead> heads;
       TWeekHeads cellHeads;
       weekCells(days, ShokuShName, KonKind, WeekCells, First, &heads, &cellHeads);
-      if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
+      if (KonMode == 1) screens::personWeek(days, First);
       Wait.Range(0, days * WeekMealCount, 1);
       ControlsOff off(master);
       int last = -1;

@@ -1,4 +1,5 @@
 #include "foundation/basic/Pbasic.h"
+#include "foundation/seams/Screens.h"
 
 #include "foundation/basic/Dialogs.h"
 #include "foundation/settings/PIni.h"
@@ -549,7 +550,6 @@ bool LoadPicture(QImage& image, const std::string& fileName) {
   return true;
 }
 
-std::function<bool(const std::string& pagePath)> HelpPageViewer;
 
 std::string HelpPageOf(const std::string& keyword) {
   const std::string dir = cp932::fromUtf8(settingsdir::file("help"));
@@ -573,7 +573,7 @@ std::string HelpPageOf(const std::string& keyword) {
 bool ShowHelpKey(const std::string& keyword) {
   const std::string page = HelpPageOf(keyword);
   if (page.empty()) return false;
-  if (HelpPageViewer) return HelpPageViewer(page);
+  if (screens::helpPage.installed()) return screens::helpPage(page);
   const QUrl url = QUrl::fromLocalFile(syspath::toQ(page));
   return child::openLink(url.toString(QUrl::FullyEncoded).toStdString());
 }

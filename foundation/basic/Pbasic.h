@@ -134,8 +134,6 @@ std::string HelpPageOf(const std::string& keyword);
 // Shows the keyword's page (HelpPageOf) in HelpPageViewer, or in the
 // desktop's browser while no viewer is set. False when there is no page.
 bool ShowHelpKey(const std::string& keyword);
-// The program's help viewer (the main program shows pages in its web viewer).
-extern std::function<bool(const std::string& pagePath)> HelpPageViewer;
 // The mailto: link with address, subject and body percent-encoded (UTF-8).
 std::string MailToUrl(const std::string& address, const std::string& subject, const std::string& body);
 bool SendMailTo(const std::string& address, const std::string& subject, const std::string& body);

@@ -1,4 +1,5 @@
 #include "foundation/dialogs/PMesSelect.h"
+#include "foundation/seams/Screens.h"
 
 #include "foundation/controls/PColor.h"
 #include "foundation/basic/Pbasic.h"
@@ -18,7 +19,6 @@
 #include <QTimer>
 
 bool MesNoShowAgain = false;
-std::function<void(const std::string&)> MesSelectHelpHook;
 
 namespace {
 
@@ -258,7 +258,7 @@ void TPMesSelectF::paintEvent(QPaintEvent* e) {
 void TPMesSelectF::reject() { done(Dialogs::No); }
 
 void TPMesSelectF::HelpBtnClick() {
-  if (MesSelectHelpHook) MesSelectHelpHook(helpKey_);
+  screens::messageHelp(helpKey_);
 }
 
 void TPMesSelectF::ShokiMesCk1Click() { MesNoShowAgain = ShokiMesCk1->isChecked(); }

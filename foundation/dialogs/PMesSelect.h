@@ -19,9 +19,7 @@ class QPushButton;
 // clears it before it shows the box and reads it afterwards.
 extern bool MesNoShowAgain;
 
-// The help button shows the help topic of a keyword; the program binds this to
-// its help viewer.
-extern std::function<void(const std::string& helpKey)> MesSelectHelpHook;
+// The help button shows the help topic of a keyword through screens::messageHelp.
 
 // Plain box: returns 1 (OK button), 6 (Yes button) or 7 (No button, Esc).
 int ShowMesSelect(const std::string& Msg, const std::string& OkCaption, const std::string& YesCaption,

@@ -1,4 +1,5 @@
 #include "foundation/print/PrinterUtils.h"
+#include "foundation/seams/Screens.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -24,7 +25,7 @@
 TPrnMetrics PrnCachedMetrics;
 std::int16_t PrnPageCount = 0;
 int PrnFormOrientation = 0;
-std::function<bool()> PrnPrinterProbe = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+bool PrnPrinterPresent() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 const char* const PrnFontName = "ＭＳ ゴシック";
 
 namespace {
@@ -162,7 +163,7 @@ QPrinter& PrnPrinter() {
   if (!j.printer) {
     j.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     j.printer->setPageOrientation(QPageLayout::Portrait);
-    if (!(PrnPrinterProbe && PrnPrinterProbe())) toPdf(*j.printer);
+    if (!screens::printerProbe()) toPdf(*j.printer);
   }
   return *j.printer;
 }
@@ -171,7 +172,7 @@ void PrnPrinterSelect() {
   Job& j = job();
   if (j.open) return;
   QPrinter& p = PrnPrinter();
-  const bool has = PrnPrinterProbe && PrnPrinterProbe();
+  const bool has = screens::printerProbe();
   if (!has && !j.pdfMode) toPdf(p);
   else if (has && j.pdfMode) toNative(p);
 }

@@ -58,9 +58,10 @@ extern std::int16_t PrnPageCount;
 // the print dialog of PrnFormPrint.
 extern int PrnFormOrientation;
 
-// Whether the machine has a printer. Without one the engine prints into a PDF
-// file that the user names. Tests replace it to choose either road.
-extern std::function<bool()> PrnPrinterProbe;
+// Whether the machine has a printer: screens::printerProbe, which the program
+// installs with PrnPrinterPresent. Without one the engine prints into a PDF
+// file that the user names; tests install either answer.
+bool PrnPrinterPresent();
 
 // --- the printer -----------------------------------------------------------
 
@@ -69,7 +70,7 @@ extern std::function<bool()> PrnPrinterProbe;
 // printer has, so that dot-sized pens and layouts look as they do on paper.
 QPrinter& PrnPrinter();
 
-// Makes PrnPrinter follow PrnPrinterProbe: the default printer when there is
+// Makes PrnPrinter follow screens::printerProbe: the default printer when there is
 // one, otherwise PDF mode. The print dialog and the job start call it.
 void PrnPrinterSelect();
 

@@ -28,7 +28,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/editor/EditorPicks.h"
+#include "planning/Screens.h"
 #include "planning/editor/KEy.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
@@ -376,7 +376,7 @@ void TEyKFm::InpSeigen(int Locked) {
 // ---------------------------------------------------------------- class, memo file, memo tools
 
 void TEyKFm::BunruiClick() {
-  if (auto classes = EditorPickClass(textOf(EdKonBunrui))) {
+  if (auto classes = screens::pickClass(textOf(EdKonBunrui))) {
     EdKonBunrui->setText(sj::toQ(*classes));
     DataHenkou();
   }
@@ -426,7 +426,7 @@ std::string TEyKFm::PhotoPath() const {
 std::string TEyKFm::KonPhotoLoad(const std::string& Folder, const std::string& Name) {
   const std::string previous = syspath::bareName(Name);
   photoTaken_ = false;
-  const std::optional<std::string> picked = EditorPickPhoto(Kind, Folder, previous);
+  const std::optional<std::string> picked = screens::pickPhoto(Kind, Folder, previous);
   if (!picked || picked->empty()) return {};
   photoShown_ = *picked;
   Sg1->InvalidateGrid();

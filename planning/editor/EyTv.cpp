@@ -27,7 +27,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/editor/EditorPicks.h"
+#include "planning/Screens.h"
 #include "planning/editor/KEy.h"
 #include "planning/mainmenu/MenuSub.h"
 
@@ -393,7 +393,7 @@ void TEyTvFm::PpMenu1SelSub(int Command) {
     case 11:
       if (sel && !sel->IsGroup()) {
         const std::string code = sel->Data.Line.Code.str();
-        if (auto name = EditorFacilityName(code, sel->Data.Line.Name.str()); name && !name->empty())
+        if (auto name = screens::facilityName(code, sel->Data.Line.Name.str()); name && !name->empty())
           TreeShokuhinRename(MinTree, code, *name);
       }
       break;

@@ -3,6 +3,7 @@
 #include "planning/editor/KEyFm.h"
 
 #include "core/data/DM2.h"
+#include "core/seams/Events.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
@@ -39,10 +40,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TKEyHooks& KEyHooks() {
-  static TKEyHooks h;
-  return h;
-}
 
 namespace {
 
@@ -139,14 +136,14 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   connect(SaveEndBtn, &QPushButton::clicked, this, [this] { KonSaveEnd(); });
   connect(RetBtn, &QPushButton::clicked, this, [this] { RetBtnClick(); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] {
-    if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdPrint);
+    screens::sideCommand(*this, sdPrint);
   });
   connect(MasBtn, &QPushButton::clicked, this, [this] {
-    if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdMaster);
+    screens::sideCommand(*this, sdMaster);
   });
   connect(ModBtn, &QPushButton::clicked, this, [this] {
     if (OnModBtn) OnModBtn();
-    else if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdModule);
+    else screens::sideCommand(*this, sdModule);
   });
   TEyKFm1->Tree = &TEyTvFm1->MinTree;
   // With the setting of the basic information, a double click on the name of
@@ -154,8 +151,8 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   TEyTvFm1->OnTVMinDblClick = [this] {
     KonTreeNode* n = TEyTvFm1->MinTree.Selected();
     if (!KonSeDblClickFlag || TEyTvFm1->LastZone != 1 || !n || !n->Parent() || !n->HasChildren()) return false;
-    if (!KEyHooks().MjSousaCall) return false;
-    KEyHooks().MjSousaCall(*this, 1, 0);
+    if (!screens::mjSousaCall.installed()) return false;
+    screens::mjSousaCall(*this, 1, 0);
     n->Expanded = true;
     TEyTvFm1->TVMin->Sync();
     if (TEyTvFm1->RecalcNeeded) Call_EiyouRecalc();
@@ -272,7 +269,7 @@ void TKEyFm::FormScreenInit() {
 }
 
 void TKEyFm::FormCreate1() {
-  if (KonMakerList.empty() && DM2ScreenHooks().SysMasReload) DM2ScreenHooks().SysMasReload();
+  if (KonMakerList.empty()) emit coreEvents().basicInfoChanged();
   comboFill(TEyKFm1->MakerCmpBox, KonMakerList);
   comboFill(TEyKFm1->ZaishuCmpBox, KonBunruiList);
   comboFill(TEyKFm1->ShokuShuCBox, ShokuShNames);
@@ -555,7 +552,7 @@ void TKEyFm::EyMainMenu(int Position) {
       break;
     case tbDelete: TBkonDeleteClick(); break;
     case tbSantei:
-      if (KEyHooks().Santei) KEyHooks().Santei(*this);
+      screens::santei(*this);
       break;
     default: break;
   }
@@ -580,8 +577,8 @@ void TKEyFm::TBkonNewClick() {
 void TKEyFm::TBkonSearchClick() {
   if (Mode == 0) {
     if (!KMojSaveCheck({})) return;
-    if (!KEyHooks().PickMojTree) return;
-    const TcKon m = KEyHooks().PickMojTree(TEyTvFm1->MinTree, 1, 0);
+    if (!screens::pickMojTree.installed()) return;
+    const TcKon m = screens::pickMojTree(TEyTvFm1->MinTree, 1, 0);
     if (m.KonLink >= 1) {
       MojCbx_Pls(m.KonName, m.KonLink);
       ShowLoaded(m, 0);
@@ -590,9 +587,9 @@ void TKEyFm::TBkonSearchClick() {
     }
     return;
   }
-  if (!KEyHooks().DaySearchPick) return;
+  if (!screens::daySearchPick.installed()) return;
   const TcKon h = HeaderRead();
-  const TKEyPicked p = KEyHooks().DaySearchPick(h.KonShubetsu, Mode, 0);
+  const TKEyPicked p = screens::daySearchPick(h.KonShubetsu, Mode, 0);
   if (p.Link <= 0) return;
   // The edited slot keeps its own link: saving replaces its menu, and a
   // delete can never reach the menu that was picked.
@@ -607,9 +604,9 @@ void TKEyFm::TBkonSearchClick() {
 }
 
 void TKEyFm::TBkonWeekSeClick() {
-  if (!KEyHooks().DaySearchAt) return;
+  if (!screens::daySearchAt.installed()) return;
   const TcKon h = HeaderRead();
-  const TKEyPicked p = KEyHooks().DaySearchAt(h.MealText, h.MakeDate, 0);
+  const TKEyPicked p = screens::daySearchAt(h.MealText, h.MakeDate, 0);
   if (p.Link <= 0) return;
   TcKon cur = h;
   cur.KonLink = CurTcKon.KonLink;
@@ -622,11 +619,11 @@ void TKEyFm::TBkonWeekSeClick() {
 
 void TKEyFm::TBkonMjSousaClick() {
   if (TEyTvFm1->MinTree.Count() > 0) {
-    if (KEyHooks().MjSousaCall) KEyHooks().MjSousaCall(*this, 1, 0);
+    screens::mjSousaCall(*this, 1, 0);
     return;
   }
-  if (!KEyHooks().PickMojTree) return;
-  const TcKon m = KEyHooks().PickMojTree(TEyTvFm1->MinTree, 1, 0);
+  if (!screens::pickMojTree.installed()) return;
+  const TcKon m = screens::pickMojTree(TEyTvFm1->MinTree, 1, 0);
   if (m.KonLink >= 1) {
     MojCbx_Pls(m.KonName, m.KonLink);
     ShowLoaded(m, 0);
@@ -660,5 +657,5 @@ void TKEyFm::TreeEditorCommand(int Command) {
     KonSaveEnd();
     return;
   }
-  if (KEyHooks().SideCommand) KEyHooks().SideCommand(*this, sdTreeCommand + Command);
+  screens::sideCommand(*this, sdTreeCommand + Command);
 }

@@ -11,6 +11,7 @@
 
 #include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
+#include "planning/Screens.h"
 #include "planning/editor/KEy.h"
 
 class KonTree;
@@ -18,30 +19,9 @@ class KonTree;
 // ---------------------------------------------------------------- the frame
 
 // The searches, the module reference, the nutrient table and the side
-// commands of the frame are other screens; each hook answers cancel (a link
-// of 0, nothing done) until its screen installs it.
-struct TKEyPicked {
-  std::int32_t Link = 0;  // 0: nothing picked
-  std::string MealText;
-  std::string Shubetsu;
-  TDateTime Date = 0;
-};
+// commands of the frame are other screens, asked through planning/Screens.h;
+// each answers cancel (a link of 0, nothing done) until it is installed.
 class TKEyFm;
-struct TKEyHooks {
-  // The day-menu search for a diet type (kind, mode): the picked menu.
-  std::function<TKEyPicked(const std::string& Shubetsu, int Kind, int Mode)> DaySearchPick;
-  // The day-menu search preset to a meal and date: the picked menu.
-  std::function<TKEyPicked(const std::string& MealText, TDateTime Date, int Mode)> DaySearchAt;
-  // The module search that loads the chosen module into Tree: its header (link 0: none).
-  std::function<TcKon(KonTree& Tree, int Option, int Flag)> PickMojTree;
-  // The module reference (mode 1 toolbar and lists, 2 photo and recipe) of a link (0: search).
-  std::function<void(TKEyFm& Editor, int Mode, int Link)> MjSousaCall;
-  // The nutrient table pop-up ("算定") and the commands of the top panel
-  // (print, master, module button) and of the tree that the lists take over.
-  std::function<void(TKEyFm& Editor)> Santei;
-  std::function<void(TKEyFm& Editor, int Command)> SideCommand;
-};
-TKEyHooks& KEyHooks();
 
 // The toolbar positions of EyMainMenu.
 enum TKEyTool : int {

@@ -9,7 +9,7 @@
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/editor/EditorPicks.h"
+#include "planning/Screens.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "forms/KonTreeView.h"
@@ -21,7 +21,7 @@ bool TKEyFm::KMojSaveCheck(const std::string& Message) {
   TcKon h = HeaderRead();
   if (!KMojSaveNeedsAsk(KonHenkouFlag, h.KonName.str(), TEyTvFm1->MinTree.Count())) return true;
   if (h.KonShubetsu.empty()) {
-    if (auto picked = EditorPickClass(h.KonShubetsu.str())) {
+    if (auto picked = screens::pickClass(h.KonShubetsu.str())) {
       h.KonShubetsu = *picked;
       HeaderShow(h);
     }

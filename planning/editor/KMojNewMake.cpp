@@ -9,7 +9,7 @@
 #include "foundation/text/PMoji.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/editor/EditorPicks.h"
+#include "planning/Screens.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
 
@@ -346,7 +346,7 @@ void TKMojNewMakeF::NameClearBtnClick() {
 }
 
 void TKMojNewMakeF::BunruiClick() {
-  if (auto picked = EditorPickClass(s(EdBunrui->text()))) EdBunrui->setText(q(*picked));
+  if (auto picked = screens::pickClass(s(EdBunrui->text()))) EdBunrui->setText(q(*picked));
 }
 
 void TKMojNewMakeF::DayMakerSelect() { CursorToControl(OkBtn, 1); }

@@ -30,13 +30,14 @@ TKonActionF::TKonActionF(QWidget* parent) : QWidget(parent) {
   PopupMenu1 = new QMenu(this);
   // The editor uses the tree frame's own copy of these; here they do nothing.
   for (const PpItemDef& d : kItems) PopupMenu1->addAction(sj::toQ(d.caption))->setData(d.tag);
-  TreeVKyuHooks().NodeNameInput = [this](const std::string& title, const std::string& def, std::string& name) {
-    NodeNameInput(title, def, name);
-    return !name.empty();
-  };
+  KonActionF = this;
 }
 
-TKonActionF::~TKonActionF() { TreeVKyuHooks().NodeNameInput = nullptr; }
+TKonActionF::~TKonActionF() {
+  if (KonActionF == this) KonActionF = nullptr;
+}
+
+TKonActionF* KonActionF = nullptr;
 
 void TKonActionF::NodeNameInput(const std::string& Caption, const std::string& Default, std::string& Name) {
   const QPoint at = QCursor::pos();

@@ -1,6 +1,6 @@
 // TKonActionF: the hidden holder of the menu-tree editing's components, made
 // at start-up and never shown: the dish-part names offered when a group node
-// is named, the name input (NodeNameInput, installed as the core's tree hook),
+// is named, the name input (NodeNameInput, the tree helpers' node-name input),
 // a text input, a file operation and a pop-up that repeats the tree commands.
 // The print column buffers live in evaluation/sheets/KonPrintBuf.
 #pragma once
@@ -34,3 +34,6 @@ class TKonActionF : public QWidget {
 
 // The dish-part names a run starts with.
 inline constexpr const char* KonPartNames[] = {"付合せ", "サラダ", "生野菜", "ソ－ス", "タレ", "下味", "調味セット", "衣"};
+
+// The holder made at start-up (null before it and after it is gone).
+extern TKonActionF* KonActionF;

@@ -22,24 +22,8 @@ class TKbox;
 class TPopupPanel;
 class TWinPlace;
 
-// --- entries to the screens the main menu opens ---------------------------------------
-// An entry that is not bound does nothing.
-struct TMainMenuEntries {
-  // The weekly menu table window; ReloadDue: the week must be read again
-  // even when the table would show it as it was (after a backup).
-  std::function<void(bool ReloadDue)> WeekKonShow;
-  // The same, with Day as its first day.
-  std::function<void(sysclock::TDateTime Day, bool ReloadDue)> WeekKonShowAt;
-  std::function<void()> ShowKonMoj;        // the menu-module window
-  std::function<void()> ShowSeiBunMas;     // the food composition master
-  std::function<void()> ShowShokuShMas;    // the diet-type master, no diet type chosen
-  std::function<void()> ShowKonMojMaster;  // the module master browser
-  std::function<void()> ShowKonDayMaster;  // the day-menu master browser
-  std::function<void()> ShowKSysMas;       // the basic-information master, modally
-  std::function<void(int Kind)> KMojDayLoadCall;  // the transfer import, 0 modules, 1 day menus
-  std::function<void()> ShowFoodRanking;   // the food ranking, check and print
-};
-TMainMenuEntries& MainMenuEntries();
+// The screens the main menu opens are entries of planning/Screens.h; one not
+// installed does nothing.
 
 // Set after a backup: the next opening of the weekly table reads the week
 // again. The opening that passes it on clears it.

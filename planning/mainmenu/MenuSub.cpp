@@ -1,6 +1,7 @@
 #include "planning/mainmenu/MenuSub.h"
 
 #include "core/data/DM2.h"
+#include "core/seams/Events.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/boxes/CalEx.h"
@@ -11,6 +12,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/Screens.h"
 #include "planning/mainmenu/KMenuSubSub.h"
 #include "planning/mainmenu/PFreeRes.h"
 #include "planning/mainmenu/PSmenuPal.h"
@@ -71,23 +73,16 @@ void KMenuActivate(TKMenuHost& F) {
   UsrTorokuLoad();
   ResourceCheck();
   // While the backup program runs the data is closed; the activation after it reloads.
-  if (DM2 && DM2->KD1.isOpen() && DM2ScreenHooks().SysMasReload) DM2ScreenHooks().SysMasReload();
+  if (DM2 && DM2->KD1.isOpen()) emit coreEvents().basicInfoChanged();
   F.UsrNameKbox->setCaption(UsrToroku.ShortName);
 }
 
 void SButtonCall(TKMenuHost& F, int Tag) {
-  TMainMenuEntries& e = MainMenuEntries();
   switch (Tag) {
-    case 1:
-      if (e.KMojDayLoadCall) e.KMojDayLoadCall(1);
-      break;
-    case 2:
-      if (e.KMojDayLoadCall) e.KMojDayLoadCall(0);
-      break;
+    case 1: screens::kMojDayLoadCall(1); break;
+    case 2: screens::kMojDayLoadCall(0); break;
     case 3: BackupCall(F); break;
-    case 4:
-      if (e.ShowFoodRanking) e.ShowFoodRanking();
-      break;
+    case 4: screens::showFoodRanking(); break;
     default: break;
   }
 }
@@ -191,10 +186,10 @@ void CalendarWeekCall(TKMenuHost& F) {
   TDateTime D = 0;
   if (!TryEncodeDate(F.CalendarEx1->Year(), F.CalendarEx1->Month(), F.CalendarEx1->Day(), D)) return;
   F.MFormPush();
-  if (auto& show = MainMenuEntries().WeekKonShowAt) {
+  if (screens::weekKonShowAt.installed()) {
     const bool reload = WeekReloadDue;
     WeekReloadDue = false;
-    show(D, reload);
+    screens::weekKonShowAt(D, reload);
   }
   F.MFormPop();
 }

@@ -165,10 +165,3 @@ void UrlDispShow(const std::string& url) {
   f.exec();
 }
 
-void UrlDispHelpInstall() {
-  HelpPageViewer = [](const std::string& page) {
-    UrlDispShow(page);
-    return true;
-  };
-  MesSelectHelpHook = [](const std::string& key) { ShowHelpKey(key); };
-}

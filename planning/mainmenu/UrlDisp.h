@@ -55,6 +55,3 @@ class TUrlDispF : public QDialog {
 // only goes to the desktop's browser, without a viewer.
 void UrlDispShow(const std::string& url);
 
-// The help pages open in the viewer: sets HelpPageViewer and the message
-// boxes' help button (MesSelectHelpHook) to ShowHelpKey.
-void UrlDispHelpInstall();

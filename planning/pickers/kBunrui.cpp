@@ -201,16 +201,12 @@ TkBunruiF::TkBunruiF(QWidget* parent) : QDialog(parent) {
 
   kBunruiF = this;
   Dialogs::setPresenter(Dialogs::Kind::Form, "kBunruiF", &TkBunruiF::Present);
-  SysParaHooks().DishClassEditor = [this](const TLines& DishClasses, const TLines& ClassTree) {
-    SysParaPush(DishClasses, ClassTree);
-  };
 }
 
 TkBunruiF::~TkBunruiF() {
   if (kBunruiF == this) {
     kBunruiF = nullptr;
     Dialogs::setPresenter(Dialogs::Kind::Form, "kBunruiF", nullptr);
-    SysParaHooks().DishClassEditor = nullptr;
   }
 }
 

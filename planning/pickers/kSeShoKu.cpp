@@ -33,16 +33,13 @@
 #include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/Screens.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSnameHenkou.h"
 #include "platform/Text.h"
 
 TkSeShoKuF* kSeShoKuF = nullptr;
 
-TkSeShoKuHooks& kSeShoKuHooks() {
-  static TkSeShoKuHooks hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -595,9 +592,8 @@ void TkSeShoKuF::AddFavouritesBtnClick() {
 }
 
 void TkSeShoKuF::FoodRankingBtnClick() {
-  const auto& hook = kSeShoKuHooks().ShowFoodRanking;
   std::string picked;
-  if (!hook || !hook(3, picked)) return;
+  if (!screens::foodRankingPick(3, picked)) return;
   const auto comma = picked.rfind(',');
   if (comma == std::string::npos) return;
   const auto row = txt::parseInt(txt::trimSpace(std::string_view(picked).substr(comma + 1)));
@@ -605,7 +601,7 @@ void TkSeShoKuF::FoodRankingBtnClick() {
 }
 
 void TkSeShoKuF::PopularEditBtnClick() {
-  if (const auto& hook = kSeShoKuHooks().ShowPopularFoodsEdit) hook();
+  screens::popularFoodsEdit();
   PageRefill();
 }
 

@@ -31,15 +31,8 @@ class TWinPlace;
 
 // ---------------------------------------------------------------- the screens it opens
 
-// The ranking and the often-used food editor are screens of their own; each
-// hook answers nothing until its screen installs it.
-struct TkSeShoKuHooks {
-  // The food ranking in choose mode (mode 3): true with "name,row" of the chosen food.
-  std::function<bool(int mode, std::string& picked)> ShowFoodRanking;
-  // The often-used food editor in its mode that sets what the favourites show.
-  std::function<void()> ShowPopularFoodsEdit;
-};
-TkSeShoKuHooks& kSeShoKuHooks();
+// The ranking and the often-used food editor are screens of their own, asked
+// through screens::foodRankingPick and popularFoodsEdit (planning/Screens.h).
 
 // ---------------------------------------------------------------- entry routines
 
@@ -66,8 +59,9 @@ QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full);
 // The facility name change for the food of the tree's selected node; every
 // node of that food takes the new name. True when it was changed.
 bool ShowSnameHenkou(KonTree& Tree);
-// Installs the core's food-pick hook (the tree helpers pick through the form).
-void kSeShoKuHooksInstall();
+// The tree helpers' food pick (mode 0 one food from Code, 1 several): true with
+// the picked lines.
+bool PickFoodsForTree(int Mode, const std::string& Code, double Grams, std::vector<TZaiLineRec>& Picked);
 
 // ---------------------------------------------------------------- the name tree
 

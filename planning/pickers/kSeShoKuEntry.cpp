@@ -125,10 +125,8 @@ bool ShowSnameHenkou(KonTree& Tree) {
   return true;
 }
 
-void kSeShoKuHooksInstall() {
-  TreeVKyuHooks().PickFoods = [](int mode, const std::string& code, double grams, std::vector<TZaiLineRec>& picked) {
-    const bool ok = mode == 0 ? PickFoodFromCode(code, 0, grams) : PickFoodLocate(1, grams);
-    if (ok) picked = PickedFoodLines();
-    return ok && !picked.empty();
-  };
+bool PickFoodsForTree(int Mode, const std::string& Code, double Grams, std::vector<TZaiLineRec>& Picked) {
+  const bool ok = Mode == 0 ? PickFoodFromCode(Code, 0, Grams) : PickFoodLocate(1, Grams);
+  if (ok) Picked = PickedFoodLines();
+  return ok && !Picked.empty();
 }

@@ -13,26 +13,39 @@
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/Screens.h"
 #include "planning/week/Week.h"
 
 // ---------------------------------------------------------------- commands
 
 namespace {
 
-// The command groups that act, each with its action; the others wait for
-// the commands that will take them.
+// The command groups by the menus' group numbers: 0 closes the window, the
+// others are the entries that carry each group's commands.
+using TComEntry = Screen<void(TWeekFm& week, int item)>;
 struct TComGroup {
   int Group;
-  void (*Act)(TWeekFm& Fm, int Item);
+  TComEntry* Entry;
 };
-constexpr TComGroup kComGroups[] = {
-    {0, [](TWeekFm& Fm, int) { Fm.RetBtnClick(); }},
+const TComGroup kComGroups[] = {
+    {1, &screens::weekEdit},      {2, &screens::weekMenuEdit},   {3, &screens::weekSearch},
+    {4, &screens::weekDietType},  {5, &screens::weekPrint},      {8, &screens::weekNutrients},
+    {9, &screens::weekTransfer},  {11, &screens::weekPrintDay},  {12, &screens::weekPrintWeek},
+    {14, &screens::weekMaster},   {19, &screens::weekSimpleMenu}, {20, &screens::weekLastEdit},
 };
+
+const TComGroup* comGroupOf(int Group) {
+  for (const TComGroup& g : kComGroups)
+    if (g.Group == Group) return &g;
+  return nullptr;
+}
 
 }  // namespace
 
 bool TWeekFm::ComGroupKnown(int Group) const {
-  return std::any_of(std::begin(kComGroups), std::end(kComGroups), [&](const TComGroup& g) { return g.Group == Group; });
+  if (Group == 0) return true;
+  const TComGroup* g = comGroupOf(Group);
+  return g && g->Entry->installed();
 }
 
 void TWeekFm::SG1AsaYuuRecordGet() {
@@ -52,8 +65,8 @@ void TWeekFm::ComWeek(QAction* Sender) {
 void TWeekFm::ComWeek_s(int Group, int Item) {
   if (CommandSeen) CommandSeen(Group, Item);
   WeekCellRequestClear();
-  for (const TComGroup& g : kComGroups)
-    if (g.Group == Group) g.Act(*this, Item);
+  if (Group == 0) RetBtnClick();
+  else if (const TComGroup* g = comGroupOf(Group)) (*g->Entry)(*this, Item);
   if (SG1->testAttribute(Qt::WA_SetCursor)) return;  // a command waits for its target
   WeekComMes_Call(1);
   SG1->InvalidateGrid();

@@ -1,6 +1,8 @@
-// Every test starts with an empty dialog service: no scripted answers, no
-// history and no installed presenters, whatever the test before it left.
+// Every test starts with an empty dialog service (no scripted answers, no
+// history, no installed presenters) and with every call-up entry uninstalled
+// and every announcement without listeners, whatever the test before it left.
 #include "foundation/basic/Dialogs.h"
+#include "platform/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@ class DialogReset : public ::testing::EmptyTestEventListener {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     Dialogs::clearPresenters();
+    seams::uninstallAll();
   }
 };
 

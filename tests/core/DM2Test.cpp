@@ -13,6 +13,9 @@
 #include "platform/db/AliasRegistry.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
+#include "platform/Screen.h"
+#include "core/seams/Screens.h"
+#include "core/seams/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +39,11 @@ struct DataFolder {
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     Dialogs::clearHistory();
-    FoodIndexHooks() = {};
-    DM2ScreenHooks() = {};
+    seams::uninstallAll();
     SetShortDateFormat("yyyy/mm/dd");
   }
   ~DataFolder() {
-    FoodIndexHooks() = {};
-    DM2ScreenHooks() = {};
+    seams::uninstallAll();
     sysclock::clearFixed();
   }
   // Reads one value past every cursor.
@@ -97,11 +98,11 @@ TEST(DM2Schema, TheThirteenTablesWithTheirFieldsInOrder) {
 TEST(DM2, CreationOpensTheDataAndSetsTheFolders) {
   DataFolder f;
   int built = 0;
-  FoodIndexHooks().Build = [&](db::Table& fd) {
+  QObject::connect(&coreEvents(), &CoreEvents::foodTableOpened, [&](db::Table& fd) {
     EXPECT_TRUE(fd.active());
     EXPECT_EQ(fd.recordCount(), 3);
     ++built;
-  };
+  });
   {
     TDM2 m;
     EXPECT_EQ(DM2, &m);
@@ -144,7 +145,7 @@ TEST(DM2, AMissingDataFileStopsTheCreation) {
   DataDir = cp932::fromUtf8(f.home.path() + "/empty");
   QDir().mkpath(QString::fromStdString(f.home.path() + "/empty"));
   int built = 0;
-  FoodIndexHooks().Build = [&](db::Table&) { ++built; };
+  QObject::connect(&coreEvents(), &CoreEvents::foodTableOpened, [&](db::Table&) { ++built; });
   EXPECT_THROW(TDM2 m, db::Error);
   EXPECT_EQ(built, 0);
   EXPECT_EQ(DM2, nullptr);
@@ -286,15 +287,15 @@ TEST(DM2, TheModuleNameList) {
 TEST(DM2, FoodIndexHooksOnEditAndAtTheEnd) {
   DataFolder f;
   std::vector<std::string> edited;
-  FoodIndexHooks().EditedRowPosting = [&](db::Table& fd) {
+  QObject::connect(&coreEvents(), &CoreEvents::foodRowEditing, [&](db::Table& fd) {
     edited.push_back(fd.fieldByName(fn::ShisetsuShokuhinMei).asString());
-  };
-  FoodIndexHooks().SaveUseCounts = [&](db::Table& fd) {
+  });
+  QObject::connect(&coreEvents(), &CoreEvents::foodTableClosing, [&](db::Table& fd) {
     ASSERT_TRUE(fd.locate(fn::ShokuhinCode, {db::Value("06153")}));
     fd.edit();
     fd.fieldByName(fn::ShutsugenKaisuu).setAsInteger(12);
     fd.post();
-  };
+  });
   {
     TDM2 m;
     ASSERT_TRUE(m.TblFd.locate(fn::ShokuhinCode, {db::Value("01088")}));
@@ -330,13 +331,13 @@ TEST(DM2, DietTypeRowsAreStampedAndTheScreensTold) {
   sysclock::setFixed(EncodeDate(2024, 5, 6) + 0.75);
   bool active = false;
   std::vector<std::string> calls;
-  DM2ScreenHooks().ShokuShMasActive = [&] { return active; };
-  DM2ScreenHooks().Form2ShokuSh = [&](db::Table& t) {
+  screens::dietTypeMasterActive.install([&] { return active; });
+  screens::dietTypeMasterToRow.install([&](db::Table& t) {
     calls.push_back("form2row");
     t.fieldByName(fn::OyaShokuSh).setAsString("常食");
-  };
-  DM2ScreenHooks().ShokuSh2Form = [&](db::Table&) { calls.push_back("row2form"); };
-  DM2ScreenHooks().ShokuShNameListSet = [&] { calls.push_back("names"); };
+  });
+  screens::dietTypeMasterFromRow.install([&](db::Table&) { calls.push_back("row2form"); });
+  QObject::connect(&coreEvents(), &CoreEvents::dietTypesChanged, [&] { calls.push_back("names"); });
   TDM2 m;
   m.TbShokuSh.append();
   m.TbShokuSh.fieldByName(fn::ShokuShMei).setAsString("減塩食");
@@ -416,9 +417,9 @@ TEST(DM2, ADietTypeEditShowsThroughTheCacheAtOnce) {
 TEST(DM2, BasicInformationIsReadAgainAfterAnEditIsPosted) {
   DataFolder f;
   std::vector<long long> seen;
-  DM2ScreenHooks().SysMasReload = [&] {
+  QObject::connect(&coreEvents(), &CoreEvents::basicInfoChanged, [&] {
     seen.push_back(f.raw("SELECT \"ChartMxV\" FROM \"Ksysmas\"").intValue());
-  };
+  });
   TDM2 m;
   m.TbKsysmas.edit();
   m.TbKsysmas.fieldByName(fn::ChartMxV).setAsInteger(120);
@@ -454,7 +455,7 @@ TEST(DM2, TheConnectionClosesAndOpensWithTheTablePassword) {
 TEST(DM2, DroppedUseCountsAreNotWrittenBack) {
   DataFolder f;
   int saves = 0;
-  FoodIndexHooks().SaveUseCounts = [&](db::Table&) { ++saves; };
+  QObject::connect(&coreEvents(), &CoreEvents::foodTableClosing, [&](db::Table&) { ++saves; });
   {
     TDM2 m;
     m.UseCountsDrop();
@@ -462,5 +463,5 @@ TEST(DM2, DroppedUseCountsAreNotWrittenBack) {
   EXPECT_EQ(saves, 0);
   { TDM2 m; }
   EXPECT_EQ(saves, 1);
-  FoodIndexHooks().SaveUseCounts = nullptr;
+  QObject::disconnect(&coreEvents(), &CoreEvents::foodTableClosing, nullptr, nullptr);
 }

@@ -19,6 +19,7 @@
 #include "platform/Cp932.h"
 #include "platform/db/AliasRegistry.h"
 #include "tests/core/MenuTreeTools.h"
+#include "platform/Screen.h"
 
 using namespace testtools;
 
@@ -46,9 +47,9 @@ struct DataFolder {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     konTableHooks() = {};
-    FoodIdxHooksInstall();
+    FoodIdxListen();
   }
-  ~DataFolder() { FoodIndexHooks() = {}; }
+  ~DataFolder() { seams::uninstallAll(); }
   bool made = true;
 };
 

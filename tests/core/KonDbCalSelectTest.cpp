@@ -8,6 +8,8 @@
 #include "foundation/data/PbasicGrid.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/KonDbCalFixture.h"
+#include "core/seams/Screens.h"
+#include "platform/Screen.h"
 
 using namespace testtools;
 
@@ -33,7 +35,7 @@ class WeekSelection : public KonPhotoFixture {
     KonKindSet(savedKind_);
     WeekMealShown = {true, true, true, true, true};
     WeekCells = TWeekCells{};
-    konWeekSelHooks() = KonWeekSelHooks{};
+    seams::uninstallAll();
     KonPhotoFixture::TearDown();
   }
   // A day menu of 120 g of rice and the servings; its link, also put into WeekCells for 常食.
@@ -104,23 +106,23 @@ TEST_F(WeekSelection, ListRowsOpenTheFormsThroughTheirHooks) {
   std::string caption;
   bool henkan = true;
   Strings shown;
-  konWeekSelHooks().onajimiSelect = [&](const std::string& cap, const Strings& r, bool z, Strings& ticked) {
+  screens::residentListSelect.install([&](const std::string& cap, const Strings& r, bool z, Strings& ticked) {
     caption = cap;
     henkan = z;
     shown = r;
     ticked = {r[0]};
     return true;
-  };
+  });
   // The transfer packing is not there yet: the form opens, nothing is packed.
   EXPECT_FALSE(WeekTensouMake(sel, 0));
   EXPECT_EQ(caption, "666");
   EXPECT_FALSE(henkan);
   EXPECT_EQ(shown.size(), 2u);
   Strings packed;
-  konWeekSelHooks().packSelected = [&](const Strings& t) {
+  screens::packSelected.install([&](const Strings& t) {
     packed = t;
     return true;
-  };
+  });
   EXPECT_TRUE(WeekTensouMake(sel, 0));
   EXPECT_EQ(packed, Strings{shown[0]});
   EXPECT_TRUE(WeekZaiHenkan(sel, 0));
@@ -129,10 +131,10 @@ TEST_F(WeekSelection, ListRowsOpenTheFormsThroughTheirHooks) {
 
   std::vector<int> printed;
   int style = 0;
-  konWeekSelHooks().printSheets = [&](int s, const std::vector<int>& links, int) {
+  screens::printSheets.install([&](int s, const std::vector<int>& links, int) {
     style = s;
     printed = links;
-  };
+  });
   EXPECT_TRUE(WeekCardPrint(2, sel, 0));
   EXPECT_EQ(style, 2);
   EXPECT_EQ(printed, (std::vector<int>{a, c, b}));

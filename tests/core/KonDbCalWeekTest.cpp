@@ -12,6 +12,8 @@
 #include "tests/core/DayMenuRows.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
+#include "platform/Screen.h"
+#include "core/seams/Screens.h"
 
 using namespace testtools;
 
@@ -329,12 +331,12 @@ TEST_F(WeekLoad, EmptyDietTypeAndMissingMenu) {
 
 TEST_F(WeekLoad, PersonHookIsAskedOnlyInThePersonMode) {
   int asked = 0;
-  konWeekHooks().personWeek = [&](int days, TDateTime d) {
+  screens::personWeek.install([&](int days, TDateTime d) {
     EXPECT_EQ(days, 7);
     EXPECT_EQ(d, first);
     ++asked;
     return true;
-  };
+  });
   FakeGrid g;
   FakeWait w;
   const std::uint8_t mode = KonMode;
@@ -344,7 +346,7 @@ TEST_F(WeekLoad, PersonHookIsAskedOnlyInThePersonMode) {
   KonMode = 1;
   WeekKonLoad(g, 7, w, "A", first);
   EXPECT_EQ(asked, 1);
-  konWeekHooks() = {};
+  seams::uninstallAll();
   WeekKonLoad(g, 7, w, "A", first);  // not installed: no
   KonMode = mode;
 }

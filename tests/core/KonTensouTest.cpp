@@ -29,6 +29,7 @@
 #include "common/TestTools.h"
 #include "tests/core/KonDbCalFixture.h"
 #include "tests/core/MenuDbFixture.h"
+#include "core/seams/Screens.h"
 
 using namespace testtools;
 
@@ -90,7 +91,7 @@ class Transfer : public KonPhotoFixture {
     KsMessage.clear();
     KsPictureName = DefaultPictureName;
     KsMakeHtm = false;
-    CollectionHtmlHook = {};
+    screens::collectionHtml.uninstall();
     f.addFood("01001", "にんじん");
     f.addFood("01002", "ほうれん草,ゆで");
   }
@@ -183,9 +184,9 @@ TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
   Dialogs::setNextFileName(syspath::toSys(floppy));
   KsMakeHtm = true;
   std::vector<std::string> pages;
-  CollectionHtmlHook = [&pages](const std::string& a, const std::string& l, int kind, int n) {
+  screens::collectionHtml.install([&pages](const std::string& a, const std::string& l, int kind, int n) {
     pages.push_back(a + "|" + l + "|" + std::to_string(kind) + "|" + std::to_string(n));
-  };
+  });
   EXPECT_EQ(PackMenuCollection(0, {0, 5, 7, 9}, 0), TPackResult::Made);
   EXPECT_EQ(readBytes(floppy), "LZH");
   EXPECT_EQ(pages, (std::vector<std::string>{archive + "|" + KonTempDir + "work/Moj030526.txt|0|2"}));

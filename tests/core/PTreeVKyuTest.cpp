@@ -9,6 +9,8 @@
 #include "foundation/basic/Dialogs.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
+#include "platform/Screen.h"
+#include "core/seams/Screens.h"
 
 using namespace testtools;
 
@@ -137,16 +139,16 @@ TEST(TreeStructure, NamesComeThroughTheNodeNameInputOnceItIsThere) {
   KonTree t;
   treeBuild(t, "R 昼 20\n  F a 10\n  F b 10\n");
   t.Select(find(t, "a"));
-  TreeVKyuHooks() = {};
+  seams::uninstallAll();
   EXPECT_FALSE(TreeGroupNew(t));  // no input screen yet: cancel
   EXPECT_FALSE(TreeNodeRenameAsk(*find(t, "a")));
   std::vector<std::pair<std::string, std::string>> asked;
   std::string answer = "主食";
-  TreeVKyuHooks().NodeNameInput = [&](const std::string& title, const std::string& def, std::string& name) {
+  screens::nodeName.install([&](const std::string& title, const std::string& def, std::string& name) {
     asked.emplace_back(title, def);
     name = answer;
     return true;
-  };
+  });
   EXPECT_TRUE(TreeGroupNew(t));
   EXPECT_TRUE(TreeNodeRenameAsk(*find(t, "b")));
   answer = "";
@@ -156,28 +158,28 @@ TEST(TreeStructure, NamesComeThroughTheNodeNameInputOnceItIsThere) {
   EXPECT_EQ(asked, want);
   EXPECT_EQ(treeOutline(t), "R 昼 20\n  G 主食 0 <\n    F a 10\n    F 主食 10\n");
   EXPECT_EQ(find(t, "a")->Parent()->Data.Line.Name, "主食");
-  TreeVKyuHooks() = {};
+  seams::uninstallAll();
 }
 
 TEST(TreeStructure, FoodsComeThroughThePickerOnceItIsThere) {
   KonTree t;
   treeBuild(t, "R 昼 10\n  G 汁 10\n    F みそ 10 17045\n");
   t.Select(find(t, "汁"));
-  TreeVKyuHooks() = {};
+  seams::uninstallAll();
   EXPECT_FALSE(TreeShokuhinPick(t));
   t.Select(find(t, "みそ"));
   EXPECT_FALSE(TreeShokuhinChange(t));
   int mode = -1;
   std::string code;
   double grams = -1;
-  TreeVKyuHooks().PickFoods = [&](int m, const std::string& c, double g, std::vector<TZaiLineRec>& picked) {
+  screens::pickFoods.install([&](int m, const std::string& c, double g, std::vector<TZaiLineRec>& picked) {
     mode = m, code = c, grams = g;
     TZaiLineRec a, b;
     a.Name = "豆腐", a.Amount = 30, a.Code = "04032";
     b.Name = "ねぎ", b.Amount = 5, b.Code = "06226";
     picked = {a, b};
     return true;
-  };
+  });
   EXPECT_TRUE(TreeShokuhinChange(t));
   EXPECT_EQ(mode, 0);
   EXPECT_EQ(code, "17045");
@@ -194,7 +196,7 @@ TEST(TreeStructure, FoodsComeThroughThePickerOnceItIsThere) {
   EXPECT_EQ(TreeCodeFind(t, "04032", 0), find(t, "ねぎ")->Parent()->Child(0));
   EXPECT_EQ(TreeCodeFind(t, "04032", 3), find(t, "ねぎ")->Parent()->Child(2));
   EXPECT_EQ(TreeCodeFind(t, "04032", 5), nullptr);
-  TreeVKyuHooks() = {};
+  seams::uninstallAll();
 }
 
 TEST(TreeStructure, DeletionAnsweredYesNoAndCancel) {

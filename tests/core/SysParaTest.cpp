@@ -14,6 +14,9 @@
 #include "platform/db/AliasRegistry.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
+#include "platform/Screen.h"
+#include "core/seams/Screens.h"
+#include "core/seams/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +34,11 @@ struct PushFolder {
     KonMode = 2;
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
-    FoodIndexHooks() = {};
-    DM2ScreenHooks() = {};
-    SysParaHooks() = {};
+    seams::uninstallAll();
     SetShortDateFormat("yyyy/mm/dd");
   }
   ~PushFolder() {
-    DM2ScreenHooks() = {};
-    SysParaHooks() = {};
+    seams::uninstallAll();
     UsrToroku = {};
   }
   void sql(const std::string& statement) {
@@ -58,7 +58,7 @@ void setMemo(db::Table& t, const char* field, const std::string& text) {
 TEST(SysPara, DietTypeNamesInTableOrderReachTheDayMenuSearch) {
   PushFolder f;
   std::vector<TLines> given;
-  SysParaHooks().DayMenuSearchDietTypes = [&](const TLines& n) { given.push_back(n); };
+  QObject::connect(&coreEvents(), &CoreEvents::dietTypeNamesPushed, [&](const TLines& n) { given.push_back(n); });
   TDM2 m;
   for (const char* name : {"減塩食", "糖尿食"}) {
     m.TbShokuSh.append();
@@ -78,7 +78,7 @@ TEST(SysPara, WithoutDietTypesTheCombosKeepWhatTheyShow) {
   PushFolder f;
   f.sql("DELETE FROM \"ShokuSh\"");
   int calls = 0;
-  SysParaHooks().DayMenuSearchDietTypes = [&](const TLines&) { ++calls; };
+  QObject::connect(&coreEvents(), &CoreEvents::dietTypeNamesPushed, [&](const TLines&) { ++calls; });
   TDM2 m;
   ShokuShNameListSet();
   EXPECT_EQ(ShokuShCount, 0);
@@ -101,16 +101,19 @@ TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
   TLines authors, classes, tree, editorClasses, dayAuthors;
   TSysColors printed{};
   int codeReloads = 0, foodClassReloads = 0;
-  SysParaHooks().ModuleSearch = [&](const TLines& a, const TLines& c, const TLines& t) {
-    authors = a;
-    classes = c;
-    tree = t;
-  };
-  SysParaHooks().DishClassEditor = [&](const TLines& c, const TLines&) { editorClasses = c; };
-  SysParaHooks().DayMenuSearchAuthors = [&](const TLines& a) { dayAuthors = a; };
-  SysParaHooks().PrintColors = [&](const TSysColors& c) { printed = c; };
-  SysParaHooks().CodeListReload = [&] { ++codeReloads; };
-  SysParaHooks().FoodClassListsLoad = [&](db::Table&) { ++foodClassReloads; };
+  // What the module search, the class editor, the day-menu search, the print
+  // engine and the conversion each take from the push.
+  QObject::connect(&coreEvents(), &CoreEvents::basicInfoPushed, [&](const TBasicInfoPush& p) {
+    authors = p.Authors;
+    classes = p.DishClasses;
+    tree = p.ClassTree;
+    editorClasses = p.DishClasses;
+    dayAuthors = p.Authors;
+    if (!p.Row) return;
+    printed = SysColors;
+    ++foodClassReloads;
+  });
+  screens::codeListReload.install([&] { ++codeReloads; });
   TDM2 m;
   db::Table& t = m.TbKsysmas;
   t.edit();
@@ -143,10 +146,12 @@ TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
 TEST(SysPara, TheReloadPutsTheUserFirstAndRunsAfterEveryEdit) {
   PushFolder f;
   UsrToroku.Name = "佐藤";
-  SysInfoHooksInstall();
+  SysParaListen();
   TDM2 m;
   TSysColors printed{};
-  SysParaHooks().PrintColors = [&](const TSysColors& c) { printed = c; };
+  QObject::connect(&coreEvents(), &CoreEvents::basicInfoPushed, [&](const TBasicInfoPush& p) {
+    if (p.Row) printed = SysColors;
+  });
   db::Table& t = m.TbKsysmas;
   t.edit();
   t.fieldByName(fn::KonSakuseishaMeibo).setAsString("山田\r\n");

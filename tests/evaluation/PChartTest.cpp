@@ -16,6 +16,7 @@
 #include "common/DietTypeRows.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
+#include "platform/Screen.h"
 
 #include <QImage>
 #include <QPainter>
@@ -305,9 +306,7 @@ TEST(ChartLimit, ReadFromTheBasicInformationRow) {
   DataDir = dir;
   db::AliasRegistry().add("food", dir);
   Dialogs::clearScript();
-  FoodIndexHooks() = {};
-  DM2ScreenHooks() = {};
-  SysParaHooks() = {};
+  seams::uninstallAll();
   {
     db::Database d(file, {false, 5000});
     d.exec("UPDATE \"Ksysmas\" SET \"ChartMxV\" = 120");

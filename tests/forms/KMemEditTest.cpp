@@ -21,6 +21,8 @@
 #include "common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/foundation/ModalHelper.h"
+#include "platform/Screen.h"
+#include "core/seams/Screens.h"
 
 using testtools::onModal;
 
@@ -32,6 +34,11 @@ class KMemEdit : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearPresenters();
     KMemEditInstall();
+    // As the program's wiring puts the editor behind the core's entry.
+    screens::henkanEditor.install([](db::Table& t, const std::string& f, const std::string& n, int mode,
+                                     const std::string& caption, long color) {
+      return KMemEditShow(color, t, f, n, mode, caption);
+    });
     shokuSh = std::make_unique<db::Table>(f.db, "ShokuSh");
     shokuSh->open();
     shokuSh->append();
@@ -40,26 +47,25 @@ class KMemEdit : public ::testing::Test {
     shokuSh->fieldByName(fn::KoukanShokuhinMemo).setAsString("米みそ,&17045=減塩みそ,&17046\r\n");
     shokuSh->post();
     FoodClassListsLoad("魚類,10\r\n", "主食\r\n大豆製品\r\n");
-    KMemEditPicks().ModuleSearch = [this](std::string& name, int& link) {
+    screens::memoModulePick.install([this](std::string& name, int& link) {
       if (modules.empty()) return false;
       std::tie(name, link) = modules.front();
       modules.pop_front();
       return true;
-    };
-    KMemEditPicks().BunruiPick = [](std::string& text) {
+    });
+    screens::memoClassPick.install([](std::string& text) {
       text = "刻み食";
       return true;
-    };
-    KMemEditPicks().FoodSearch = [this](std::string& pick) {
+    });
+    screens::memoFoodPick.install([this](std::string& pick) {
       if (foods.empty()) return false;
       pick = foods.front();
       foods.pop_front();
       return true;
-    };
+    });
   }
   void TearDown() override {
-    KMemEditPicks() = TKMemEditPicks{};
-    HenkanEditorHook() = THenkanEditorHook{};
+    seams::uninstallAll();
     FoodClassListsLoad("", "");
     Dialogs::clearPresenters();
     Dialogs::clearScript();
@@ -117,10 +123,10 @@ TEST_F(KMemEdit, DishCommandsBuiltAndSet) {
     EXPECT_EQ(text(m->Edit1), "(刻み),KB=鯖の味噌煮刻み,3");
     press(m->ItemBtn, 2);
     m->BakText->clear();
-    KMemEditPicks().BunruiPick = [](std::string& t) {
+    screens::memoClassPick.install([](std::string& t) {
       t = "軟菜食";
       return true;
-    };
+    });
     m->HenkanMotoBtn->click();
     EXPECT_EQ(text(m->Edit1), "(軟菜),KB=鯖の味噌煮刻み,3");
 
@@ -151,7 +157,7 @@ TEST_F(KMemEdit, DishCommandsBuiltAndSet) {
     EXPECT_TRUE(m->grab().save(QString::fromStdString(testtools::galleryDir()) + "/KMemEditF-mode1.png"));
     m->OkBtn->click();
   });
-  EXPECT_TRUE(HenkanEditorHook().Show(*shokuSh, fn::KoukanNodeMemo, "軟菜食", 1, "", -1));
+  EXPECT_TRUE(screens::henkanEditor(*shokuSh, fn::KoukanNodeMemo, "軟菜食", 1, "", -1));
   EXPECT_TRUE(checked);
   EXPECT_EQ(shokuSh->state(), db::TableState::Edit);  // the caller posts
   EXPECT_EQ(field(fn::KoukanNodeMemo), "'(軟菜),KB=鯖の味噌煮刻み,3\r\n+すまし汁,2\r\n");
@@ -213,7 +219,9 @@ TEST_F(KMemEdit, FoodItemsFromTheirPickers) {
 }
 
 TEST_F(KMemEdit, PickersNotThereAndWorkEnded) {
-  KMemEditPicks() = TKMemEditPicks{};
+  screens::memoModulePick.uninstall();
+  screens::memoClassPick.uninstall();
+  screens::memoFoodPick.uninstall();
   onModal([&](QWidget* w) {
     auto* m = qobject_cast<TKMemEditF*>(w);
     ASSERT_NE(m, nullptr);
@@ -233,7 +241,7 @@ TEST_F(KMemEdit, PickersNotThereAndWorkEnded) {
     }
     m->EndBtn->click();
   });
-  EXPECT_FALSE(HenkanEditorHook().Show(*shokuSh, fn::KoukanNodeMemo, "軟菜食", 4, "個人禁忌", 0xFFCCFF));
+  EXPECT_FALSE(screens::henkanEditor(*shokuSh, fn::KoukanNodeMemo, "軟菜食", 4, "個人禁忌", 0xFFCCFF));
   EXPECT_EQ(field(fn::KoukanNodeMemo), "~味噌汁,1\r\n'+すまし汁,2\r\n");
   EXPECT_NE(shokuSh->state(), db::TableState::Edit);
   // Mode 3: five operators, four items.

@@ -17,6 +17,9 @@
 #include "platform/SysPath.h"
 #include "common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
+#include "platform/Screen.h"
+#include "foundation/seams/Screens.h"
+#include "core/seams/Screens.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -48,7 +51,7 @@ struct SelectionFrame : ::testing::Test {
   }
   void TearDown() override {
     DataParentDir = savedParent;
-    MojSelPrintHooks() = {};
+    seams::uninstallAll();
   }
   std::vector<std::string> entries() const {
     std::vector<std::string> v;
@@ -261,17 +264,17 @@ TEST_F(SelectionFrame, PrintingHandsTheCheckedStoredMenusToTheReports) {
   f.Mode = 1;
   std::vector<std::string> got;
   int style = 0, kind = -1, sheets = 0;
-  MojSelPrintHooks().PrintKonList = [&](const std::string& cat, const std::vector<std::string>& rows, int s, int k) {
+  screens::printKonList.install([&](const std::string& cat, const std::vector<std::string>& rows, int s, int k) {
     EXPECT_EQ(cat, "");
     got = rows;
     style = s;
     kind = k;
-  };
-  MojSelPrintHooks().PrintKonSheets = [&](const std::vector<std::string>& rows, int mode, int) {
+  });
+  screens::printKonSheets.install([&](const std::vector<std::string>& rows, int mode, int) {
     got = rows;
     sheets = mode;
-  };
-  PrnPrinterProbe = [] { return true; };
+  });
+  screens::printerProbe.install([] { return true; });
   Dialogs::setNextAnswer(Dialogs::Ok);
   f.PrintMenuClick(2);
   EXPECT_EQ(got, (std::vector<std::string>{"a , 1", "c , 3"}));
@@ -289,7 +292,7 @@ TEST_F(SelectionFrame, PrintingHandsTheCheckedStoredMenusToTheReports) {
   Dialogs::clearHistory();
   f.PrintMenuClick(4);  // no action
   EXPECT_TRUE(Dialogs::history().empty());
-  PrnPrinterProbe = [] { return false; };
+  screens::printerProbe.install([] { return false; });
 
   // The pop-up holds the four items by their tags.
   ASSERT_EQ(f.PrintMenu->actions().size(), 4);
@@ -374,10 +377,8 @@ TEST_F(SelectionFrame, ThePageTakesTheRowsAndPhotosTheFrameShows) {
   g->SetCells(2, 1, "soup.jpg");
   g->SetCells(1, 2, "stale");
   f.SetEntryChecked(0, true);
-  HtmlEntryRefresh = nullptr;
   Dialogs::setNextAnswer(Dialogs::Cancel);  // no copy of the folder
   EXPECT_TRUE(f.ToHTMLFileMakeCall(KonTempDir + "Moj1.LZH", work + "Moj1.txt"));
-  EXPECT_FALSE(HtmlEntryRefresh);
 
   StrList page;
   LoadTextFile(page, KonTempDir + "htm/Moj1/Moj1.htm");

@@ -6,6 +6,7 @@
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/text/QtSjis.h"
+#include "foundation/seams/Screens.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -216,7 +217,7 @@ TEST_F(MessageBoxes, ListBoxHandsBackTheChosenItemOnlyWithOk) {
 
 TEST_F(MessageBoxes, MemoBoxCheckBoxAndHelp) {
   std::string helpAsked;
-  MesSelectHelpHook = [&](const std::string& key) { helpAsked = key; };
+  screens::messageHelp.install([&](const std::string& key) { helpAsked = key; });
   MesNoShowAgain = false;
   onModal([&](QWidget* d) {
     QTest::mouseClick(child<QCheckBox>(d, "ShokiMesCk1"), Qt::LeftButton);
@@ -227,7 +228,7 @@ TEST_F(MessageBoxes, MemoBoxCheckBoxAndHelp) {
   EXPECT_EQ(ShowMesSelectMemo(kOneLine, "OK", "後で", "", "献立の保存", &memo, 0, 12, 0x00FFFF, true, true), 6);
   EXPECT_TRUE(MesNoShowAgain);
   EXPECT_EQ(helpAsked, "献立の保存");
-  MesSelectHelpHook = nullptr;
+  screens::messageHelp.uninstall();
 }
 
 TEST_F(MessageBoxes, ConfirmBoxOnlyItsOkButtonConfirms) {

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsDir.h"
 #include "common/TestTools.h"
+#include "foundation/seams/Screens.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -163,14 +164,14 @@ TEST(PbasicRun, HelpOpensTheKeywordsPageOrTheContents) {
     EXPECT_EQ(opened, "file://" + dir + "/" + c.page) << c.keyword;
   }
   std::string viewed;
-  HelpPageViewer = [&](const std::string& page) {
+  screens::helpPage.install([&](const std::string& page) {
     viewed = page;
     return true;
-  };
+  });
   opened.clear();
   EXPECT_TRUE(ShowHelpKey("献立"));
   EXPECT_EQ(viewed, cp932::fromUtf8(dir + "/menu.html"));
   EXPECT_EQ(opened, "");
-  HelpPageViewer = nullptr;
+  screens::helpPage.uninstall();
   child::setLinkOpener({});
 }

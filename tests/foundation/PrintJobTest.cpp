@@ -26,6 +26,7 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Clock.h"
 #include "platform/SysPath.h"
+#include "foundation/seams/Screens.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class PrintJob : public ::testing::Test {
   }
   void TearDown() override {
     Dialogs::clearScript();
-    PrnPrinterProbe = [] { return false; };
+    screens::printerProbe.install([] { return false; });
     usePdfPrinter(600);
     UsrToroku.ShortName.clear();
     PrnPictureDir.clear();
@@ -272,12 +273,12 @@ TEST_F(PrintJob, CancelledOrFailedJobsAreNeverReportedAsPrinted) {
 
   // With a printer, the print dialog answers; cancel prints nothing.
   Dialogs::clearHistory();
-  PrnPrinterProbe = [] { return true; };
+  screens::printerProbe.install([] { return true; });
   Dialogs::setNextAnswer(Dialogs::Cancel);
   EXPECT_FALSE(PrnPrintDialog());
   EXPECT_EQ(dialogsOf(Dialogs::Kind::Print), 1);
   EXPECT_EQ(dialogsOf(Dialogs::Kind::FileSave), 0);
-  PrnPrinterProbe = [] { return false; };
+  screens::printerProbe.install([] { return false; });
   PrnPrinterSelect();
   EXPECT_TRUE(PrnPdfMode());
   EXPECT_GT(PrnCm(1), 0);

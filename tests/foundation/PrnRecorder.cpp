@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "foundation/print/PrinterUtils.h"
+#include "foundation/seams/Screens.h"
 
 RecOp RecEngine::op(RecOp::Kind k) const {
   RecOp o;
@@ -139,7 +140,7 @@ PrnRecording::~PrnRecording() {
 }
 
 void usePdfPrinter(int dpi, int orientation) {
-  PrnPrinterProbe = [] { return false; };
+  screens::printerProbe.install([] { return false; });
   PrnPrinterSelect();
   PrnPrinter().setResolution(dpi);
   PrnPrinter().setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);

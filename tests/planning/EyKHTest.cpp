@@ -29,7 +29,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/editor/EditorPicks.h"
+#include "planning/Screens.h"
 #include "planning/editor/EyH.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/KEy.h"
@@ -38,6 +38,7 @@
 #include "platform/Text.h"
 #include "common/TestTools.h"
 #include "tests/core/MenuTreeTools.h"
+#include "platform/Screen.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class HeaderPane : public ::testing::Test {
   void TearDown() override {
     DataParentDir = savedParent_;
     KonBunruiList.clear();
-    EditorPicks() = TEditorPicks{};
+    seams::uninstallAll();
     KonHenkouFlag = false;
   }
   testtools::TempHome home_;
@@ -177,17 +178,17 @@ TEST_F(HeaderPane, TheClassFieldAsksTheDishClassPicker) {
   f.KindShow(0);
   f.show();
   std::string asked;
-  EditorPicks().PickClass = [&](const std::string& c) -> std::optional<std::string> {
+  screens::pickClass.install([&](const std::string& c) -> std::optional<std::string> {
     asked = c;
     return std::string("主菜,焼き物");
-  };
+  });
   f.EdKonBunrui->setText(QStringLiteral(u"主菜"));
   QTest::mouseClick(f.EdKonBunrui, Qt::LeftButton);
   EXPECT_EQ(asked, "主菜");
   EXPECT_EQ(f.EdKonBunrui->text(), QStringLiteral(u"主菜,焼き物"));
   EXPECT_TRUE(KonHenkouFlag);
   // Without a picker nothing changes.
-  EditorPicks() = TEditorPicks{};
+  seams::uninstallAll();
   QTest::keyClick(f.EdKonCode, Qt::Key_Return);
   EXPECT_EQ(f.EdKonBunrui->text(), QStringLiteral(u"主菜,焼き物"));
 }
@@ -202,10 +203,10 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   pic.fill(Qt::red);
   ASSERT_TRUE(pic.save(src));
   std::string folderAsked;
-  EditorPicks().PickPhoto = [&](int, const std::string& folder, const std::string&) -> std::optional<std::string> {
+  screens::pickPhoto.install([&](int, const std::string& folder, const std::string&) -> std::optional<std::string> {
     folderAsked = folder;
     return src.toStdString();
-  };
+  });
   Dialogs::setNextAnswer(Dialogs::No);
   EXPECT_EQ(f.KonPhotoLoad(ImageFolderOfKind(0), "chikuzen.jpg"), "chikuzen.jpg");
   Dialogs::setNextAnswer(Dialogs::Yes);
@@ -228,7 +229,7 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   EXPECT_EQ(f.Sg1->Cells(0, 0), "dish.png");
   EXPECT_EQ(f.MojPhotoSet(""), "");
   // Nothing chosen: the result is empty.
-  EditorPicks() = TEditorPicks{};
+  seams::uninstallAll();
   EXPECT_EQ(f.KonPhotoLoad(ImageFolderOfKind(0), "dish.png"), "");
   f.PhotoClearBtnClick();
   EXPECT_EQ(f.Sg1->Cells(0, 0), "");

@@ -16,13 +16,15 @@
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/grid/PbasicGrid.h"
-#include "planning/editor/EditorPicks.h"
+#include "planning/Screens.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEy.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
+#include "platform/Screen.h"
+#include "core/seams/Screens.h"
 
 using testtools::treeBuild;
 using testtools::treeOutline;
@@ -62,19 +64,19 @@ std::string shape(const KonTree& t) {
 class TreeFrame : public ::testing::Test {
  public:
   void SetUp() override {
-    TreeVKyuHooks().PickFoods = [this](int mode, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+    screens::pickFoods.install([this](int mode, const std::string&, double, std::vector<TZaiLineRec>& picked) {
       ++picks;
       lastPickMode = mode;
       if (!pickAnswers) return false;
       picked = {line("にんじん", 30, "06212"), line("たまねぎ", 20, "06153")};
       if (mode == 0) picked.resize(1);
       return true;
-    };
-    TreeVKyuHooks().NodeNameInput = [this](const std::string& title, const std::string&, std::string& name) {
+    });
+    screens::nodeName.install([this](const std::string& title, const std::string&, std::string& name) {
       titles.push_back(title);
       name = nodeName;
       return true;
-    };
+    });
     f.resize(520, 420);
     f.EyTvInit(1, 1, 1, 1, 0, 1, 1, 0, 1);
     treeBuild(f.MinTree, kMenu);
@@ -86,8 +88,7 @@ class TreeFrame : public ::testing::Test {
     f.RecalcNeeded = false;
   }
   void TearDown() override {
-    TreeVKyuHooks() = TTreeVKyuHooks{};
-    EditorPicks() = TEditorPicks{};
+    seams::uninstallAll();
     KonHenkouFlag = false;
   }
   KonTreeNode* node(const char* caption) { return TreeNodeFind(f.MinTree, caption); }
@@ -178,14 +179,14 @@ TEST_F(TreeFrame, EveryCommandOnEveryKindOfNodeMarksTheChangeAndRollsTheAmountsU
 }
 
 TEST_F(TreeFrame, TheFacilityNameOfAFoodReachesEveryNodeOfIt) {
-  EditorPicks().FacilityName = [](const std::string& code, const std::string&) -> std::optional<std::string> {
+  screens::facilityName.install([](const std::string& code, const std::string&) -> std::optional<std::string> {
     return code == "11115" ? std::optional<std::string>("特選豚") : std::nullopt;
-  };
+  });
   select("豚肉");
   f.PpMenu1SelSub(11);
   EXPECT_EQ(node("豚肉")->Data.Line.Name.str(), "特選豚");
   // Without a picker the command changes nothing but is marked.
-  EditorPicks() = TEditorPicks{};
+  seams::uninstallAll();
   KonHenkouFlag = false;
   select("キャベツ");
   f.PpMenu1SelSub(11);

@@ -38,6 +38,8 @@
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
 #include "platform/db/AliasRegistry.h"
+#include "platform/Screen.h"
+#include "core/seams/Screens.h"
 
 namespace {
 
@@ -59,12 +61,12 @@ class FoodSearch2020 : public ::testing::Test {
     DataAliasName = "food";
     DataDir = dir;
     db::AliasRegistry().add("food", dir);
-    FoodIdxHooksInstall();
+    FoodIdxListen();
     module_ = new TDM2;
   }
   static void TearDownTestSuite() {
     delete module_;
-    FoodIndexHooks() = {};
+    seams::uninstallAll();
     delete settings_;
     delete userHome_;
     module_ = nullptr;
@@ -190,7 +192,7 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(FoodEntryFind(codes[static_cast<std::size_t>(i)]).UseCount, counts[static_cast<std::size_t>(i)] + 1);
 
   // The tree helpers pick through the same form once the hook is in.
-  kSeShoKuHooksInstall();
+  screens::pickFoods.install(PickFoodsForTree);
   whileShown([] {
     Dialogs::setNextText("10");  // the tree asks the amount with the calculator
     pick(kSeShoKuF->ListV3, searchFirst("ｺﾏﾂﾅ"));
@@ -200,7 +202,7 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
   tree.Select(group);
   EXPECT_TRUE(TreeShokuhinPick(tree));
   EXPECT_EQ(group->ChildCount(), before + 1);
-  TreeVKyuHooks().PickFoods = nullptr;
+  screens::pickFoods.uninstall();
 }
 
 TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {

@@ -25,6 +25,7 @@
 #include "planning/KMojDayLoad.h"
 #include "common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
+#include "core/seams/Screens.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ TEST_F(ImportForm, ListsTheCollectionAndStoresTheCheckedMenusIntoTheWeek) {
 }
 
 TEST_F(ImportForm, NoArchiveChosenShowsNoForm) {
-  KMojDayLoadInstall();
+  screens::collectionImport.install(KMojDayLoadCall);
   EXPECT_FALSE(WeekImportCall());  // the open dialog cancelled
-  KMojDayLoadHook = {};
+  screens::collectionImport.uninstall();
   EXPECT_FALSE(WeekImportCall());
 }
 

@@ -14,9 +14,10 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/editor/EditorPicks.h"
+#include "planning/Screens.h"
 #include "planning/editor/KMojNewMake.h"
 #include "common/TestTools.h"
+#include "platform/Screen.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class NewMakeDialog : public ::testing::Test {
     KonMakerList.clear();
     KonBunruiList.clear();
     ShokuShNames.clear();
-    EditorPicks() = {};
+    seams::uninstallAll();
   }
 };
 
@@ -204,7 +205,7 @@ TEST_F(NewMakeDialog, DayPageKeepsItsKeyAndEnterGoesToOk) {
 }
 
 TEST_F(NewMakeDialog, ClearOnTheModulePageAndTheClassPicker) {
-  EditorPicks().PickClass = [](const std::string& cur) { return std::optional<std::string>(cur + "主菜,"); };
+  screens::pickClass.install([](const std::string& cur) { return std::optional<std::string>(cur + "主菜,"); });
   TKMojNewMakeF f;
   TcKon k = module("鮭");
   k.KonShubetsu = "魚,";

@@ -6,10 +6,13 @@
 #include "foundation/basic/Dialogs.h"
 #include "planning/editor/KonAction.h"
 #include "tests/core/MenuTreeTools.h"
+#include "core/seams/Screens.h"
+#include "planning/Wiring.h"
 
 TEST(KonAction, TheNodeNameInputOffersANewNameFirstNextTimeAndCancelGivesNothing) {
+  WiringInstall();
   TKonActionF f;
-  ASSERT_TRUE(TreeVKyuHooks().NodeNameInput);
+  ASSERT_TRUE(screens::nodeName.installed());
   std::string name = "x";
   Dialogs::setNextText("ドレッシング");
   f.NodeNameInput("新規Node名称入力", "", name);
@@ -44,6 +47,8 @@ TEST(KonAction, TheNodeNameInputOffersANewNameFirstNextTimeAndCancelGivesNothing
 }
 
 TEST(KonAction, TheHookGoesWithTheHolder) {
+  WiringInstall();
   { TKonActionF f; }
-  EXPECT_FALSE(TreeVKyuHooks().NodeNameInput);
+  std::string name;
+  EXPECT_FALSE(screens::nodeName("新規Node名称入力", "", name));
 }

@@ -44,6 +44,9 @@
 #include "foundation/settings/PIni.h"
 #include "common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
+#include "platform/Screen.h"
+#include "planning/Screens.h"
+#include "core/seams/Screens.h"
 
 namespace {
 
@@ -74,16 +77,15 @@ class KonWindows : public ::testing::Test {
     KonKindSet(1);
     KonHenkouFlag = false;
     KonFromWeekFlag = false;
-    TreeVKyuHooks().PickFoods = [this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+    screens::pickFoods.install([this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
       picked = nextFoods;
       return !picked.empty();
-    };
+    });
     KonMojInstall();
     KondayInstall();
   }
   void TearDown() override {
-    TreeVKyuHooks() = {};
-    KEyHooks() = {};
+    seams::uninstallAll();
     KonMakerList.clear();
     KonBunruiList.clear();
     ShokuShNames.clear();
@@ -284,9 +286,9 @@ TEST_F(KonWindows, RefusedDaySaveKeepsTheWindowOpen) {
 TEST_F(KonWindows, SearchReplaceThenDeleteKeepsThePastMenu) {
   const int past = storeDay(EncodeDate(2024, 5, 1), "朝", "常食", {food("ごはん", 150, "01088")});
   ASSERT_GT(past, 0);
-  KEyHooks().DaySearchPick = [past](const std::string&, int, int) {
+  screens::daySearchPick.install([past](const std::string&, int, int) {
     return TKEyPicked{past, "朝", "常食", EncodeDate(2024, 5, 1)};
-  };
+  });
   TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
   TWeekCellRec cell;
   driveNext<TKondayF>("KondayF", [](TKondayF& f) {
@@ -390,12 +392,12 @@ TEST_F(KonWindows, HandOverOfADishTreeAndAChildDialogInBetween) {
     // A module added to the recent list, then a food search opened and
     // closed: the window is not set up again.
     e.MojCbx_Pls("鮭の塩焼き", 7);
-    TreeVKyuHooks().PickFoods = [&f](int, const std::string&, double, std::vector<TZaiLineRec>&) {
+    screens::pickFoods.install([&f](int, const std::string&, double, std::vector<TZaiLineRec>&) {
       QDialog child(&f);
       QTimer::singleShot(0, &child, &QDialog::reject);
       child.exec();
       return false;
-    };
+    });
     e.TEyTvFm1->PpMenu1SelSub(0);
     QApplication::processEvents();
     EXPECT_EQ(t.First()->ChildCount(), 3);
@@ -486,9 +488,9 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
 
 TEST_F(KonWindows, EverySaveClosesTheReferenceViewFirst) {
   const int ref = storeDay(EncodeDate(2024, 4, 1), "夕", "常食", {food("ごはん", 150, "01088")});
-  KEyHooks().DaySearchAt = [ref](const std::string&, TDateTime, int) {
+  screens::daySearchAt.install([ref](const std::string&, TDateTime, int) {
     return TKEyPicked{ref, "夕", "常食", EncodeDate(2024, 4, 1)};
-  };
+  });
   TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
   nextFoods = {food("さけ", 80, "10001"), food("食塩", 1, "17012")};
   TWeekCellRec cell;

@@ -22,6 +22,9 @@
 #include "platform/db/AliasRegistry.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
+#include "platform/Screen.h"
+#include "planning/Screens.h"
+#include "core/seams/Events.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,14 +40,14 @@ struct MenuFixture {
   testtools::TempHome settings;
   MenuFixture() {
     UsrToroku = {};
-    MainMenuEntries() = {};
+    seams::uninstallAll();
     WeekReloadDue = false;
     MBmpName = kBuiltInBackground;
     MBmpStrech = false;
     sysclock::setFixed(EncodeDate(2024, 1, 31) + (10 * 60 + 5) / 1440.0);
   }
   ~MenuFixture() {
-    MainMenuEntries() = {};
+    seams::uninstallAll();
     UsrToroku = {};
     sysclock::clearFixed();
     child::setRunner({});
@@ -100,9 +103,9 @@ TEST(MainMenu, CalendarDoubleClickOpensTheWeekAtTheDayAndReloadsOnlyWhenDue) {
   };
   std::vector<Opening> openings;
   TKMenuF f;
-  MainMenuEntries().WeekKonShowAt = [&](TDateTime day, bool reload) {
+  screens::weekKonShowAt.install([&](TDateTime day, bool reload) {
     openings.push_back({day, reload, f.Timer1->isActive()});
-  };
+  });
   f.show();
   auto doubleClickDay = [&] {
     const TGridCoord c = f.CalendarEx1->DayCell();
@@ -136,7 +139,7 @@ TEST(MainMenu, CalendarDoubleClickOpensTheWeekAtTheDayAndReloadsOnlyWhenDue) {
 TEST(MainMenu, TheMasterListOpensOnlyForTheRightCode) {
   MenuFixture fx;
   std::vector<std::string> opened;
-  MainMenuEntries().ShowSeiBunMas = [&] { opened.push_back("food"); };
+  screens::showSeiBunMas.install([&] { opened.push_back("food"); });
   TKMenuF f;
   f.show();
   struct Case {
@@ -192,7 +195,7 @@ TEST(MainMenu, TheMasterListOpensOnlyForTheRightCode) {
 
   // The basic information, which holds the codes, opens only at the highest level.
   int basic = 0;
-  MainMenuEntries().ShowKSysMas = [&] { ++basic; };
+  screens::showKSysMas.install([&] { ++basic; });
   for (const char* typed : {"111", "222", "333"}) {
     Dialogs::setNextText(typed);
     SubMenuCall(1, 4);
@@ -204,11 +207,11 @@ TEST(MainMenu, PlanningSubMenuItemsReachTheirEntries) {
   MenuFixture fx;
   int week = 0, moj = 0;
   bool reloadSeen = false;
-  MainMenuEntries().WeekKonShow = [&](bool reload) {
+  screens::weekKonShow.install([&](bool reload) {
     ++week;
     reloadSeen = reload;
-  };
-  MainMenuEntries().ShowKonMoj = [&] { ++moj; };
+  });
+  screens::showKonMoj.install([&] { ++moj; });
   TKMenuF f;
   f.show();
   clickItem(f.KBoxMenu1, 0);
@@ -222,7 +225,7 @@ TEST(MainMenu, PlanningSubMenuItemsReachTheirEntries) {
   EXPECT_FALSE(WeekReloadDue);
   EXPECT_EQ(moj, 1);
   // Pairs without a screen, and entries not bound, do nothing.
-  MainMenuEntries() = {};
+  seams::uninstallAll();
   SubMenuCall(0, 0);
   SubMenuCall(1, 9);
   SubMenuCall(2, 0);
@@ -280,12 +283,10 @@ struct BackupFixture : MenuFixture {
     DataAliasName = "food";
     DataDir = dir;
     db::AliasRegistry().add("food", dir);
-    FoodIndexHooks() = {};
-    DM2ScreenHooks() = {};
+    seams::uninstallAll();
   }
   ~BackupFixture() {
-    FoodIndexHooks() = {};
-    DM2ScreenHooks() = {};
+    seams::uninstallAll();
   }
 };
 
@@ -299,7 +300,7 @@ TEST(MainMenu, BackupClosesTheDataBlocksInputAndReopensEverything) {
   for (const Case c : {Case{"0", false}, Case{"1", true}}) {
     BackupFixture fx;
     int saves = 0;
-    FoodIndexHooks().SaveUseCounts = [&](db::Table&) { ++saves; };
+    QObject::connect(&coreEvents(), &CoreEvents::foodTableClosing, [&](db::Table&) { ++saves; });
     auto dm = std::make_unique<TDM2>();
     ASSERT_TRUE(dm->TbKsysmas.active());
     TKMenuF f;

@@ -20,6 +20,9 @@
 #include "platform/FileIo.h"
 #include "platform/Text.h"
 #include "common/TestTools.h"
+#include "platform/Screen.h"
+#include "foundation/seams/Screens.h"
+#include "planning/Wiring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +45,7 @@ struct PalFixture {
   testtools::TempHome settings;
   PalFixture() {
     UsrToroku = {};
-    MainMenuEntries() = {};
+    seams::uninstallAll();
     MBmpName = kBuiltInBackground;
     MBmpStrech = false;
     sysclock::setFixed(EncodeDate(2024, 5, 20) + 0.4);
@@ -345,7 +348,7 @@ TEST(HelpPages, AKeywordOpensItsPageInTheViewerAndAnUnknownOneTheContents) {
   const std::string src = std::string(ORTALIN_SOURCE_DIR) + "/data/help/";
   for (const char* f : {"HelpKeys.txt", "index.html", "mainmenu.html"})
     ASSERT_TRUE(QFile::copy(QString::fromStdString(src + f), QString::fromStdString(home.path() + "/help/" + f)));
-  UrlDispHelpInstall();
+  WiringInstall();
   QStringList shown;
   for (const char* key : {"献立作成Ortalinについて", "どこにもない"}) {
     QTimer::singleShot(0, [&] {
@@ -357,7 +360,7 @@ TEST(HelpPages, AKeywordOpensItsPageInTheViewerAndAnUnknownOneTheContents) {
     EXPECT_TRUE(ShowHelpKey(key));
   }
   EXPECT_EQ(shown, (QStringList{QStringLiteral(u"献立作成Ortalinについて"), QStringLiteral(u"献立Ortalin ヘルプ 目次")}));
-  HelpPageViewer = nullptr;
+  screens::helpPage.uninstall();
 }
 
 TEST(UrlDisp, TheHomePagePictureOpensTheAddressOfTheSettings) {

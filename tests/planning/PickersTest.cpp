@@ -22,6 +22,8 @@
 #include "planning/pickers/ImgOne.h"
 #include "planning/pickers/ImgSelOne.h"
 #include "planning/pickers/ZmImage.h"
+#include "core/seams/Events.h"
+#include "planning/Wiring.h"
 #include "planning/pickers/kBunrui.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "platform/Cp932.h"
@@ -101,10 +103,18 @@ TEST(DishClassPicker, CancelGivesBackTheTextGiven) {
   EXPECT_EQ(ShowBunruiEdit("肉"), "肉");
 }
 
+// The push of the basic information with its dish classes and class tree.
+void pushClasses(const std::vector<std::string>& classes, const std::vector<std::string>& tree) {
+  TBasicInfoPush push;
+  push.DishClasses = classes;
+  push.ClassTree = tree;
+  emit coreEvents().basicInfoPushed(push);
+}
+
 TEST(DishClassPicker, TheBasicInformationGivesItsOwnTree) {
+  WiringInstall();
   TkBunruiF f;
-  ASSERT_TRUE(SysParaHooks().DishClassEditor);
-  SysParaHooks().DishClassEditor({"肉,主菜"}, {"*調理法", "揚げ物", "", "＊主菜，副菜", "主菜", "副菜"});
+  pushClasses({"肉,主菜"}, {"*調理法", "揚げ物", "", "＊主菜，副菜", "主菜", "副菜"});
   ASSERT_EQ(f.Tv->topLevelItemCount(), 2);
   EXPECT_EQ(f.Tv->topLevelItem(1)->text(0), sj_q("主菜，副菜"));
   EXPECT_EQ(f.Tv->topLevelItem(1)->childCount(), 2);
@@ -112,12 +122,12 @@ TEST(DishClassPicker, TheBasicInformationGivesItsOwnTree) {
   BunruiTextMark(f.Tv, "副菜，揚げ物");
   EXPECT_EQ(BunruiMarkText(f.Tv), "揚げ物,副菜,");
   // Empty memos leave the tree as it is.
-  SysParaHooks().DishClassEditor({}, {});
+  pushClasses({}, {});
   EXPECT_EQ(f.Tv->topLevelItemCount(), 2);
   // A long class list is marked whole, past the 501 nodes of old.
   std::vector<std::string> lines{"*多数"};
   for (int i = 0; i < 600; ++i) lines.push_back("分類" + std::to_string(i));
-  SysParaHooks().DishClassEditor({}, lines);
+  pushClasses({}, lines);
   BunruiTextMark(f.Tv, "分類599,分類0");
   EXPECT_EQ(BunruiMarkText(f.Tv), "分類0,分類599,");
 }

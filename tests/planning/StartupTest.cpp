@@ -21,6 +21,10 @@
 #include "platform/db/Database.h"
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
+#include "platform/Screen.h"
+#include "core/seams/Events.h"
+#include "core/seams/Screens.h"
+#include "planning/Wiring.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -210,6 +214,7 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
     q.bind(2, db::Value(std::string("魚類,10\r\n")));
     q.step();
   }
+  WiringInstall();
   InstallCoreForms();
   KsysPrnColors = {};
   KonMakerList.clear();
@@ -222,8 +227,11 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   std::vector<std::string> foodClassesAtStart;
   QTimer::singleShot(10, [&] {
     authorsAtStart = KonMakerList;
-    reloadInstalled = static_cast<bool>(DM2ScreenHooks().SysMasReload);
-    packInstalled = static_cast<bool>(konWeekSelHooks().packSelected);
+    // The data module's reload reaches the push.
+    KonMakerList.clear();
+    emit coreEvents().basicInfoChanged();
+    reloadInstalled = KonMakerList == std::vector<std::string>{"山田"};
+    packInstalled = screens::packSelected.installed();
     foodClassesAtStart = FoodClassNames;
   });
   CloseMainFormSoon(s);
@@ -234,9 +242,7 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   EXPECT_EQ(foodClassesAtStart, std::vector<std::string>{"魚類"});  // the conversion's food classes
   EXPECT_TRUE(packInstalled);  // the week's transfer command packs a collection
   FoodClassListsLoad("", "");
-  konWeekSelHooks() = {};
-  DM2ScreenHooks() = {};
-  SysParaHooks() = {};
+  seams::uninstallAll();
   KsysPrnColors = {};
 }
 

@@ -1,0 +1,87 @@
+// The main program's own call-ups between its screens: the main menu's items,
+// the weekly table's command groups, the menu editor's searches, pickers and
+// side commands, the food search's ranking. planning/Wiring.cpp installs each;
+// one not installed does nothing or answers cancel.
+#pragma once
+#include "core/records/KMBKon.h"
+#include "platform/Clock.h"
+#include "platform/Screen.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class KonTree;
+class TKEyFm;
+class TWeekFm;
+
+// What a day-menu search hands the editor: link 0 is nothing picked.
+struct TKEyPicked {
+  std::int32_t Link = 0;
+  std::string MealText;
+  std::string Shubetsu;
+  sysclock::TDateTime Date = 0;
+};
+
+namespace screens {
+
+// --- the main menu -----------------------------------------------------------------------
+// The weekly menu table window; reloadDue: the week must be read again even
+// when the table would show it as it was (after a backup).
+inline Screen<void(bool reloadDue)> weekKonShow{"screens::weekKonShow"};
+// The same, with day as its first day.
+inline Screen<void(sysclock::TDateTime day, bool reloadDue)> weekKonShowAt{"screens::weekKonShowAt"};
+inline Screen<void()> showKonMoj{"screens::showKonMoj"};              // the menu-module window
+inline Screen<void()> showSeiBunMas{"screens::showSeiBunMas"};        // the food composition master
+inline Screen<void()> showShokuShMas{"screens::showShokuShMas"};      // the diet-type master, none chosen
+inline Screen<void()> showKonMojMaster{"screens::showKonMojMaster"};  // the module master browser
+inline Screen<void()> showKonDayMaster{"screens::showKonDayMaster"};  // the day-menu master browser
+inline Screen<void()> showKSysMas{"screens::showKSysMas"};            // the basic-information master
+inline Screen<void(int kind)> kMojDayLoadCall{"screens::kMojDayLoadCall"};  // the import, 0 modules, 1 day menus
+inline Screen<void()> showFoodRanking{"screens::showFoodRanking"};    // the food ranking, check and print
+
+// --- the weekly table's command groups (the menus' group numbers), each with its item ----------
+inline Screen<void(TWeekFm& week, int item)> weekEdit{"screens::weekEdit"};              // 1 編集
+inline Screen<void(TWeekFm& week, int item)> weekMenuEdit{"screens::weekMenuEdit"};      // 2 献立編集
+inline Screen<void(TWeekFm& week, int item)> weekSearch{"screens::weekSearch"};          // 3 献立検索
+inline Screen<void(TWeekFm& week, int item)> weekDietType{"screens::weekDietType"};      // 4 食種操作
+inline Screen<void(TWeekFm& week, int item)> weekPrint{"screens::weekPrint"};            // 5 印刷
+inline Screen<void(TWeekFm& week, int item)> weekNutrients{"screens::weekNutrients"};    // 8 栄養算定表
+inline Screen<void(TWeekFm& week, int item)> weekTransfer{"screens::weekTransfer"};      // 9 転送ﾌｧｲﾙ
+inline Screen<void(TWeekFm& week, int item)> weekPrintDay{"screens::weekPrintDay"};      // 11 印刷
+inline Screen<void(TWeekFm& week, int item)> weekPrintWeek{"screens::weekPrintWeek"};    // 12 印刷(週間)
+inline Screen<void(TWeekFm& week, int item)> weekMaster{"screens::weekMaster"};          // 14 マスタ－
+inline Screen<void(TWeekFm& week, int item)> weekSimpleMenu{"screens::weekSimpleMenu"};  // 19 簡易献立
+inline Screen<void(TWeekFm& week, int item)> weekLastEdit{"screens::weekLastEdit"};      // 20 前回編集日
+
+// --- the menu editor -----------------------------------------------------------------------
+// The day-menu search for a diet type (kind, mode): the picked menu.
+inline Screen<TKEyPicked(const std::string& shubetsu, int kind, int mode)> daySearchPick{"screens::daySearchPick"};
+// The day-menu search preset to a meal and date: the picked menu.
+inline Screen<TKEyPicked(const std::string& mealText, sysclock::TDateTime date, int mode)> daySearchAt{
+    "screens::daySearchAt"};
+// The module search that loads the chosen module into tree: its header (link 0: none).
+inline Screen<TcKon(KonTree& tree, int option, int flag)> pickMojTree{"screens::pickMojTree"};
+// The module reference (mode 1 toolbar and lists, 2 photo and recipe) of a link (0: search).
+inline Screen<void(TKEyFm& editor, int mode, int link)> mjSousaCall{"screens::mjSousaCall"};
+// The nutrient table pop-up ("算定") and the commands of the top panel and of
+// the tree that the lists take over.
+inline Screen<void(TKEyFm& editor)> santei{"screens::santei"};
+inline Screen<void(TKEyFm& editor, int command)> sideCommand{"screens::sideCommand"};
+// The dish-class dialog on a comma list of classes: the new list on OK.
+inline Screen<std::optional<std::string>(const std::string& classes)> pickClass{"screens::pickClass"};
+// The one-photo picker on the kind's image folder, starting at the current
+// name: the chosen picture file (a full CP932 path) on OK.
+inline Screen<std::optional<std::string>(int kind, const std::string& folder, const std::string& name)> pickPhoto{
+    "screens::pickPhoto"};
+// The facility food-name dialog of one food: the new facility name on OK.
+inline Screen<std::optional<std::string>(const std::string& code, const std::string& name)> facilityName{
+    "screens::facilityName"};
+
+// --- the food search ------------------------------------------------------------------------
+// The food ranking in choose mode (mode 3): true with "name,row" of the chosen food.
+inline Screen<bool(int mode, std::string& picked)> foodRankingPick{"screens::foodRankingPick"};
+// The often-used food editor in its mode that sets what the favourites show.
+inline Screen<void()> popularFoodsEdit{"screens::popularFoodsEdit"};
+
+}  // namespace screens

@@ -1,0 +1,127 @@
+// Every entry of core/seams, foundation/seams and planning/Screens.h that has
+// its screen, one line each; what is still unbound is listed by the wiring's
+// test with the screen that will fill it.
+#include "planning/Wiring.h"
+
+#include "core/data/FoodIdx.h"
+#include "core/data/SysPara.h"
+#include "core/exchange/KonTensou.h"
+#include "core/menus/KShokuShCal.h"
+#include "core/seams/Events.h"
+#include "core/seams/Screens.h"
+#include "evaluation/charts/PChart.h"
+#include "forms/CoreForms.h"
+#include "forms/KMemEdit.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/print/PrinterUtils.h"
+#include "foundation/seams/Screens.h"
+#include "planning/KMojDayLoad.h"
+#include "planning/Screens.h"
+#include "planning/editor/KonAction.h"
+#include "planning/editor/KonMoj.h"
+#include "planning/mainmenu/UrlDisp.h"
+#include "planning/pickers/ImgSelOne.h"
+#include "planning/pickers/kBunrui.h"
+#include "planning/pickers/kSeShoKu.h"
+#include "planning/pickers/kSnameHenkou.h"
+#include "planning/week/Week.h"
+#include "planning/week/WeekKon.h"
+
+namespace {
+
+// The dish-class picker on a comma list: the new list, or nothing when the
+// user cancelled or changed nothing.
+std::optional<std::string> pickedClasses(const std::string& Classes) {
+  std::string picked = ShowBunruiEdit(Classes);
+  if (picked == Classes) return std::nullopt;
+  return picked;
+}
+
+// What the foundation asks: the help viewer, the message boxes' help, the printer.
+void foundationEntries() {
+  screens::helpPage.install([](const std::string& page) {
+    UrlDispShow(page);
+    return true;
+  });
+  screens::messageHelp.install([](const std::string& key) { ShowHelpKey(key); });
+  screens::printerProbe.install(PrnPrinterPresent);
+}
+
+// What the core and the forms ask of the screens.
+void coreEntries() {
+  screens::nodeName.install([](const std::string& title, const std::string& def, std::string& name) {
+    if (!KonActionF) return false;
+    KonActionF->NodeNameInput(title, def, name);
+    return !name.empty();
+  });
+  screens::pickFoods.install(PickFoodsForTree);
+  screens::henkanEditor.install([](db::Table& table, const std::string& field, const std::string& shokuSh, int mode,
+                                   const std::string& caption, long memoColor) {
+    return KMemEditShow(memoColor, table, field, shokuSh, mode, caption);
+  });
+  screens::memoClassPick.install([](std::string& text) {
+    if (auto picked = pickedClasses(text)) text = *picked;
+    else return false;
+    return true;
+  });
+  screens::memoFoodPick.install([](std::string& pick) {
+    pick = PickFoodText(-1);
+    return !pick.empty();
+  });
+  screens::packSelected.install(
+      [](const std::vector<std::string>& ticked) { return KonPackSelected(ticked, KonKind, 0) == TPackResult::Made; });
+  screens::collectionImport.install(KMojDayLoadCall);
+}
+
+// The main program's own call-ups between its screens.
+void planningEntries() {
+  // After a backup the grid may show tables that were closed and opened again:
+  // the next showing reloads, whatever day it is asked for.
+  screens::weekKonShow.install([](bool reloadDue) {
+    if (reloadDue) WeekNoReload = false;
+    WeekKonShow();
+  });
+  screens::weekKonShowAt.install([](sysclock::TDateTime day, bool reloadDue) {
+    if (reloadDue) WeekOpenDate = 0;
+    WeekKonShowAt(day);
+  });
+  screens::showKonMoj.install(ShowKonMoj);
+  screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
+  screens::pickClass.install(pickedClasses);
+  screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {
+    std::string path;
+    if (!PhotoPick(folder, name, 1, path)) return std::nullopt;
+    return path;
+  });
+  screens::facilityName.install([](const std::string& code, const std::string&) -> std::optional<std::string> {
+    const int i = FoodIdxOfCode(code);
+    if (i < 0 || i >= FoodIdxCount) return std::nullopt;
+    TFoodIdxRec entry = FoodIdx[static_cast<std::size_t>(i)];
+    if (!SnameHenkouAsk(entry)) return std::nullopt;
+    return entry.FacilityName.str();
+  });
+}
+
+// The listeners of the core's announcements, in the order they must hear them.
+void listeners() {
+  FoodIdxListen();
+  SysParaListen();
+  CoreEvents& e = coreEvents();
+  // The charts' limit is read again with the rest of the basic information.
+  QObject::connect(&e, &CoreEvents::basicInfoChanged, [] { ChartMxVRead(); });
+  QObject::connect(&e, &CoreEvents::basicInfoPushed, [](const TBasicInfoPush& push) {
+    if (kBunruiF) kBunruiF->SysParaPush(push.DishClasses, push.ClassTree);
+    if (!push.Row) return;
+    PrintColorsSet(SysColors);
+    FoodClassListsLoad(*push.Row);
+  });
+}
+
+}  // namespace
+
+void WiringInstall() {
+  foundationEntries();
+  coreEntries();
+  planningEntries();
+  listeners();
+}

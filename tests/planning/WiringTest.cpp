@@ -1,0 +1,97 @@
+// The program's wiring: after it ran, every call-up entry is installed but
+// those whose screen is still to be built, each named here with that screen.
+// An entry that is neither installed nor listed fails with its name.
+#include "planning/Wiring.h"
+
+#include "core/seams/Screens.h"
+#include "foundation/seams/Screens.h"
+#include "planning/Screens.h"
+#include "platform/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// The entries whose screens are not built yet, with the screen that fills each.
+const std::map<std::string, std::string> NotBuiltYet = {
+    {"screens::dietTypeMasterActive", "the diet-type master"},
+    {"screens::dietTypeMasterToRow", "the diet-type master"},
+    {"screens::dietTypeMasterFromRow", "the diet-type master"},
+    {"screens::codeListReload", "the basic-information master"},
+    {"screens::memoModulePick", "the module search"},
+    {"screens::personWeek", "the per-person week of the main menu"},
+    {"screens::residentListSelect", "the resident-list selection form"},
+    {"screens::printSheets", "the menu sheets and cards"},
+    {"screens::collectionHtml", "the resident-list selection form's home page"},
+    {"screens::printKonList", "the menu lists"},
+    {"screens::printKonSheets", "the menu sheets and cards"},
+    {"screens::showSeiBunMas", "the food composition master"},
+    {"screens::showShokuShMas", "the diet-type master"},
+    {"screens::showKonMojMaster", "the master browsers"},
+    {"screens::showKonDayMaster", "the master browsers"},
+    {"screens::showKSysMas", "the basic-information master"},
+    {"screens::showFoodRanking", "the food ranking"},
+    {"screens::weekEdit", "the weekly table's commands"},
+    {"screens::weekMenuEdit", "the weekly table's commands"},
+    {"screens::weekSearch", "the weekly table's commands"},
+    {"screens::weekDietType", "the weekly table's commands"},
+    {"screens::weekPrint", "the weekly table's commands"},
+    {"screens::weekNutrients", "the weekly table's commands"},
+    {"screens::weekTransfer", "the weekly table's commands"},
+    {"screens::weekPrintDay", "the weekly table's commands"},
+    {"screens::weekPrintWeek", "the weekly table's commands"},
+    {"screens::weekMaster", "the weekly table's commands"},
+    {"screens::weekSimpleMenu", "the weekly table's commands"},
+    {"screens::weekLastEdit", "the weekly table's commands"},
+    {"screens::daySearchPick", "the day-menu search"},
+    {"screens::daySearchAt", "the day-menu search"},
+    {"screens::pickMojTree", "the module search"},
+    {"screens::mjSousaCall", "the module reference"},
+    {"screens::santei", "the nutrient table of one menu"},
+    {"screens::sideCommand", "the menu editor's lists and side commands"},
+    {"screens::foodRankingPick", "the food ranking"},
+    {"screens::popularFoodsEdit", "the often-used food editor"},
+};
+
+TEST(Wiring, EveryEntryIsInstalledOrWaitsForItsScreen) {
+  WiringInstall();
+  std::set<std::string> seen;
+  std::map<std::string, std::vector<std::string>> unbound;  // screen -> entries
+  for (const seams::Entry* e : seams::allEntries()) {
+    const std::string name = e->name();
+    EXPECT_TRUE(seen.insert(name).second) << name << " is made twice";
+    const auto waits = NotBuiltYet.find(name);
+    if (waits == NotBuiltYet.end()) {
+      EXPECT_TRUE(e->installed()) << name << " is not installed and not on the NotBuiltYet list";
+    } else {
+      EXPECT_FALSE(e->installed()) << name << " is installed: take it off the NotBuiltYet list";
+      unbound[waits->second].push_back(name);
+    }
+  }
+  for (const auto& [name, screen] : NotBuiltYet)
+    EXPECT_TRUE(seen.count(name)) << name << " (" << screen << ") is no entry of the program";
+  std::string listing;
+  for (const auto& [screen, names] : unbound) {
+    listing += screen + ":";
+    for (const auto& n : names) listing += " " + n;
+    listing += "\n";
+  }
+  std::cout << "Unbound entries by screen:\n" << listing;
+}
+
+TEST(Wiring, TheIsolationUninstallsEveryEntry) {
+  WiringInstall();
+  seams::uninstallAll();
+  for (const seams::Entry* e : seams::allEntries()) EXPECT_FALSE(e->installed()) << e->name();
+  // An entry not installed answers as a cancelled screen.
+  std::string name = "x";
+  EXPECT_FALSE(screens::nodeName("t", "", name));
+  EXPECT_FALSE(screens::pickClass("a,").has_value());
+  EXPECT_EQ(screens::daySearchPick("", 0, 0).Link, 0);
+}
+
+}  // namespace
