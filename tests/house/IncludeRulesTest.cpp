@@ -1,7 +1,14 @@
 // The direction of includes: every source of the programs is read with the
 // library the build puts it in (library-map.txt, written by CMake), and an
 // include that points up a layer, a widget header in a widget-free library,
-// or a loop of includes between units fails, naming the files.
+// an include that points up a room of its library, or a loop of includes
+// between units fails, naming the files.
+//
+// An include is a project include when the name is a file of the map, written
+// "..." or <...> alike; any other <...> is a system include.
+//
+// A room is a sub-folder of a library's folder ("core/menus/"); a file directly
+// in the library's folder stands above all its rooms.
 //
 // A unit is a header with its source and the source's parts: "StringGrid.h",
 // "StringGrid.cpp" and "StringGridPaint.cpp" are the unit "StringGrid".
@@ -49,8 +56,29 @@ std::vector<std::string> words(std::string_view text) {
   return out;
 }
 
+// The rooms of a library from the bottom: a file may include files of its own
+// room and of the rooms below, never above. A library without a line here keeps
+// its rooms in no order; in a library with one, a room the line does not name
+// is a fault.
+struct RoomRule {
+  const char* library;
+  const char* rooms;  // space separated, from the bottom
+};
+constexpr RoomRule kRooms[] = {
+    // the shared records; the typed entries and events a lower floor calls up
+    // through; the data module; menus and storage; nutrient sums; the week
+    // unit; the menu collections
+    {"core", "records seams data menus nutrients week exchange"},
+};
+
 const LayerRule* ruleOf(const std::string& library) {
   for (const auto& r : kLayers)
+    if (library == r.library) return &r;
+  return nullptr;
+}
+
+const RoomRule* roomRuleOf(const std::string& library) {
+  for (const auto& r : kRooms)
     if (library == r.library) return &r;
   return nullptr;
 }
@@ -103,6 +131,11 @@ std::vector<Include> includesOf(const std::string& text) {
   return out;
 }
 
+// The include as it is written, with its quotes or angle brackets.
+std::string written(const Include& inc) {
+  return inc.quoted ? "\"" + inc.name + "\"" : "<" + inc.name + ">";
+}
+
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -137,9 +170,22 @@ std::string qtModuleOf(const std::string& name, const std::vector<std::string>& 
   return {};
 }
 
-std::vector<std::string> layerFaults(const std::vector<Source>& tree, const QtModuleDirs& qtDirs) {
-  std::map<std::string, std::string> libraryOf;
+// path -> the library that holds it
+using LibraryMap = std::map<std::string, std::string>;
+
+LibraryMap libraryMapOf(const std::vector<Source>& tree) {
+  LibraryMap libraryOf;
   for (const auto& s : tree) libraryOf[s.path] = s.library;
+  return libraryOf;
+}
+
+// A quoted include is always meant as one of ours; an angle one when it names a file of ours.
+bool isProjectInclude(const Include& inc, const LibraryMap& libraryOf) {
+  return inc.quoted || libraryOf.count(inc.name);
+}
+
+std::vector<std::string> layerFaults(const std::vector<Source>& tree, const QtModuleDirs& qtDirs) {
+  const LibraryMap libraryOf = libraryMapOf(tree);
   std::vector<std::string> faults;
   for (const auto& s : tree) {
     const LayerRule* rule = ruleOf(s.library);
@@ -151,18 +197,64 @@ std::vector<std::string> layerFaults(const std::vector<Source>& tree, const QtMo
     const auto noQt = words(rule->noQt);
     for (const auto& inc : s.includes) {
       const std::string where = s.path + ":" + std::to_string(inc.line) + ": ";
-      if (!inc.quoted) {
+      if (!isProjectInclude(inc, libraryOf)) {
         const std::string m = qtModuleOf(inc.name, noQt, qtDirs);
         if (!m.empty()) faults.push_back(where + "<" + inc.name + "> is a " + m + " header, which " + s.library + " must not use");
         continue;
       }
       auto it = libraryOf.find(inc.name);
       if (it == libraryOf.end()) {
-        faults.push_back(where + "\"" + inc.name + "\" is in no library");
+        faults.push_back(where + written(inc) + " is in no library");
       } else if (it->second != s.library &&
                  std::find(mayUse.begin(), mayUse.end(), it->second) == mayUse.end()) {
-        faults.push_back(where + "\"" + inc.name + "\" belongs to " + it->second + ", above " + s.library);
+        faults.push_back(where + written(inc) + " belongs to " + it->second + ", above " + s.library);
       }
+    }
+  }
+  return faults;
+}
+
+// The room of a file: the folder below its library's folder, "" for a file
+// directly in the library's folder.
+std::string roomOf(const std::string& path) {
+  const auto first = path.find('/');
+  if (first == std::string::npos) return {};
+  const auto second = path.find('/', first + 1);
+  return second == std::string::npos ? std::string() : path.substr(first + 1, second - first - 1);
+}
+
+// The height of a room among its library's rooms: 0 at the bottom, the number
+// of rooms for the library's own files, -1 for a room the rule does not name.
+int roomHeight(const std::string& room, const std::vector<std::string>& rooms) {
+  if (room.empty()) return static_cast<int>(rooms.size());
+  const auto it = std::find(rooms.begin(), rooms.end(), room);
+  return it == rooms.end() ? -1 : static_cast<int>(it - rooms.begin());
+}
+
+std::string roomName(const std::string& room) { return room.empty() ? "the top" : "the room " + room; }
+
+std::vector<std::string> roomFaults(const std::vector<Source>& tree) {
+  const LibraryMap libraryOf = libraryMapOf(tree);
+  std::vector<std::string> faults;
+  for (const auto& s : tree) {
+    const RoomRule* rule = roomRuleOf(s.library);
+    if (!rule) continue;
+    const auto rooms = words(rule->rooms);
+    const std::string room = roomOf(s.path);
+    const int height = roomHeight(room, rooms);
+    if (height < 0) {
+      faults.push_back(s.path + ": the room \"" + room + "\" has no place among the rooms of " + s.library);
+      continue;
+    }
+    for (const auto& inc : s.includes) {
+      if (!isProjectInclude(inc, libraryOf)) continue;
+      const auto it = libraryOf.find(inc.name);
+      if (it == libraryOf.end() || it->second != s.library) continue;  // the layers' matter
+      const std::string target = roomOf(inc.name);
+      const int targetHeight = roomHeight(target, rooms);
+      if (targetHeight > height)  // a room without a place is named at its own files
+        faults.push_back(s.path + ":" + std::to_string(inc.line) + ": " + written(inc) + " points up from " +
+                         roomName(room) + " to " + roomName(target) + " of " + s.library);
     }
   }
   return faults;
@@ -191,12 +283,13 @@ std::vector<std::string> includeLoops(const std::vector<Source>& tree) {
   for (const auto& s : tree)
     if (fs::path(s.path).extension() == ".h") headers.insert(s.path);
   // unit -> unit it includes -> the include lines that make the edge
+  // (a header of ours counts, written "..." or <...>)
   std::map<std::string, std::map<std::string, std::vector<std::string>>> edges;
   for (const auto& s : tree) {
     const std::string from = unitOf(s.path, headers);
     edges[from];
     for (const auto& inc : s.includes) {
-      if (!inc.quoted || !headers.count(inc.name)) continue;
+      if (!headers.count(inc.name)) continue;
       const std::string to = unitOf(inc.name, headers);
       if (to != from) edges[from][to].push_back(s.path + " -> " + inc.name);
     }
@@ -276,12 +369,18 @@ TEST(IncludeRules, TheBuildMapsTheSourcesOfEveryLayer) {
   const auto tree = theTree();
   std::set<std::string> libraries;
   for (const auto& s : tree) libraries.insert(s.library);
-  for (const char* lib : {"platform", "foundation", "foundation_gui", "core", "planning"})
+  for (const char* lib : {"platform", "foundation", "foundation_gui", "core", "forms", "evaluation", "planning"})
     EXPECT_TRUE(libraries.count(lib)) << lib;
+  for (const auto& r : kRooms) EXPECT_TRUE(libraries.count(r.library)) << "the rooms of " << r.library;
 }
 
 TEST(IncludeRules, IncludesPointDownTheLayers) {
   const auto faults = layerFaults(theTree(), qtModuleDirs());
+  EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+TEST(IncludeRules, IncludesPointDownTheRooms) {
+  const auto faults = roomFaults(theTree());
   EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
@@ -309,7 +408,8 @@ TEST(IncludeRules, LayerFaultsNameTheFileAndTheHeader) {
     std::vector<Source> tree;
     const char* fault;  // "" = none
   };
-  const QtModuleDirs none;
+  // The real module folders: a bare <QWidget> is known by the folder it is found in.
+  const QtModuleDirs qtDirs = qtModuleDirs();
   const Case cases[] = {
       {fakeTree({{"core", "core/a/A.cpp", "#include \"foundation/grid/G.h\"\n"},
                  {"foundation_gui", "foundation/grid/G.h", ""}}),
@@ -318,6 +418,18 @@ TEST(IncludeRules, LayerFaultsNameTheFileAndTheHeader) {
        "platform/P.cpp:2: \"core/a/A.h\" belongs to core, above platform"},
       {fakeTree({{"core", "core/a/A.cpp", "#include <QtWidgets/QWidget>\n"}}),
        "core/a/A.cpp:1: <QtWidgets/QWidget> is a QtWidgets header, which core must not use"},
+      {fakeTree({{"core", "core/a/A.cpp", "#include \"forms/F.h\"\n"}, {"forms", "forms/F.h", ""}}),
+       "core/a/A.cpp:1: \"forms/F.h\" belongs to forms, above core"},
+      {fakeTree({{"core", "core/a/A.cpp", "#include <forms/F.h>\n"}, {"forms", "forms/F.h", ""}}),
+       "core/a/A.cpp:1: <forms/F.h> belongs to forms, above core"},
+      {fakeTree({{"forms", "forms/F.cpp", "#include <planning/P.h>\n"}, {"planning", "planning/P.h", ""}}),
+       "forms/F.cpp:1: <planning/P.h> belongs to planning, above forms"},
+      {fakeTree({{"core", "core/a/A.cpp", "#include <QString>\n#include <QWidget>\n"}}),
+       "core/a/A.cpp:2: <QWidget> is a QtWidgets header, which core must not use"},
+      {fakeTree({{"core", "core/a/A.h", "#include <vector>\n#include <QImage>\n"}}),
+       "core/a/A.h:2: <QImage> is a QtGui header, which core must not use"},
+      {fakeTree({{"foundation", "foundation/text/T.cpp", "#include <QImage>\n#include <QPrinter>\n"}}),
+       "foundation/text/T.cpp:2: <QPrinter> is a QtPrintSupport header, which foundation must not use"},
       {fakeTree({{"core", "core/a/A.cpp", "#include \"core/a/Gone.h\"\n"}}),
        "core/a/A.cpp:1: \"core/a/Gone.h\" is in no library"},
       {fakeTree({{"core", "core/a/A.cpp", "// #include \"foundation/grid/G.h\"\n/* #include <QWidget>\n*/\n"},
@@ -326,9 +438,65 @@ TEST(IncludeRules, LayerFaultsNameTheFileAndTheHeader) {
       {fakeTree({{"planning", "planning/S.cpp", "#include \"core/a/A.h\"\n#include <QtWidgets/QWidget>\n"},
                  {"core", "core/a/A.h", ""}}),
        ""},
+      {fakeTree({{"planning", "planning/S.cpp", "#include <core/a/A.h>\n#include <forms/F.h>\n#include <QWidget>\n"},
+                 {"core", "core/a/A.h", "#include <QString>\n#include <sqlite3.h>\n#include <platform/P.h>\n"},
+                 {"forms", "forms/F.h", "#include <QDialog>\n#include \"core/a/A.h\"\n"},
+                 {"platform", "platform/P.h", ""}}),
+       ""},
   };
   for (const auto& c : cases) {
-    const auto faults = layerFaults(c.tree, none);
+    const auto faults = layerFaults(c.tree, qtDirs);
+    if (*c.fault == 0) {
+      EXPECT_TRUE(faults.empty()) << joined(faults);
+    } else {
+      ASSERT_EQ(faults.size(), 1u) << joined(faults);
+      EXPECT_EQ(faults[0], c.fault);
+    }
+  }
+}
+
+TEST(IncludeRules, RoomFaultsNameTheFileAndTheRooms) {
+  struct Case {
+    std::vector<Source> tree;
+    const char* fault;  // "" = none
+  };
+  const Case cases[] = {
+      {fakeTree({{"core", "core/records/R.h", "#include \"core/menus/M.h\"\n"}, {"core", "core/menus/M.h", ""}}),
+       "core/records/R.h:1: \"core/menus/M.h\" points up from the room records to the room menus of core"},
+      {fakeTree({{"core", "core/data/D.cpp", "#include <core/data/D.h>\n#include <core/week/W.h>\n"},
+                 {"core", "core/data/D.h", ""},
+                 {"core", "core/week/W.h", ""}}),
+       "core/data/D.cpp:2: <core/week/W.h> points up from the room data to the room week of core"},
+      {fakeTree({{"core", "core/seams/S.h", "#include \"core/data/D.h\"\n"}, {"core", "core/data/D.h", ""}}),
+       "core/seams/S.h:1: \"core/data/D.h\" points up from the room seams to the room data of core"},
+      {fakeTree({{"core", "core/exchange/E.cpp", "#include \"core/Top.h\"\n"}, {"core", "core/Top.h", ""}}),
+       "core/exchange/E.cpp:1: \"core/Top.h\" points up from the room exchange to the top of core"},
+      // A room without a place is named once, at its own file, not at the files that include it.
+      {fakeTree({{"core", "core/gadgets/G.h", ""}, {"core", "core/week/W.cpp", "#include \"core/gadgets/G.h\"\n"}}),
+       "core/gadgets/G.h: the room \"gadgets\" has no place among the rooms of core"},
+      // Every room on the rooms below it and its own, the top on all, another library's rooms aside.
+      {fakeTree({{"core", "core/records/R.h", "#include \"core/records/Q.h\"\n#include \"platform/db/T.h\"\n"},
+                 {"core", "core/records/Q.h", "#include <vector>\n"},
+                 {"core", "core/seams/S.h", "#include \"core/records/R.h\"\n"},
+                 {"core", "core/data/D.h", "#include \"core/seams/S.h\"\n#include <core/records/Q.h>\n"},
+                 {"core", "core/menus/M.h", "#include \"core/data/D.h\"\n"},
+                 {"core", "core/nutrients/N.h", "#include \"core/menus/M.h\"\n"},
+                 {"core", "core/week/W.h", "#include \"core/nutrients/N.h\"\n#include \"core/records/R.h\"\n"},
+                 {"core", "core/exchange/E.h", "#include \"core/week/W.h\"\n// #include \"core/Top.h\"\n"},
+                 {"core", "core/Top.h", "#include \"core/exchange/E.h\"\n"},
+                 {"platform", "platform/db/T.h", "#include \"platform/Top.h\"\n"},
+                 {"platform", "platform/Top.h", ""},
+                 {"forms", "forms/F.h", "#include \"core/records/R.h\"\n"}}),
+       ""},
+      // A library without rooms in the table keeps them in no order.
+      {fakeTree({{"planning", "planning/editor/E.cpp", "#include \"planning/week/W.h\"\n"},
+                 {"planning", "planning/week/W.h", ""},
+                 {"planning", "planning/week/W.cpp", "#include \"planning/editor/E.h\"\n"},
+                 {"planning", "planning/editor/E.h", ""}}),
+       ""},
+  };
+  for (const auto& c : cases) {
+    const auto faults = roomFaults(c.tree);
     if (*c.fault == 0) {
       EXPECT_TRUE(faults.empty()) << joined(faults);
     } else {
@@ -350,6 +518,14 @@ TEST(IncludeRules, ALoopBetweenUnitsNamesItsIncludes) {
             "include loop between core/m/A core/m/B:\n"
             "    core/m/A.cpp -> core/m/B.h\n"
             "    core/m/BPaint.cpp -> core/m/A.h");
+  // An angle-bracket include of a header of ours is an edge as well; a system header is none.
+  const auto angled = includeLoops(fakeTree({{"core", "core/m/A.h", "#include <vector>\n#include <core/m/B.h>\n"},
+                                             {"core", "core/m/B.h", "#include \"core/m/A.h\"\n"}}));
+  ASSERT_EQ(angled.size(), 1u) << joined(angled);
+  EXPECT_EQ(angled[0],
+            "include loop between core/m/A core/m/B:\n"
+            "    core/m/A.h -> core/m/B.h\n"
+            "    core/m/B.h -> core/m/A.h");
   EXPECT_TRUE(includeLoops(fakeTree({{"core", "core/m/A.h", "#include \"core/m/B.h\"\n"},
                                      {"core", "core/m/B.h", ""},
                                      {"core", "core/m/B.cpp", "#include \"core/m/B.h\"\n"}}))
