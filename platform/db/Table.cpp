@@ -1,15 +1,9 @@
 #include "platform/db/Table.h"
 
-#include "platform/Cp932.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace db {
 
@@ -25,13 +19,6 @@ std::vector<std::string> splitNames(std::string_view names) {
 }
 
 const char* kAlias = "\"__m\"";
-
-// A view in row-id order longer than this keeps its row ids and reads the
-// fields in blocks of kBlockRows rows around the row asked for; the blocks
-// are kept (all dropped once more than kHeldRows rows are held).
-constexpr int kWholeViewRows = 4096;
-constexpr int kBlockRows = 256;
-constexpr size_t kHeldRows = size_t{1} << 20;
 
 }  // namespace
 
@@ -177,6 +164,9 @@ void Table::buildColumns() {
   }
   cols_ = std::move(cols);
   storedCount_ = stored;
+  std::vector<size_t> cutTo;
+  for (const Col& c : cols_) cutTo.push_back(c.lookup && c.size > 0 ? static_cast<size_t>(c.size) : 0);
+  rows_.setFields(std::move(cutTo));
   byName_.clear();
   for (int i = 0; i < static_cast<int>(cols_.size()); ++i) byName_.emplace(cols_[i].name, i);
   onChange_.assign(cols_.size(), nullptr);
@@ -342,14 +332,14 @@ void Table::applyView() {
   std::string order = " ORDER BY ";
   for (int c : orderCols_) order += orderOperand(c) + ", ";
   order += std::string(kAlias) + ".rowid";
-  selectSql_ = list + from + (where.empty() ? "" : " WHERE " + where) + order;
+  reads_.all = list + from + (where.empty() ? "" : " WHERE " + where) + order;
   // The table's integer key leads the order: the order is the row id's.
-  rowidOrder_ = !orderCols_.empty() && cols_[orderCols_[0]].autoInc;
+  reads_.rowidOrder = !orderCols_.empty() && cols_[orderCols_[0]].autoInc;
   const std::string rid = std::string(kAlias) + ".rowid";
-  idsSql_ = "SELECT " + rid + from + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + rid;
-  windowSql_ = list + from + " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid + " BETWEEN ? AND ? ORDER BY " +
-               rid;
-  countSql_ = "SELECT count(*)" + from + (where.empty() ? "" : " WHERE " + where);
+  reads_.ids = "SELECT " + rid + from + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + rid;
+  reads_.window = list + from + " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid +
+                  " BETWEEN ? AND ? ORDER BY " + rid;
+  reads_.count = "SELECT count(*)" + from + (where.empty() ? "" : " WHERE " + where);
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   whereBinds_ = std::move(binds);
@@ -381,27 +371,14 @@ void Table::loadFromTop() {
   load();
   cur_ = 0;
   bof_ = true;
-  eof_ = rowids_.empty();
-}
-
-// Empties the row store: the row ids, the cells, their texts and the blocks.
-void Table::dropRows() {
-  rowids_.clear();
-  cells_.clear();
-  arena_.clear();
-  arenaGarbage_ = 0;
-  rowsMoved();
-  blocks_.clear();
-  lastBlock_ = nullptr;
-  heldRows_ = 0;
-  sparse_ = false;
+  eof_ = rows_.empty();
 }
 
 // Forgets the rows until they are first asked for; what is pending says how
 // they are read then.
 void Table::putOff(Pending what) {
   pending_ = what;
-  dropRows();
+  rows_.putOff();
   cur_ = 0;
   bof_ = eof_ = true;
 }
@@ -429,143 +406,6 @@ void Table::settleNow() {
   syncDetails();
 }
 
-const Table::Cell* Table::blockRowCells(int row) const {
-  const size_t n = cols_.size();
-  const long long rid = rowids_[static_cast<size_t>(row)];
-  Table* self = const_cast<Table*>(this);
-  Block* b = self->blockOf(rid);
-  if (!b) {
-    self->readBlock(row);
-    b = self->blockOf(rid);
-  }
-  auto it = std::lower_bound(b->ids.begin(), b->ids.end(), rid);
-  const int i = static_cast<int>(it - b->ids.begin());
-  lastBlock_ = b;
-  lastBlockPos_ = row - i;
-  return &b->cells[static_cast<size_t>(i) * n];
-}
-
-Table::Block* Table::blockOf(long long rowid) {
-  auto it = blocks_.upper_bound(rowid);
-  if (it == blocks_.begin()) return nullptr;
-  --it;
-  return rowid <= it->second.last ? &it->second : nullptr;
-}
-
-// Reads the block around a row that no block holds, up to the blocks beside it.
-void Table::readBlock(int row) {
-  const size_t n = cols_.size();
-  if (heldRows_ > kHeldRows) {
-    blocks_.clear();
-    lastBlock_ = nullptr;
-    heldRows_ = 0;
-    arena_.clear();
-    arenaGarbage_ = 0;
-  }
-  const int total = recordCount();
-  const long long rid = rowids_[static_cast<size_t>(row)];
-  int start = std::max(0, row - kBlockRows / 4);
-  int end = std::min(total, start + kBlockRows);
-  start = std::max(0, end - kBlockRows);
-  auto next = blocks_.upper_bound(rid);
-  if (next != blocks_.end()) end = std::min(end, rowidLowerBound(next->first));
-  if (next != blocks_.begin()) start = std::max(start, rowidLowerBound(std::prev(next)->second.last + 1));
-  Block b;
-  b.last = rowids_[static_cast<size_t>(end - 1)];
-  b.ids.assign(rowids_.begin() + start, rowids_.begin() + end);
-  Cell blank;
-  blank.i = 0;
-  blank.kind = static_cast<std::uint8_t>(Kind::Null);
-  b.cells.assign(static_cast<size_t>(end - start) * n, blank);
-  Query q(*db_, windowSql_);
-  q.bindAll(whereBinds_);
-  const int p = static_cast<int>(whereBinds_.size());
-  q.bind(p + 1, Value(b.ids.front()));
-  q.bind(p + 2, Value(b.last));
-  sqlite3_stmt* st = q.stmt();
-  // Rows another cursor added since are passed over; a row it deleted reads blank.
-  size_t at = 0;
-  while (at < b.ids.size() && q.step()) {
-    const long long id = sqlite3_column_int64(st, 0);
-    while (at < b.ids.size() && b.ids[at] < id) ++at;
-    if (at >= b.ids.size() || b.ids[at] != id) continue;
-    for (size_t c = 0; c < n; ++c) b.cells[at * n + c] = readCell(st, static_cast<int>(c) + 1, static_cast<int>(c));
-    ++at;
-  }
-  heldRows_ += b.ids.size();
-  const long long first = b.ids.front();
-  blocks_.emplace(first, std::move(b));
-}
-
-int Table::rowidLowerBound(long long rowid) const {
-  return static_cast<int>(std::lower_bound(rowids_.begin(), rowids_.end(), rowid) - rowids_.begin());
-}
-
-void Table::eraseRow(int pos) {
-  const size_t n = cols_.size();
-  if (!sparse_) {
-    dropTexts(pos);
-    const auto at = cells_.begin() + static_cast<long>(static_cast<size_t>(pos) * n);
-    cells_.erase(at, at + static_cast<long>(n));
-  } else if (Block* b = blockOf(rowids_[static_cast<size_t>(pos)])) {
-    const auto it = std::lower_bound(b->ids.begin(), b->ids.end(), rowids_[static_cast<size_t>(pos)]);
-    const size_t i = static_cast<size_t>(it - b->ids.begin());
-    for (size_t c = 0; c < n; ++c) {
-      const Cell& cell = b->cells[i * n + c];
-      if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) arenaGarbage_ += cell.s.len;
-    }
-    b->ids.erase(it);
-    b->cells.erase(b->cells.begin() + static_cast<long>(i * n), b->cells.begin() + static_cast<long>((i + 1) * n));
-    --heldRows_;
-  }
-  rowids_.erase(rowids_.begin() + pos);
-  rowsMoved();
-}
-
-void Table::insertRow(int pos, long long rowid, const std::vector<Cell>& cells) {
-  const size_t n = cols_.size();
-  if (pos == recordCount()) {
-    if (posValid_) posOf_.emplace(rowid, pos);
-  } else {
-    rowsMoved();
-  }
-  rowids_.insert(rowids_.begin() + pos, rowid);
-  if (!sparse_) {
-    cells_.insert(cells_.begin() + static_cast<long>(static_cast<size_t>(pos) * n), cells.begin(), cells.end());
-    return;
-  }
-  holdRow(rowid, cells);
-}
-
-// A posted row of a long view into the block of its id (a block of its own
-// when none holds that id); its texts are in the store already.
-void Table::holdRow(long long rowid, const std::vector<Cell>& cells) {
-  const size_t n = cols_.size();
-  Block* b = blockOf(rowid);
-  if (!b) {
-    Block one;
-    one.last = rowid;
-    one.ids = {rowid};
-    one.cells = cells;
-    blocks_.emplace(rowid, std::move(one));
-    ++heldRows_;
-    return;
-  }
-  const auto it = std::lower_bound(b->ids.begin(), b->ids.end(), rowid);
-  const size_t i = static_cast<size_t>(it - b->ids.begin());
-  if (it != b->ids.end() && *it == rowid) {
-    for (size_t c = 0; c < n; ++c) {
-      const Cell& cell = b->cells[i * n + c];
-      if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) arenaGarbage_ += cell.s.len;
-    }
-    std::copy(cells.begin(), cells.end(), b->cells.begin() + static_cast<long>(i * n));
-    return;
-  }
-  b->ids.insert(it, rowid);
-  b->cells.insert(b->cells.begin() + static_cast<long>(i * n), cells.begin(), cells.end());
-  ++heldRows_;
-}
-
 int Table::askRow(const std::vector<int>& fields, const std::vector<std::optional<Value>>& values) const {
   std::string where;
   std::vector<Value> binds = whereBinds_;
@@ -579,123 +419,19 @@ int Table::askRow(const std::vector<int>& fields, const std::vector<std::optiona
       binds.push_back(*values[k]);
     }
   }
-  // idsSql_ is "SELECT rowid FROM t AS m [WHERE view] ORDER BY rowid".
-  const size_t orderAt = idsSql_.rfind(" ORDER BY ");
-  std::string head = idsSql_.substr(0, orderAt);
+  // The ids are "SELECT rowid FROM t AS m [WHERE view] ORDER BY rowid".
+  const std::string& ids = reads_.ids;
+  const size_t orderAt = ids.rfind(" ORDER BY ");
+  std::string head = ids.substr(0, orderAt);
   head += (head.find(" WHERE ") == std::string::npos ? " WHERE 1" : std::string()) + where;
-  Query q(*db_, head + idsSql_.substr(orderAt) + " LIMIT 1");
+  Query q(*db_, head + ids.substr(orderAt) + " LIMIT 1");
   q.bindAll(binds);
   if (!q.step()) return -1;
-  const long long rid = q.columnInt(0);
-  const int pos = rowidLowerBound(rid);
-  return pos < recordCount() && rowids_[static_cast<size_t>(pos)] == rid ? pos : -1;
+  return rows_.find(q.columnInt(0));
 }
 
-int Table::positionOf(long long rowid) const {
-  if (sparse_) {
-    const int pos = rowidLowerBound(rowid);
-    return pos < recordCount() && rowids_[static_cast<size_t>(pos)] == rowid ? pos : -1;
-  }
-  if (!posValid_) {
-    posOf_.clear();
-    posOf_.reserve(rowids_.size());
-    for (int i = 0; i < static_cast<int>(rowids_.size()); ++i) posOf_.emplace(rowids_[i], i);
-    posValid_ = true;
-  }
-  auto it = posOf_.find(rowid);
-  return it == posOf_.end() ? -1 : it->second;
-}
-
-void Table::dropTexts(int row) {
-  const size_t n = cols_.size();
-  const Cell* cells = rowCells(row);
-  for (size_t c = 0; c < n; ++c) {
-    const Cell& cell = cells[c];
-    if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) arenaGarbage_ += cell.s.len;
-  }
-}
-
-// Rewrites the text store without the texts of replaced and deleted rows,
-// once they are most of it.
-void Table::compactTexts() {
-  if (arenaGarbage_ < (1u << 16) || arenaGarbage_ * 2 < arena_.size()) return;
-  std::string fresh;
-  fresh.reserve(arena_.size() - arenaGarbage_);
-  auto keep = [&](std::vector<Cell>& cells) {
-    for (Cell& cell : cells)
-      if (cell.kind == static_cast<std::uint8_t>(Kind::Text) || cell.kind == kBytesCell) {
-        const size_t off = fresh.size();
-        fresh.append(arena_, cell.s.off, cell.s.len);
-        cell.s.off = static_cast<std::uint32_t>(off);
-      }
-  };
-  keep(cells_);
-  for (auto& [first, b] : blocks_) keep(b.cells);
-  arena_ = std::move(fresh);
-  arenaGarbage_ = 0;
-}
-
-void Table::load() {
-  dropRows();
-  const int n = static_cast<int>(cols_.size());
-  // A view of its own (not a detail's few lines) is counted first: growing
-  // the row store step by step costs more than the count.
-  if (!master_) {
-    Query c(*db_, countSql_);
-    c.bindAll(whereBinds_);
-    if (c.step()) {
-      const auto rows = static_cast<size_t>(c.columnInt(0));
-      rowids_.reserve(rows);
-      if (rowidOrder_ && rows > static_cast<size_t>(kWholeViewRows)) {
-        sparse_ = true;
-        Query q(*db_, idsSql_);
-        q.bindAll(whereBinds_);
-        while (q.step()) rowids_.push_back(sqlite3_column_int64(q.stmt(), 0));
-        return;
-      }
-      cells_.reserve(rows * static_cast<size_t>(n));
-    }
-  }
-  Query q(*db_, selectSql_);
-  q.bindAll(whereBinds_);
-  sqlite3_stmt* st = q.stmt();
-  while (q.step()) {
-    rowids_.push_back(sqlite3_column_int64(st, 0));
-    for (int c = 0; c < n; ++c) {
-      cells_.push_back(readCell(st, c + 1, c));
-    }
-  }
-}
-
-Table::Cell Table::readCell(sqlite3_stmt* st, int i, int col) {
-  Cell cell;
-  cell.i = 0;
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: cell.kind = static_cast<std::uint8_t>(Kind::Null); break;
-    case SQLITE_INTEGER:
-      cell.kind = static_cast<std::uint8_t>(Kind::Int);
-      cell.i = sqlite3_column_int64(st, i);
-      break;
-    case SQLITE_FLOAT:
-      cell.kind = static_cast<std::uint8_t>(Kind::Real);
-      cell.d = sqlite3_column_double(st, i);
-      break;
-    default: {
-      const size_t off = arena_.size();
-      const bool bytes = appendColumnText(arena_, st, i);
-      size_t len = arena_.size() - off;
-      const Col& c = cols_[col];
-      if (c.lookup && c.size > 0 && len > static_cast<size_t>(c.size)) {
-        len = cp932::cutBytes(std::string_view(arena_.data() + off, len), static_cast<size_t>(c.size)).size();
-        arena_.resize(off + len);
-      }
-      cell.kind = bytes ? kBytesCell : static_cast<std::uint8_t>(Kind::Text);
-      cell.s.off = static_cast<std::uint32_t>(off);
-      cell.s.len = static_cast<std::uint32_t>(len);
-    }
-  }
-  return cell;
-}
+// A view of its own is counted first; a detail's few lines are read at once.
+void Table::load() { rows_.read(*db_, reads_, whereBinds_, !master_); }
 
 void Table::dropEdit() {
   if (state_ != TableState::Edit && state_ != TableState::Insert) return;
@@ -712,14 +448,14 @@ void Table::resync(bool keepByRowid, bool keepEdit) {
   if (pending_ == Pending::Apply) return;  // read as the file is then, when asked
   if (master_) bindKey(masterKey());
   if (pending_ == Pending::Follow) return;
-  const long long rid = rowids_.empty() ? 0 : rowids_[cur_];
+  const long long rid = rows_.rowid(cur_);
   const int old = cur_;
   load();
   int pos = -1;
-  if (keepByRowid && rid) pos = positionOf(rid);
+  if (keepByRowid && rid) pos = rows_.find(rid);
   if (pos < 0) pos = std::clamp(old, 0, std::max(0, recordCount() - 1));
   cur_ = pos;
-  bof_ = eof_ = rowids_.empty();
+  bof_ = eof_ = rows_.empty();
   notify([](TableLink* l) { l->dataSetChanged(); });
   syncDetails();
 }
@@ -734,7 +470,7 @@ void Table::open() {
   } catch (...) {
     state_ = TableState::Inactive;
     pending_ = Pending::None;
-    dropRows();
+    rows_.clear();
     throw;
   }
   notify([](TableLink* l) { l->activeChanged(); });
@@ -759,7 +495,7 @@ void Table::close() {
   state_ = TableState::Inactive;
   exclusive_ = false;
   pending_ = Pending::None;
-  dropRows();
+  rows_.clear();
   cur_ = 0;
   bof_ = eof_ = true;
   notify([](TableLink* l) { l->activeChanged(); });
@@ -895,7 +631,7 @@ void Table::first() {
   checkBrowseMode();
   cur_ = 0;
   bof_ = true;
-  eof_ = rowids_.empty();
+  eof_ = rows_.empty();
   scrolled();
 }
 
@@ -905,7 +641,7 @@ void Table::last() {
   checkBrowseMode();
   cur_ = std::max(0, recordCount() - 1);
   eof_ = true;
-  bof_ = rowids_.empty();
+  bof_ = rows_.empty();
   scrolled();
 }
 
@@ -919,7 +655,7 @@ void Table::next() {
     scrolled();
   } else {
     eof_ = true;
-    bof_ = rowids_.empty();
+    bof_ = rows_.empty();
   }
 }
 
@@ -927,13 +663,13 @@ void Table::prior() {
   requireActive();
   settle();
   checkBrowseMode();
-  if (cur_ > 0 && !rowids_.empty()) {
+  if (cur_ > 0 && !rows_.empty()) {
     --cur_;
     bof_ = eof_ = false;
     scrolled();
   } else {
     bof_ = true;
-    eof_ = rowids_.empty();
+    eof_ = rows_.empty();
   }
 }
 
@@ -941,7 +677,7 @@ int Table::moveBy(int distance) {
   requireActive();
   settle();
   checkBrowseMode();
-  if (rowids_.empty()) {
+  if (rows_.empty()) {
     bof_ = eof_ = true;
     return 0;
   }
@@ -957,14 +693,14 @@ int Table::moveBy(int distance) {
 int Table::recNo() const {
   settle();
   if (state_ == TableState::Insert) return insertPos_ + 1;
-  return rowids_.empty() ? 0 : cur_ + 1;
+  return rows_.empty() ? 0 : cur_ + 1;
 }
 
 void Table::setRecNo(int recNo) {
   requireActive();
   settle();
   checkBrowseMode();
-  if (rowids_.empty()) return;
+  if (rows_.empty()) return;
   cur_ = std::clamp(recNo, 1, recordCount()) - 1;
   bof_ = eof_ = false;
   scrolled();
@@ -972,20 +708,20 @@ void Table::setRecNo(int recNo) {
 
 Table::Bookmark Table::bookmark() const {
   settle();
-  if (!active() || rowids_.empty() || state_ == TableState::Insert) return 0;
-  return rowids_[cur_];
+  if (!active() || rows_.empty() || state_ == TableState::Insert) return 0;
+  return rows_.rowid(cur_);
 }
 
 bool Table::bookmarkValid(Bookmark b) const {
   settle();
-  return active() && positionOf(b) >= 0;
+  return active() && rows_.find(b) >= 0;
 }
 
 bool Table::gotoBookmark(Bookmark b) {
   requireActive();
   settle();
   checkBrowseMode();
-  const int pos = positionOf(b);
+  const int pos = rows_.find(b);
   if (pos < 0) return false;
   cur_ = pos;
   bof_ = eof_ = false;

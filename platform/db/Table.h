@@ -6,7 +6,7 @@
 // the data-aware controls.
 //
 // The rows of the view are read in one query when the view is opened or
-// changed and kept in memory; moving the cursor reads nothing. A long view in
+// changed and kept in memory (RowStore.h); moving the cursor reads nothing. A long view in
 // the order of the table's integer key keeps only its row ids at first and
 // reads the fields in blocks around the rows asked for (a walk reads each
 // block once, FindKey on the key halves the row ids, an exact Locate on an
@@ -35,11 +35,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Filter.h"
+#include "platform/db/RowStore.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -186,11 +186,11 @@ class Table : private DatabaseLink {
   }
   bool isEmpty() const {
     settle();
-    return rowids_.empty();
+    return rows_.empty();
   }
   int recordCount() const {
     settle();
-    return static_cast<int>(rowids_.size());
+    return rows_.count();
   }
   int recNo() const;
   void setRecNo(int recNo);
@@ -283,19 +283,7 @@ class Table : private DatabaseLink {
     std::string name, keyField, table, key, result;
     int size = 0;
   };
-  struct Cell {
-    union {
-      long long i;
-      double d;
-      struct {
-        std::uint32_t off, len;
-      } s;
-    };
-    std::uint8_t kind;  // Value::Kind, or kBytesCell
-  };
-  // A text the file holds as a BLOB (not valid CP932): a text to the
-  // program, but sorted after every other text, as SQLite sorts it.
-  static constexpr std::uint8_t kBytesCell = 4;
+  using Cell = RowStore::Cell;
 
   void requireDb() const;
   void requireActive() const;
@@ -311,10 +299,9 @@ class Table : private DatabaseLink {
   void applyViewNow();
   void load();
   // A view read later (see the header): what is put off, and doing it.
-  enum class Pending : std::uint8_t { None, Apply, Follow, FollowForced };
+  enum class Pending : std::uint8_t { None, Apply, Follow };
   bool mayPutOff() const;
   void putOff(Pending what);
-  void dropRows();
   void bindKey(std::vector<Value> key);
   void loadFromTop();
   void settle() const {
@@ -322,41 +309,6 @@ class Table : private DatabaseLink {
   }
   void settleNow();
   void followMasterNow(bool force);
-  // Where a row id stands in the view (-1: not in it), by a map built when
-  // first needed after the rows moved.
-  int positionOf(long long rowid) const;
-  void rowsMoved() { posValid_ = false; }
-  // The texts of replaced rows stay in the store until it is mostly garbage.
-  void dropTexts(int row);
-  void compactTexts();
-  // The fields held in memory: every row's, or for a long view in row-id
-  // order the blocks of rows read so far, a block read in one query around
-  // the row asked for and kept.
-  const Cell* rowCells(int row) const {
-    const size_t n = cols_.size();
-    if (!sparse_) return &cells_[static_cast<size_t>(row) * n];
-    // A walk stays in one block: its place is checked against the row's id.
-    if (lastBlock_ && row >= lastBlockPos_) {
-      const size_t i = static_cast<size_t>(row - lastBlockPos_);
-      if (i < lastBlock_->ids.size() && lastBlock_->ids[i] == rowids_[static_cast<size_t>(row)])
-        return &lastBlock_->cells[i * n];
-    }
-    return blockRowCells(row);
-  }
-  const Cell* blockRowCells(int row) const;
-  struct Block {  // the rows of a long view with ids from the map's key to `last`, as read
-    long long last = 0;
-    std::vector<long long> ids;
-    std::vector<Cell> cells;
-  };
-  Block* blockOf(long long rowid);  // nullptr when no block holds that id's range
-  void readBlock(int row);
-  // A row leaves or joins the view at pos (the window kept in step).
-  void eraseRow(int pos);
-  void insertRow(int pos, long long rowid, const std::vector<Cell>& cells);
-  void holdRow(long long rowid, const std::vector<Cell>& cells);
-  // Where a row id would stand in a view in row-id order.
-  int rowidLowerBound(long long rowid) const;
   // A locate on an exact key asked of SQLite (a long view): the row, or -1.
   int askRow(const std::vector<int>& fields, const std::vector<std::optional<Value>>& values) const;
   void resync(bool keepByRowid, bool keepEdit = false);
@@ -367,9 +319,7 @@ class Table : private DatabaseLink {
   std::vector<Value> masterKey() const;
   void detachMaster();
 
-  Cell readCell(sqlite3_stmt* st, int i, int col);  // column i of a statement's row, as field col
   std::string orderOperand(int col) const;
-  Value cellValue(int row, int col) const;
   int compareRows(int rowA, const std::vector<Cell>& cellsB, long long rowidB) const;
   // The first of rows [0, count) in index order for which cmp(row) is not
   // below the key (cmp < 0: the row sorts before the key).
@@ -385,8 +335,6 @@ class Table : private DatabaseLink {
     }
     return lo;
   }
-  int compareCell(const Cell& a, const Cell& b) const;
-  int compareCellValue(const Cell& a, const Value& b) const;
   bool matches(int row, const std::vector<int>& fields, const std::vector<std::optional<Value>>& values,
                const LocateOptions& o) const;
   std::optional<Value> coerce(int col, const Value& v) const;
@@ -426,24 +374,15 @@ class Table : private DatabaseLink {
   std::vector<Value> boundKey_;
   bool detailsPending_ = false;
 
-  std::string selectSql_, rowSql_, insertSql_, countSql_;
+  // How the view is read (its order is the row id's when the table's integer
+  // key leads it), a row read back after a post, and a new row written.
+  RowStore::Reads reads_;
+  std::string rowSql_, insertSql_;
   std::vector<Value> whereBinds_;
   size_t linkOffset_ = 0;
 
-  std::vector<long long> rowids_;
-  std::vector<Cell> cells_;
-  std::string arena_;
-  size_t arenaGarbage_ = 0;
-  bool sparse_ = false;     // rowids_ complete, the fields in blocks_ (see rowCells)
-  std::map<long long, Block> blocks_;
-  size_t heldRows_ = 0;
-  mutable const Block* lastBlock_ = nullptr;  // the block last read from, and the view
-  mutable int lastBlockPos_ = 0;              // position of its first row then
-  std::vector<char> indexLeads_;              // by field: it leads an index of the table
-  bool rowidOrder_ = false; // the view's order is the row id (the table's integer key leads it)
-  std::string idsSql_, windowSql_;
-  mutable std::unordered_map<long long, int> posOf_;
-  mutable bool posValid_ = false;
+  RowStore rows_;
+  std::vector<char> indexLeads_;  // by field: it leads an index of the table
   Pending pending_ = Pending::None;
   int cur_ = 0;
   bool bof_ = true, eof_ = true;

@@ -42,13 +42,13 @@ void Table::edit() {
   requireActive();
   settle();
   if (state_ == TableState::Edit || state_ == TableState::Insert) return;
-  if (rowids_.empty()) {
+  if (rows_.empty()) {
     insert();
     return;
   }
   requireCanModify();
   buf_.resize(cols_.size());
-  for (int c = 0; c < fieldCount(); ++c) buf_[c] = cellValue(cur_, c);
+  for (int c = 0; c < fieldCount(); ++c) buf_[c] = rows_.value(cur_, c);
   changed_.assign(cols_.size(), 0);
   state_ = TableState::Edit;
   notifyEditing();
@@ -68,7 +68,7 @@ void Table::beginInsert(bool append) {
   requireCanModify();
   buf_.assign(cols_.size(), Value());
   changed_.assign(cols_.size(), 0);
-  insertPos_ = append || rowids_.empty() ? recordCount() : cur_;
+  insertPos_ = append || rows_.empty() ? recordCount() : cur_;
   state_ = TableState::Insert;
   if (master_) {
     const std::vector<Value> key = masterKey();
@@ -109,7 +109,7 @@ void Table::post() {
     q.run();
     rowid = db_->lastInsertRowid();
   } else {
-    rowid = rowids_[cur_];
+    rowid = rows_.rowid(cur_);
     std::string sql;
     std::vector<int> set;
     for (int c = 0; c < storedCount_; ++c)
@@ -139,45 +139,39 @@ void Table::post() {
     q.bindAll(whereBinds_);
     q.bind(static_cast<int>(whereBinds_.size()) + 1, Value(rowid));
     if (q.step()) {
-      for (int c = 0; c < fieldCount(); ++c) fresh.push_back(readCell(q.stmt(), c, c));
+      fresh = rows_.readRow(q.stmt(), 0);
       member = !q.columnIsNull(fieldCount()) && q.columnInt(fieldCount()) != 0;
     }
   }
-  const size_t n = cols_.size();
   const int count = recordCount();
   // In row-id order a row keeps its place and a new one is placed by its id;
   // otherwise by its fields.
   auto before = [&](int row) {
-    return rowidOrder_ ? rowids_[static_cast<size_t>(row)] < rowid : compareRows(row, fresh, rowid) < 0;
+    return reads_.rowidOrder ? rows_.rowid(row) < rowid : compareRows(row, fresh, rowid) < 0;
   };
   if (!inserting && member && (cur_ == 0 || before(cur_ - 1)) && (cur_ + 1 >= count || !before(cur_ + 1))) {
     // Still between its neighbours: replaced where it stands.
-    if (sparse_) {
-      holdRow(rowid, fresh);
-    } else {
-      dropTexts(cur_);
-      std::copy(fresh.begin(), fresh.end(), cells_.begin() + static_cast<long>(static_cast<size_t>(cur_) * n));
-    }
+    rows_.replace(cur_, fresh);
   } else {
-    if (!inserting) eraseRow(cur_);
+    if (!inserting) rows_.erase(cur_);
     if (member) {
       const int rows = recordCount();
       int lo = rows;
       if (rows > 0 && !before(rows - 1))  // not simply the last (a new key)
-        lo = rowidOrder_ ? rowidLowerBound(rowid)
-                         : lowerBoundRow(rows, [&](int row) { return compareRows(row, fresh, rowid); });
-      insertRow(lo, rowid, fresh);
+        lo = reads_.rowidOrder ? rows_.lowerBound(rowid)
+                               : lowerBoundRow(rows, [&](int row) { return compareRows(row, fresh, rowid); });
+      rows_.insert(lo, rowid, fresh);
       cur_ = lo;
     } else {
       cur_ = std::clamp(oldPos, 0, std::max(0, recordCount() - 1));
     }
   }
-  compactTexts();
+  rows_.compact();
   state_ = TableState::Browse;
   buf_.clear();
   changed_.clear();
   insertPos_ = -1;
-  bof_ = eof_ = rowids_.empty();
+  bof_ = eof_ = rows_.empty();
   notifyEditing();
   notify([](TableLink* l) { l->dataSetChanged(); });
   syncDetails();
@@ -191,7 +185,7 @@ void Table::cancel() {
   changed_.clear();
   insertPos_ = -1;
   state_ = TableState::Browse;
-  bof_ = eof_ = rowids_.empty();
+  bof_ = eof_ = rows_.empty();
   notifyEditing();
   notify([](TableLink* l) { l->dataSetChanged(); });
   syncDetails();
@@ -205,18 +199,18 @@ void Table::deleteRecord() {
   }
   if (state_ == TableState::Edit) cancel();
   settle();
-  if (rowids_.empty()) throw Error("table " + name_ + ": there is no row to delete");
+  if (rows_.empty()) throw Error("table " + name_ + ": there is no row to delete");
   requireCanModify();
   if (beforeDelete) beforeDelete(*this);
   {
     Query q(*db_, "DELETE FROM " + quoteIdent(name_) + " WHERE rowid = ?");
-    q.bind(1, Value(rowids_[cur_]));
+    q.bind(1, Value(rows_.rowid(cur_)));
     q.run();
   }
-  eraseRow(cur_);
-  compactTexts();
+  rows_.erase(cur_);
+  rows_.compact();
   cur_ = std::clamp(cur_, 0, std::max(0, recordCount() - 1));
-  bof_ = eof_ = rowids_.empty();
+  bof_ = eof_ = rows_.empty();
   notify([](TableLink* l) { l->dataSetChanged(); });
   scrolled();
   if (afterDelete) afterDelete(*this);
@@ -292,7 +286,7 @@ int Table::viewRowCount() const { return recordCount() + (state_ == TableState::
 int Table::viewRowOfCurrent() const {
   settle();
   if (state_ == TableState::Insert) return insertPos_;
-  return rowids_.empty() ? -1 : cur_;
+  return rows_.empty() ? -1 : cur_;
 }
 
 Value Table::viewValue(int row, int field) const {
@@ -300,10 +294,10 @@ Value Table::viewValue(int row, int field) const {
   if (field < 0 || field >= fieldCount() || row < 0 || row >= viewRowCount()) return Value();
   if (state_ == TableState::Insert) {
     if (row == insertPos_) return buf_[field];
-    return cellValue(row > insertPos_ ? row - 1 : row, field);
+    return rows_.value(row > insertPos_ ? row - 1 : row, field);
   }
   if (state_ == TableState::Edit && row == cur_) return buf_[field];
-  return cellValue(row, field);
+  return rows_.value(row, field);
 }
 
 std::string Table::viewText(int row, int field) const { return fieldText(field, viewValue(row, field)); }

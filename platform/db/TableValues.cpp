@@ -9,20 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace db {
 
 namespace {
 
 using Kind = Value::Kind;
-
-// Whether a text goes into the file as a BLOB (see bindText).
-bool heldAsBytes(std::string_view s) {
-  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
-  thread_local std::string utf8;
-  return !cp932::toUtf8Exact(s, utf8);
-}
 
 // A key value as a row id (an integral number), if it is one.
 std::optional<long long> asRowid(const Value& v) {
@@ -32,65 +24,17 @@ std::optional<long long> asRowid(const Value& v) {
   return std::nullopt;
 }
 
-int compareBytes(const char* a, size_t na, const char* b, size_t nb) {
-  const int c = std::memcmp(a, b, std::min(na, nb));
-  if (c != 0) return c < 0 ? -1 : 1;
-  return na < nb ? -1 : na > nb ? 1 : 0;
-}
-
 }  // namespace
 
 // --- Table: values and comparisons -----------------------------------------------
 
-Value Table::cellValue(int row, int col) const {
-  const Cell& c = rowCells(row)[col];
-  if (c.kind == kBytesCell) return Value(std::string(arena_.data() + c.s.off, c.s.len));
-  switch (static_cast<Kind>(c.kind)) {
-    case Kind::Null: return Value();
-    case Kind::Int: return Value(c.i);
-    case Kind::Real: return Value(c.d);
-    case Kind::Text: return Value(std::string(arena_.data() + c.s.off, c.s.len));
-  }
-  return Value();
-}
-
-int Table::compareCell(const Cell& a, const Cell& b) const {
-  // SQLite's order: NULL, numbers, texts (CP932 order: their bytes), BLOBs.
-  auto rank = [](std::uint8_t k) { return k == 0 ? 0 : k == 3 ? 2 : k == kBytesCell ? 3 : 1; };
-  const int ra = rank(a.kind), rb = rank(b.kind);
-  if (ra != rb) return ra < rb ? -1 : 1;
-  if (ra == 0) return 0;
-  if (ra >= 2) return compareBytes(arena_.data() + a.s.off, a.s.len, arena_.data() + b.s.off, b.s.len);
-  if (a.kind == 1 && b.kind == 1) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-  const double x = a.kind == 1 ? static_cast<double>(a.i) : a.d;
-  const double y = b.kind == 1 ? static_cast<double>(b.i) : b.d;
-  return x < y ? -1 : x > y ? 1 : 0;
-}
-
-int Table::compareCellValue(const Cell& a, const Value& b) const {
-  if ((a.kind == static_cast<std::uint8_t>(Kind::Text) || a.kind == kBytesCell) && b.kind() == Kind::Text) {
-    const bool aBytes = a.kind == kBytesCell, bBytes = heldAsBytes(b.text());
-    if (aBytes != bBytes) return aBytes ? 1 : -1;
-    return compareBytes(arena_.data() + a.s.off, a.s.len, b.text().data(), b.text().size());
-  }
-  Value av;
-  switch (static_cast<Kind>(a.kind)) {
-    case Kind::Null: break;
-    case Kind::Int: av = Value(a.i); break;
-    case Kind::Real: av = Value(a.d); break;
-    case Kind::Text: av = Value(std::string(arena_.data() + a.s.off, a.s.len)); break;
-  }
-  if (a.kind == kBytesCell) return 1;  // after every number and NULL
-  return Value::compare(av, b);
-}
-
 int Table::compareRows(int rowA, const std::vector<Cell>& cellsB, long long rowidB) const {
-  const Cell* cells = rowCells(rowA);
+  const Cell* cells = rows_.cells(rowA);
   for (int c : orderCols_) {
-    const int r = compareCell(cells[c], cellsB[c]);
+    const int r = rows_.compare(cells[c], cellsB[c]);
     if (r != 0) return r;
   }
-  const long long ra = rowids_[rowA];
+  const long long ra = rows_.rowid(rowA);
   return ra < rowidB ? -1 : ra > rowidB ? 1 : 0;
 }
 
@@ -127,7 +71,7 @@ std::optional<Value> Table::coerce(int col, const Value& v) const {
 
 bool Table::matches(int row, const std::vector<int>& fields, const std::vector<std::optional<Value>>& values,
                     const LocateOptions& o) const {
-  const Cell* cells = rowCells(row);
+  const Cell* cells = rows_.cells(row);
   for (size_t k = 0; k < fields.size(); ++k) {
     const int col = fields[k];
     const Cell& c = cells[col];
@@ -136,10 +80,10 @@ bool Table::matches(int row, const std::vector<int>& fields, const std::vector<s
     if (isTextType(t) || t == FieldType::Unknown) {
       std::string_view cellText;
       std::string tmp;
-      if (c.kind == static_cast<std::uint8_t>(Kind::Text) || c.kind == kBytesCell) {
-        cellText = std::string_view(arena_.data() + c.s.off, c.s.len);
+      if (RowStore::isText(c)) {
+        cellText = rows_.text(c);
       } else if (c.kind != static_cast<std::uint8_t>(Kind::Null)) {
-        tmp = cellValue(row, col).toText();
+        tmp = rows_.value(row, col).toText();
         cellText = tmp;
       }
       const std::string_view want = v.isNull() ? std::string_view() : std::string_view(v.text());
@@ -154,7 +98,7 @@ bool Table::matches(int row, const std::vector<int>& fields, const std::vector<s
       if (c.kind != static_cast<std::uint8_t>(Kind::Null)) return false;
     } else if (c.kind == static_cast<std::uint8_t>(Kind::Int) && v.kind() == Kind::Int) {
       if (c.i != v.intValue()) return false;  // the common case: a link number
-    } else if (c.kind == static_cast<std::uint8_t>(Kind::Null) || compareCellValue(c, v) != 0) {
+    } else if (c.kind == static_cast<std::uint8_t>(Kind::Null) || rows_.compare(c, v) != 0) {
       return false;
     }
   }
@@ -181,19 +125,19 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
     const FieldType t = cols_[fields[k]].type;
     ordered = fields[k] == orderCols_[k] && !(coerced[k]->isNull() && (isTextType(t) || t == FieldType::Unknown));
   }
-  if (ordered && rowidOrder_) {
+  if (ordered && reads_.rowidOrder) {
     // The key is the row id: the row is found by its id.
     const auto id = asRowid(*coerced[0]);
     if (!id) return -1;
-    const int lo = rowidLowerBound(*id);
-    if (lo >= recordCount() || rowids_[static_cast<size_t>(lo)] != *id) return -1;
+    const int lo = rows_.lowerBound(*id);
+    if (lo >= recordCount() || rows_.rowid(lo) != *id) return -1;
     return fields.size() == 1 || matches(lo, fields, coerced, o) ? lo : -1;
   }
   if (ordered) {
     auto cmp = [&](int row) {
-      const Cell* cells = rowCells(row);
+      const Cell* cells = rows_.cells(row);
       for (size_t k = 0; k < fields.size(); ++k) {
-        const int r = compareCellValue(cells[fields[k]], *coerced[k]);
+        const int r = rows_.compare(cells[fields[k]], *coerced[k]);
         if (r != 0) return r;
       }
       return 0;
@@ -204,7 +148,7 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
   // A long view not yet read whole asks SQLite for an exact key that an
   // index leads; what it finds is checked as a scan would check it (a doubt
   // falls back to the scan).
-  if (sparse_ && heldRows_ < rowids_.size() && indexLeads_[static_cast<size_t>(fields[0])] && !o.caseInsensitive &&
+  if (!rows_.holdsEveryRow() && indexLeads_[static_cast<size_t>(fields[0])] && !o.caseInsensitive &&
       !o.partialKey) {
     const int row = askRow(fields, coerced);
     if (row >= 0 && matches(row, fields, coerced, o)) return row;
@@ -234,7 +178,7 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyFields, cons
   const int row = findRow(keyFields, values, {}, nullptr);
   if (row < 0) return std::nullopt;
   std::vector<Value> out;
-  for (int c : result) out.push_back(cellValue(row, c));
+  for (int c : result) out.push_back(rows_.value(row, c));
   return out;
 }
 
@@ -251,24 +195,24 @@ bool Table::findKey(const std::vector<Value>& values) {
     key.push_back(*v);
   }
   auto cmp = [&](int row) {
-    const Cell* cells = rowCells(row);
+    const Cell* cells = rows_.cells(row);
     for (size_t i = 0; i < k; ++i) {
-      const int r = compareCellValue(cells[orderCols_[i]], key[i]);
+      const int r = rows_.compare(cells[orderCols_[i]], key[i]);
       if (r != 0) return r;
     }
     return 0;
   };
   int lo = 0;
-  if (rowidOrder_) {
+  if (reads_.rowidOrder) {
     // The key leads with the row id: one row at most.
     const auto id = asRowid(key[0]);
     if (!id) return false;
-    lo = rowidLowerBound(*id);
+    lo = rows_.lowerBound(*id);
   } else {
     lo = lowerBoundRow(recordCount(), cmp);
   }
   if (lo >= recordCount()) return false;
-  if (rowidOrder_ && k == 1 ? rowids_[static_cast<size_t>(lo)] != *asRowid(key[0]) : cmp(lo) != 0) return false;
+  if (reads_.rowidOrder && k == 1 ? rows_.rowid(lo) != *asRowid(key[0]) : cmp(lo) != 0) return false;
   cur_ = lo;
   bof_ = eof_ = false;
   scrolled();
@@ -279,8 +223,8 @@ Value Table::currentValue(int col) const {
   if (col < 0 || col >= fieldCount()) throw Error("table " + name_ + ": no field number " + std::to_string(col));
   if (state_ == TableState::Edit || state_ == TableState::Insert) return buf_[col];
   settle();
-  if (!active() || rowids_.empty()) return Value();
-  return cellValue(cur_, col);
+  if (!active() || rows_.empty()) return Value();
+  return rows_.value(cur_, col);
 }
 
 std::string Table::fieldText(int field, const Value& v) const {

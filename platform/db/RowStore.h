@@ -1,0 +1,186 @@
+// The rows a table cursor holds of its view: the row ids in the view's order
+// and each row's fields as cells, the texts of the cells in one text store.
+// It holds a view in one of three modes:
+// - whole: every row's fields, read in one query when the view is read;
+// - blocks: a long view in the order of the row id keeps only its row ids at
+//   first and reads the fields in blocks around the row asked for, in one
+//   query a block; the blocks read are kept (all dropped together once too
+//   many rows are held);
+// - unread: put off; nothing is held or counted until the cursor reads the
+//   view, which then takes the rows the file holds at that time.
+// The cursor decides what belongs to the view and where a posted row goes;
+// the store keeps the ids, the cells and their positions in step.
+//
+// Rules:
+// - A position is 0-based in the view's order; a row id is SQLite's.
+// - cells() takes a position inside the view (0 .. count()-1); value() and
+//   rowid() answer NULL and 0 outside it.
+// - A block reads the rows of its id range as the file holds them then: a row
+//   another connection deleted since the ids were read has blank fields, a
+//   row it added is not in the view until the view is read again.
+// - The texts of replaced and erased rows stay in the text store until
+//   compact(), which moves the texts: the cells of readRow() must be placed
+//   (replace or insert) before it, or they lose their texts.
+// - A text the file holds as a BLOB (not valid CP932) is a text to the
+//   program, but sorts after every other text, as SQLite sorts it.
+#pragma once
+#include "platform/db/Database.h"
+#include "platform/db/DbTypes.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace db {
+
+class RowStore {
+ public:
+  enum class Mode : std::uint8_t { Unread, Whole, Blocks };
+
+  // One field of one row: a number in place, a text as its place in the text
+  // store.
+  struct Cell {
+    union {
+      long long i;
+      double d;
+      struct {
+        std::uint32_t off, len;
+      } s;
+    };
+    std::uint8_t kind;  // Value::Kind, or kBytesCell
+  };
+  static constexpr std::uint8_t kBytesCell = 4;
+
+  // The statements a view is read with. Each reads the view's rows (its
+  // condition, with the view's parameters first); `all` and `window` give the
+  // row id, then every field.
+  struct Reads {
+    std::string all;     // every row, in the view's order
+    std::string count;   // the number of rows
+    std::string ids;     // the row ids, in their order
+    std::string window;  // the rows whose ids lie between two parameters after the view's, by id
+    bool rowidOrder = false;  // the view's order is the row id's: a long view may be read in blocks
+  };
+
+  // How long a view is read whole, how many rows a block reads, and how many
+  // rows the blocks may hold before all are dropped.
+  struct Limits {
+    int wholeRows = 4096;
+    int blockRows = 256;
+    std::size_t heldRows = std::size_t{1} << 20;
+  };
+
+  RowStore() = default;
+  explicit RowStore(Limits limits) : limits_(limits) {}
+  RowStore(const RowStore&) = delete;
+  RowStore& operator=(const RowStore&) = delete;
+
+  // --- the fields: their number, and the bytes a field's texts are cut to
+  // (0: kept whole) ---
+  void setFields(std::vector<std::size_t> cutTo) { cutTo_ = std::move(cutTo); }
+  int fieldCount() const { return static_cast<int>(cutTo_.size()); }
+
+  // --- reading: the view read now (counted first unless it is a detail's
+  // few lines, which are read whole), put off, or dropped to nothing ---
+  void read(Database& db, const Reads& reads, const std::vector<Value>& binds, bool counted);
+  void putOff();
+  void clear();
+  Mode mode() const { return mode_; }
+  bool unread() const { return mode_ == Mode::Unread; }
+  // The fields of a statement's row from column `first` on, their texts put
+  // into the store (see compact()).
+  std::vector<Cell> readRow(sqlite3_stmt* st, int first);
+
+  // --- positions ---
+  int count() const { return static_cast<int>(ids_.size()); }
+  bool empty() const { return ids_.empty(); }
+  long long rowid(int pos) const {
+    return pos >= 0 && pos < count() ? ids_[static_cast<std::size_t>(pos)] : 0;
+  }
+  int find(long long rowid) const;  // -1 when the view does not hold it
+  // Where a row id stands or would stand in a view in row-id order.
+  int lowerBound(long long rowid) const {
+    return static_cast<int>(std::lower_bound(ids_.begin(), ids_.end(), rowid) - ids_.begin());
+  }
+  // Whether the fields of every row are in memory (a long view's blocks may
+  // not have been read yet).
+  bool holdsEveryRow() const { return mode_ != Mode::Blocks || held_ >= ids_.size(); }
+
+  // --- the fields of a row ---
+  const Cell* cells(int pos) const {
+    const std::size_t n = cutTo_.size();
+    if (mode_ != Mode::Blocks) return &cells_[static_cast<std::size_t>(pos) * n];
+    // A walk stays in one block: its place is checked against the row's id.
+    if (lastBlock_ && pos >= lastBlockPos_) {
+      const std::size_t i = static_cast<std::size_t>(pos - lastBlockPos_);
+      if (i < lastBlock_->ids.size() && lastBlock_->ids[i] == ids_[static_cast<std::size_t>(pos)])
+        return &lastBlock_->cells[i * n];
+    }
+    return blockCells(pos);
+  }
+  Value value(int pos, int field) const {
+    if (pos < 0 || pos >= count() || field < 0 || field >= fieldCount()) return Value();
+    const Cell& c = cells(pos)[field];
+    switch (c.kind) {
+      case static_cast<std::uint8_t>(Value::Kind::Int): return Value(c.i);
+      case static_cast<std::uint8_t>(Value::Kind::Real): return Value(c.d);
+      case static_cast<std::uint8_t>(Value::Kind::Text):
+      case kBytesCell: return Value(text(c));
+      default: return Value();
+    }
+  }
+  std::string_view text(const Cell& c) const { return std::string_view(texts_.data() + c.s.off, c.s.len); }
+  static bool isText(const Cell& c) { return c.kind == static_cast<std::uint8_t>(Value::Kind::Text) || c.kind == kBytesCell; }
+  // SQLite's order: NULL, numbers, texts (CP932 order: their bytes), BLOBs.
+  int compare(const Cell& a, const Cell& b) const;
+  int compare(const Cell& a, const Value& b) const;
+
+  // --- rows the cursor posted or deleted ---
+  void replace(int pos, const std::vector<Cell>& cells);
+  void insert(int pos, long long rowid, const std::vector<Cell>& cells);
+  void erase(int pos);
+  // Rewrites the text store without the texts of replaced and erased rows,
+  // once they are most of it.
+  void compact();
+
+ private:
+  struct Block {  // the rows with ids from the map's key to `last`, as read
+    long long last = 0;
+    std::vector<long long> ids;
+    std::vector<Cell> cells;
+  };
+
+  Cell readCell(sqlite3_stmt* st, int i, int field);
+  void dropTexts(const Cell* cells);
+  const Cell* blockCells(int pos) const;
+  Block* blockOf(long long rowid);  // nullptr when no block holds that id's range
+  void readBlock(int pos);
+  void hold(long long rowid, const std::vector<Cell>& cells);
+  void dropBlocks();
+
+  Limits limits_;
+  std::vector<std::size_t> cutTo_;
+  Mode mode_ = Mode::Whole;
+  std::vector<long long> ids_;
+  std::vector<Cell> cells_;  // whole: every row's, in the view's order
+  std::string texts_;
+  std::size_t garbage_ = 0;  // bytes of texts_ no cell refers to
+  // blocks: by the first id of each, with what a block read needs
+  std::map<long long, Block> blocks_;
+  std::size_t held_ = 0;
+  Database* db_ = nullptr;
+  std::string windowSql_;
+  std::vector<Value> binds_;
+  mutable const Block* lastBlock_ = nullptr;  // the block last read from, and
+  mutable int lastBlockPos_ = 0;              // the position of its first row then
+  // whole: where each row id stands, built when first asked after the rows moved
+  mutable std::unordered_map<long long, int> posOf_;
+  mutable bool posValid_ = false;
+};
+
+}  // namespace db

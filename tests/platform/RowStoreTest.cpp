@@ -1,0 +1,284 @@
+// The cursor's row store on its own, with limits small enough that ten rows
+// make a long view: what each mode holds after a read and after the changes a
+// post or a delete makes, and the edges (past the end, an empty view, rows
+// changed behind a long view, blocks dropped and read again).
+#include "platform/db/Database.h"
+#include "platform/db/RowStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using db::RowStore;
+using Mode = RowStore::Mode;
+
+// A view longer than 4 rows in row-id order is read in blocks of 4; the
+// blocks are dropped once more than 6 rows are held.
+constexpr RowStore::Limits kSmall{4, 4, 6};
+
+// The file: rows 1 .. n, named "行<id>", with 数 = id.
+struct StoreFile {
+  explicit StoreFile(int rows) {
+    db.open(dir.filePath("Kd.sqlite3").toStdString(), {true, 5000});
+    db.exec("CREATE TABLE \"T\" (\"id\" INTEGER PRIMARY KEY, \"名前\" VARCHAR(20), \"数\" INTEGER)");
+    db::Transaction tx(db);
+    for (int i = 1; i <= rows; ++i) add(i, "行" + std::to_string(i));
+    tx.commit();
+  }
+  void add(long long id, const std::string& name) {
+    db::Query q(db, "INSERT INTO \"T\" VALUES (?, ?, ?)");
+    q.bind(1, db::Value(id)).bind(2, db::Value(name)).bind(3, db::Value(id));
+    q.run();
+  }
+  // The row as a post reads it back, its texts put into the store.
+  std::vector<RowStore::Cell> readBack(RowStore& s, long long id) {
+    db::Query q(db, "SELECT \"名前\", \"数\" FROM \"T\" WHERE \"id\" = ?");
+    q.bind(1, db::Value(id));
+    EXPECT_TRUE(q.step()) << id;
+    return s.readRow(q.stmt(), 0);
+  }
+  QTemporaryDir dir;
+  db::Database db;
+};
+
+// The rows whose 数 is at least the one parameter, by id; the window binds
+// its two ids after the view's parameter.
+RowStore::Reads viewReads(bool rowidOrder) {
+  return {"SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? ORDER BY \"id\"",
+          "SELECT count(*) FROM \"T\" WHERE \"数\" >= ?", "SELECT \"id\" FROM \"T\" WHERE \"数\" >= ? ORDER BY \"id\"",
+          "SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" BETWEEN ? AND ? ORDER BY \"id\"",
+          rowidOrder};
+}
+
+void open(RowStore& s) { s.setFields({0, 0}); }
+
+std::vector<long long> ids(const RowStore& s) {
+  std::vector<long long> out;
+  for (int p = 0; p < s.count(); ++p) out.push_back(s.rowid(p));
+  return out;
+}
+
+// Every row's name, read from the last row to the first (a walk that starts
+// in a block no earlier read has touched).
+std::vector<std::string> namesBackwards(const RowStore& s) {
+  std::vector<std::string> out(static_cast<size_t>(s.count()));
+  for (int p = s.count() - 1; p >= 0; --p) out[static_cast<size_t>(p)] = s.value(p, 0).toText();
+  return out;
+}
+
+std::vector<std::string> names(const RowStore& s) {
+  std::vector<std::string> out;
+  for (int p = 0; p < s.count(); ++p) out.push_back(s.value(p, 0).toText());
+  return out;
+}
+
+struct ModeCase {
+  const char* what;
+  bool rowidOrder;
+  bool counted;  // false: a detail's lines
+  Mode mode;
+};
+constexpr ModeCase kModes[] = {
+    {"whole: a view in another order", false, true, Mode::Whole},
+    {"whole: a detail's lines, however long", true, false, Mode::Whole},
+    {"blocks: a long view in row-id order", true, true, Mode::Blocks},
+};
+
+}  // namespace
+
+TEST(RowStore, EachModeHoldsTheViewAndTheRowsAPostOrDeleteChanges) {
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.what);
+    StoreFile f(10);
+    RowStore s(kSmall);
+    open(s);
+    s.read(f.db, viewReads(c.rowidOrder), {3}, c.counted);
+    EXPECT_EQ(s.mode(), c.mode);
+    EXPECT_FALSE(s.unread());
+
+    // Positions and counts: rows 3 .. 10.
+    ASSERT_EQ(s.count(), 8);
+    EXPECT_FALSE(s.empty());
+    EXPECT_EQ(s.rowid(0), 3);
+    EXPECT_EQ(s.rowid(7), 10);
+    EXPECT_EQ(s.find(5), 2);
+    EXPECT_EQ(s.find(2), -1);  // not in the view
+    EXPECT_EQ(s.lowerBound(6), 3);
+    EXPECT_EQ(s.holdsEveryRow(), c.mode != Mode::Blocks);
+    EXPECT_EQ(s.value(7, 1), db::Value(10));
+    EXPECT_EQ(s.value(0, 0), db::Value("行3"));
+
+    // Past the end, before the start and past the last field: nothing.
+    EXPECT_EQ(s.rowid(8), 0);
+    EXPECT_EQ(s.rowid(-1), 0);
+    EXPECT_TRUE(s.value(8, 0).isNull());
+    EXPECT_TRUE(s.value(-1, 0).isNull());
+    EXPECT_TRUE(s.value(0, 2).isNull());
+
+    // A post that keeps its place, one added at the end, a row that joins
+    // the view where its id puts it, and a delete: the store holds what the
+    // view then is.
+    f.db.exec("UPDATE \"T\" SET \"名前\" = '五' WHERE \"id\" = 5");
+    s.replace(2, f.readBack(s, 5));
+    f.add(11, "行11");
+    s.insert(s.count(), 11, f.readBack(s, 11));
+    f.db.exec("UPDATE \"T\" SET \"数\" = 9 WHERE \"id\" = 2");
+    s.insert(s.lowerBound(2), 2, f.readBack(s, 2));
+    s.erase(s.find(7));
+    s.compact();
+    const std::vector<std::string> want = {"行2", "行3", "行4", "五", "行6", "行8", "行9", "行10", "行11"};
+    EXPECT_EQ(ids(s), (std::vector<long long>{2, 3, 4, 5, 6, 8, 9, 10, 11}));
+    EXPECT_EQ(namesBackwards(s), want);
+    EXPECT_EQ(names(s), want);
+    EXPECT_EQ(s.value(0, 1), db::Value(9));
+    for (int p = 0; p < s.count(); ++p) EXPECT_EQ(s.find(s.rowid(p)), p) << s.rowid(p);
+    EXPECT_EQ(s.find(7), -1);
+    EXPECT_TRUE(s.holdsEveryRow());
+  }
+}
+
+TEST(RowStore, AnEmptyViewHoldsNothingInEveryMode) {
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.what);
+    StoreFile f(10);
+    RowStore s(kSmall);
+    open(s);
+    s.read(f.db, viewReads(c.rowidOrder), {100}, c.counted);
+    EXPECT_EQ(s.mode(), Mode::Whole);  // nothing to read in blocks
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.count(), 0);
+    EXPECT_EQ(s.rowid(0), 0);
+    EXPECT_TRUE(s.value(0, 0).isNull());
+    EXPECT_EQ(s.find(1), -1);
+    EXPECT_EQ(s.lowerBound(1), 0);
+    // The first row a post adds.
+    f.add(50, "新");
+    f.db.exec("UPDATE \"T\" SET \"数\" = 100 WHERE \"id\" = 50");
+    s.insert(0, 50, f.readBack(s, 50));
+    EXPECT_EQ(names(s), std::vector<std::string>{"新"});
+    EXPECT_EQ(s.find(50), 0);
+  }
+}
+
+// Put off, the store holds nothing; read, it holds the file as it is then.
+TEST(RowStore, AnUnreadViewTakesTheRowsOfTheFileWhenItIsRead) {
+  StoreFile f(10);
+  RowStore s(kSmall);
+  open(s);
+  s.read(f.db, viewReads(true), {1}, true);
+  ASSERT_EQ(s.mode(), Mode::Blocks);
+  EXPECT_EQ(s.value(0, 0), db::Value("行1"));
+  s.putOff();
+  EXPECT_TRUE(s.unread());
+  EXPECT_EQ(s.count(), 0);
+  EXPECT_TRUE(s.empty());
+  EXPECT_TRUE(s.value(0, 0).isNull());
+  EXPECT_EQ(s.find(1), -1);
+  f.db.exec("UPDATE \"T\" SET \"名前\" = '一' WHERE \"id\" = 1");
+  f.add(11, "行11");
+  s.read(f.db, viewReads(true), {1}, true);
+  EXPECT_EQ(s.mode(), Mode::Blocks);
+  EXPECT_EQ(s.count(), 11);
+  EXPECT_EQ(s.value(0, 0), db::Value("一"));
+  EXPECT_EQ(s.value(10, 0), db::Value("行11"));
+  s.clear();
+  EXPECT_EQ(s.mode(), Mode::Whole);
+  EXPECT_FALSE(s.unread());
+  EXPECT_TRUE(s.empty());
+}
+
+// The ids of a long view are read once; its blocks later, from the file as it
+// is then.
+TEST(RowStore, ALongViewReadsRowsChangedBehindItAsTheFileHoldsThem) {
+  StoreFile f(10);
+  RowStore s(kSmall);
+  open(s);
+  s.read(f.db, viewReads(true), {1}, true);
+  ASSERT_EQ(s.mode(), Mode::Blocks);
+  f.db.exec("DELETE FROM \"T\" WHERE \"id\" = 6");
+  f.db.exec("UPDATE \"T\" SET \"名前\" = '七' WHERE \"id\" = 7");
+  f.add(12, "行12");
+  EXPECT_EQ(s.count(), 10);
+  EXPECT_EQ(s.find(12), -1);
+  EXPECT_EQ(s.find(6), 5);
+  EXPECT_TRUE(s.value(5, 0).isNull());  // deleted: blank
+  EXPECT_TRUE(s.value(5, 1).isNull());
+  EXPECT_EQ(s.value(6, 0), db::Value("七"));
+  EXPECT_EQ(s.value(9, 0), db::Value("行10"));
+}
+
+// More rows held than the limit: the blocks are dropped and read again, and
+// every row still reads its own fields, whichever way the walk goes; a row
+// replaced before its block was read keeps its new fields.
+TEST(RowStore, BlocksDroppedPastTheLimitAreReadAgain) {
+  StoreFile f(10);
+  RowStore s(kSmall);
+  open(s);
+  s.read(f.db, viewReads(true), {1}, true);
+  ASSERT_EQ(s.mode(), Mode::Blocks);
+  f.db.exec("UPDATE \"T\" SET \"名前\" = '八' WHERE \"id\" = 8");
+  s.replace(7, f.readBack(s, 8));  // a block of its own
+  std::vector<std::string> want;
+  for (int i = 1; i <= 10; ++i) want.push_back(i == 8 ? "八" : "行" + std::to_string(i));
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(names(s), want) << round;
+    EXPECT_EQ(namesBackwards(s), want) << round;
+  }
+  for (int p = 0; p < 10; ++p) EXPECT_EQ(s.value(p, 1), db::Value(p + 1)) << p;
+}
+
+// Texts of replaced rows pile up until compact() rewrites the store; every
+// row keeps its own text through it.
+TEST(RowStore, CompactKeepsEveryRowsText) {
+  for (const ModeCase& c : kModes) {
+    SCOPED_TRACE(c.what);
+    StoreFile f(10);
+    RowStore s(kSmall);
+    open(s);
+    s.read(f.db, viewReads(c.rowidOrder), {1}, c.counted);
+    for (int round = 0; round < 60; ++round) {
+      const int pos = round % 10;
+      const std::string text(2000, static_cast<char>('a' + round % 26));
+      db::Query q(f.db, "UPDATE \"T\" SET \"名前\" = ? WHERE \"id\" = ?");
+      q.bind(1, db::Value(text)).bind(2, db::Value(pos + 1));
+      q.run();
+      s.replace(pos, f.readBack(s, pos + 1));
+      s.compact();
+    }
+    for (int p = 0; p < 10; ++p)
+      EXPECT_EQ(s.value(p, 0), db::Value(std::string(2000, static_cast<char>('a' + (50 + p) % 26)))) << p;
+  }
+}
+
+// A lookup's text is cut to its size on a character boundary; a text that is
+// not CP932 (held as a BLOB) sorts after every other.
+TEST(RowStore, CellsCutTheirTextsAndSortAsSqliteDoes) {
+  StoreFile f(0);
+  RowStore s;
+  s.setFields({0, 0, 0, 0, 5, 0});
+  db::Query q(f.db, "SELECT NULL, 1, 1.5, 'あい', '献立名', CAST(X'FF' AS BLOB)");
+  ASSERT_TRUE(q.step());
+  const std::vector<RowStore::Cell> row = s.readRow(q.stmt(), 0);
+  EXPECT_EQ(s.text(row[4]), "献立");  // 6 bytes into 5: the whole characters
+  EXPECT_EQ(s.text(row[5]), "\xFF");
+  EXPECT_TRUE(RowStore::isText(row[5]));
+  // NULL < 1 < 1.5 < "あい" < "献立" < the BLOB
+  for (size_t a = 0; a < row.size(); ++a)
+    for (size_t b = 0; b < row.size(); ++b)
+      EXPECT_EQ(s.compare(row[a], row[b]), a < b ? -1 : a > b ? 1 : 0) << a << " " << b;
+  struct Case {
+    size_t cell;
+    db::Value value;
+    int want;
+  };
+  const Case cases[] = {
+      {0, db::Value(), 0},  {1, db::Value(1.0), 0},  {2, db::Value(2), -1},   {3, db::Value("あ"), 1},
+      {3, db::Value("あい"), 0}, {5, db::Value("z"), 1}, {5, db::Value(), 1}, {4, db::Value(7), 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(s.compare(row[c.cell], c.value), c.want) << c.cell << " " << c.value.toText();
+}
