@@ -12,6 +12,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "platform/Text.h"
+#include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -40,20 +41,6 @@ void addSlots(TEiyouRec& into, const TEiyouRec& r) {
 }
 
 int dayColumns(int days) { return std::clamp(days, 0, WeekDayCols); }
-
-// While the week is read the master's cursor moves once per cell; its
-// controls stay off meanwhile, so that neither its detail nor a grid follows
-// every move.
-class ControlsOff {
- public:
-  explicit ControlsOff(db::Table& t) : t_(t) { t_.disableControls(); }
-  ~ControlsOff() { t_.enableControls(); }
-  ControlsOff(const ControlsOff&) = delete;
-  ControlsOff& operator=(const ControlsOff&) = delete;
-
- private:
-  db::Table& t_;
-};
 
 std::string format(const char* pattern, const std::string& a, const std::string& b) {
   char buf[256];
@@ -150,7 +137,9 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       weekCells(days, ShokuShName, KonKind, WeekCells, First, &heads, &cellHeads);
       if (KonMode == 1 && konWeekHooks().personWeek) konWeekHooks().personWeek(days, First);
       Wait.Range(0, days * WeekMealCount, 1);
-      ControlsOff off(master);
+      // The master's cursor moves once per cell: neither its detail nor a grid
+      // follows every move.
+      db::ControlsOff off(master);
       int last = -1;
       for (int i = 0; i < days * WeekMealCount; ++i)
         if (WeekCells[static_cast<std::size_t>(i / WeekMealCount)][static_cast<std::size_t>(i % WeekMealCount)].Link > 0)
