@@ -102,8 +102,8 @@ TManyBtn* groupButtons(QWidget* parent, const char* name, bool withAll) {
 
 // ---------------------------------------------------------------- list rows
 
-QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full) {
-  if (!Items || Row < 0 || Row >= FoodIdxCount) return nullptr;
+QTreeWidgetItem* FoodIdxListItem(int Row, bool Full) {
+  if (Row < 0 || Row >= FoodIdxCount) return nullptr;
   const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(Row)];
   auto* item = new QTreeWidgetItem;
   item->setText(0, sj::toQ(f.FacilityName));
@@ -114,7 +114,13 @@ QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full) {
     item->setText(3, sj::toQ(f.Reading));
     item->setText(4, QString());
   }
-  Items->addTopLevelItem(item);
+  return item;
+}
+
+QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full) {
+  if (!Items) return nullptr;
+  QTreeWidgetItem* item = FoodIdxListItem(Row, Full);
+  if (item) Items->addTopLevelItem(item);
   return item;
 }
 
@@ -458,11 +464,7 @@ void TkSeShoKuF::FavouritesFill() {
     if (f.UseCount <= 0) continue;
     if (pressed >= 2 && pressed != f.Group + 1) continue;
     if (!readingMatches(row, f)) continue;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, sj::toQ(f.FacilityName));
-    item->setText(1, QString::number(i));
-    item->setIcon(0, FoodGroupIcon(f.Group));
-    items.push_back(item);
+    items.push_back(FoodIdxListItem(i, false));
   }
   ListV1->addTopLevelItems(items);
   ListV1->setUpdatesEnabled(true);
@@ -501,13 +503,7 @@ void TkSeShoKuF::SearchFill() {
       const TSearchForms& w = searchForms(i);
       if (!FoodFormHolds(w.wReading, sub) && !FoodFormHolds(w.wFacility, sub) && !FoodFormHolds(w.wStandard, sub))
         continue;
-      auto* item = new QTreeWidgetItem;
-      item->setText(0, sj::toQ(f.FacilityName));
-      item->setText(1, QString::number(i));
-      item->setText(2, sj::toQ(f.StdName));
-      item->setText(3, sj::toQ(f.Reading));
-      item->setIcon(0, FoodGroupIcon(f.Group));
-      items.push_back(item);
+      items.push_back(FoodIdxListItem(i, true));
     }
   }
   ListV3->addTopLevelItems(items);
