@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 #include "forms/KonDbCalGui.h"
@@ -29,6 +28,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -469,9 +469,7 @@ void TMojSelFm::LcBoxAddList(const std::vector<std::string>& List, bool Checked)
 }
 
 void TMojSelFm::BlockEntryAdd(int Block, const std::string& Name) {
-  char head[16];
-  std::snprintf(head, sizeof head, "%.3d", Block);
-  QListWidgetItem* it = newItem(head + Name, false);
+  QListWidgetItem* it = newItem(txt::format("%.3d", Block) + Name, false);
   it->setData(kBlockRole, Block);
   {
     Guard guard(syncing_, true);
@@ -521,9 +519,7 @@ void TMojSelFm::ToolBtnClick(int Tag) {
 }
 
 void TMojSelFm::CountShow() {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, " %4d/%4d", CheckListCheckedCount(LcBox), EntryCount());
-  MaxLb->setText(QString::fromLatin1(buf));
+  MaxLb->setText(QString::fromStdString(txt::format(" %4d/%4d", CheckListCheckedCount(LcBox), EntryCount())));
 }
 
 // ---------------------------------------------------------------- events

@@ -1,7 +1,6 @@
 #include "core/menus/KonValFanc.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <type_traits>
 #include <unordered_map>
@@ -17,6 +16,7 @@
 #include "foundation/text/Pdate.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/Text.h"
 
 TKLZHFnameRec KLZHFname;
 std::int32_t LastLink = 0;
@@ -79,9 +79,7 @@ db::Table& detailOf(int kind) {
 int lineNameBytes(int kind) { return normKind(kind) == 0 ? 16 : 30; }
 
 std::string missingMessage(int link) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "献立(Link %d)が見つかりません。保存できません。", link);
-  return buf;
+  return txt::format("献立(Link %d)が見つかりません。保存できません。", link);
 }
 
 // Moves the master to the row of the link: by the key where the view is in

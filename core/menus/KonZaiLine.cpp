@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "core/menus/KonTree.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 
 std::vector<TZaiLineRec> ZaiLineBuf;
 
@@ -38,12 +38,6 @@ int refuse(const char* message) {
   return -1;
 }
 
-std::string fmtInt(const char* format, int v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, v);
-  return buf;
-}
-
 // The memo entry of a group: its name (ASCII commas made "，", so that the
 // memo still reads as name/code pairs), "*" in front when flagged, then the
 // code + 1 in five places.
@@ -51,7 +45,7 @@ std::string memoEntry(std::string_view name, bool flagged, int code) {
   std::string e = flagged ? "*" : "";
   e += ReplaceAll(name, ",", "，");
   e += ',';
-  e += fmtInt("%5d", code + 1);
+  e += txt::format("%5d", code + 1);
   e += ',';
   return e;
 }
@@ -462,7 +456,7 @@ bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
   return !bad;
 }
 
-std::string NumNodeName(int n) { return fmtInt("*%.4d", n); }
+std::string NumNodeName(int n) { return txt::format("*%.4d", n); }
 
 void NumNodeMake(int n, TNodeDataRec& d) {
   d = TNodeDataRec{};

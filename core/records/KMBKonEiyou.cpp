@@ -236,9 +236,7 @@ std::string EiyouFixedText(int Width, int Decimals, double Value) {
     const double r = (scaled - lower >= 0.5 - tolerance ? lower + 1 : lower) / p10;
     Value = Value < 0 ? -r : r;
   }
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%*.*f", std::clamp(Width, 0, 60), dec, Value);
-  return buf;
+  return txt::format("%*.*f", std::clamp(Width, 0, 60), dec, Value);
 }
 
 std::string EiyouValText(int Item, int Width, double Value) {
@@ -450,9 +448,7 @@ int AgeClass(double Age) {
 std::string MakeAgeCode(int Sex, int Activity, double Age) {
   const int cls = AgeClass(Age);
   if (Sex <= 0 || Activity <= 0 || cls <= 0) return {};
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%d%d%.2d", Activity, std::min(Sex, 2), cls);
-  return buf;
+  return txt::format("%d%d%.2d", Activity, std::min(Sex, 2), cls);
 }
 
 void NipponE6Set(const std::vector<std::string>& Fields) {

@@ -25,7 +25,6 @@
 #include <QUrl>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -210,12 +209,8 @@ void LoadListFile(StrList& list, const std::string& fileName) { ReadTextLines(li
 bool SaveTextFile(const StrList& list, const std::string& fileName, int numbered) {
   if (fileName.empty()) return false;
   std::string data;
-  char num[16];
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (numbered == 1) {
-      std::snprintf(num, sizeof num, "%5d,", static_cast<int>(i));
-      data += num;
-    }
+    if (numbered == 1) data += txt::format("%5d,", static_cast<int>(i));
     data += list[i];
     data += "\r\n";
   }
@@ -361,10 +356,8 @@ std::string UniqueFileName(const std::string& folder, const std::string& base, c
   std::string cand = folder + base + e;
   if (!entryExists(cand)) return cand;
   const std::string nb = dropDigits == 1 ? DropTrailingDigits(base) : base;
-  char num[8];
   for (int i = 1; i <= 999; ++i) {
-    std::snprintf(num, sizeof num, "%.3d", i);
-    cand = folder + nb + num + e;
+    cand = folder + nb + txt::format("%.3d", i) + e;
     if (!entryExists(cand)) return cand;
   }
   return {};  // every numbered name is taken
@@ -383,9 +376,7 @@ std::string DateCodeBase(const std::string& prefix, int year, int month, int day
   std::string base = prefix.substr(0, cp932::charLen(prefix, 0));
   base += kYearLetters[yi];
   base += static_cast<char>(96 + (month >= 1 && month <= 12 ? month : 1));
-  char dd[8];
-  std::snprintf(dd, sizeof dd, "%02d", day % 100);
-  return base + dd;
+  return base + txt::format("%02d", day % 100);
 }
 
 std::string UniqueDateCodeFileName(const std::string& folder, const std::string& prefix, const std::string& ext) {

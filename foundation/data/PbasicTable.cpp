@@ -9,7 +9,6 @@
 #include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -46,9 +45,7 @@ int collect(db::Table& table, int quiet, const std::string& resultField, const s
 std::string numbered(const std::string& prefix, long long n, int width) {
   const long long limit = width == 3 ? 999 : 99;
   if (n < 1 || n > limit) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.*lld", width, n);
-  return prefix + buf;
+  return prefix + txt::format("%.*lld", width, n);
 }
 
 std::string detailLinkField(db::Table& detail) {

@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "core/data/DM2.h"
 #include "core/menus/PTreeVKyu.h"
@@ -48,12 +47,6 @@ namespace {
 
 constexpr const char* kKanaTabs[] = {"全", "ｱ", "ｶ", "ｻ", "ﾀ", "ﾅ", "ﾊ", "ﾏ", "ﾔ", "ﾗ", "ﾜ"};
 constexpr int kListSelectLimit = 501;  // the name list follows the tree within its first entries
-
-std::string fmt(const char* f, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
-}
 
 std::string kanaTab(const TTabControlEx* tabs) {
   const int i = tabs->TabIndex();
@@ -576,10 +569,10 @@ void TkSeShoKuF::PickRow(int Row) {
     amount = CalcResultText;
     PreviewRow(Row);
     AmountLb->setAutoFillBackground(true);
-    AmountLb->setText(sj::toQ(fmt("%6.1f g", LooseToDouble(amount))));
+    AmountLb->setText(sj::toQ(txt::format("%6.1f g", LooseToDouble(amount))));
   }
   FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
-  SelvListFm1->AddRow({f.FacilityName, fmt("%4.1f", LooseToDouble(amount)), f.Code});  // shows the list in mode 1
+  SelvListFm1->AddRow({f.FacilityName, txt::format("%4.1f", LooseToDouble(amount)), f.Code});  // shows the list in mode 1
   if (ShokuSelMode != 1) done(Dialogs::Ok);
 }
 

@@ -16,7 +16,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/week/Week.h"
-#include "platform/SysPath.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -199,9 +199,8 @@ void TWeekFm::SG1NinzuuPrin(int DCol, int DRow, const QRect& DRect) {
     f.setPointSize(8);
     p.setFont(f);
     p.setPen(ColorToQ(kNavy));
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", static_cast<int>(cell->Servings));
-    p.drawText(box.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(text));
+    p.drawText(box.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
+               QString::fromStdString(txt::format("%3d", static_cast<int>(cell->Servings))));
   }
   p.restore();
 }
