@@ -10,6 +10,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
+#include "core/data/DM2Schema.h"
 
 std::vector<TZaiLineRec> ZaiLineBuf;
 
@@ -513,7 +514,7 @@ std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
   std::string title = KonNameShort(k.KonName.str());
   {
     const std::vector<std::string_view> items = commaFields(title);
-    if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), 30);
+    if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), kd::MenuNameBytes);
   }
   using Group = MemoGroup;
   bool bad = false;

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "core/data/DM2Schema.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,12 +320,12 @@ int TShokuShRow::Int(int FieldNo) const { return LooseToInt(Text(FieldNo)); }
 TShokuShCacheRec ShokuShCacheRecOf(const TShokuShRow& Row) {
   TShokuShCacheRec r;
   r.Link = Row.Int(shokush::Link);
-  r.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), 30);
-  r.Parent = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Parent)), 30);
+  r.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), kd::DietNameBytes);
+  r.Parent = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Parent)), kd::DietParentBytes);
   r.InUse = logical(Row.Text(shokush::InUse));
   r.Flg1 = logical(Row.Text(shokush::Flg1));
   r.Flg2 = logical(Row.Text(shokush::Flg2));
-  r.SelStr = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::SelStr)), 120);
+  r.SelStr = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::SelStr)), kd::DietItemsBytes);
   return r;
 }
 
@@ -413,7 +414,7 @@ void ShokuShCBoxSet2(TNameCombo& Combo) {
 
 TShoyouryuM ShoyouryuMRead(const TShokuShRow& Row) {
   TShoyouryuM m;
-  m.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), 30);
+  m.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), kd::DietNameBytes);
   m.Weight = static_cast<float>(Row.Number(shokush::Weight));
   m.TargetWeight = 0;
   m.Height = static_cast<float>(Row.Number(shokush::Height));
