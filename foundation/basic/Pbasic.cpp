@@ -94,26 +94,24 @@ std::string qtFilter(const std::string& oldFilter) {
   return out.join(QStringLiteral(";;")).toStdString();
 }
 
-// Adds "." + ext to a chosen UTF-8 path whose name has no extension.
-std::string withDefaultExt(const std::string& utf8Path, std::string ext) {
+// Adds "." + ext to a chosen CP932 path whose name has no extension ("/" and
+// "." are never trail bytes, so they may be looked for from the right).
+std::string withDefaultExt(const std::string& path, std::string ext) {
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-  if (ext.empty()) return utf8Path;
-  const std::size_t slash = utf8Path.rfind('/');
-  const std::size_t dot = utf8Path.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return utf8Path;
-  return utf8Path + "." + ext;
+  if (ext.empty()) return path;
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return path;
+  return path + "." + ext;
 }
 
 // Asks a file dialog; the chosen path (CP932) or "" when cancelled.
 std::string askFile(Dialogs::Kind kind, const std::string& start, const std::string& filter,
                     const std::string& defaultExt) {
-  Dialogs::Request r;
-  r.kind = kind;
-  r.value = start;
+  Dialogs::Request r = Dialogs::pathRequest(kind, start);
   r.filter = filter;
-  const Dialogs::Answer a = Dialogs::ask(r);
-  if (a.code != Dialogs::Ok || a.text.empty()) return {};
-  return syspath::fromSys(withDefaultExt(a.text, defaultExt));
+  const std::string chosen = Dialogs::answeredPath(Dialogs::ask(r));
+  return chosen.empty() ? chosen : withDefaultExt(chosen, defaultExt);
 }
 
 // --- text files --------------------------------------------------------------

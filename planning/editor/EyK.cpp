@@ -381,14 +381,9 @@ void TEyKFm::BunruiClick() {
 
 void TEyKFm::ShkFnameDblClick() {
   const std::string folder = syspath::join(DataDir, "食種Memo");
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::FileOpen;
-  r.name = "ShkMemoOpen";
-  r.value = syspath::toSys(folder);
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileOpen, folder, "ShkMemoOpen");
   r.filter = "*.Txt";
-  const Dialogs::Answer a = Dialogs::ask(r);
-  if (a.code != Dialogs::Ok || a.text.empty()) return;
-  const std::string name = syspath::bareName(syspath::fromSys(a.text));
+  const std::string name = syspath::bareName(Dialogs::answeredPath(Dialogs::ask(r)));
   if (name.empty()) return;
   EdShkFname->setText(sj::toQ(name));
   DataHenkou();
