@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 
 #include "core/menus/KShokuShCal.h"
 #include "foundation/controls/ManyBtn.h"
@@ -68,11 +67,7 @@ std::string dropLastChar(const std::string& s) {
   return s.substr(0, s.empty() ? 0 : last);
 }
 
-std::string amountText(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
+std::string amountText(double v) { return txt::format("%.2f", v); }
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
   auto* b = new QPushButton(text, parent);

@@ -300,14 +300,12 @@ void TKtensouNameSetF::MAdrClearBtnClick() {
 }
 
 void TKtensouNameSetF::PictureSelectClick() {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::FileOpen;
-  r.name = "KtensouNameSetF.OpenPictureDialog";
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileOpen, sj::fromQ(MakerBanerName->text()),
+                                            "KtensouNameSetF.OpenPictureDialog");
   r.caption = "お気に入りのｲﾗｽﾄ、写真を選択します";
   r.filter = QStringLiteral(u"JPEG イメージファイル (*.jpg *.bmp)").toStdString();
-  r.value = sj::fromQ(MakerBanerName->text());
-  const Dialogs::Answer a = Dialogs::ask(r);
-  if (a.code == Dialogs::Ok && !a.text.empty()) PictureLoad(syspath::fromSys(a.text));
+  const std::string chosen = Dialogs::answeredPath(Dialogs::ask(r));
+  if (!chosen.empty()) PictureLoad(chosen);
 }
 
 void TKtensouNameSetF::BitBtn1Click() { PictureLoad(std::string()); }

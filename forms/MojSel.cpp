@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 #include "forms/KonDbCalGui.h"
@@ -30,6 +29,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -466,9 +466,7 @@ void TMojSelFm::LcBoxAddList(const std::vector<std::string>& List, bool Checked)
 }
 
 void TMojSelFm::BlockEntryAdd(int Block, const std::string& Name) {
-  char head[16];
-  std::snprintf(head, sizeof head, "%.3d", Block);
-  QListWidgetItem* it = newItem(head + Name, false);
+  QListWidgetItem* it = newItem(txt::format("%.3d", Block) + Name, false);
   it->setData(kBlockRole, Block);
   {
     Guard guard(syncing_, true);
@@ -518,9 +516,7 @@ void TMojSelFm::ToolBtnClick(int Tag) {
 }
 
 void TMojSelFm::CountShow() {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, " %4d/%4d", CheckListCheckedCount(LcBox), EntryCount());
-  MaxLb->setText(QString::fromLatin1(buf));
+  MaxLb->setText(QString::fromStdString(txt::format(" %4d/%4d", CheckListCheckedCount(LcBox), EntryCount())));
 }
 
 // ---------------------------------------------------------------- events

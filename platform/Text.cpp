@@ -3,6 +3,8 @@
 #include "platform/Cp932.h"
 
 #include <charconv>
+#include <cstdarg>
+#include <cstdio>
 
 namespace txt {
 namespace {
@@ -110,5 +112,24 @@ std::size_t findNoCase(std::string_view s, std::string_view sub, std::size_t fro
 std::optional<long long> parseInteger(std::string_view s) { return wholeNumber<long long>(s); }
 
 std::optional<int> parseInt(std::string_view s) { return wholeNumber<int>(s); }
+
+std::string format(const char* pattern, ...) {
+  char small[128];
+  va_list args;
+  va_start(args, pattern);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(small, sizeof small, pattern, args);
+  va_end(args);
+  std::string out;
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof small) {
+    out.assign(small, static_cast<std::size_t>(n));
+  } else if (n > 0) {
+    out.resize(static_cast<std::size_t>(n));
+    std::vsnprintf(out.data(), out.size() + 1, pattern, again);
+  }
+  va_end(again);
+  return out;
+}
 
 }  // namespace txt

@@ -66,4 +66,11 @@ std::size_t findNoCase(std::string_view s, std::string_view sub, std::size_t fro
 std::optional<long long> parseInteger(std::string_view s);
 std::optional<int> parseInt(std::string_view s);
 
+// ---------------------------------------------------------------- printf into a string
+
+// The text printf would write, whole however long: widths such as "%-40s"
+// count CP932 bytes, as the old format routines did. The compiler checks the
+// arguments against the pattern.
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace txt

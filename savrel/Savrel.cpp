@@ -73,13 +73,9 @@ QLineEdit* pathBox(QWidget* parent, const char* name, const QRect& r) {
 
 // The folder the user picks, starting at start (CP932); "" when cancelled.
 std::string pickFolder(const std::string& caption, const std::string& start) {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Folder;
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::Folder, start);
   r.caption = caption;
-  r.value = start;
-  const Dialogs::Answer a = Dialogs::ask(r);
-  if (a.code != Dialogs::Ok || a.text.empty()) return {};
-  return syspath::fromSys(a.text);
+  return Dialogs::answeredPath(Dialogs::ask(r));
 }
 
 }  // namespace

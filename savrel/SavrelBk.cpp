@@ -6,6 +6,7 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/SysPath.h"
 #include "savrel/SavrelLook.h"
+#include "platform/Text.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -17,7 +18,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -143,10 +143,7 @@ TSavrelBkf::TSavrelBkf(QWidget* parent)
 std::string TSavrelBkf::DateColumnText(TDateTime d) {
   const TDateParts p = DecodeDate(d);
   const TTimeParts t = DecodeTime(d);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d/ %02d:%02d:%02d", p.Year % 100, p.Month, p.Day, t.Hour, t.Min,
-                t.Sec);
-  return buf;
+  return txt::format("%02d/%02d/%02d/ %02d:%02d:%02d", p.Year % 100, p.Month, p.Day, t.Hour, t.Min, t.Sec);
 }
 
 void TSavrelBkf::Setup(const TSavrelPaths& p, const std::string& statusText) {

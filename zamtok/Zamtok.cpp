@@ -158,13 +158,10 @@ void TZamtokF::showResult(const std::string& call, int code, const std::string& 
 std::string TZamtokF::testPath(const std::string& dosPath) {
   if (!txt::startsWithNoCase(dosPath, "A:\\")) return dosPath;
   if (driveA_.empty()) {
-    Dialogs::Request r;
-    r.kind = Dialogs::Kind::Folder;
-    r.name = "TZamtokF";
+    Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::Folder, {}, "TZamtokF");
     r.caption = "A: にするフォルダ";
-    const Dialogs::Answer a = Dialogs::ask(r);
-    if (a.code != Dialogs::Ok || a.text.empty()) return {};
-    driveA_ = syspath::fromSys(a.text);
+    driveA_ = Dialogs::answeredPath(Dialogs::ask(r));
+    if (driveA_.empty()) return {};
   }
   return syspath::join(driveA_, dosPath.substr(3));  // after "A:\"
 }

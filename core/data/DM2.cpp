@@ -17,6 +17,7 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/AliasRegistry.h"
+#include "platform/db/ControlsOff.h"
 
 
 TDM2* DM2 = nullptr;
@@ -275,20 +276,14 @@ db::Table& TDM2::DetailTableOfKind(int kind) { return kind == 1 ? TbKDayS : kind
 void TDM2::KMojNameList(std::vector<std::string>& list) {
   list.clear();
   const db::Table::Bookmark mark = TbKMoj.bookmark();
-  TbKMoj.disableControls();
-  try {
-    db::Field name = TbKMoj.fieldByName(fn::KonMei);
-    db::Field link = TbKMoj.fieldByName(fn::KonLink);
-    db::Field kind = TbKMoj.fieldByName(fn::KonShubetsu);
-    for (TbKMoj.first(); !TbKMoj.eof(); TbKMoj.next())
-      list.push_back(noCommas(name.asString()) + "," + std::to_string(link.asLargeInt()) + "," +
-                     noCommas(kind.asString()));
-    if (mark) TbKMoj.gotoBookmark(mark);
-  } catch (...) {
-    TbKMoj.enableControls();
-    throw;
-  }
-  TbKMoj.enableControls();
+  db::ControlsOff off(TbKMoj);
+  db::Field name = TbKMoj.fieldByName(fn::KonMei);
+  db::Field link = TbKMoj.fieldByName(fn::KonLink);
+  db::Field kind = TbKMoj.fieldByName(fn::KonShubetsu);
+  for (TbKMoj.first(); !TbKMoj.eof(); TbKMoj.next())
+    list.push_back(noCommas(name.asString()) + "," + std::to_string(link.asLargeInt()) + "," +
+                   noCommas(kind.asString()));
+  if (mark) TbKMoj.gotoBookmark(mark);
 }
 
 // --- handlers -----------------------------------------------------------------

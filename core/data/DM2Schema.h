@@ -368,6 +368,29 @@ inline constexpr FieldSpec SGun6Fields[] = {
     {fn::Yushirui, FK::Short},
 };
 
+// The byte capacity of a field in a field list, read from the list, so that a
+// field's size is written in one place; a name the list lacks stops the
+// compile.
+consteval std::size_t FieldBytes(std::span<const FieldSpec> fields, std::string_view name) {
+  for (const FieldSpec& f : fields)
+    if (name == f.name) return static_cast<std::size_t>(f.size);
+  throw "no such field in the list";
+}
+
+// Capacities the code cuts texts to, beside their tables.
+inline constexpr std::size_t FoodReadingBytes = FieldBytes(FdFields, fn::ShokuhinMeiYomi);
+inline constexpr std::size_t FoodFacilityNameBytes = FieldBytes(FdFields, fn::ShisetsuShokuhinMei);
+inline constexpr std::size_t FoodSCodeBytes = FieldBytes(FdFields, fn::SCODE1);
+inline constexpr std::size_t MenuNameBytes = FieldBytes(MenuMasterFields, fn::KonMei);
+inline constexpr std::size_t MenuCodeBytes = FieldBytes(MenuMasterFields, fn::KonCode);
+inline constexpr std::size_t MenuAuthorBytes = FieldBytes(MenuMasterFields, fn::SakuseishaCode);
+inline constexpr std::size_t MenuMealBytes = FieldBytes(MenuMasterFields, fn::ShokuhinCode);  // the meal text
+inline constexpr std::size_t MenuKindBytes = FieldBytes(MenuMasterFields, fn::KonShubetsu);
+inline constexpr std::size_t LineFoodCodeBytes = FieldBytes(MenuDetailFields, fn::ShokuhinCode);
+inline constexpr std::size_t DietNameBytes = FieldBytes(ShokuShFields, fn::ShokuShMei);
+inline constexpr std::size_t DietParentBytes = FieldBytes(ShokuShFields, fn::OyaShokuSh);
+inline constexpr std::size_t DietItemsBytes = FieldBytes(ShokuShFields, fn::SentakuEiyouKoumoku);
+
 struct TableSpec {
   const char* name;                 // the table, as the old file without its extension
   const char* file;                 // the old file name ("Fd.DB")

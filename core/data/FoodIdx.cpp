@@ -4,6 +4,7 @@
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
 #include "core/seams/Events.h"
+#include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -54,18 +55,14 @@ void BuildFoodIndex(db::Table& fd) {
   if (!fd.active()) fd.open();
   std::vector<TFoodIdxRec> entries;
   entries.reserve(static_cast<std::size_t>(fd.recordCount()));
-  fd.disableControls();
-  try {
+  {
+    db::ControlsOff off(fd);
     for (fd.first(); !fd.eof(); fd.next()) {
       TFoodIdxRec e = entryOfRow(fd);
       e.SCode = text(fd, fSCode);
       entries.push_back(std::move(e));
     }
-  } catch (...) {
-    fd.enableControls();
-    throw;
   }
-  fd.enableControls();
   FoodIndexAssign(std::move(entries));
 }
 
@@ -121,24 +118,19 @@ int FoodIdxOfReading(std::string_view reading, int from) {
 
 bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry) {
   if (!fd.active()) fd.open();
-  fd.disableControls();
-  bool saved = false;
+  db::ControlsOff off(fd);
   try {
-    if (!entry.Code.empty() && fd.locate(fCode, {db::Value(entry.Code.str())})) {
-      fd.edit();
-      fd.fieldByName(fReading).setAsString(entry.Reading);
-      fd.fieldByName(fFacilityName).setAsString(entry.FacilityName);
-      fd.post();
-      fd.flushBuffers();
-      saved = true;
-    }
+    if (entry.Code.empty() || !fd.locate(fCode, {db::Value(entry.Code.str())})) return false;
+    fd.edit();
+    fd.fieldByName(fReading).setAsString(entry.Reading);
+    fd.fieldByName(fFacilityName).setAsString(entry.FacilityName);
+    fd.post();
+    fd.flushBuffers();
+    return true;
   } catch (...) {
-    fd.cancel();
-    fd.enableControls();
+    fd.cancel();  // before the controls come on again, so that they show the row as stored
     throw;
   }
-  fd.enableControls();
-  return saved;
 }
 
 void FoodIdxRowPosting(db::Table& fd) {

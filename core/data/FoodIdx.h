@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/records/KMBKon.h"
+#include "core/data/DM2Schema.h"
 
 namespace db {
 class Table;
@@ -22,11 +23,11 @@ class Table;
 
 struct TFoodIdxRec {
   std::uint8_t Group = 0;        // "食品群"
-  ShortStr<20> Reading;          // "食品名読み"
-  ShortStr<40> FacilityName;     // "施設食品名"
+  ShortStr<kd::FoodReadingBytes> Reading;          // "食品名読み"
+  ShortStr<kd::FoodFacilityNameBytes> FacilityName;  // "施設食品名"
   ShortStr<46> StdName;          // "食品名", its first 46 bytes
   ShortStr<8> Code;              // "食品ｺ-ﾄﾞ"
-  ShortStr<8> SCode;             // "SCODE1"
+  ShortStr<kd::FoodSCodeBytes> SCode;  // "SCODE1"
   std::int32_t UseCount = 0;     // "出現回数"
   std::uint8_t FacilityClass = 0;  // "施設食品分類"
   ShortStr<24> Memo;             // "施設食品メモ", its first 24 bytes

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kReadingBytes = 20;  // "食品名読み"
 
 // The columns of the composition table.
 enum Column : int {
@@ -220,14 +219,14 @@ std::string FoodReading(const std::string& name) {
   std::size_t end = i;
   if (isKana(s, i)) {
     while (end < s.size() && isKana(s, end)) end += cp932::charLen(s, end);
-    return CutReading(ToHalfWidth(s.substr(i, end - i)), kReadingBytes);
+    return CutReading(ToHalfWidth(s.substr(i, end - i)), kd::FoodReadingBytes);
   }
   if (!isKanji(s, i)) return {};
   // The leading words: up to the first blank or label.
   while (end < s.size() && s[end] != ' ' && s.substr(end, 2) != "　" && closingOf(s, end).empty())
     end += cp932::charLen(s, end);
   const std::optional<std::string> kana = morph::reading(s.substr(i, end - i));
-  return kana ? CutReading(ToHalfWidth(*kana), kReadingBytes) : std::string();
+  return kana ? CutReading(ToHalfWidth(*kana), kd::FoodReadingBytes) : std::string();
 }
 
 std::string FacilityFoodName(const std::string& name) {

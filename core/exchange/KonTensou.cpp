@@ -21,7 +21,6 @@
 #include "platform/db/Database.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 std::vector<std::string> TransferLines;
@@ -34,9 +33,7 @@ constexpr int kSummaryItems = 6;
 constexpr int kBlockHeadLines = 20;  // marker to line count
 
 std::string threeDigits(int k) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%.3d", k);
-  return b;
+  return txt::format("%.3d", k);
 }
 
 const TKMojDayR& kindEntry(int Kind) { return KMojDayRs[Kind == 1 || Kind == 2 ? Kind : 0]; }

@@ -217,13 +217,11 @@ THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFil
   r.text = "　選択献立は、\r\n[ " + made + " ] \r\n として作成されました。\r\nデレクトリ－ごと、ホ－ムぺ－ジで利用可能です。\r\n"
            "御利用後は、デレクトリ－ごと削除して結構です。\r\nデレクトリ－のコピ－をしますか？";
   if (Dialogs::ask(r).code != Dialogs::Ok) return page;
-  Dialogs::Request f;
-  f.kind = Dialogs::Kind::Folder;
+  Dialogs::Request f = Dialogs::pathRequest(Dialogs::Kind::Folder, syspath::fromQ(QDir::homePath()));
   f.caption = "デレクトリ－のコピ－";
-  f.value = syspath::fromQ(QDir::homePath());
-  const Dialogs::Answer a = Dialogs::ask(f);
-  if (a.code != Dialogs::Ok || a.text.empty()) return page;
-  const std::string target = withSlash(syspath::fromSys(a.text)) + withoutExtension(syspath::bareName(Archive));
+  const std::string chosen = Dialogs::answeredPath(Dialogs::ask(f));
+  if (chosen.empty()) return page;
+  const std::string target = withSlash(chosen) + withoutExtension(syspath::bareName(Archive));
   ShellCopyFolder(page.Folder, target);
   return page;
 }

@@ -1,7 +1,6 @@
 #include "core/menus/KShokuShCal.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_set>
 
 #include "core/data/DM2Fields.h"
@@ -356,9 +355,7 @@ int HenkanFoodsFind(KonTree& tv1, int kind, std::string_view text, double leastA
     if (!isBranchNode(n) || code.empty() || !codes.count(code)) continue;
     if (leastAmount > 0 && n->Data.Line.Amount < leastAmount) continue;
     HenkanNodeCodes.push_back(code);
-    char head[16];
-    std::snprintf(head, sizeof head, "%.3d,", static_cast<int>(i));
-    HenkanNodeLines.push_back(head + n->Data.Line.Name.str());
+    HenkanNodeLines.push_back(txt::format("%.3d,", static_cast<int>(i)) + n->Data.Line.Name.str());
   }
   return static_cast<int>(HenkanNodeCodes.size());
 }

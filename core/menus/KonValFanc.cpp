@@ -1,7 +1,6 @@
 #include "core/menus/KonValFanc.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <type_traits>
 #include <unordered_map>
@@ -17,6 +16,7 @@
 #include "foundation/text/Pdate.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/Text.h"
 
 TKLZHFnameRec KLZHFname;
 std::int32_t LastLink = 0;
@@ -79,9 +79,7 @@ db::Table& detailOf(int kind) {
 int lineNameBytes(int kind) { return normKind(kind) == 0 ? 16 : 30; }
 
 std::string missingMessage(int link) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "献立(Link %d)が見つかりません。保存できません。", link);
-  return buf;
+  return txt::format("献立(Link %d)が見つかりません。保存できません。", link);
 }
 
 // Moves the master to the row of the link: by the key where the view is in
@@ -298,8 +296,8 @@ int dayFind(db::Table& m, std::string_view mealText, std::string_view shubetsu, 
   db::Query q(m.database(), sql);
   int p = 1;
   q.bind(p++, db::Value(std::floor(date)));
-  if (!mealText.empty()) q.bind(p++, db::Value(std::string(cp932::cutBytes(mealText, 8))));
-  if (!shubetsu.empty()) q.bind(p++, db::Value(std::string(cp932::cutBytes(shubetsu, 80))));
+  if (!mealText.empty()) q.bind(p++, db::Value(std::string(cp932::cutBytes(mealText, kd::MenuMealBytes))));
+  if (!shubetsu.empty()) q.bind(p++, db::Value(std::string(cp932::cutBytes(shubetsu, kd::MenuKindBytes))));
   if (!q.step()) return 0;
   if (result) *result = q.column(1);
   return static_cast<int>(q.columnInt(0));
@@ -609,7 +607,7 @@ int KonZaiReplace(int link, int kind, const TKonZaiReplace& r) {
                             db::quoteIdent(dRowNo);
     db::Query q(dbase, sql);
     q.bind(1, db::Value(link));
-    q.bind(2, db::Value(std::string(cp932::cutBytes(r.SrcCode, 8))));
+    q.bind(2, db::Value(std::string(cp932::cutBytes(r.SrcCode, kd::LineFoodCodeBytes))));
     while (q.step()) rows.push_back({q.columnInt(0), q.columnIsNull(1) ? 0.0 : q.columnReal(1)});
   }
   // Amounts are stored to 4 decimals, so they are compared that way.
@@ -619,7 +617,7 @@ int KonZaiReplace(int link, int kind, const TKonZaiReplace& r) {
   for (const Row& row : rows) {
     if (r.MatchAmount != 0 && round4(row.amount) != round4(r.MatchAmount)) continue;
     db::Query q(dbase, update);
-    q.bind(1, r.DstCode.empty() ? db::Value() : db::Value(std::string(cp932::cutBytes(r.DstCode, 8))));
+    q.bind(1, r.DstCode.empty() ? db::Value() : db::Value(std::string(cp932::cutBytes(r.DstCode, kd::LineFoodCodeBytes))));
     q.bind(2, db::Value(round4(r.NewAmount != 0 ? r.NewAmount : row.amount)));
     q.bind(3, db::Value(row.rowid));
     count += q.run();

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "core/menus/KonTree.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
+#include "core/data/DM2Schema.h"
 
 std::vector<TZaiLineRec> ZaiLineBuf;
 
@@ -38,12 +39,6 @@ int refuse(const char* message) {
   return -1;
 }
 
-std::string fmtInt(const char* format, int v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, v);
-  return buf;
-}
-
 // The memo entry of a group: its name (ASCII commas made "，", so that the
 // memo still reads as name/code pairs), "*" in front when flagged, then the
 // code + 1 in five places.
@@ -51,7 +46,7 @@ std::string memoEntry(std::string_view name, bool flagged, int code) {
   std::string e = flagged ? "*" : "";
   e += ReplaceAll(name, ",", "，");
   e += ',';
-  e += fmtInt("%5d", code + 1);
+  e += txt::format("%5d", code + 1);
   e += ',';
   return e;
 }
@@ -462,7 +457,7 @@ bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
   return !bad;
 }
 
-std::string NumNodeName(int n) { return fmtInt("*%.4d", n); }
+std::string NumNodeName(int n) { return txt::format("*%.4d", n); }
 
 void NumNodeMake(int n, TNodeDataRec& d) {
   d = TNodeDataRec{};
@@ -519,7 +514,7 @@ std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
   std::string title = KonNameShort(k.KonName.str());
   {
     const std::vector<std::string_view> items = commaFields(title);
-    if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), 30);
+    if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), kd::MenuNameBytes);
   }
   using Group = MemoGroup;
   bool bad = false;

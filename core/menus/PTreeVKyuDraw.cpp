@@ -1,7 +1,7 @@
 // The owner drawing of a menu-tree row, on whatever canvas the view hands in.
-#include <cstdio>
 
 #include "core/menus/PTreeVKyu.h"
+#include "platform/Text.h"
 
 int TreeStateImage(const KonTreeNode& node) {
   const bool marked = node.Data.Line.F1 == "1";
@@ -56,7 +56,5 @@ void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& 
     return;
   }
   canvas.Text(textX, cy, node.Data.Line.Name, textColor);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%5.1f", node.Data.Line.Amount);
-  canvas.Text(rect.Left + 260, cy, buf, textColor);
+  canvas.Text(rect.Left + 260, cy, txt::format("%5.1f", node.Data.Line.Amount), textColor);
 }

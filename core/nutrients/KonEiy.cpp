@@ -4,10 +4,10 @@
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 TEiyouRec CurEiyou;
 TDayShareOptions DayShareOptions;
@@ -207,11 +207,9 @@ std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
   for (int item : CurEiyouSel.Items) {
     if (taken >= MaxItems) break;
     if (item < 1 || item > EiyouItemMax || !EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, " %7s %5s %3s", EiyouItemLabelOf(item).c_str(),
-                  TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])).c_str(), EiyouItemUnitOf(item).c_str());
     if (taken > 0) out += '=';
-    out += buf;
+    out += txt::format(" %7s %5s %3s", EiyouItemLabelOf(item).c_str(),
+                       TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])).c_str(), EiyouItemUnitOf(item).c_str());
     ++taken;
   }
   return out;

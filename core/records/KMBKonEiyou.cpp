@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "core/data/DM2Schema.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,9 +237,7 @@ std::string EiyouFixedText(int Width, int Decimals, double Value) {
     const double r = (scaled - lower >= 0.5 - tolerance ? lower + 1 : lower) / p10;
     Value = Value < 0 ? -r : r;
   }
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%*.*f", std::clamp(Width, 0, 60), dec, Value);
-  return buf;
+  return txt::format("%*.*f", std::clamp(Width, 0, 60), dec, Value);
 }
 
 std::string EiyouValText(int Item, int Width, double Value) {
@@ -321,12 +320,12 @@ int TShokuShRow::Int(int FieldNo) const { return LooseToInt(Text(FieldNo)); }
 TShokuShCacheRec ShokuShCacheRecOf(const TShokuShRow& Row) {
   TShokuShCacheRec r;
   r.Link = Row.Int(shokush::Link);
-  r.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), 30);
-  r.Parent = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Parent)), 30);
+  r.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), kd::DietNameBytes);
+  r.Parent = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Parent)), kd::DietParentBytes);
   r.InUse = logical(Row.Text(shokush::InUse));
   r.Flg1 = logical(Row.Text(shokush::Flg1));
   r.Flg2 = logical(Row.Text(shokush::Flg2));
-  r.SelStr = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::SelStr)), 120);
+  r.SelStr = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::SelStr)), kd::DietItemsBytes);
   return r;
 }
 
@@ -415,7 +414,7 @@ void ShokuShCBoxSet2(TNameCombo& Combo) {
 
 TShoyouryuM ShoyouryuMRead(const TShokuShRow& Row) {
   TShoyouryuM m;
-  m.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), 30);
+  m.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), kd::DietNameBytes);
   m.Weight = static_cast<float>(Row.Number(shokush::Weight));
   m.TargetWeight = 0;
   m.Height = static_cast<float>(Row.Number(shokush::Height));
@@ -450,9 +449,7 @@ int AgeClass(double Age) {
 std::string MakeAgeCode(int Sex, int Activity, double Age) {
   const int cls = AgeClass(Age);
   if (Sex <= 0 || Activity <= 0 || cls <= 0) return {};
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%d%d%.2d", Activity, std::min(Sex, 2), cls);
-  return buf;
+  return txt::format("%d%d%.2d", Activity, std::min(Sex, 2), cls);
 }
 
 void NipponE6Set(const std::vector<std::string>& Fields) {

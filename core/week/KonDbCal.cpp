@@ -1,7 +1,6 @@
 #include "core/week/KonDbCal.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
@@ -10,6 +9,7 @@
 #include "foundation/text/PbasStr.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/Text.h"
 
 TDateTime WeekStartDate = 0;
 
@@ -62,15 +62,6 @@ namespace {
 
 std::string rootLine(const KonTreeNode& n) { return "*** " + n.Data.Line.Name.str() + " ***"; }
 
-// printf widths count bytes, which is what the CP932 lines are measured in.
-std::string amountLine(const char* format, int width, const std::string& caption, double grams) {
-  const int n = std::snprintf(nullptr, 0, format, width, caption.c_str(), grams);
-  std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(s.data(), s.size(), format, width, caption.c_str(), grams);
-  s.resize(static_cast<std::size_t>(n));
-  return s;
-}
-
 }  // namespace
 
 void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines) {
@@ -87,7 +78,7 @@ void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines) {
     } else if (n->IsGroup()) {
       lines.push_back("[ " + n->Caption + " ]");
     } else {
-      lines.push_back(amountLine("  %-*s- %5.1f", w, n->Caption, n->Data.Line.Amount));
+      lines.push_back(txt::format("  %-*s- %5.1f", w, n->Caption.c_str(), n->Data.Line.Amount));  // widths count CP932 bytes
     }
   }
 }
@@ -100,7 +91,7 @@ void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines) {
       lines.push_back(rootLine(*n));
       lines.emplace_back();
     } else if (n->Level() == 1 && n->IsGroup()) {
-      lines.push_back(amountLine("[%-*s- %5.1f]", w, n->Caption, n->Data.Line.Amount));
+      lines.push_back(txt::format("[%-*s- %5.1f]", w, n->Caption.c_str(), n->Data.Line.Amount));
     } else {
       continue;
     }

@@ -1,7 +1,6 @@
 // Day-menu queries and the day-by-meal matrices of all diet types.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/data/DM2Fields.h"
 #include "core/week/KonDbCal.h"
@@ -11,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Table.h"
+#include "platform/Text.h"
 
 std::vector<TShokuShKonRow> ShokuShKonMat;
 std::vector<TShokuShKonRow> ShokuShKonList;
@@ -71,9 +71,7 @@ std::string textEquals(const char* field, const std::string& value) {
 }
 
 std::string dayText(double day) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", day);
-  return buf;
+  return txt::format("%.0f", day);
 }
 
 // The same conditions as the filter text a table shows; dates are day numbers,

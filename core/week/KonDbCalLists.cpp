@@ -2,7 +2,6 @@
 // of selection grids, ingredient totals and the quick-menu list.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "core/data/DM2.h"
@@ -20,6 +19,7 @@
 #include "platform/Cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ int normKind(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
 
 // "%*.1f" of x with the thousands of its whole part separated by ",".
 std::string thousandsText(int width, double x) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", x);
-  std::string s = buf;
+  std::string s = txt::format("%.1f", x);
   const std::size_t start = s[0] == '-' ? 1 : 0;
   for (std::size_t p = s.find('.'); p > start + 3; p -= 3) s.insert(p - 3, ",");
   if (s.size() < static_cast<std::size_t>(width)) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
@@ -99,18 +97,14 @@ std::string RyouText(double Grams) {
   if (Grams >= 1000) {
     s = thousandsText(8, Grams / 1000) + " K";
   } else {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%4.1f g", Grams);
-    s = buf;
+    s = txt::format("%4.1f g", Grams);
   }
   if (s.size() < 10) s.insert(0, 10 - s.size(), ' ');
   return s;
 }
 
 void RyouStr(std::string& Text, double Value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%4.1f", Value);
-  Text = buf;
+  Text = txt::format("%4.1f", Value);
 }
 
 TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
@@ -192,11 +186,9 @@ void KonZaiTotal(const std::vector<int>& Links, int Kind, std::vector<std::strin
     }
   }
   for (const auto& [code, grams] : totals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, " , %10.2f", grams);
     std::string c = code;
     if (c.size() < 12) c.insert(0, 12 - c.size(), ' ');
-    List.push_back(c + buf);
+    List.push_back(c + txt::format(" , %10.2f", grams));
   }
   std::sort(List.begin(), List.end());
 }

@@ -1,7 +1,6 @@
 // Dish photos of the menus: their names by kind, storing, copying, renaming,
 // swapping and the clean-up of files no menu names.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -108,9 +107,7 @@ std::string KonPhotoBaseName(const TKonDayKey& Key) {
   // The menu's own diet type, whichever is current.
   const int number = Key.Kind == 2 ? CurKnjData.KnjLink : std::max(0, ShokuShIndex(Key.ShubetsuText, 0));
   const int meal = Key.MealIndex > 0 ? Key.MealIndex : AsaYuuIndex(Key.MealText);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.5d%s%.2d", number, DateText(6, Key.Date).c_str(), meal);
-  return buf;
+  return txt::format("%.5d%s%.2d", number, DateText(6, Key.Date).c_str(), meal);
 }
 
 TKonDayKey KonPhotoKeyOf(const TcKon& K) {
@@ -294,9 +291,9 @@ int PhotoUnusedDelete(int Kind) {
     ShowInfoBox("削除すべきﾃﾞ-ﾀは、有りません！");
     return 0;
   }
-  char head[128];
-  std::snprintf(head, sizeof head, "全 %d件中 %d 件の未使用の料理写真があります。", total, static_cast<int>(unused.size()));
-  if (!ShowYesNoBox(std::string(head) + "\n" + "削除してよろしいですか？")) return 0;
+  const std::string head =
+      txt::format("全 %d件中 %d 件の未使用の料理写真があります。", total, static_cast<int>(unused.size()));
+  if (!ShowYesNoBox(head + "\n" + "削除してよろしいですか？")) return 0;
   const std::string folder = ImageFolderOfKind(Kind);
   int deleted = 0;
   for (const std::string& f : unused) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "core/week/KonDbCal.h"
@@ -13,6 +12,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "platform/Text.h"
+#include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -41,26 +41,6 @@ void addSlots(TEiyouRec& into, const TEiyouRec& r) {
 }
 
 int dayColumns(int days) { return std::clamp(days, 0, WeekDayCols); }
-
-// While the week is read the master's cursor moves once per cell; its
-// controls stay off meanwhile, so that neither its detail nor a grid follows
-// every move.
-class ControlsOff {
- public:
-  explicit ControlsOff(db::Table& t) : t_(t) { t_.disableControls(); }
-  ~ControlsOff() { t_.enableControls(); }
-  ControlsOff(const ControlsOff&) = delete;
-  ControlsOff& operator=(const ControlsOff&) = delete;
-
- private:
-  db::Table& t_;
-};
-
-std::string format(const char* pattern, const std::string& a, const std::string& b) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, pattern, a.c_str(), b.c_str());
-  return buf;
-}
 
 // The stored head fields of each cell of the week, beside WeekCells.
 using TWeekHeads = std::array<std::array<const TKonDayHead*, WeekMealRows>, WeekDayCols>;
@@ -146,7 +126,9 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       weekCells(days, ShokuShName, KonKind, WeekCells, First, &heads, &cellHeads);
       if (KonMode == 1) screens::personWeek(days, First);
       Wait.Range(0, days * WeekMealCount, 1);
-      ControlsOff off(master);
+      // The master's cursor moves once per cell: neither its detail nor a grid
+      // follows every move.
+      db::ControlsOff off(master);
       int last = -1;
       for (int i = 0; i < days * WeekMealCount; ++i)
         if (WeekCells[static_cast<std::size_t>(i / WeekMealCount)][static_cast<std::size_t>(i % WeekMealCount)].Link > 0)
@@ -237,9 +219,10 @@ void WeekEiyouTextSet(TWeekGrid& Grid) {
     std::string text;
     if (EiyouShowValStrSet(WeekEiyou[static_cast<std::size_t>(c)][WeekTotalSlot], n, 4)) {
       for (int p = 0; p < n - 1; p += 2) {
-        const std::string a = format("%2s%5s", label(p), std::string(txt::trimSpace(value(p))));
-        const std::string b = format("%2s%5s", label(p + 1), std::string(txt::trimSpace(value(p + 1))));
-        text += format(" %6s %6s", a, b) + "\r\n";
+        const std::string a = txt::format("%2s%5s", label(p).c_str(), std::string(txt::trimSpace(value(p))).c_str());
+        const std::string b =
+            txt::format("%2s%5s", label(p + 1).c_str(), std::string(txt::trimSpace(value(p + 1))).c_str());
+        text += txt::format(" %6s %6s", a.c_str(), b.c_str()) + "\r\n";
       }
     }
     Grid.SetCellText(c, WeekTotalSlot, text);
@@ -248,10 +231,8 @@ void WeekEiyouTextSet(TWeekGrid& Grid) {
     std::string text;
     if (EiyouShowValStrSet(WeekEiyou[WeekAverageRow][static_cast<std::size_t>(r)], n, 4)) {
       for (int p = 0; p < n; ++p) {
-        char buf[256];
-        std::snprintf(buf, sizeof buf, " %2s%6s %s\r\n", label(p).c_str(), value(p).c_str(),
-                      EiyouItemUnitOf(EiyouShowIdx[static_cast<std::size_t>(p)]).c_str());
-        text += buf;
+        text += txt::format(" %2s%6s %s\r\n", label(p).c_str(), value(p).c_str(),
+                            EiyouItemUnitOf(EiyouShowIdx[static_cast<std::size_t>(p)]).c_str());
       }
     }
     Grid.SetCellText(WeekAverageRow, r, text);

@@ -1,5 +1,7 @@
 #include "foundation/basic/Dialogs.h"
 
+#include "platform/SysPath.h"
+
 #include <deque>
 #include <map>
 
@@ -77,5 +79,18 @@ void clearScript() { state().script.clear(); }
 
 const std::vector<Request>& history() { return state().history; }
 void clearHistory() { state().history.clear(); }
+
+Request pathRequest(Kind kind, const std::string& start, const std::string& name) {
+  Request r;
+  r.kind = kind;
+  r.name = name;
+  r.value = start;
+  return r;
+}
+
+std::string answeredPath(const Answer& a) {
+  if (a.code != Ok || a.text.empty()) return {};
+  return syspath::fromSys(a.text);
+}
 
 }  // namespace Dialogs

@@ -86,6 +86,14 @@ void setPresenter(Kind kind, const std::string& name, Presenter p);
 // Removes every presenter (each test starts with none).
 void clearPresenters();
 
+// --- paths across the service ---------------------------------------------
+// A file dialog starts at a CP932 path and answers a UTF-8 one (the system's):
+// these two make the crossing, so that neither side is handed the other's.
+// A FileOpen, FileSave or Folder request starting at the CP932 path start.
+Request pathRequest(Kind kind, const std::string& start, const std::string& name = {});
+// The CP932 path a file or folder dialog answered; "" when it was cancelled.
+std::string answeredPath(const Answer& a);
+
 // --- scripting for tests -------------------------------------------------
 void setNextAnswer(int code);                       // next dialog of any kind answers `code`
 void setNextText(const std::string& text);          // next dialog answers Ok with `text`

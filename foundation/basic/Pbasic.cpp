@@ -26,7 +26,6 @@
 #include <QUrl>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -96,26 +95,24 @@ std::string qtFilter(const std::string& oldFilter) {
   return out.join(QStringLiteral(";;")).toStdString();
 }
 
-// Adds "." + ext to a chosen UTF-8 path whose name has no extension.
-std::string withDefaultExt(const std::string& utf8Path, std::string ext) {
+// Adds "." + ext to a chosen CP932 path whose name has no extension ("/" and
+// "." are never trail bytes, so they may be looked for from the right).
+std::string withDefaultExt(const std::string& path, std::string ext) {
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-  if (ext.empty()) return utf8Path;
-  const std::size_t slash = utf8Path.rfind('/');
-  const std::size_t dot = utf8Path.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return utf8Path;
-  return utf8Path + "." + ext;
+  if (ext.empty()) return path;
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return path;
+  return path + "." + ext;
 }
 
 // Asks a file dialog; the chosen path (CP932) or "" when cancelled.
 std::string askFile(Dialogs::Kind kind, const std::string& start, const std::string& filter,
                     const std::string& defaultExt) {
-  Dialogs::Request r;
-  r.kind = kind;
-  r.value = start;
+  Dialogs::Request r = Dialogs::pathRequest(kind, start);
   r.filter = filter;
-  const Dialogs::Answer a = Dialogs::ask(r);
-  if (a.code != Dialogs::Ok || a.text.empty()) return {};
-  return syspath::fromSys(withDefaultExt(a.text, defaultExt));
+  const std::string chosen = Dialogs::answeredPath(Dialogs::ask(r));
+  return chosen.empty() ? chosen : withDefaultExt(chosen, defaultExt);
 }
 
 // --- text files --------------------------------------------------------------
@@ -211,12 +208,8 @@ void LoadListFile(StrList& list, const std::string& fileName) { ReadTextLines(li
 bool SaveTextFile(const StrList& list, const std::string& fileName, int numbered) {
   if (fileName.empty()) return false;
   std::string data;
-  char num[16];
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (numbered == 1) {
-      std::snprintf(num, sizeof num, "%5d,", static_cast<int>(i));
-      data += num;
-    }
+    if (numbered == 1) data += txt::format("%5d,", static_cast<int>(i));
     data += list[i];
     data += "\r\n";
   }
@@ -362,10 +355,8 @@ std::string UniqueFileName(const std::string& folder, const std::string& base, c
   std::string cand = folder + base + e;
   if (!entryExists(cand)) return cand;
   const std::string nb = dropDigits == 1 ? DropTrailingDigits(base) : base;
-  char num[8];
   for (int i = 1; i <= 999; ++i) {
-    std::snprintf(num, sizeof num, "%.3d", i);
-    cand = folder + nb + num + e;
+    cand = folder + nb + txt::format("%.3d", i) + e;
     if (!entryExists(cand)) return cand;
   }
   return {};  // every numbered name is taken
@@ -384,9 +375,7 @@ std::string DateCodeBase(const std::string& prefix, int year, int month, int day
   std::string base = prefix.substr(0, cp932::charLen(prefix, 0));
   base += kYearLetters[yi];
   base += static_cast<char>(96 + (month >= 1 && month <= 12 ? month : 1));
-  char dd[8];
-  std::snprintf(dd, sizeof dd, "%02d", day % 100);
-  return base + dd;
+  return base + txt::format("%02d", day % 100);
 }
 
 std::string UniqueDateCodeFileName(const std::string& folder, const std::string& prefix, const std::string& ext) {

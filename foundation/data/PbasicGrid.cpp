@@ -1,6 +1,5 @@
 #include "foundation/data/PbasicGrid.h"
 
-#include <cstdio>
 
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
@@ -21,9 +20,7 @@ size_t lastComma(std::string_view s) {
 std::string NameNumberRow(std::string_view Name, int N) {
   std::string s(Name);
   if (s.size() < 40) s.append(40 - s.size(), ' ');
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%5d", N);
-  return s + " , " + buf;
+  return s + " , " + txt::format("%5d", N);
 }
 
 std::string NameNumberRowName(std::string_view Row) {

@@ -6,9 +6,9 @@
 #include "platform/Cp932.h"
 #include "platform/Text.h"
 #include "platform/db/AliasRegistry.h"
+#include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -23,25 +23,8 @@ bool askYesNoConfirm(const std::string& text) {
   return Dialogs::ask(r).code == Dialogs::Yes;
 }
 
-// Disables a table's controls for a scope, enabling them again in any case.
-class ControlsOff {
- public:
-  explicit ControlsOff(db::Table& t, bool on = true) : t_(t), on_(on) {
-    if (on_) t_.disableControls();
-  }
-  ~ControlsOff() {
-    if (on_) t_.enableControls();
-  }
-  ControlsOff(const ControlsOff&) = delete;
-  ControlsOff& operator=(const ControlsOff&) = delete;
-
- private:
-  db::Table& t_;
-  bool on_;
-};
-
 bool locateValue(db::Table& table, const std::string& keyField, const db::Value& value) {
-  ControlsOff off(table);
+  db::ControlsOff off(table);
   table.first();
   return table.locate(keyField, {value});
 }
@@ -50,7 +33,7 @@ int collect(db::Table& table, int quiet, const std::string& resultField, const s
             std::vector<std::string>& list, bool all) {
   list.clear();
   const std::string fieldName(txt::trimControls(txt::split(keyList, ',')[0]));
-  ControlsOff off(table, quiet == 1);
+  db::ControlsOff off(table, quiet == 1);
   db::Field field = table.fieldByName(fieldName);
   db::Field result = table.fieldByName(resultField);
   const std::vector<std::string> words = KeyListWords(keyList);
@@ -62,9 +45,7 @@ int collect(db::Table& table, int quiet, const std::string& resultField, const s
 std::string numbered(const std::string& prefix, long long n, int width) {
   const long long limit = width == 3 ? 999 : 99;
   if (n < 1 || n > limit) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.*lld", width, n);
-  return prefix + buf;
+  return prefix + txt::format("%.*lld", width, n);
 }
 
 std::string detailLinkField(db::Table& detail) {
@@ -178,7 +159,7 @@ std::string TableNextCode(db::Table& table, const std::string& field, int kind) 
                                          : std::string();
   std::string largest;
   {
-    ControlsOff off(table);
+    db::ControlsOff off(table);
     const bool filter = kind >= 0 && kind <= 2;
     if (filter) {
       std::string pattern = prefix;
@@ -239,7 +220,7 @@ bool TablePostAsk(db::Table& table) {
 }
 
 void TableInsertBlank(db::Table& table, int mode) {
-  ControlsOff off(table);
+  db::ControlsOff off(table);
   table.next();
   if (mode == 2)
     table.append();
@@ -267,7 +248,7 @@ void TableCopyRecordTo(db::Table& source, db::Table& target) {
 int DeleteDetailRows(const db::Value& key, db::Table& detail) {
   int n = 0;
   {
-    ControlsOff off(detail);
+    db::ControlsOff off(detail);
     try {
       n = detail.deleteWhere(detailLinkField(detail), key);
     } catch (...) {
@@ -351,7 +332,7 @@ int DeleteAllShownWithDetails(db::Table& master, db::Table& detail, const std::s
                               const DeleteProgress& progress) {
   int done = 0;
   {
-    ControlsOff off(master);
+    db::ControlsOff off(master);
     if (progress.start) progress.start(master.recordCount());
     try {
       db::Field key = master.fieldByName(keyField);

@@ -3,6 +3,7 @@
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/SysPath.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
 #include "platform/Text.h"
@@ -247,11 +248,8 @@ std::vector<std::string> TPFEditF::Lines() const {
 void TPFEditF::FileNewClick() { Memo1->clear(); }
 
 void TPFEditF::FileOpenClick() {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::FileOpen;
-  r.name = "PFEditF.OpenDialog";
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileOpen, syspath::fromSys(openFileName_), "PFEditF.OpenDialog");
   r.filter = textFileFilter();
-  r.value = cp932::fromUtf8(openFileName_);
   const Dialogs::Answer a = Dialogs::ask(r);
   if (a.code != Dialogs::Ok || a.text.empty()) return;
   openFileName_ = a.text;
@@ -259,11 +257,8 @@ void TPFEditF::FileOpenClick() {
 }
 
 void TPFEditF::FileSaveClick() {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::FileSave;
-  r.name = "PFEditF.SaveDialog";
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileSave, syspath::fromSys(openFileName_), "PFEditF.SaveDialog");
   r.filter = textFileFilter();
-  r.value = cp932::fromUtf8(openFileName_);
   const Dialogs::Answer a = Dialogs::ask(r);
   if (a.code != Dialogs::Ok || a.text.empty()) return;
   SaveFile(a.text);
@@ -318,7 +313,7 @@ Dialogs::Answer PFEditFileDialog(const Dialogs::Request& r, bool save) {
   d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   d.setNameFilters(QString::fromStdString(r.filter).split(QStringLiteral(";;")));
   if (save) d.setDefaultSuffix(QStringLiteral("Txt"));
-  const QString start = sj::toQ(r.value);
+  const QString start = syspath::toQ(r.value);
   const QFileInfo fi(start);
   if (fi.isDir()) d.setDirectory(start);
   else {
@@ -351,7 +346,7 @@ Dialogs::Answer askEditor(PFEditArgs args) {
   r.kind = Dialogs::Kind::Form;
   r.name = "PFEditF";
   r.caption = "メモリ－エディト";
-  r.value = cp932::fromUtf8(args.folder);
+  r.value = syspath::fromSys(args.folder);
   r.text = args.fileName;
   r.items = args.lines;
   r.args = std::move(args);

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/text/QtSjis.h"
 #include "foundation/grid/SGrid.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -67,10 +67,9 @@ std::vector<std::string> formatSections(std::string_view f) {
 // The digits of v (v >= 0) rounded half away from zero to `decimals` places,
 // from its 15 significant digits: integer part and fraction part.
 void roundedDigits(double v, int decimals, std::string& intPart, std::string& fracPart) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", v);
+  const std::string buf = txt::format("%.14e", v);
   std::string digits;
-  const char* p = buf;
+  const char* p = buf.c_str();
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') digits += *p;
   const int exp = *p == 'e' ? std::atoi(p + 1) : 0;

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -10,21 +11,39 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/SysPath.h"
 
+namespace {
+int pictureReads = 0;
+}
+
 const QImage* PictureOfFile(const std::string& fileName) {
   static QCache<QString, QImage> cache(64 * 1024 * 1024);  // cost in bytes
+  // A file that did not load, by path, with the time and size it had then:
+  // a grid repaints often, and reading a broken file on every paint is slow.
+  static QHash<QString, QString> broken;
   const QString path = syspath::toQ(fileName);
   const QFileInfo fi(path);
-  if (!fi.exists()) return nullptr;
+  if (!fi.isFile()) {
+    broken.remove(path);
+    return nullptr;
+  }
   const QString key = path + QLatin1Char('|') + QString::number(fi.lastModified().toMSecsSinceEpoch()) +
                       QLatin1Char('|') + QString::number(fi.size());
   if (QImage* hit = cache.object(key)) return hit;
+  if (broken.value(path) == key) return nullptr;
+  broken.remove(path);
+  ++pictureReads;
   auto img = std::make_unique<QImage>();
-  if (!LoadPicture(*img, fileName) || img->isNull()) return nullptr;
+  if (!LoadPicture(*img, fileName) || img->isNull()) {
+    broken.insert(path, key);
+    return nullptr;
+  }
   const qsizetype cost = std::max<qsizetype>(1, img->sizeInBytes());
   QImage* raw = img.release();
   if (!cache.insert(key, raw, cost)) return nullptr;  // larger than the whole cache: deleted by insert
   return cache.object(key);
 }
+
+int PictureFileReads() { return pictureReads; }
 
 TWeekSel WeekSelFromRect(const TGridRect& GridRect, const TGridRect& RefRect) {
   return {GridRect.Left, GridRect.Top, GridRect.Right, GridRect.Bottom,

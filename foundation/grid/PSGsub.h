@@ -16,10 +16,14 @@ void WeekSelectMealRows(TStringGrid* Grid, int Day, int MealIndex);
 TWeekSel WeekSelToGrid(TStringGrid* Grid, const TWeekSel& Sel);
 // The picture of a file (CP932 path), decoded once while the file keeps its
 // time and size, so grids and previews that repaint often do not decode it
-// each time; null when the file is missing or does not load. The pointer is
+// each time; null when the file is missing or does not load (a file that did
+// not load is not read again until it changes). The pointer is
 // good until the next call.
 class QImage;
 const QImage* PictureOfFile(const std::string& FileName);
+// The files PictureOfFile has read so far (a broken one counts once while it
+// keeps its time and size); tests see by it that a repaint reads nothing.
+int PictureFileReads();
 // A picture cell for OnDrawDefCell: DrawOptions.doText names the picture
 // file (CP932 path). ShowName 1 writes the file's bare name under the picture.
 void DrawImageCell(TSmartGrid* Grid, int Col, int Row, const QRect& Rect, TGridDrawState State, bool& DefaultDraw,

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
@@ -20,11 +19,7 @@
 
 namespace {
 
-std::string num3(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d", n);
-  return buf;
-}
+std::string num3(int n) { return txt::format("%3d", n); }
 
 int vclRight(const QRect& r) { return r.x() + r.width(); }
 int vclBottom(const QRect& r) { return r.y() + r.height(); }
@@ -227,9 +222,7 @@ void GridRectClear(TStringGrid* Grid, const TGridRect& Rect) {
 std::string ColorToString(TColor c) {
   for (const auto& n : kColorNames)
     if (n.value == c) return n.name;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "$%.8X", static_cast<unsigned>(c));
-  return buf;
+  return txt::format("$%.8X", static_cast<unsigned>(c));
 }
 
 bool StringToColor(std::string_view s, TColor& c) {

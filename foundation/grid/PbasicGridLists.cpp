@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
@@ -349,11 +348,8 @@ void ListViewDeleteRow(QTreeWidget* ListView) {
 
 void ListViewRenumber(QTreeWidget* ListView) {
   if (!ListView) return;
-  char buf[16];
-  for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
-    std::snprintf(buf, sizeof buf, "%5d", i);
-    ListView->topLevelItem(i)->setText(0, QString::fromLatin1(buf));
-  }
+  for (int i = 0; i < ListView->topLevelItemCount(); ++i)
+    ListView->topLevelItem(i)->setText(0, QString::fromStdString(txt::format("%5d", i)));
 }
 
 void ListViewCheckedRows(QTreeWidget* ListView, std::vector<std::string>& List, int Mode) {

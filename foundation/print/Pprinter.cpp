@@ -10,7 +10,6 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
@@ -123,12 +122,6 @@ void setSize(QPainter& p, int size) {
   QFont f = p.font();
   f.setPointSizeF(size);
   p.setFont(f);
-}
-
-std::string format(const char* f, int v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
 }
 
 bool landscape() { return PrnPrinter().pageLayout().orientation() == QPageLayout::Landscape; }
@@ -591,7 +584,7 @@ void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::stri
   const int x = Rect.Right - PrnCm(2);
   setUnderline(c, true);
   PrnTextAt(Rect.Left + PrnCm(2), y0, Title, TitleSize, KsysPrnColors.DpTait);
-  PrnTextAt(x, y0, format("PNo:%4d", PageNo), 10, KsysPrnColors.DpTait);
+  PrnTextAt(x, y0, txt::format("PNo:%4d", PageNo), 10, KsysPrnColors.DpTait);
   setUnderline(c, false);
   PrnTextAt(x, y0 + PrnCm(0.4), PrnDateText(Date), 8, KsysPrnColors.DpTaitSub);
   switch (Type) {
@@ -628,7 +621,7 @@ void PrnPagedTitleBox(const TPrnRect& Rect, const std::string& Title, const std:
 
 void PrnPageNoDate(const TPrnRect& Rect, int PageNo) {
   const int y = Rect.Top + PrnCm(0.1);
-  PrnTextAt(Rect.Right + PrnCm(0.4) - PrnCm(1.5), y, format("p.%3d", PageNo), 8, 0);
+  PrnTextAt(Rect.Right + PrnCm(0.4) - PrnCm(1.5), y, txt::format("p.%3d", PageNo), 8, 0);
   PrnTextAt(Rect.Right - PrnCm(1.5), y + PrnCm(0.4), PrnDateText(sysclock::now()), 8, 0);
 }
 

@@ -97,12 +97,11 @@ std::string pdfName() { return syspath::fromQ(PrnPrinter().outputFileName()); }
 
 // The file-save request for the PDF file that stands for the printer.
 bool askPdfFile() {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::FileSave;
-  r.name = "PrnPdfFile";
+  Dialogs::Request r = Dialogs::pathRequest(  // the documents, not the current folder
+      Dialogs::Kind::FileSave, syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+      "PrnPdfFile");
   r.caption = "PDFファイルに印刷";
   r.filter = "PDF (*.pdf)";
-  r.value = syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));  // not the current folder
   const Dialogs::Answer a = Dialogs::ask(r);
   if (a.code != Dialogs::Ok || a.text.empty()) return false;
   QString path = QString::fromStdString(a.text);

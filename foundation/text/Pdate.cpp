@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/Cp932.h"
@@ -105,19 +104,9 @@ int fieldValue(Field f, const TDateParts& p) {
   return 0;
 }
 
-// The formats are the tables' own, and the numbers are ints: the buffer holds
-// any of them even with a year of several digits.
-template <class... Args>
-std::string formatted(const char* format, Args... args) {
-  char buf[96];
-  const int n = std::snprintf(buf, sizeof buf, format, args...);
-  if (n < 0) return {};
-  return std::string(buf, static_cast<std::size_t>(std::min<int>(n, sizeof buf - 1)));
-}
-
 std::string numbersText(const char* format, Field a, Field b, Field c, const TDateParts& p) {
   if (!*format) return {};
-  return formatted(format, fieldValue(a, p), fieldValue(b, p), fieldValue(c, p));
+  return txt::format(format, fieldValue(a, p), fieldValue(b, p), fieldValue(c, p));
 }
 
 struct TimeKind {
@@ -191,8 +180,8 @@ std::string DateToStr(TDateTime D) {
     std::size_t run = 1;
     while (i + run < f.size() && txt::lowerAscii(f[i + run]) == c) ++run;
     i += run;
-    if (c == 'y') out += run >= 3 ? formatted("%.4d", p.Year) : formatted("%.2d", p.Year % 100);
-    else out += formatted(run >= 2 ? "%.2d" : "%d", c == 'm' ? p.Month : p.Day);
+    if (c == 'y') out += run >= 3 ? txt::format("%.4d", p.Year) : txt::format("%.2d", p.Year % 100);
+    else out += txt::format(run >= 2 ? "%.2d" : "%d", c == 'm' ? p.Month : p.Day);
   }
   return out;
 }
@@ -256,9 +245,9 @@ std::string WeekdayText(int Kind, TDateTime D) {
   const auto* k = std::find_if(std::begin(kWeekdayKinds), std::end(kWeekdayKinds),
                                [Kind](const WeekdayKind& e) { return e.kind == Kind; });
   if (k == std::end(kWeekdayKinds)) return {};
-  if (Kind == 2001 && D == 0) return formatted("%4s年%2s月%2s日 (%2s)", "", "", "", "");
+  if (Kind == 2001 && D == 0) return txt::format("%4s年%2s月%2s日 (%2s)", "", "", "", "");
   const TDateParts p = DecodeDate(D);
-  return numbersText(k->numbers, k->a, k->b, k->c, p) + formatted(k->name, WeekdayNames[p.Weekday - 1]);
+  return numbersText(k->numbers, k->a, k->b, k->c, p) + txt::format(k->name, WeekdayNames[p.Weekday - 1]);
 }
 
 std::string NowTimeText(int Kind) {
@@ -266,7 +255,7 @@ std::string NowTimeText(int Kind) {
                                [Kind](const TimeKind& e) { return e.kind == Kind; });
   if (k == std::end(kTimeKinds)) return {};
   const TTimeParts t = DecodeTime(Now());
-  return formatted(k->format, t.Hour, t.Min, t.Sec);
+  return txt::format(k->format, t.Hour, t.Min, t.Sec);
 }
 
 std::string PeriodPointText(int Kind, TPeriodPoint Point) {

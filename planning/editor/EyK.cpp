@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstdio>
 
 #include "core/data/DataFolders.h"
 #include "core/week/KonDbCal.h"
@@ -330,9 +329,7 @@ void TEyKFm::TcKon2Form(const TcKon& Menu) {
   EdKonBunrui->setText(sj::toQ(Menu.KonShubetsu.str()));
   ZaishuCmpBox->setCurrentText(sj::toQ(BunruiName(Menu.KonShubetsu1)));
   StZair->setText(sj::toQ(FloatText(Menu.ZaiCost.ToDouble())));
-  char grams[32];
-  std::snprintf(grams, sizeof grams, "%4.1f", static_cast<double>(Menu.TotalGrams));
-  StMgr->setText(QString::fromLatin1(grams));
+  StMgr->setText(QString::fromStdString(txt::format("%4.1f", static_cast<double>(Menu.TotalGrams))));
   EdYobi3->setText(sj::toQ(IntText(Menu.Yobi3)));
   setMemo(EdKonMemo, Menu.Memo);
   setMemo(EdAtnMemo, Menu.Memo1);
@@ -384,14 +381,9 @@ void TEyKFm::BunruiClick() {
 
 void TEyKFm::ShkFnameDblClick() {
   const std::string folder = syspath::join(DataDir, "食種Memo");
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::FileOpen;
-  r.name = "ShkMemoOpen";
-  r.value = syspath::toSys(folder);
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileOpen, folder, "ShkMemoOpen");
   r.filter = "*.Txt";
-  const Dialogs::Answer a = Dialogs::ask(r);
-  if (a.code != Dialogs::Ok || a.text.empty()) return;
-  const std::string name = syspath::bareName(syspath::fromSys(a.text));
+  const std::string name = syspath::bareName(Dialogs::answeredPath(Dialogs::ask(r)));
   if (name.empty()) return;
   EdShkFname->setText(sj::toQ(name));
   DataHenkou();

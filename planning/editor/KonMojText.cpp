@@ -10,6 +10,7 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "planning/editor/KEy.h"
+#include "core/data/DM2Schema.h"
 
 #include <string_view>
 
@@ -34,11 +35,11 @@ TMojTextFile MojTextParse(const std::vector<std::string>& Lines) {
   while (n > 0 && txt::trimControls(Lines[n - 1]).empty()) --n;
   if (n < static_cast<std::size_t>(MojTextMinLines)) return f;
   f.Valid = true;
-  f.Name = cp932::cutBytes(headerValue(Lines[0]), 30);
-  f.Code = cp932::cutBytes(headerValue(Lines[1]), 10);
+  f.Name = cp932::cutBytes(headerValue(Lines[0]), kd::MenuNameBytes);
+  f.Code = cp932::cutBytes(headerValue(Lines[1]), kd::MenuCodeBytes);
   // The photo name comes from outside: only a bare file name is kept.
   f.Photo = syspath::bareName(headerValue(Lines[2]));
-  f.Author = cp932::cutBytes(headerValue(Lines[3]), 10);
+  f.Author = cp932::cutBytes(headerValue(Lines[3]), kd::MenuAuthorBytes);
   std::size_t i = 5;
   for (; i < n && !endsBlock(Lines[i]); ++i) f.ZaiLines.push_back(Lines[i]);
   for (++i; i < n && !endsBlock(Lines[i]); ++i) f.Recipe.push_back(Lines[i]);

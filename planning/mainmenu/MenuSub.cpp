@@ -17,11 +17,11 @@
 #include "planning/mainmenu/PFreeRes.h"
 #include "planning/mainmenu/PSmenuPal.h"
 #include "planning/mainmenu/UrlDisp.h"
+#include "platform/Text.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -156,9 +156,7 @@ void CalendarDisp(TKMenuHost& F) {
     F.ShownMonth = 1;
     ++F.ShownYear;
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%4d年%2d月", F.ShownYear, F.ShownMonth);
-  F.NowDateLab->setCaption(text);
+  F.NowDateLab->setCaption(txt::format("%4d年%2d月", F.ShownYear, F.ShownMonth));
   F.CalendarEx1->SetDay(F.ShownDay);
   F.CalendarEx1->SetMonth(F.ShownMonth);
   F.CalendarEx1->SetYear(F.ShownYear);
@@ -239,9 +237,6 @@ void SubMenuColorSet(TKMenuHost& F) {
 void ResourceCheck() {
   const int F = FreeResPercent() + 32;
   if (F >= 50) return;
-  char line1[256], line2[128];
-  std::snprintf(line1, sizeof line1, "[%s]はシステムリソ－ス不足の為不安定な状態です。", AppTitle.c_str());
-  std::snprintf(line2, sizeof line2, "現在のリソ－スの空きは、[%d%%] です。", F);
   const char* rest[] = {"このﾌﾟﾛｸﾞﾗﾑを安定実行する為には、50％以上の空き領域が必要です。",
                         "必用の無い常駐ﾌﾟﾛｸﾞﾗﾑを、削除して空き領域を増やしてください。",
                         "分からない方は、メ－カ－、販売店、詳しい友人に相談します。",
@@ -250,7 +245,8 @@ void ResourceCheck() {
                         "Windows2000,Windows XP にﾊﾞ-ｼﾞｮﾝｱｯﾌﾟすると",
                         "この問題を、回避できます。",
                         "とは、言ってもエラ－が起こるまでっやってみっka。"};
-  std::string text = std::string(line1) + "\r\n" + line2;
+  std::string text = txt::format("[%s]はシステムリソ－ス不足の為不安定な状態です。", AppTitle.c_str()) + "\r\n" +
+                     txt::format("現在のリソ－スの空きは、[%d%%] です。", F);
   for (const char* l : rest) text += std::string("\r\n") + l;
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Message;

@@ -337,9 +337,7 @@ void TImgOneFm::SGMouseDown(int button, int x, int y) {
   showPreview(path);
   FnameEd1->setText(sj::toQ(syspath::bareName(path)));
   if (zoomMode_ == 1 && !path.empty() && CellCornerBoxHit(SG, col, row, QPoint(x, y))) {
-    char title[40];
-    std::snprintf(title, sizeof title, "[%d / %d]", col, row);
-    Zm_Open(title, path);
+    Zm_Open(txt::format("[%d / %d]", col, row), path);
   }
 }
 

@@ -8,19 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
 
 namespace {
 
 enum Column { cNo = 0, cName = 1, cAmount = 2, cCode = 3 };
 
-std::string numberText(int i) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%5d", i);
-  return buf;
-}
+std::string numberText(int i) { return txt::format("%5d", i); }
 
 }  // namespace
 
@@ -111,9 +107,7 @@ void TSelvListFm::DropRow(int From, int To) {
 
 void TSelvListFm::renumber() {
   for (int i = 0; i < Count(); ++i) ListView1->topLevelItem(i)->setText(cNo, sj::toQ(numberText(i)));
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d", Count());
-  CountLb->setText(sj::toQ(std::string(buf) + "　件"));
+  CountLb->setText(sj::toQ(txt::format("%3d", Count()) + "　件"));
   if (OnChanged) OnChanged();
 }
 

@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "core/data/DM2.h"
 #include "core/menus/PTreeVKyu.h"
@@ -45,12 +44,6 @@ namespace {
 
 constexpr const char* kKanaTabs[] = {"全", "ｱ", "ｶ", "ｻ", "ﾀ", "ﾅ", "ﾊ", "ﾏ", "ﾔ", "ﾗ", "ﾜ"};
 constexpr int kListSelectLimit = 501;  // the name list follows the tree within its first entries
-
-std::string fmt(const char* f, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
-}
 
 std::string kanaTab(const TTabControlEx* tabs) {
   const int i = tabs->TabIndex();
@@ -99,8 +92,8 @@ TManyBtn* groupButtons(QWidget* parent, const char* name, bool withAll) {
 
 // ---------------------------------------------------------------- list rows
 
-QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full) {
-  if (!Items || Row < 0 || Row >= FoodIdxCount) return nullptr;
+QTreeWidgetItem* FoodIdxListItem(int Row, bool Full) {
+  if (Row < 0 || Row >= FoodIdxCount) return nullptr;
   const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(Row)];
   auto* item = new QTreeWidgetItem;
   item->setText(0, sj::toQ(f.FacilityName));
@@ -111,7 +104,13 @@ QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full) {
     item->setText(3, sj::toQ(f.Reading));
     item->setText(4, QString());
   }
-  Items->addTopLevelItem(item);
+  return item;
+}
+
+QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full) {
+  if (!Items) return nullptr;
+  QTreeWidgetItem* item = FoodIdxListItem(Row, Full);
+  if (item) Items->addTopLevelItem(item);
   return item;
 }
 
@@ -455,11 +454,7 @@ void TkSeShoKuF::FavouritesFill() {
     if (f.UseCount <= 0) continue;
     if (pressed >= 2 && pressed != f.Group + 1) continue;
     if (!readingMatches(row, f)) continue;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, sj::toQ(f.FacilityName));
-    item->setText(1, QString::number(i));
-    item->setIcon(0, FoodGroupIcon(f.Group));
-    items.push_back(item);
+    items.push_back(FoodIdxListItem(i, false));
   }
   ListV1->addTopLevelItems(items);
   ListV1->setUpdatesEnabled(true);
@@ -498,13 +493,7 @@ void TkSeShoKuF::SearchFill() {
       const TSearchForms& w = searchForms(i);
       if (!FoodFormHolds(w.wReading, sub) && !FoodFormHolds(w.wFacility, sub) && !FoodFormHolds(w.wStandard, sub))
         continue;
-      auto* item = new QTreeWidgetItem;
-      item->setText(0, sj::toQ(f.FacilityName));
-      item->setText(1, QString::number(i));
-      item->setText(2, sj::toQ(f.StdName));
-      item->setText(3, sj::toQ(f.Reading));
-      item->setIcon(0, FoodGroupIcon(f.Group));
-      items.push_back(item);
+      items.push_back(FoodIdxListItem(i, true));
     }
   }
   ListV3->addTopLevelItems(items);
@@ -577,10 +566,10 @@ void TkSeShoKuF::PickRow(int Row) {
     amount = CalcResultText;
     PreviewRow(Row);
     AmountLb->setAutoFillBackground(true);
-    AmountLb->setText(sj::toQ(fmt("%6.1f g", LooseToDouble(amount))));
+    AmountLb->setText(sj::toQ(txt::format("%6.1f g", LooseToDouble(amount))));
   }
   FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
-  SelvListFm1->AddRow({f.FacilityName, fmt("%4.1f", LooseToDouble(amount)), f.Code});  // shows the list in mode 1
+  SelvListFm1->AddRow({f.FacilityName, txt::format("%4.1f", LooseToDouble(amount)), f.Code});  // shows the list in mode 1
   if (ShokuSelMode != 1) done(Dialogs::Ok);
 }
 

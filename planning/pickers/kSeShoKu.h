@@ -54,7 +54,10 @@ std::vector<TZaiLineRec> PickedFoodLines();
 void SelvItem2ZaiLine(int Row, TZaiLineRec& Line);
 // A list row for food index row Row: caption the facility name, first
 // sub-item the row number, the group's badge; with Full the standard name,
-// the reading and an empty column too.
+// the reading and an empty column too. Every food list of the search shows
+// its rows so; nullptr for a row the index does not hold.
+QTreeWidgetItem* FoodIdxListItem(int Row, bool Full);
+// The same row added at the end of Items.
 QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full);
 // The facility name change for the food of the tree's selected node; every
 // node of that food takes the new name. True when it was changed.

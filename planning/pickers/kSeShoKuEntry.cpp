@@ -2,7 +2,6 @@
 // reading its picked list, and the core's food-pick hook.
 #include "planning/pickers/kSeShoKu.h"
 
-#include <cstdio>
 
 #include "core/data/DM2.h"
 #include "core/menus/KonTree.h"
@@ -11,16 +10,7 @@
 #include "foundation/text/PbasStr.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSnameHenkou.h"
-
-namespace {
-
-std::string fmt(const char* f, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
-}
-
-}  // namespace
+#include "platform/Text.h"
 
 // ---------------------------------------------------------------- entry routines
 
@@ -58,7 +48,7 @@ std::string PickFoodText(double Amount) {
   const TSelvRow row = kSeShoKuF->SelvListFm1->RowAt(0);
   if (row.Code.empty()) return {};
   if (kSeShoKuF->AmountText == "-1") return row.Name + "," + row.Code;
-  return row.Name + "," + row.Code + "," + fmt("%.2f", LooseToDouble(row.Amount));
+  return row.Name + "," + row.Code + "," + txt::format("%.2f", LooseToDouble(row.Amount));
 }
 
 bool PickFoodLocate(int Mode, double Amount) { return positive(showSearch(Mode, Amount, "")) && locateFirst(); }

@@ -31,6 +31,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/ManyBtn.h"
+#include "foundation/grid/PSGsub.h"
 #include "foundation/dialogs/Wait_Disp.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/print/PrinterUtils.h"
@@ -155,6 +156,7 @@ class TWeekFm::Wait : public TWeekWait {
 
 TWeekFm::TWeekFm(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("TWeekFm"));
+  picturesReadBefore_ = PictureFileReads();
   buildControls();
   buildSettingsPanel();
 }
@@ -512,7 +514,6 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   WeekKonLoad(*this, 7, wait, diet, WeekStartDate);
   WeekEiyouTextSet(*this);
   ++reloads_;
-  pictures_.clear();
   SG1->InvalidateGrid();
   SDayPanel->setPalette(face);
   TWait_DispFm1->Disp_Close();  // repaints the frame with its grid

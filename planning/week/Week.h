@@ -145,7 +145,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // Reloads of the week since the frame was made (tests count them).
   int ReloadCount() const { return reloads_; }
   // Photo files read since the frame was made (a paint reads only new or changed ones).
-  int PictureReads() const { return pictureReads_; }
+  int PictureReads() const;
   // The mode of the frame (KonMode): 2 diet types, 1 per person.
   int FrameMode() const { return mode_; }
   bool ReferenceMode() const { return refMode_; }
@@ -210,14 +210,13 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // The photo of a cell drawn into Area; false when it has none or it does not load.
   bool drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& DrawOptions);
   void drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow, const TEiyouRec& Rec);
-  const QImage* photoOf(const std::string& Path);
 
   int mode_ = 2;
   bool activated_ = false;
   bool firstCommand_ = false;
   int lastShokuShNo_ = -1;
   int reloads_ = 0;
-  int pictureReads_ = 0;
+  int picturesReadBefore_ = 0;  // PictureFileReads when the frame was made
   int WeekMealCount = 3;  // the meals shown
   std::array<bool, 5> rowHidden_{};
   TGridRect bounds_{1, 1, 7, 4};
@@ -230,10 +229,4 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   std::string backShokuSh_;
   TDateTime backDate_ = 0;
   bool settingDate_ = false;
-  struct CachedPicture {
-    qint64 Stamp = 0;
-    qint64 Size = -1;
-    QImage Picture;
-  };
-  std::map<std::string, CachedPicture> pictures_;
 };

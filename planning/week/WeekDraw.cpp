@@ -1,6 +1,5 @@
 // The weekly table's cells (text, charts, photos, the servings box), its
 // status texts and the welcome offer of an empty first week.
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 
@@ -12,11 +11,12 @@
 #include "core/records/KMBKon.h"
 #include "evaluation/charts/PChart.h"
 #include "foundation/dialogs/PMesSelect.h"
+#include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/week/Week.h"
-#include "platform/SysPath.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ bool TWeekFm::drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& Dra
   const TWeekCellRec* cell = cellOf(DCol, DRow);
   if (!cell || cell->Photo.str().empty() || Area.width() <= 0 || Area.height() <= 0) return false;
   // The table's own photo cell: the name made bare in the kind's image folder,
-  // the picture kept between paints.
+  // the picture kept between paints by the shared picture cache.
   class Cell : public KonPhotoGridCell {
    public:
     Cell(TWeekFm& Fm, const QRect& R, const TDrawOptions& O, std::string Name)
@@ -163,7 +163,7 @@ bool TWeekFm::drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& Dra
     std::string Text(int, int) const override { return name_; }
     void Fill() override {}
     bool DrawPicture(const std::string& Path, int DrawMode) override {
-      const QImage* picture = fm_.photoOf(Path);
+      const QImage* picture = PictureOfFile(Path);
       if (!picture) return false;
       fm_.SG1->DrawGraphicCell(rect_, static_cast<TGridDrawState>(DrawMode & ~gdFocused), picture);
       return true;
@@ -180,24 +180,7 @@ bool TWeekFm::drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& Dra
   return !defaultDraw;
 }
 
-const QImage* TWeekFm::photoOf(const std::string& Path) {
-  const QFileInfo fi(syspath::toQ(Path));
-  if (!fi.isFile()) {
-    pictures_.erase(Path);
-    return nullptr;
-  }
-  const qint64 stamp = fi.lastModified().toMSecsSinceEpoch();
-  auto it = pictures_.find(Path);
-  if (it == pictures_.end() || it->second.Stamp != stamp || it->second.Size != fi.size()) {
-    CachedPicture c;
-    c.Stamp = stamp;
-    c.Size = fi.size();
-    ++pictureReads_;
-    if (!LoadPicture(c.Picture, Path)) c.Picture = QImage();
-    it = pictures_.insert_or_assign(Path, std::move(c)).first;
-  }
-  return it->second.Picture.isNull() ? nullptr : &it->second.Picture;
-}
+int TWeekFm::PictureReads() const { return PictureFileReads() - picturesReadBefore_; }
 
 void TWeekFm::SG1NinzuuPrin(int DCol, int DRow, const QRect& DRect) {
   const TWeekCellRec* cell = cellOf(DCol, DRow);
@@ -216,9 +199,8 @@ void TWeekFm::SG1NinzuuPrin(int DCol, int DRow, const QRect& DRect) {
     f.setPointSize(8);
     p.setFont(f);
     p.setPen(ColorToQ(kNavy));
-    char text[16];
-    std::snprintf(text, sizeof text, "%3d", static_cast<int>(cell->Servings));
-    p.drawText(box.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(text));
+    p.drawText(box.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
+               QString::fromStdString(txt::format("%3d", static_cast<int>(cell->Servings))));
   }
   p.restore();
 }

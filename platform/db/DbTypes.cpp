@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -107,9 +106,7 @@ void decodeDate(double dayNumber, int& year, int& month, int& day) {
 std::string defaultFormatDate(double dayNumber) {
   int y, m, d;
   decodeDate(dayNumber, y, m, d);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", y, m, d);
-  return buf;
+  return txt::format("%04d/%02d/%02d", y, m, d);
 }
 
 std::optional<double> defaultParseDate(std::string_view text) {
@@ -187,9 +184,7 @@ long long roundHalfEven(double v) { return static_cast<long long>(std::nearbyint
 
 std::string numberText(double v) {
   if (v == 0) return "0";
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  std::string s = buf;
+  std::string s = txt::format("%.15g", v);
   const auto e = s.find('e');
   if (e == std::string::npos) return s;
   // 1e+20 -> 1E20, 1e-05 -> 1E-5

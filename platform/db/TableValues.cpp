@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace db {
 
@@ -239,9 +240,7 @@ std::string Table::fieldText(int field, const Value& v) const {
       const double frac = v.realValue() - std::floor(v.realValue());
       long secs = std::lround(frac * 86400.0);
       if (secs > 0 && secs < 86400) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, " %ld:%02ld:%02ld", secs / 3600, secs / 60 % 60, secs % 60);
-        s += buf;
+        s += txt::format(" %ld:%02ld:%02ld", secs / 3600, secs / 60 % 60, secs % 60);
       }
       return s;
     }

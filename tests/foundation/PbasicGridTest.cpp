@@ -8,6 +8,7 @@
 #include "common/TestTools.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -321,6 +322,29 @@ TEST(SmartGridCells, PictureCellsAndRowDrops) {
   EXPECT_EQ(g->Cols(1), (std::vector<std::string>{"0", "2", "3", "1"}));
   TStringGrid plain(&w);
   EXPECT_EQ(GridDropMoveRow(&plain, g, at.x(), at.y()), 0);
+}
+
+TEST(PictureCache, ReadsAFileOnceUntilItChangesAndABrokenOneAsWell) {
+  testtools::TempHome home;
+  const std::string path = home.file("cell.png");
+  auto reads = [&, start = PictureFileReads()] { return PictureFileReads() - start; };
+  ASSERT_TRUE(fileio::writeAllAtomic(path, "not a picture"));
+  EXPECT_EQ(PictureOfFile(path), nullptr);
+  EXPECT_EQ(PictureOfFile(path), nullptr);
+  EXPECT_EQ(reads(), 1);  // a broken file is remembered, not read on every paint
+  QImage pic(8, 8, QImage::Format_RGB32);
+  pic.fill(QColor(0, 0, 200));
+  ASSERT_TRUE(pic.save(QString::fromStdString(path)));
+  const QImage* got = PictureOfFile(path);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->pixelColor(3, 3), QColor(0, 0, 200));
+  PictureOfFile(path);
+  EXPECT_EQ(reads(), 2);
+  ASSERT_TRUE(fileio::writeAllAtomic(path, "broken again, and longer than before"));
+  EXPECT_EQ(PictureOfFile(path), nullptr);
+  QFile::remove(QString::fromStdString(path));
+  EXPECT_EQ(PictureOfFile(path), nullptr);
+  EXPECT_EQ(reads(), 3);  // a missing file is not read at all
 }
 
 TEST(WeekSelGrid, SelectionsOnTheGrid) {

@@ -235,6 +235,26 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   EXPECT_EQ(f.Sg1->Cells(0, 0), "");
 }
 
+// The start folder crosses the dialog service in CP932 and reaches the system
+// as the folder that is there, also below a data folder with a Japanese name.
+TEST_F(HeaderPane, TheDietTypeMemoDialogStartsInAFolderThatExists) {
+  const std::string savedDir = DataDir;
+  DataDir = syspath::fromSys(home_.path()) + "/kdata/献立データ";
+  ASSERT_TRUE(QDir().mkpath(syspath::toQ(DataDir + "/食種Memo")));
+  TEyKFm f;
+  f.KindShow(1);
+  f.show();
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  QTest::mouseDClick(f.EdShkFname, Qt::LeftButton);
+  ASSERT_FALSE(Dialogs::history().empty());
+  const Dialogs::Request& asked = Dialogs::history().front();
+  EXPECT_EQ(asked.kind, Dialogs::Kind::FileOpen);
+  EXPECT_TRUE(QFileInfo(syspath::toQ(asked.value)).isDir()) << cp932::toUtf8(asked.value);
+  EXPECT_TRUE(f.EdShkFname->text().isEmpty());  // cancelled: nothing chosen, nothing opened
+  EXPECT_FALSE(KonHenkouFlag);
+  DataDir = savedDir;
+}
+
 TEST_F(HeaderPane, TheDietTypeMemoFileAndTheMemoTools) {
   const std::string savedDir = DataDir;
   DataDir = syspath::fromSys(home_.path()) + "/kdata/food";
@@ -248,7 +268,7 @@ TEST_F(HeaderPane, TheDietTypeMemoFileAndTheMemoTools) {
   EXPECT_TRUE(KonHenkouFlag);
   ASSERT_FALSE(Dialogs::history().empty());
   EXPECT_EQ(Dialogs::history().front().kind, Dialogs::Kind::FileOpen);
-  EXPECT_NE(Dialogs::history().front().value.find(cp932::toUtf8("食種Memo")), std::string::npos);
+  EXPECT_NE(Dialogs::history().front().value.find("食種Memo"), std::string::npos);  // CP932, as every request's value
   EXPECT_EQ(Dialogs::history().back().name, "PFEditF");
 
   // The tree as text replaces the lines of the page shown.

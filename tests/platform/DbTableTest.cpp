@@ -3,6 +3,7 @@
 // later or in blocks. Changing rows is in DbTableEditTest.cpp.
 #include "common/DbFixture.h"
 #include "platform/Clock.h"
+#include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "tests/platform/DbTableTools.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 using testtools::addMenus;
 using testtools::column;
@@ -280,6 +283,47 @@ TEST(DbTable, LinksHearOnlyWhileControlsAreEnabled) {
   m.enableControls();
   EXPECT_EQ(link.changed, changedBefore + 1);
   EXPECT_EQ(link.editing, 1);
+  m.removeLink(&link);
+}
+
+TEST(DbControlsOff, ControlsComeOnAgainAtEveryExitAndTheFirstErrorIsTheOneHeard) {
+  struct Loud : db::TableLink {
+    bool fail = false;
+    void dataSetChanged() override {
+      if (fail) throw std::runtime_error("link");
+    }
+  } link;
+  MenuDb f;
+  db::Table m(f.db, "KMoj");
+  m.open();
+  m.addLink(&link);
+  {
+    db::ControlsOff outer(m);
+    {
+      db::ControlsOff inner(m);
+      db::ControlsOff untouched(m, false);
+    }
+    EXPECT_TRUE(m.controlsDisabled());  // the outer scope still holds them off
+  }
+  EXPECT_FALSE(m.controlsDisabled());
+  EXPECT_THROW(
+      {
+        db::ControlsOff off(m);
+        throw std::runtime_error("walk");
+      },
+      std::runtime_error);
+  EXPECT_FALSE(m.controlsDisabled());
+  // Switching on fails too: the caller hears of the walk, not of the link.
+  link.fail = true;
+  try {
+    db::ControlsOff off(m);
+    throw std::logic_error("walk");
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "walk");
+  }
+  EXPECT_FALSE(m.controlsDisabled());
+  // Without an error on its way, a failure to switch on is not swallowed.
+  EXPECT_THROW({ db::ControlsOff off(m); }, std::runtime_error);
   m.removeLink(&link);
 }
 

@@ -121,3 +121,14 @@ TEST(Text, WholeNumbers) {
     EXPECT_EQ(txt::parseInt(c.in), c.narrow) << c.in;
   }
 }
+
+TEST(Text, FormatWritesTheWholeTextWithByteWidths) {
+  const std::string name = "鶏肉";  // four CP932 bytes
+  EXPECT_EQ(txt::format("%-6s|", name.c_str()), name + "  |");
+  EXPECT_EQ(txt::format("%5.1f g", 12.34), " 12.3 g");
+  EXPECT_EQ(txt::format("%.3d,", 7), "007,");
+  EXPECT_EQ(txt::format("%s", ""), "");
+  // Longer than any buffer the routine starts with: nothing is cut.
+  const std::string longText(300, 'x');
+  EXPECT_EQ(txt::format("[%s]%d", longText.c_str(), 42), "[" + longText + "]42");
+}
