@@ -37,8 +37,6 @@ void PrintColorsSet(const TSysColors& c) {
 
 void InstallCoreForms() {
   using Dialogs::Kind;
-  Dialogs::setPresenter(Kind::Form, "KtensouNameSetF", &TKtensouNameSetF::Present);
-  Dialogs::setPresenter(Kind::Form, "P_KeytableF", &TP_KeytableF::Present);
   Dialogs::setPresenter(Kind::Message, "ShowCollectionResult",
                         [](const Dialogs::Request& r) { return MemoBox(r, "デスクへ", "送信", "戻る"); });
   Dialogs::setPresenter(Kind::Message, "ImportDietTypes", [](const Dialogs::Request& r) {

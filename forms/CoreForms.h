@@ -1,5 +1,5 @@
-// One call at program start puts the core's screens behind the dialog service
-// the core asks through: the transfer settings and the address book editor.
+// One call at program start gives the boxes of the menu collections their look
+// (the rounded box with a memo) in the dialog service.
 #pragma once
 #include "core/data/SysPara.h"
 

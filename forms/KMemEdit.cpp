@@ -375,13 +375,10 @@ bool KMemEditShow(long memoColor, db::Table& table, const std::string& fieldName
   a.memoColor = memoColor;
   a.lines = TextToLines(table.fieldByName(fieldName).asString());
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "KMemEditF";
   r.caption = "食種変換コマンド";
   r.text = shokuShName;
   r.items = a.lines;
-  r.args = std::move(a);
-  const Dialogs::Answer ans = Dialogs::ask(r);
+  const Dialogs::Answer ans = KMemEditForm.ask(r, std::move(a));
   if (ans.code != Dialogs::Ok) return false;
   table.edit();
   table.fieldByName(fieldName).setAsString(LinesToText(TextToLines(ans.text)));
@@ -392,8 +389,4 @@ bool KMemEditShow(QWidget* memo, db::Table& table, const std::string& fieldName,
                   int mode, const std::string& caption) {
   const long color = memo ? static_cast<long>(ColorFromQ(memo->palette().color(QPalette::Base))) : -1;
   return KMemEditShow(color, table, fieldName, shokuShName, mode, caption);
-}
-
-void KMemEditInstall() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "KMemEditF", &TKMemEditF::Present);
 }

@@ -102,5 +102,6 @@ bool KMemEditShow(QWidget* memo, db::Table& table, const std::string& fieldName,
 bool KMemEditShow(long memoColor, db::Table& table, const std::string& fieldName, const std::string& shokuShName,
                   int mode, const std::string& caption);
 
-// The presenter of the editor; the program calls it at start-up.
-void KMemEditInstall();
+
+// The editor's form entry "KMemEditF", presented by TKMemEditF::Present.
+inline Dialogs::FormEntry<KMemEditArgs> KMemEditForm{"KMemEditF"};

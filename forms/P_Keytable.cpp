@@ -108,12 +108,9 @@ bool EditKeyTable(const std::string& Caption, const std::string& NameTitle, cons
     a.lines = AddressBookStartRows();
   }
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "P_KeytableF";
   r.caption = Caption;
   r.items = a.lines;
-  r.args = a;
-  const Dialogs::Answer ans = Dialogs::ask(r);
+  const Dialogs::Answer ans = P_KeytableForm.ask(r, a);
   if (ans.code != Dialogs::Ok) return false;
   return SaveTextFile(txt::splitLines(ans.text), FileName, 0);
 }

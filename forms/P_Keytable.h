@@ -41,3 +41,6 @@ class TP_KeytableF : public QDialog {
   QPushButton* AbortBtn;
   QPlainTextEdit* HelpMemo;
 };
+
+// The address book editor's form entry "P_KeytableF", presented by TP_KeytableF::Present.
+inline Dialogs::FormEntry<KeytableArgs> P_KeytableForm{"P_KeytableF"};

@@ -129,18 +129,13 @@ void TSPelusysF::SplashShow() {
 
 int TSPelusysF::ShowModalEntry() {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "TSPelusysF";
   r.caption = sj::fromQ(windowTitle());
-  r.args = this;
-  return Dialogs::ask(r).code;
+  return SPelusysForm.ask(r, this).code;
 }
 
-void InstallSplashPresenter() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "TSPelusysF", [](const Dialogs::Request& r) {
-    Dialogs::Answer a;
-    auto* const* form = std::any_cast<TSPelusysF*>(&r.args);
-    a.code = form && *form && (*form)->exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
-    return a;
-  });
+Dialogs::Answer SPelusysPresent(const Dialogs::Request& r) {
+  Dialogs::Answer a;
+  auto* const* form = std::any_cast<TSPelusysF*>(&r.args);
+  a.code = form && *form && (*form)->exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
+  return a;
 }

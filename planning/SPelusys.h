@@ -3,6 +3,7 @@
 // long-lived forms are created.
 #pragma once
 #include <QDialog>
+#include "foundation/basic/Dialogs.h"
 
 class QLabel;
 class QPushButton;
@@ -40,6 +41,7 @@ class TSPelusysF : public QDialog {
   bool event(QEvent* e) override;
 };
 
-// The presenter that shows the splash itself (exec); the program installs it
-// at start-up.
-void InstallSplashPresenter();
+// The splash's form entry "TSPelusysF" and the presenter that shows the
+// splash itself (exec).
+inline Dialogs::FormEntry<TSPelusysF*> SPelusysForm{"TSPelusysF"};
+Dialogs::Answer SPelusysPresent(const Dialogs::Request& r);

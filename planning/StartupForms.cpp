@@ -73,10 +73,6 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
       {"TImgSelOneF", [] { return MakeLiveForm<TImgSelOneF>(); }},
       {"TKMojNewMakeF",
        [] {
-         // The editor's windows and this dialog are shown through the dialog service.
-         KMojNewMakeInstall();
-         KonMojInstall();
-         KondayInstall();
          return MakeLiveForm<TKMojNewMakeF>();
        }},
   };

@@ -12,13 +12,21 @@
 #include "evaluation/charts/PChart.h"
 #include "forms/CoreForms.h"
 #include "forms/KMemEdit.h"
+#include "forms/KtensouNameSetF.h"
+#include "forms/P_Keytable.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/seams/Screens.h"
 #include "planning/KMojDayLoad.h"
+#include "planning/SPelusys.h"
 #include "planning/Screens.h"
+#include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonAction.h"
+#include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
+#include "planning/editor/Konday.h"
+#include "planning/mainmenu/PSmenuPal.h"
+#include "planning/mainmenu/ShowModal2.h"
 #include "planning/mainmenu/UrlDisp.h"
 #include "planning/pickers/ImgSelOne.h"
 #include "planning/pickers/kBunrui.h"
@@ -73,6 +81,24 @@ void coreEntries() {
   screens::collectionImport.install(KMojDayLoadCall);
 }
 
+// The modal forms of the main program and of the floors below it, each asked
+// through its form entry and shown here by the real form.
+void formEntries() {
+  screens::transferSettingsForm.install(&TKtensouNameSetF::Present);
+  P_KeytableForm.install(&TP_KeytableF::Present);
+  KMemEditForm.install(&TKMemEditF::Present);
+  Dialogs::FontDialogForm.install(FontDialogPresent);
+  SPelusysForm.install(SPelusysPresent);
+  ShowModal2Form.install(ShowModal2Present);
+  KMojNewMakeForm.install(KMojNewMakePresent);
+  KonMojForm.install(KEyWindowPresent<TKonMojF>);
+  KondayForm.install(KEyWindowPresent<TKondayF>);
+  kSeShoKuForm.install(&TkSeShoKuF::Present);
+  kSnameHenkouForm.install(&TkSnameHenkouF::Present);
+  kBunruiForm.install(&TkBunruiF::Present);
+  ImgSelOneForm.install(&TImgSelOneF::Present);
+}
+
 // The main program's own call-ups between its screens.
 void planningEntries() {
   // After a backup the grid may show tables that were closed and opened again:
@@ -122,6 +148,7 @@ void listeners() {
 void WiringInstall() {
   foundationEntries();
   coreEntries();
+  formEntries();
   planningEntries();
   listeners();
 }

@@ -54,10 +54,6 @@ int main(int argc, char** argv) {
   SetIniProgramName("Ortalin");
   InstallFoundationDialogs();
   InstallCoreForms();
-  InstallSplashPresenter();
-  KMemEditInstall();
-  InstallShowModal2Presenter();
-  InstallFontDialogPresenter();
   WiringInstall();  // every call-up entry gets its screen, every announcement its listeners
   // Read again: the application has taken its own options ("-platform", ...) away.
   if (!readOptions(app.arguments().mid(1), options)) return 2;

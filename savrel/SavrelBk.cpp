@@ -191,26 +191,21 @@ bool ShowSavrelBk(const TSavrelPaths& p, const std::string& statusText, std::str
   TSavrelBkf form(QApplication::activeWindow());
   form.Setup(p, statusText);
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "TSavrelBkf";
   r.caption = sj::fromQ(form.windowTitle());
-  r.args = &form;
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = SavrelBkForm.ask(r, &form);
   if (a.code != Dialogs::Ok) return false;
   name = a.text;
   return true;
 }
 
-void InstallSavrelBkPresenter() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "TSavrelBkf", [](const Dialogs::Request& r) {
-    Dialogs::Answer a;
-    auto* const* form = std::any_cast<TSavrelBkf*>(&r.args);
-    if (form && *form && (*form)->exec() == QDialog::Accepted) {
-      a.code = Dialogs::Ok;
-      a.text = (*form)->ChosenName();
-    } else {
-      a.code = Dialogs::Cancel;
-    }
-    return a;
-  });
+Dialogs::Answer SavrelBkPresent(const Dialogs::Request& r) {
+  Dialogs::Answer a;
+  auto* const* form = std::any_cast<TSavrelBkf*>(&r.args);
+  if (form && *form && (*form)->exec() == QDialog::Accepted) {
+    a.code = Dialogs::Ok;
+    a.text = (*form)->ChosenName();
+  } else {
+    a.code = Dialogs::Cancel;
+  }
+  return a;
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <string>
+#include "foundation/basic/Dialogs.h"
 
 class QLabel;
 class QListWidget;
@@ -54,5 +55,7 @@ class TSavrelBkf : public QDialog {
 // button; name := the backup to restore from.
 bool ShowSavrelBk(const TSavrelPaths& p, const std::string& statusText, std::string& name);
 
-// The presenter that shows the window itself; the program installs it at start.
-void InstallSavrelBkPresenter();
+// The window's form entry and the presenter that shows the window itself; the
+// backup program installs it at start.
+inline Dialogs::FormEntry<TSavrelBkf*> SavrelBkForm{"TSavrelBkf"};
+Dialogs::Answer SavrelBkPresent(const Dialogs::Request& r);

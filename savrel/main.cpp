@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   SetIniProgramName("Savrel");
   AppTitle = "RErezAz";
   InstallFoundationDialogs();
-  InstallSavrelBkPresenter();
+  SavrelBkForm.install(SavrelBkPresent);
   // The help button of the message boxes opens the help pages in the desktop's browser.
   screens::messageHelp.install([](const std::string& key) { ShowHelpKey(key); });
   TSavrelF w;

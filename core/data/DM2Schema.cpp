@@ -1,6 +1,7 @@
 #include "core/data/DM2Schema.h"
 
 #include "platform/db/Database.h"
+#include "core/records/KMBKonEiyou.h"
 
 namespace kd {
 
@@ -96,3 +97,7 @@ std::string SchemaDifference(db::Database& database) {
 }
 
 }  // namespace kd
+
+// The diet-type cache keeps as many bytes as the table's fields hold.
+static_assert(kd::DietNameBytes == ShokuShNameBytes && kd::DietParentBytes == ShokuShParentBytes &&
+              kd::DietItemsBytes == ShokuShItemsBytes);

@@ -1,4 +1,5 @@
 #include "core/exchange/KtensouNameSet.h"
+#include "core/seams/Screens.h"
 
 #include "core/exchange/SendStat.h"
 #include "foundation/basic/Dialogs.h"
@@ -61,12 +62,10 @@ std::string TransferSettingsApply(const TTransferSettings& S) {
 
 std::string ShowTransferSettings(const std::string& Title, bool Week) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "KtensouNameSetF";
   r.caption = "転送ファイルデ－タの設定";
   r.text = Week ? std::string(WeekCollectionName) : Title;
   r.value = Week ? "1" : "0";
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = screens::transferSettingsForm.ask(r);
   return a.code == Dialogs::Ok ? a.text : std::string();
 }
 

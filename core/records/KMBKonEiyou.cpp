@@ -10,7 +10,6 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "core/data/DM2Schema.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,12 +319,12 @@ int TShokuShRow::Int(int FieldNo) const { return LooseToInt(Text(FieldNo)); }
 TShokuShCacheRec ShokuShCacheRecOf(const TShokuShRow& Row) {
   TShokuShCacheRec r;
   r.Link = Row.Int(shokush::Link);
-  r.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), kd::DietNameBytes);
-  r.Parent = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Parent)), kd::DietParentBytes);
+  r.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), ShokuShNameBytes);
+  r.Parent = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Parent)), ShokuShParentBytes);
   r.InUse = logical(Row.Text(shokush::InUse));
   r.Flg1 = logical(Row.Text(shokush::Flg1));
   r.Flg2 = logical(Row.Text(shokush::Flg2));
-  r.SelStr = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::SelStr)), kd::DietItemsBytes);
+  r.SelStr = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::SelStr)), ShokuShItemsBytes);
   return r;
 }
 
@@ -414,7 +413,7 @@ void ShokuShCBoxSet2(TNameCombo& Combo) {
 
 TShoyouryuM ShoyouryuMRead(const TShokuShRow& Row) {
   TShoyouryuM m;
-  m.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), kd::DietNameBytes);
+  m.Name = cp932::cutBytes(TrimBlanksW(Row.Text(shokush::Name)), ShokuShNameBytes);
   m.Weight = static_cast<float>(Row.Number(shokush::Weight));
   m.TargetWeight = 0;
   m.Height = static_cast<float>(Row.Number(shokush::Height));

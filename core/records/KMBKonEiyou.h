@@ -171,6 +171,12 @@ inline constexpr int Link = 1, Name = 2, Parent = 4, Age = 9, Sex = 10, Height =
                      FieldCount = 70;
 }
 
+// The byte sizes of the diet-type fields a cached row keeps: those of the
+// table's fields "食種名", "親食種" and "選択栄養項目" (the schema checks them).
+inline constexpr std::size_t ShokuShNameBytes = 30;
+inline constexpr std::size_t ShokuShParentBytes = 30;
+inline constexpr std::size_t ShokuShItemsBytes = 120;
+
 struct TShokuShCacheRec {
   std::int32_t Link = 0;    // "食種Link"
   std::string Name;         // "食種名" (30)

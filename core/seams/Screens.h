@@ -3,6 +3,7 @@
 // the screen's cancel would (false, nothing picked, nothing shown).
 #pragma once
 #include "core/records/ZaiLineRec.h"
+#include "foundation/basic/Dialogs.h"
 #include "platform/Clock.h"
 #include "platform/Screen.h"
 
@@ -65,6 +66,9 @@ inline Screen<void(int style, const std::vector<int>& links, int kind)> printShe
 // The home page of a pack: the archive, the list file, the kind and the number of blocks.
 inline Screen<void(const std::string& archive, const std::string& listFile, int kind, int count)> collectionHtml{
     "screens::collectionHtml"};
+// The transfer settings form "KtensouNameSetF" (text: the collection's title,
+// value "1" for a week); its answer's text is the settings.
+inline Dialogs::FormEntry<std::monostate> transferSettingsForm{"KtensouNameSetF"};
 // The import of a collection (kind, week flag, date from, date to).
 inline Screen<bool(int kind, int weekFlag, sysclock::TDateTime from, sysclock::TDateTime to)> collectionImport{
     "screens::collectionImport"};

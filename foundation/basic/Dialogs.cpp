@@ -57,6 +57,11 @@ void setPresenter(Kind kind, const std::string& name, Presenter p) {
   state().named[{kind, name}] = std::move(p);
 }
 
+bool hasPresenter(Kind kind, const std::string& name) {
+  const auto it = state().named.find({kind, name});
+  return it != state().named.end() && it->second;
+}
+
 void setNextAnswer(const Answer& a) { state().script.push_back(a); }
 
 void setNextAnswer(int code) {

@@ -3,9 +3,12 @@
 // the real dialog; a test scripts the answers before the code asks, so nothing
 // waits for a person.
 #pragma once
+#include "platform/Screen.h"
+
 #include <any>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Dialogs {
@@ -83,6 +86,8 @@ void setPresenter(Kind kind, Presenter p);
 // A presenter for the requests of one kind and name only (a particular form);
 // it is asked before the presenter of the whole kind.
 void setPresenter(Kind kind, const std::string& name, Presenter p);
+// True when a presenter of that kind and name is installed.
+bool hasPresenter(Kind kind, const std::string& name);
 // Removes every presenter (each test starts with none).
 void clearPresenters();
 
@@ -105,5 +110,35 @@ void clearScript();
 // Every request asked so far (tests read it to see what the user was shown).
 const std::vector<Request>& history();
 void clearHistory();
+
+// A modal form entry, asked by its entry object rather than by a name typed at
+// each call, with its arguments of one type. Its presenter (the real form) is
+// installed by the program's wiring; a test scripts its answer like any other
+// request. Not installed, it answers cancel.
+template <class Args>
+class FormEntry final : public seams::Entry {
+ public:
+  explicit FormEntry(const char* name) : Entry(name) {}
+
+  // Shows the form: r's caption, text, value and items as the form reads them.
+  Answer ask(Request r, Args args) const {
+    r.kind = Kind::Form;
+    r.name = name();
+    r.args = std::move(args);
+    return Dialogs::ask(r);
+  }
+  Answer ask(Request r) const { return ask(std::move(r), Args{}); }
+  // The arguments of a request of this entry (null for any other request).
+  static const Args* argsOf(const Request& r) { return std::any_cast<Args>(&r.args); }
+
+  void install(Presenter p) { setPresenter(Kind::Form, name(), std::move(p)); }
+  bool installed() const override { return hasPresenter(Kind::Form, name()); }
+  void uninstall() override { setPresenter(Kind::Form, name(), nullptr); }
+};
+
+// The common dialogs of the platform: the colour ("#RRGGBB"-style text of the
+// colour in value, the answer's text) and the font (font text "|" colour).
+inline FormEntry<std::monostate> ColorDialogForm{"ColorDialog"};
+inline FormEntry<std::monostate> FontDialogForm{"FontDialog"};
 
 }  // namespace Dialogs

@@ -14,7 +14,7 @@ void InstallControlDialogs() {
   Dialogs::setPresenter(Kind::Message, "PMesSelect1F", &TPMesSelect1F::Present);
   Dialogs::setPresenter(Kind::Input, "InputCBoxF", &TInputCBoxF::Present);
   Dialogs::setPresenter(Kind::Input, "InputDialogF", &TInputDialogF::Present);
-  Dialogs::setPresenter(Kind::Form, "PFEditF", &TPFEditF::Present);
+  PFEditForm.install(&TPFEditF::Present);
   Dialogs::setPresenter(Kind::FileOpen, "PFEditF.OpenDialog",
                         [](const Dialogs::Request& r) { return PFEditFileDialog(r, false); });
   Dialogs::setPresenter(Kind::FileSave, "PFEditF.SaveDialog",

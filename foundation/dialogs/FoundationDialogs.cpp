@@ -13,5 +13,5 @@ void InstallFoundationDialogs() {
   InstallKeypadPresenter();
   InstallControlDialogs();
   PrnInstallPrintDialog();
-  Dialogs::setPresenter(Dialogs::Kind::Form, "ColorDialog", ColorDialogPresent);
+  Dialogs::ColorDialogForm.install(ColorDialogPresent);
 }

@@ -343,14 +343,11 @@ namespace {
 
 Dialogs::Answer askEditor(PFEditArgs args) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "PFEditF";
   r.caption = "メモリ－エディト";
   r.value = syspath::fromSys(args.folder);
   r.text = args.fileName;
   r.items = args.lines;
-  r.args = std::move(args);
-  return Dialogs::ask(r);
+  return PFEditForm.ask(r, std::move(args));
 }
 
 }  // namespace

@@ -108,3 +108,6 @@ class TPFEditF : public QDialog {
   std::string lineEnd_ = "\r\n";
   bool placementSaved_ = false;
 };
+
+// The memo editor's form entry "PFEditF", presented by TPFEditF::Present.
+inline Dialogs::FormEntry<PFEditArgs> PFEditForm{"PFEditF"};

@@ -273,10 +273,8 @@ Dialogs::Answer ColorDialogPresent(const Dialogs::Request& r) {
 
 bool AskColor(TColor& c) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "ColorDialog";
   r.value = ColorToString(c);
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = Dialogs::ColorDialogForm.ask(r);
   TColor picked = c;
   if (a.code != Dialogs::Ok || !StringToColor(a.text, picked)) return false;
   c = picked;
@@ -287,11 +285,9 @@ void GridPickColor(TStringGrid* Grid, bool& Changed) {
   if (!Grid) return;
   const QPoint mouse = QCursor::pos();
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "ColorDialog";
   const std::string cur(txt::trimControls(Grid->Cells(Grid->Col(), Grid->Row())));
   if (!cur.empty()) r.value = cur;
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = Dialogs::ColorDialogForm.ask(r);
   TColor c = 0;
   if (a.code == Dialogs::Ok && StringToColor(a.text, c)) {
     Changed = true;

@@ -144,22 +144,18 @@ class TKEyFm : public QFrame {
 // their form names: the request carries the prepared window, and the
 // presenter runs it (a test's presenter drives it instead).
 template <class Form>
-int KEyWindowRun(Form& F, const char* Name, const char* Caption) {
+int KEyWindowRun(Form& F, const Dialogs::FormEntry<Form*>& Entry, const char* Caption) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = Name;
   r.caption = Caption;
-  r.args = &F;
-  const int code = Dialogs::ask(r).code;
+  const int code = Entry.ask(r, &F).code;
   F.FormClose();
   return code;
 }
+// The presenter of such a window: the window's own modal run.
 template <class Form>
-void KEyWindowInstall(const char* Name) {
-  Dialogs::setPresenter(Dialogs::Kind::Form, Name, [](const Dialogs::Request& r) {
-    Dialogs::Answer a;
-    auto* const* form = std::any_cast<Form*>(&r.args);
-    a.code = form && *form ? (*form)->exec() : Dialogs::Cancel;
-    return a;
-  });
+Dialogs::Answer KEyWindowPresent(const Dialogs::Request& r) {
+  Dialogs::Answer a;
+  const auto* form = Dialogs::FormEntry<Form*>::argsOf(r);
+  a.code = form && *form ? (*form)->exec() : Dialogs::Cancel;
+  return a;
 }

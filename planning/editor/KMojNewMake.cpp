@@ -362,11 +362,8 @@ bool ShowKMojNewMake(TcKon& Menu) {
   if (start.MakeDate == 0) start.MakeDate = Today();
   f->DispInit(start);
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "KMojNewMakeF";
   r.caption = start.Kind == 0 ? "Mod新規作成" : "当日献立新規作成";
-  r.args = f;
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = KMojNewMakeForm.ask(r, f);
   if (a.code != Dialogs::Ok) return false;
   const TcKon& w = f->Work();
   if (w.Kind == 0 && txt::trimSpace(w.KonName.str()).empty()) return false;
@@ -374,11 +371,9 @@ bool ShowKMojNewMake(TcKon& Menu) {
   return true;
 }
 
-void KMojNewMakeInstall() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request& r) {
-    Dialogs::Answer a;
-    auto* const* form = std::any_cast<TKMojNewMakeF*>(&r.args);
-    a.code = form && *form && (*form)->exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
-    return a;
-  });
+Dialogs::Answer KMojNewMakePresent(const Dialogs::Request& r) {
+  Dialogs::Answer a;
+  auto* const* form = std::any_cast<TKMojNewMakeF*>(&r.args);
+  a.code = form && *form && (*form)->exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
+  return a;
 }

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <string>
+#include "foundation/basic/Dialogs.h"
 
 class QComboBox;
 class QLabel;
@@ -32,8 +33,10 @@ bool ShowKMojNewMake(TcKon& Menu);
 // "定番". Other names are left alone; true when the rule applied.
 bool KMojStandardName(TcKon& Menu);
 
-// Puts the dialog's presenter behind the dialog service (start-up and tests).
-void KMojNewMakeInstall();
+// The dialog's form entry "KMojNewMakeF" (its args: the prepared dialog) and
+// its presenter, the dialog's own modal run.
+inline Dialogs::FormEntry<TKMojNewMakeF*> KMojNewMakeForm{"KMojNewMakeF"};
+Dialogs::Answer KMojNewMakePresent(const Dialogs::Request& r);
 
 class TKMojNewMakeF : public QDialog {
   Q_OBJECT

@@ -123,9 +123,8 @@ bool TKonMojF::TextRClick() {
   return true;
 }
 
-int KonMojRun(TKonMojF& Form) { return KEyWindowRun(Form, "KonMojF", "献立ﾓｼﾞｭ-ﾙ"); }
+int KonMojRun(TKonMojF& Form) { return KEyWindowRun(Form, KonMojForm, "献立ﾓｼﾞｭ-ﾙ"); }
 
-void KonMojInstall() { KEyWindowInstall<TKonMojF>("KonMojF"); }
 
 void ShowKonMoj() {
   const bool open = !DM2 || DM2->TbKMoj.active();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records/KMBKon.h"
+#include "foundation/basic/Dialogs.h"
 
 class KonTree;
 
@@ -77,7 +78,7 @@ bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name);
 // Set while KonMojFromNode runs; the module search reads it.
 extern bool KonMojFromNodeFlag;
 
-// Runs a prepared window modally through the dialog service (form "KonMojF").
+// Runs a prepared window modally through its form entry "KonMojF" (presented
+// by KEyWindowPresent<TKonMojF>).
+inline Dialogs::FormEntry<TKonMojF*> KonMojForm{"KonMojF"};
 int KonMojRun(TKonMojF& Form);
-// Puts the window's presenter behind the dialog service (start-up and tests).
-void KonMojInstall();

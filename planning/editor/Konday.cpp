@@ -118,9 +118,8 @@ void TKondayF::done(int r) {
   QDialog::done(r);
 }
 
-int KondayRun(TKondayF& Form) { return KEyWindowRun(Form, "KondayF", "当日献立"); }
+int KondayRun(TKondayF& Form) { return KEyWindowRun(Form, KondayForm, "当日献立"); }
 
-void KondayInstall() { KEyWindowInstall<TKondayF>("KondayF"); }
 
 int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
   WeekCellClear(Cell);

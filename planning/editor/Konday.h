@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "core/records/WeekRecords.h"
+#include "foundation/basic/Dialogs.h"
 
 class QLabel;
 class QWidget;
@@ -49,6 +50,7 @@ class TKondayF : public QDialog {
 // closed with OK, else empty.
 int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell);
 
-// Runs a prepared window modally through the dialog service (form "KondayF").
+// Runs a prepared window modally through its form entry "KondayF" (presented
+// by KEyWindowPresent<TKondayF>).
+inline Dialogs::FormEntry<TKondayF*> KondayForm{"KondayF"};
 int KondayRun(TKondayF& Form);
-void KondayInstall();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/controls/PColor.h"
+#include "foundation/basic/Dialogs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -139,11 +140,11 @@ class TPSMenuPalF : public QDialog {
 // Makes the editor, shows it modally and frees it (a new form each time).
 void MenuPalShow(QWidget* parent = nullptr);
 
-// The font dialog of the dialog service: a Form request named "FontDialog"
-// whose value is the start font (QFont::toString) and whose answer text is
-// the chosen one. The programs install the presenter.
+// The font dialog of the dialog service (Dialogs::FontDialogForm): its value
+// is the start font (QFont::toString) and the answer's text the chosen one.
+// FontDialogPresent shows the real dialogs.
 bool AskFont(QFont& font, TColor& color);
-void InstallFontDialogPresenter();
+Dialogs::Answer FontDialogPresent(const Dialogs::Request& r);
 
 // Leniently read number of a palette cell: only digits, "." and "-" are kept,
 // the rest rounded; 0 when nothing is left or it is no number.

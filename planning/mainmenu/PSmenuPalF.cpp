@@ -52,10 +52,8 @@ std::vector<TKindItem> itemsOf(std::span<const char* const> names) {
 
 bool AskFont(QFont& font, TColor& color) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "FontDialog";
   r.value = sj::fromQ(font.toString()) + "|" + ColorToString(color);
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = Dialogs::FontDialogForm.ask(r);
   if (a.code != Dialogs::Ok) return false;
   const auto bar = a.text.rfind('|');
   QFont f;
@@ -67,25 +65,23 @@ bool AskFont(QFont& font, TColor& color) {
   return true;
 }
 
-void InstallFontDialogPresenter() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "FontDialog", [](const Dialogs::Request& r) {
-    Dialogs::Answer a;
-    a.code = Dialogs::Cancel;
-    const auto bar = r.value.rfind('|');
-    QFont start;
-    start.fromString(sj::toQ(r.value.substr(0, bar)));
-    TColor color = 0;
-    if (bar != std::string::npos) StringToColor(r.value.substr(bar + 1), color);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, start, nullptr, QStringLiteral(u"フォント"));
-    if (!ok) return a;
-    // The font's colour comes with it, as the system's font dialog offers it.
-    const QColor c = QColorDialog::getColor(ColorToQ(color), nullptr, QStringLiteral(u"文字の色"));
-    if (c.isValid()) color = ColorFromQ(c);
-    a.code = Dialogs::Ok;
-    a.text = sj::fromQ(chosen.toString()) + "|" + ColorToString(color);
-    return a;
-  });
+Dialogs::Answer FontDialogPresent(const Dialogs::Request& r) {
+  Dialogs::Answer a;
+  a.code = Dialogs::Cancel;
+  const auto bar = r.value.rfind('|');
+  QFont start;
+  start.fromString(sj::toQ(r.value.substr(0, bar)));
+  TColor color = 0;
+  if (bar != std::string::npos) StringToColor(r.value.substr(bar + 1), color);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, start, nullptr, QStringLiteral(u"フォント"));
+  if (!ok) return a;
+  // The font's colour comes with it, as the system's font dialog offers it.
+  const QColor c = QColorDialog::getColor(ColorToQ(color), nullptr, QStringLiteral(u"文字の色"));
+  if (c.isValid()) color = ColorFromQ(c);
+  a.code = Dialogs::Ok;
+  a.text = sj::fromQ(chosen.toString()) + "|" + ColorToString(color);
+  return a;
 }
 
 // --- the form -------------------------------------------------------------------------

@@ -15,12 +15,6 @@ TShowModal2F* ShowModal2F = nullptr;
 
 namespace {
 
-struct TShowModal2Args {
-  TShowModal2F* form = nullptr;
-  int kind = 0;
-  bool showNo = false;
-};
-
 struct TKindColor {
   int kind;
   TColor color;
@@ -84,31 +78,26 @@ void TShowModal2F::Prepare(const std::string& msg, int kind, bool showNo) {
 
 int ShowModal2Call(TShowModal2F* Form, const std::string& Msg, int Kind, bool ShowNo) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "ShowModal2F";
   r.caption = "確認.Check";
   r.text = Msg;
   r.buttons = (ShowNo || Kind == 5) ? (Dialogs::BtnOk | Dialogs::BtnCancel) : Dialogs::BtnOk;
-  r.args = TShowModal2Args{Form, Kind, ShowNo};
-  return Dialogs::ask(r).code == Dialogs::Ok ? 1 : 2;
+  return ShowModal2Form.ask(r, TShowModal2Args{Form, Kind, ShowNo}).code == Dialogs::Ok ? 1 : 2;
 }
 
-void InstallShowModal2Presenter() {
-  Dialogs::setPresenter(Dialogs::Kind::Form, "ShowModal2F", [](const Dialogs::Request& r) {
-    const auto* args = std::any_cast<TShowModal2Args>(&r.args);
-    TShowModal2Args a = args ? *args : TShowModal2Args{};
-    std::unique_ptr<TShowModal2F> own;
-    TShowModal2F* form = a.form ? a.form : ShowModal2F;
-    if (!form) {
-      own = std::make_unique<TShowModal2F>();
-      form = own.get();
-    }
-    const QPoint mouse = QCursor::pos();
-    form->Prepare(r.text, a.kind, a.showNo);
-    CursorToControl(form->OkBtn, 1);
-    Dialogs::Answer answer;
-    answer.code = form->exec() == Dialogs::Ok ? Dialogs::Ok : Dialogs::Cancel;
-    CursorNearPoint(mouse);
-    return answer;
-  });
+Dialogs::Answer ShowModal2Present(const Dialogs::Request& r) {
+  const auto* args = std::any_cast<TShowModal2Args>(&r.args);
+  TShowModal2Args a = args ? *args : TShowModal2Args{};
+  std::unique_ptr<TShowModal2F> own;
+  TShowModal2F* form = a.form ? a.form : ShowModal2F;
+  if (!form) {
+    own = std::make_unique<TShowModal2F>();
+    form = own.get();
+  }
+  const QPoint mouse = QCursor::pos();
+  form->Prepare(r.text, a.kind, a.showNo);
+  CursorToControl(form->OkBtn, 1);
+  Dialogs::Answer answer;
+  answer.code = form->exec() == Dialogs::Ok ? Dialogs::Ok : Dialogs::Cancel;
+  CursorNearPoint(mouse);
+  return answer;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/controls/PColor.h"
+#include "foundation/basic/Dialogs.h"
 
 class QLabel;
 class QPushButton;
@@ -42,5 +43,13 @@ extern TShowModal2F* ShowModal2F;
 // for "NO" (and for closing the box).
 int ShowModal2Call(TShowModal2F* Form, const std::string& Msg, int Kind, bool ShowNo);
 
-// Installs the real box behind the dialog service.
-void InstallShowModal2Presenter();
+// What the box is asked with: the box to show (null: the start-up one), the
+// colour kind and whether "NO" shows.
+struct TShowModal2Args {
+  TShowModal2F* form = nullptr;
+  int kind = 0;
+  bool showNo = false;
+};
+// The box's form entry "ShowModal2F" and the presenter that shows the real box.
+inline Dialogs::FormEntry<TShowModal2Args> ShowModal2Form{"ShowModal2F"};
+Dialogs::Answer ShowModal2Present(const Dialogs::Request& r);

@@ -14,12 +14,9 @@ TImgSelOneF* ImgSelOneF = nullptr;
 
 bool PhotoPick(const std::string& Folder, const std::string& FileName, int ZoomMode, std::string& Path) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "ImgSelOneF";
   r.value = PhotoLastFolder.empty() ? Folder : PhotoLastFolder;
   r.text = FileName;
-  r.args = ZoomMode;
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = ImgSelOneForm.ask(r, ZoomMode);
   if (a.code != Dialogs::Ok || a.text.empty()) {
     Path.clear();
     return false;
@@ -57,13 +54,11 @@ TImgSelOneF::TImgSelOneF(QWidget* parent) : QDialog(parent) {
   };
   place_ = new TWinPlace(this);
   ImgSelOneF = this;
-  Dialogs::setPresenter(Dialogs::Kind::Form, "ImgSelOneF", &TImgSelOneF::Present);
 }
 
 TImgSelOneF::~TImgSelOneF() {
   if (ImgSelOneF == this) {
     ImgSelOneF = nullptr;
-    Dialogs::setPresenter(Dialogs::Kind::Form, "ImgSelOneF", nullptr);
   }
 }
 

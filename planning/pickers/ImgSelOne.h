@@ -50,3 +50,6 @@ class TImgSelOneF : public QDialog {
 };
 
 extern TImgSelOneF* ImgSelOneF;
+
+// The pick form's entry "ImgSelOneF" (args: the zoom mode), presented by TImgSelOneF::Present.
+inline Dialogs::FormEntry<int> ImgSelOneForm{"ImgSelOneF"};

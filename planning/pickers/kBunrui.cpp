@@ -140,11 +140,9 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& BunruiDesig
 
 std::string ShowBunruiEdit(const std::string& Text) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "kBunruiF";
   r.caption = "料理分類設定";
   r.value = Text;
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = kBunruiForm.ask(r);
   return a.code == Dialogs::Ok ? a.text : Text;
 }
 
@@ -200,13 +198,11 @@ TkBunruiF::TkBunruiF(QWidget* parent) : QDialog(parent) {
   connect(RetOkBtn, &QPushButton::clicked, this, &QDialog::accept);
 
   kBunruiF = this;
-  Dialogs::setPresenter(Dialogs::Kind::Form, "kBunruiF", &TkBunruiF::Present);
 }
 
 TkBunruiF::~TkBunruiF() {
   if (kBunruiF == this) {
     kBunruiF = nullptr;
-    Dialogs::setPresenter(Dialogs::Kind::Form, "kBunruiF", nullptr);
   }
 }
 

@@ -84,3 +84,6 @@ class TkBunruiF : public QDialog {
 
 // The one picker, while it exists.
 extern TkBunruiF* kBunruiF;
+
+// The picker's form entry "kBunruiF" (value: the class text), presented by TkBunruiF::Present.
+inline Dialogs::FormEntry<std::monostate> kBunruiForm{"kBunruiF"};

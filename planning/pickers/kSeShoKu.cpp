@@ -138,13 +138,11 @@ TkSeShoKuF::TkSeShoKuF(QWidget* parent) : QDialog(parent) {
   place_ = new TWinPlace(this);
   place_->Restore();
   kSeShoKuF = this;
-  Dialogs::setPresenter(Dialogs::Kind::Form, "kSeShoKuF", &TkSeShoKuF::Present);
 }
 
 TkSeShoKuF::~TkSeShoKuF() {
   if (kSeShoKuF == this) {
     kSeShoKuF = nullptr;
-    Dialogs::setPresenter(Dialogs::Kind::Form, "kSeShoKuF", nullptr);
   }
 }
 

@@ -187,3 +187,6 @@ class TkSeShoKuF : public QDialog {
 };
 
 extern TkSeShoKuF* kSeShoKuF;
+
+// The search's form entry "kSeShoKuF" (value: the start code), presented by TkSeShoKuF::Present.
+inline Dialogs::FormEntry<std::monostate> kSeShoKuForm{"kSeShoKuF"};

@@ -23,11 +23,9 @@ int showSearch(int mode, double amount, const std::string& code) {
   CalcResultText = kSeShoKuF->AmountText;
   if (!code.empty()) kSeShoKuF->Code2Form(code);
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "kSeShoKuF";
   r.caption = "食品検索";
   r.value = code;
-  return Dialogs::ask(r).code;
+  return kSeShoKuForm.ask(r).code;
 }
 
 bool positive(int code) {

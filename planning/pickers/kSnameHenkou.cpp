@@ -14,13 +14,10 @@ TkSnameHenkouF* kSnameHenkouF = nullptr;
 
 bool SnameHenkouAsk(TFoodIdxRec& Entry) {
   Dialogs::Request r;
-  r.kind = Dialogs::Kind::Form;
-  r.name = "kSnameHenkouF";
   r.caption = Entry.StdName;
   r.value = Entry.FacilityName;
   r.text = Entry.Reading;
-  r.args = Entry;
-  const Dialogs::Answer a = Dialogs::ask(r);
+  const Dialogs::Answer a = kSnameHenkouForm.ask(r, Entry);
   if (a.code != Dialogs::Ok) return false;
   TFoodIdxRec e = Entry;
   e.FacilityName = a.text;
@@ -64,13 +61,11 @@ TkSnameHenkouF::TkSnameHenkouF(QWidget* parent) : QDialog(parent) {
   connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(AbortBtn, &QPushButton::clicked, this, &QDialog::reject);
   kSnameHenkouF = this;
-  Dialogs::setPresenter(Dialogs::Kind::Form, "kSnameHenkouF", &TkSnameHenkouF::Present);
 }
 
 TkSnameHenkouF::~TkSnameHenkouF() {
   if (kSnameHenkouF == this) {
     kSnameHenkouF = nullptr;
-    Dialogs::setPresenter(Dialogs::Kind::Form, "kSnameHenkouF", nullptr);
   }
 }
 

@@ -35,3 +35,6 @@ class TkSnameHenkouF : public QDialog {
 };
 
 extern TkSnameHenkouF* kSnameHenkouF;
+
+// The dialog's form entry "kSnameHenkouF" (args: the food), presented by TkSnameHenkouF::Present.
+inline Dialogs::FormEntry<TFoodIdxRec> kSnameHenkouForm{"kSnameHenkouF"};

@@ -33,7 +33,7 @@ class KMemEdit : public ::testing::Test {
   void SetUp() override {
     Dialogs::clearScript();
     Dialogs::clearPresenters();
-    KMemEditInstall();
+    KMemEditForm.install(&TKMemEditF::Present);
     // As the program's wiring puts the editor behind the core's entry.
     screens::henkanEditor.install([](db::Table& t, const std::string& f, const std::string& n, int mode,
                                      const std::string& caption, long color) {

@@ -6,6 +6,7 @@
 #include "forms/P_Keytable.h"
 #include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
+#include "core/seams/Screens.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
@@ -38,6 +39,9 @@ struct TransferForm : ::testing::Test {
     Dialogs::clearHistory();
     Dialogs::clearPresenters();
     InstallCoreForms();
+    // As the program's wiring shows the two forms.
+    screens::transferSettingsForm.install(&TKtensouNameSetF::Present);
+    P_KeytableForm.install(&TP_KeytableF::Present);
     KonMakerList = {"山田", "佐藤"};
     UsrToroku = {};
     UsrToroku.EMail = "me@example.jp";

@@ -40,6 +40,7 @@
 #include "platform/db/AliasRegistry.h"
 #include "platform/Screen.h"
 #include "core/seams/Screens.h"
+#include "planning/Wiring.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class FoodSearch2020 : public ::testing::Test {
     module_ = nullptr;
   }
   void SetUp() override {
+    WiringInstall();  // the search and the name dialog are shown as the program shows them
     form_ = std::make_unique<TkSeShoKuF>();
     names_ = std::make_unique<TkSnameHenkouF>();
   }

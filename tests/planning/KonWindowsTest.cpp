@@ -81,8 +81,8 @@ class KonWindows : public ::testing::Test {
       picked = nextFoods;
       return !picked.empty();
     });
-    KonMojInstall();
-    KondayInstall();
+    KonMojForm.install(KEyWindowPresent<TKonMojF>);
+    KondayForm.install(KEyWindowPresent<TKondayF>);
   }
   void TearDown() override {
     seams::uninstallAll();
@@ -309,7 +309,7 @@ TEST_F(KonWindows, SearchReplaceThenDeleteKeepsThePastMenu) {
 }
 
 TEST_F(KonWindows, ModuleMadeWithTheDialogSavedOverAndDeleted) {
-  KMojNewMakeInstall();
+  KMojNewMakeForm.install(KMojNewMakePresent);
   Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request& r) {
     TKMojNewMakeF* d = std::any_cast<TKMojNewMakeF*>(r.args);
     d->setResult(0);

@@ -225,7 +225,7 @@ TEST(MenuPal, LenientNumbersOfTheGrid) {
 
 TEST(ShowModal2, ColourAndNoButtonByKindAndTheClickedResult) {
   PalFixture fx;
-  InstallShowModal2Presenter();
+  ShowModal2Form.install(ShowModal2Present);
   TShowModal2F box;
   struct Case {
     int kind;

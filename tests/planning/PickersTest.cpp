@@ -85,6 +85,7 @@ TEST(DishClassPicker, TicksGiveTheNamesInTreeOrder) {
 }
 
 TEST(DishClassPicker, CancelGivesBackTheTextGiven) {
+  WiringInstall();
   TkBunruiF f;
   QTimer::singleShot(0, &f, [&] {
     f.Tv->setCurrentItem(leafNamed(f.Tv, "大皿"));
@@ -200,6 +201,7 @@ struct PhotoFolder {
   testtools::TempHome home;
   std::string dir;  // CP932, with "/"
   PhotoFolder() {
+    WiringInstall();
     dir = cp932::fromUtf8(home.path()) + "/photos/";
     QDir().mkpath(syspath::toQ(dir));
     QImage img(40, 30, QImage::Format_RGB32);

@@ -54,7 +54,7 @@ struct StartFixture {
   StartFixture() {
     dataDir = home.path() + "/kdata/food";
     testtools::MakeKdFolder(dataDir);
-    InstallSplashPresenter();  // the splash shows itself when no answer is scripted
+    SPelusysForm.install(SPelusysPresent);  // the splash shows itself when no answer is scripted
     Dialogs::clearScript();
     Dialogs::clearHistory();
   }

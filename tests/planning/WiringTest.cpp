@@ -4,6 +4,8 @@
 #include "planning/Wiring.h"
 
 #include "core/seams/Screens.h"
+#include "forms/CoreForms.h"
+#include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/seams/Screens.h"
 #include "planning/Screens.h"
 #include "platform/Screen.h"
@@ -15,6 +17,13 @@
 #include <string>
 
 namespace {
+
+// The dialog service's own forms and looks, then the wiring, as main does.
+void StartAsTheProgram() {
+  InstallFoundationDialogs();
+  InstallCoreForms();
+  WiringInstall();
+}
 
 // The entries whose screens are not built yet, with the screen that fills each.
 const std::map<std::string, std::string> NotBuiltYet = {
@@ -58,7 +67,7 @@ const std::map<std::string, std::string> NotBuiltYet = {
 };
 
 TEST(Wiring, EveryEntryIsInstalledOrWaitsForItsScreen) {
-  WiringInstall();
+  StartAsTheProgram();
   std::set<std::string> seen;
   std::map<std::string, std::vector<std::string>> unbound;  // screen -> entries
   for (const seams::Entry* e : seams::allEntries()) {
@@ -84,7 +93,7 @@ TEST(Wiring, EveryEntryIsInstalledOrWaitsForItsScreen) {
 }
 
 TEST(Wiring, TheIsolationUninstallsEveryEntry) {
-  WiringInstall();
+  StartAsTheProgram();
   seams::uninstallAll();
   for (const seams::Entry* e : seams::allEntries()) EXPECT_FALSE(e->installed()) << e->name();
   // An entry not installed answers as a cancelled screen.

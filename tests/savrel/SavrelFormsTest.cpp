@@ -165,7 +165,7 @@ TEST_F(SavrelForms, AStartedRestoreIsReportedEvenWhenItsBackupIsMissing) {
 TEST_F(SavrelForms, LeavingTheRestoreWindowWithBackReportsNoRestore) {
   pointAtFixture();
   ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
-  InstallSavrelBkPresenter();
+  SavrelBkForm.install(SavrelBkPresent);
   TSavrelF f;
   f.show();
   bool seen = false;
@@ -209,7 +209,7 @@ TEST_F(SavrelForms, TheRestoreWindowListsTheBackupsByDateAndHandsBackTheChosenOn
   EXPECT_EQ(bk.StartBtn->text(), QStringLiteral(u"書き戻し開始"));
 
   // Through the entry, as the main window opens it.
-  InstallSavrelBkPresenter();
+  SavrelBkForm.install(SavrelBkPresent);
   QTimer::singleShot(0, [] {
     auto* shown = qobject_cast<TSavrelBkf*>(QApplication::activeModalWidget());
     ASSERT_NE(shown, nullptr);
