@@ -98,7 +98,7 @@ std::string HtmlPageFolder(const std::string& Archive) {
 }
 
 THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, int Kind,
-                     std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh) {
+                     std::vector<THtmlEntry>& Entries, const THtmlRowRefresh& Refresh) {
   THtmlPage page;
   int checked = 0;
   for (const THtmlEntry& e : Entries) checked += e.Checked ? 1 : 0;
@@ -194,7 +194,7 @@ THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, in
 }
 
 THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFile, int Kind,
-                          std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh) {
+                          std::vector<THtmlEntry>& Entries, const THtmlRowRefresh& Refresh) {
   THtmlPage page = ToHTMLFile(Archive, ListFile, Kind, Entries, Refresh);
   switch (page.Result) {
     case THtmlResult::NoneChecked:
@@ -227,7 +227,7 @@ THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFil
 }
 
 bool ToHTMLFileMakeCall(const std::string& Archive, const std::string& ListFile, int Kind,
-                        std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh) {
+                        std::vector<THtmlEntry>& Entries, const THtmlRowRefresh& Refresh) {
   std::string archive = Archive;
   if (archive.empty()) {
     const TKMojDayR& k = KMojDayRs[Kind >= 0 && Kind <= 2 ? Kind : 0];

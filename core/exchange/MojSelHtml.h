@@ -53,16 +53,16 @@ std::string HtmlPageFolder(const std::string& Archive);
 
 // Refreshes an entry that carries a link from the tables (the selection frame
 // hands its row writer); without one the cells are taken as they are.
-using THtmlEntryRefresh = std::function<void(THtmlEntry&)>;
+using THtmlRowRefresh = std::function<void(THtmlEntry&)>;
 
 // ToHTMLFile: the page of the checked entries, see THtmlResult.
 THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, int Kind,
-                     std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh = {});
+                     std::vector<THtmlEntry>& Entries, const THtmlRowRefresh& Refresh = {});
 // ToHTMLFile_Call: the page, then the message that says what was made, and on
 // OK the copy of the page folder to a folder the user chooses.
 THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFile, int Kind,
-                          std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh = {});
+                          std::vector<THtmlEntry>& Entries, const THtmlRowRefresh& Refresh = {});
 // ToHTMLFileMakeCall: without an archive, the transfer settings of the kind
 // and an archive name are asked first (either cancelled ends: false).
 bool ToHTMLFileMakeCall(const std::string& Archive, const std::string& ListFile, int Kind,
-                        std::vector<THtmlEntry>& Entries, const THtmlEntryRefresh& Refresh = {});
+                        std::vector<THtmlEntry>& Entries, const THtmlRowRefresh& Refresh = {});

@@ -131,7 +131,7 @@ bool LoadPicture(QImage& image, const std::string& fileName);
 // is missing, gets the contents page "index.html". The page's path (CP932);
 // "" when not even the contents page is there.
 std::string HelpPageOf(const std::string& keyword);
-// Shows the keyword's page (HelpPageOf) in HelpPageViewer, or in the
+// Shows the keyword's page (HelpPageOf) in the program's help viewer (screens::helpPage), or in the
 // desktop's browser while no viewer is set. False when there is no page.
 bool ShowHelpKey(const std::string& keyword);
 // The mailto: link with address, subject and body percent-encoded (UTF-8).

@@ -28,7 +28,7 @@ enum TKEyTool : int {
   tbNew = 0, tbSearch = 1, tbSanshou = 2, tbMojSearch = 3, tbSave = 4, tbDelete = 5, tbSantei = 6,
 };
 inline constexpr int KEyToolCount = 7;
-// The top panel's side commands handed to KEyHooks().SideCommand.
+// The top panel's side commands handed to screens::sideCommand.
 enum TKEySide : int { sdPrint = 1, sdMaster = 2, sdModule = 3, sdTreeCommand = 100 };
 
 class TEyTvFm;

@@ -284,7 +284,7 @@ TEST(DM2, TheModuleNameList) {
   EXPECT_EQ(m.TbKMoj.recNo(), 1);
 }
 
-TEST(DM2, FoodIndexHooksOnEditAndAtTheEnd) {
+TEST(DM2, TheFoodIndexHearsEditsAndTheEnd) {
   DataFolder f;
   std::vector<std::string> edited;
   QObject::connect(&coreEvents(), &CoreEvents::foodRowEditing, [&](db::Table& fd) {
