@@ -68,9 +68,9 @@ void coreEntries() {
     return KMemEditShow(memoColor, table, field, shokuSh, mode, caption);
   });
   screens::memoClassPick.install([](std::string& text) {
-    if (auto picked = pickedClasses(text)) text = *picked;
-    else return false;
-    return true;
+    const auto picked = pickedClasses(text);
+    if (picked) text = *picked;
+    return picked.has_value();
   });
   screens::memoFoodPick.install([](std::string& pick) {
     pick = PickFoodText(-1);
