@@ -5,7 +5,6 @@
 // "KMemEditF"); the diet-type master reaches it through the core's editor hook.
 #pragma once
 #include <QDialog>
-#include <functional>
 #include <string>
 #include <vector>
 

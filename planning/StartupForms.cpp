@@ -1,7 +1,6 @@
 // The creators of the long-lived forms, by the class names of the start-up
 // steps. A screen that start-up creates adds its line here.
 #include "core/data/DM2.h"
-#include "core/data/FoodIdx.h"
 #include "core/data/SysPara.h"
 #include "core/menus/KDumy.h"
 #include "core/records/KMBKon.h"
@@ -25,8 +24,6 @@
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
-
-
 
 std::map<std::string, TFormCreator> StartupFormCreators() {
   return {

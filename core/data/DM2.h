@@ -9,7 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -4,7 +4,6 @@
 // packing of chosen menus and the result dialog with its copy and mail.
 // Texts and paths are CP932.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 

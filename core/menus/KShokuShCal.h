@@ -18,7 +18,6 @@
 // menu that has "味噌汁".
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -11,7 +11,6 @@
 #include "foundation/basic/Dialogs.h"
 #include "platform/ChildRunner.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 

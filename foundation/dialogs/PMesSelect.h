@@ -5,7 +5,6 @@
 #include "foundation/basic/Dialogs.h"
 
 #include <QDialog>
-#include <functional>
 #include <string>
 #include <vector>
 

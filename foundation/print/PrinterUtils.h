@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "foundation/controls/PColor.h"

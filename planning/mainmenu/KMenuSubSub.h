@@ -5,7 +5,6 @@
 #pragma once
 #include <QImage>
 #include <QPoint>
-#include <functional>
 #include <string>
 
 #include "platform/Clock.h"

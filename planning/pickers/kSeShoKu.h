@@ -6,7 +6,6 @@
 #pragma once
 #include <QDialog>
 #include <QPoint>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -7,7 +7,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/menus/KonValFanc.h"
