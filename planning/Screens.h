@@ -33,7 +33,8 @@ inline Screen<void(bool reloadDue)> weekKonShow{"screens::weekKonShow"};
 inline Screen<void(sysclock::TDateTime day, bool reloadDue)> weekKonShowAt{"screens::weekKonShowAt"};
 inline Screen<void()> showKonMoj{"screens::showKonMoj"};              // the menu-module window
 inline Screen<void()> showSeiBunMas{"screens::showSeiBunMas"};        // the food composition master
-inline Screen<void()> showShokuShMas{"screens::showShokuShMas"};      // the diet-type master, none chosen
+// The diet-type master, positioned on the diet type of that name ("" none).
+inline Screen<void(const std::string& dietType)> showShokuShMas{"screens::showShokuShMas"};
 inline Screen<void()> showKonMojMaster{"screens::showKonMojMaster"};  // the module master browser
 inline Screen<void()> showKonDayMaster{"screens::showKonDayMaster"};  // the day-menu master browser
 inline Screen<void()> showKSysMas{"screens::showKSysMas"};            // the basic-information master

@@ -5,6 +5,8 @@
 #include "core/menus/KDumy.h"
 #include "core/records/KMBKon.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/masters/KShokuShMas.h"
+#include "evaluation/masters/KSysMas.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 #include "planning/editor/KMojNewMake.h"
@@ -63,6 +65,9 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
          f.widget = ShowModal2F;
          return f;
        }},
+      // The masters of the facility.
+      {"TKSysMasF", [] { return MakeLiveForm<TKSysMasF>(); }},
+      {"TKShokuShMasF", [] { return MakeLiveForm<TKShokuShMasF>(); }},
       // The pickers.
       {"TkSnameHenkouF", [] { return MakeLiveForm<TkSnameHenkouF>(); }},
       {"TkBunruiF", [] { return MakeLiveForm<TkBunruiF>(); }},

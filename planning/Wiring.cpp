@@ -10,6 +10,9 @@
 #include "core/seams/Events.h"
 #include "core/seams/Screens.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/masters/KEiyuouG.h"
+#include "evaluation/masters/KShokuShMas.h"
+#include "evaluation/masters/KSysMas.h"
 #include "forms/CoreForms.h"
 #include "forms/KMemEdit.h"
 #include "forms/KtensouNameSetF.h"
@@ -63,6 +66,17 @@ void coreEntries() {
     return !name.empty();
   });
   screens::pickFoods.install(PickFoodsForTree);
+  // The diet-type master copies between the row and its grids while it is shown.
+  screens::dietTypeMasterActive.install([] { return KShokuShMasF && KShokuShMasF->Shown(); });
+  screens::dietTypeMasterToRow.install([](db::Table& row) {
+    if (KShokuShMasF) KShokuShMasF->Form2ShokuSh(row);
+  });
+  screens::dietTypeMasterFromRow.install([](db::Table& row) {
+    if (KShokuShMasF) KShokuShMasF->ShokuSh2Form(row);
+  });
+  screens::codeListReload.install([] {
+    if (KSysMasF) KSysMasF->CodeListReload();
+  });
   screens::henkanEditor.install([](db::Table& table, const std::string& field, const std::string& shokuSh, int mode,
                                    const std::string& caption, long memoColor) {
     return KMemEditShow(memoColor, table, field, shokuSh, mode, caption);
@@ -96,6 +110,7 @@ void formEntries() {
   kSeShoKuForm.install(&TkSeShoKuF::Present);
   kSnameHenkouForm.install(&TkSnameHenkouF::Present);
   kBunruiForm.install(&TkBunruiF::Present);
+  KEiyuouGForm.install(&TKEiyuouGF::Present);
   ImgSelOneForm.install(&TImgSelOneF::Present);
 }
 
@@ -112,6 +127,8 @@ void planningEntries() {
     WeekKonShowAt(day);
   });
   screens::showKonMoj.install(ShowKonMoj);
+  screens::showShokuShMas.install(ShowShokuShMas);
+  screens::showKSysMas.install(ShowKSysMas);
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {

@@ -27,10 +27,6 @@ void StartAsTheProgram() {
 
 // The entries whose screens are not built yet, with the screen that fills each.
 const std::map<std::string, std::string> NotBuiltYet = {
-    {"screens::dietTypeMasterActive", "the diet-type master"},
-    {"screens::dietTypeMasterToRow", "the diet-type master"},
-    {"screens::dietTypeMasterFromRow", "the diet-type master"},
-    {"screens::codeListReload", "the basic-information master"},
     {"screens::memoModulePick", "the module search"},
     {"screens::personWeek", "the per-person week of the main menu"},
     {"screens::residentListSelect", "the resident-list selection form"},
@@ -39,10 +35,8 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::printKonList", "the menu lists"},
     {"screens::printKonSheets", "the menu sheets and cards"},
     {"screens::showSeiBunMas", "the food composition master"},
-    {"screens::showShokuShMas", "the diet-type master"},
     {"screens::showKonMojMaster", "the master browsers"},
     {"screens::showKonDayMaster", "the master browsers"},
-    {"screens::showKSysMas", "the basic-information master"},
     {"screens::showFoodRanking", "the food ranking"},
     {"screens::weekEdit", "the weekly table's commands"},
     {"screens::weekMenuEdit", "the weekly table's commands"},

@@ -1,0 +1,109 @@
+#include "evaluation/masters/KEiyuouGCalc.h"
+
+#include "foundation/text/PbasStr.h"
+#include "platform/db/Database.h"
+
+#include <cmath>
+
+TShoyouEiyou ShoyouEiyou{};
+TShoyouShg ShoyouShg{};
+std::array<float, 4> ShoyouHosei = ShoyouHoseiDefaults;
+
+namespace {
+
+// The weight energy and protein are computed from: a target weight above 1
+// wins, then the standard weight of an obese person when asked for.
+double requirementWeight(const TShoyouryuM& Rec, const TBodyIndex& Bi, bool UseStandardWeight) {
+  if (Rec.TargetWeight > 1) return Rec.TargetWeight;
+  if (Bi.HimanDo > 0 && UseStandardWeight) return Bi.StdWeight;
+  return Rec.Weight;
+}
+
+float activityFactor(int Activity) {
+  return Activity >= 0 && Activity < static_cast<int>(std::size(ActivityFactors)) ? ActivityFactors[Activity] : 1.0f;
+}
+
+// The code of the pregnancy (sex 3) or lactation (sex 4) additions of an age code.
+std::string additionCode(const TShoyouryuM& Rec) {
+  if ((Rec.Sex != 3 && Rec.Sex != 4) || Rec.AgeCode.size() < 2) return {};
+  return Rec.AgeCode.substr(0, 2) + (Rec.Sex == 3 ? "13" : "14");
+}
+
+}  // namespace
+
+void ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardWeight, int Method) {
+  const TBodyIndex bi = CalcBodyIndex(Rec.Weight, Rec.Height);
+  NipponE6Load(Db, Rec.AgeCode);
+  ShoyouEiyou.fill(0.0f);
+  ShoyouEiyou[4] = RefIntake[10];
+  const float fatRatio = RefIntake[11];
+  for (int i = 8; i <= ShoyouItemCount; ++i) ShoyouEiyou[static_cast<std::size_t>(i)] = RefIntake[static_cast<std::size_t>(i + 4)];
+
+  const long double w = requirementWeight(Rec, bi, UseStandardWeight);
+  long long energy = 0;
+  if (Method == MethodWeight) {
+    energy = static_cast<long long>(std::trunc(w * RefIntake[8] * activityFactor(Rec.Activity)));
+    energy = energy / 100 * 100;
+  } else {
+    energy = static_cast<long long>(std::trunc(RefIntake[9]));
+  }
+  if (const std::string add = additionCode(Rec); !add.empty()) {
+    NipponE6Load(Db, add);
+    energy += static_cast<long long>(std::trunc(RefIntake[9]));
+    for (int i = 8; i <= ShoyouItemCount; ++i)
+      ShoyouEiyou[static_cast<std::size_t>(i)] += RefIntake[static_cast<std::size_t>(i + 4)];
+  }
+  const long double e = static_cast<long double>(energy);
+  ShoyouEiyou[1] = static_cast<float>(energy);
+  ShoyouEiyou[2] = 2000;
+  ShoyouEiyou[3] = 10;
+  if (Method == MethodWeight) ShoyouEiyou[4] = static_cast<float>(RoundInt(w * 1.01L));
+  ShoyouEiyou[5] = static_cast<float>(RoundInt(e * (fatRatio / 100.0L) / 9.0L));
+  ShoyouEiyou[6] = static_cast<float>(RoundInt(e * (ShoyouHosei[hoCarbohydrate] / 100.0L) / 4.0L));
+  ShoyouEiyou[7] = static_cast<float>(RoundInt(e * 10.0L / 1000.0L));
+}
+
+void ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec) {
+  ShoyouShg.fill(0);
+  SGun6Load(Db, Rec.AgeCode);
+  for (int k = 1; k <= ShoyouGroupCount; ++k)
+    ShoyouShg[static_cast<std::size_t>(k)] = RefGroupAmount[static_cast<std::size_t>(FoodGroupFieldOf[k])];
+}
+
+int GroupLastRow(const std::vector<TGroupPerson>& Rows) {
+  for (int r = static_cast<int>(Rows.size()); r > 0; --r)
+    if (!TrimBlanksW(Rows[static_cast<std::size_t>(r - 1)].Sex).empty()) return r;
+  return 0;
+}
+
+int ShoyouGroupCalc(db::Database& Db, const std::vector<TGroupPerson>& Rows, bool UseStandardWeight, int Method) {
+  const int n = GroupLastRow(Rows);
+  std::array<double, ShoyouItemCount + 1> sums{};
+  std::array<long long, ShoyouGroupCount + 1> groupSums{};
+  int count = 0;
+  for (int r = 0; r < n; ++r) {
+    const TGroupPerson& p = Rows[static_cast<std::size_t>(r)];
+    TShoyouryuM rec;
+    rec.Age = static_cast<float>(LooseToFloat(p.Age));
+    rec.Sex = LooseToInt(TrimBlanksW(p.Sex));
+    rec.Activity = LooseToInt(p.Activity);
+    rec.Height = static_cast<float>(LooseToFloat(p.Height));
+    rec.Weight = static_cast<float>(LooseToFloat(p.Weight));
+    rec.TargetWeight = 0;
+    rec.AgeCode = MakeAgeCode(rec.Sex, rec.Activity, rec.Age);
+    if (!(rec.Age > 0) || rec.Sex < 1 || rec.Activity <= 0) continue;  // "空の欄の有るNoは、計算の対象外です。"
+    ShoyouEiyouCalc(Db, rec, UseStandardWeight, Method);
+    ShoyouShgCalc(Db, rec);
+    for (int i = 1; i <= ShoyouItemCount; ++i) sums[static_cast<std::size_t>(i)] += ShoyouEiyou[static_cast<std::size_t>(i)];
+    for (int k = 1; k <= ShoyouGroupCount; ++k) groupSums[static_cast<std::size_t>(k)] += ShoyouShg[static_cast<std::size_t>(k)];
+    ++count;
+  }
+  // A calculation of the complete rows has overwritten the values; with none
+  // counted nothing ran and nothing is divided.
+  if (count == 0) return 0;
+  for (int i = 1; i <= ShoyouItemCount; ++i)
+    ShoyouEiyou[static_cast<std::size_t>(i)] = static_cast<float>(sums[static_cast<std::size_t>(i)] / count);
+  for (int k = 1; k <= ShoyouGroupCount; ++k)
+    ShoyouShg[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(groupSums[static_cast<std::size_t>(k)] / count);
+  return count;
+}

@@ -1,0 +1,112 @@
+// The requirement cores on fixture reference rows: one person by the table and
+// by the weight, the target and standard weights, the additions of pregnancy
+// and lactation, a blank sex, the food-group map and the group average.
+#include "evaluation/masters/KEiyuouGCalc.h"
+
+#include "tests/evaluation/RequirementFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TShoyouryuM person(float age, int sex, int activity, float height, float weight, float target = 0) {
+  TShoyouryuM r;
+  r.Age = age;
+  r.Sex = sex;
+  r.Activity = activity;
+  r.Height = height;
+  r.Weight = weight;
+  r.TargetWeight = target;
+  r.AgeCode = MakeAgeCode(sex, activity, age);
+  return r;
+}
+
+struct OneCase {
+  const char* what;
+  TShoyouryuM rec;
+  bool useStd;
+  int method;
+  float energy, water, salt, protein, fat, carbohydrate, fibre, vitaminA, molybdenum;
+};
+
+TEST(RequirementCalc, OnePersonByTableAndByWeight) {
+  testtools::RequirementDb fx;
+  ShoyouHosei = ShoyouHoseiDefaults;
+  const OneCase cases[] = {
+      // 60 x 21.7 x 1.5 = 1953, cut to 1900; protein round(60.6); carbohydrate 237.5 to the even 238.
+      {"the worked example", person(30, 2, 2, 160, 60), false, MethodWeight, 1900, 2000, 10, 61, 53, 238, 19, 112, 136},
+      // Fibre 19.5 goes to the even 20.
+      {"method 1 as the table gives it", person(30, 2, 2, 160, 60), false, MethodTable, 1950, 2000, 10, 55, 54, 244, 20,
+       112, 136},
+      {"a target weight wins over the standard weight", person(30, 2, 2, 160, 70, 55), true, MethodWeight, 1700, 2000,
+       10, 56, 47, 212, 17, 112, 136},
+      // BMI 27.3: the standard weight 56.32 -> 1833 -> 1800, protein 56.88 -> 57.
+      {"the standard weight of an obese person", person(30, 2, 2, 160, 70), true, MethodWeight, 1800, 2000, 10, 57, 50,
+       225, 18, 112, 136},
+      {"the current weight unless asked", person(30, 2, 2, 160, 70), false, MethodWeight, 2200, 2000, 10, 71, 61, 275,
+       22, 112, 136},
+      {"pregnancy adds energy and minerals, not protein", person(30, 3, 2, 160, 60), false, MethodWeight, 2250, 2000, 10,
+       61, 62, 281, 22, 112 + 1012, 136 + 1036},
+      {"lactation by the table", person(30, 4, 2, 160, 60), false, MethodTable, 2550, 2000, 10, 55, 71, 319, 26,
+       112 + 2012, 136 + 2036},
+      {"a blank sex", person(30, 0, 2, 160, 60), false, MethodTable, 0, 2000, 10, 0, 0, 0, 0, 0, 0},
+      {"a blank sex by the weight", person(30, 0, 2, 160, 60), false, MethodWeight, 0, 2000, 10, 61, 0, 0, 0, 0, 0},
+  };
+  for (const OneCase& c : cases) {
+    ShoyouEiyou.fill(-1);
+    ShoyouEiyouCalc(fx.db, c.rec, c.useStd, c.method);
+    EXPECT_FLOAT_EQ(ShoyouEiyou[1], c.energy) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[2], c.water) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[3], c.salt) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[4], c.protein) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[5], c.fat) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[6], c.carbohydrate) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[7], c.fibre) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[8], c.vitaminA) << c.what;
+    EXPECT_FLOAT_EQ(ShoyouEiyou[32], c.molybdenum) << c.what;
+  }
+}
+
+TEST(RequirementCalc, EveryItemAndEveryFoodGroupFromItsField) {
+  testtools::RequirementDb fx;
+  ShoyouEiyouCalc(fx.db, person(30, 2, 2, 160, 60), false, MethodTable);
+  for (int i = 8; i <= 32; ++i) EXPECT_FLOAT_EQ(ShoyouEiyou[static_cast<std::size_t>(i)], 100 + i + 4) << "item " << i;
+  ShoyouShgCalc(fx.db, person(30, 2, 2, 160, 60));
+  // 魚介類 <- 8, 肉類 <- 9, 卵類 <- 7, 豆 <- 10, 乳 <- 6, 有色野菜 <- 11, 他の野菜 <- 12,
+  // 果実 <- 14, 穀類 <- 15, いも類 <- 13, 砂糖類 <- 16, 油脂類 <- 17.
+  const std::int32_t want[13] = {0, 80, 90, 70, 100, 60, 110, 120, 140, 150, 130, 160, 170};
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(ShoyouShg[static_cast<std::size_t>(k)], want[k]) << "group " << k;
+  ShoyouShgCalc(fx.db, person(30, 0, 2, 160, 60));
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(ShoyouShg[static_cast<std::size_t>(k)], 0) << "blank sex, group " << k;
+}
+
+TEST(RequirementCalc, TheGroupAveragesItsCompleteRows) {
+  testtools::RequirementDb fx;
+  ShoyouHosei = ShoyouHoseiDefaults;
+  // Rows 1 and 3 complete, row 2 without its activity.
+  const std::vector<TGroupPerson> rows = {
+      {"30", "2", "2", "160", "60"}, {"40", "2", "", "160", "60"}, {"25", " 1 ", "3", "170", "65"}};
+  EXPECT_EQ(ShoyouGroupCalc(fx.db, rows, false, MethodTable), 2);
+  EXPECT_FLOAT_EQ(ShoyouEiyou[1], (1950 + 2650) / 2.0f);
+  EXPECT_FLOAT_EQ(ShoyouEiyou[4], (55 + 70) / 2.0f);  // 62.5: a real division
+  EXPECT_EQ(ShoyouShg[1], (80 + 81) / 2);            // 80: truncated
+  EXPECT_EQ(ShoyouShg[12], (170 + 171) / 2);
+
+  // The last row with a sex bounds the rows, whatever the later rows hold.
+  const std::vector<TGroupPerson> bounded = {{"30", "2", "2", "", ""}, {}, {}, {}, {"", "1", "", "", ""},
+                                             {"25", "", "3", "170", "65"}, {"", " ", "", "", ""}};
+  EXPECT_EQ(GroupLastRow(bounded), 5);
+  EXPECT_EQ(ShoyouGroupCalc(fx.db, bounded, false, MethodTable), 1);
+  EXPECT_FLOAT_EQ(ShoyouEiyou[1], 1950);
+
+  // No row counts: the values stay as they were, nothing is divided by zero.
+  ShoyouEiyou.fill(7);
+  ShoyouShg.fill(9);
+  const std::vector<TGroupPerson> none = {{"30", "2", "", "", ""}, {"", "1", "2", "", ""}};
+  EXPECT_EQ(ShoyouGroupCalc(fx.db, none, false, MethodWeight), 0);
+  EXPECT_FLOAT_EQ(ShoyouEiyou[1], 7);
+  EXPECT_EQ(ShoyouShg[5], 9);
+  EXPECT_EQ(ShoyouGroupCalc(fx.db, {}, false, MethodTable), 0);
+}
+
+}  // namespace

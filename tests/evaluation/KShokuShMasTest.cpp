@@ -1,0 +1,180 @@
+// The diet-type master on a data folder of its own, offscreen: the grids
+// posted as texts, the requirement button with OK and Cancel, the record
+// commands with the picture rows, the source diet type kept in the settings.
+#include "evaluation/masters/KShokuShMas.h"
+
+#include "core/seams/Screens.h"
+#include "evaluation/masters/Eiyoudisp.h"
+#include "evaluation/masters/KEiyuouG.h"
+#include "foundation/grid/StringGrid.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/text/QtSjis.h"
+#include "tests/evaluation/MasterFixture.h"
+#include "tests/foundation/ModalHelper.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class DietTypeMaster : public testtools::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    // As the program's wiring binds the data module's handlers.
+    screens::dietTypeMasterActive.install([] { return KShokuShMasF && KShokuShMasF->Shown(); });
+    screens::dietTypeMasterToRow.install([](db::Table& r) { KShokuShMasF->Form2ShokuSh(r); });
+    screens::dietTypeMasterFromRow.install([](db::Table& r) { KShokuShMasF->ShokuSh2Form(r); });
+    KEiyuouGForm.install(&TKEiyuouGF::Present);
+  }
+  static std::string cell(TStringGrid* g, int row) { return TrimBlanksW(g->Cells(1, row)); }
+};
+
+TEST_F(DietTypeMaster, GridEditsArePostedAsTexts) {
+  TKShokuShMasF f;
+  f.FormActivate("");
+  f.show();
+  EXPECT_EQ(field(fn::ShokuShMei), "一般食");
+  EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "2050");
+  EXPECT_EQ(cell(f.EdFm->SgEiy1, 3), "6.5");
+  EXPECT_EQ(cell(f.EdFm->SgShg, 1), "70");
+  // An empty selection string: an empty, disabled check list.
+  EXPECT_EQ(f.KoumokuCkList->count(), 0);
+  EXPECT_FALSE(f.KoumokuCkList->isEnabled());
+
+  f.EdFm->SgEiy1->SetCells(1, 1, "120");
+  f.EdFm->SgEiy1->SetCells(1, 3, "2.5");
+  f.EdFm->SgEiy1->SetCells(1, 4, "");
+  f.EdFm->SgShg->SetCells(1, 2, "0");
+  DM2->DsShokuSh.edit();
+  DM2->TbShokuSh.post();
+  EXPECT_EQ(field(fn::Energy), "120");
+  EXPECT_EQ(field(fn::Enbun), "2.5");
+  EXPECT_EQ(field(fn::Tanpakushitsu), "");
+  EXPECT_EQ(field(fn::Nikurui), "");
+  EXPECT_EQ(field(fn::Gyokairui), "70");
+  // Moving on shows the next row; coming back shows the posted values.
+  DM2->TbShokuSh.next();
+  EXPECT_EQ(field(fn::ShokuShMei), "軟菜食");
+  EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "");
+  DM2->TbShokuSh.first();
+  EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "120");
+  EXPECT_EQ(sj::fromQ(f.ShokuShNameEd->text()), "一般食");
+}
+
+TEST_F(DietTypeMaster, TheRequirementButtonRefillsOnOkAndChangesNothingOnCancel) {
+  TKShokuShMasF f;
+  f.FormActivate("軟菜食");
+  f.show();
+  ASSERT_EQ(field(fn::ShokuShMei), "軟菜食");
+  testtools::onModal([](QWidget* w) {
+    auto* d = qobject_cast<TKEiyuouGF*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->MeTosi->text(), QStringLiteral("30"));  // the row's person
+    EXPECT_EQ(d->CBoxSex->currentIndex(), 2);
+    d->MeHeit->setText(QStringLiteral("160"));
+    d->MeWeit->setText(QStringLiteral("60"));
+    d->MeSh_K->setText(QStringLiteral("250"));
+    QTest::mouseClick(d->SetBtn2, Qt::LeftButton);
+    QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.EiroukaGetBtn, Qt::LeftButton);
+  EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "1900");
+  EXPECT_EQ(cell(f.EdFm->SgEiy1, 4), "61");
+  EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Edit);
+  EXPECT_EQ(field(fn::Taijuu), "60");
+  EXPECT_EQ(field(fn::Shinchou), "160");
+  EXPECT_EQ(field(fn::Yobi2), "2");
+  EXPECT_DOUBLE_EQ(DM2->TbShokuSh.fieldByName(fn::ZairyouHi).asFloat(), 250);
+  QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+  EXPECT_EQ(field(fn::Energy), "1900");
+  EXPECT_EQ(field(fn::Toushitsu), "238");
+
+  // Cancel after a calculation: the row and the grids as they were.
+  const std::string weight = field(fn::Taijuu);
+  testtools::onModal([](QWidget* w) {
+    auto* d = qobject_cast<TKEiyuouGF*>(w);
+    d->MeWeit->setText(QStringLiteral("90"));
+    QTest::mouseClick(d->SetBtn2, Qt::LeftButton);
+    QTest::mouseClick(d->RetBtn, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.EiroukaGetBtn, Qt::LeftButton);
+  EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+  EXPECT_EQ(field(fn::Taijuu), weight);
+  EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "1900");
+}
+
+TEST_F(DietTypeMaster, CopyAndDeleteCarryThePictureRows) {
+  db::Table& t = DM2->TbShokuSh;
+  TKShokuShMasF f;
+  f.FormActivate("一般食");
+  f.show();
+  const long long link = t.fieldByName(fn::ShokuShLink).asLargeInt();
+  DM2->TbShokuShS1.append();
+  DM2->TbShokuShS1.fieldByName(fn::AsaHiruYuu).setAsString("朝");
+  DM2->TbShokuShS1.fieldByName(fn::FileMei).setAsString("a.Txt");
+  DM2->TbShokuShS1.post();
+  ASSERT_EQ(rowsWhere("ShokuShS1", fn::ShokuShLink, db::Value(link)), 1);
+
+  f.RowOp(opCopyAppend);
+  t.checkBrowseMode();
+  EXPECT_EQ(rows("ShokuSh"), 3);
+  const long long copy = t.fieldByName(fn::ShokuShLink).asLargeInt();
+  EXPECT_NE(copy, link);
+  EXPECT_EQ(rowsWhere("ShokuShS1", fn::ShokuShLink, db::Value(copy)), 1);
+  EXPECT_EQ(rowsWhere("ShokuShS1", fn::ShokuShLink, db::Value(link)), 1);
+
+  // Deleting the copy takes its picture rows; the row that becomes current is
+  // posted again.
+  sysclock::setFixed(EncodeDate(2024, 6, 3) + 0.5);
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  f.RowOp(opDelete);
+  EXPECT_EQ(rows("ShokuSh"), 2);
+  EXPECT_EQ(rowsWhere("ShokuShS1", fn::ShokuShLink, db::Value(copy)), 0);
+  EXPECT_EQ(rowsWhere("ShokuShS1", fn::ShokuShLink, db::Value(link)), 1);
+  EXPECT_DOUBLE_EQ(t.fieldByName(fn::SakuseiBi).asDateTime(), EncodeDate(2024, 6, 3));
+
+  // A blank row at the end.
+  f.RowOp(opAppend);
+  EXPECT_EQ(t.state(), db::TableState::Insert);
+  t.cancel();
+}
+
+TEST_F(DietTypeMaster, TheSourceDietTypeSurvivesANewForm) {
+  EXPECT_EQ(CurShokuShNoRead(), 0);  // unset (-1) reads as 0
+  {
+    TKShokuShMasF f;
+    f.FormActivate("");
+    f.show();
+    ASSERT_EQ(f.MotoCBox->count(), 2);
+    f.MotoCBox->setCurrentIndex(1);
+    QTest::mouseClick(f.RetBtn, Qt::LeftButton);
+  }
+  EXPECT_EQ(IniReadInt(ShokuShMasSection, ShokuShMasKey, -1), 1);
+  CurShokuShNo = 0;
+  TKShokuShMasF g;
+  EXPECT_EQ(CurShokuShNo, 1);
+  g.FormActivate("");
+  EXPECT_EQ(g.MotoCBox->currentIndex(), 1);
+}
+
+TEST_F(DietTypeMaster, TheGridsAreCopiedOnlyWhileTheMasterIsShown) {
+  TKShokuShMasF f;
+  f.FormActivate("");
+  f.show();
+  f.hide();
+  f.reject();
+  EXPECT_FALSE(f.Shown());
+  // Another screen posting the row leaves the targets alone.
+  DM2->DsShokuSh.edit();
+  DM2->TbShokuSh.fieldByName(fn::Nenrei).setAsInteger(41);
+  f.EdFm->SgEiy1->SetCells(1, 1, "999");
+  DM2->TbShokuSh.post();
+  EXPECT_EQ(field(fn::Energy), "2050");
+}
+
+}  // namespace
