@@ -1,0 +1,180 @@
+// The road to the facility's masters through the program's real wiring,
+// offscreen: main menu -> "ﾏｽﾀ- 管理" -> "食種ﾏｽﾀ-" opens the diet-type master,
+// whose requirement button opens the requirement dialog and whose memo double
+// clicks open the command editor with its class and food picks; "基本情報"
+// opens at access level 3 and not below.
+#include <gtest/gtest.h>
+
+#include "common/KdFixture.h"
+#include "common/TestTools.h"
+#include "core/data/DM2.h"
+#include "core/data/DataFolders.h"
+#include "evaluation/masters/KEiyuouG.h"
+#include "evaluation/masters/KShokuShMas.h"
+#include "evaluation/masters/KSysMas.h"
+#include "forms/KMemEdit.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/boxes/KGraphics.h"
+#include "foundation/controls/ManyBtn.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/Ortalin.h"
+#include "planning/Wiring.h"
+#include "planning/mainmenu/KMenu.h"
+#include "planning/mainmenu/KMenuSubSub.h"
+#include "planning/mainmenu/PSmenuPal.h"
+#include "planning/pickers/SelvList.h"
+#include "planning/pickers/kSeShoKu.h"
+#include "platform/Cp932.h"
+#include "platform/Screen.h"
+#include "platform/db/AliasRegistry.h"
+#include "tests/foundation/ModalHelper.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using testtools::onModal;
+
+namespace {
+
+class MastersRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+    seams::uninstallAll();
+    UsrToroku = {};
+    MBmpName = kBuiltInBackground;
+    MBmpStrech = false;
+    const std::string folder = home.path() + "/kdata/food";
+    testtools::MakeKdFolder(folder);
+    DataAliasName = "food";
+    DataDir = cp932::fromUtf8(folder);
+    db::AliasRegistry().add("food", DataDir);
+    module = std::make_unique<TDM2>();
+    WiringInstall();
+    // The long-lived forms of the road, made as start-up makes them.
+    std::map<std::string, TFormCreator> creators = StartupFormCreators();
+    for (const char* name : {"TKSysMasF", "TKShokuShMasF", "TkSeShoKuF", "TkBunruiF"})
+      forms.push_back(creators.at(name)());
+  }
+  void TearDown() override {
+    forms.clear();
+    module.reset();
+    seams::uninstallAll();
+    Dialogs::clearScript();
+    Dialogs::clearPresenters();
+    UsrToroku = {};
+  }
+  static void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
+  static void press(TManyBtn* b, int cell) {
+    QTest::mousePress(b, Qt::LeftButton, {}, b->CellRect(cell).center());
+    QTest::mouseRelease(b, Qt::LeftButton, {}, b->CellRect(cell).center());
+  }
+
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  std::unique_ptr<TDM2> module;
+  std::vector<TLiveForm> forms;
+};
+
+TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
+  TKMenuF f;
+  f.show();
+  bool masterShown = false, requirementShown = false;
+  std::string nodeEditor, foodEditor, classPicked, foodPicked;
+  onModal([&](QWidget* w) {
+    auto* m = qobject_cast<TKShokuShMasF*>(w);
+    ASSERT_NE(m, nullptr);
+    masterShown = m->Shown() && m->ShokuShNameEd->text() == QStringLiteral(u"一般食");
+    // The requirement button: the requirement dialog, left with "戻る".
+    onModal(
+        [&](QWidget* d) {
+          auto* r = qobject_cast<TKEiyuouGF*>(d);
+          requirementShown = r != nullptr;
+          if (r) QTest::mouseClick(r->RetBtn, Qt::LeftButton);
+          else d->close();
+        },
+        m);
+    QTest::mouseClick(m->EiroukaGetBtn, Qt::LeftButton);
+    // A double click on the node memo: the command editor, whose "献立分類" picks a class.
+    onModal(
+        [&](QWidget* e) {
+          auto* k = qobject_cast<TKMemEditF*>(e);
+          ASSERT_NE(k, nullptr);
+          nodeEditor = sj::fromQ(k->Label2->text());
+          press(k->ItemBtn, 2);
+          Dialogs::setNextText("刻み食");
+          k->HenkanMotoBtn->click();
+          classPicked = sj::fromQ(k->BakText->text());
+          k->EndBtn->click();
+        },
+        m);
+    QTest::mouseDClick(m->NodeMemo->viewport(), Qt::LeftButton);
+    // On the food memo: its "食品" picks a food through the food search.
+    onModal(
+        [&](QWidget* e) {
+          auto* k = qobject_cast<TKMemEditF*>(e);
+          ASSERT_NE(k, nullptr);
+          foodEditor = sj::fromQ(k->Label2->text());
+          press(k->ItemBtn, 1);
+          kSeShoKuF->SelvListFm1->AddRow({"木綿豆腐", "50", "04032"});
+          Dialogs::setNextAnswer(Dialogs::Ok);
+          k->HenkanMotoBtn->click();
+          foodPicked = sj::fromQ(k->BakText->text());
+          k->EndBtn->click();
+        },
+        m);
+    QTest::mouseDClick(m->FoodMemo->viewport(), Qt::LeftButton);
+    QTest::mouseClick(m->RetBtn, Qt::LeftButton);
+  });
+  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理" (no access codes set)
+  clickItem(f.KBoxMenu2, 1);  // "食種ﾏｽﾀ-"
+  EXPECT_TRUE(masterShown);
+  EXPECT_FALSE(KShokuShMasF->Shown());
+  EXPECT_TRUE(requirementShown);
+  EXPECT_EQ(nodeEditor, "交換ﾉ-ﾄﾞメモ");
+  EXPECT_NE(classPicked.find("刻み"), std::string::npos) << classPicked;
+  EXPECT_EQ(foodEditor, "交換食品メモ");
+  EXPECT_NE(foodPicked.find("04032"), std::string::npos) << foodPicked;
+}
+
+TEST_F(MastersRoad, TheBasicInformationOpensAtLevelThreeOnly) {
+  UsrToroku.uLv1 = "111";
+  UsrToroku.uLv2 = "222";
+  UsrToroku.uLv3 = "333";
+  ASSERT_TRUE(UsrTorokuSave());
+  UsrTorokuLoad();
+  TKMenuF f;
+  f.show();
+  // Level 2: nothing opens.
+  bool opened = false;
+  QTimer::singleShot(100, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      opened = true;
+      w->close();
+    }
+  });
+  Dialogs::setNextText("222");
+  SubMenuCall(1, 4);
+  QTest::qWait(150);
+  EXPECT_FALSE(opened);
+  // Level 3: the master, closed with "戻る" and "no" to the post.
+  bool shown = false;
+  onModal([&](QWidget* w) {
+    auto* s = qobject_cast<TKSysMasF*>(w);
+    ASSERT_NE(s, nullptr);
+    shown = s->isVisible();
+    Dialogs::setNextAnswer(Dialogs::No);
+    QTest::mouseClick(s->RetBtn, Qt::LeftButton);
+  });
+  Dialogs::setNextText("333");
+  SubMenuCall(1, 4);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(KSysMasF->isVisible());
+}
+
+}  // namespace
