@@ -10,6 +10,10 @@
 #include "core/seams/Events.h"
 #include "core/seams/Screens.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/foods/KSeiBunMas.h"
+#include "evaluation/foods/KSeibunGrpEd.h"
+#include "evaluation/foods/KZaiList.h"
+#include "evaluation/foods/KseShoEd.h"
 #include "forms/CoreForms.h"
 #include "forms/KMemEdit.h"
 #include "forms/KtensouNameSetF.h"
@@ -97,6 +101,10 @@ void formEntries() {
   kSnameHenkouForm.install(&TkSnameHenkouF::Present);
   kBunruiForm.install(&TkBunruiF::Present);
   ImgSelOneForm.install(&TImgSelOneF::Present);
+  KSeibunGrpEdForm.install(&TKSeibunGrpEdF::Present);
+  KSeiBunMasForm.install(&TKSeiBunMasF::Present);
+  KseShoEdForm.install(&TKseShoEdF::Present);
+  KZaiListForm.install(&TKZaiListF::Present);
 }
 
 // The main program's own call-ups between its screens.
@@ -112,6 +120,14 @@ void planningEntries() {
     WeekKonShowAt(day);
   });
   screens::showKonMoj.install(ShowKonMoj);
+  // The food masters: the main menu's doors and the food search's.
+  screens::showSeiBunMas.install(ShowSeiBunMas);
+  screens::showFoodRanking.install([] {
+    std::string chosen;
+    ShowFoodRanking(2, chosen);
+  });
+  screens::foodRankingPick.install(ShowFoodRanking);
+  screens::popularFoodsEdit.install(ShowPopularFoodsEdit);
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {

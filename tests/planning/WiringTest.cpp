@@ -38,12 +38,10 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::collectionHtml", "the resident-list selection form's home page"},
     {"screens::printKonList", "the menu lists"},
     {"screens::printKonSheets", "the menu sheets and cards"},
-    {"screens::showSeiBunMas", "the food composition master"},
     {"screens::showShokuShMas", "the diet-type master"},
     {"screens::showKonMojMaster", "the master browsers"},
     {"screens::showKonDayMaster", "the master browsers"},
     {"screens::showKSysMas", "the basic-information master"},
-    {"screens::showFoodRanking", "the food ranking"},
     {"screens::weekEdit", "the weekly table's commands"},
     {"screens::weekMenuEdit", "the weekly table's commands"},
     {"screens::weekSearch", "the weekly table's commands"},
@@ -62,8 +60,6 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::mjSousaCall", "the module reference"},
     {"screens::santei", "the nutrient table of one menu"},
     {"screens::sideCommand", "the menu editor's lists and side commands"},
-    {"screens::foodRankingPick", "the food ranking"},
-    {"screens::popularFoodsEdit", "the often-used food editor"},
 };
 
 TEST(Wiring, EveryEntryIsInstalledOrWaitsForItsScreen) {
