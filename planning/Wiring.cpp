@@ -128,6 +128,7 @@ void planningEntries() {
   });
   screens::foodRankingPick.install(ShowFoodRanking);
   screens::popularFoodsEdit.install(ShowPopularFoodsEdit);
+  screens::showZaiList.install(ShowZaiList);
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {

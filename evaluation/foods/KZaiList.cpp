@@ -17,6 +17,7 @@
 #include "core/data/DM2.h"
 #include "core/seams/Screens.h"
 #include "core/week/KonDbCal.h"
+#include "evaluation/reports/KonPrin.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/grid/PbasicGrid.h"
@@ -220,8 +221,10 @@ void TKZaiListF::Setup(const TZaiListArgs& Args) {
 
 void TKZaiListF::PrintBtnClick(int Tag) {
   if (!PrnPrintDialog()) return;
-  // PRINT
-  (void)Tag;
+  if (Tag == 1)
+    PrintZaiList("食材リスト", sj::fromQ(dayLb->text()), sj::fromQ(ShTait->text()), ZLvew);
+  else if (Tag == 2)
+    PrintOrderSheet("発注表", DateToStr(fromQDate(HtDatePick->date())), sj::fromQ(SiiresakiCBox->currentText()), Sg1);
 }
 
 int TKZaiListF::insertionRow() const {

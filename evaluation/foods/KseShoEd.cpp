@@ -25,6 +25,7 @@
 #include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKonEiyou.h"
 #include "evaluation/foods/KSeiBunMas.h"
+#include "evaluation/reports/KonPrin.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/NewCtrls.h"
@@ -658,7 +659,7 @@ void TKseShoEdF::PrintBtnClick() {
   const int n = ListViewCheckedCount(Lv2);
   if (n == 0 || !ShowYesNoBox(RankPrintQuestion(n))) return;
   if (!PrnPrintDialog()) return;
-  // PRINT
+  PrintRankList("含有量の多い食品", TrimBlanksW(EiyouItemName(ItemCbx->currentIndex() + 1)), Lv2, true);
 }
 
 void TKseShoEdF::SearchApply(const std::string& Text) {

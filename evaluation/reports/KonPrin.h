@@ -21,6 +21,8 @@
 
 class KonTree;
 class KonTreeNode;
+class QTreeWidget;
+class TStringGrid;
 
 // ---------------------------------------------------------------- printed menu trees
 
@@ -175,3 +177,22 @@ struct TDayKonLinks {
 // The day tables of a period, one page a day, gathered into one document
 // (one PDF without a printer). True when the document printed.
 bool PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLinks>& Days, int Variant);
+
+// ---------------------------------------------------------------- the food lists (KonPrinFoods.cpp)
+// Portrait lists on a ruled table with a light-blue heading, paged by the
+// table's rows; each opens and ends its own job. False when nothing printed.
+
+// The ticked rows of a ranking list view as Title ("含有量の多い食品") for
+// the item Nutrient: its columns wider than 5 pixels, after a 1-cm "No"
+// column with WithNo. With no ticked row the job holds no page.
+bool PrintRankList(const std::string& Title, const std::string& Nutrient, const QTreeWidget* ListView, bool WithNo);
+// The ingredient list of a period: ListView's caption the food, its first
+// sub-item the used and its second the prepared amount; Period and DietType
+// the screen's labels. 50 foods a page.
+bool PrintZaiList(const std::string& Title, const std::string& Period, const std::string& DietType,
+                  const QTreeWidget* ListView);
+// The purchase order Title ("発注表") of the order grid (from row 1: food,
+// amount, memo) for the supplier line "name,(not printed),phone,fax" and the
+// order date text: the rows up to the last named one, at least two.
+bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, const std::string& Supplier,
+                     const TStringGrid* Grid);

@@ -59,7 +59,6 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::konWeekSetImg0Call", "the photos of the week"},
     {"screens::kShokuShEditCall", "the one-day table by diet type"},
     {"screens::kShokuShOpenCall", "the diet-type expansion"},
-    {"screens::showZaiList", "the ingredient list"},
     {"screens::daySearchPick", "the day-menu search"},
     {"screens::daySearchAt", "the day-menu search"},
     {"screens::pickMojTree", "the module search"},
