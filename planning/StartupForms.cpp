@@ -5,6 +5,8 @@
 #include "core/menus/KDumy.h"
 #include "core/records/KMBKon.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/foods/KZaiList.h"
+#include "evaluation/foods/KseShoEd.h"
 #include "evaluation/masters/KShokuShMas.h"
 #include "evaluation/masters/KSysMas.h"
 #include "planning/KkonNewMake.h"
@@ -71,6 +73,10 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
       // The pickers.
       {"TkSnameHenkouF", [] { return MakeLiveForm<TkSnameHenkouF>(); }},
       {"TkBunruiF", [] { return MakeLiveForm<TkBunruiF>(); }},
+      // The food masters: the ranking editor lives for the run; the list's
+      // own instance is never shown (each opening makes one).
+      {"TKseShoEdF", [] { return MakeLiveForm<TKseShoEdF>(); }},
+      {"TKZaiListF", [] { return MakeLiveForm<TKZaiListF>(); }},
       {"TkSeShoKuF", [] { return MakeLiveForm<TkSeShoKuF>(); }},
       {"TImgSelOneF", [] { return MakeLiveForm<TImgSelOneF>(); }},
       {"TKMojNewMakeF",

@@ -10,6 +10,10 @@
 #include "core/seams/Events.h"
 #include "core/seams/Screens.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/foods/KSeiBunMas.h"
+#include "evaluation/foods/KSeibunGrpEd.h"
+#include "evaluation/foods/KZaiList.h"
+#include "evaluation/foods/KseShoEd.h"
 #include "evaluation/masters/KEiyuouG.h"
 #include "evaluation/masters/KShokuShMas.h"
 #include "evaluation/masters/KSysMas.h"
@@ -112,6 +116,10 @@ void formEntries() {
   kBunruiForm.install(&TkBunruiF::Present);
   KEiyuouGForm.install(&TKEiyuouGF::Present);
   ImgSelOneForm.install(&TImgSelOneF::Present);
+  KSeibunGrpEdForm.install(&TKSeibunGrpEdF::Present);
+  KSeiBunMasForm.install(&TKSeiBunMasF::Present);
+  KseShoEdForm.install(&TKseShoEdF::Present);
+  KZaiListForm.install(&TKZaiListF::Present);
 }
 
 // The main program's own call-ups between its screens.
@@ -127,6 +135,15 @@ void planningEntries() {
     WeekKonShowAt(day);
   });
   screens::showKonMoj.install(ShowKonMoj);
+  // The food masters: the main menu's doors and the food search's.
+  screens::showSeiBunMas.install(ShowSeiBunMas);
+  screens::showFoodRanking.install([] {
+    std::string chosen;
+    ShowFoodRanking(2, chosen);
+  });
+  screens::foodRankingPick.install(ShowFoodRanking);
+  screens::popularFoodsEdit.install(ShowPopularFoodsEdit);
+  screens::showZaiList.install(ShowZaiList);
   screens::showShokuShMas.install(ShowShokuShMas);
   screens::showKSysMas.install(ShowKSysMas);
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });

@@ -197,7 +197,7 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(title, QStringLiteral("MainMenu"));
   const std::vector<std::string> made = {"TKMenuF",   "TDM2",      "TPSMenuPalF",  "TkSnameHenkouF",
-                                         "TKSysMasF", "TKShokuShMasF",
+                                         "TKseShoEdF", "TKSysMasF", "TKShokuShMasF", "TKZaiListF",
                                          "TkBunruiF", "TKDumyF",   "TKonActionF",  "TWeekKonF",
                                          "TShowModal2F", "TkSeShoKuF", "TKMojNewMakeF", "TKkonNewMakeF", "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);

@@ -1,0 +1,158 @@
+// The food composition master: the codes and places of the three copies, the
+// copy from the grid's pop-up on the screen; and the food class editor's
+// lines, its code targets and its question on a line set twice.
+#include "evaluation/foods/KSeiBunMas.h"
+#include "evaluation/foods/KSeibunGrpEd.h"
+
+#include "foundation/data/PbasicTable.h"
+#include "foundation/text/QtSjis.h"
+#include "tests/evaluation/FoodsFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<foodstest::Food> kFish = {
+    {"10001", "あじ", 10, "112"}, {"10002", "いわし", 10, "156"}, {"10010", "かつお", 10, "108"},
+    {"19001", "特製だし", 19, "2"}};
+
+std::string code(db::Table& t) { return t.fieldByName("食品ｺ-ﾄﾞ").asString(); }
+
+TEST(FoodCopy, CodesGroupsAndValuesOfTheThreeModes) {
+  struct Case {
+    const char* from;
+    int mode;
+    const char* made;
+    int group;
+  };
+  const Case cases[] = {
+      {"10001", 0, "10001a", 10},  // a child of the food
+      {"10002", 1, "10011", 10},   // the end of its food group
+      {"10010", 1, "10011", 10},
+      {"10001", 2, "19002", 19},   // the end of the special foods
+      {"19001", 0, "19001a", 19},
+  };
+  for (const Case& c : cases) {
+    foodstest::FoodFolder folder(kFish);
+    db::Table& fd = DM2->TblFd;
+    ASSERT_TRUE(TableLocate(fd, "食品ｺ-ﾄﾞ", c.from));
+    const std::string name = fd.fieldByName("施設食品名").asString();
+    const int rows = fd.recordCount();
+    EXPECT_EQ(FoodRecordCopy(c.mode, fd), c.made) << c.from << " mode " << c.mode;
+    EXPECT_EQ(code(fd), c.made) << "the copy is the current row";
+    EXPECT_EQ(fd.state(), db::TableState::Browse) << "posted";
+    EXPECT_EQ(fd.recordCount(), rows + 1);
+    EXPECT_EQ(fd.fieldByName("食品群").asInteger(), c.group);
+    EXPECT_EQ(fd.fieldByName("施設食品名").asString(), name);
+    EXPECT_EQ(folder.stored(c.made, "ｴﾈﾙｷﾞ-"), folder.stored(c.from, "ｴﾈﾙｷﾞ-"));
+  }
+}
+
+TEST(FoodMasterForm, ThePopupCopyPutsTheRowAtTheGroupsEndAndFocusesTheFacilityName) {
+  foodstest::FoodFolder folder(kFish);
+  TKSeiBunMasF form;
+  form.show();
+  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10002"));
+  EXPECT_EQ(form.EditOf("施設食品名")->text(), sj::toQ("いわし"));
+  form.PopupMenu1->actions().at(1)->trigger();  // "現在の食品群の最後に追加"
+  EXPECT_EQ(code(DM2->TblFd), "10011");
+  EXPECT_EQ(form.EditOf("食品ｺ-ﾄﾞ")->text(), QStringLiteral("10011"));
+  EXPECT_EQ(form.EditOf("施設食品名")->text(), sj::toQ("いわし"));
+  EXPECT_EQ(QApplication::focusWidget(), form.EditOf("施設食品名"));
+  EXPECT_EQ(form.PopupMenu1->actions().at(1)->text(), sj::toQ("現在の食品群の最後に追加"));
+}
+
+TEST(FoodMasterForm, ATypedNameIsPostedWithTheRow) {
+  foodstest::FoodFolder folder(kFish);
+  TKSeiBunMasF form;
+  form.show();
+  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+  TDBFieldEdit* name = form.EditOf("施設食品名");
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral(u"真あじ"));
+  DM2->TblFd.next();  // moving on posts the row
+  EXPECT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+  EXPECT_EQ(DM2->TblFd.fieldByName("施設食品名").asString(), "真あじ");
+}
+
+// ---------------------------------------------------------------- the food class editor
+
+class ClassEditor : public ::testing::Test {
+ protected:
+  void set(const char* name, const char* first, const char* last) {
+    form_.NameEd->setText(sj::toQ(name));
+    form_.CodeEd1->setText(sj::toQ(first));
+    form_.CodeEd2->setText(sj::toQ(last));
+    QTest::mouseClick(form_.SetBtn, Qt::LeftButton);
+  }
+  std::vector<std::string> lines() const { return form_.Lines(); }
+  TKSeibunGrpEdF form_;
+};
+
+TEST_F(ClassEditor, TheSetButtonAppendsTheLineWithOrWithoutALastCode) {
+  form_.SetLines({"穀類,1"});
+  set("魚類", "10001", "10999");
+  set("肉類", "11001", "");
+  set("", "12001", "");  // no name: nothing
+  set("卵", "", "12999");  // no first code: nothing
+  EXPECT_EQ(lines(), (std::vector<std::string>{"穀類,1", "魚類,10001,10999", "肉類,11001"}));
+  EXPECT_TRUE(Dialogs::history().empty());
+}
+
+TEST_F(ClassEditor, ALineSetTwiceAsksFirstAndAPartOfALineIsNoDuplicate) {
+  form_.SetLines({"穀類,10", "魚類,10001,10999"});
+  set("穀類", "1", "");  // "穀類,1" stands only inside "穀類,10": no question
+  EXPECT_TRUE(Dialogs::history().empty());
+  Dialogs::setNextAnswer(Dialogs::No);
+  set("魚類", "10001", "10999");
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history().back().text, "この編集ｺﾏﾝﾄﾞ既に登録済みです。再登録しますか？");
+  EXPECT_EQ(lines().size(), 3u);
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  set("魚類", "10001", "10999");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"穀類,10", "魚類,10001,10999", "穀類,1", "魚類,10001,10999"}));
+}
+
+TEST(ClassEditorCodes, TheGridFillsTheTargetAndTheTargetMovesOn) {
+  foodstest::FoodFolder folder(kFish);
+  TKSeibunGrpEdF form;
+  form.show();
+  EXPECT_EQ(form.Target(), 0);
+  TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001");
+  form.DBGrid1DblClick();
+  TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10010");
+  form.DBGrid1DblClick();
+  EXPECT_EQ(form.CodeEd1->text(), QStringLiteral("10001"));
+  EXPECT_EQ(form.CodeEd2->text(), QStringLiteral("10010"));
+  QTest::mouseClick(form.CodeEd1, Qt::LeftButton);  // a click swaps the target
+  EXPECT_EQ(form.Target(), 1);
+  QTest::mouseClick(form.NewBtn, Qt::LeftButton);
+  EXPECT_TRUE(form.CodeEd1->text().isEmpty());
+  EXPECT_EQ(form.Target(), 0);
+}
+
+TEST(ClassEditorEntry, TheListTakesTheLinesOnlyOnOk) {
+  std::vector<std::string> list = {"穀類,1"};
+  Dialogs::Answer ok;
+  ok.code = Dialogs::Ok;
+  ok.text = "穀類,1\r\n魚類,10001\r\n";
+  Dialogs::setNextAnswer(ok);
+  EXPECT_TRUE(ShowSeibunGrpEd(list));
+  EXPECT_EQ(list, (std::vector<std::string>{"穀類,1", "魚類,10001"}));
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_FALSE(ShowSeibunGrpEd(list));
+  EXPECT_EQ(list.size(), 2u);
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().back().items, list);  // the editor was shown the lines
+}
+
+}  // namespace
