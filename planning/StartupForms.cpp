@@ -5,6 +5,8 @@
 #include "core/menus/KDumy.h"
 #include "core/records/KMBKon.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/KeiyouDispsel.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 #include "planning/editor/KMojNewMake.h"
@@ -50,6 +52,13 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        }},
       {"TWeekKonF", [] { return MakeLiveForm<TWeekKonF>(); }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
+      // Never shown: each day table is a form of its own. The standard choice
+      // of displayed nutrients saved in an earlier run holds from the start.
+      {"TKEiyouDayF",
+       [] {
+         EiKoumokuStdRead();
+         return MakeLiveForm<TKEiyouDayF>();
+       }},
       {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},
       {"TPSMenuPalF", [] { return MakeLiveForm<TPSMenuPalF>(); }},
       {"TShowModal2F",

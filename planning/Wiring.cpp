@@ -10,6 +10,10 @@
 #include "core/seams/Events.h"
 #include "core/seams/Screens.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/KEiyouSant.h"
+#include "evaluation/tables/KEiyouWeek.h"
+#include "evaluation/tables/KeiyouDispsel.h"
 #include "forms/CoreForms.h"
 #include "forms/KMemEdit.h"
 #include "forms/KtensouNameSetF.h"
@@ -97,6 +101,10 @@ void formEntries() {
   kSnameHenkouForm.install(&TkSnameHenkouF::Present);
   kBunruiForm.install(&TkBunruiF::Present);
   ImgSelOneForm.install(&TImgSelOneF::Present);
+  KeiyouDispselForm.install(TableFormPresent<TKeiyouDispselF>);
+  KEiyouSantForm.install(TableFormPresent<TKEiyouSantF>);
+  KEiyouDayForm.install(TableFormPresent<TKEiyouDayF>);
+  KEiyouWeekForm.install(TableFormPresent<TKEiyouWeekF>);
 }
 
 // The main program's own call-ups between its screens.
@@ -114,6 +122,7 @@ void planningEntries() {
   screens::showKonMoj.install(ShowKonMoj);
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
+  screens::santei.install([](TKEyFm& editor) { editor.SanteiPopup(); });
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {
     std::string path;
     if (!PhotoPick(folder, name, 1, path)) return std::nullopt;

@@ -198,7 +198,8 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   EXPECT_EQ(title, QStringLiteral("MainMenu"));
   const std::vector<std::string> made = {"TKMenuF",   "TDM2",      "TPSMenuPalF",  "TkSnameHenkouF",
                                          "TkBunruiF", "TKDumyF",   "TKonActionF",  "TWeekKonF",
-                                         "TShowModal2F", "TkSeShoKuF", "TKMojNewMakeF", "TKkonNewMakeF", "TImgSelOneF"};
+                                         "TShowModal2F", "TkSeShoKuF", "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",
+                                         "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
   EXPECT_EQ(WeekKonF, nullptr);

@@ -60,7 +60,6 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::daySearchAt", "the day-menu search"},
     {"screens::pickMojTree", "the module search"},
     {"screens::mjSousaCall", "the module reference"},
-    {"screens::santei", "the nutrient table of one menu"},
     {"screens::sideCommand", "the menu editor's lists and side commands"},
     {"screens::foodRankingPick", "the food ranking"},
     {"screens::popularFoodsEdit", "the often-used food editor"},
