@@ -10,6 +10,7 @@
 #include "core/seams/Events.h"
 #include "core/seams/Screens.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/reports/KonPrin.h"
 #include "evaluation/tables/KEiyouDay.h"
 #include "evaluation/tables/KEiyouSant.h"
 #include "evaluation/tables/KEiyouWeek.h"
@@ -26,6 +27,7 @@
 #include "planning/Screens.h"
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonAction.h"
+#include "planning/editor/EyTv.h"
 #include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
@@ -83,6 +85,36 @@ void coreEntries() {
   screens::packSelected.install(
       [](const std::vector<std::string>& ticked) { return KonPackSelected(ticked, KonKind, 0) == TPackResult::Made; });
   screens::collectionImport.install(KMojDayLoadCall);
+}
+
+// The print entries of the selection frame and the week's card print: the
+// callers have shown the print dialog.
+void printEntries() {
+  screens::printKonList.install([](const std::string& category, const std::vector<std::string>& rows, int style,
+                                   int kind) { PrintKonList(category, rows, style, kind); });
+  screens::printKonSheets.install(
+      [](const std::vector<std::string>& rows, int mode, int kind) { PrintKonSheets(rows, mode, kind); });
+  screens::printSheets.install(
+      [](int style, const std::vector<int>& links, int kind) { PrintKonSheets(links, style, kind); });
+}
+
+// The editor's print button: the print dialog, then the sheet of the menu as
+// its header shows it (the module sheet in mode 0, the day-menu sheet else).
+void editorPrint(TKEyFm& editor) {
+  if (!PrnPrintDialog()) return;
+  TcKon shown = editor.HeaderRead();
+  shown.KonLink = CurTcKon.KonLink;
+  CurTcKon = shown;
+  KonTree& tree = editor.TEyTvFm1->MinTree;
+  if (editor.Mode == 0) PrintMojSheet(CurTcKon, tree);
+  else PrintDaySheet(CurTcKon, tree);
+}
+
+// The editor's side commands that have their screens.
+void editorEntries() {
+  screens::sideCommand.install([](TKEyFm& editor, int command) {
+    if (command == sdPrint) editorPrint(editor);
+  });
 }
 
 // The modal forms of the main program and of the floors below it, each asked
@@ -157,7 +189,9 @@ void listeners() {
 void WiringInstall() {
   foundationEntries();
   coreEntries();
+  printEntries();
   formEntries();
+  editorEntries();
   planningEntries();
   listeners();
 }

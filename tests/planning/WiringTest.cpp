@@ -34,10 +34,7 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::memoModulePick", "the module search"},
     {"screens::personWeek", "the per-person week of the main menu"},
     {"screens::residentListSelect", "the resident-list selection form"},
-    {"screens::printSheets", "the menu sheets and cards"},
     {"screens::collectionHtml", "the resident-list selection form's home page"},
-    {"screens::printKonList", "the menu lists"},
-    {"screens::printKonSheets", "the menu sheets and cards"},
     {"screens::showSeiBunMas", "the food composition master"},
     {"screens::showShokuShMas", "the diet-type master"},
     {"screens::showKonMojMaster", "the master browsers"},
@@ -60,7 +57,6 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::daySearchAt", "the day-menu search"},
     {"screens::pickMojTree", "the module search"},
     {"screens::mjSousaCall", "the module reference"},
-    {"screens::sideCommand", "the menu editor's lists and side commands"},
     {"screens::foodRankingPick", "the food ranking"},
     {"screens::popularFoodsEdit", "the often-used food editor"},
 };

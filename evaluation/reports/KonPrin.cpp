@@ -1,0 +1,190 @@
+// KonPrin, the pieces every report shares: the rows of a printed menu tree,
+// the dish-class icon, the footer of the tables and the link of a list row.
+#include "evaluation/reports/KonPrin.h"
+
+#include "core/data/DM2.h"
+#include "core/data/DM2Fields.h"
+#include "core/menus/KonTree.h"
+#include "foundation/data/PbasicGrid.h"
+#include "foundation/icons/ClassIcons.h"
+#include "evaluation/charts/PChart.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace {
+
+// The text of a root row: "* %s *" of its caption, or of the caption's third
+// comma part when it has three.
+std::string rootText(const std::string& Caption) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = Caption.find(',', from);
+    parts.push_back(Caption.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  const std::string& shown = parts.size() == 3 ? parts[2] : Caption;
+  return txt::format("* %s *", shown.c_str());
+}
+
+// The kind a node prints as, before a module's remapping.
+int rowKindOf(const KonTreeNode& Node, int Threshold, bool RootMode) {
+  if (!Node.HasChildren()) return rkFood;
+  const int level = Node.Level();
+  if (level == 0 && RootMode) return rkRoot;
+  return level < Threshold ? rkDish : rkGroup;
+}
+
+struct TRowLook {
+  const char* Pattern;
+  TColor TKsysPrnColors::*Color;
+  int SizeLess;
+};
+// Kinds 0..3: text pattern, colour and how much smaller than Size.
+constexpr TRowLook RowLooks[4] = {
+    {"* %s *", &TKsysPrnColors::DpH1, 0},
+    {"%s", &TKsysPrnColors::DpH2, 0},
+    {"*%s", &TKsysPrnColors::DpH3, 2},
+    {"%s", &TKsysPrnColors::DpH4, 2},
+};
+
+}  // namespace
+
+TKonRowText KonTreeRowText(const KonTreeNode& Node, int Threshold, bool RootMode, int Size, int Mode) {
+  TKonRowText r;
+  r.Kind = rowKindOf(Node, Threshold, RootMode);
+  if (Mode == KonRowModeModule && (r.Kind == rkRoot || r.Kind == rkDish)) ++r.Kind;
+  const TRowLook& look = RowLooks[r.Kind];
+  r.Color = KsysPrnColors.*look.Color;
+  r.TextSize = Size - look.SizeLess;
+  r.IndentCm = Node.Level() * 0.2;
+  if (Node.Caption.empty()) return r;
+  r.Text = r.Kind == rkRoot ? rootText(Node.Caption) : txt::format(look.Pattern, Node.Caption.c_str());
+  return r;
+}
+
+std::string KonRowAmountText(double Grams) { return Grams > 0 ? FloatTextPos(5, 1, Grams) : std::string(); }
+
+std::string KonRowServingsText(double Grams, int Servings) {
+  if (Grams <= 0 || Servings <= 0) return {};
+  double all = Grams * Servings;
+  if (Servings > 4) all = std::trunc(all);
+  return FloatTextPos(6, 1, all);
+}
+
+int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int Threshold, int Row, int Servings,
+                    const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size) {
+  if (!Node) return rkFood;
+  const TKonRowText t = KonTreeRowText(*Node, Threshold, RootMode, Size, Mode);
+  if (t.Kind == rkFood && SkipLeaves) return t.Kind;
+  if (t.Text.empty()) return t.Kind;
+  int x = Grid.Frame.Left + PrnCm(t.IndentCm);
+  if (Size == 8) x -= PrnCm(0.2);
+  const int y = Grid.Frame.Top + (Row + 1) * Grid.RowHeight;
+  const int right = Grid.Frame.Right - 2;
+  if (t.Kind == rkDish || t.Kind == rkGroup) {
+    const TPrnRect band{t.Kind == rkDish ? Grid.Frame.Left : x, y, right, y + Grid.RowHeight - 1};
+    const TColor fill = t.Kind == rkDish ? KsysPrnColors.DpG1 : KsysPrnColors.DpG2;
+    PrnRoundBoxPen(band, 20, 20, 1, Outline ? PrnBrush::Clear : PrnBrush::Solid, 0, fill);
+  } else if (t.Kind == rkFood && Outline) {
+    const int ly = y + Grid.RowHeight - PrnCm(0.05);
+    PrnLine({x, ly, Grid.Frame.Right, ly}, 1, PrnPen::Dot, PrnBlue);
+  }
+  const int ty = y + (t.Kind <= rkDish ? PrnCm(0.01) : PrnCm(0.03));
+  PrnTextAt(x, ty, t.Text, t.TextSize, t.Color);
+  const double grams = Node->Data.Line.Amount;
+  if (grams > 0 && !AmountX.empty()) {
+    PrnTextAt(AmountX[0], ty + PrnCm(0.01), KonRowAmountText(grams), Size <= 8 ? 6 : 8, t.Color);
+    if (AmountX.size() > 1 && Servings > 0)
+      PrnTextAt(AmountX[1], ty + PrnCm(0.01), KonRowServingsText(grams, Servings), t.TextSize, t.Color);
+  }
+  return t.Kind;
+}
+
+void KonClassIconPrint(int X, int Y, int ClassNo) {
+  if (ClassNo <= 0) return;
+  const QIcon icon = FoodGroupIcon(ClassNo);
+  if (icon.isNull()) return;
+  TPrnCanvas* c = PrnCanvasPrinter();
+  if (!c || !c->Painter) return;
+  c->Painter->drawPixmap(QRect(X, Y, 64, 64), icon.pixmap(64, 64));
+}
+
+std::string KonPrnFooterComment() {
+  if (KonKind == 2 || !DM2) return {};
+  db::Table& t = DM2->TbKsysmas;
+  if (!t.active() || t.recordCount() <= 0 || t.eof() || t.fieldIndex(fn::Cm1) < 0) return {};
+  return t.fieldByName(fn::Cm1).asString();
+}
+
+void KonPrnFooter(const TPrnRect& FooterRect) { PrnFooterLine(FooterRect, KonPrnFooterComment(), 10); }
+
+int KonRowLink(const std::string& Row) { return NameNumberRowNumber(Row); }
+
+std::string KonPrnDateText(TDateTime Date) {
+  const TDateParts d = DecodeDate(Date);
+  return txt::format("%4d年%2d月%2d日", d.Year, d.Month, d.Day);
+}
+
+std::vector<int> KonPrnSelItems() {
+  std::vector<int> items;
+  for (int item : CurEiyouSel.Items)
+    if (item > 0) items.push_back(item);
+  return items;
+}
+
+namespace {
+
+QRect qrectOf(const TPrnRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+// Whether the chart of radius R around the box's centre keeps its labels and
+// its outer band inside the box.
+bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, const QPaintDevice* Device) {
+  const QPoint c(Box.Left + Box.Width() / 2, Box.Top + Box.Height() / 2);
+  QFont font = PrnFont(PrnFontName, R > 80 ? 8 : 6);
+  const QFontMetrics fm(font, const_cast<QPaintDevice*>(Device));
+  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, [&](const std::string& label) {
+    return QSize(fm.horizontalAdvance(sj::toQ(label + " ")), fm.height());
+  });
+  const QRect box = qrectOf(Box);
+  if (g.Rmax > Box.Width() / 2 || g.Rmax > Box.Height() / 2) return false;
+  for (std::size_t k = 0; k < g.LabelAt.size(); ++k) {
+    const QSize s(fm.horizontalAdvance(sj::toQ(Axes[k].Label + " ")), fm.height());
+    if (!box.contains(QRect(g.LabelAt[k], s))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int KonPrnRadarRadius(const TPrnRect& Box, int Radius, int Mode, const std::string& DietType,
+                      const TEiyouRec& Intake) {
+  TPrnCanvas* c = PrnCanvasPrinter();
+  const QPaintDevice* device = c && c->Painter ? c->Painter->device() : nullptr;
+  int r = std::min(Radius, std::min(Box.Width(), Box.Height()) / 2);
+  if (!device) return std::max(r, 0);
+  const std::vector<TRadarAxis> axes = RadarAxes(Mode, DietType, Intake, r, true);
+  while (r > 10 && !radarFits(Box, r, axes, device)) r = r * 9 / 10;
+  return r;
+}
+
+int KonPrnRadar(const TPrnRect& Box, int Radius, int Mode, const std::string& MealText, const std::string& DietType,
+                const TEiyouRec& Intake) {
+  TPrnCanvas* c = PrnCanvasPrinter();
+  if (!c || !c->Painter || Box.Width() <= 0 || Box.Height() <= 0) return 0;
+  const int r = KonPrnRadarRadius(Box, Radius, Mode, DietType, Intake);
+  EiyouRadarDraw(*c->Painter, qrectOf(Box), r, Mode, MealText, DietType, Intake);
+  return r;
+}

@@ -1,0 +1,177 @@
+// KonPrin: the printed reports of menus on the print engine, and what they
+// share: the row kinds of a printed menu tree (KonTreeRowText), a tree row on
+// paper (KonTreeRowPrint), the dish-class icon (KonClassIconPrint) and the
+// footer of the tables (KonPrnFooter). The reports in this unit: the menu
+// sheet of one menu (PrintMojSheet, PrintDaySheet, KonSheetPrint) and its
+// batches (PrintKonSheets), the menu lists (PrintKonList) and the day menu
+// table (PrintDayKonTable). Each report opens and ends its own print job; the
+// calling screen has shown the print dialog (PrnPrintDialog) first. Texts are
+// CP932, sizes points, distances centimetres through PrnCm.
+//
+// The unit is split into parts: KonPrin.cpp the shared pieces,
+// KonPrinSheet.cpp the menu sheet and its batches, KonPrinList.cpp the menu
+// lists, KonPrinDay.cpp the day menu table.
+#pragma once
+#include "core/nutrients/KonEiy.h"
+#include "core/records/KMBKon.h"
+#include "foundation/print/Pprinter.h"
+
+#include <string>
+#include <vector>
+
+class KonTree;
+class KonTreeNode;
+
+// ---------------------------------------------------------------- printed menu trees
+
+// The row kinds of a printed menu tree.
+enum TKonRowKind : int {
+  rkRoot = 0,   // the root of a day menu: "* %s *"
+  rkDish = 1,   // a node with children above the threshold level
+  rkGroup = 2,  // a node with children at the threshold level or deeper: "*%s"
+  rkFood = 3,   // a leaf, a food line
+};
+
+// Print modes of a tree: a module has no root row (its kind 0 rows print as
+// kind 1, kind 1 rows as kind 2); a day menu prints its root.
+inline constexpr int KonRowModeModule = 1;
+inline constexpr int KonRowModeDay = 2;
+
+// How one node prints: colour, text (CP932, empty for a node without text),
+// indent (level x 0.2 cm), kind and text size.
+struct TKonRowText {
+  TColor Color = 0;
+  std::string Text;
+  double IndentCm = 0;
+  int Kind = rkFood;
+  int TextSize = 0;
+};
+
+// The row of Node: kind 0 for a node with children at level 0 when RootMode
+// asks for root handling (the text's third comma part alone when it has three),
+// kind 1 for other nodes with children below Threshold, kind 2 at Threshold or
+// deeper, kind 3 for leaves. With Mode KonRowModeModule kind 0 prints as kind 1
+// and kind 1 as kind 2 (texts, colours and sizes of those kinds).
+TKonRowText KonTreeRowText(const KonTreeNode& Node, int Threshold, bool RootMode, int Size,
+                           int Mode = KonRowModeDay);
+
+// Node as row Row (0 is the heading row, so row r lies r + 1 rows below the
+// grid's frame top) of Grid: its band (kinds 1 and 2; only outlined with
+// Outline; a blue dotted line under a leaf with Outline), its text and its
+// amount at AmountX[0] (the amount for all Servings at AmountX[1] when given
+// and Servings > 0). SkipLeaves prints nothing for leaves. Returns the row
+// kind, rkFood when there is no node.
+int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int Threshold, int Row, int Servings,
+                    const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size);
+
+// The amount texts of a row: per person "FloatTextPos(5, 1, grams)", and for
+// all servings (grams x Servings, cut to a whole number above 4 servings)
+// "FloatTextPos(6, 1, ...)"; empty when the grams are not positive.
+std::string KonRowAmountText(double Grams);
+std::string KonRowServingsText(double Grams, int Servings);
+
+// The dish-class icon ClassNo (1..19) stretched into 64 x 64 dots at X, Y;
+// nothing for ClassNo <= 0 or an unknown class.
+void KonClassIconPrint(int X, int Y, int ClassNo);
+
+// The footer of the day and weekly tables: the facility comment "Cm1" of the
+// basic information (none while the menu kind is 2) in 10 pt and the user's
+// short name at the right.
+void KonPrnFooter(const TPrnRect& FooterRect);
+// The comment the footer prints (CP932).
+std::string KonPrnFooterComment();
+
+// A date as the reports print it: "%4d年%2d月%2d日".
+std::string KonPrnDateText(TDateTime Date);
+
+// The items of the current selection CurEiyouSel in order (empty places left out).
+std::vector<int> KonPrnSelItems();
+
+// A radar chart (EiyouRadarDraw) on the printer canvas inside Box: the radius
+// is at most Radius and small enough that the labels (at 1.2 R) and the band
+// at the chart limit stay whole inside the box. Returns the radius drawn.
+int KonPrnRadar(const TPrnRect& Box, int Radius, int Mode, const std::string& MealText, const std::string& DietType,
+                const TEiyouRec& Intake);
+// The largest radius up to Radius whose chart of the axes of Mode fits Box.
+int KonPrnRadarRadius(const TPrnRect& Box, int Radius, int Mode, const std::string& DietType,
+                      const TEiyouRec& Intake);
+
+// The link of a list row: the number after its last comma ("%-40S , %5d"), so
+// that a name may hold commas; 0 without a comma.
+int KonRowLink(const std::string& Row);
+
+// ---------------------------------------------------------------- the menu sheet
+
+// Sheet modes: 1 the module style (and two-to-a-page batches), 2 the
+// day-menu style (and one-a-page batches).
+inline constexpr int SheetModeModule = 1;
+inline constexpr int SheetModeDay = 2;
+
+// The size class of a sheet: short for a module tree of up to 32 nodes in
+// mode 1, tall otherwise.
+struct TKonSheetForm {
+  bool Tall = false;
+  double TableHeightCm = 10.7;  // the ingredient table
+  int TableRows = 34;
+  int NutrientRowsMax = 27;
+  int FoldBands = 2;
+  double MemoHeightCm = 6.0;
+  int MemoRows = 21;
+};
+inline constexpr int SheetShortNodesMax = 32;
+TKonSheetForm KonSheetFormOf(int Mode, int NodeCount);
+// The nutrient lines of a sheet: the smaller of the form's rows and the
+// number of selected items.
+int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems);
+
+// One sheet of Menu with its tree on Layout (its nutrients, CurEiyou, summed
+// by the caller) in sheet mode Mode.
+void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu);
+
+// The sheet of the module open in the module window, with that window's editor
+// tree, as one portrait job; picture folder of the modules. True when printed.
+bool PrintMojSheet(const TcKon& Menu, KonTree& Tree);
+// The sheet of the day menu open in the day-menu window (picture folder of the
+// current menu kind, sheet mode 2).
+bool PrintDaySheet(const TcKon& Menu, KonTree& Tree);
+
+// The sheets of a list of menus of Kind: Mode 1 two to a page with the cut
+// line between them (a menu of more than 32 nodes on a page of its own),
+// Mode 2 one a page. Rows are list rows (the link after the last comma).
+// No blank page follows the last sheet.
+bool PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind);
+bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind);
+
+// ---------------------------------------------------------------- the menu lists
+
+// The sub-columns of a memo in the list with photo and memo: by the longest
+// of its first 13 lines (in characters), three sub-columns and 18 lines
+// under 30, two and 12 from 30 to 40, one and 6 above.
+struct TKonMemoColumns {
+  int Columns = 3;
+  int MaxLines = 18;
+};
+TKonMemoColumns KonListMemoColumns(const std::vector<std::string>& Lines);
+
+// "献立Modリスト" (Kind 0) or "当日献立リスト" of the listed rows, Style 1 a plain
+// list, 2 a list with photo and memo; Category prints as "分類=%s".
+bool PrintKonList(const std::string& Category, const std::vector<std::string>& Rows, int Style, int Kind);
+
+// ---------------------------------------------------------------- the day menu table
+
+// "☆ 当日献立表  ☆" of one diet type and day: breakfast, lunch and supper (0:
+// no menu) in three columns, Variant 0 (A, with radar charts) or 1 (B). The
+// caller sets the page counter once per command.
+bool PrintDayKonTable(const std::string& DietType, int LinkBreakfast, int LinkLunch, TDateTime Date, int LinkSupper,
+                      int Variant);
+
+// One day of a period.
+struct TDayKonLinks {
+  TDateTime Date = 0;
+  int Breakfast = 0;
+  int Lunch = 0;
+  int Supper = 0;
+};
+// The day tables of a period, one page a day, gathered into one document
+// (one PDF without a printer). True when the document printed.
+bool PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLinks>& Days, int Variant);

@@ -1,0 +1,125 @@
+// KonPrin, the menu lists: the plain list and the list with photo and memo of
+// the menus ticked in a selection frame.
+#include "evaluation/reports/KonPrin.h"
+
+#include "core/data/DataFolders.h"
+#include "core/menus/KonValFanc.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/text/Pdate.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TColor ListHeadColor = 0xFFDBC8;  // light blue
+
+struct TListStyle {
+  int Rows;
+  double Bottom, Footer;
+  std::vector<double> Offsets;
+  std::vector<const char*> Captions;  // nullptr: the name column of the kind
+};
+const TListStyle ListStyles[2] = {
+    {55, 0.5, 1.0, {0, 0.8, 1.7, 6.4, 8.0, 10.0}, {" No", "Link", nullptr, "製作者", " 作成日", "分類"}},
+    {15, 0.3, 0, {0, 0.8, 5.9, 7.6}, {" No", nullptr, "写真", "作成日Memo"}},
+};
+
+// The memo's lines, trimmed.
+std::vector<std::string> trimmedLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < Text.size()) {
+    std::size_t end = Text.find('\n', from);
+    if (end == std::string::npos) end = Text.size();
+    lines.push_back(TrimBlanksW(Text.substr(from, end - from)));
+    from = end + 1;
+  }
+  return lines;
+}
+
+struct TListPage {
+  TPrnLayout Layout;
+  TPrnGrid Grid;
+  std::vector<PBoxTdat> Cols;
+  int LastCol = 0;
+};
+
+void listPageHead(const TListPage& P, const std::string& Title, const std::string& Category, int Count) {
+  const TPrnRect& h = P.Layout.Header;
+  PrnTitleBox(h, Title, "", sysclock::now(), PrnPageCount, 3, 18, 11, 8);
+  PrnTextAt(h.Left + PrnCm(8), h.Top + PrnCm(0.2), txt::format("分類=%s", Category.c_str()), 10, 0);
+  PrnTextAt(h.Left + PrnCm(8), h.Top + PrnCm(0.6), txt::format("Max=%4d", Count), 10, 0);
+  PrnGridDraw(P.Grid, P.Cols, 9, 1, 0, 1, P.LastCol, 0, ListHeadColor);
+}
+
+void listLinePlain(const TListPage& P, int Index, const TcKon& Menu, int Y) {
+  const auto& c = P.Cols;
+  PrnTextAt(c[0].X + PrnCm(0.1), Y, txt::format("%4d", Index + 1), 8, 0);
+  PrnTextAt(c[1].X + PrnCm(0.1), Y, txt::format("%5d", Menu.KonLink), 8, 0);
+  PrnTextAt(c[2].X + PrnCm(0.05), Y, Menu.KonName.str(), 10, 0);
+  PrnTextAt(c[3].X + PrnCm(0.05), Y, Menu.MakerCode.str(), 8, 0);
+  PrnTextAt(c[4].X + PrnCm(0.05), Y, DateToStr(Menu.MakeDate), 8, 0);
+  PrnTextAt(c[5].X + PrnCm(0.05), Y, Menu.KonShubetsu.str(), 8, 0);
+}
+
+void listLineMemo(const TListPage& P, int Index, const TcKon& Menu, int LineTop, int Y) {
+  const auto& c = P.Cols;
+  const int sub = P.Grid.RowHeight / 7;
+  PrnTextAt(c[0].X + PrnCm(0.1), Y, txt::format("%4d", Index + 1), 8, 0);
+  PrnTextAt(c[1].X + PrnCm(0.05), Y, Menu.KonName.str(), 10, 0);
+  const int x = c[1].X + PrnCm(0.1);
+  PrnTextAt(x, Y + 2 * sub, DateToStr(Menu.MakeDate), 6, 0);
+  PrnTextAt(x, Y + 3 * sub, Menu.MakerCode.str(), 6, 0);
+  PrnTextAt(x, Y + 5 * sub, Menu.KonShubetsu.str(), 7, 0);
+  KonClassIconPrint(c[2].X - 80, Y + 2 * sub, Menu.KonShubetsu1);
+  PrnPictureFile({c[2].X + 1, LineTop + 5, c[3].X - 1, LineTop + P.Grid.RowHeight - 5}, PrnPictureDir, Menu.Memo2);
+  const std::vector<std::string> lines = trimmedLines(Menu.Memo);
+  const TKonMemoColumns m = KonListMemoColumns(lines);
+  const int width = (P.Grid.Frame.Right - c[3].X) / m.Columns;
+  const int shown = std::min(static_cast<int>(lines.size()), m.MaxLines);
+  for (int k = 0; k < shown; ++k)
+    PrnTextAt(c[3].X + PrnCm(0.2) + (k / 6) * width, Y + (k % 6) * sub + 1, lines[static_cast<std::size_t>(k)], 7, 0);
+}
+
+}  // namespace
+
+TKonMemoColumns KonListMemoColumns(const std::vector<std::string>& Lines) {
+  // Widths are counted in bytes: a full-width character takes the room of two.
+  std::size_t longest = 0;
+  for (std::size_t k = 0; k < Lines.size() && k < 13; ++k) longest = std::max(longest, Lines[k].size());
+  if (longest < 30) return {3, 18};
+  if (longest <= 40) return {2, 12};
+  return {1, 6};
+}
+
+bool PrintKonList(const std::string& Category, const std::vector<std::string>& Rows, int Style, int Kind) {
+  if (Rows.empty() || (Style != 1 && Style != 2)) return false;
+  const TListStyle& s = ListStyles[Style - 1];
+  const std::string title = Kind == 0 ? "献立Modリスト" : "当日献立リスト";
+  PrnPictureDir = ImageFolderOfKind(Kind);
+  if (!PrnBeginDoc(0)) return false;
+  TListPage P;
+  P.Layout = PrnPageLayout(s.Rows, 0, 1.8, 0.5, 0.3, 1.3, s.Bottom, s.Footer, 0, 0);
+  P.Layout.Header.Bottom = P.Layout.Body.Top;
+  PrnListLayout = P.Layout;
+  P.Grid = PrnGridInRect(P.Layout.Body, 1, P.Layout.Rows, 0.7);
+  std::vector<std::string> captions;
+  for (const char* c : s.Captions) captions.push_back(c ? c : Kind == 0 ? "Mod名称" : "献立名称");
+  P.LastCol = PrnColumnsFromCm(P.Grid.Frame, P.Cols, s.Offsets, captions);
+  PrnPageCount = 1;
+  const int count = static_cast<int>(Rows.size());
+  const int perPage = P.Grid.Rows;
+  for (int i = 0; i < count; ++i) {
+    const int line = i % perPage;
+    if (line == 0) listPageHead(P, title, Category, count);
+    const TcKon menu = KonHeadRead(KonRowLink(Rows[static_cast<std::size_t>(i)]), Kind);
+    const int top = P.Grid.Cells.Top + line * P.Grid.RowHeight;
+    const int y = top + PrnCm(0.1);
+    if (Style == 1) listLinePlain(P, i, menu, y);
+    else listLineMemo(P, i, menu, top, y);
+    if (line == perPage - 1 && i + 1 < count) PrnNewPage();
+  }
+  return PrnEndDoc();
+}

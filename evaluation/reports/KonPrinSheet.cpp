@@ -1,0 +1,221 @@
+// KonPrin, the menu sheet: one menu on a page or a band of a page, and the
+// batches of sheets from the selection lists and the week's card print.
+#include "evaluation/reports/KonPrin.h"
+
+#include "core/data/DataFolders.h"
+#include "core/menus/KDumy.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/nutrients/KonEiy.h"
+#include "core/records/KMBKonEiyou.h"
+#include "foundation/text/PbasStr.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+// The fixed page of a sheet report.
+TPrnLayout sheetPageLayout() { return PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0); }
+// The upper band of a batch page.
+TPrnLayout sheetBandLayout() { return PrnBandLayout(50, 0, 2, 2.0, 0.5, 0.3, 2.2, 2.7, 0.7, 0, 0); }
+
+// The memo lines of a text (CR LF or LF).
+std::vector<std::string> memoLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < Text.size()) {
+    std::size_t end = Text.find('\n', from);
+    if (end == std::string::npos) end = Text.size();
+    std::string line = Text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+void sheetHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
+  TPrnRect R = Header;
+  R.Bottom -= PrnCm(0.1);
+  PrnRoundBox(R, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
+  PrnTextAt(R.Left + PrnCm(3.3), R.Top + PrnCm(0.1), txt::format("☆ %-35s", Menu.KonName.c_str()), 16,
+            KsysPrnColors.DpTait);
+  const int q = (R.Bottom - R.Top) / 4;
+  const int rule = R.Top + 2 * q + PrnCm(0.01);
+  PrnLine({R.Left, rule, R.Right, rule}, 4, PrnPen::Solid, KsysPrnColors.DpTait);
+  const int y1 = R.Top + 2 * q + PrnCm(0.07);
+  const int y2 = R.Top + 3 * q + PrnCm(0.05);
+  const int xClass = R.Left + PrnCm(5.5);
+  if (Mode == SheetModeModule) {
+    if (Menu.KonShubetsu1 > 0) KonClassIconPrint(R.Left + PrnCm(0.5), R.Top + PrnCm(0.1), Menu.KonShubetsu1);
+    PrnCaptionValue(xClass, y1, xClass, y2, 8, "料理分類", txt::format("[ %s ]", Menu.KonShubetsu.c_str()));
+  } else {
+    PrnCaptionValue(xClass, y1, xClass + PrnCm(1.5), y1, 8, "食種", txt::format("[ %s ]", Menu.KonShubetsu.c_str()));
+    PrnCaptionValue(xClass, y2, xClass + PrnCm(1.5), y2, 8, "朝夕", Menu.MealText.str());
+  }
+  const int xCode = R.Left + PrnCm(0.5);
+  PrnCaptionValue(xCode, y1, xCode + PrnCm(1.5), y1, 8, "献立ｺ-ﾄﾞ", Menu.KonCode.str());
+  PrnCaptionValue(xCode, y2, xCode + PrnCm(1.5), y2, 8, "献立No", txt::format("%6d", Menu.KonLink));
+  const int xMaker = R.Left + PrnCm(13.5);
+  PrnCaptionValue(xMaker, y1, xMaker + PrnCm(1.3), y1, 8, "作成者", Menu.MakerCode.str());
+  PrnCaptionValue(xMaker, y2, xMaker + PrnCm(1.3), y2, 8, "作成日", KonPrnDateText(Menu.MakeDate));
+  PrnPageNoDate(R, PrnPageCount);
+}
+
+// The ingredient table with the tree's nodes; its grid.
+TPrnGrid sheetIngredients(const TPrnLayout& Layout, const TKonSheetForm& Form, int Mode, KonTree& Tree) {
+  const TPrnGrid g = PrnGridFromRect(Layout.Body, 2, Form.TableRows, 6.0, Form.TableHeightCm);
+  const int amountX = g.Frame.Left + PrnCm(4.9);
+  PrnColumnHeads(g, {{g.Frame.Left, "食　材"}, {amountX, "量"}, {g.Frame.Right, ""}}, 3, 9, KsysPrnColors.DpGridTait);
+  const std::vector<KonTreeNode*> nodes = Tree.Nodes();
+  // Row i lies i + 1 rows below the frame top: the last row that stays inside
+  // the frame is Rows - 2, so a longer tree never prints over what lies below.
+  const int rowMode = Mode == SheetModeModule ? KonRowModeModule : KonRowModeDay;
+  const int shown = std::min(static_cast<int>(nodes.size()), Form.TableRows - 1);
+  for (int i = 0; i < shown; ++i)
+    KonTreeRowPrint(g, nodes[static_cast<std::size_t>(i)], rowMode, 2, i, 0, {amountX}, false, true, false, 10);
+  return g;
+}
+
+// The nutrient table of CurEiyou over the current selection; its frame.
+TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
+  const std::vector<int> items = KonPrnSelItems();
+  const int rows = KonSheetNutrientRows(Form, static_cast<int>(items.size()));
+  const TPrnRect area{Layout.Body.Left + PrnCm(14.5), Layout.Body.Top, Layout.Body.Right, Layout.Body.Bottom};
+  const TPrnGrid g = PrnGridFromRect(area, 3, rows + 1, PrnDotsToCm(area.Width()), (rows + 1) * 0.4);
+  const int x = g.Frame.Left;
+  PrnColumnHeads(g, {{x, "栄養素"}, {x + PrnCm(1.7), "量"}, {g.Frame.Right, ""}}, 3, 9, KsysPrnColors.DpGridTait);
+  for (int k = 0; k < rows; ++k) {
+    const int item = items[static_cast<std::size_t>(k)];
+    const int top = g.Frame.Top + (k + 1) * g.RowHeight;
+    if (EiyouSelSet.test(static_cast<std::size_t>(item)))
+      PrnBox({g.Frame.Left + 2, top + 2, g.Frame.Right - 2, top + g.RowHeight - 1}, PrnPen::Clear, 1, PrnBrush::Solid,
+             0xCFFF9F);
+    const int y = top + PrnCm(0.1);
+    PrnTextAt(x + PrnCm(0.2), y, TrimBlanksW(EiyouItemName(item)), 8, KsysPrnColors.DpH6);
+    PrnTextAt(x + PrnCm(1.82), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6);
+    PrnTextAt(x + PrnCm(2.8), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
+  }
+  return g.Frame;
+}
+
+void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, const TcKon& Menu) {
+  const TPrnRect box{Nutrients.Left, Nutrients.Bottom + PrnCm(1), Nutrients.Right,
+                     Nutrients.Bottom + PrnCm(1) + 6 * Layout.RowHeight};
+  KonPrnRadar(box, 100, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+}
+
+void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPrnRect& Nutrients, const TcKon& Menu) {
+  const int x0 = Ingredients.Frame.Right + PrnCm(0.1);
+  const int y0 = Ingredients.Frame.Top + 2 * Ingredients.RowHeight + PrnCm(0.1);
+  const int width = Nutrients.Left - PrnCm(0.2) - Ingredients.Frame.Right;
+  const TPrnGrid box = PrnGridFromRect({x0, y0, x0 + width, y0}, 3, Form.MemoRows, PrnDotsToCm(width), Form.MemoHeightCm);
+  const TPrnRect& f = box.Frame;
+  PrnTextAt(f.Left + PrnCm(1), f.Top - PrnCm(0.45), "作り方・ﾒﾓ", 9, KsysPrnColors.DpH5);
+  // Line k lies k + 1 rows below the box top: the lines that start inside the box.
+  const std::vector<std::string> lines = memoLines(Menu.Memo);
+  const int shown = std::min(static_cast<int>(lines.size()), Form.MemoRows - 1);
+  for (int k = 0; k < shown; ++k)
+    PrnTextAt(f.Left + PrnCm(0.2), f.Top + (k + 1) * box.RowHeight + PrnCm(0.05), lines[static_cast<std::size_t>(k)],
+              8, KsysPrnColors.DpH6);
+  PrnRoundBox(f, 30, 30, 2, PrnBrush::Clear, 0xFFFFFF);
+  PrnRoundBox({f.Left, Ingredients.Frame.Top, f.Right, Ingredients.Frame.Bottom}, 30, 30, 2, PrnBrush::Clear,
+              0xFFFFFF);
+  PrnPictureFile({f.Left, f.Bottom + PrnCm(0.2), f.Right, Ingredients.Frame.Bottom}, PrnPictureDir, Menu.Memo2);
+}
+
+// The sheet of a menu whose nutrients the caller summed, on a job of its own.
+bool sheetDocument(int Mode, KonTree& Tree, const TcKon& Menu) {
+  PrnPageCount = 1;
+  if (!PrnBeginDoc(0)) return false;
+  PrnSheetLayout = sheetPageLayout();
+  KonSheetPrint(PrnSheetLayout, Mode, Tree, Menu);
+  return PrnEndDoc();
+}
+
+}  // namespace
+
+TKonSheetForm KonSheetFormOf(int Mode, int NodeCount) {
+  if (Mode == SheetModeModule && NodeCount <= SheetShortNodesMax) return {};
+  return {true, 25.0, 70, 40, 1, 18.0, 60};
+}
+
+int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems) {
+  return std::max(0, std::min(Form.NutrientRowsMax, SelectedItems));
+}
+
+void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu) {
+  const TKonSheetForm form = KonSheetFormOf(Mode, Tree.Count());
+  sheetHeader(Layout.Header, Mode, Menu);
+  const TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, Tree);
+  const TPrnRect nutrients = sheetNutrients(Layout, form);
+  const bool chart = Mode == SheetModeDay || (KonKind != 0 && KonPrnSelItems().size() < 19);
+  if (chart) sheetRadar(Layout, nutrients, Menu);
+  sheetMemo(form, ingredients, nutrients, Menu);
+  PrnFooterLine(Layout.Footer, "", 9);
+  PrnCentreMark(Layout, form.FoldBands);
+}
+
+bool PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
+  PrnPictureDir = ImageFolderOfKind(0);
+  TreeEiyouCal(Tree);
+  return sheetDocument(SheetModeModule, Tree, Menu);
+}
+
+bool PrintDaySheet(const TcKon& Menu, KonTree& Tree) {
+  PrnPictureDir = ImageFolderOfKind(KonKind);
+  TreeEiyouCal(Tree);
+  return sheetDocument(SheetModeDay, Tree, Menu);
+}
+
+bool PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind) {
+  std::vector<int> links;
+  for (const std::string& r : Rows) links.push_back(KonRowLink(r));
+  return PrintKonSheets(links, Mode, Kind);
+}
+
+bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
+  if (Links.empty()) return false;
+  PrnPictureDir = ImageFolderOfKind(Kind);
+  if (!PrnBeginDoc(0)) return false;
+  const TPrnLayout upper = sheetBandLayout();
+  const int half = PrnCachedMetrics.PhysHeight / 2;
+  const TPrnLayout lower = PrnLayoutShift(upper, half);
+  if (Kind == 0) CurEiyouSel = ShokuShEiKoumoku("");
+  KonTree& tree = KDumyF().TV2;
+  bool lowerNext = false;  // Mode 1: the next small sheet goes into the lower band
+  const int count = static_cast<int>(Links.size());
+  for (int i = 0; i < count; ++i) {
+    const bool last = i == count - 1;
+    PrnPageCount = static_cast<std::int16_t>(i + 1);
+    TcKon menu;
+    KonLoad2Ctrl(tree, Links[static_cast<std::size_t>(i)], 1, menu, Kind);
+    if (Kind != 0) CurEiyouSel = ShokuShEiKoumoku(menu.KonShubetsu.str());
+    TreeEiyouCal(tree);
+    if (Mode != 1) {
+      PrnSheetLayout = upper;
+      KonSheetPrint(upper, Mode, tree, menu);
+      if (!last) PrnNewPage();
+      continue;
+    }
+    if (tree.Count() > SheetShortNodesMax) {
+      // A tall sheet takes a page of its own.
+      if (lowerNext) PrnNewPage();
+      PrnSheetLayout = upper;
+      KonSheetPrint(upper, Mode, tree, menu);
+      if (!last) PrnNewPage();
+      lowerNext = false;
+      continue;
+    }
+    PrnSheetLayout = lowerNext ? lower : upper;
+    KonSheetPrint(PrnSheetLayout, Mode, tree, menu);
+    if (!lowerNext) {
+      PrnLine({upper.Header.Left, half, upper.Header.Right, half}, 1, PrnPen::Dash, 0);
+    } else if (!last) {
+      PrnNewPage();
+    }
+    lowerNext = !lowerNext;
+  }
+  return PrnEndDoc();
+}

@@ -1,0 +1,312 @@
+// KyWPrn: the weekly menu table on paper.
+#include "evaluation/reports/KyWPrn.h"
+
+#include "core/data/DataFolders.h"
+#include "core/data/FoodIdx.h"
+#include "core/menus/KDumy.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/nutrients/KonEiy.h"
+#include "core/records/KMBKonEiyou.h"
+#include "core/week/KonDbCal.h"
+#include "evaluation/reports/KonPrin.h"
+#include "foundation/print/Pprinter.h"
+#include "foundation/text/PbasStr.h"
+#include "platform/Text.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BodyRows = 30;
+constexpr const char* IngredientMark = " ･";
+
+bool isKitchen(int Variant) { return Variant == WeekPrintKitchen || Variant == WeekPrintKitchenNut; }
+
+bool isIngredientLine(const std::string& Line) { return Line.rfind(IngredientMark, 0) == 0; }
+
+std::vector<std::string> cellLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < Text.size()) {
+    std::size_t end = Text.find('\n', from);
+    if (end == std::string::npos) end = Text.size();
+    std::string line = Text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+// The bold state of the printer canvas's font.
+void fontBold(bool Bold) {
+  if (TPrnCanvas* c = PrnCanvasPrinter()) {
+    QFont f = c->Painter->font();
+    f.setBold(Bold);
+    c->Painter->setFont(f);
+  }
+}
+
+// The page of the week: its layout, day columns and bands.
+struct TWeekPage {
+  TPrnLayout L;
+  int Days = 7;
+  int ColWidth = 0;
+  std::vector<int> Bands;
+  int Variant = 1;
+  std::string DietType;
+  int DispMode = 1;
+
+  int dayLeft(int d) const { return L.Body.Left + PrnCm(1) + (d - 1) * ColWidth; }
+  int rowTop(int r) const { return L.Body.Top + r * L.RowHeight; }
+};
+
+// The meal slots (1..4) the table shows, in order.
+std::vector<int> shownMeals() {
+  std::vector<int> meals;
+  for (int m = 1; m <= WeekMealCount; ++m)
+    if (WeekMealShown[static_cast<std::size_t>(m)]) meals.push_back(m);
+  return meals;
+}
+
+// The nutrient box of day d and meal m: the first six shown items of the
+// diet type's selection with their values.
+void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
+  CurEiyou = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
+  CurEiyouSel = ShokuShEiKoumoku(P.DietType);
+  TPrnCanvas* c = PrnCanvasPrinter();
+  if (!c) return;
+  const QString family = c->Painter->font().family();
+  PrnFontNameSet(*c->Painter, "ＭＳ Ｐゴシック");
+  int i = 0;
+  for (int item : KonPrnSelItems()) {
+    if (i >= 6) break;
+    if (!EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+    const int x = Box.Left + PrnCm(0.05) + (P.ColWidth / 2) * (i / 3);
+    const int y = Box.Top + PrnCm(0.1) + (P.L.RowHeight * 2 / 3) * (i % 3);
+    PrnTextAt(x + PrnCm(0.04), y, TrimBlanksW(EiyouItemLabelOf(item)), 6, KsysPrnColors.DpH3);
+    QFont f = c->Painter->font();
+    f.setBold(true);
+    f.setItalic(true);
+    c->Painter->setFont(f);
+    PrnTextAt(x + PrnCm(0.8), y, TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])), 8, KsysPrnColors.DpH6);
+    f.setBold(false);
+    f.setItalic(false);
+    c->Painter->setFont(f);
+    PrnTextAt(x + PrnCm(1.52), y, TrimBlanksW(EiyouItemUnitOf(item)), 6, KsysPrnColors.DpH3);
+    ++i;
+  }
+  QFont f = c->Painter->font();
+  f.setFamily(family);
+  c->Painter->setFont(f);
+  PrnRoundBoxPen(Box, 30, 30, 3, PrnBrush::Clear, 0, 0xFFFFFF);
+}
+
+// The food-group chart in the left half and the nutrient chart in the right
+// half of Area, when the record holds anything.
+void twoCharts(const TWeekPage& P, const TPrnRect& Area, int d, int m, int LineHeight) {
+  const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
+  if (rec[22] <= 0) return;
+  PrnRoundBoxPen(Area, 30, 30, 2, PrnBrush::Clear, 0, 0xFFFFFF);
+  const int mid = Area.Left + P.ColWidth / 2;
+  const std::string meal = MealNames[m - 1];
+  KonPrnRadar({Area.Left, Area.Top, mid, Area.Bottom}, LineHeight * 5 / 6, 2, meal, P.DietType, rec);
+  KonPrnRadar({mid, Area.Top, Area.Right, Area.Bottom}, LineHeight * 5 / 6, 1, meal, P.DietType, rec);
+}
+
+bool cellPhoto(const TPrnRect& Area, int d, int m) {
+  const std::string& photo = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(m - 1)].Photo.str();
+  if (TrimBlanksW(photo).empty()) return false;
+  return PrnPictureFile(Area, CurImgDir, photo);
+}
+
+TPrnRect inset(TPrnRect r, int by) { return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by}; }
+
+// One meal cell of a normal table (variants 1, 2 and 5).
+void weekCell(const TWeekPage& P, const TWeekPrintGrid& Grid, int Band, int Meal, int d, int MealsShown) {
+  const int b = P.Bands[static_cast<std::size_t>(Band + 1)];
+  const int n = P.Bands[static_cast<std::size_t>(Band + 2)] - b;
+  const int left = P.dayLeft(d), right = left + P.ColWidth;
+  const int top = P.rowTop(b);
+  const int bottom = P.rowTop(b + n - 2);
+  const int lineH = P.Variant == WeekPrintB ? (n - 2) * P.L.RowHeight / n : P.L.RowHeight;
+  const std::vector<std::string> lines = WeekCellPrintLines(Grid.Cell ? Grid.Cell(d, Meal) : "", n);
+  for (std::size_t c = 0; c < lines.size(); ++c) {
+    if (lines[c].empty()) continue;
+    const int y = top + static_cast<int>(c) * lineH;
+    PrnFontSet(isIngredientLine(lines[c]) ? 9 : 10, KsysPrnColors.DpGridTait);
+    PrnTextRect({left, y, right, y + lineH}, left + PrnCm(0.2), y + PrnCm(0.1), lines[c]);
+  }
+  const TPrnRect box{left, P.rowTop(b + n - 2), right, P.rowTop(b + n)};
+  const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(Meal)];
+  if (P.Variant == WeekPrintB) nutrientBox(P, box, d, Meal);
+  if (P.Variant != WeekPrintSp) return;
+  const int mode = P.DispMode;
+  if (MealsShown == 3) {
+    const TPrnRect area = inset({left, bottom - 3 * lineH, right, bottom + 2 * lineH}, 4);
+    if ((mode == 2 || mode == 3) && rec[22] > 0) {
+      PrnRoundBoxPen(area, 30, 30, 2, PrnBrush::Solid, 0, 0xC0C0C0);
+      KonPrnRadar(area, lineH * 5 / 3, mode == 2 ? 1 : 2, MealNames[Meal - 1], P.DietType, rec);
+    } else if (mode == 4) {
+      cellPhoto(area, d, Meal);
+    }
+    return;
+  }
+  const TPrnRect last5 = inset({left, bottom - 5 * lineH, right, bottom}, 4);
+  if (MealsShown == 1) {
+    cellPhoto(inset({left, bottom - 10 * lineH, right, bottom - 5 * lineH}, 4), d, Meal);
+    twoCharts(P, last5, d, Meal, lineH);
+    nutrientBox(P, box, d, Meal);
+  } else if (MealsShown == 2) {
+    if (mode == 2 || mode == 3 || (mode == 4 && !cellPhoto(last5, d, Meal))) twoCharts(P, last5, d, Meal, lineH);
+    nutrientBox(P, box, d, Meal);
+  }
+}
+
+// The kitchen sheet column of day d: the full menu of the meal.
+void kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K) {
+  const int link = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link;
+  if (link <= 0) return;
+  KonTree& tree = KDumyF().TV1;
+  const TcKon menu = KonLoad2Tree(tree, link, KonKind);
+  const int left = P.dayLeft(d), right = left + P.ColWidth;
+  const int pitch = P.L.Body.Height() / K.Lines;
+  if (menu.Yobi3 > 0)
+    PrnTextAtRight(right - PrnCm(0.5), P.L.Body.Top + PrnCm(0.25), txt::format("%4d", menu.Yobi3), 8, 0);
+  TPrnGrid g;
+  g.Frame = {left, P.L.Body.Top, right, P.L.Body.Bottom};
+  g.RowHeight = pitch;
+  const std::vector<KonTreeNode*> nodes = tree.Nodes();
+  int j = 0;
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    const KonTreeNode* node = nodes[i];
+    const TZaiLineRec& line = node->Data.Line;
+    bool withAmount = true;
+    if (!node->HasChildren() && line.F1.str() != "1" && !TrimBlanksW(line.Code.str()).empty()) {
+      const int f = FoodIdxOfCode(line.Code.str());
+      const int flag = f >= 0 && f < static_cast<int>(FoodIdx.size()) ? FoodIdx[static_cast<std::size_t>(f)].PrintFlag : 0;
+      if (flag == 2) continue;
+      withAmount = flag != 1;
+    }
+    ++j;
+    KonTreeRowPrint(g, node, KonRowModeDay, 2, j, 0, {}, false, true, false, K.Size);
+    if (!withAmount || line.Amount <= 0) continue;
+    const int y = g.Frame.Top + (j + 1) * pitch + PrnCm(0.04);
+    if (K.Size < 9) {
+      PrnTextAtRight(right - PrnCm(1.5), y, KonRowAmountText(line.Amount), 6, 0);
+      PrnTextAtRight(right - PrnCm(0.5), y, KonRowServingsText(line.Amount, menu.Yobi3), 6, 0);
+    } else {
+      PrnTextAtRight(right - PrnCm(1.6), y, KonRowAmountText(line.Amount), 8, 0);
+    }
+  }
+  const int ruleY = g.Frame.Top + (j + 2) * pitch;
+  PrnLine({left, ruleY, right, ruleY}, 1, PrnPen::Dot, KsysPrnColors.DpTait);
+}
+
+void weekHead(const TWeekPage& P, TDateTime StartDate) {
+  const char* title = isKitchen(P.Variant) ? "週間献立表.厨房用" : "週間献立表";
+  const std::string person = KonKind == 2 ? txt::format("(%s 様)", "") : "";
+  PrnPagedTitleBox(P.L.Header, txt::format("☆ %s  %s ☆", title, person.c_str()),
+                   txt::format("(%s 食)", P.DietType.c_str()),
+                   txt::format("  %s ～　%s", KonPrnDateText(StartDate).c_str(),
+                               KonPrnDateText(StartDate + P.Days - 1).c_str()),
+                   PrnPageCount);
+}
+
+void weekFrame(const TWeekPage& P, const TWeekPrintGrid& Grid) {
+  const TPrnRect& body = P.L.Body;
+  PrnRoundBox(body, 30, 30, 3, PrnBrush::Clear, 0xFFFFFF);
+  KonPrnFooter(P.L.Footer);
+  if (TPrnCanvas* c = PrnCanvasPrinter()) PrnFontNameSet(*c->Painter, PrnFontName);
+  fontBold(true);
+  for (int d = 1; d <= P.Days; ++d) {
+    const int x = P.dayLeft(d);
+    PrnLine({x, body.Top, x, body.Bottom}, 3, PrnPen::Solid, 0);
+    const std::vector<std::string> title = cellLines(Grid.Cell ? Grid.Cell(d, 0) : "");
+    PrnTextAt(x + PrnCm(1), body.Top + PrnCm(0.1), title.empty() ? "" : TrimBlanksWRight(title[0]), 12,
+              KsysPrnColors.DpGridTait);
+  }
+  for (int b : P.Bands)
+    if (b > 0 && b < BodyRows) PrnLine({body.Left, P.rowTop(b), body.Right, P.rowTop(b)}, 3, PrnPen::Solid, 0);
+}
+
+void mealCaption(const TWeekPage& P, int Band, int Meal) {
+  const int y = P.rowTop(P.Bands[static_cast<std::size_t>(Band + 1)] + 2) + PrnCm(0.1);
+  PrnTextVertical(P.L.Body.Left + PrnCm(0.2), y, 100, 12, MealLongNames[Meal - 1], KsysPrnColors.DpGridTait);
+}
+
+}  // namespace
+
+std::vector<int> WeekPrintBands(int Variant, int Meals) {
+  if (isKitchen(Variant)) return {0, 1, 30};
+  static const std::vector<int> Bands[4] = {{0, 1, 30}, {0, 1, 15, 30}, {0, 1, 8, 19, 30}, {0, 1, 8, 18, 28, 30}};
+  return Bands[std::clamp(Meals, 1, 4) - 1];
+}
+
+std::vector<std::string> WeekCellPrintLines(const std::string& CellText, int Rows) {
+  std::vector<std::string> lines = cellLines(CellText);
+  if (static_cast<int>(lines.size()) > Rows) {
+    std::vector<std::string> kept(lines.begin(), lines.begin() + std::max(0, Rows - 1));
+    for (std::size_t k = kept.size(); k < lines.size(); ++k)
+      if (!isIngredientLine(lines[k])) kept.push_back(lines[k]);
+    lines = std::move(kept);
+  }
+  if (static_cast<int>(lines.size()) > Rows) lines.resize(static_cast<std::size_t>(std::max(0, Rows)));
+  return lines;
+}
+
+TKitchenLines WeekKitchenLines(int MaxLines) {
+  if (MaxLines < 40) return {45, 11};
+  if (MaxLines > 44) return {MaxLines + 5, 8};
+  return {50, 10};
+}
+
+int WeekKitchenMeal(int CurrentRow) { return CurrentRow <= 0 ? 2 : std::min(CurrentRow, WeekMealCount); }
+
+bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate) {
+  const std::vector<int> meals = shownMeals();
+  if (meals.empty()) return false;
+  // The print leaves the screen's record and selection as they were.
+  const TEiyouRec keptEiyou = CurEiyou;
+  const TEiyouSelRec keptSel = CurEiyouSel;
+  PrnPageCount = 0;
+  if (!PrnBeginDoc(1)) return false;
+  TWeekPage P;
+  P.L = PrnPageLayout(BodyRows, 0, 1.5, 0.5, 0.3, 1.8, 1.2, 0.3, 0, 0);
+  P.L.Header.Bottom = P.L.Body.Top;
+  PrnListLayout = P.L;
+  ++PrnPageCount;
+  P.Variant = Variant;
+  P.DietType = DietType;
+  P.DispMode = Grid.DispMode;
+  P.Days = std::clamp(Grid.Days, 1, 7);
+  P.ColWidth = (P.L.Body.Width() - PrnCm(1)) / P.Days;
+  P.Bands = WeekPrintBands(Variant, static_cast<int>(meals.size()));
+  weekHead(P, StartDate);
+  weekFrame(P, Grid);
+  fontBold(false);
+  if (isKitchen(Variant)) {
+    const int meal = WeekKitchenMeal(Grid.CurrentRow);
+    const TKitchenLines K = WeekKitchenLines(WeekMealMaxLines(meal - 1, true));
+    for (int d = 1; d <= P.Days; ++d) {
+      kitchenColumn(P, d, meal, K);
+      if (Variant == WeekPrintKitchenNut)
+        nutrientBox(P, {P.dayLeft(d), P.rowTop(BodyRows - 2), P.dayLeft(d) + P.ColWidth, P.rowTop(BodyRows)}, d, meal);
+    }
+    fontBold(true);
+    mealCaption(P, 0, meal);
+  } else {
+    for (std::size_t k = 0; k < meals.size(); ++k)
+      for (int d = 1; d <= P.Days; ++d) weekCell(P, Grid, static_cast<int>(k), meals[k], d, static_cast<int>(meals.size()));
+    fontBold(true);
+    for (std::size_t k = 0; k < meals.size(); ++k) mealCaption(P, static_cast<int>(k), meals[k]);
+  }
+  fontBold(false);
+  const bool printed = PrnEndDoc();
+  CurEiyou = keptEiyou;
+  CurEiyouSel = keptSel;
+  return printed;
+}
