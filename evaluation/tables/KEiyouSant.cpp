@@ -22,6 +22,7 @@
 #include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKon.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/reports/KonPrin.h"
 #include "evaluation/tables/KEiyouDay.h"
 #include "evaluation/tables/shDayDp0.h"
 #include "foundation/basic/PbasicGui.h"
@@ -57,28 +58,20 @@ namespace {
 constexpr int kKindFood = 0, kKindGroup = 1, kKindDeepGroup = 2, kKindRoot = 10;
 constexpr int kLevelLimit = 2;
 
-// The root's name, cut to its third comma field when it has three.
-std::string rootName(const std::string& Caption) {
-  const std::vector<std::string> parts = txt::split(Caption, ',');
-  return parts.size() == 3 ? parts[2] : Caption;
-}
+// The table's kinds of the printed tree's row kinds (root, dish, group, food).
+constexpr int kKindOfRowKind[4] = {kKindRoot, kKindGroup, kKindDeepGroup, kKindFood};
+
+TKonRowText rowText(const KonTreeNode& Node) { return KonTreeRowText(Node, kLevelLimit, true, 9); }
 
 }  // namespace
 
 int SantRowKind(const KonTreeNode& Node) {
-  if (!Node.HasChildren()) return kKindFood;
-  if (Node.Level() == 0) return kKindRoot;
-  return Node.Level() < kLevelLimit ? kKindGroup : kKindDeepGroup;
+  const int k = rowText(Node).Kind;
+  return k >= 0 && k < 4 ? kKindOfRowKind[k] : kKindRoot;
 }
 
 std::string SantRowText(const KonTreeNode& Node) {
-  std::string line;
-  switch (SantRowKind(Node)) {
-    case kKindRoot: line = "* " + rootName(Node.Caption) + " *"; break;
-    case kKindDeepGroup: line = "*" + Node.Caption; break;
-    default: line = Node.Caption; break;
-  }
-  return " " + std::string(static_cast<std::size_t>(Node.Level()) * 3, ' ') + line;
+  return " " + std::string(static_cast<std::size_t>(Node.Level()) * 3, ' ') + rowText(Node).Text;
 }
 
 // ---------------------------------------------------------------- the form
@@ -526,6 +519,10 @@ void TKEiyouSantF::afterChange() {
 
 void TKEiyouSantF::printSheet() {
   if (!PrnPrintDialog()) return;
+  EiyouLabelNames.clear();
+  EiyouLabelUnits.clear();
+  const int count = EiKoumokuLabelsAdd(19);
+  PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, CurTcKon, count);
 }
 
 void TKEiyouSantF::showEvent(QShowEvent* e) {

@@ -39,6 +39,16 @@
 #include "tests/core/DayMenuRows.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
+#include "tests/foundation/PrnRecorder.h"
+#include "evaluation/reports/KonPrin.h"
+#include "foundation/print/PrinterUtils.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace testtools;
 
@@ -448,6 +458,74 @@ TEST_F(Tables, TheWeekTableShowsTheTallyOfOneMeal) {
   EXPECT_EQ(values[7], TrimBlanksW(EiyouValText(1, 4, 80)));
   EXPECT_EQ(WeekCellRequest, (TWeekCellRequest{3, 2, 1}));
   WeekCellRequestClear();
+}
+
+// ---------------------------------------------------------------- the nutrient calculation sheet
+
+TEST(EiyouSheet, ColumnsAndLines) {
+  EXPECT_EQ(EiyouSheetColumnsCm(1), (std::vector<double>{0.0, 3.7, 5.0, 22.0}));
+  EXPECT_EQ(EiyouSheetColumnsCm(0), (std::vector<double>{0.0, 3.7, 22.0}));  // no division by nothing
+  const std::vector<double> x = EiyouSheetColumnsCm(17);
+  ASSERT_EQ(x.size(), 20u);
+  EXPECT_DOUBLE_EQ(x[18], 21.0);
+  for (auto [nodes, lines] : {std::pair{10, 34}, {29, 34}, {30, 34}, {40, 44}}) EXPECT_EQ(EiyouSheetRows(nodes), lines);
+}
+
+QString runTool(const char* name, const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromLatin1(name), args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
+  // A chart of another diet type drawn first leaves its requirement behind.
+  ShokuShCacheLoad({DietTypeRow(1, "常食", "011021030040", {"20", "30", "40", 100, 10}),
+                    DietTypeRow(2, "別食", "011021030040", {"20", "30", "40", 777, 10})});
+  QImage img(200, 200, QImage::Format_RGB32);
+  {
+    QPainter p(&img);
+    EiyouRadarDraw(p, img.rect(), 60, 1, "昼", "別食", CurEiyou);
+  }
+  ASSERT_DOUBLE_EQ(RadarShoyou[2], 777 * 2 * 0.3);
+  TEiyouRec shoyou;
+  EiyouSheetShoyou(SheetModeDay, CurTcKon, shoyou);
+  EXPECT_DOUBLE_EQ(shoyou[2], 100 * 2 * 0.3);
+  TcKon module = CurTcKon;
+  module.Kind = 0;
+  EiyouSheetShoyou(SheetModeModule, module, shoyou);
+  EXPECT_EQ(shoyou, TEiyouRec{});
+
+  usePdfPrinter(300);
+  const std::string pdf = galleryDir() + "/report-nutrient-sheet.pdf";
+  QFile::remove(QString::fromStdString(pdf));
+  Dialogs::setNextFileName(pdf);
+  CurEiyouSel = ShokuShEiKoumoku("常食");
+  EiyouLabelNames.clear();
+  EiyouLabelUnits.clear();
+  const int count = EiKoumokuLabelsAdd(19);
+  ASSERT_EQ(count, 4);
+  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count));
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler";
+  const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
+  const QRegularExpressionMatch size =
+      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+  ASSERT_TRUE(size.hasMatch());
+  EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());  // landscape
+  const QString text = runTool("pdftotext", {QString::fromStdString(pdf), QStringLiteral("-")})
+                           .normalized(QString::NormalizationForm_KC);
+  auto has = [&](const std::string& cp932) {
+    return text.contains(sj::toQ(cp932).normalized(QString::NormalizationForm_KC));
+  };
+  for (const char* want : {"栄養所要量", "栄養摂取量", "さけ", "ごはん"}) EXPECT_TRUE(has(want)) << want;
+  for (int item = 1; item <= 4; ++item) EXPECT_TRUE(has(TrimBlanksW(EiyouItemName(item)))) << item;
+  EXPECT_TRUE(has(TrimBlanksW(EiyouValText(2, 4, 100 * 2 * 0.3))));
+  EXPECT_FALSE(has(TrimBlanksW(EiyouValText(2, 4, 777 * 2 * 0.3))));
+  QString base = QString::fromStdString(pdf);
+  base.chop(4);
+  runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});
 }
 
 }  // namespace
