@@ -9,6 +9,8 @@
 #include "evaluation/foods/KseShoEd.h"
 #include "evaluation/masters/KShokuShMas.h"
 #include "evaluation/masters/KSysMas.h"
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/KeiyouDispsel.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 #include "planning/editor/KMojNewMake.h"
@@ -54,6 +56,13 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        }},
       {"TWeekKonF", [] { return MakeLiveForm<TWeekKonF>(); }},
       {"TKkonNewMakeF", [] { return MakeLiveForm<TKkonNewMakeF>(); }},
+      // Never shown: each day table is a form of its own. The standard choice
+      // of displayed nutrients saved in an earlier run holds from the start.
+      {"TKEiyouDayF",
+       [] {
+         EiKoumokuStdRead();
+         return MakeLiveForm<TKEiyouDayF>();
+       }},
       {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},
       {"TPSMenuPalF", [] { return MakeLiveForm<TPSMenuPalF>(); }},
       {"TShowModal2F",

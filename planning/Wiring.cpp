@@ -17,6 +17,11 @@
 #include "evaluation/masters/KEiyuouG.h"
 #include "evaluation/masters/KShokuShMas.h"
 #include "evaluation/masters/KSysMas.h"
+#include "evaluation/reports/KonPrin.h"
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/KEiyouSant.h"
+#include "evaluation/tables/KEiyouWeek.h"
+#include "evaluation/tables/KeiyouDispsel.h"
 #include "forms/CoreForms.h"
 #include "forms/KMemEdit.h"
 #include "forms/KtensouNameSetF.h"
@@ -29,6 +34,7 @@
 #include "planning/Screens.h"
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonAction.h"
+#include "planning/editor/EyTv.h"
 #include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
@@ -99,6 +105,36 @@ void coreEntries() {
   screens::collectionImport.install(KMojDayLoadCall);
 }
 
+// The print entries of the selection frame and the week's card print: the
+// callers have shown the print dialog.
+void printEntries() {
+  screens::printKonList.install([](const std::string& category, const std::vector<std::string>& rows, int style,
+                                   int kind) { PrintKonList(category, rows, style, kind); });
+  screens::printKonSheets.install(
+      [](const std::vector<std::string>& rows, int mode, int kind) { PrintKonSheets(rows, mode, kind); });
+  screens::printSheets.install(
+      [](int style, const std::vector<int>& links, int kind) { PrintKonSheets(links, style, kind); });
+}
+
+// The editor's print button: the print dialog, then the sheet of the menu as
+// its header shows it (the module sheet in mode 0, the day-menu sheet else).
+void editorPrint(TKEyFm& editor) {
+  if (!PrnPrintDialog()) return;
+  TcKon shown = editor.HeaderRead();
+  shown.KonLink = CurTcKon.KonLink;
+  CurTcKon = shown;
+  KonTree& tree = editor.TEyTvFm1->MinTree;
+  if (editor.Mode == 0) PrintMojSheet(CurTcKon, tree);
+  else PrintDaySheet(CurTcKon, tree);
+}
+
+// The editor's side commands that have their screens.
+void editorEntries() {
+  screens::sideCommand.install([](TKEyFm& editor, int command) {
+    if (command == sdPrint) editorPrint(editor);
+  });
+}
+
 // The modal forms of the main program and of the floors below it, each asked
 // through its form entry and shown here by the real form.
 void formEntries() {
@@ -120,6 +156,10 @@ void formEntries() {
   KSeiBunMasForm.install(&TKSeiBunMasF::Present);
   KseShoEdForm.install(&TKseShoEdF::Present);
   KZaiListForm.install(&TKZaiListF::Present);
+  KeiyouDispselForm.install(TableFormPresent<TKeiyouDispselF>);
+  KEiyouSantForm.install(TableFormPresent<TKEiyouSantF>);
+  KEiyouDayForm.install(TableFormPresent<TKEiyouDayF>);
+  KEiyouWeekForm.install(TableFormPresent<TKEiyouWeekF>);
 }
 
 // The main program's own call-ups between its screens.
@@ -148,6 +188,7 @@ void planningEntries() {
   screens::showKSysMas.install(ShowKSysMas);
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
+  screens::santei.install([](TKEyFm& editor) { editor.SanteiPopup(); });
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {
     std::string path;
     if (!PhotoPick(folder, name, 1, path)) return std::nullopt;
@@ -182,7 +223,9 @@ void listeners() {
 void WiringInstall() {
   foundationEntries();
   coreEntries();
+  printEntries();
   formEntries();
+  editorEntries();
   planningEntries();
   listeners();
 }

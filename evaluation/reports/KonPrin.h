@@ -196,3 +196,23 @@ bool PrintZaiList(const std::string& Title, const std::string& Period, const std
 // order date text: the rows up to the last named one, at least two.
 bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, const std::string& Supplier,
                      const TStringGrid* Grid);
+
+// ---------------------------------------------------------------- the nutrient calculation sheet
+// (KonPrinEiyou.cpp)
+
+// The left edges of the sheet's columns in centimetres from the table's left:
+// "食　材" 0, "量" 3.7, Count nutrient columns from 5.0 sharing 17 cm, and a
+// last captionless one at 22.0 (no nutrient column for a Count of 0).
+std::vector<double> EiyouSheetColumnsCm(int Count);
+// The lines of the sheet's table: node count + 4 from 30 nodes on, else 34.
+int EiyouSheetRows(int Nodes);
+// The requirement the sheet prints: that of the menu's diet type and meal,
+// worked out here (the zero record for a module, Mode 1).
+void EiyouSheetShoyou(int Mode, const TcKon& Menu, TEiyouRec& Shoyou);
+
+// "栄養価算定表" of one menu on a landscape page: the tree's rows against the
+// first Count items of the selection (their names and units in
+// EiyouLabelNames / EiyouLabelUnits), the requirement and the intake, the
+// food-group table and the two charts. Mode 2 a day menu, 1 a module. True
+// when the page printed.
+bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count);

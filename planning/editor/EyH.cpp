@@ -19,15 +19,6 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 
-int TSmartEiyouGrid::ColCount() const { return grid_->ColCount(); }
-int TSmartEiyouGrid::RowCount() const { return grid_->RowCount(); }
-void TSmartEiyouGrid::SetColCount(int Count) { grid_->SetColCount(Count); }
-void TSmartEiyouGrid::SetRowCount(int Count) { grid_->SetRowCount(Count); }
-void TSmartEiyouGrid::SetCell(int Col, int Row, const std::string& Text) { grid_->SetCells(Col, Row, Text); }
-void TSmartEiyouGrid::SetRowHidden(int Row, bool Hidden) {
-  grid_->SetRowHeights(Row, Hidden ? -1 : grid_->DefaultRowHeight());
-}
-
 namespace {
 
 TSmartGrid* valueGrid(QWidget* parent, const char* name, const char* title) {
@@ -37,7 +28,8 @@ TSmartGrid* valueGrid(QWidget* parent, const char* name, const char* title) {
   g->SetRowCount(2);
   g->SetFixedCols(1);
   g->SetFixedRows(1);
-  g->SetDefaultRowHeight(18);
+  // Rows fit the grid's font (the window sets a larger one), so no figure is cut.
+  NutrientRowsFitFont(g);
   g->SetColWidths(0, 96);
   g->SetColWidths(1, 64);
   g->SetColWidths(2, 64);

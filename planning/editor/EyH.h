@@ -7,27 +7,13 @@
 #include <string>
 
 #include "core/nutrients/KonEiy.h"
+#include "evaluation/tables/KEiyouDay.h"
 
 class KonTreeNode;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TSmartGrid;
-
-// A smart grid as the nutrient writers see a grid.
-class TSmartEiyouGrid : public TEiyouGrid {
- public:
-  explicit TSmartEiyouGrid(TSmartGrid* grid) : grid_(grid) {}
-  int ColCount() const override;
-  int RowCount() const override;
-  void SetColCount(int Count) override;
-  void SetRowCount(int Count) override;
-  void SetCell(int Col, int Row, const std::string& Text) override;
-  void SetRowHidden(int Row, bool Hidden) override;
-
- private:
-  TSmartGrid* grid_;
-};
 
 class TEyHFm : public QFrame {
   Q_OBJECT

@@ -87,6 +87,8 @@ class TKEyFm : public QFrame {
 
   // --- toolbar and reference view
   void EyMainMenu(int Position);
+  // "算定": the pop-up of the nutrient tables (KEyFmSantei.cpp).
+  void SanteiPopup();
   void SanshouOpen();
   void SanshouClose();
   bool SanshouOpened() const { return sanshou_; }

@@ -30,10 +30,7 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::memoModulePick", "the module search"},
     {"screens::personWeek", "the per-person week of the main menu"},
     {"screens::residentListSelect", "the resident-list selection form"},
-    {"screens::printSheets", "the menu sheets and cards"},
     {"screens::collectionHtml", "the resident-list selection form's home page"},
-    {"screens::printKonList", "the menu lists"},
-    {"screens::printKonSheets", "the menu sheets and cards"},
     {"screens::showKonMojMaster", "the master browsers"},
     {"screens::showKonDayMaster", "the master browsers"},
     {"screens::weekEdit", "the weekly table's commands"},
@@ -57,8 +54,6 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::daySearchAt", "the day-menu search"},
     {"screens::pickMojTree", "the module search"},
     {"screens::mjSousaCall", "the module reference"},
-    {"screens::santei", "the nutrient table of one menu"},
-    {"screens::sideCommand", "the menu editor's lists and side commands"},
 };
 
 TEST(Wiring, EveryEntryIsInstalledOrWaitsForItsScreen) {

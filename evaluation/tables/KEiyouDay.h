@@ -1,0 +1,119 @@
+// The day table TKEiyouDayF "当日栄養算定表": the four meals of one day of a
+// diet type and their total (or the week's averages) side by side, as nutrient
+// items, food-group amounts and a strip of small radar charts, one per meal.
+// A double click on a chart asks the weekly table to go to that meal's cell.
+// The chart strip and its request rules are shared with the week table.
+#pragma once
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+#include "core/nutrients/KonEiy.h"
+#include "core/week/KonDbCal.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/text/Pdate.h"
+
+class QPainter;
+class QTabWidget;
+class TComboGrid;
+class TSmartGrid;
+class TWinPlace;
+class TshDayDp0Fm;
+
+// ---------------------------------------------------------------- the day's records
+
+// Slots 1 "朝", 2 "昼", 3 "夕", 4 "間" and 5 the day total (slot 0 unused);
+// they stay filled after the table closes.
+extern std::array<TEiyouRec, 6> DayEiyou;
+// The slot of the menu being edited (1..4), 0 for none.
+extern int DayEiyouSlot;
+
+// Slot 5 := the sum of slots 1..4 over items 1..40 and the food-group slots 42..53.
+void DayEiyouTotal();
+// The five slots of a day: the stored day menus of Name and Date (a missing
+// one gives the zero record), slot Slot replaced by Record when UseRecord and
+// Slot is 1..4, and the total.
+void DayEiyouLoad(int Slot, const std::string& Name, TDateTime Date, const TEiyouRec& Record, bool UseRecord);
+
+// ---------------------------------------------------------------- the chart strip
+
+// The radius of a strip chart in a cell: as large as leaves room around it
+// for the labels at 1.2 R, so no label is cut at the cell's edge.
+int StripChartRadius(const QRect& Cell);
+// The chart of Intake in a cell of the strip (nothing when it has no grams).
+void StripChartDraw(QPainter& Canvas, const QRect& Cell, int Mode, const std::string& MealText,
+                    const std::string& DietType, const TEiyouRec& Intake);
+
+// A smart grid as the nutrient writers see a grid (the editor's nutrient
+// pane writes through it too).
+class TSmartEiyouGrid : public TEiyouGrid {
+ public:
+  explicit TSmartEiyouGrid(TSmartGrid* grid) : grid_(grid) {}
+  int ColCount() const override;
+  int RowCount() const override;
+  void SetColCount(int Count) override;
+  void SetRowCount(int Count) override;
+  void SetCell(int Col, int Row, const std::string& Text) override;
+  void SetRowHidden(int Row, bool Hidden) override;
+
+ private:
+  TSmartGrid* grid_;
+};
+
+// The grids the day and week tables share: a table with its title row and
+// fixed columns, rows that fit its font; the shown items' and the food-group
+// rows' colours; the group names with their unit; the column select of a
+// click; the strip of chart cells (cell 0 a blank under the names).
+struct TDrawOptions;
+class TStringGrid;
+// Rows of a grid as high as its font's lines and a few pixels, now and after
+// every change of its font (hidden rows stay hidden).
+void NutrientRowsFitFont(TStringGrid* g);
+TSmartGrid* NutrientTableGrid(QWidget* parent, const char* name, int cols, int fixedCols);
+void NutrientItemRowColors(int Row, TDrawOptions& O);
+void NutrientGroupRowColors(int Row, TDrawOptions& O);
+void NutrientGroupRowsSet(TSmartGrid* g);
+void NutrientColumnSelect(TSmartGrid* g);
+TComboGrid* NutrientChartStrip(QWidget* parent, int cells, int cellSize);
+
+// The week-cell request of a double click on chart Cell of the day table:
+// cells 1..3 with a date in the date box ask for the day column of that date
+// in the week from WeekFirst and the cell's meal row; anything else asks nothing.
+TWeekCellRequest DayChartRequest(int Cell, const std::string& DateCaption, TDateTime WeekFirst);
+
+// ---------------------------------------------------------------- the form
+
+class TKEiyouDayF : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TKEiyouDayF(QWidget* parent = nullptr);
+  ~TKEiyouDayF() override;
+
+  // Fills the grids from DayEiyou under the title Name / DateText with the
+  // selection of diet type DietType (CurEiyouSel is that selection afterwards).
+  void DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText);
+  // The chart cell's double click: the week-cell request, then the form closes.
+  void CG1DblClick();
+
+  TshDayDp0Fm* TshDayDp0Fm1;
+  QTabWidget* Pages;
+  TSmartGrid* Sg1;
+  TSmartGrid* SG2;
+  TComboGrid* CG1;
+  TWinPlace* WinPlace1;
+
+ private:
+  void CG1DrawCell(int Col, const QRect& Rect);
+};
+
+// The day table of Date for a diet type (ByNumber: the person's number, in
+// the per-person mode only); with UseRecord, slot Slot shows Record in place
+// of the stored menu of that meal.
+void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
+                  bool UseRecord);
+// The day table of the week's averages (the week tally's average row), "平均" in the date box.
+void ShowEiyouDayAverage(const std::string& DietType, int Mode);
+
+// The form entry of the day and week tables' modal runs.
+inline Dialogs::FormEntry<TKEiyouDayF*> KEiyouDayForm{"KEiyouDayF"};

@@ -1,0 +1,121 @@
+#include "evaluation/tables/KEiyouWeek.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/nutrients/KonEiy.h"
+#include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/shDayDp0.h"
+#include "foundation/boxes/KGraphics.h"
+#include "foundation/controls/NewCtrls.h"
+#include "foundation/grid/CmbGrid.h"
+#include "foundation/grid/SGrid.h"
+#include "foundation/text/QtSjis.h"
+
+TWeekCellRequest WeekChartRequest(int Cell, int Meal) { return {Cell, Meal, 1}; }
+
+namespace {
+
+constexpr int kStripCell = 130;
+
+const TEiyouRec& weekRecord(int Day, int Meal) {
+  return WeekEiyou[static_cast<std::size_t>(Day)][static_cast<std::size_t>(Meal)];
+}
+
+}  // namespace
+
+TKEiyouWeekF::TKEiyouWeekF(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("KEiyouWeekF"));
+  setWindowTitle(sj::toQ("週間栄養算定表"));
+  TshDayDp0Fm1 = new TshDayDp0Fm(this);
+  Pages = new QTabWidget(this);
+  Sg1 = NutrientTableGrid(Pages, "Sg1", 10, 2);
+  SG2 = NutrientTableGrid(Pages, "SG2", 9, 1);
+  Pages->addTab(Sg1, sj::toQ("ｴﾈﾙｷﾞ-.栄養素"));
+  Pages->addTab(SG2, sj::toQ("食品群摂取量"));
+  Sg1->SetCells(0, 0, "   栄養価");
+  Sg1->SetCells(1, 0, "   単位");
+  Sg1->SetCells(9, 0, "   平均");
+  SG2->SetCells(0, 0, "   食品群");
+  SG2->SetCells(8, 0, "   平均");
+  Sg1->SetColWidths(0, 130);
+  Sg1->SetColWidths(1, 50);
+  for (int c = 2; c < 10; ++c) Sg1->SetColWidths(c, kStripCell);
+  SG2->SetColWidths(0, 180);
+  for (int c = 1; c < 9; ++c) SG2->SetColWidths(c, kStripCell);
+  NutrientGroupRowsSet(SG2);
+  CG1 = NutrientChartStrip(this, 8, kStripCell);
+  CG1->SetColWidths(0, 180);
+
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(TshDayDp0Fm1);
+  lay->addWidget(Pages, 1);
+  lay->addWidget(CG1);
+  resize(1240, 640);
+  WinPlace1 = new TWinPlace(this);
+  WinPlace1->Restore();
+  TshDayDp0Fm1->OnReturn = [this] { WinPlace1->Save(); };
+
+  Sg1->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
+    NutrientItemRowColors(Row, O);
+  };
+  SG2->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
+    NutrientGroupRowColors(Row, O);
+  };
+  Sg1->OnClick = [this](TStringGrid*) { NutrientColumnSelect(Sg1); };
+  SG2->OnClick = [this](TStringGrid*) { NutrientColumnSelect(SG2); };
+  // The charts are drawn from the tally itself: the record of the menu being
+  // edited elsewhere (CurEiyou) is left as it is.
+  CG1->OnDrawCell = [this](TStringGrid*, int Col, int, const QRect& Rect, TGridDrawState) {
+    if (Col < 1 || Col > 8 || !CG1->Canvas()) return;
+    StripChartDraw(*CG1->Canvas(), Rect, Pages->currentIndex() + 1, TshDayDp0Fm1->SDataKbx->Caption(),
+                   TshDayDp0Fm1->SNameKbx->Caption(), weekRecord(Col, Meal));
+  };
+  CG1->OnDblClick = [this](TStringGrid*) { CG1DblClick(); };
+  connect(Pages, &QTabWidget::currentChanged, this, [this] { CG1->InvalidateGrid(); });
+}
+
+TKEiyouWeekF::~TKEiyouWeekF() = default;
+
+void TKEiyouWeekF::WeekTableShow(int AMeal, int DayCol, const std::string& DietType, TDateTime StartDate) {
+  CurEiyouSel = ShokuShEiKoumoku(DietType);
+  Meal = AMeal;
+  TSmartEiyouGrid items(Sg1), groups(SG2);
+  Sg1->SetRowCount(2);
+  Sg1->ClearCells(0, 1, Sg1->ColCount() - 1, Sg1->RowCount() - 1);
+  EiyouItem2Grid(items, 0, 1, 1, true);
+  TshDayDp0Fm1->FmInit(DietType, AsaYuuName(Meal == 5 ? 6 : Meal), "", 0);
+  for (int d = 1; d <= 7; ++d) {
+    const std::string title = WeekdayText(102, StartDate + d - 1);
+    Sg1->SetCells(d + 1, 0, title);
+    SG2->SetCells(d, 0, title);
+  }
+  for (int d = 1; d <= 8; ++d) {
+    WeekEiyou2Grid(d, Meal, d + 1, items);
+    WeekShokuhinGun2Grid(d, Meal, d, groups);
+  }
+  if (DayCol >= 1 && DayCol <= 8) {
+    Sg1->SetSelection(TGridRect{DayCol + 1, 1, DayCol + 1, Sg1->RowCount() - 1});
+    SG2->SetSelection(TGridRect{DayCol, 1, DayCol, SG2->RowCount() - 1});
+  }
+}
+
+void TKEiyouWeekF::CG1DblClick() {
+  WeekCellRequest = WeekChartRequest(CG1->Col(), Meal);
+  accept();
+}
+
+void ShowEiyouWeek(int Meal, int DayCol, const std::string& DietType, int /*Mode*/, TDateTime StartDate) {
+  const TEiyouSelRec kept = CurEiyouSel;
+  {
+    TKEiyouWeekF f;
+    f.WeekTableShow(Meal, DayCol, DietType, StartDate);
+    f.Sg1->setFocus();
+    Dialogs::Request r;
+    r.caption = "週間栄養算定表";
+    KEiyouWeekForm.ask(r, &f);
+  }
+  CurEiyouSel = kept;
+}

@@ -1,0 +1,661 @@
+// The menu reports: the rules of their layouts over a recording of the
+// drawing (positions in dots), and whole reports as PDF files checked with
+// poppler's tools and turned into pictures for the gallery.
+#include "evaluation/reports/KonPrin.h"
+#include "evaluation/reports/KyWPrn.h"
+
+#include "core/data/DataFolders.h"
+#include "core/data/FoodIdx.h"
+#include "core/data/FoodValueCache.h"
+#include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
+#include "core/nutrients/KonEiy.h"
+#include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
+#include "core/week/KonDbCal.h"
+#include "evaluation/charts/PChart.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/data/PbasicGrid.h"
+#include "foundation/print/Pprinter.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/Clock.h"
+#include "platform/SysPath.h"
+#include "platform/Text.h"
+#include "tests/common/DietTypeRows.h"
+#include "tests/common/TestTools.h"
+#include "tests/core/MenuDbFixture.h"
+#include "tests/core/MenuTreeTools.h"
+#include "tests/foundation/PrnRecorder.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testtools;
+
+// ---------------------------------------------------------------- poppler
+
+bool haveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
+bool havePoppler() { return haveTool("pdfinfo") && haveTool("pdftotext") && haveTool("pdftoppm"); }
+
+QString runTool(const char* name, const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromLatin1(name), args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF (or one page), with look-alike glyphs folded back.
+QString pdfText(const std::string& pdf, int page = 0) {
+  QStringList args{"-raw"};
+  if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+  args << QString::fromStdString(pdf) << "-";
+  return runTool("pdftotext", args).normalized(QString::NormalizationForm_KC).replace(QChar(0x2027), QChar(0x30FB));
+}
+
+int pdfPages(const std::string& pdf) {
+  const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfPaper(const std::string& pdf) { return runTool("pdfinfo", {QString::fromStdString(pdf)}); }
+
+// The pages as PNG files beside the PDF, for looking at.
+void pdfPictures(const std::string& pdf) {
+  QString base = QString::fromStdString(pdf);
+  base.chop(4);
+  runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});
+}
+
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// ---------------------------------------------------------------- the fixture
+
+// A menu database with foods, twelve nutrient items, the diet type 常食 and a
+// picture folder of its own, the printer in PDF mode at 600 dpi.
+class Reports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+    usePdfPrinter(600);
+    sysclock::setFixed(EncodeDate(2024, 6, 3) + 0.4);
+    savedParent_ = DataParentDir;
+    DataParentDir = syspath::fromSys(images_.path().toStdString());
+    CurImgDirSet(ImgSubDirShokuSh);
+    LoadNutrientItemsFromText(TwelveItemFile());
+    EiKoumokuStd = "011021031041051061071081";
+    ShokuShCacheLoad({DietTypeRow(1, "常食", "011021031041051061071081", {"25", "35", "40", 60, 20})});
+    CurShokuShNo = 0;
+    KonMode = 2;
+    KonKindSet(0);
+    UsrToroku.ShortName = "栄養課";
+    KsysPrnColors = {};
+    std::vector<TFoodIdxRec> idx;
+    const char* names[5] = {"精白米", "鶏もも肉", "たまねぎ", "しょうゆ", "ほうれん草"};
+    for (int i = 0; i < 5; ++i) {
+      const std::string code = "F" + std::to_string(i + 1);
+      db.addFood(code, names[i], i + 1);
+      TFoodValues v;
+      v.Code = code;
+      v.Group = i * 2 + 1;
+      for (int k = 1; k <= 39; ++k) v.Item[static_cast<std::size_t>(k)] = 3.0 * k * (i + 1);
+      FoodValues().Put(v);
+      TFoodIdxRec e;
+      e.Code = code;
+      e.FacilityName = names[i];
+      e.PrintFlag = static_cast<std::int16_t>(i == 3 ? 2 : i == 4 ? 1 : 0);  // しょうゆ never, ほうれん草 no amount
+      idx.push_back(e);
+    }
+    FoodIndexAssign(idx);
+    CurEiyouSel = ShokuShEiKoumoku("常食");
+  }
+  void TearDown() override {
+    Dialogs::clearScript();
+    sysclock::clearFixed();
+    DataParentDir = savedParent_;
+    LoadNutrientItemsFromText("");
+    ShokuShCacheLoad({});
+    FoodValues().Clear();
+    FoodIndexAssign({});
+    UsrToroku.ShortName.clear();
+    PrnPictureDir.clear();
+    WeekCells = {};
+    WeekEiyouClear();
+    DayShareOptions = {};
+    KonKindSet(0);
+    usePdfPrinter(600);
+  }
+
+  // A menu of kind with `dishes` dishes of `foods` foods each; its link.
+  int menu(int kind, const std::string& name, int dishes, int foods, const std::string& meal = "昼",
+           TDateTime date = 0, const std::string& memo = "", const std::string& photo = "", int servings = 0) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, name);
+    for (int d = 0; d < dishes; ++d) {
+      KonTreeNode* g = treeGroup(t, root, "料理" + std::to_string(d + 1));
+      for (int f = 0; f < foods; ++f) {
+        const int n = (d + f) % 5;
+        const char* names[5] = {"精白米", "鶏もも肉", "たまねぎ", "しょうゆ", "ほうれん草"};
+        treeFood(t, g, names[n], 10.0 * (f + 1) + 0.5 * d, "F" + std::to_string(n + 1));
+      }
+    }
+    TcKon k;
+    InitMenuRecord(k);
+    k.KonName = name;
+    k.KonCode = "C" + std::to_string(dishes);
+    k.MakerCode = "山田";
+    k.MealText = meal;
+    k.MakeDate = date ? date : EncodeDate(2024, 5, 1);
+    k.KonShubetsu = kind == 0 ? "主菜" : "常食";
+    k.KonShubetsu1 = kind == 0 ? 3 : 0;
+    k.Memo = memo;
+    k.Memo2 = photo;
+    k.Yobi3 = servings;
+    return KonSaveFromCtrl(k, t, 2, kind);
+  }
+
+  // A dish photo in the picture folder of a kind.
+  void photo(int kind, const char* file) {
+    const QString dir = syspath::toQ(ImageFolderOfKind(kind));
+    QDir().mkpath(dir);
+    QImage pic(160, 120, QImage::Format_RGB32);
+    pic.fill(QColor(230, 140, 40));
+    QPainter p(&pic);
+    p.setBrush(QColor(250, 235, 200));
+    p.drawEllipse(20, 15, 120, 90);
+    p.end();
+    ASSERT_TRUE(pic.save(dir + QStringLiteral("/") + QString::fromUtf8(file), "PNG"));
+  }
+
+  // Where a report of this name goes (the gallery), the next file answer set.
+  std::string pdfNamed(const std::string& name) {
+    const std::string pdf = galleryDir() + "/report-" + name + ".pdf";
+    QFile::remove(QString::fromStdString(pdf));
+    Dialogs::setNextFileName(pdf);
+    return pdf;
+  }
+
+  MenuDbFixture db;
+  QTemporaryDir images_;
+
+ private:
+  std::string savedParent_;
+};
+
+std::string memoOf(int lines, const std::string& line) {
+  std::string s;
+  for (int i = 0; i < lines; ++i) s += line + std::to_string(i + 1) + "\r\n";
+  return s;
+}
+
+int textsAtX(const PrnRecording& rec, double x, double tolerance = 1.5) {
+  int n = 0;
+  for (const RecOp& op : rec.ops(RecOp::Text))
+    if (std::abs(op.pos.x() - x) < tolerance) ++n;
+  return n;
+}
+
+bool drewText(const PrnRecording& rec, const QString& text) {
+  for (const QString& t : rec.texts())
+    if (t.contains(text)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- printed menu trees
+
+TEST_F(Reports, TreeRowTextsByKindRootHandlingAndModuleMode) {
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "昼,常食,ランチ");
+  KonTreeNode* dish = treeGroup(t, root, "煮物");
+  KonTreeNode* sub = treeGroup(t, dish, "下ごしらえ");
+  KonTreeNode* food = treeFood(t, sub, "たまねぎ", 30, "F3");
+  KonTreeNode* bare = treeGroup(t, root, "");
+  treeFood(t, bare, "x", 1, "F1");
+  KsysPrnColors.DpH1 = 1;
+  KsysPrnColors.DpH2 = 2;
+  KsysPrnColors.DpH3 = 3;
+  KsysPrnColors.DpH4 = 4;
+  struct Case {
+    const char* what;
+    KonTreeNode* node;
+    bool root;
+    int mode;
+    int kind;
+    const char* text;
+    TColor color;
+    int size;
+    double indent;
+  };
+  const Case cases[] = {
+      {"the root of a day menu, its third part", root, true, KonRowModeDay, rkRoot, "* ランチ *", 1, 10, 0},
+      {"the root without root handling", root, false, KonRowModeDay, rkDish, "昼,常食,ランチ", 2, 10, 0},
+      {"a dish below the threshold", dish, true, KonRowModeDay, rkDish, "煮物", 2, 10, 0.2},
+      {"a group at the threshold", sub, true, KonRowModeDay, rkGroup, "*下ごしらえ", 3, 8, 0.4},
+      {"a food", food, true, KonRowModeDay, rkFood, "たまねぎ", 4, 8, 0.6},
+      {"a module's root prints as a dish", root, true, KonRowModeModule, rkDish, "昼,常食,ランチ", 2, 10, 0},
+      {"a module's dish prints as a group", dish, true, KonRowModeModule, rkGroup, "*煮物", 3, 8, 0.2},
+      {"a module's food stays a food", food, true, KonRowModeModule, rkFood, "たまねぎ", 4, 8, 0.6},
+      {"a node without text prints nothing", bare, true, KonRowModeDay, rkDish, "", 2, 10, 0.2},
+  };
+  for (const Case& c : cases) {
+    const TKonRowText r = KonTreeRowText(*c.node, 2, c.root, 10, c.mode);
+    EXPECT_EQ(r.Kind, c.kind) << c.what;
+    EXPECT_EQ(r.Text, c.text) << c.what;
+    EXPECT_EQ(r.Color, c.color) << c.what;
+    EXPECT_EQ(r.TextSize, c.size) << c.what;
+    EXPECT_DOUBLE_EQ(r.IndentCm, c.indent) << c.what;
+  }
+  // A root of two comma parts prints whole.
+  KonTree two;
+  EXPECT_EQ(KonTreeRowText(*treeRoot(two, "昼,常食"), 2, true, 10).Text, "* 昼,常食 *");
+}
+
+TEST_F(Reports, TreeRowsOnPaperBandsTextAndAmounts) {
+  PrnRecording rec;
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "昼");
+  KonTreeNode* dish = treeGroup(t, root, "煮物");
+  KonTreeNode* food = treeFood(t, dish, "たまねぎ", 30.3, "F3");
+  TPrnGrid g;
+  g.Frame = {1000, 2000, 3000, 6000};
+  g.RowHeight = 100;
+  const int amountX = 2500, allX = 2800;
+  EXPECT_EQ(KonTreeRowPrint(g, dish, KonRowModeDay, 2, 3, 6, {amountX, allX}, false, true, false, 10), rkDish);
+  // The dish's band from the grid's left edge, row 3 lying 4 rows down.
+  bool band = false;
+  for (const RecOp& op : rec.ops(RecOp::Path))
+    if (std::abs(op.rect.left() - 1000) < 2 && std::abs(op.rect.top() - 2400) < 2 && std::abs(op.rect.right() - 2998) < 2)
+      band = true;
+  EXPECT_TRUE(band);
+  EXPECT_EQ(textsAtX(rec, 1000 + PrnCm(0.2)), 1);  // indent 0.2 cm
+  rec.clear();
+  EXPECT_EQ(KonTreeRowPrint(g, food, KonRowModeDay, 2, 4, 6, {amountX, allX}, false, true, false, 10), rkFood);
+  EXPECT_TRUE(drewText(rec, u("30.3")));     // one decimal once the fraction passes 0.01
+  EXPECT_TRUE(drewText(rec, u("181.8")));    // six servings
+  rec.clear();
+  EXPECT_EQ(KonTreeRowPrint(g, food, KonRowModeDay, 2, 4, 6, {amountX}, false, true, true, 10), rkFood);
+  EXPECT_TRUE(rec.texts().empty());          // leaves skipped
+  EXPECT_EQ(KonTreeRowPrint(g, nullptr, KonRowModeDay, 2, 4, 0, {}, false, true, false, 10), rkFood);
+  EXPECT_EQ(KonRowServingsText(10.5, 5), FloatTextPos(6, 1, 52));  // cut to a whole number above four
+  EXPECT_EQ(KonRowAmountText(0), "");
+}
+
+TEST_F(Reports, ListRowsGiveTheirLinkAfterTheLastComma) {
+  EXPECT_EQ(KonRowLink("鮭, ムニエル                              ,    42"), 42);
+  EXPECT_EQ(KonRowLink("ご飯 , 7"), 7);
+  EXPECT_EQ(KonRowLink("ご飯"), 0);
+}
+
+// ---------------------------------------------------------------- the menu sheet
+
+TEST_F(Reports, SheetFormsByModeAndSize) {
+  struct Case {
+    int mode, nodes;
+    bool tall;
+    int tableRows, nutrientRows, memoRows;
+  };
+  const Case cases[] = {
+      {SheetModeModule, 32, false, 34, 27, 21},
+      {SheetModeModule, 33, true, 70, 40, 60},
+      {SheetModeDay, 10, true, 70, 40, 60},
+  };
+  for (const Case& c : cases) {
+    const TKonSheetForm f = KonSheetFormOf(c.mode, c.nodes);
+    EXPECT_EQ(f.Tall, c.tall) << c.nodes;
+    EXPECT_EQ(f.TableRows, c.tableRows) << c.nodes;
+    EXPECT_EQ(f.NutrientRowsMax, c.nutrientRows) << c.nodes;
+    EXPECT_EQ(f.MemoRows, c.memoRows) << c.nodes;
+    EXPECT_EQ(KonSheetNutrientRows(f, 45), c.nutrientRows);
+    EXPECT_EQ(KonSheetNutrientRows(f, 5), 5);
+  }
+}
+
+// The sheet of a module of `nodes` nodes with 45 selected items, recorded:
+// the ingredient table's frame height and the nutrient lines printed.
+struct SheetRecord {
+  int tableHeight = 0;
+  int nutrientLines = 0;
+  bool icon = false;
+};
+SheetRecord recordSheet(int nodes, int classNo) {
+  PrnRecording rec;
+  PrnSheetLayout = PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0);
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "モジュール");
+  for (int i = 1; i < nodes; ++i) treeFood(t, root, "たまねぎ", 10, "F3");
+  CurEiyouSel = {};
+  for (int i = 0; i < 45; ++i) {
+    CurEiyouSel.Items.push_back(i % 12 + 1);
+    CurEiyouSel.Shown.push_back(true);
+    CurEiyouSel.Decimals.push_back(1);
+  }
+  CurEiyouSel.Count = 45;
+  TcKon k;
+  InitMenuRecord(k);
+  k.KonName = "モジュール";
+  k.KonShubetsu1 = classNo;
+  KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k);
+  SheetRecord r;
+  const int tableX = PrnSheetLayout.Body.Left;
+  for (const RecOp& op : rec.ops(RecOp::Rect))
+    if (std::abs(op.rect.left() - tableX) < 2 && std::abs(op.rect.top() - PrnSheetLayout.Body.Top) < 2 &&
+        std::abs(op.rect.width() - PrnCm(6.0)) < 6)
+      r.tableHeight = static_cast<int>(op.rect.height());
+  const int unitX = PrnSheetLayout.Body.Left + PrnCm(14.5) + PrnCm(2.8);
+  r.nutrientLines = textsAtX(rec, unitX);
+  for (const RecOp& op : rec.ops(RecOp::Image))
+    if (std::abs(op.rect.width() - 64) < 1) r.icon = true;
+  return r;
+}
+
+TEST_F(Reports, ThirtyTwoNodesPrintShortAndThirtyThreeTall) {
+  const SheetRecord s = recordSheet(32, 3), t = recordSheet(33, 0);
+  EXPECT_NEAR(s.tableHeight, PrnCm(10.7), 40);
+  EXPECT_NEAR(t.tableHeight, PrnCm(25.0), 80);
+  EXPECT_EQ(s.nutrientLines, 27);
+  EXPECT_EQ(t.nutrientLines, 40);
+  EXPECT_TRUE(s.icon);
+  EXPECT_FALSE(t.icon);  // class 0 has no icon
+}
+
+TEST_F(Reports, ModuleAndDayMenuSheetsAsPdf) {
+  photo(0, "nimono.png");
+  const int mod = menu(0, "筑前煮", 3, 3, "昼", 0, "鶏肉を炒める\r\n野菜を加えて煮る", "nimono.png");
+  KonKindSet(1);
+  const int day = menu(1, "昼,常食", 2, 2, "昼", EncodeDate(2024, 6, 3), "盛り付ける");
+  KonKindSet(0);
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, mod, 1, k, 0);
+  const std::string modPdf = pdfNamed("sheet-module");
+  ASSERT_TRUE(PrintMojSheet(k, tree));
+  KonKindSet(1);
+  KonLoad2Ctrl(tree, day, 1, k, 1);
+  const std::string dayPdf = pdfNamed("sheet-day");
+  ASSERT_TRUE(PrintDaySheet(k, tree));
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  EXPECT_EQ(pdfPages(modPdf), 1);
+  EXPECT_TRUE(pdfPaper(modPdf).contains(u"(A4)"));
+  const QString m = pdfText(modPdf);
+  for (const char* want : {"筑前煮", "料理分類", "主菜", "精白米", "鶏もも肉", "作り方", "野菜を加えて煮る", "栄養素", "栄養課"})
+    EXPECT_TRUE(m.contains(u(want))) << want << "\n" << m.toStdString();
+  const QString d = pdfText(dayPdf);
+  for (const char* want : {"食種", "常食", "朝夕", "精白米", "盛り付ける"})
+    EXPECT_TRUE(d.contains(u(want))) << want << "\n" << d.toStdString();
+  pdfPictures(modPdf);
+  pdfPictures(dayPdf);
+}
+
+TEST_F(Reports, ABatchOfThreeModulesTakesTwoPagesWithTheCutLineOnTheFirst) {
+  std::vector<std::string> rows;
+  for (const char* name : {"ご飯", "みそ汁", "焼き魚"}) rows.push_back(NameNumberRow(name, menu(0, name, 1, 2)));
+  {
+    // The cut line at half the paper's height after each upper sheet.
+    PrnRecording rec;
+    pdfNamed("batch-recorded");
+    ASSERT_TRUE(PrintKonSheets(rows, 1, 0));
+    const int half = PrnCachedMetrics.PhysHeight / 2;
+    int cuts = 0;
+    for (const RecOp& op : rec.ops(RecOp::Line))
+      if (std::abs(op.line.y1() - half) < 1 && std::abs(op.line.y2() - half) < 1) ++cuts;
+    EXPECT_EQ(cuts, 2);  // pages 1 and 2 each begin with an upper sheet
+  }
+  const std::string pdf = pdfNamed("batch-three");
+  ASSERT_TRUE(PrintKonSheets(rows, 1, 0));
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  EXPECT_EQ(pdfPages(pdf), 2);  // no blank page after the last sheet
+  const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
+  EXPECT_TRUE(p1.contains(u"ご飯") && p1.contains(u"みそ汁")) << p1.toStdString();
+  EXPECT_TRUE(p2.contains(u"焼き魚")) << p2.toStdString();
+  pdfPictures(pdf);
+  // One a page: three pages, no blank one.
+  const std::string a4 = pdfNamed("batch-a4");
+  ASSERT_TRUE(PrintKonSheets(rows, 2, 0));
+  EXPECT_EQ(pdfPages(a4), 3);
+  // A tall module last on its own page: still no blank page after it.
+  rows.push_back(NameNumberRow("大皿", menu(0, "大皿", 4, 9)));
+  const std::string tall = pdfNamed("batch-tall");
+  ASSERT_TRUE(PrintKonSheets(rows, 1, 0));
+  EXPECT_EQ(pdfPages(tall), 3);
+}
+
+// ---------------------------------------------------------------- the menu lists
+
+TEST_F(Reports, MemoSubColumnsByTheLongestLine) {
+  struct Case {
+    std::size_t longest;
+    int cols, lines;
+  };
+  for (const Case& c : {Case{10, 3, 18}, Case{29, 3, 18}, Case{30, 2, 12}, Case{35, 2, 12}, Case{40, 2, 12},
+                        Case{41, 1, 6}}) {
+    std::vector<std::string> memo(20, "a");
+    memo[5] = std::string(c.longest, 'x');
+    const TKonMemoColumns m = KonListMemoColumns(memo);
+    EXPECT_EQ(m.Columns, c.cols) << c.longest;
+    EXPECT_EQ(m.MaxLines, c.lines) << c.longest;
+  }
+  std::vector<std::string> late(20, "a");
+  late[13] = std::string(50, 'x');  // only the first 13 lines count
+  EXPECT_EQ(KonListMemoColumns(late).Columns, 3);
+}
+
+TEST_F(Reports, MenuListsByKindAndStyle) {
+  photo(0, "plate.png");
+  std::vector<std::string> mods;
+  for (int i = 0; i < 56; ++i)
+    mods.push_back(NameNumberRow("料理" + std::to_string(i + 1),
+                                     menu(0, "料理" + std::to_string(i + 1), 1, 1, "昼", 0,
+                                          memoOf(20, std::string(16, 'm') + "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾ"), i == 0 ? "plate.png" : "")));
+  const std::string plain = pdfNamed("list-modules");
+  ASSERT_TRUE(PrintKonList("", mods, 1, 0));
+  const std::vector<std::string> few(mods.begin(), mods.begin() + 3);
+  const std::string memo = pdfNamed("list-modules-memo");
+  ASSERT_TRUE(PrintKonList("", few, 2, 0));
+  KonKindSet(1);
+  const std::vector<std::string> days{NameNumberRow("昼", menu(1, "昼,常食", 1, 2, "昼", EncodeDate(2024, 6, 3)))};
+  const std::string dayList = pdfNamed("list-days");
+  ASSERT_TRUE(PrintKonList("", days, 1, 1));
+  {
+    // The memo of 35 characters a line and 20 lines: 12 lines in two sub-columns.
+    PrnRecording rec;
+    Dialogs::setNextFileName(galleryDir() + "/report-list-recorded.pdf");
+    ASSERT_TRUE(PrintKonList("", few, 2, 0));
+  }
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  EXPECT_EQ(pdfPages(plain), 2);
+  const QString p = pdfText(plain, 1);
+  for (const char* want : {"献立Modリスト", "Mod名称", "製作者", "分類=", "Max=", "料理1", "栄養課"})
+    EXPECT_TRUE(p.contains(u(want))) << want << "\n" << p.toStdString();
+  EXPECT_TRUE(pdfText(plain, 2).contains(u"料理56"));
+  const QString d = pdfText(dayList);
+  EXPECT_TRUE(d.contains(u"当日献立リスト") && d.contains(u"献立名称")) << d.toStdString();
+  const QString m = pdfText(memo);
+  EXPECT_TRUE(m.contains(u"作成日Memo") && m.contains(u"写真")) << m.toStdString();
+  EXPECT_TRUE(m.contains(u"mmmmmmmmmmmmmmmmアイウエオカキクケコサシスセ12")) << m.toStdString();
+  EXPECT_FALSE(m.contains(u"mmmmmmmmmmmmmmmmアイウエオカキクケコサシスセ13")) << m.toStdString();
+  pdfPictures(plain);
+  pdfPictures(memo);
+}
+
+// ---------------------------------------------------------------- the weekly table
+
+TEST_F(Reports, WeeklyBandsByMealsAndKitchenVariants) {
+  using V = std::vector<int>;
+  EXPECT_EQ(WeekPrintBands(1, 1), (V{0, 1, 30}));
+  EXPECT_EQ(WeekPrintBands(2, 2), (V{0, 1, 15, 30}));
+  EXPECT_EQ(WeekPrintBands(5, 3), (V{0, 1, 8, 19, 30}));
+  EXPECT_EQ(WeekPrintBands(1, 4), (V{0, 1, 8, 18, 28, 30}));
+  EXPECT_EQ(WeekPrintBands(6, 3), (V{0, 1, 30}));
+  EXPECT_EQ(WeekPrintBands(7, 4), (V{0, 1, 30}));
+  struct K {
+    int longest, lines, size;
+  };
+  for (const K& k : {K{39, 45, 11}, K{40, 50, 10}, K{44, 50, 10}, K{45, 50, 8}, K{60, 65, 8}}) {
+    EXPECT_EQ(WeekKitchenLines(k.longest).Lines, k.lines) << k.longest;
+    EXPECT_EQ(WeekKitchenLines(k.longest).Size, k.size) << k.longest;
+  }
+  EXPECT_EQ(WeekKitchenMeal(0), 2);  // the title row counts as lunch
+  EXPECT_EQ(WeekKitchenMeal(1), 1);
+}
+
+TEST_F(Reports, ACellLosesItsIngredientLinesFromTheBandsLastLineOn) {
+  std::string cell;
+  for (int i = 1; i <= 12; ++i) cell += (i == 3 || i >= 9 ? " ･具" : "料理") + std::to_string(i) + "\r\n";
+  const std::vector<std::string> lines = WeekCellPrintLines(cell, 11);
+  ASSERT_EQ(lines.size(), 10u);  // the 11th and 12th begin with " ･": ten lines print
+  EXPECT_EQ(lines[2], " ･具3");   // before the 11th line nothing is dropped
+  EXPECT_EQ(lines[9], " ･具10");
+  std::string mixed = cell;
+  mixed.replace(mixed.find(" ･具12"), 6, "料理12");
+  const std::vector<std::string> kept = WeekCellPrintLines(mixed, 11);
+  ASSERT_EQ(kept.size(), 11u);
+  EXPECT_EQ(kept[10], "料理12");
+  EXPECT_EQ(WeekCellPrintLines("料理\r\n ･具", 11).size(), 2u);
+}
+
+class WeeklyPrint : public Reports {
+ protected:
+  void SetUp() override {
+    Reports::SetUp();
+    KonKindSet(1);
+    photo(1, "lunch.png");
+    const TDateTime first = EncodeDate(2024, 6, 2);
+    const char* meals[3] = {"朝", "昼", "夕"};
+    for (int d = 0; d < 7; ++d)
+      for (int m = 0; m < 3; ++m) {
+        const int link = menu(1, std::string(meals[m]) + ",常食", 2, m == 1 && d == 1 ? 6 : 2, meals[m], first + d, "",
+                              d == 1 && m == 1 ? "lunch.png" : "", 10);
+        WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)].Link = link;
+        if (d == 1 && m == 1) WeekCells[1][1].Photo = "lunch.png";
+        KonTree t;
+        KonLoad2Tree(t, link, 1);
+        TreeEiyouCal(t);
+        WeekEiyou[static_cast<std::size_t>(d + 1)][static_cast<std::size_t>(m + 1)] = CurEiyou;
+      }
+    grid.Cell = [](int col, int row) -> std::string {
+      if (row == 0) return txt::format("第%d日", col) + "  \r\n";
+      return std::string(MealNames[row - 1]) + "の料理" + std::to_string(col) + "\r\n ･精白米\r\n ･鶏もも肉\r\n";
+    };
+    WeekMealShown = {false, true, true, true, false};
+  }
+  TWeekPrintGrid grid;
+};
+
+TEST_F(WeeklyPrint, EveryVariantAsPdf) {
+  struct Case {
+    int variant;
+    int dispMode;
+    const char* name;
+    const char* title;
+  };
+  const Case cases[] = {{1, 1, "week-a", "週間献立表"}, {2, 1, "week-b", "週間献立表"}, {5, 2, "week-sp", "週間献立表"},
+                        {6, 1, "week-kitchen", "週間献立表.厨房用"}, {7, 1, "week-kitchen-nut", "週間献立表.厨房用"}};
+  std::vector<std::string> pdfs;
+  for (const Case& c : cases) {
+    grid.DispMode = c.dispMode;
+    grid.CurrentRow = 2;
+    pdfs.push_back(pdfNamed(c.name));
+    ASSERT_TRUE(PrintWeekTable(c.variant, "常食", grid, EncodeDate(2024, 6, 2))) << c.name;
+  }
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  for (std::size_t i = 0; i < pdfs.size(); ++i) {
+    EXPECT_EQ(pdfPages(pdfs[i]), 1);
+    EXPECT_TRUE(pdfPaper(pdfs[i]).contains(u"landscape") || pdfPaper(pdfs[i]).contains(u"842 x 595"))
+        << pdfPaper(pdfs[i]).toStdString();
+    const QString t = pdfText(pdfs[i]);
+    for (const char* want : {cases[i].title, "常食", "2024年 6月 2日", "2024年 6月 8日", "第3日"})
+      EXPECT_TRUE(t.contains(u(want))) << cases[i].name << " " << want << "\n" << t.toStdString();
+    pdfPictures(pdfs[i]);
+  }
+  const QString a = pdfText(pdfs[0]);
+  for (const char* want : {"朝食", "昼食", "夕食", "朝の料理1", "夕の料理7"})
+    EXPECT_TRUE(a.contains(u(want))) << want << "\n" << a.toStdString();
+  EXPECT_TRUE(pdfText(pdfs[1]).contains(u"ｴﾈﾙ") || pdfText(pdfs[1]).contains(u"エネル"));
+  // The kitchen sheets: lunch only, its one caption, しょうゆ (PRINTF 2) absent,
+  // ほうれん草 (PRINTF 1) without its amount.
+  const QString k = pdfText(pdfs[3]);
+  EXPECT_TRUE(k.contains(u"昼食")) << k.toStdString();
+  EXPECT_FALSE(k.contains(u"朝食")) << k.toStdString();
+  EXPECT_FALSE(k.contains(u"しょうゆ")) << k.toStdString();
+  EXPECT_TRUE(k.contains(u"ほうれん草")) << k.toStdString();
+  EXPECT_TRUE(k.contains(u"精白米")) << k.toStdString();
+}
+
+TEST_F(WeeklyPrint, FiveDaysGiveFiveDayTitlesAndTheScreenKeepsItsSelection) {
+  grid.Days = 5;
+  const TEiyouSelRec before = CurEiyouSel = EiKoumokuStrParse("011");
+  const std::string pdf = pdfNamed("week-five-days");
+  ASSERT_TRUE(PrintWeekTable(2, "常食", grid, EncodeDate(2024, 6, 2)));
+  EXPECT_EQ(CurEiyouSel, before);
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString t = pdfText(pdf);
+  for (const char* want : {"第1日", "第2日", "第3日", "第4日", "第5日", "2024年 6月 6日"})
+    EXPECT_TRUE(t.contains(u(want))) << want;
+  EXPECT_FALSE(t.contains(u"第6日")) << t.toStdString();
+}
+
+// ---------------------------------------------------------------- the day menu table
+
+TEST_F(Reports, DayTablesOfOneDayAndOfAPeriod) {
+  KonKindSet(1);
+  photo(1, "lunch.png");
+  const TDateTime day = EncodeDate(2024, 6, 3);
+  const int lunch = menu(1, "昼,常食", 2, 3, "昼", day, "ご飯を炊く\r\n煮る", "lunch.png");
+  const std::string only = pdfNamed("day-lunch-only");
+  ASSERT_TRUE(PrintDayKonTable("常食", 0, lunch, day, 0, 0));
+  {
+    // A memo running past row 55 prints no photo; a short one does.
+    const int longMemo = menu(1, "夕,常食", 2, 3, "夕", day, memoOf(60, "手順"), "lunch.png");
+    PrnRecording rec;
+    Dialogs::setNextFileName(galleryDir() + "/report-day-recorded.pdf");
+    ASSERT_TRUE(PrintDayKonTable("常食", 0, 0, day, longMemo, 1));
+    EXPECT_TRUE(rec.ops(RecOp::Image).empty());
+    rec.clear();
+    Dialogs::setNextFileName(galleryDir() + "/report-day-recorded.pdf");
+    ASSERT_TRUE(PrintDayKonTable("常食", 0, lunch, day, 0, 1));
+    EXPECT_EQ(rec.ops(RecOp::Image).size(), 1u);
+  }
+  // Variant B takes the diet type's items, whatever selection another screen left.
+  {
+    CurEiyouSel = EiKoumokuStrParse("121");
+    PrnRecording rec;
+    Dialogs::setNextFileName(galleryDir() + "/report-day-recorded.pdf");
+    ASSERT_TRUE(PrintDayKonTable("常食", 0, lunch, day, 0, 1));
+    EXPECT_TRUE(drewText(rec, u("ｴﾈﾙ")));
+    EXPECT_FALSE(drewText(rec, u("Cu")));
+    EXPECT_FALSE(drewText(rec, u("    食")));
+  }
+  const int breakfast = menu(1, "朝,常食", 1, 2, "朝", day);
+  std::vector<TDayKonLinks> period;
+  for (int i = 0; i < 3; ++i) period.push_back({day + i, breakfast, lunch, 0});
+  const std::string three = pdfNamed("day-period");
+  ASSERT_TRUE(PrintDayKonPeriod("常食", period, 0));
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  EXPECT_EQ(pdfPages(only), 1);
+  const QString t = pdfText(only);
+  for (const char* want : {"当日献立表", "朝食", "昼食", "夕食", "常食", "精白米", "ご飯を炊く", "栄養価算定量", "2024年 6月 3日", "月曜"})
+    EXPECT_TRUE(t.contains(u(want))) << want << "\n" << t.toStdString();
+  EXPECT_EQ(pdfPages(three), 3);
+  EXPECT_TRUE(pdfText(three, 3).contains(u"2024年 6月 5日"));
+  pdfPictures(only);
+  pdfPictures(three);
+}
+
+}  // namespace
