@@ -8,6 +8,8 @@
 #include "evaluation/masters/KEiyuouG.h"
 #include "evaluation/masters/KEiyuouGCalc.h"
 #include "evaluation/masters/MasterFields.h"
+#include "evaluation/reports/KonPrin.h"
+#include "evaluation/tables/KeiyouDispsel.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/DBCtrlsEx.h"
@@ -93,32 +95,6 @@ TDBValComboBox* codeCombo(QWidget* parent, const char* name, std::span<const cha
   c->SetValues(items(kCodeValues));
   return c;
 }
-
-// The selected items of a selection string as a check list and back.
-void ckListFill(const std::string& code, QListWidget* list) {
-  list->clear();
-  if (code.empty()) return;
-  const TEiyouSelRec sel = EiKoumokuStrParse(code);
-  for (int i = 0; i < sel.Count; ++i) {
-    const int item = sel.Items[static_cast<std::size_t>(i)];
-    if (item <= 0) continue;
-    auto* it = new QListWidgetItem(sj::toQ(EiyouItemName(item)), list);
-    it->setData(Qt::UserRole, item);
-    it->setCheckState(sel.Shown[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
-  }
-}
-
-std::string ckListString(const QListWidget* list) {
-  std::string s;
-  for (int r = 0; r < list->count(); ++r) {
-    const QListWidgetItem* it = list->item(r);
-    s += txt::format("%02d%d", it->data(Qt::UserRole).toInt(), it->checkState() == Qt::Checked ? 1 : 0);
-  }
-  return s;
-}
-
-// The dialog of the displayed nutrients on a selection string: none yet.
-bool selectionEdit(std::string&) { return false; }
 
 }  // namespace
 
@@ -410,7 +386,7 @@ void TKShokuShMasF::Form2ShokuSh(db::Table& Row) {
     if (v == 0) f.clear();
     else f.setAsFloat(v);
   }
-  Row.fieldByName(fn::SentakuEiyouKoumoku).setAsString(ckListString(KoumokuCkList));
+  Row.fieldByName(fn::SentakuEiyouKoumoku).setAsString(CkList2EiKoumokuStr(KoumokuCkList));
 }
 
 void TKShokuShMasF::ShokuSh2Form(db::Table& Row) {
@@ -422,7 +398,7 @@ void TKShokuShMasF::ShokuSh2Form(db::Table& Row) {
     ShoyouShg[static_cast<std::size_t>(k)] = row ? LooseToInt(Row.field(shokush::FirstGroup + k - 2).asString()) : 0;
   EdFm->EiyouGridSet(GridFromValues);
   const std::string code = row ? Row.fieldByName(fn::SentakuEiyouKoumoku).asString() : std::string();
-  ckListFill(code, KoumokuCkList);
+  EiKoumokuStr2CkList(code, KoumokuCkList);
   KoumokuCkList->setEnabled(!code.empty());
 }
 
@@ -474,10 +450,10 @@ void TKShokuShMasF::KoumokuEditBtnClick() {
   db::Table& t = DM2->TbShokuSh;
   if (!t.active() || t.isEmpty()) return;
   std::string code = t.fieldByName(fn::SentakuEiyouKoumoku).asString();
-  if (!selectionEdit(code)) return;
+  if (!ShowEiKoumokuSel(code)) return;
   DM2->DsShokuSh.edit();
   t.fieldByName(fn::SentakuEiyouKoumoku).setAsString(code);
-  ckListFill(code, KoumokuCkList);
+  EiKoumokuStr2CkList(code, KoumokuCkList);
   KoumokuCkList->setEnabled(!code.empty());
   if (ShowYesNoAtMouse("登録しますか？")) t.post();
 }
@@ -494,7 +470,10 @@ void TKShokuShMasF::MemoDblClick(QPlainTextEdit* Memo) {
   }
 }
 
-void TKShokuShMasF::ExPrintBtnClick() {}
+void TKShokuShMasF::ExPrintBtnClick() {
+  if (!PrnPrintDialog()) return;
+  PrintShokuShSheet(ShokuShSheetTitle);
+}
 
 void TKShokuShMasF::RetBtnClick() {
   if (DM2) DM2->ShokuShTablesFlush();

@@ -5,6 +5,7 @@
 #include "core/data/SysPara.h"
 #include "core/records/KMBKon.h"
 #include "evaluation/charts/PChart.h"
+#include "evaluation/foods/KSeibunGrpEd.h"
 #include "evaluation/masters/MasterFields.h"
 #include "forms/UsrBFm.h"
 #include "foundation/basic/Pbasic.h"
@@ -375,7 +376,13 @@ void TKSysMasF::ColorPick(QLineEdit* Edit) {
   DM2->TbKsysmas.fieldByName(SysColorFields[at - ColorEdits.begin()]).setAsInteger(c);
 }
 
-void TKSysMasF::SeibunGrpBtnClick() {}
+void TKSysMasF::SeibunGrpBtnClick() {
+  if (!DM2 || !DM2->TbKsysmas.active() || DM2->TbKsysmas.isEmpty()) return;
+  std::vector<std::string> classes = lines(DM2->TbKsysmas.fieldByName(fn::Memo1).asString());
+  if (!ShowSeibunGrpEd(classes)) return;
+  DM2->DsKsysmas.edit();
+  DM2->TbKsysmas.fieldByName(fn::Memo1).setAsString(LinesToText(classes));
+}
 
 bool TKSysMasF::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonDblClick) {

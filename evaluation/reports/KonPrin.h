@@ -216,3 +216,11 @@ void EiyouSheetShoyou(int Mode, const TcKon& Menu, TEiyouRec& Shoyou);
 // food-group table and the two charts. Mode 2 a day menu, 1 a module. True
 // when the page printed.
 bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count);
+
+// ---------------------------------------------------------------- the diet-type exchange data sheet
+// (KonPrinShokuSh.cpp)
+
+// The three conversion memos of the diet type the diet-type table stands on,
+// under the title " Title  ( name ) " on portrait pages of 65 lines, a new
+// page after line 60. False when nothing printed (no diet type, cancelled).
+bool PrintShokuShSheet(const std::string& Title);
