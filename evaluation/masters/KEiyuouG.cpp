@@ -91,9 +91,11 @@ void fillCombo(QComboBox* c, std::span<const char* const> items) {
 
 std::string boxText(const QLineEdit* e) { return sj::fromQ(e->text()); }
 
+// A number of the record as a box shows it; the single-precision values are
+// shown with the digits they hold (53.3, not 53.2999992).
 std::string numberText(double v) {
   if (v == 0) return {};
-  return FloatText(v);
+  return txt::format("%.7g", v);
 }
 
 void setBackground(QWidget* w, TColor c) {

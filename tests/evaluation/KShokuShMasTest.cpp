@@ -6,6 +6,8 @@
 #include "core/seams/Screens.h"
 #include "evaluation/masters/Eiyoudisp.h"
 #include "evaluation/masters/KEiyuouG.h"
+#include "evaluation/tables/KeiyouDispsel.h"
+#include "tests/common/DietTypeRows.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
@@ -175,6 +177,32 @@ TEST_F(DietTypeMaster, TheGridsAreCopiedOnlyWhileTheMasterIsShown) {
   f.EdFm->SgEiy1->SetCells(1, 1, "999");
   DM2->TbShokuSh.post();
   EXPECT_EQ(field(fn::Energy), "2050");
+}
+
+TEST_F(DietTypeMaster, TheSelectedItemsAreEditedThroughTheDialog) {
+  LoadNutrientItemsFromText(TwelveItemFile());
+  KeiyouDispselForm.install(TableFormPresent<TKeiyouDispselF>);
+  TKShokuShMasF f;
+  f.FormActivate("軟菜食");
+  f.show();
+  testtools::onModal([](QWidget* w) {
+    auto* d = qobject_cast<TKeiyouDispselF*>(w);
+    ASSERT_NE(d, nullptr);
+    d->EiKoumokuStr2DispSet("011020031");
+    QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+  });
+  Dialogs::setNextAnswer(Dialogs::Yes);  // "登録しますか？"
+  QTest::mouseClick(f.KoumokuEditBtn, Qt::LeftButton);
+  EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+  EXPECT_EQ(field(fn::SentakuEiyouKoumoku), "011020031");
+  ASSERT_EQ(f.KoumokuCkList->count(), 3);
+  EXPECT_TRUE(f.KoumokuCkList->isEnabled());
+  EXPECT_EQ(f.KoumokuCkList->item(1)->checkState(), Qt::Unchecked);
+  // A cancelled dialog changes nothing.
+  testtools::onModal([](QWidget* w) { QTest::mouseClick(qobject_cast<TKeiyouDispselF*>(w)->CancelBtn, Qt::LeftButton); });
+  QTest::mouseClick(f.KoumokuEditBtn, Qt::LeftButton);
+  EXPECT_EQ(field(fn::SentakuEiyouKoumoku), "011020031");
+  LoadNutrientItemsFromText("");
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "common/TestTools.h"
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "evaluation/foods/KSeibunGrpEd.h"
 #include "evaluation/masters/KEiyuouG.h"
 #include "evaluation/masters/KShokuShMas.h"
 #include "evaluation/masters/KSysMas.h"
+#include "evaluation/tables/KeiyouDispsel.h"
+#include "foundation/seams/Screens.h"
 #include "forms/KMemEdit.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/KGraphics.h"
@@ -34,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QTest>
 
 using testtools::onModal;
@@ -84,7 +88,10 @@ class MastersRoad : public ::testing::Test {
 TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
   TKMenuF f;
   f.show();
-  bool masterShown = false, requirementShown = false;
+  screens::printerProbe.install([] { return false; });
+  const std::string pdf = testtools::galleryDir() + "/road-diet-type-sheet.pdf";
+  QFile::remove(QString::fromStdString(pdf));
+  bool masterShown = false, requirementShown = false, itemsDialog = false;
   std::string nodeEditor, foodEditor, classPicked, foodPicked;
   onModal([&](QWidget* w) {
     auto* m = qobject_cast<TKShokuShMasF*>(w);
@@ -129,6 +136,17 @@ TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
         },
         m);
     QTest::mouseDClick(m->FoodMemo->viewport(), Qt::LeftButton);
+    // The selected items: the dialog of the displayed nutrients.
+    onModal(
+        [&](QWidget* d) {
+          itemsDialog = qobject_cast<TKeiyouDispselF*>(d) != nullptr;
+          static_cast<QDialog*>(d)->reject();
+        },
+        m);
+    QTest::mouseClick(m->KoumokuEditBtn, Qt::LeftButton);
+    // "食種交換ﾃﾞ-ﾀ印刷": no printer here, so the sheet goes to a PDF file.
+    Dialogs::setNextFileName(pdf);
+    QTest::mouseClick(m->ExPrintBtn, Qt::LeftButton);
     QTest::mouseClick(m->RetBtn, Qt::LeftButton);
   });
   clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理" (no access codes set)
@@ -140,6 +158,8 @@ TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
   EXPECT_NE(classPicked.find("刻み"), std::string::npos) << classPicked;
   EXPECT_EQ(foodEditor, "交換食品メモ");
   EXPECT_NE(foodPicked.find("04032"), std::string::npos) << foodPicked;
+  EXPECT_TRUE(itemsDialog);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
 }
 
 TEST_F(MastersRoad, TheBasicInformationOpensAtLevelThreeOnly) {
@@ -163,17 +183,26 @@ TEST_F(MastersRoad, TheBasicInformationOpensAtLevelThreeOnly) {
   QTest::qWait(150);
   EXPECT_FALSE(opened);
   // Level 3: the master, closed with "戻る" and "no" to the post.
-  bool shown = false;
+  bool shown = false, classEditor = false;
   onModal([&](QWidget* w) {
     auto* s = qobject_cast<TKSysMasF*>(w);
     ASSERT_NE(s, nullptr);
     shown = s->isVisible();
+    // "食品Gp設定": the food class editor.
+    onModal(
+        [&](QWidget* d) {
+          classEditor = qobject_cast<TKSeibunGrpEdF*>(d) != nullptr;
+          static_cast<QDialog*>(d)->reject();
+        },
+        s);
+    QTest::mouseClick(s->SeibunGrpBtn, Qt::LeftButton);
     Dialogs::setNextAnswer(Dialogs::No);
     QTest::mouseClick(s->RetBtn, Qt::LeftButton);
   });
   Dialogs::setNextText("333");
   SubMenuCall(1, 4);
   EXPECT_TRUE(shown);
+  EXPECT_TRUE(classEditor);
   EXPECT_FALSE(KSysMasF->isVisible());
 }
 
