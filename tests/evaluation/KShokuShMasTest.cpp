@@ -189,9 +189,9 @@ TEST_F(DietTypeMaster, TheSelectedItemsAreEditedThroughTheDialog) {
     auto* d = qobject_cast<TKeiyouDispselF*>(w);
     ASSERT_NE(d, nullptr);
     d->EiKoumokuStr2DispSet("011020031");
+    Dialogs::setNextAnswer(Dialogs::Yes);  // "登録しますか？" after the dialog
     QTest::mouseClick(d->OkBtn, Qt::LeftButton);
   });
-  Dialogs::setNextAnswer(Dialogs::Yes);  // "登録しますか？"
   QTest::mouseClick(f.KoumokuEditBtn, Qt::LeftButton);
   EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
   EXPECT_EQ(field(fn::SentakuEiyouKoumoku), "011020031");

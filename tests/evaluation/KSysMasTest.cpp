@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST_F(BasicInfoMaster, NoToThePostQuestionKeepsTheListsInMemory) {
   f.show();
   EXPECT_EQ(DM2->TbKsysmas.state(), db::TableState::Edit);  // the row stays in edit mode while shown
   EXPECT_EQ(sj::fromQ(f.AuthorMemo->toPlainText()), "佐藤\n");
-  QTest::keyClicks(f.AuthorMemo, QStringLiteral(u"田中"));
+  f.AuthorMemo->moveCursor(QTextCursor::End);
+  f.AuthorMemo->insertPlainText(QStringLiteral(u"田中"));  // as typed
   Dialogs::clearHistory();
   Dialogs::setNextAnswer(Dialogs::No);
   f.reject();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "core/data/FoodValueCache.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
 #include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKon.h"
 #include "core/records/KMBKonEiyou.h"
@@ -36,6 +38,7 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/Text.h"
 #include "tests/core/DayMenuRows.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
