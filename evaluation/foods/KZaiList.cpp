@@ -50,7 +50,9 @@ std::string shownAmount(double grams) { return trimmed(RyouText(grams)); }
 
 // The supplier lines of the basic information.
 std::vector<std::string> supplierLines() {
-  if (!DM2 || !DM2->TbKsysmas.active() || DM2->TbKsysmas.isEmpty()) return {};
+  if (!DM2) return {};
+  if (!DM2->TbKsysmas.active()) DM2->TbKsysmas.open();
+  if (DM2->TbKsysmas.isEmpty()) return {};
   std::vector<std::string> lines = TextToLines(DM2->TbKsysmas.fieldByName("仕入先情報").asString());
   while (!lines.empty() && trimmed(lines.back()).empty()) lines.pop_back();
   return lines;

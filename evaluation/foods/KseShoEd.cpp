@@ -205,8 +205,10 @@ TKseShoEdF::TKseShoEdF(QWidget* parent) : QDialog(parent) {
   Lv2->setRootIsDecorated(false);
   Lv2->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Lv2->setColumnCount(6);
+  Lv2->header()->setMinimumSectionSize(1);  // the 2-pixel "id" column stays that narrow
   Lv2->setProperty("Checkboxes", true);
   Lv2->setContextMenuPolicy(Qt::CustomContextMenu);
+  Lv2->installEventFilter(this);
 
   GroupCbx = new QComboBox(this);
   GroupCbx->setObjectName(QStringLiteral("GroupCbx"));
@@ -683,19 +685,23 @@ void TKseShoEdF::Lv2Choose(QTreeWidgetItem* Item) {
   accept();
 }
 
-void TKseShoEdF::keyPressEvent(QKeyEvent* e) {
-  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (enter && Lv2->hasFocus()) {
-    QTreeWidgetItem* it = Lv2->currentItem();
-    if (mode_ == 3) {
-      Lv2Choose(it);
-    } else if (it) {
-      it->setCheckState(0, checked(it) ? Qt::Unchecked : Qt::Checked);
-      if (QTreeWidgetItem* below = Lv2->itemBelow(it)) Lv2->setCurrentItem(below);
-    }
-    return;
+bool TKseShoEdF::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != Lv2 || e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, e);
+  // Enter in the list chooses (mode 3) or ticks the row and moves down.
+  QTreeWidgetItem* it = Lv2->currentItem();
+  if (mode_ == 3) {
+    Lv2Choose(it);
+  } else if (it) {
+    it->setCheckState(0, checked(it) ? Qt::Unchecked : Qt::Checked);
+    if (QTreeWidgetItem* below = Lv2->itemBelow(it)) Lv2->setCurrentItem(below);
   }
-  if (enter) return;  // Enter never presses a button of the form
+  return true;
+}
+
+void TKseShoEdF::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;  // Enter never presses a button of the form
   QDialog::keyPressEvent(e);
 }
 

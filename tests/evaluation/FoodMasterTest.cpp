@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -60,6 +61,7 @@ TEST(FoodMasterForm, ThePopupCopyPutsTheRowAtTheGroupsEndAndFocusesTheFacilityNa
   foodstest::FoodFolder folder(kFish);
   TKSeiBunMasF form;
   form.show();
+  QApplication::setActiveWindow(&form);
   ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10002"));
   EXPECT_EQ(form.EditOf("施設食品名")->text(), sj::toQ("いわし"));
   form.PopupMenu1->actions().at(1)->trigger();  // "現在の食品群の最後に追加"
@@ -78,7 +80,8 @@ TEST(FoodMasterForm, ATypedNameIsPostedWithTheRow) {
   TDBFieldEdit* name = form.EditOf("施設食品名");
   name->setFocus();
   name->selectAll();
-  QTest::keyClicks(name, QStringLiteral(u"真あじ"));
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"真あじ"));
+  QApplication::sendEvent(name, &typed);
   DM2->TblFd.next();  // moving on posts the row
   EXPECT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
   EXPECT_EQ(DM2->TblFd.fieldByName("施設食品名").asString(), "真あじ");

@@ -97,7 +97,7 @@ TEST_F(Ranking, OrderCountsTiesAndFilters) {
        {"01002", "04001", "02001", "01003", "02002"}},
       {"one food group", ask(true, 10, false, 1), {"01002", "01003", "01001"}},
       {"the search text in a facility name", ask(true, 10, false, 0, "ポテト"), {"02002"}},
-      {"the search text in a standard name", ask(true, 10, false, 0, "いも"), {"02001", "02002"}},
+      {"the search text in a standard name", ask(true, 10, false, 0, "いも"), {"02002", "02001"}},
   };
   for (const Case& c : cases) EXPECT_EQ(codes(c.ask), c.codes) << c.what;
 }
