@@ -24,6 +24,7 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "tests/common/DietTypeRows.h"
+#include "tests/common/PdfTools.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
@@ -50,23 +51,7 @@ using namespace testtools;
 
 // ---------------------------------------------------------------- poppler
 
-bool haveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 bool havePoppler() { return haveTool("pdfinfo") && haveTool("pdftotext") && haveTool("pdftoppm"); }
-
-QString runTool(const char* name, const QStringList& args) {
-  QProcess p;
-  p.start(QString::fromLatin1(name), args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF (or one page), with look-alike glyphs folded back.
-QString pdfText(const std::string& pdf, int page = 0) {
-  QStringList args{"-raw"};
-  if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-  args << QString::fromStdString(pdf) << "-";
-  return runTool("pdftotext", args).normalized(QString::NormalizationForm_KC).replace(QChar(0x2027), QChar(0x30FB));
-}
 
 int pdfPages(const std::string& pdf) {
   const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
