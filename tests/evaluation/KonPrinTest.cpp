@@ -424,6 +424,42 @@ TEST_F(Reports, ABatchOfThreeModulesTakesTwoPagesWithTheCutLineOnTheFirst) {
   EXPECT_EQ(pdfPages(tall), 3);
 }
 
+TEST_F(Reports, APhotoPrintsByItsBareNameAndAMissingOneLeavesItsAreaEmpty) {
+  photo(0, "nimono.jpg");
+  struct Case {
+    const char* name;
+    std::size_t images;
+  };
+  for (const Case& c : {Case{"nimono.jpg", 1}, Case{"../../elsewhere/nimono.jpg", 1}, Case{"none.jpg", 0}}) {
+    PrnRecording rec;
+    PrnPictureDir = ImageFolderOfKind(0);
+    PrnSheetLayout = PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0);
+    KonTree t;
+    treeFood(t, treeRoot(t, "皿"), "たまねぎ", 10, "F3");
+    TcKon k;
+    InitMenuRecord(k);
+    k.Memo2 = c.name;
+    KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k);
+    EXPECT_EQ(rec.ops(RecOp::Image).size(), c.images) << c.name;
+    EXPECT_FALSE(drewText(rec, u("NIL"))) << c.name;
+  }
+}
+
+TEST_F(Reports, ARadarChartOnPaperKeepsItsLabelsInsideItsBox) {
+  TEiyouRec intake;
+  for (int i = 1; i <= 12; ++i) intake[i] = 50.0 * i;
+  ChartMxV = 130;
+  const TPrnRect box{1000, 1000, 1600, 1300};
+  PrnRecording rec;
+  const int r = KonPrnRadar(box, 1000, 1, "昼", "常食", intake);
+  ChartMxV = 100;
+  EXPECT_GT(r, 20);
+  EXPECT_LE(r * 130 / 100, 150);  // the chart limit's band inside the box's height
+  ASSERT_FALSE(rec.ops(RecOp::Text).empty());
+  for (const RecOp& op : rec.ops(RecOp::Text))
+    EXPECT_TRUE(QRectF(1000, 1000, 600, 300).contains(op.rect)) << op.text.toStdString();
+}
+
 // ---------------------------------------------------------------- the menu lists
 
 TEST_F(Reports, MemoSubColumnsByTheLongestLine) {
