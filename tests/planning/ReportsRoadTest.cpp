@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -18,8 +19,10 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/print/PrinterUtils.h"
+#include "foundation/text/QtSjis.h"
 #include "planning/Ortalin.h"
 #include "planning/Wiring.h"
+#include "planning/editor/EyK.h"
 #include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/mainmenu/KMenu.h"
@@ -74,6 +77,8 @@ TEST(ReportsRoad, TheModuleWindowsPrintButtonPrintsTheSheet) {
     f->show();
     QApplication::processEvents();
     f->KEyFm1->LinkNo2Form(0, link);
+    // The sheet shows the menu as its header shows it, edits not yet saved.
+    f->KEyFm1->TEyKFm1->EdKonName->setText(QString::fromUtf8("肉じゃが（改）"));
     Dialogs::setNextFileName(pdf);
     QTest::mouseClick(f->KEyFm1->PrintBtn, Qt::LeftButton);
     printed = QFile::exists(QString::fromStdString(pdf));
@@ -100,8 +105,8 @@ TEST(ReportsRoad, TheModuleWindowsPrintButtonPrintsTheSheet) {
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
   p.waitForFinished(60000);
   const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-  for (const char* want : {"肉じゃが", "煮物", "たまねぎ", "食塩", "主菜"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+  for (const char* want : {"肉じゃが(改)", "煮物", "たまねぎ", "食塩", "主菜"})
+    EXPECT_TRUE(text.contains(sj::toQ(want))) << text.toStdString();
 }
 
 }  // namespace
