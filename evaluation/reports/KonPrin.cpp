@@ -27,15 +27,8 @@ namespace {
 // The text of a root row: "* %s *" of its caption, or of the caption's third
 // comma part when it has three.
 std::string rootText(const std::string& Caption) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t comma = Caption.find(',', from);
-    parts.push_back(Caption.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
-  const std::string& shown = parts.size() == 3 ? parts[2] : Caption;
+  const std::vector<std::string_view> parts = txt::split(Caption, ',');
+  const std::string shown(parts.size() == 3 ? parts[2] : std::string_view(Caption));
   return txt::format("* %s *", shown.c_str());
 }
 

@@ -59,7 +59,7 @@ void dayBody(const TDayPage& P) {
 // The six values of the meal under its caption "栄養価算定量", in the order of
 // the diet type's own selection.
 void nutrientBlock(const TDayPage& P, int X, int AreaTop) {
-  PrnTextAt(X, P.rowOf(AreaTop, BlockRow) - PrnCm(0.1) - P.L.RowHeight, "栄養価算定量", 10, KsysPrnColors.DpH5);
+  PrnTextAt(X, P.rowOf(AreaTop, BlockRow) - PrnCm(0.1), "栄養価算定量", 10, KsysPrnColors.DpH5);
   CurEiyouSel = ShokuShEiKoumoku(P.DietType);
   int k = 0;
   for (int item : KonPrnSelItems()) {

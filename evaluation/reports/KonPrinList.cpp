@@ -28,14 +28,8 @@ const TListStyle ListStyles[2] = {
 
 // The memo's lines, trimmed.
 std::vector<std::string> trimmedLines(const std::string& Text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < Text.size()) {
-    std::size_t end = Text.find('\n', from);
-    if (end == std::string::npos) end = Text.size();
-    lines.push_back(TrimBlanksW(Text.substr(from, end - from)));
-    from = end + 1;
-  }
+  std::vector<std::string> lines = txt::splitLines(Text);
+  for (std::string& l : lines) l = TrimBlanksW(l);
   return lines;
 }
 

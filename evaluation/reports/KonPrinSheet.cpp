@@ -20,21 +20,6 @@ TPrnLayout sheetPageLayout() { return PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2
 // The upper band of a batch page.
 TPrnLayout sheetBandLayout() { return PrnBandLayout(50, 0, 2, 2.0, 0.5, 0.3, 2.2, 2.7, 0.7, 0, 0); }
 
-// The memo lines of a text (CR LF or LF).
-std::vector<std::string> memoLines(const std::string& Text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < Text.size()) {
-    std::size_t end = Text.find('\n', from);
-    if (end == std::string::npos) end = Text.size();
-    std::string line = Text.substr(from, end - from);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    from = end + 1;
-  }
-  return lines;
-}
-
 void sheetHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
   TPrnRect R = Header;
   R.Bottom -= PrnCm(0.1);
@@ -114,7 +99,7 @@ void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPr
   const TPrnRect& f = box.Frame;
   PrnTextAt(f.Left + PrnCm(1), f.Top - PrnCm(0.45), "作り方・ﾒﾓ", 9, KsysPrnColors.DpH5);
   // Line k lies k + 1 rows below the box top: the lines that start inside the box.
-  const std::vector<std::string> lines = memoLines(Menu.Memo);
+  const std::vector<std::string> lines = txt::splitLines(Menu.Memo);
   const int shown = std::min(static_cast<int>(lines.size()), Form.MemoRows - 1);
   for (int k = 0; k < shown; ++k)
     PrnTextAt(f.Left + PrnCm(0.2), f.Top + (k + 1) * box.RowHeight + PrnCm(0.05), lines[static_cast<std::size_t>(k)],

@@ -27,19 +27,7 @@ bool isKitchen(int Variant) { return Variant == WeekPrintKitchen || Variant == W
 
 bool isIngredientLine(const std::string& Line) { return Line.rfind(IngredientMark, 0) == 0; }
 
-std::vector<std::string> cellLines(const std::string& Text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < Text.size()) {
-    std::size_t end = Text.find('\n', from);
-    if (end == std::string::npos) end = Text.size();
-    std::string line = Text.substr(from, end - from);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    from = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> cellLines(const std::string& Text) { return txt::splitLines(Text); }
 
 // The bold state of the printer canvas's font.
 void fontBold(bool Bold) {
@@ -175,7 +163,7 @@ void kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K) 
   const int left = P.dayLeft(d), right = left + P.ColWidth;
   const int pitch = P.L.Body.Height() / K.Lines;
   if (menu.Yobi3 > 0)
-    PrnTextAtRight(right - PrnCm(0.5), P.L.Body.Top + PrnCm(0.25), txt::format("%4d", menu.Yobi3), 8, 0);
+    PrnTextAt(right - PrnCm(0.5), P.L.Body.Top + PrnCm(0.25), txt::format("%4d", menu.Yobi3), 8, 0);
   TPrnGrid g;
   g.Frame = {left, P.L.Body.Top, right, P.L.Body.Bottom};
   g.RowHeight = pitch;
@@ -196,10 +184,10 @@ void kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K) 
     if (!withAmount || line.Amount <= 0) continue;
     const int y = g.Frame.Top + (j + 1) * pitch + PrnCm(0.04);
     if (K.Size < 9) {
-      PrnTextAtRight(right - PrnCm(1.5), y, KonRowAmountText(line.Amount), 6, 0);
-      PrnTextAtRight(right - PrnCm(0.5), y, KonRowServingsText(line.Amount, menu.Yobi3), 6, 0);
+      PrnTextAt(right - PrnCm(1.5), y, KonRowAmountText(line.Amount), 6, 0);
+      PrnTextAt(right - PrnCm(0.5), y, KonRowServingsText(line.Amount, menu.Yobi3), 6, 0);
     } else {
-      PrnTextAtRight(right - PrnCm(1.6), y, KonRowAmountText(line.Amount), 8, 0);
+      PrnTextAt(right - PrnCm(1.6), y, KonRowAmountText(line.Amount), 8, 0);
     }
   }
   const int ruleY = g.Frame.Top + (j + 2) * pitch;

@@ -24,6 +24,7 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "tests/common/DietTypeRows.h"
+#include "tests/common/PdfTools.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
@@ -50,23 +51,7 @@ using namespace testtools;
 
 // ---------------------------------------------------------------- poppler
 
-bool haveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 bool havePoppler() { return haveTool("pdfinfo") && haveTool("pdftotext") && haveTool("pdftoppm"); }
-
-QString runTool(const char* name, const QStringList& args) {
-  QProcess p;
-  p.start(QString::fromLatin1(name), args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF (or one page), with look-alike glyphs folded back.
-QString pdfText(const std::string& pdf, int page = 0) {
-  QStringList args{"-raw"};
-  if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-  args << QString::fromStdString(pdf) << "-";
-  return runTool("pdftotext", args).normalized(QString::NormalizationForm_KC).replace(QChar(0x2027), QChar(0x30FB));
-}
 
 int pdfPages(const std::string& pdf) {
   const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
@@ -83,7 +68,8 @@ void pdfPictures(const std::string& pdf) {
   runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});
 }
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+// A text of the program (CP932, as every narrow literal here) for Qt.
+QString u(const char* text) { return sj::toQ(text); }
 
 // ---------------------------------------------------------------- the fixture
 
@@ -181,7 +167,7 @@ class Reports : public ::testing::Test {
     p.setBrush(QColor(250, 235, 200));
     p.drawEllipse(20, 15, 120, 90);
     p.end();
-    ASSERT_TRUE(pic.save(dir + QStringLiteral("/") + QString::fromUtf8(file), "PNG"));
+    ASSERT_TRUE(pic.save(dir + QStringLiteral("/") + QString::fromUtf8(file), "JPG"));
   }
 
   // Where a report of this name goes (the gallery), the next file answer set.
@@ -264,7 +250,9 @@ TEST_F(Reports, TreeRowTextsByKindRootHandlingAndModuleMode) {
   }
   // A root of two comma parts prints whole.
   KonTree two;
-  EXPECT_EQ(KonTreeRowText(*treeRoot(two, "昼,常食"), 2, true, 10).Text, "* 昼,常食 *");
+  KonTreeNode* twoParts = treeRoot(two, "昼,常食");
+  treeFood(two, twoParts, "x", 1, "F1");
+  EXPECT_EQ(KonTreeRowText(*twoParts, 2, true, 10).Text, "* 昼,常食 *");
 }
 
 TEST_F(Reports, TreeRowsOnPaperBandsTextAndAmounts) {
@@ -277,7 +265,7 @@ TEST_F(Reports, TreeRowsOnPaperBandsTextAndAmounts) {
   g.Frame = {1000, 2000, 3000, 6000};
   g.RowHeight = 100;
   const int amountX = 2500, allX = 2800;
-  EXPECT_EQ(KonTreeRowPrint(g, dish, KonRowModeDay, 2, 3, 6, {amountX, allX}, false, true, false, 10), rkDish);
+  EXPECT_EQ(KonTreeRowPrint(g, dish, KonRowModeDay, 2, 3, 3, {amountX, allX}, false, true, false, 10), rkDish);
   // The dish's band from the grid's left edge, row 3 lying 4 rows down.
   bool band = false;
   for (const RecOp& op : rec.ops(RecOp::Path))
@@ -286,9 +274,9 @@ TEST_F(Reports, TreeRowsOnPaperBandsTextAndAmounts) {
   EXPECT_TRUE(band);
   EXPECT_EQ(textsAtX(rec, 1000 + PrnCm(0.2)), 1);  // indent 0.2 cm
   rec.clear();
-  EXPECT_EQ(KonTreeRowPrint(g, food, KonRowModeDay, 2, 4, 6, {amountX, allX}, false, true, false, 10), rkFood);
+  EXPECT_EQ(KonTreeRowPrint(g, food, KonRowModeDay, 2, 4, 3, {amountX, allX}, false, true, false, 10), rkFood);
   EXPECT_TRUE(drewText(rec, u("30.3")));     // one decimal once the fraction passes 0.01
-  EXPECT_TRUE(drewText(rec, u("181.8")));    // six servings
+  EXPECT_TRUE(drewText(rec, u("90.9")));     // three servings
   rec.clear();
   EXPECT_EQ(KonTreeRowPrint(g, food, KonRowModeDay, 2, 4, 6, {amountX}, false, true, true, 10), rkFood);
   EXPECT_TRUE(rec.texts().empty());          // leaves skipped
@@ -376,8 +364,8 @@ TEST_F(Reports, ThirtyTwoNodesPrintShortAndThirtyThreeTall) {
 }
 
 TEST_F(Reports, ModuleAndDayMenuSheetsAsPdf) {
-  photo(0, "nimono.png");
-  const int mod = menu(0, "筑前煮", 3, 3, "昼", 0, "鶏肉を炒める\r\n野菜を加えて煮る", "nimono.png");
+  photo(0, "nimono.jpg");
+  const int mod = menu(0, "筑前煮", 3, 3, "昼", 0, "鶏肉を炒める\r\n野菜を加えて煮る", "nimono.jpg");
   KonKindSet(1);
   const int day = menu(1, "昼,常食", 2, 2, "昼", EncodeDate(2024, 6, 3), "盛り付ける");
   KonKindSet(0);
@@ -457,12 +445,12 @@ TEST_F(Reports, MemoSubColumnsByTheLongestLine) {
 }
 
 TEST_F(Reports, MenuListsByKindAndStyle) {
-  photo(0, "plate.png");
+  photo(0, "plate.jpg");
   std::vector<std::string> mods;
   for (int i = 0; i < 56; ++i)
     mods.push_back(NameNumberRow("料理" + std::to_string(i + 1),
                                      menu(0, "料理" + std::to_string(i + 1), 1, 1, "昼", 0,
-                                          memoOf(20, std::string(16, 'm') + "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾ"), i == 0 ? "plate.png" : "")));
+                                          memoOf(20, std::string(16, 'm') + "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾ"), i == 0 ? "plate.jpg" : "")));
   const std::string plain = pdfNamed("list-modules");
   ASSERT_TRUE(PrintKonList("", mods, 1, 0));
   const std::vector<std::string> few(mods.begin(), mods.begin() + 3);
@@ -535,15 +523,15 @@ class WeeklyPrint : public Reports {
   void SetUp() override {
     Reports::SetUp();
     KonKindSet(1);
-    photo(1, "lunch.png");
+    photo(1, "lunch.jpg");
     const TDateTime first = EncodeDate(2024, 6, 2);
     const char* meals[3] = {"朝", "昼", "夕"};
     for (int d = 0; d < 7; ++d)
       for (int m = 0; m < 3; ++m) {
         const int link = menu(1, std::string(meals[m]) + ",常食", 2, m == 1 && d == 1 ? 6 : 2, meals[m], first + d, "",
-                              d == 1 && m == 1 ? "lunch.png" : "", 10);
+                              d == 1 && m == 1 ? "lunch.jpg" : "", 10);
         WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)].Link = link;
-        if (d == 1 && m == 1) WeekCells[1][1].Photo = "lunch.png";
+        if (d == 1 && m == 1) WeekCells[1][1].Photo = "lunch.jpg";
         KonTree t;
         KonLoad2Tree(t, link, 1);
         TreeEiyouCal(t);
@@ -584,13 +572,14 @@ TEST_F(WeeklyPrint, EveryVariantAsPdf) {
       EXPECT_TRUE(t.contains(u(want))) << cases[i].name << " " << want << "\n" << t.toStdString();
     pdfPictures(pdfs[i]);
   }
-  const QString a = pdfText(pdfs[0]);
+  // The meal captions run down the page, a character a line.
+  const QString a = pdfText(pdfs[0]).remove(QRegularExpression(QStringLiteral("\\s")));
   for (const char* want : {"朝食", "昼食", "夕食", "朝の料理1", "夕の料理7"})
     EXPECT_TRUE(a.contains(u(want))) << want << "\n" << a.toStdString();
   EXPECT_TRUE(pdfText(pdfs[1]).contains(u"ｴﾈﾙ") || pdfText(pdfs[1]).contains(u"エネル"));
   // The kitchen sheets: lunch only, its one caption, しょうゆ (PRINTF 2) absent,
   // ほうれん草 (PRINTF 1) without its amount.
-  const QString k = pdfText(pdfs[3]);
+  const QString k = pdfText(pdfs[3]).remove(QRegularExpression(QStringLiteral("\\s")));
   EXPECT_TRUE(k.contains(u"昼食")) << k.toStdString();
   EXPECT_FALSE(k.contains(u"朝食")) << k.toStdString();
   EXPECT_FALSE(k.contains(u"しょうゆ")) << k.toStdString();
@@ -615,14 +604,14 @@ TEST_F(WeeklyPrint, FiveDaysGiveFiveDayTitlesAndTheScreenKeepsItsSelection) {
 
 TEST_F(Reports, DayTablesOfOneDayAndOfAPeriod) {
   KonKindSet(1);
-  photo(1, "lunch.png");
+  photo(1, "lunch.jpg");
   const TDateTime day = EncodeDate(2024, 6, 3);
-  const int lunch = menu(1, "昼,常食", 2, 3, "昼", day, "ご飯を炊く\r\n煮る", "lunch.png");
+  const int lunch = menu(1, "昼,常食", 2, 3, "昼", day, "ご飯を炊く\r\n煮る", "lunch.jpg");
   const std::string only = pdfNamed("day-lunch-only");
   ASSERT_TRUE(PrintDayKonTable("常食", 0, lunch, day, 0, 0));
   {
     // A memo running past row 55 prints no photo; a short one does.
-    const int longMemo = menu(1, "夕,常食", 2, 3, "夕", day, memoOf(60, "手順"), "lunch.png");
+    const int longMemo = menu(1, "夕,常食", 2, 3, "夕", day, memoOf(60, "手順"), "lunch.jpg");
     PrnRecording rec;
     Dialogs::setNextFileName(galleryDir() + "/report-day-recorded.pdf");
     ASSERT_TRUE(PrintDayKonTable("常食", 0, 0, day, longMemo, 1));

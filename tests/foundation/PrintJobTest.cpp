@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "PrnRecorder.h"
+#include "common/PdfTools.h"
 #include "common/TestTools.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/settings/PUsrToroku.h"
@@ -50,25 +51,9 @@ class PrintJob : public ::testing::Test {
   std::string file(const char* name) const { return (tmp.path() + u'/' + QString::fromUtf8(name)).toStdString(); }
 };
 
-bool haveTool(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
-
-QString runTool(const char* name, const QStringList& args) {
-  QProcess p;
-  p.start(QString::fromLatin1(name), args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF in the order it was drawn. The PDF writer names a few
-// glyphs by their look-alikes in the text layer ("立" comes out as the radical
-// U+2F74, "・" as U+2027); NFKC folds the radicals back (and half-width kana
-// to full-width), the dot is put back by hand.
-QString pdfText(const std::string& pdf, int page = 0) {
-  QStringList args{"-raw"};
-  if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-  args << QString::fromStdString(pdf) << "-";
-  return runTool("pdftotext", args).normalized(QString::NormalizationForm_KC).replace(QChar(0x2027), QChar(0x30FB));
-}
+using testtools::haveTool;
+using testtools::pdfText;
+using testtools::runTool;
 
 QString pdfInfo(const std::string& pdf, int pages = 0) {
   QStringList args;
