@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "common/DietTypeRows.h"
+#include "common/PdfTools.h"
 #include "common/TestTools.h"
 #include "core/data/FoodValueCache.h"
 #include "core/menus/KDumy.h"
@@ -524,13 +525,6 @@ TEST(EiyouSheet, ColumnsAndLines) {
   for (auto [nodes, lines] : {std::pair{10, 34}, {29, 34}, {30, 34}, {40, 44}}) EXPECT_EQ(EiyouSheetRows(nodes), lines);
 }
 
-QString runTool(const char* name, const QStringList& args) {
-  QProcess p;
-  p.start(QString::fromLatin1(name), args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   // A chart of another diet type drawn first leaves its requirement behind.
   ShokuShCacheLoad({DietTypeRow(1, "常食", "011021030040", {"20", "30", "40", 100, 10}),
@@ -567,8 +561,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
       QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
   ASSERT_TRUE(size.hasMatch());
   EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());  // landscape
-  const QString text = runTool("pdftotext", {QString::fromStdString(pdf), QStringLiteral("-")})
-                           .normalized(QString::NormalizationForm_KC);
+  const QString text = pdfText(pdf);
   auto has = [&](const std::string& cp932) {
     return text.contains(sj::toQ(cp932).normalized(QString::NormalizationForm_KC));
   };

@@ -18,6 +18,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/print/PrinterUtils.h"
+#include "foundation/text/QtSjis.h"
 #include "planning/Ortalin.h"
 #include "planning/Wiring.h"
 #include "planning/editor/KEyFm.h"
@@ -101,7 +102,7 @@ TEST(ReportsRoad, TheModuleWindowsPrintButtonPrintsTheSheet) {
   p.waitForFinished(60000);
   const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
   for (const char* want : {"肉じゃが", "煮物", "たまねぎ", "食塩", "主菜"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(sj::toQ(want))) << want << "\n" << text.toStdString();
 }
 
 }  // namespace
