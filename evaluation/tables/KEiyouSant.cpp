@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QFontInfo>
 #include <QImage>
@@ -262,6 +263,8 @@ TKEiyouSantF::TKEiyouSantF(QWidget* parent) : QDialog(parent) {
     if (Sg1->Row() >= kFirstRow) CursorToCell(Sg1, Sg1->Col(), Sg1->Row(), 1);
   };
   Sg1->OnTopLeftChanged = [this](TStringGrid*) { Sg2->SetLeftCol(Sg1->LeftCol()); };
+  // Enter in the height box takes the height; it never closes the table.
+  HeightSpin->installEventFilter(this);
   connect(SgWidthCkBox, &QCheckBox::toggled, this, [this] { columnsApply(); });
   connect(HeightSpin, qOverload<int>(&QSpinBox::valueChanged), this, [this](int h) { rowHeightApply(h); });
   connect(JuniBtn, &QPushButton::clicked, this, [this] { JuniCheckMark(); });
@@ -349,6 +352,7 @@ void TKEiyouSantF::EDefCell(TSmartGrid* Grid, int Col, int Row, TDrawOptions& O)
   } else {
     O.doFixedFont.Font = fittingFont(Grid->font(), height < 15 ? 8 : 9, height);
     O.doFont.Font = O.doFixedFont.Font;
+    if (Col == 0) O.doTextHPos = thpLeft;  // the tree's lines read from the left
   }
   if (Grid == Sg2) {
     if (Row == 0) {
@@ -523,6 +527,17 @@ void TKEiyouSantF::printSheet() {
   EiyouLabelUnits.clear();
   const int count = EiKoumokuLabelsAdd(19);
   PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, CurTcKon, count);
+}
+
+bool TKEiyouSantF::eventFilter(QObject* o, QEvent* e) {
+  if (o == HeightSpin && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      HeightSpin->interpretText();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TKEiyouSantF::showEvent(QShowEvent* e) {

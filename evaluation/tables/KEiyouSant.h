@@ -107,6 +107,7 @@ class TKEiyouSantF : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void EDefCell(TSmartGrid* Grid, int Col, int Row, TDrawOptions& O);

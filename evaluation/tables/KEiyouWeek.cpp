@@ -53,7 +53,7 @@ TKEiyouWeekF::TKEiyouWeekF(QWidget* parent) : QDialog(parent) {
   lay->addWidget(TshDayDp0Fm1);
   lay->addWidget(Pages, 1);
   lay->addWidget(CG1);
-  resize(1240, 640);
+  resize(1300, 640);
   WinPlace1 = new TWinPlace(this);
   WinPlace1->Restore();
   TshDayDp0Fm1->OnReturn = [this] { WinPlace1->Save(); };

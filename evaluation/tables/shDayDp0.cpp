@@ -22,6 +22,7 @@ TKbox* titleBox(QWidget* parent, const char* name, int width) {
   b->setFixedSize(width, 26);
   b->setCapX(6);
   b->setCapY(4);
+  b->setFontColor(0xFFFFFF);  // white on the box's blue
   return b;
 }
 

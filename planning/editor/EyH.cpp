@@ -44,7 +44,9 @@ TSmartGrid* valueGrid(QWidget* parent, const char* name, const char* title) {
 QLabel* picture(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
-  l->setFixedSize(180, 180);
+  // Wider than high: the labels at 1.2 R of a chart of a third of the height
+  // stay whole, and the value rows above keep their room.
+  l->setFixedSize(150, 120);
   l->setFrameShape(QFrame::Panel);
   return l;
 }
@@ -72,18 +74,22 @@ TEyHFm::TEyHFm(QWidget* parent) : QFrame(parent) {
   SG2 = valueGrid(Pages, "SG2", "食品群");
   Pages->addTab(SG1, sj::toQ("ｴﾈﾙｷﾞ-.栄養素"));
   Pages->addTab(SG2, sj::toQ("食品群摂取量"));
-  lay->addWidget(Pages, 1);
 
   SG2->SetRowCount(EiyouBinCount + 1);
   for (int b = 1; b <= EiyouBinCount; ++b) SG2->SetCells(0, b, FoodGroupBinLabel(b, true));
 
-  auto* charts = new QHBoxLayout;
+  // The charts stand beside the value rows, so that under a tall header pane
+  // the rows keep the pane's height.
+  auto* body = new QHBoxLayout;
+  body->addWidget(Pages, 1);
+  auto* charts = new QVBoxLayout;
   ImageE = picture(this, "ImageE");
   ImageS = picture(this, "ImageS");
   charts->addWidget(ImageE);
   charts->addWidget(ImageS);
   charts->addStretch();
-  lay->addLayout(charts);
+  body->addLayout(charts);
+  lay->addLayout(body, 1);
 
   SG1->OnDrawDefCell = [](TSmartGrid*, int, int ARow, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
     if (ARow < 1 || ARow > static_cast<int>(CurEiyouSel.Items.size())) return;
@@ -135,7 +141,7 @@ void TEyHFm::Eiyou_Chart_Call(const std::string& DietType, const std::string& Me
     QImage img(l->size(), QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
-    EiyouRadarDraw(p, img.rect(), img.width() / 3, mode, Meal, DietType, Record);
+    EiyouRadarDraw(p, img.rect(), img.height() / 3, mode, Meal, DietType, Record);
     p.end();
     l->setPixmap(QPixmap::fromImage(img));
   }

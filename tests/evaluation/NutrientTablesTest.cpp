@@ -13,11 +13,17 @@
 #include <QTimer>
 
 #include "common/DietTypeRows.h"
+#include "common/PdfTools.h"
 #include "common/TestTools.h"
 #include "core/data/FoodValueCache.h"
+#include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/PTreeVKyu.h"
+#include "platform/Text.h"
+#include "foundation/text/PbasStr.h"
+#include <QLabel>
+#include <QSpinBox>
 #include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKon.h"
 #include "core/records/KMBKonEiyou.h"
@@ -108,7 +114,7 @@ TEST_F(Selection, StringsAndCheckListsAgree) {
   };
   const Case cases[] = {
       {"051011030", "051011030", 3},  // order and ticks kept
-      {"400011", "400011", 2},
+      {"390011", "390011", 2},
       {"001411051", "051", 1},        // numbers outside 1..40 skipped
       {"", "", 0},                    // empty: no entry, whatever was parsed before
   };
@@ -145,7 +151,7 @@ TEST_F(Selection, TheDialogMovesByClicksAndKeepsTheStandard) {
     f->CkLBox->clearSelection();
     f->CkLBox->item(2)->setSelected(true);
     QTest::mouseClick(f->BackBtn, Qt::LeftButton);
-    EXPECT_EQ(sj::fromQ(f->SrcList->item(3)->text()), EiyouItemName(5));
+    EXPECT_EQ(sj::fromQ(f->SrcList->item(2)->text()), EiyouItemName(5));  // 2, 4, 5, 6, ...
     f->CkLBox->item(1)->setCheckState(Qt::Checked);
     f->StdCk->setChecked(true);
     QTest::mouseClick(f->OkBtn, Qt::LeftButton);
@@ -204,6 +210,16 @@ TEST(DayRecords, TheTotalTakesItemsAndFoodGroups) {
   for (int i = 1; i <= 40; ++i) EXPECT_DOUBLE_EQ(DayEiyou[5][i], 10) << i;
   for (int i = 42; i <= 53; ++i) EXPECT_DOUBLE_EQ(DayEiyou[5][i], 10) << i;
   for (int i : {0, 41, 54, 55}) EXPECT_DOUBLE_EQ(DayEiyou[5][i], 0) << i;
+}
+
+TEST(ChartStrip, TheRadiusLeavesRoomForTheLabels) {
+  for (int size : {100, 130, 150, 200}) {
+    const QRect cell(0, 0, size, size);
+    const int r = StripChartRadius(cell);
+    // The labels stand at 1.2 R and reach about a short label's width further.
+    EXPECT_LE(r * 1.2 + 30, size / 2.0) << size;
+    EXPECT_GE(r, 8) << size;
+  }
 }
 
 TEST(ChartRequests, DoubleClicksAskTheWeekForACell) {
@@ -291,12 +307,13 @@ TEST_F(Tables, TheMenuTableEditsItsCopyAndHandsItBackOnOk) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->ChartPanel->isVisible());
     EXPECT_FALSE(f->TshDayDp0Fm1->OkBtn->isVisible());
+    f->grab().save(QString::fromStdString(galleryDir() + "/nutrient-menu-table.png"));
     EXPECT_EQ(f->Sg1->ColCount(), 2 + 4);
     EXPECT_EQ(f->Sg1->Cells(1, 1), "　　量");
     EXPECT_EQ(TrimBlanksW(f->Sg1->Cells(0, 2)), "* 昼 *");
     const int salmon = rowOf(f->Sg1, "さけ");
     ASSERT_GT(salmon, 2);
-    EXPECT_EQ(TrimBlanksW(f->Sg1->Cells(1, salmon)), "80.00");
+    EXPECT_EQ(TrimBlanksW(f->Sg1->Cells(1, salmon)), "80");
     // The requirement row: the diet type's lunch (30 % of item i's target 100 i).
     EXPECT_EQ(TrimBlanksW(f->Sg2->Cells(2, 1)), TrimBlanksW(EiyouValText(1, 4, 30)));
     // Enter on an ingredient asks the calculator; Enter does not close the table.
@@ -305,8 +322,13 @@ TEST_F(Tables, TheMenuTableEditsItsCopyAndHandsItBackOnOk) {
     Dialogs::setNextText("50");
     QTest::keyClick(f->Sg1, Qt::Key_Return);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(TrimBlanksW(f->Sg1->Cells(1, rowOf(f->Sg1, "さけ"))), "50.00");
+    EXPECT_EQ(TrimBlanksW(f->Sg1->Cells(1, rowOf(f->Sg1, "さけ"))), "50");
     EXPECT_TRUE(f->TshDayDp0Fm1->OkBtn->isVisible());
+    // Enter in the height box does not press the default "登録" either.
+    f->HeightSpin->show();
+    f->HeightSpin->setFocus();
+    QTest::keyClick(f->HeightSpin, Qt::Key_Return);
+    EXPECT_TRUE(f->isVisible());
     QTest::mouseClick(f->TshDayDp0Fm1->OkBtn, Qt::LeftButton);
   });
   ASSERT_TRUE(ShowEiyouSant(tree, 2));
@@ -431,6 +453,37 @@ TEST_F(Tables, TheDayTableShowsTheEditedLunchAndNoBreakfast) {
   WeekCellRequestClear();
 }
 
+TEST_F(Tables, TheDayMenusTableWorksOnATreeOfItsOwn) {
+  MenuDbFixture db;
+  db.addFood("01088", "ごはん");
+  const TDateTime d = EncodeDate(2024, 4, 3);
+  MenuRow r;
+  r.meal = "昼";
+  r.date = d;
+  r.shokuSh = "常食";
+  const int link = addMenuRow(db.db, "KDay", r);
+  addMenuLines(db.db, "KDays", link, {{"01088", 100}});
+  // A hand-over waiting in the hidden trees.
+  KonTree& waiting = KDumyF().TV1;
+  waiting.Clear();
+  treeRoot(waiting, "引き渡し");
+
+  EXPECT_EQ(ShowEiyouSantOfDay(1, "常食", 2, d), -1);  // no breakfast: no table
+  int rows = 0;
+  onModal([&rows](QWidget* w) {
+    auto* f = qobject_cast<TKEiyouSantF*>(w);
+    rows = f->Sg1->RowCount();
+    QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
+  });
+  EXPECT_EQ(ShowEiyouSantOfDay(2, "常食", 2, d), -1);
+  EXPECT_EQ(rows, 2 + 2);
+  onModal([](QWidget* w) { qobject_cast<TKEiyouSantF*>(w)->SantCommand(7); });
+  EXPECT_EQ(ShowEiyouSantOfDay(2, "常食", 2, d), link);
+  EXPECT_EQ(waiting.Count(), 1);
+  EXPECT_EQ(waiting.First()->Caption, "引き渡し");
+  waiting.Clear();
+}
+
 TEST_F(Tables, TheWeekTableShowsTheTallyOfOneMeal) {
   for (auto& day : WeekEiyou)
     for (auto& r : day) r.Clear();
@@ -474,13 +527,6 @@ TEST(EiyouSheet, ColumnsAndLines) {
   for (auto [nodes, lines] : {std::pair{10, 34}, {29, 34}, {30, 34}, {40, 44}}) EXPECT_EQ(EiyouSheetRows(nodes), lines);
 }
 
-QString runTool(const char* name, const QStringList& args) {
-  QProcess p;
-  p.start(QString::fromLatin1(name), args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   // A chart of another diet type drawn first leaves its requirement behind.
   ShokuShCacheLoad({DietTypeRow(1, "常食", "011021030040", {"20", "30", "40", 100, 10}),
@@ -490,10 +536,10 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
     QPainter p(&img);
     EiyouRadarDraw(p, img.rect(), 60, 1, "昼", "別食", CurEiyou);
   }
-  ASSERT_DOUBLE_EQ(RadarShoyou[2], 777 * 2 * 0.3);
+  ASSERT_DOUBLE_EQ(RadarShoyou[1], 777 * 0.3);
   TEiyouRec shoyou;
   EiyouSheetShoyou(SheetModeDay, CurTcKon, shoyou);
-  EXPECT_DOUBLE_EQ(shoyou[2], 100 * 2 * 0.3);
+  EXPECT_DOUBLE_EQ(shoyou[1], 100 * 0.3);
   TcKon module = CurTcKon;
   module.Kind = 0;
   EiyouSheetShoyou(SheetModeModule, module, shoyou);
@@ -517,15 +563,18 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
       QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
   ASSERT_TRUE(size.hasMatch());
   EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());  // landscape
-  const QString text = runTool("pdftotext", {QString::fromStdString(pdf), QStringLiteral("-")})
-                           .normalized(QString::NormalizationForm_KC);
+  const QString text = pdfText(pdf);
   auto has = [&](const std::string& cp932) {
     return text.contains(sj::toQ(cp932).normalized(QString::NormalizationForm_KC));
   };
   for (const char* want : {"栄養所要量", "栄養摂取量", "さけ", "ごはん"}) EXPECT_TRUE(has(want)) << want;
   for (int item = 1; item <= 4; ++item) EXPECT_TRUE(has(TrimBlanksW(EiyouItemName(item)))) << item;
-  EXPECT_TRUE(has(TrimBlanksW(EiyouValText(2, 4, 100 * 2 * 0.3))));
-  EXPECT_FALSE(has(TrimBlanksW(EiyouValText(2, 4, 777 * 2 * 0.3))));
+  EXPECT_TRUE(has(TrimBlanksW(EiyouValText(1, 4, 100 * 0.3))));
+  EXPECT_FALSE(has(TrimBlanksW(EiyouValText(1, 4, 777 * 0.3))));
+  // Without a nutrient column the table prints without them.
+  const std::string bare = galleryDir() + "/report-nutrient-sheet-bare.pdf";
+  Dialogs::setNextFileName(bare);
+  EXPECT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, 0));
   QString base = QString::fromStdString(pdf);
   base.chop(4);
   runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});

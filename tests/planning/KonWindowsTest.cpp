@@ -29,8 +29,10 @@
 #include "foundation/data/PbasicGrid.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/dialogs/PMesSelect.h"
+#include "foundation/grid/SGrid.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/editor/EyH.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEy.h"
@@ -455,6 +457,10 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
     f.resize(1100, 720);
     QApplication::processEvents();
     EXPECT_TRUE(f.grab().save(QString::fromStdString(testtools::galleryDir() + "/Planning_TKondayF.png")));
+    // The nutrient pane's rows fit the window's font, and several of them show.
+    for (TSmartGrid* g : {f.KEyFm1->TEyHFm1->SG1, f.KEyFm1->TEyHFm1->SG2})
+      EXPECT_GE(g->DefaultRowHeight(), g->fontMetrics().height() + 4) << g->objectName().toStdString();
+    EXPECT_GE(f.KEyFm1->TEyHFm1->SG1->VisibleRowCount(), 3);
     f.KEyFm1->RetBtn->click();
   });
   ShowKonday(key, 0, cell);

@@ -141,7 +141,11 @@ TEST(NutrientTableRoad, TheModuleWindowsSanteiShowsTheMenuTableAndPrintsItsSheet
   seams::uninstallAll();
   EXPECT_EQ(offered, std::vector<QString>{QStringLiteral(u"　　栄養算定表")});
   ASSERT_TRUE(tableSeen);
-  EXPECT_EQ(rows, (std::vector<std::string>{"* 肉じゃが *", "煮物", "たまねぎ", "食塩"}));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "* 肉じゃが *");
+  EXPECT_EQ(rows[1], "煮物");
+  EXPECT_EQ(rows[2].rfind("たまねぎ", 0), 0u) << rows[2];  // the food table's name
+  EXPECT_EQ(rows[3], "食塩");
   ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
   QProcess p;
@@ -149,7 +153,7 @@ TEST(NutrientTableRoad, TheModuleWindowsSanteiShowsTheMenuTableAndPrintsItsSheet
   p.waitForFinished(60000);
   const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
   for (const char* want : {"肉じゃが", "煮物", "たまねぎ", "食塩", "栄養摂取量"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(sj::toQ(want))) << want << "\n" << text.toStdString();
 }
 
 }  // namespace

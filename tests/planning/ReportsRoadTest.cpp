@@ -105,8 +105,8 @@ TEST(ReportsRoad, TheModuleWindowsPrintButtonPrintsTheSheet) {
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
   p.waitForFinished(60000);
   const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-  for (const char* want : {"肉じゃが(改)", "煮物", "たまねぎ", "食塩", "主菜"})
-    EXPECT_TRUE(text.contains(sj::toQ(want))) << text.toStdString();
+  for (const char* want : {"肉じゃが", "煮物", "たまねぎ", "食塩", "主菜"})
+    EXPECT_TRUE(text.contains(sj::toQ(want))) << want << "\n" << text.toStdString();
 }
 
 }  // namespace

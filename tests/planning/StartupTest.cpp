@@ -6,6 +6,9 @@
 #include "core/records/KMBKon.h"
 #include "core/menus/KShokuShCal.h"
 #include "core/week/KonDbCal.h"
+#include "core/records/KMBKonEiyou.h"
+#include "evaluation/tables/KeiyouDispsel.h"
+#include "foundation/settings/PIni.h"
 #include "foundation/print/Pprinter.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
@@ -246,6 +249,19 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   FoodClassListsLoad("", "");
   seams::uninstallAll();
   KsysPrnColors = {};
+}
+
+TEST(Startup, TheSavedStandardChoiceOfNutrientsHoldsFromTheStart) {
+  StartFixture fx;
+  ASSERT_TRUE(IniWriteStr(KeiyouDispselSection, KeiyouDispselStdKey, "011021"));
+  EiKoumokuStd = EiKoumokuStdBuiltIn;
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  Dialogs::setNextAnswer(Dialogs::Ok);  // the splash
+  CloseMainFormSoon(s);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(EiKoumokuStd, "011021");  // the standard of every diet type without a selection of its own
+  EiKoumokuStd = EiKoumokuStdBuiltIn;
 }
 
 TEST(Startup, ASplashNotConfirmedCreatesNothing) {
