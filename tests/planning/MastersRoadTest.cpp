@@ -22,6 +22,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/Ortalin.h"
+#include "planning/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/KMenuSubSub.h"
@@ -160,6 +161,24 @@ TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
   EXPECT_NE(foodPicked.find("04032"), std::string::npos) << foodPicked;
   EXPECT_TRUE(itemsDialog);
   EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+// The weekly table and the other screens ask the same entry with the diet
+// type they show: the master opens on it.
+TEST_F(MastersRoad, TheEntryOpensTheMasterOnTheShownDietType) {
+  db::Table& t = DM2->TbShokuSh;
+  t.append();
+  t.fieldByName("食種名").setAsString("軟菜食");
+  t.post();
+  std::string shown;
+  onModal([&](QWidget* w) {
+    auto* m = qobject_cast<TKShokuShMasF*>(w);
+    ASSERT_NE(m, nullptr);
+    shown = sj::fromQ(m->ShokuShNameEd->text());
+    QTest::mouseClick(m->RetBtn, Qt::LeftButton);
+  });
+  screens::showShokuShMas("軟菜食");
+  EXPECT_EQ(shown, "軟菜食");
 }
 
 TEST_F(MastersRoad, TheBasicInformationOpensAtLevelThreeOnly) {
