@@ -26,6 +26,9 @@
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
 #include "planning/mainmenu/PSmenuPal.h"
+#include "planning/newday/KDayNewMake.h"
+#include "planning/newday/KDayNewSanshou.h"
+#include "planning/newday/KonWeekSetImg0.h"
 #include "planning/mainmenu/ShowModal2.h"
 #include "planning/mainmenu/UrlDisp.h"
 #include "planning/pickers/ImgSelOne.h"
@@ -97,6 +100,9 @@ void formEntries() {
   kSnameHenkouForm.install(&TkSnameHenkouF::Present);
   kBunruiForm.install(&TkBunruiF::Present);
   ImgSelOneForm.install(&TImgSelOneF::Present);
+  KDayNewSanshouForm.install(KDayNewSanshouPresent);
+  KDayNewMakeForm.install(KDayNewMakePresent);
+  KonWeekSetImg0Form.install(KonWeekSetImg0Present);
 }
 
 // The main program's own call-ups between its screens.

@@ -59,6 +59,7 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::daySearchPick", "the day-menu search"},
     {"screens::daySearchAt", "the day-menu search"},
     {"screens::pickMojTree", "the module search"},
+    {"screens::pickMojByClass", "the module search"},
     {"screens::mjSousaCall", "the module reference"},
     {"screens::santei", "the nutrient table of one menu"},
     {"screens::sideCommand", "the menu editor's lists and side commands"},
