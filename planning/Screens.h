@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class KonTree;
 class TKEyFm;
@@ -39,7 +40,8 @@ inline Screen<void(bool reloadDue)> weekKonShow{"screens::weekKonShow"};
 inline Screen<void(sysclock::TDateTime day, bool reloadDue)> weekKonShowAt{"screens::weekKonShowAt"};
 inline Screen<void()> showKonMoj{"screens::showKonMoj"};              // the menu-module window
 inline Screen<void()> showSeiBunMas{"screens::showSeiBunMas"};        // the food composition master
-inline Screen<void()> showShokuShMas{"screens::showShokuShMas"};      // the diet-type master, none chosen
+// The diet-type master, positioned on the diet type of that name ("" none).
+inline Screen<void(const std::string& dietType)> showShokuShMas{"screens::showShokuShMas"};
 inline Screen<void()> showKonMojMaster{"screens::showKonMojMaster"};  // the module master browser
 inline Screen<void()> showKonDayMaster{"screens::showKonDayMaster"};  // the day-menu master browser
 inline Screen<void()> showKSysMas{"screens::showKSysMas"};            // the basic-information master
@@ -59,6 +61,37 @@ inline Screen<void(TWeekFm& week, int item)> weekPrintWeek{"screens::weekPrintWe
 inline Screen<void(TWeekFm& week, int item)> weekMaster{"screens::weekMaster"};          // 14 マスタ－
 inline Screen<void(TWeekFm& week, int item)> weekSimpleMenu{"screens::weekSimpleMenu"};  // 19 簡易献立
 inline Screen<void(TWeekFm& week, int item)> weekLastEdit{"screens::weekLastEdit"};      // 20 前回編集日
+
+// --- what the weekly table opens ---------------------------------------------------------
+// The new-day-menu wizards on an empty meal cell (meal text, diet type of the
+// cell, diet-type name, date): the modal result, 1 go on to the day-menu
+// window, 3 back (open nothing), 6 switch to the other wizard. The reference
+// wizard, then the dish-slot wizard.
+inline Screen<int(const std::string& mealText, const std::string& dietType, const std::string& dietTypeName,
+                  sysclock::TDateTime date)>
+    kDayNewSanshouCall{"screens::kDayNewSanshouCall"};
+inline Screen<int(const std::string& mealText, const std::string& dietType, const std::string& dietTypeName,
+                  sysclock::TDateTime date)>
+    kDayNewMakeCall{"screens::kDayNewMakeCall"};
+// The photo board of the week ("写真貼り付け") on the image folder of the menu
+// kind, with the 31 header texts (7 date headers, "朝", "昼", "夕", the 21 cell
+// photo paths row by row) and the 21 cell captions: true when photos were set.
+inline Screen<bool(const std::string& imageFolder, const std::vector<std::string>& headers,
+                   const std::vector<std::string>& captions)>
+    konWeekSetImg0Call{"screens::konWeekSetImg0Call"};
+// The one-day table by diet type on a meal (0 breakfast .. 2 supper) and a date.
+inline Screen<void(int meal, sysclock::TDateTime date)> kShokuShEditCall{"screens::kShokuShEditCall"};
+// The diet-type expansion from the current diet type: a diet-type name for its
+// master button ("" none), the number of days from date, the first and last
+// meal (0 breakfast .. 2 supper).
+inline Screen<bool(const std::string& dietTypeName, int days, int mealFrom, int mealTo, sysclock::TDateTime date)>
+    kShokuShOpenCall{"screens::kShokuShOpenCall"};
+// The ingredient list of a period: the diet-type label ("全食" or the diet
+// type), the period's first and last day and meal, and the lines
+// "facility food name, used amount, prepared amount".
+inline Screen<void(const std::string& title, const TDateMealKey& from, const TDateMealKey& to,
+                   const std::vector<std::string>& lines)>
+    showZaiList{"screens::showZaiList"};
 
 // --- the menu editor -----------------------------------------------------------------------
 // The day-menu search for a diet type (kind, mode): the picked menu.

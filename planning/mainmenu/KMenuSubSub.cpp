@@ -32,7 +32,7 @@ void SubMenuCall(int Item, int SubItem) {
   } else if (Item == 1) {
     switch (SubItem) {
       case 0: screens::showSeiBunMas(); break;
-      case 1: screens::showShokuShMas(); break;
+      case 1: screens::showShokuShMas(""); break;
       case 2: screens::showKonMojMaster(); break;
       case 3: screens::showKonDayMaster(); break;
       case 4:
