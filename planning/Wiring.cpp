@@ -118,6 +118,13 @@ void planningEntries() {
     WeekKonShowAt(day);
   });
   screens::showKonMoj.install(ShowKonMoj);
+  // The new day menus of the weekly table's empty cells and its photo board.
+  screens::kDayNewSanshouCall.install(KDayNewSanshouCall);
+  screens::kDayNewMakeCall.install(KDayNewMakeCall);
+  screens::konWeekSetImg0Call.install([](const std::string& folder, const std::vector<std::string>& headers,
+                                         const std::vector<std::string>& captions) {
+    return KonWeekSetImg0Call(WeekImgLastFolder, folder, headers, captions);
+  });
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {

@@ -11,6 +11,7 @@
 #include "core/menus/KDumy.h"
 #include "evaluation/tables/ShDayDp0.h"
 #include "foundation/boxes/KGraphics.h"
+#include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicGrid.h"
 #include "planning/Screens.h"
 #include "planning/newday/KDayNewMake.h"

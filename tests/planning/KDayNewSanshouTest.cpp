@@ -94,7 +94,9 @@ TEST_F(Sanshou, CandidatesRandomPastMenuAndWrappingUpDown) {
     TKDayNewSanshouF g;
     g.Prepare(cell());
     picks.insert(g.OldKonLink());
-    if (s == 11) EXPECT_EQ(g.OldKonLink(), firstPick);
+    if (s == 11) {
+      EXPECT_EQ(g.OldKonLink(), firstPick);
+    }
   }
   EXPECT_EQ(picks.size(), 3u);
 }

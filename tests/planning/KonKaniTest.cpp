@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "core/menus/KonValFanc.h"
+#include "foundation/text/QtSjis.h"
 #include "planning/newday/KonKani.h"
 #include "tests/planning/WeekFixture.h"
 
