@@ -118,13 +118,6 @@ void planningEntries() {
     WeekKonShowAt(day);
   });
   screens::showKonMoj.install(ShowKonMoj);
-  // The new day menus of the weekly table's empty cells and its photo board.
-  screens::kDayNewSanshouCall.install(KDayNewSanshouCall);
-  screens::kDayNewMakeCall.install(KDayNewMakeCall);
-  screens::konWeekSetImg0Call.install([](const std::string& folder, const std::vector<std::string>& headers,
-                                         const std::vector<std::string>& captions) {
-    return KonWeekSetImg0Call(WeekImgLastFolder, folder, headers, captions);
-  });
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {
@@ -138,6 +131,20 @@ void planningEntries() {
     TFoodIdxRec entry = FoodIdx[static_cast<std::size_t>(i)];
     if (!SnameHenkouAsk(entry)) return std::nullopt;
     return entry.FacilityName.str();
+  });
+}
+
+// What the weekly table offers for new day menus: the wizards of an empty
+// cell, the simple-menu palette ("簡易献立" → "簡易作成") and the photo board.
+void newDayEntries() {
+  screens::kDayNewSanshouCall.install(KDayNewSanshouCall);
+  screens::kDayNewMakeCall.install(KDayNewMakeCall);
+  screens::weekSimpleMenu.install([](TWeekFm& week, int item) {
+    if (item == 1) week.TKonKaniFm1KaniMakeCAll();
+  });
+  screens::konWeekSetImg0Call.install([](const std::string& folder, const std::vector<std::string>& headers,
+                                         const std::vector<std::string>& captions) {
+    return KonWeekSetImg0Call(WeekImgLastFolder, folder, headers, captions);
   });
 }
 
@@ -163,5 +170,6 @@ void WiringInstall() {
   coreEntries();
   formEntries();
   planningEntries();
+  newDayEntries();
   listeners();
 }

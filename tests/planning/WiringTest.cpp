@@ -54,7 +54,6 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::weekPrintDay", "the weekly table's commands"},
     {"screens::weekPrintWeek", "the weekly table's commands"},
     {"screens::weekMaster", "the weekly table's commands"},
-    {"screens::weekSimpleMenu", "the weekly table's commands"},
     {"screens::weekLastEdit", "the weekly table's commands"},
     {"screens::kShokuShEditCall", "the one-day table by diet type"},
     {"screens::kShokuShOpenCall", "the diet-type expansion"},
