@@ -35,6 +35,8 @@
 #include "planning/pickers/kBunrui.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "planning/pickers/kSnameHenkou.h"
+#include "planning/search/kSeKon.h"
+#include "planning/search/kSeKonDay.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 
@@ -75,6 +77,13 @@ void coreEntries() {
     if (picked) text = *picked;
     return picked.has_value();
   });
+  // The conversion editor's "献立Moj": the module search's pick as name and link.
+  screens::memoModulePick.install([](std::string& name, int& link) {
+    if (PickMojText("").empty()) return false;
+    name = KonSearchResult.Name;
+    link = KonSearchResult.Link;
+    return true;
+  });
   screens::memoFoodPick.install([](std::string& pick) {
     pick = PickFoodText(-1);
     return !pick.empty();
@@ -103,6 +112,19 @@ void formEntries() {
   KDayNewSanshouForm.install(KDayNewSanshouPresent);
   KDayNewMakeForm.install(KDayNewMakePresent);
   KonWeekSetImg0Form.install(KonWeekSetImg0Present);
+  kSeKonForm.install(&TkSeKonF::Present);
+  kSeKonDayForm.install(&TkSeKonDayF::Present);
+}
+
+// The day-menu search's pick as the editor and the weekly table take it.
+TKEyPicked dayPicked(int link) {
+  TKEyPicked p;
+  if (link <= 0) return p;
+  p.Link = link;
+  p.MealText = KonSearchResult.MealText;
+  p.Shubetsu = KonSearchResult.Shubetsu;
+  p.Date = KonSearchResult.Date;
+  return p;
 }
 
 // The main program's own call-ups between its screens.
@@ -120,6 +142,15 @@ void planningEntries() {
   screens::showKonMoj.install(ShowKonMoj);
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
+  // One module search behind the editor's "検索" buttons, one day-menu search
+  // behind the day window's "検索" and "参照" and the weekly table's past menus.
+  screens::pickMojTree.install(PickMojTree);
+  screens::daySearchPick.install([](const std::string& shubetsu, int kind, int mode) {
+    return dayPicked(DaySearchPick(shubetsu, kind, mode));
+  });
+  screens::daySearchAt.install([](const std::string& mealText, sysclock::TDateTime date, int mode) {
+    return dayPicked(DaySearchAt(mealText, mode, date));
+  });
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {
     std::string path;
     if (!PhotoPick(folder, name, 1, path)) return std::nullopt;
@@ -137,6 +168,13 @@ void planningEntries() {
 // What the weekly table offers for new day menus: the wizards of an empty
 // cell, the simple-menu palette ("簡易献立" → "簡易作成") and the photo board.
 void newDayEntries() {
+  screens::pickMojByClass.install([](const std::string& classKey) {
+    TMojPicked p;
+    if (!PickMojByClass(classKey) || KonSearchResult.Link <= 0) return p;
+    p.Link = KonSearchResult.Link;
+    p.Name = KonSearchResult.Name;
+    return p;
+  });
   screens::kDayNewSanshouCall.install(KDayNewSanshouCall);
   screens::kDayNewMakeCall.install(KDayNewMakeCall);
   screens::weekSimpleMenu.install([](TWeekFm& week, int item) {
@@ -155,8 +193,13 @@ void listeners() {
   CoreEvents& e = coreEvents();
   // The charts' limit is read again with the rest of the basic information.
   QObject::connect(&e, &CoreEvents::basicInfoChanged, [] { ChartMxVRead(); });
+  QObject::connect(&e, &CoreEvents::dietTypeNamesPushed, [](const std::vector<std::string>& names) {
+    if (kSeKonDayF) kSeKonDayF->ShokuShNameListSet(names);
+  });
   QObject::connect(&e, &CoreEvents::basicInfoPushed, [](const TBasicInfoPush& push) {
     if (kBunruiF) kBunruiF->SysParaPush(push.DishClasses, push.ClassTree);
+    if (kSeKonF) kSeKonF->SysParaPush(push);
+    if (kSeKonDayF) kSeKonDayF->SysParaPush(push);
     if (!push.Row) return;
     PrintColorsSet(SysColors);
     FoodClassListsLoad(*push.Row);
