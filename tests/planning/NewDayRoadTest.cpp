@@ -41,6 +41,8 @@ class NewDayRoad : public WeekFixture {
     WeekFixture::SetUp();
     WeekOpenDate = 0;
     WeekNoReload = false;
+    savedInitxt_ = InitxtDir;
+    InitxtDir = syspath::fromSys(initxt_.path().toStdString());
     InstallFoundationDialogs();
     InstallCoreForms();
     WiringInstall();
@@ -53,6 +55,7 @@ class NewDayRoad : public WeekFixture {
     seams::uninstallAll();
     KDumyF().Handover.Clear();
     KonHandoverClear();
+    InitxtDir = savedInitxt_;
     WeekFixture::TearDown();
   }
   // The main menu's "週間献立表"; Drive runs on the weekly table's window.
@@ -79,6 +82,8 @@ class NewDayRoad : public WeekFixture {
   }
 
   TWeekKonF* week_ = nullptr;
+  QTemporaryDir initxt_;
+  std::string savedInitxt_;
 };
 
 TEST_F(NewDayRoad, SimpleMenuCommandShowsThePalette) {

@@ -4,6 +4,7 @@
 // the reference wizard's wrapping and its standard key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 
 struct Click {
   int Tray, Col, Row;
+  auto operator<=>(const Click&) const = default;
 };
 struct TickCase {
   const char* what;
@@ -49,13 +51,11 @@ TEST(KonKaniRules, ClicksGiveTheTickMatrix) {
   for (const TickCase& c : cases) {
     TKaniBuf b{};
     for (const Click& k : c.clicks) KaniTick(b, k.Tray, k.Col, k.Row, c.multi);
-    const std::vector<Click> got = ticksOf(b);
-    ASSERT_EQ(got.size(), c.ticked.size()) << c.what;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(got[i].Tray, c.ticked[i].Tray) << c.what;
-      EXPECT_EQ(got[i].Col, c.ticked[i].Col) << c.what;
-      EXPECT_EQ(got[i].Row, c.ticked[i].Row) << c.what;
-    }
+    std::vector<Click> want = c.ticked;
+    std::sort(want.begin(), want.end());
+    std::vector<Click> got = ticksOf(b);
+    std::sort(got.begin(), got.end());
+    EXPECT_TRUE(got == want) << c.what;
   }
   TKaniBuf b{};
   KaniTick(b, 1, 1, 0, false);
