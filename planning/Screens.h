@@ -24,6 +24,12 @@ struct TKEyPicked {
   sysclock::TDateTime Date = 0;
 };
 
+// What the module search hands a dish slot: link 0 is nothing picked.
+struct TMojPicked {
+  std::int32_t Link = 0;
+  std::string Name;
+};
+
 namespace screens {
 
 // --- the main menu -----------------------------------------------------------------------
@@ -95,6 +101,8 @@ inline Screen<TKEyPicked(const std::string& mealText, sysclock::TDateTime date, 
     "screens::daySearchAt"};
 // The module search that loads the chosen module into tree: its header (link 0: none).
 inline Screen<TcKon(KonTree& tree, int option, int flag)> pickMojTree{"screens::pickMojTree"};
+// The module search preset with a dish class ("ご飯類," ...): the picked module.
+inline Screen<TMojPicked(const std::string& classKey)> pickMojByClass{"screens::pickMojByClass"};
 // The module reference (mode 1 toolbar and lists, 2 photo and recipe) of a link (0: search).
 inline Screen<void(TKEyFm& editor, int mode, int link)> mjSousaCall{"screens::mjSousaCall"};
 // The nutrient table pop-up ("算定") and the commands of the top panel and of

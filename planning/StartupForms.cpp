@@ -25,6 +25,8 @@
 #include "planning/pickers/kBunrui.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "planning/pickers/kSnameHenkou.h"
+#include "planning/search/kSeKon.h"
+#include "planning/search/kSeKonDay.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 
@@ -88,6 +90,9 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
       {"TKZaiListF", [] { return MakeLiveForm<TKZaiListF>(); }},
       {"TkSeShoKuF", [] { return MakeLiveForm<TkSeShoKuF>(); }},
       {"TImgSelOneF", [] { return MakeLiveForm<TImgSelOneF>(); }},
+      // The searches.
+      {"TkSeKonF", [] { return MakeLiveForm<TkSeKonF>(); }},
+      {"TkSeKonDayF", [] { return MakeLiveForm<TkSeKonDayF>(); }},
       {"TKMojNewMakeF",
        [] {
          return MakeLiveForm<TKMojNewMakeF>();

@@ -39,12 +39,17 @@
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
 #include "planning/mainmenu/PSmenuPal.h"
+#include "planning/newday/KDayNewMake.h"
+#include "planning/newday/KDayNewSanshou.h"
+#include "planning/newday/KonWeekSetImg0.h"
 #include "planning/mainmenu/ShowModal2.h"
 #include "planning/mainmenu/UrlDisp.h"
 #include "planning/pickers/ImgSelOne.h"
 #include "planning/pickers/kBunrui.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "planning/pickers/kSnameHenkou.h"
+#include "planning/search/kSeKon.h"
+#include "planning/search/kSeKonDay.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 
@@ -95,6 +100,13 @@ void coreEntries() {
     const auto picked = pickedClasses(text);
     if (picked) text = *picked;
     return picked.has_value();
+  });
+  // The conversion editor's "献立Moj": the module search's pick as name and link.
+  screens::memoModulePick.install([](std::string& name, int& link) {
+    if (PickMojText("").empty()) return false;
+    name = KonSearchResult.Name;
+    link = KonSearchResult.Link;
+    return true;
   });
   screens::memoFoodPick.install([](std::string& pick) {
     pick = PickFoodText(-1);
@@ -160,6 +172,22 @@ void formEntries() {
   KEiyouSantForm.install(TableFormPresent<TKEiyouSantF>);
   KEiyouDayForm.install(TableFormPresent<TKEiyouDayF>);
   KEiyouWeekForm.install(TableFormPresent<TKEiyouWeekF>);
+  KDayNewSanshouForm.install(KDayNewSanshouPresent);
+  KDayNewMakeForm.install(KDayNewMakePresent);
+  KonWeekSetImg0Form.install(KonWeekSetImg0Present);
+  kSeKonForm.install(&TkSeKonF::Present);
+  kSeKonDayForm.install(&TkSeKonDayF::Present);
+}
+
+// The day-menu search's pick as the editor and the weekly table take it.
+TKEyPicked dayPicked(int link) {
+  TKEyPicked p;
+  if (link <= 0) return p;
+  p.Link = link;
+  p.MealText = KonSearchResult.MealText;
+  p.Shubetsu = KonSearchResult.Shubetsu;
+  p.Date = KonSearchResult.Date;
+  return p;
 }
 
 // The main program's own call-ups between its screens.
@@ -189,6 +217,15 @@ void planningEntries() {
   screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
   screens::pickClass.install(pickedClasses);
   screens::santei.install([](TKEyFm& editor) { editor.SanteiPopup(); });
+  // One module search behind the editor's "検索" buttons, one day-menu search
+  // behind the day window's "検索" and "参照" and the weekly table's past menus.
+  screens::pickMojTree.install(PickMojTree);
+  screens::daySearchPick.install([](const std::string& shubetsu, int kind, int mode) {
+    return dayPicked(DaySearchPick(shubetsu, kind, mode));
+  });
+  screens::daySearchAt.install([](const std::string& mealText, sysclock::TDateTime date, int mode) {
+    return dayPicked(DaySearchAt(mealText, mode, date));
+  });
   screens::pickPhoto.install([](int, const std::string& folder, const std::string& name) -> std::optional<std::string> {
     std::string path;
     if (!PhotoPick(folder, name, 1, path)) return std::nullopt;
@@ -203,6 +240,27 @@ void planningEntries() {
   });
 }
 
+// What the weekly table offers for new day menus: the wizards of an empty
+// cell, the simple-menu palette ("簡易献立" → "簡易作成") and the photo board.
+void newDayEntries() {
+  screens::pickMojByClass.install([](const std::string& classKey) {
+    TMojPicked p;
+    if (!PickMojByClass(classKey) || KonSearchResult.Link <= 0) return p;
+    p.Link = KonSearchResult.Link;
+    p.Name = KonSearchResult.Name;
+    return p;
+  });
+  screens::kDayNewSanshouCall.install(KDayNewSanshouCall);
+  screens::kDayNewMakeCall.install(KDayNewMakeCall);
+  screens::weekSimpleMenu.install([](TWeekFm& week, int item) {
+    if (item == 1) week.TKonKaniFm1KaniMakeCAll();
+  });
+  screens::konWeekSetImg0Call.install([](const std::string& folder, const std::vector<std::string>& headers,
+                                         const std::vector<std::string>& captions) {
+    return KonWeekSetImg0Call(WeekImgLastFolder, folder, headers, captions);
+  });
+}
+
 // The listeners of the core's announcements, in the order they must hear them.
 void listeners() {
   FoodIdxListen();
@@ -210,8 +268,13 @@ void listeners() {
   CoreEvents& e = coreEvents();
   // The charts' limit is read again with the rest of the basic information.
   QObject::connect(&e, &CoreEvents::basicInfoChanged, [] { ChartMxVRead(); });
+  QObject::connect(&e, &CoreEvents::dietTypeNamesPushed, [](const std::vector<std::string>& names) {
+    if (kSeKonDayF) kSeKonDayF->ShokuShNameListSet(names);
+  });
   QObject::connect(&e, &CoreEvents::basicInfoPushed, [](const TBasicInfoPush& push) {
     if (kBunruiF) kBunruiF->SysParaPush(push.DishClasses, push.ClassTree);
+    if (kSeKonF) kSeKonF->SysParaPush(push);
+    if (kSeKonDayF) kSeKonDayF->SysParaPush(push);
     if (!push.Row) return;
     PrintColorsSet(SysColors);
     FoodClassListsLoad(*push.Row);
@@ -227,5 +290,6 @@ void WiringInstall() {
   formEntries();
   editorEntries();
   planningEntries();
+  newDayEntries();
   listeners();
 }

@@ -22,15 +22,16 @@
 std::vector<std::uint8_t> BunruiMarks;
 TkBunruiF* kBunruiF = nullptr;
 
-namespace {
-
-// Every node in tree order.
-std::vector<QTreeWidgetItem*> nodesOf(QTreeWidget* Tree) {
+std::vector<QTreeWidgetItem*> BunruiNodes(QTreeWidget* Tree) {
   std::vector<QTreeWidgetItem*> out;
   if (!Tree) return out;
   for (QTreeWidgetItemIterator it(Tree); *it; ++it) out.push_back(*it);
   return out;
 }
+
+namespace {
+
+std::vector<QTreeWidgetItem*> nodesOf(QTreeWidget* Tree) { return BunruiNodes(Tree); }
 
 QIcon groupIcon() {
   QIcon icon;
@@ -74,7 +75,7 @@ void BunruiTextMark(QTreeWidget* Tree, const std::string& Text) {
     if (part.empty()) continue;
     const QString name = sj::toQ(part);
     for (std::size_t i = 0; i < nodes.size(); ++i)
-      if (nodes[i]->text(0) == name) BunruiMarks[i] = 1;
+      if (nodes[i]->parent() && nodes[i]->text(0) == name) BunruiMarks[i] = 1;
   }
   BunruiMarkDraw(Tree, static_cast<int>(nodes.size()));
 }

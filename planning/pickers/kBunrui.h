@@ -14,20 +14,24 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The marks of the class tree, one per node by its position in the tree (in
 // tree order), shared by the picker and the module search. They grow with
 // the tree, so a long class list is marked whole.
 extern std::vector<std::uint8_t> BunruiMarks;
 
+// Every node of the tree in tree order (a node's mark has its position here).
+std::vector<QTreeWidgetItem*> BunruiNodes(QTreeWidget* Tree);
 // Expand / collapse the whole tree.
 void BunruiTreeOpen(QTreeWidget* Tree);
 void BunruiTreeClose(QTreeWidget* Tree);
 // The marked node texts in tree order, each followed by "," (CP932).
 std::string BunruiMarkText(QTreeWidget* Tree);
-// Marks every node whose text is one of the comma-separated names of Text
+// Marks every leaf whose text is one of the comma-separated names of Text
 // (a text without an ASCII comma is split at the full-width "，"), then
-// redraws the marks. Unknown and empty names mark nothing.
+// redraws the marks. Groups are never marked, so a name that is both a group
+// and a leaf ("行事食") marks its leaf once. Unknown and empty names mark nothing.
 void BunruiTextMark(QTreeWidget* Tree, const std::string& Text);
 // The images of the first Count nodes: groups the group image (the open one
 // when selected), marked leaves the tick (their group expanded), other leaves none.

@@ -38,6 +38,7 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/newday/KonKani.h"
 #include "platform/Text.h"
 
 TDateTime WeekOpenDate = 0;
@@ -315,6 +316,11 @@ void TWeekFm::buildControls() {
   TZmImageFm1 = new QLabel(this);
   TZmImageFm1->setObjectName(QStringLiteral("TZmImageFm1"));
   TZmImageFm1->hide();
+  TKonKaniFm1 = new TKonKaniFm(this);
+  TKonKaniFm1->hide();
+  TKonKaniFm1->OnEmBtnClick = [this] { TKonKaniFm1EmBtnClick(); };
+  TKonKaniFm1->OnCloseBtnClick = [this] { TKonKaniFm1CloseBtnClick(); };
+  TKonKaniFm1->OnCopyClick = [this](int Tag) { KonkaniCopy(Tag); };
 
   // The calendar closes up with a day picked by the mouse or by Enter.
   connect(KWeekStday->calendarWidget(), &QCalendarWidget::clicked, this,

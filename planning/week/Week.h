@@ -8,7 +8,7 @@
 // Sources: Week.cpp (layout, activation, loading, settings, controls),
 // WeekDraw.cpp (cell drawing, status texts, the welcome offer) and
 // WeekCom.cpp (the commands of the menus, the remembered day, the reference
-// look).
+// look); the simple-menu palette's side in WeekKani.cpp.
 #pragma once
 #include <QFrame>
 #include <QImage>
@@ -35,6 +35,7 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QToolButton;
+class TKonKaniFm;
 class TManyBtn;
 class TWait_DispFm;
 
@@ -118,6 +119,19 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   bool PpMenuOnOff(QMenu* PopupMenu);
   void SG1AsaYuuRecordGet();
 
+  // --- the simple-menu palette (WeekKani.cpp)
+  // Command group 19: the palette shown on the diet type's simple menu.
+  void TKonKaniFm1KaniMakeCAll();
+  // The diet types that have a simple menu into the palette's combo.
+  void KaniMasNameSetCall();
+  void TKonKaniFm1EmBtnClick();
+  void KonkaniCopy(int Tag);
+  // The selected cells filled from the simple menu: Tag 1 each meal from its
+  // own tray, Tag 2 every meal from the tray shown. A meal whose tray ticks
+  // nothing (the snack always) keeps its menu.
+  void KaniMaster2CG(int Tag);
+  void TKonKaniFm1CloseBtnClick();
+
   // --- handlers
   void StepBtnClick(int Tag);
   void KWeekStdayCloseUp(TDateTime Date);
@@ -193,6 +207,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   QPushButton* WeekDispselOkbtn;
   QPushButton* WeekDispselNobtn;
   QPushButton* WeekDispStdBtn;
+  TKonKaniFm* TKonKaniFm1;  // the simple-menu palette, hidden until group 19
   KonTree Tv_wM;  // the loader's work tree
   KonTree Tv_wS;  // the edits' work tree
 

@@ -27,7 +27,6 @@ void StartAsTheProgram() {
 
 // The entries whose screens are not built yet, with the screen that fills each.
 const std::map<std::string, std::string> NotBuiltYet = {
-    {"screens::memoModulePick", "the module search"},
     {"screens::personWeek", "the per-person week of the main menu"},
     {"screens::residentListSelect", "the resident-list selection form"},
     {"screens::collectionHtml", "the resident-list selection form's home page"},
@@ -43,16 +42,9 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::weekPrintDay", "the weekly table's commands"},
     {"screens::weekPrintWeek", "the weekly table's commands"},
     {"screens::weekMaster", "the weekly table's commands"},
-    {"screens::weekSimpleMenu", "the weekly table's commands"},
     {"screens::weekLastEdit", "the weekly table's commands"},
-    {"screens::kDayNewSanshouCall", "the new day menu by reference"},
-    {"screens::kDayNewMakeCall", "the new day menu from dish slots"},
-    {"screens::konWeekSetImg0Call", "the photos of the week"},
     {"screens::kShokuShEditCall", "the one-day table by diet type"},
     {"screens::kShokuShOpenCall", "the diet-type expansion"},
-    {"screens::daySearchPick", "the day-menu search"},
-    {"screens::daySearchAt", "the day-menu search"},
-    {"screens::pickMojTree", "the module search"},
     {"screens::mjSousaCall", "the module reference"},
 };
 

@@ -1,0 +1,117 @@
+// The weekly table's side of the simple-menu palette: opening it on the diet
+// type's simple menu, editing that menu, and filling the selected cells with
+// quick day menus made of the ticked parts.
+#include <QComboBox>
+#include <QCursor>
+
+#include <cmath>
+
+#include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
+#include "core/records/KMBKon.h"
+#include "core/week/KonDbCal.h"
+#include "foundation/dialogs/Wait_Disp.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/Konday.h"
+#include "planning/newday/KonKani.h"
+#include "planning/week/Week.h"
+
+namespace {
+
+// The wait frame as the fill steps it.
+class KaniWait {
+ public:
+  KaniWait(TWait_DispFm& f, QWidget& host, int cells) : f_(f) {
+    f_.resize(254, 110);
+    f_.move(std::max(0, (host.width() - 254) / 2), std::max(0, (host.height() - 110) / 2));
+    f_.Disp_Open("簡易献立作成中!", "しばらくお待ち下さい。");
+    f_.Disp_Range(0, cells, 1);
+  }
+  ~KaniWait() { f_.Disp_Close(); }
+  void Step() { f_.Disp_Step("", ""); }
+
+ private:
+  TWait_DispFm& f_;
+};
+
+std::string comboText(const QComboBox* c) { return sj::fromQ(c->currentText()); }
+
+}  // namespace
+
+void TWeekFm::KaniMasNameSetCall() {
+  std::vector<std::string> names;
+  KanniKonList(names);
+  QComboBox* c = TKonKaniFm1->KainiCBox;
+  c->clear();
+  for (const std::string& n : names) c->addItem(sj::toQ(n));
+  TKonKaniFm1->KaniMasNameTextSet("簡易Mas", WeekShokuShName, WeekShokuShName);
+}
+
+void TWeekFm::TKonKaniFm1KaniMakeCAll() {
+  TKonKaniFm1->move(std::max(0, width() - TKonKaniFm1->sizeHint().width() - 8), SDayPanel->height() + 4);
+  TKonKaniFm1->resize(TKonKaniFm1->sizeHint());
+  TKonKaniFm1->show();
+  TKonKaniFm1->raise();
+  KaniMasNameSetCall();
+  // A diet type whose simple menu holds no ticks shows none, not the last one's.
+  KaniFlags = {};
+  KaniFlagsLoad(comboText(TKonKaniFm1->KainiCBox), KonKind);
+  KaniBufFromFlags(KaniFlags, TKonKaniFm1->buf);
+  TKonKaniFm1->SG1->InvalidateGrid();
+  TKonKaniFm1->OBonSet();
+  Tv_wM.Clear();
+  Tv_wS.Clear();
+}
+
+void TWeekFm::TKonKaniFm1EmBtnClick() {
+  KaniBufToFlags(TKonKaniFm1->buf, KaniFlags);
+  const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), KonKind);
+  TWeekCellRec cell;
+  ShowKonday(key, 2, cell);
+  const std::string shown = comboText(TKonKaniFm1->KainiCBox);
+  KaniMasNameSetCall();
+  TKonKaniFm1->KaniMasNameTextSet(shown, shown, WeekShokuShName);
+  TKonKaniFm1->OBonSet();
+}
+
+void TWeekFm::TKonKaniFm1CloseBtnClick() {
+  TKonKaniFm1->hide();
+  const QRect r = SG1->CellRect(SG1->Col(), SG1->Row());
+  if (r.isValid()) QCursor::setPos(SG1->viewport()->mapToGlobal(r.center()));
+}
+
+void TWeekFm::KonkaniCopy(int Tag) { KaniMaster2CG(Tag); }
+
+void TWeekFm::KaniMaster2CG(int Tag) {
+  const TGridRect sel = SG1->Selection();
+  if (sel.Bottom <= 0 || sel.Right <= 0) return;
+  const TGridRect block = GridRectClip(sel, bounds_);
+  SG1->SetSelection(block);
+  const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), KonKind);
+  if (key.Link <= 0) return;
+  const int cells = (block.Right - block.Left + 1) * (block.Bottom - block.Top + 1);
+  KaniWait wait(*TWait_DispFm1, *this, cells);
+  KonKindLoad2Tree(Tv_wM, key.Link, KonKind);
+  const TWeekTreeFlags flags = KaniTreeFlags(TKonKaniFm1->buf);
+  for (int q = block.Left; q <= block.Right; ++q) {
+    for (int r = block.Top; r <= block.Bottom; ++r) {
+      wait.Step();
+      if (rowHidden_[static_cast<std::size_t>(r)]) continue;
+      const int tray = KaniTrayOf(Tag, r, TKonKaniFm1->Tray());
+      if (!KaniTrayAny(TKonKaniFm1->buf, tray)) continue;
+      TWeekCellRec& cell = WeekCells[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(r - 1)];
+      const std::string title = AsaYuuName(r) + "," + WeekShokuShName;
+      WeekTreeSelCopy(Tv_wM, Tv_wS, tray, flags, title);
+      TcKon k;
+      InitMenuRecord(k);
+      k.KonName = title;
+      const int link = WeekCellSave(Tv_wS, k, r - 1, cell.Photo.str(), WeekShokuShName, WeekStartDate + q - 1);
+      WeekCellTreeSet(Tv_wS, *this, r - 1, q - 1);
+      cell.Link = link;
+    }
+  }
+  WeekEiyouTotal();
+  WeekEiyouTextSet(*this);
+  SG1->InvalidateGrid();
+}

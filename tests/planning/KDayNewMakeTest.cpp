@@ -1,0 +1,158 @@
+// The dish-slot wizard on the week fixture with four modules: slots filled
+// from the recent list (a name with commas) and from the search, the
+// calculator and a window activation in between, the hand-over on "登録",
+// the recent-pick file kept to 21 items a slot and read once per opening,
+// and the buttons that switch wizards or go back.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+
+#include "core/menus/KDumy.h"
+#include "evaluation/tables/shDayDp0.h"
+#include "foundation/boxes/KGraphics.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/data/PbasicGrid.h"
+#include "planning/Screens.h"
+#include "planning/newday/KDayNewMake.h"
+#include "planning/newday/ModSel.h"
+#include "tests/foundation/ModalHelper.h"
+#include "tests/planning/WeekFixture.h"
+
+namespace testtools {
+namespace {
+
+class NewMake : public WeekFixture {
+ protected:
+  void SetUp() override {
+    WeekFixture::SetUp();
+    savedInitxt_ = InitxtDir;
+    InitxtDir = syspath::fromSys(initxt_.path().toStdString());
+    KonHandoverClear();
+    KDumyF().Handover.Clear();
+    KDayNewMakeForm.install(KDayNewMakePresent);
+    gohan = module("朝,常食,ご飯", "a.png", "炊く", "熱い", "F1", 150);
+    sakana = module("焼き魚", "", "焼く", "骨", "F2", 80);
+    nimono = module("煮物", "", "煮る", "", "F3", 100);
+    QDir().mkpath(syspath::toQ(ImageFolderOfKind(0)));
+    QFile::copy(syspath::toQ(photoFile), syspath::toQ(syspath::join(ImageFolderOfKind(0), "a.png")));
+  }
+  void TearDown() override {
+    seams::uninstallAll();
+    InitxtDir = savedInitxt_;
+    KonHandoverClear();
+    KDumyF().Handover.Clear();
+    WeekFixture::TearDown();
+  }
+  int module(const std::string& name, const std::string& photo, const std::string& recipe, const std::string& caution,
+             const char* code, double grams) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, name);
+    treeFood(t, root, std::string("食品") + code, grams, code);
+    TcKon k;
+    InitMenuRecord(k);
+    k.KonName = name;
+    k.KonShubetsu = "主食";
+    k.Memo = recipe;
+    k.Memo1 = caution;
+    k.Memo2 = photo;
+    return KonSaveFromCtrl(k, t, 2, 0);
+  }
+  TKBoxItems kbox() {
+    std::vector<std::string> lines;
+    LoadTextFile(lines, InitxtPath(NewMakeKBoxFile));
+    return KBoxLinesRead(lines);
+  }
+  int call() { return KDayNewMakeCall("朝", "常食", "", first + 3); }
+
+  QTemporaryDir initxt_;
+  std::string savedInitxt_;
+  int gohan = 0, sakana = 0, nimono = 0;
+};
+
+TEST_F(NewMake, SlotsStayInOrderAndRegisterHandsOverTwoGroups) {
+  SaveTextFile(KBoxLinesWrite({std::vector<std::string>{NameNumberRow("朝,常食,ご飯", gohan)}}), InitxtPath(NewMakeKBoxFile),
+               0);
+  screens::pickMojByClass.install([this](const std::string& classKey) {
+    EXPECT_EQ(classKey, "小皿,");
+    return TMojPicked{nimono, "煮物"};
+  });
+  onModal([](QWidget* w) {
+    auto& f = *static_cast<TKDayNewMakeF*>(w);
+    ASSERT_EQ(f.ModS[0]->KonNameCBox->count(), 1);
+    EXPECT_FALSE(f.TshDayDp0Fm1->OkBtn->isEnabled());
+    emit f.ModS[0]->KonNameCBox->activated(0);  // the name holds commas
+    EXPECT_TRUE(f.TshDayDp0Fm1->OkBtn->isEnabled());
+    EXPECT_EQ(f.ModS[0]->Kbox1->Caption(), "  150.00");
+    // The calculator, then a window activation, then the search of slot 3.
+    Dialogs::setNextText("200");
+    f.ModS[0]->HakariBtn->click();
+    EXPECT_EQ(f.ModS[0]->Kbox1->Caption(), "  200.00");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activate);
+    f.ModS[3]->SeKonCall_Btn->click();
+    const KonTreeNode* root = f.Tree().First();
+    ASSERT_EQ(root->ChildCount(), 6);
+    EXPECT_EQ(root->Child(0)->Caption, "朝,常食,ご飯");
+    EXPECT_EQ(root->Child(1)->Caption, "*0001");
+    EXPECT_EQ(root->Child(3)->Caption, "煮物");
+    EXPECT_EQ(f.ModS[0]->Kbox1->Caption(), "  200.00");
+    EXPECT_EQ(f.ModS[0]->KonNameCBox->count(), 1);  // the file was read once
+    f.TshDayDp0Fm1->OkBtn->click();
+  });
+  EXPECT_EQ(call(), 1);
+  EXPECT_EQ(KonHandover.Flag, 2);
+  const KonTreeNode* root = KDumyF().Handover.First();
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->ChildCount(), 2);
+  EXPECT_EQ(root->Child(0)->Caption, "朝,常食,ご飯");
+  EXPECT_EQ(root->Child(1)->Caption, "煮物");
+  EXPECT_EQ(RefTcKon.Memo, "\r\n炊く\r\n煮る");
+  EXPECT_EQ(RefTcKon.Memo1, "\r\n熱い\r\n");
+  EXPECT_EQ(RefTcKon.MakeDate, first + 3);
+  // The only photo, that of slot 0, stored for the new day menu.
+  ASSERT_FALSE(RefTcKon.Memo2.empty());
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), RefTcKon.Memo2))));
+  const TKBoxItems items = kbox();
+  ASSERT_EQ(items[3].size(), 1u);
+  EXPECT_EQ(NameNumberRowNumber(items[3][0]), nimono);
+  EXPECT_EQ(NameNumberRowNumber(items[0][0]), gohan);
+}
+
+TEST_F(NewMake, TheRecentListKeepsTwentyOneAndIsReadOncePerOpening) {
+  int next = 1000;
+  screens::pickMojByClass.install([&next](const std::string&) {
+    ++next;
+    return TMojPicked{next, "皿" + std::to_string(next)};
+  });
+  onModal([](QWidget* w) {
+    auto& f = *static_cast<TKDayNewMakeF*>(w);
+    for (int i = 0; i < 22; ++i) f.ModS[2]->SeKonCall_Btn->click();
+    EXPECT_EQ(f.ModS[2]->KonNameCBox->count(), 22);
+    f.JirikiBtn->click();
+  });
+  EXPECT_EQ(call(), 1);
+  TKBoxItems items = kbox();
+  ASSERT_EQ(items[2].size(), 21u);
+  EXPECT_EQ(NameNumberRowNumber(items[2].front()), 1022);  // the most recent first
+  EXPECT_EQ(NameNumberRowNumber(items[2].back()), 1002);   // the oldest dropped
+  KonHandoverClear();  // as the weekly table does before each opening
+
+  onModal([](QWidget* w) {
+    auto& f = *static_cast<TKDayNewMakeF*>(w);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activate);
+    EXPECT_EQ(f.ModS[2]->KonNameCBox->count(), 21);
+    f.NextPgCallBtn->click();
+  });
+  EXPECT_EQ(call(), 6);
+  EXPECT_EQ(KonNewMakeModeGet(), 1);
+  EXPECT_EQ(KonHandover.Flag, 0);  // nothing handed over
+
+  onModal([](QWidget* w) { static_cast<TKDayNewMakeF*>(w)->TshDayDp0Fm1->RetBtn->click(); });
+  EXPECT_EQ(call(), 3);
+  EXPECT_EQ(kbox()[2].size(), 21u);
+}
+
+}  // namespace
+}  // namespace testtools

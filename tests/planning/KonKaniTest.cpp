@@ -1,0 +1,191 @@
+// The simple-menu palette in the weekly table, on the week fixture with a
+// simple menu of 常食: the ticks loaded from the simple-menu record and cleared
+// for a diet type without any, clicks on the icon grid, and both copy buttons
+// filling the selected cells with the ticked parts, photos kept and a snack
+// menu left alone; a diet type without a simple menu changes nothing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "core/menus/KonValFanc.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/newday/KonKani.h"
+#include "tests/planning/WeekFixture.h"
+
+namespace testtools {
+namespace {
+
+class KonKaniPalette : public WeekFixture {
+ protected:
+  void SetUp() override {
+    WeekFixture::SetUp();
+    WeekOpenDate = 0;
+    WeekNoReload = false;
+    KaniFlags = {};
+  }
+  void TearDown() override {
+    KaniFlags = {};
+    WeekMealMask = 7;
+    WeekFixture::TearDown();
+  }
+  std::unique_ptr<TWeekFm> open() {
+    auto fm = std::make_unique<TWeekFm>();
+    fm->resize(1009, 660);
+    fm->FramActivate(2);
+    fm->show();
+    QApplication::processEvents();
+    fm->WeekFmActivate();
+    return fm;
+  }
+  // The simple menu of a diet type: trays 朝, 昼 and 夕, each with its dish-class
+  // rows and their dishes; the flags as stored.
+  int simpleMenu(const std::string& diet, const std::string& flags) {
+    KonTree t;
+    treeBuild(t,
+              "R 簡易," + diet +
+                  "\n"
+                  "  G 朝\n"
+                  "    G 主食\n"
+                  "      G ご飯\n        F 食品F1 150 F1\n"
+                  "      G パン\n        F 食品F2 60 F2\n"
+                  "    G 汁物\n"
+                  "      G 味噌汁\n        F 食品F3 150 F3\n"
+                  "  G 昼\n"
+                  "    G 主食\n"
+                  "      G うどん\n        F 食品F2 200 F2\n"
+                  "  G 夕\n"
+                  "    G 主食\n"
+                  "      G 雑穀米\n        F 食品F1 160 F1\n");
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = KaniMealText;
+    k.MakeDate = KaniDate;
+    k.KonShubetsu = diet;
+    k.KonName = "簡易," + diet;
+    k.Memo1 = flags;
+    return KonSaveFromCtrl(k, t, 2, 1);
+  }
+  // The flags: breakfast パン (主食, column 2) and 味噌汁 (汁物, column 1),
+  // lunch うどん, supper 雑穀米 (主食, column 1).
+  static std::string usualFlags() {
+    TKaniBuf b{};
+    b[KaniPos(0, 2, 0)] = 1;
+    b[KaniPos(0, 1, 1)] = 1;
+    b[KaniPos(1, 1, 0)] = 1;
+    b[KaniPos(2, 1, 0)] = 1;
+    KaniBufToFlags(b, KaniFlags);
+    const std::string s = KaniFlags2Str();
+    KaniFlags = {};
+    return s;
+  }
+  // The dishes of the stored day menu of the cell, and its header.
+  static std::vector<std::string> dishes(int link, TcKon* head = nullptr) {
+    KonTree t;
+    const TcKon k = KonKindLoad2Tree(t, link, 1);
+    if (head) *head = k;
+    std::vector<std::string> out;
+    if (const KonTreeNode* r = t.First())
+      for (int i = 0; i < r->ChildCount(); ++i) out.push_back(r->Child(i)->Caption);
+    return out;
+  }
+  static void clickCell(TSmartGrid* g, int c, int r) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(c, r).center());
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(KonKaniPalette, TicksComeFromTheSimpleMenuAndClicksChangeThem) {
+  simpleMenu("常食", usualFlags());
+  simpleMenu("軟菜食", "");
+  auto fm = open();
+  fm->TKonKaniFm1KaniMakeCAll();
+  TKonKaniFm& p = *fm->TKonKaniFm1;
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_EQ(sj::fromQ(p.KainiCBox->currentText()), "常食");
+  EXPECT_EQ(p.KainiCBox->count(), 2);
+  EXPECT_EQ(p.buf[KaniPos(0, 2, 0)], 1);
+  EXPECT_EQ(p.buf[KaniPos(2, 1, 0)], 1);
+
+  // 大皿 of breakfast: one choice, then two with Ms.
+  clickCell(p.SG1, 1, 2);
+  clickCell(p.SG1, 3, 2);
+  EXPECT_EQ(p.buf[KaniPos(0, 1, 2)], 0);
+  EXPECT_EQ(p.buf[KaniPos(0, 3, 2)], 1);
+  p.CheckBox1->setChecked(true);
+  clickCell(p.SG1, 1, 2);
+  EXPECT_EQ(p.buf[KaniPos(0, 1, 2)], 1);
+  EXPECT_EQ(p.buf[KaniPos(0, 3, 2)], 1);
+  // The lunch tab ticks the lunch tray.
+  p.TabControl1->setCurrentIndex(1);
+  p.CheckBox1->setChecked(false);
+  clickCell(p.SG1, 4, 6);
+  EXPECT_EQ(p.buf[KaniPos(1, 4, 6)], 1);
+  p.ClearBtn->click();
+  EXPECT_FALSE(KaniTrayAny(p.buf, 1));
+  EXPECT_TRUE(KaniTrayAny(p.buf, 0));
+
+  // A diet type whose simple menu stores no ticks shows none.
+  WeekShokuShName = "軟菜食";
+  fm->TKonKaniFm1KaniMakeCAll();
+  EXPECT_EQ(sj::fromQ(p.KainiCBox->currentText()), "軟菜食");
+  for (int t = 0; t < KaniTrays; ++t) EXPECT_FALSE(KaniTrayAny(p.buf, t)) << t;
+  p.CloseBtn->click();
+  EXPECT_FALSE(p.isVisible());
+}
+
+TEST_F(KonKaniPalette, CopyAutoFillsEachMealFromItsTray) {
+  simpleMenu("常食", usualFlags());
+  // A snack menu on the first day, in the block below the meals.
+  const int snack = menu("常食", "間", first, "おやつ", 30);
+  const int rowsBefore = f.count("KDay");
+  auto fm = open();
+  WeekMealMask = 15;
+  fm->WeekDispSetRow();
+  fm->TKonKaniFm1KaniMakeCAll();
+  fm->SG1->SetSelection({1, 1, 2, 4});
+  fm->TKonKaniFm1->CopyAutoBtn->click();
+
+  const std::vector<std::string> want[3] = {{"パン", "味噌汁"}, {"うどん"}, {"雑穀米"}};
+  for (int day = 0; day < 2; ++day)
+    for (int m = 0; m < 3; ++m) {
+      const std::string meal = MealNames[m];
+      const int link = KonDayFind(meal, "常食", first + day, 1);
+      ASSERT_GT(link, 0) << day << meal;
+      TcKon head;
+      EXPECT_EQ(dishes(link, &head), want[m]) << day << meal;
+      EXPECT_EQ(head.KonName, meal + ",常食") << day << meal;
+      EXPECT_EQ(WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(m)].Link, link);
+    }
+  // The photo of Monday's lunch stays with its cell.
+  TcKon lunch;
+  dishes(KonDayFind("昼", "常食", first + 1, 1), &lunch);
+  EXPECT_EQ(lunch.Memo2, "lunch.png");
+  // The snack tray selects nothing: its menu is left as it was.
+  EXPECT_EQ(KonDayFind("間", "常食", first, 1), snack);
+  EXPECT_EQ(dishes(snack), std::vector<std::string>{"おやつ"});
+  EXPECT_EQ(f.count("KDay"), rowsBefore);  // every cell overwritten, none added
+}
+
+TEST_F(KonKaniPalette, CopyManFillsEveryCellFromTheTrayShownAndNoSimpleMenuChangesNothing) {
+  simpleMenu("常食", usualFlags());
+  auto fm = open();
+  fm->TKonKaniFm1KaniMakeCAll();
+  fm->TKonKaniFm1->TabControl1->setCurrentIndex(2);
+  fm->SG1->SetSelection({3, 1, 3, 2});
+  fm->TKonKaniFm1->CopyManBtn->click();
+  for (int m = 0; m < 2; ++m)
+    EXPECT_EQ(dishes(KonDayFind(MealNames[m], "常食", first + 2, 1)), std::vector<std::string>{"雑穀米"}) << m;
+
+  // A diet type without a simple menu: no row changes.
+  const std::vector<std::string> before = f.dump("KDays");
+  fm->TKonKaniFm1->KainiCBox->setEditText(sj::toQ("軟菜食"));
+  fm->SG1->SetSelection({1, 1, 7, 3});
+  fm->TKonKaniFm1->CopyAutoBtn->click();
+  EXPECT_EQ(f.dump("KDays"), before);
+}
+
+}  // namespace
+}  // namespace testtools

@@ -1,0 +1,574 @@
+// The module search, the day-menu search and their result pane on a data file
+// of the test's own: the conditions of the module search as a table, the day
+// search's default window and its "御飯" rule, the pane's modes, the class
+// marks shared with the dish-class picker, and the forms driven by the mouse
+// and keys as their entries show them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "core/menus/KonValFanc.h"
+#include "core/records/KMBKon.h"
+#include "forms/MojDisp.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/controls/CtrlsEx.h"
+#include "foundation/grid/SGrid.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtDate.h"
+#include "foundation/text/QtSjis.h"
+#include "foundation/data/PbasicGrid.h"
+#include "planning/editor/KEy.h"
+#include "planning/pickers/kBunrui.h"
+#include "planning/search/MDisp.h"
+#include "planning/search/kSeKon.h"
+#include "planning/search/kSeKonDay.h"
+#include "planning/week/Week.h"
+#include "platform/Clock.h"
+#include "tests/common/TestTools.h"
+#include "tests/core/MenuDbFixture.h"
+
+namespace {
+
+struct TModule {
+  const char* name;
+  const char* code;
+  const char* classes;
+  const char* author;
+  int cost;
+  TDateTime date;
+};
+
+const TDateTime kToday = EncodeDate(2024, 5, 29);
+
+const TModule kModules[] = {
+    {"カレー", "ｶﾚｰ", "肉,主菜,大皿", "山田", 300, EncodeDate(2024, 5, 1)},
+    {"コロッケ", "ｺﾛｯｹ", "肉,副菜,中皿", "佐藤", 299, EncodeDate(2024, 5, 10)},
+    {"サラダ", "ｻﾗﾀﾞ", "野菜,副菜,小皿", "山田", 500, EncodeDate(2024, 5, 20)},
+    {"焼き魚", "ﾔｷｻﾞｶﾅ", "魚,主菜,大皿", "佐藤", 501, kToday + 15.0 / 24},
+    {"ラーメン", "ﾗｰﾒﾝ", "麺類", "山田", 400, EncodeDate(2023, 1, 1)},
+    {"ゆで卵", "ﾕﾃﾞﾀﾏｺﾞ", "副菜", "佐藤", 100, EncodeDate(2024, 4, 1)},
+    {"羊羹", "ﾖｳｶﾝ", "ﾃﾞｻﾞ-ﾄ", "山田", 200, EncodeDate(2024, 3, 1)},
+    {"アジフライ", "ｱｼﾞﾌﾗｲ", "魚,揚げ物", "佐藤", 450, EncodeDate(2024, 2, 1)},
+    {"きんぴら", "ｷﾝﾋﾟﾗ", "野菜", "山田", 120, EncodeDate(2024, 1, 15)},
+    {"ケーキ", "ｹｰｷ", "ﾃﾞｻﾞ-ﾄ", "佐藤", 600, EncodeDate(2022, 12, 24)},
+    {"わかめ汁", "ﾜｶﾒｼﾞﾙ", "汁物", "山田", 80, EncodeDate(2024, 5, 15)},
+    {"肉じゃが", "ﾆｸｼﾞｬｶﾞ", "肉,主菜", "佐藤", 350, EncodeDate(2024, 5, 25)},
+};
+
+// Runs act once the dialog shows (its modal loop is running).
+void whenShown(QDialog* d, std::function<void()> act) {
+  QTimer::singleShot(0, [d, act] {
+    if (!d->isVisible()) return whenShown(d, act);
+    act();
+  });
+}
+
+void dblClickRow(QTreeWidget* list, int row) {
+  QTreeWidgetItem* it = list->topLevelItem(row);
+  ASSERT_NE(it, nullptr);
+  list->scrollToItem(it);
+  list->setCurrentItem(it);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
+}
+
+void dblClickNode(QTreeWidget* tree, QTreeWidgetItem* it) {
+  tree->scrollToItem(it);
+  tree->setCurrentItem(it);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(it).center());
+}
+
+QTreeWidgetItem* node(QTreeWidget* tree, const char* group, const char* leaf) {
+  for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+    QTreeWidgetItem* gi = tree->topLevelItem(g);
+    if (gi->text(0) != sj::toQ(group)) continue;
+    if (!leaf) return gi;
+    for (int i = 0; i < gi->childCount(); ++i)
+      if (gi->child(i)->text(0) == sj::toQ(leaf)) return gi->child(i);
+  }
+  return nullptr;
+}
+
+std::set<std::string> names(const TMDispFm* pane) {
+  std::set<std::string> out;
+  for (int i = 0; i < pane->RowCount(); ++i) out.insert(pane->Row(i).Caption);
+  return out;
+}
+
+int rowOf(const TMDispFm* pane, const std::string& caption) {
+  for (int i = 0; i < pane->RowCount(); ++i)
+    if (pane->Row(i).Caption == caption) return i;
+  return -1;
+}
+
+class Searches : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home_.path()));
+    sysclock::setFixed(kToday + 10.0 / 24);
+    KonKindSet(0);
+    for (const TModule& m : kModules) links_.push_back(module(m));
+    kSeKonForm.install(&TkSeKonF::Present);
+    kSeKonDayForm.install(&TkSeKonDayF::Present);
+    MojHenkouFlag = false;
+  }
+  void TearDown() override {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    sysclock::clearFixed();
+    KonSearchResult = {};
+    KonKindSet(0);
+  }
+  int module(const TModule& m, const char* photo = "") {
+    TcKon k;
+    InitMenuRecord(k);
+    k.Kind = 0;
+    k.KonName = m.name;
+    k.KonCode = m.code;
+    k.KonShubetsu = m.classes;
+    k.KonShubetsu1 = 1;
+    k.MakerCode = m.author;
+    k.ZaiCost = Currency::FromDouble(m.cost);
+    k.MakeDate = m.date;
+    k.Memo2 = photo;
+    return KonAppend(k, 0, 0);
+  }
+  int day(TDateTime date, const char* meal, const char* diet, const char* author, const char* mjMemo) {
+    TcKon k;
+    InitMenuRecord(k);
+    k.Kind = 1;
+    k.MakeDate = date;
+    k.MealText = meal;
+    k.KonShubetsu = diet;
+    k.KonName = std::string(meal) + "," + diet;
+    k.MakerCode = author;
+    k.MjMemo = mjMemo;
+    return KonAppend(k, 0, 1);
+  }
+  testtools::TempHome home_;
+  testtools::MenuDbFixture db_;
+  std::vector<int> links_;
+};
+
+// ---------------------------------------------------------------- the module search's conditions
+
+TEST_F(Searches, ModuleConditionsAsATable) {
+  TkSeKonF f;
+  struct Case {
+    const char* what;
+    int tab;  // index of the kana tabs
+    const char* low;
+    const char* high;
+    TDateTime first, last;
+    std::set<std::string> found;
+  };
+  const TDateTime old = OldestDate;
+  const Case cases[] = {
+      {"tab ｶ keeps ｶ..ｺ", 2, "", "", old, kToday, {"カレー", "コロッケ", "きんぴら", "ケーキ"}},
+      {"tab ﾔ keeps ﾔﾕﾖ, no ﾗ", 8, "", "", old, kToday, {"焼き魚", "ゆで卵", "羊羹"}},
+      {"cost 300..500 both included", 0, "300", "500", old, kToday,
+       {"カレー", "サラダ", "ラーメン", "アジフライ", "肉じゃが"}},
+      {"a highest cost of 0 switches the range off", 0, "400", "0", old, kToday,
+       {"カレー", "コロッケ", "サラダ", "焼き魚", "ラーメン", "ゆで卵", "羊羹", "アジフライ", "きんぴら", "ケーキ",
+        "わかめ汁", "肉じゃが"}},
+      {"the last day counts at any time of day", 0, "", "", kToday, kToday, {"焼き魚"}},
+      {"a window of May", 0, "", "", EncodeDate(2024, 5, 1), EncodeDate(2024, 5, 24),
+       {"カレー", "コロッケ", "サラダ", "わかめ汁"}},
+  };
+  for (const Case& c : cases) {
+    f.TabControlEx1->setTabIndex(c.tab);
+    f.ZairyouHi_L->setText(QString::fromLatin1(c.low));
+    f.ZairyouHi_H->setText(QString::fromLatin1(c.high));
+    f.fromDayDTP->setDate(DateToQ(c.first));
+    f.toDayDTP->setDate(DateToQ(c.last));
+    f.KMojSearch();
+    EXPECT_EQ(names(f.TMDispFm1), c.found) << c.what;
+  }
+}
+
+TEST_F(Searches, PresetsCountBackFromTheLastDate) {
+  struct Case {
+    int preset;
+    TDateTime first;
+  };
+  const TDateTime last = EncodeDate(2002, 5, 31);
+  const Case cases[] = {{0, OldestDate}, {1, last}, {2, last - 7}, {3, EncodeDate(2002, 4, 30)},
+                        {4, last - 93}, {5, last - 186}, {6, last - 365}};
+  for (const Case& c : cases) EXPECT_EQ(MojPresetFirstDate(c.preset, last + 0.75), c.first) << c.preset;
+  // The form's preset sets the first date from its last and searches.
+  TkSeKonF f;
+  f.toDayDTP->setDate(DateToQ(last));
+  f.MDaySetCbxChange(3);
+  EXPECT_EQ(DateFromQ(f.fromDayDTP->date()), EncodeDate(2002, 4, 30));
+}
+
+TEST_F(Searches, AWordMovedFromTheNameToTheClassSearchesAgain) {
+  TkSeKonF f;
+  f.CBoxMojName->setEditText(sj::toQ("肉"));
+  f.KMojSearch();
+  EXPECT_EQ(names(f.TMDispFm1), (std::set<std::string>{"肉じゃが"}));
+  const int before = f.SearchCount;
+  f.KMojSearch();
+  EXPECT_EQ(f.SearchCount, before) << "the same conditions search once";
+  f.CBoxMojName->setEditText(QString());
+  f.CBoxBunrui->setEditText(sj::toQ("肉"));
+  f.KMojSearch();
+  EXPECT_EQ(f.SearchCount, before + 1);
+  EXPECT_EQ(names(f.TMDispFm1), (std::set<std::string>{"カレー", "コロッケ", "肉じゃが"}));
+}
+
+TEST_F(Searches, OpeningTwiceWithNothingChangedSearchesOnce) {
+  TkSeKonF f;
+  for (int i = 0; i < 2; ++i) {
+    whenShown(&f, [&] { f.RetBtn->click(); });
+    EXPECT_EQ(PickMojText(""), "");
+  }
+  EXPECT_EQ(f.SearchCount, 1);
+  EXPECT_EQ(f.TMDispFm1->RowCount(), 12);
+  // A module stored by the editor since: the next opening searches again.
+  MojHenkouFlag = true;
+  whenShown(&f, [&] { f.RetBtn->click(); });
+  PickMojText("");
+  EXPECT_EQ(f.SearchCount, 2);
+  EXPECT_FALSE(MojHenkouFlag);
+}
+
+TEST_F(Searches, ClassDoubleClicksKeepOneLeafPerGroup) {
+  TkSeKonF f;
+  f.show();
+  QApplication::processEvents();
+  BunruiTreeOpen(f.KonTreeView);
+  dblClickNode(f.KonTreeView, node(f.KonTreeView, "肉，野菜", "肉"));
+  EXPECT_EQ(sj::fromQ(f.CBoxBunrui->currentText()), "肉,");
+  dblClickNode(f.KonTreeView, node(f.KonTreeView, "皿種別", "大皿"));
+  dblClickNode(f.KonTreeView, node(f.KonTreeView, "肉，野菜", "魚"));
+  EXPECT_EQ(sj::fromQ(f.CBoxBunrui->currentText()), "魚,大皿,") << "the marks of all groups in tree order";
+  EXPECT_EQ(names(f.TMDispFm1), (std::set<std::string>{"焼き魚"}));
+  // A double-click on the marked leaf takes its mark off again.
+  dblClickNode(f.KonTreeView, node(f.KonTreeView, "肉，野菜", "魚"));
+  EXPECT_EQ(sj::fromQ(f.CBoxBunrui->currentText()), "大皿,");
+  f.hide();
+}
+
+TEST_F(Searches, AClassNameThatIsGroupAndLeafIsMarkedOnceAndCanBeUnticked) {
+  TkBunruiF picker;
+  // The text of the marks names the leaf once.
+  BunruiTextMark(picker.Tv, "行事食,特別食");
+  EXPECT_EQ(BunruiMarkText(picker.Tv), "行事食,特別食,");
+  {
+    const auto nodes = BunruiNodes(picker.Tv);
+    const auto group = std::find(nodes.begin(), nodes.end(), node(picker.Tv, "行事食", nullptr));
+    EXPECT_EQ(BunruiMarks[static_cast<std::size_t>(group - nodes.begin())], 0) << "the group is never marked";
+  }
+  // The picker's double-click on the leaf unticks it.
+  picker.Edit1->setText(sj::toQ("行事食,"));
+  picker.show();
+  QApplication::processEvents();
+  BunruiTreeOpen(picker.Tv);
+  dblClickNode(picker.Tv, node(picker.Tv, "行事食", "行事食"));
+  EXPECT_EQ(sj::fromQ(picker.Edit1->text()), "");
+  picker.hide();
+  // The module search marks from the same routine.
+  TkSeKonF f;
+  f.CBoxBunrui->setEditText(sj::toQ("行事食"));
+  f.KboxChange();
+  const auto nodes = BunruiNodes(f.KonTreeView);
+  int marked = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) marked += BunruiMarks[i];
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(BunruiMarkText(f.KonTreeView), "行事食,");
+}
+
+// ---------------------------------------------------------------- picking
+
+TEST_F(Searches, ADoubleClickPicksAndBackGivesNothingAfterAnEarlierPick) {
+  TkSeKonF f;
+  whenShown(&f, [&] { dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, "サラダ")); });
+  EXPECT_EQ(PickMojText(""), "サラダ," + std::to_string(links_[2]));
+  EXPECT_EQ(KonSearchResult.Link, links_[2]);
+  whenShown(&f, [&] { f.RetBtn->click(); });
+  EXPECT_EQ(PickMojText(""), "");
+  EXPECT_EQ(KonSearchResult.Link, 0);
+  whenShown(&f, [&] { f.RetBtn->click(); });
+  EXPECT_EQ(PickMojSearch("", 0), 0);
+  // Enter on the last row picks it without moving.
+  whenShown(&f, [&] {
+    QTreeWidget* lv = f.TMDispFm1->Lv2;
+    lv->setFocus();
+    lv->setCurrentItem(lv->topLevelItem(lv->topLevelItemCount() - 1));
+    QTest::keyClick(lv, Qt::Key_Return);
+  });
+  const std::string last = f.TMDispFm1->Row(f.TMDispFm1->RowCount() - 1).Caption;
+  EXPECT_EQ(PickMojName("x"), "x " + last);
+}
+
+TEST_F(Searches, TickModeHandsBackTheTickedRows) {
+  TkSeKonF f;
+  std::vector<std::string> list;
+  std::string title = "まとめ";
+  whenShown(&f, [&] {
+    TMDispFm* p = f.TMDispFm1;
+    EXPECT_TRUE(p->GrpSelTBar->isVisible());
+    dblClickRow(p->Lv2, rowOf(p, "カレー"));
+    dblClickRow(p->Lv2, rowOf(p, "羊羹"));
+    EXPECT_EQ(p->CheckedRows().size(), 2u);
+    EXPECT_EQ(sj::fromQ(p->MaxCt->text()), "      2/    12 ");
+    dblClickRow(p->Lv2, rowOf(p, "羊羹"));  // untick
+    p->MDispMenuCall(1);
+    EXPECT_EQ(p->CheckedRows().size(), 12u);
+    p->MDispMenuCall(2);
+    p->Lv2->clearSelection();
+    p->Lv2->topLevelItem(rowOf(p, "ケーキ"))->setSelected(true);
+    p->MDispMenuCall(3);
+    p->CheckedOnOFF(rowOf(p, "カレー"), true);
+    EXPECT_EQ(p->TMojDispFm1->Sg2->Cells(0, rowOf(p, "カレー") + 1), "1");
+    p->SelEndBtn->click();
+  });
+  ASSERT_TRUE(PickMojList(1, list, title));
+  std::set<std::string> got;
+  for (const std::string& l : list) got.insert(l.substr(0, l.find(' ')));
+  EXPECT_EQ(got, (std::set<std::string>{"カレー", "ケーキ"}));
+  EXPECT_NE(list.front().find(std::to_string(links_[0])), std::string::npos);
+  EXPECT_EQ(title, " (全)-[          ]");
+}
+
+TEST_F(Searches, CtrlDeleteInPhotoModeEmptiesThePhotoNameOfTheRow) {
+  const int photo = module({"写真の皿", "ｼｬｼﾝ", "主菜", "山田", 100, EncodeDate(2024, 5, 2)}, "pic.png");
+  TkSeKonF f;
+  whenShown(&f, [&] {
+    TMDispFm* p = f.TMDispFm1;
+    EXPECT_TRUE(p->GrpSetPn->isHidden());
+    p->PageEx->setCurrentIndex(MDispPageGrid);
+    EXPECT_TRUE(p->GrpSetPn->isVisible());
+    const int r = rowOf(p, "写真の皿");
+    TSmartGrid* g = p->TMojDispFm1->Sg2;
+    g->setFocus();
+    g->FocusCell(1, r + 1);
+    QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+    f.RetBtn->click();
+  });
+  EXPECT_EQ(PickMojSearch("", MDispPhoto), 0);
+  EXPECT_EQ(KonHeadRead(photo, 0).Memo2, "");
+  EXPECT_EQ(f.SeTaitLb->text(), sj::toQ("献立Modの画像の設定"));
+}
+
+TEST_F(Searches, PagesKeepTheRowAndThePictureGridHoldsEveryRow) {
+  for (int i = 0; i < 300; ++i) module({"ｾﾞﾝ", "ｾﾞﾝ", "主菜", "山田", 1, EncodeDate(2024, 5, 3)});
+  TkSeKonF f;
+  f.show();
+  QApplication::processEvents();
+  f.KMojSearch();
+  TMDispFm* p = f.TMDispFm1;
+  ASSERT_EQ(p->RowCount(), 312);
+  EXPECT_EQ(p->SG1->RowCount(), 52) << "312 rows in six columns";
+  p->PageEx->setCurrentIndex(MDispPagePicture);
+  p->PageSelect(MDispPagePicture, 290);
+  p->PageEx->setCurrentIndex(MDispPageList);
+  EXPECT_EQ(p->CurrentRow(), 290);
+  p->PageEx->setCurrentIndex(MDispPageGrid);
+  EXPECT_EQ(p->TMojDispFm1->Sg2->Row(), 291);
+  EXPECT_FALSE(p->TMojDispFm1->Sg2->Cells(1, 291).empty()) << "the visible rows are filled";
+  EXPECT_TRUE(p->PhotoRemove(300)) << "a row past the old limit of 256";
+  f.hide();
+}
+
+// ---------------------------------------------------------------- the pane's modes
+
+TEST_F(Searches, PaneInitByModeAndKind) {
+  struct Case {
+    int kind, mode;
+    bool pictures, toolbar, ticks;
+    std::uint32_t selected;
+  };
+  const Case cases[] = {
+      {0, 0, true, false, false, 0xFFE1FF}, {0, 1, false, true, true, 0xFFE1FF},
+      {0, 4, true, false, false, 0xEBEBD6}, {1, 0, false, false, false, 0xFFE1FF},
+      {1, 1, false, true, true, 0xFFE1FF},  {1, 4, false, false, false, 0xEBEBD6},
+  };
+  QDialog host;
+  host.setObjectName(QStringLiteral("PaneHost"));
+  auto* pane = new TMDispFm(&host);
+  QLabel count;
+  host.show();
+  for (const Case& c : cases) {
+    pane->MDispInit(&host, c.kind, &count, nullptr, c.mode);
+    TMDispRow r;
+    r.Caption = "a";
+    r.SubItems = {"b", "c", "d", "e", "1"};
+    r.Link = 1;
+    pane->RowsSet({r});
+    const std::string what = "kind " + std::to_string(c.kind) + " mode " + std::to_string(c.mode);
+    EXPECT_EQ(pane->PageEx->isTabVisible(MDispPageIcon), c.pictures) << what;
+    EXPECT_EQ(pane->PageEx->isTabVisible(MDispPagePicture), c.pictures) << what;
+    EXPECT_EQ(pane->GrpSelTBar->isVisible(), c.toolbar) << what;
+    EXPECT_EQ(!pane->Lv2->topLevelItem(0)->data(0, Qt::CheckStateRole).isNull(), c.ticks) << what;
+    EXPECT_EQ(pane->Sg2SelectedColor(), c.selected) << what;
+    EXPECT_EQ(pane->Lv2->headerItem()->text(0), sj::toQ(c.kind == 0 ? "料理名" : "作成日")) << what;
+  }
+  EXPECT_EQ(sj::fromQ(count.text()), "     1/0 件");
+}
+
+TEST_F(Searches, PickedRowsAreCutToTheirCapacities) {
+  TMDispRow r;
+  r.Caption = "24/05/29";
+  r.SubItems = {"朝朝朝朝朝", std::string(90, 'x'), "", "", "7"};
+  r.Link = 7;
+  r.Date = kToday;
+  const TKonSearchResult d = MDispPickOf(r, 1);
+  EXPECT_EQ(d.MealText, "朝朝朝朝");
+  EXPECT_EQ(d.Shubetsu.size(), 80u);
+  EXPECT_EQ(d.Name.size(), 30u);
+  EXPECT_EQ(d.Date, kToday);
+  r.Caption = "とても長い名前の料理をここに書いてみる";
+  EXPECT_EQ(MDispPickOf(r, 0).Name, "とても長い名前の料理をここに書");
+}
+
+// ---------------------------------------------------------------- the day-menu search
+
+TEST(DaySearchRules, DefaultWindowTable) {
+  struct Case {
+    TDateTime today;
+    int start0;  // 0 weeks from Sunday, 1 from Monday
+    TDateTime last;
+  };
+  const TDateTime mon = EncodeDate(2024, 5, 27), wed = EncodeDate(2024, 5, 29), sun = EncodeDate(2024, 6, 2);
+  const Case cases[] = {
+      {mon, 0, EncodeDate(2024, 6, 9)},  {mon, 1, EncodeDate(2024, 6, 10)}, {wed, 0, EncodeDate(2024, 6, 9)},
+      {wed, 1, EncodeDate(2024, 6, 10)}, {sun, 0, EncodeDate(2024, 6, 16)}, {sun, 1, EncodeDate(2024, 6, 10)},
+  };
+  for (const Case& c : cases) {
+    const TDayWindow w = DaySearchDefaultWindow(c.today + 0.4, c.start0, 12);
+    EXPECT_EQ(w.Last, c.last) << DateText(2, c.today) << " start " << c.start0;
+    EXPECT_EQ(w.Last - w.First, 372) << DateText(2, c.today);
+  }
+}
+
+TEST(DaySearchRules, GohanIsDroppedOnlyAsAWholeFirstName) {
+  struct Case {
+    const char* names;
+    bool drop;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"御飯, 味噌汁, ", true, "味噌汁, "},      {"御飯, 味噌汁, ", false, "御飯, 味噌汁, "},
+      {"御飯大盛, 味噌汁, ", true, "御飯大盛, 味噌汁, "}, {"味噌汁, 御飯, ", true, "味噌汁, 御飯, "},
+      {"御飯, ", true, ""},                        {"", true, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GohanDrop(c.names, c.drop), c.out) << c.names;
+  EXPECT_EQ(DayStructWords("煮物 焼魚　汁"), "煮物,焼魚,汁");
+}
+
+TEST_F(Searches, DaySearchFindsByAuthorDietMealAndNames) {
+  const int a = day(kToday - 3, "朝", "常食", "ｵ'ﾆｰﾙ", "御飯,1,味噌汁,2,");
+  day(kToday - 3, "昼", "常食", "ｵ'ﾆｰﾙ2", "御飯,1,焼魚,3,");
+  const int c = day(kToday - 10, "夕", "軟菜食", "山田", "粥,4,煮物,5,");
+  TkSeKonDayF f;
+  f.Kind = 1;
+  f.MakerCmpBox->setEditText(sj::toQ("ｵ'ﾆｰﾙ"));
+  f.KDaySearch();
+  ASSERT_EQ(f.TMDispFm1->RowCount(), 1) << "the author matches exactly";
+  EXPECT_EQ(f.TMDispFm1->Row(0).Link, a);
+  EXPECT_EQ(f.TMDispFm1->Row(0).SubItems[2], "御飯, 味噌汁, ");
+  f.GohannDispCkBox->setChecked(true);
+  f.KDaySearch();
+  EXPECT_EQ(f.TMDispFm1->Row(0).SubItems[2], "味噌汁, ");
+  f.MakerCmpBox->setEditText(QString());
+  f.MjNameCbox->setEditText(sj::toQ("粥 煮物"));
+  f.KDaySearch();
+  ASSERT_EQ(f.TMDispFm1->RowCount(), 1) << "names after a blank are words of their own";
+  EXPECT_EQ(f.TMDispFm1->Row(0).Link, c);
+  EXPECT_EQ(f.TMDispFm1->Row(0).Date, kToday - 10);
+}
+
+TEST_F(Searches, DaySearchPickTwiceKeepsItsRowsAndConditions) {
+  day(kToday - 3, "朝", "常食", "山田", "御飯,1,");
+  const int b = day(kToday - 4, "昼", "常食", "山田", "麺,2,");
+  TkSeKonDayF f;
+  whenShown(&f, [&] { f.RetBtn->click(); });
+  EXPECT_EQ(DaySearchPick("常食", 1, 0), 0);
+  EXPECT_EQ(f.SearchCount, 1);
+  EXPECT_EQ(f.TMDispFm1->RowCount(), 2);
+  f.AsaYouCBox->setCurrentIndex(1);  // 昼, not searched
+  whenShown(&f, [&] {
+    EXPECT_EQ(f.AsaYouCBox->currentText(), sj::toQ("昼"));
+    dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, DateText(2, kToday - 4)));
+  });
+  EXPECT_EQ(DaySearchPick("常食", 1, 0), b);
+  EXPECT_EQ(f.SearchCount, 1) << "the same kind and diet type do not search";
+  EXPECT_EQ(KonSearchResult.Date, kToday - 4);
+  EXPECT_EQ(KonSearchResult.MealText, "昼");
+  EXPECT_EQ(KonSearchResult.Shubetsu, "常食");
+  // "戻る" gives nothing after the pick.
+  whenShown(&f, [&] { f.RetBtn->click(); });
+  EXPECT_EQ(DaySearchPick("常食", 1, 0), 0);
+  EXPECT_EQ(KonSearchResult.Link, 0);
+  EXPECT_EQ(IniReadInt(KSeKonDaySection, "KikanW", 0), 12);
+}
+
+TEST_F(Searches, DaySearchAtOpensOnThatDayAndMeal) {
+  const int a = day(EncodeDate(2024, 3, 5), "夕", "常食", "山田", "煮物,1,");
+  day(EncodeDate(2024, 3, 5), "朝", "常食", "山田", "粥,1,");
+  day(EncodeDate(2024, 3, 6), "夕", "常食", "山田", "汁,1,");
+  TkSeKonDayF f;
+  // A search of a diet type first, so that the reset would have replaced the day.
+  whenShown(&f, [&] { f.RetBtn->click(); });
+  DaySearchPick("常食", 1, 0);
+  KonKindSet(1);
+  whenShown(&f, [&] {
+    EXPECT_EQ(DateFromQ(f.fromDayDTP->date()), EncodeDate(2024, 3, 5));
+    EXPECT_EQ(DateFromQ(f.toDayDTP->date()), EncodeDate(2024, 3, 5));
+    ASSERT_EQ(f.TMDispFm1->RowCount(), 1);
+    dblClickRow(f.TMDispFm1->Lv2, 0);
+  });
+  EXPECT_EQ(DaySearchAt("夕", 0, EncodeDate(2024, 3, 5)), a);
+}
+
+TEST_F(Searches, TheNestedModuleSearchNeverHandsBackAModuleAsADayMenu) {
+  day(kToday - 3, "朝", "常食", "山田", "カレー,1,");
+  TkSeKonF m;
+  TkSeKonDayF f;
+  whenShown(&f, [&] {
+    whenShown(&m, [&] { dblClickRow(m.TMDispFm1->Lv2, rowOf(m.TMDispFm1, "カレー")); });
+    f.MjNameCboxDblClick();
+    EXPECT_EQ(sj::fromQ(f.MjNameCbox->currentText()), " カレー");
+    static_cast<QDialog&>(f).done(Dialogs::Ok);  // closed without a pick of its own
+  });
+  EXPECT_EQ(DaySearchPick("常食", 1, 0), 0);
+  EXPECT_EQ(KonSearchResult.Link, 0);
+}
+
+TEST_F(Searches, DaySearchListHandsBackTheTickedRows) {
+  const int a = day(kToday - 3, "朝", "常食", "山田", "御飯,1,");
+  day(kToday - 4, "昼", "常食", "山田", "麺,2,");
+  TkSeKonDayF f;
+  std::vector<std::string> list;
+  whenShown(&f, [&] {
+    EXPECT_EQ(f.SeTaitLb->text(), sj::toQ("日を選ぶ"));
+    dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, DateText(2, kToday - 3)));
+    f.TMDispFm1->SelEndBtn->click();
+  });
+  ASSERT_TRUE(DaySearchList(1, list, "日を選ぶ", 1));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(NameNumberRowNumber(list[0]), a);
+}
+
+}  // namespace
