@@ -36,6 +36,7 @@
 #include "planning/editor/KonAction.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEyFm.h"
+#include "planning/editor/KEyTv2.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
 #include "planning/mainmenu/PSmenuPal.h"
@@ -50,6 +51,9 @@
 #include "planning/pickers/kSnameHenkou.h"
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
+#include "planning/week/KDayKikan.h"
+#include "planning/week/KkikanBox.h"
+#include "planning/week/PKikan0.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 
@@ -188,6 +192,26 @@ TKEyPicked dayPicked(int link) {
   p.Shubetsu = KonSearchResult.Shubetsu;
   p.Date = KonSearchResult.Date;
   return p;
+  KEyTv2Form.install(KEyWindowPresent<TKEyTv2F>);
+  PKikan0Form.install(KEyWindowPresent<TPKIkan0F>);
+  KkikanBoxForm.install(KEyWindowPresent<TKkikanBoxF>);
+  KDayKikanForm.install(KEyWindowPresent<TKDayKikanF>);
+}
+
+// The weekly table's command groups, each to the frame's own command.
+void weekEntries() {
+  screens::weekEdit.install([](TWeekFm& w, int item) { w.ComWeekEdit(item); });
+  screens::weekMenuEdit.install([](TWeekFm& w, int item) { w.ComDayMoj(item); });
+  screens::weekSearch.install([](TWeekFm& w, int item) { w.ComOldKonSearch(item); });
+  screens::weekDietType.install([](TWeekFm&, int item) {
+    if (WeekKonF) WeekKonF->ComShokuSH(item);
+  });
+  screens::weekPrint.install([](TWeekFm& w, int item) { w.ComPrin(item); });
+  screens::weekPrintWeek.install([](TWeekFm& w, int item) { w.ComPrin(item); });
+  screens::weekPrintDay.install([](TWeekFm& w, int item) { w.ComPrinWide(item); });
+  screens::weekTransfer.install([](TWeekFm& w, int item) { w.ComTensouFile(item); });
+  screens::weekMaster.install([](TWeekFm& w, int item) { w.ComMaster(item); });
+  screens::weekLastEdit.install([](TWeekFm& w, int) { w.ComLastEdit(); });
 }
 
 // The main program's own call-ups between its screens.
@@ -291,5 +315,6 @@ void WiringInstall() {
   editorEntries();
   planningEntries();
   newDayEntries();
+  weekEntries();
   listeners();
 }

@@ -64,6 +64,9 @@ int AsaYuuIndex(std::string_view Text) {
 
 bool WeekCellValid(int Day, int Meal) { return Day >= 1 && Day <= 7 && Meal >= 1 && Meal <= 4; }
 
+TDateMealKey KikanFrom;
+TDateMealKey KikanTo;
+
 void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out) {
   Out.Date = std::floor(Date);
   Out.Meal = Meal;

@@ -185,6 +185,10 @@ struct TDateMealKey {
   double Key = 0;  // Date + Meal / 10
 };
 void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out);
+// The first and last day and meal of the period the day-grid period dialog
+// last gave (its OK), read by the ingredient list.
+extern TDateMealKey KikanFrom;
+extern TDateMealKey KikanTo;
 
 // "%s,%s" of the meal text and the diet type: the default name of a new day menu.
 std::string KonDayDefName(std::string_view MealText, std::string_view ShokuShName);

@@ -390,6 +390,9 @@ void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
 extern TWeekSel WeekSelSrc;
 extern TWeekSel WeekSelDst;
 extern TDateTime WeekSrcStartDate;
+// The diet type shown when the source was chosen: a scope-0 exchange files the
+// displaced menus under it ("" counts as the week's diet type).
+extern std::string WeekSrcShokuShName;
 // The sample days put into a first week: their first date and diet type.
 extern TDateTime WeekSampleDate;
 extern std::string WeekSampleShokuSh;
@@ -464,6 +467,8 @@ int KonDayDeleteAll(int MealIndex, TDateTime Date);
 // diet type, "一般食" when KonSubMode is 2) copied over breakfast, lunch and
 // supper of the week's first two days (shown meals only). The number copied.
 int WeekSamplePut(TWeekGrid& Grid, int Kind);
+// The sample menus there are to put (the shown meals of the two sample days).
+int WeekSampleCount(int Kind);
 
 // ================================================================ week selection services
 // Selections here are a grid rectangle (WeekSelDates, flag 0) taken as a

@@ -123,6 +123,7 @@ int CycleKonMake(std::string_view ShokuShName, int Scope) {
 TWeekSel WeekSelSrc{};
 TWeekSel WeekSelDst{};
 TDateTime WeekSrcStartDate = 0;
+std::string WeekSrcShokuShName;
 TDateTime WeekSampleDate = 0;
 std::string WeekSampleShokuSh;
 int WeekCopySrcKind = 0;
@@ -235,13 +236,15 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
         ShowWarningBox(WeekExchangeOverlapText);
         return false;
       }
-  // A source chosen under another diet type would land beside the week diet
-  // type's own menu of the source place: two menus in one place.
+  // Scope 0: the source menu goes to the week's diet type at the destination
+  // and the displaced one to the source's diet type at the source place; a
+  // third menu already filed there would make two menus in one place.
+  const std::string srcDiet = WeekSrcShokuShName.empty() ? WeekShokuShName : WeekSrcShokuShName;
   if (Scope != 1)
     for (const Place& p : places) {
       const int a = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
       const int b = cellOf(WeekCells, p.dstDay, p.dstMeal).Link;
-      const int atSrc = KonDayFind(mealTextOf(p.srcMeal), WeekShokuShName, p.srcDate(), KonKind);
+      const int atSrc = KonDayFind(mealTextOf(p.srcMeal), srcDiet, p.srcDate(), KonKind);
       const int atDst = KonDayFind(mealTextOf(p.dstMeal), WeekShokuShName, p.dstDate(), KonKind);
       if ((atSrc > 0 && atSrc != a) || (atDst > 0 && atDst != b)) {
         ShowWarningBox(WeekExchangeTakenText);
@@ -264,11 +267,12 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
   }
   for (std::size_t n = 0; n < places.size(); ++n) {
     const Place& p = places[n];
-    const std::string diet = Scope == 1 ? std::string() : WeekShokuShName;
+    const std::string toDst = Scope == 1 ? std::string() : WeekShokuShName;
+    const std::string toSrc = Scope == 1 ? std::string() : srcDiet;
     for (int a : srcLinks[n])
-      if (a > 0) KonDayMove(KonKind, a, p.dstMeal, diet, p.dstDate());
+      if (a > 0) KonDayMove(KonKind, a, p.dstMeal, toDst, p.dstDate());
     for (int b : dstLinks[n])
-      if (b > 0) KonDayMove(KonKind, b, p.srcMeal, diet, p.srcDate());
+      if (b > 0) KonDayMove(KonKind, b, p.srcMeal, toSrc, p.srcDate());
     // The week diet type's menus are the ones the grid shows.
     const std::size_t w = Scope == 1 ? static_cast<std::size_t>(weekIdx) : 0;
     const bool shown = Scope != 1 || weekIdx >= 0;
@@ -276,7 +280,7 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     WeekGridCellClear(Grid, p.dstDay, p.dstMeal, 0);
     if (a > 0) WeekCellLoad(Grid, a, p.dstDay, p.dstMeal);
     cellOf(WeekCells, p.dstDay, p.dstMeal).Link = a;
-    if (same) {
+    if (same && srcDiet == WeekShokuShName) {
       WeekGridCellClear(Grid, p.srcDay, p.srcMeal, 0);
       if (b > 0) WeekCellLoad(Grid, b, p.srcDay, p.srcMeal);
       cellOf(WeekCells, p.srcDay, p.srcMeal).Link = b;
@@ -380,9 +384,28 @@ int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
   return static_cast<int>(copied.size());
 }
 
-int WeekSamplePut(TWeekGrid& Grid, int Kind) {
+namespace {
+
+void sampleDaysSet() {
   WeekSampleDate = EncodeDate(2003, 5, 6);  // "03/05/06" in the short date form
   WeekSampleShokuSh = KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(CurShokuShNo + 1);
+}
+
+}  // namespace
+
+int WeekSampleCount(int Kind) {
+  sampleDaysSet();
+  TWeekCells sample;
+  WeekCellsQuery(2, WeekSampleShokuSh, Kind, sample, WeekSampleDate);
+  int n = 0;
+  for (int m = 0; m <= 2; ++m)
+    for (int d = 0; d <= 1; ++d)
+      if (mealShown(m) && cellOf(sample, d, m).Link > 0) ++n;
+  return n;
+}
+
+int WeekSamplePut(TWeekGrid& Grid, int Kind) {
+  sampleDaysSet();
   WeekCellsQuery(2, WeekSampleShokuSh, Kind, WeekCellsBak, WeekSampleDate);
   TWeekCells sample = WeekCellsBak;
   int n = 0;

@@ -120,8 +120,10 @@ TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
 
 std::vector<TWeekSelPos> WeekSelPositions(const TWeekSelDates& Sel, int Mode, unsigned ShownMeals) {
   std::vector<TWeekSelPos> out;
-  const int first = static_cast<int>(std::lround(Sel.FirstDate - WeekStartDate));
-  const int last = static_cast<int>(std::lround(Sel.LastDate - WeekStartDate));
+  // Only the week's own days: a selection that reaches the average column
+  // names no day of another week.
+  const int first = std::max(0, static_cast<int>(std::lround(Sel.FirstDate - WeekStartDate)));
+  const int last = std::min(6, static_cast<int>(std::lround(Sel.LastDate - WeekStartDate)));
   for (int day = first; day <= last; ++day) {
     int from = Sel.FirstMeal, to = Sel.LastMeal;
     if (Mode == WeekSelRun && first != last) {

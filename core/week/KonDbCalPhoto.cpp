@@ -71,6 +71,23 @@ bool namedByOther(int kind, std::string_view name, int ownLink) {
   return false;
 }
 
+// A menu's photo file to a new name: moved, or copied when a menu other than
+// the owners still names it, so that menu keeps its picture. Never replaces a file.
+bool relocatePhoto(int kind, const std::string& from, const std::string& to, int owner, int alsoOwner = 0) {
+  const std::string name = syspath::bareName(from);
+  for (const auto& [link, n] : photoNames(kind))
+    if (link != owner && link != alsoOwner && txt::equalsNoCase(n, name)) {
+      if (FileIsThere(to)) return false;
+      return shell::copyFile(syspath::toSys(from), syspath::toSys(to), false);
+    }
+  return moveFile(from, to);
+}
+
+// The file at Path moved (or copied, see relocatePhoto) to the name of the
+// key's position and that name stored; Sharer is a menu whose row may still
+// name the file but is about to name another (the other side of a swap).
+std::string fixPhoto(const TKonDayKey& Key, std::string_view Path, int Sharer);
+
 // A menu name as a file name of its own: separators become "_"; a name that
 // is still no bare file name ("", ".", "..") gives "".
 std::string menuNameAsFileName(std::string_view menuName) {
@@ -142,7 +159,7 @@ std::string KonPhotoRename(const TcKon& K, std::string_view OldName) {
   const std::string base13 = cp932::cutBytes(KonPhotoBaseName(KonPhotoKeyOf(K)), 13);
   if (base13.empty() || fitsPosition(old, base13)) return old;
   const std::string fresh = KonPhotoNewName(K, extOf(old));
-  if (fresh.empty() || !moveFile(oldPath, syspath::join(folder, fresh))) return old;
+  if (fresh.empty() || !relocatePhoto(K.Kind, oldPath, syspath::join(folder, fresh), K.KonLink)) return old;
   return fresh;
 }
 
@@ -162,7 +179,11 @@ void KonPhotoNameSet(int Kind, int Link, std::string_view PhotoName) {
   KonHeadUpdate(k, Kind);
 }
 
-std::string KonPhotoFix(const TKonDayKey& Key, std::string_view Path) {
+std::string KonPhotoFix(const TKonDayKey& Key, std::string_view Path) { return fixPhoto(Key, Path, 0); }
+
+namespace {
+
+std::string fixPhoto(const TKonDayKey& Key, std::string_view Path, int Sharer) {
   const std::string path(Path);
   const std::string folder = ImageFolderOfKind(Key.Kind);
   std::string stored;
@@ -174,12 +195,14 @@ std::string KonPhotoFix(const TKonDayKey& Key, std::string_view Path) {
     if (!base.empty() && cur != base + extOf(cur)) {
       const std::string target = base + extOf(cur);
       // The move never replaces a file: a taken name keeps the photo where it is.
-      if (moveFile(path, syspath::join(folder, target))) stored = target;
+      if (relocatePhoto(Key.Kind, path, syspath::join(folder, target), Key.Link, Sharer)) stored = target;
     }
   }
   KonPhotoNameSet(Key.Kind, Key.Link, stored);
   return stored;
 }
+
+}  // namespace
 
 bool KonPhotoSwap(const TKonDayKey& A, const TKonDayKey& B) {
   if (!isDayKind(A.Kind) || !isDayKind(B.Kind)) return false;
@@ -191,10 +214,10 @@ bool KonPhotoSwap(const TKonDayKey& A, const TKonDayKey& B) {
   std::string parked;
   if (!pa.empty()) {
     parked = UniqueFileName(syspath::parentFolder(pa) + "/", "swapimg", extOf(syspath::bareName(pa)), 0);
-    if (parked.empty() || !moveFile(pa, parked)) return false;
+    if (parked.empty() || !relocatePhoto(A.Kind, pa, parked, A.Link, B.Link)) return false;
   }
-  KonPhotoFix(A, pb);
-  KonPhotoFix(B, parked);
+  fixPhoto(A, pb, B.Link);
+  fixPhoto(B, parked, A.Link);
   return true;
 }
 

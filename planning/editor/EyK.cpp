@@ -340,6 +340,12 @@ void TEyKFm::TcKon2Form(const TcKon& Menu) {
   loading_ = false;
 }
 
+bool TEyKFm::DateReadable(int Kind) const {
+  const std::string text(txt::trimSpace(textOf(Kind == 0 ? EdMojMakeDay : EdKonMakeDay)));
+  TDateTime d = 0;
+  return text.empty() || TryStrToDate(text, d);
+}
+
 void TEyKFm::Form2TcKon(int Kind_, TcKon& Menu) {
   TcKon k = Wk;
   for (const FieldRule& r : kFieldTable) r.read(*this, Kind_, k);

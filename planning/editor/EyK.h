@@ -27,6 +27,8 @@ class TEyKFm : public QFrame {
 
   void TcKon2Form(const TcKon& Menu);
   void Form2TcKon(int Kind, TcKon& Menu);
+  // The date box of the kind holds a date or nothing (only empty means no date).
+  bool DateReadable(int Kind) const;
   void EyKFormInit();
   // The date, meal and diet-type fields are enabled exactly when Locked is not 1.
   void InpSeigen(int Locked);

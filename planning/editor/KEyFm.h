@@ -41,6 +41,9 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+// Said when the date box of a save holds something that is no date.
+inline constexpr const char* KEyBadDateText = "作成日が正しくありません。";
+
 class TKEyFm : public QFrame {
   Q_OBJECT
  public:

@@ -86,6 +86,11 @@ int TKEyFm::KDaySaveCall() {
 
 bool TKEyFm::TBkonSaveClick() {
   if (sanshou_) SanshouClose();
+  // A date that is no date is refused: taken as today it would replace today's menu.
+  if (!TEyKFm1->DateReadable(Mode)) {
+    ShowWarningBox(KEyBadDateText);
+    return false;
+  }
   TcKon h = HeaderRead();
   if (h.MakeDate < 1 && Mode != 0) {
     h.MakeDate = Today();

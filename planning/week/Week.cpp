@@ -39,6 +39,7 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/newday/KonKani.h"
+#include "planning/pickers/ZmImage.h"
 #include "platform/Text.h"
 
 TDateTime WeekOpenDate = 0;
@@ -152,6 +153,8 @@ class TWeekFm::Wait : public TWeekWait {
   int step_ = 1;
   int steps_ = 0;
 };
+
+std::unique_ptr<TWeekWait> TWeekFm::waitOf() { return std::make_unique<Wait>(*TWait_DispFm1); }
 
 // ---------------------------------------------------------------- construction
 
@@ -274,6 +277,10 @@ void TWeekFm::buildControls() {
   SG1->OnDrawDefCell = [this](TSmartGrid* s, int c, int r, const QRect& rect, TGridDrawState st, bool& def,
                               TDrawOptions& o) { SG1DrawDefCell(s, c, r, rect, st, def, o); };
   SG1->OnMouseUp = [this](TStringGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { SG1MouseUp(); };
+  SG1->OnMouseDown = [this](TStringGrid*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+    CG1MouseDown(b, x, y);
+  };
+  SG1->OnDblClick = [this](TStringGrid*) { SG1DblClick(); };
   SG1->OnMouseMove = [this](TStringGrid*, Qt::KeyboardModifiers, int x, int y) { SG1MouseMove(x, y); };
   SG1->OnMouseLeave = [this](TSmartGrid*) { WeekComMes_Call(0); };
   SG1->OnMouseEnter = [this](TSmartGrid*) { WeekComMes_Call(1); };
@@ -313,7 +320,7 @@ void TWeekFm::buildControls() {
   TWait_DispFm1 = new TWait_DispFm(this);
   TWait_DispFm1->setObjectName(QStringLiteral("TWait_DispFm1"));
   TWait_DispFm1->hide();
-  TZmImageFm1 = new QLabel(this);
+  TZmImageFm1 = new TZmImageFm(this);
   TZmImageFm1->setObjectName(QStringLiteral("TZmImageFm1"));
   TZmImageFm1->hide();
   TKonKaniFm1 = new TKonKaniFm(this);
@@ -328,12 +335,16 @@ void TWeekFm::buildControls() {
   connect(KWeekStday->calendarWidget(), &QCalendarWidget::activated, this,
           [this](const QDate& d) { KWeekStdayCloseUp(fromQDate(d)); });
   connect(KWeekStday, &QDateEdit::dateChanged, this, [this] {
-    if (!settingDate_ && !KWeekStday->calendarWidget()->isVisible()) KonWeekStdayChangeDisp();
+    // A typed date changes nothing shown: the cells keep the week they belong to.
+    if (!settingDate_ && !KWeekStday->calendarWidget()->isVisible()) KonWeekHeadersWrite();
   });
   connect(ShokuShuCBox, qOverload<int>(&QComboBox::activated), this, [this] { ShokuShuCBoxChange(); });
   connect(WeekDispselBtn, &QToolButton::clicked, this, [this] { WeekDispselBtnClick(); });
   connect(ManyBtn1, &TManyBtn::OnMouseDown, this, [this] { ManyBtn1MouseDown(); });
-  connect(EdStop, &QPushButton::clicked, this, [this] { SelectionsCleared(); });
+  connect(EdStop, &QPushButton::clicked, this, [this] { EdStopClick(); });
+  connect(GrphBtn, &QPushButton::clicked, this, [this] { GrphBtnClick(); });
+  connect(TenkaiBtn, &QPushButton::clicked, this, [this] { TenkaiBtnClick(); });
+  connect(SaikuruMBtn, &QPushButton::clicked, this, [this] { SaikuruMBtnClick(); });
   connect(BackDayBtn, &QToolButton::clicked, this, [this] { BackDayBtnClick(); });
   connect(BColorBtn, &QPushButton::clicked, this, [this] { BColorBtnClick(); });
   connect(BFontBtn, &QPushButton::clicked, this, [this] { BFontBtnClick(); });
@@ -357,7 +368,11 @@ void TWeekFm::buildSettingsPanel() {
   WeekDispselClist->setFlow(QListView::TopToBottom);
   WeekDispselClist->setWrapping(true);
   WeekDispselClist->setGridSize(QSize(80, 22));
-  WeekDispselClist->setFixedHeight(52);
+  // Two columns of two, all four meals in sight: no scroll bar takes a row's room.
+  WeekDispselClist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  WeekDispselClist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  WeekDispselClist->setResizeMode(QListView::Adjust);
+  WeekDispselClist->setFixedSize(2 * 80 + 8, 2 * 22 + 8);
   for (const char* m : {"朝食", "昼食", "夕食", "間食"}) {
     auto* it = new QListWidgetItem(q(m), WeekDispselClist);
     it->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -465,7 +480,7 @@ void TWeekFm::fillDietTypes(const std::string& Select) {
   ShokuShuCBox->setCurrentIndex(ShokuShNames.empty() ? -1 : std::clamp(i, 0, ShokuShuCBox->count() - 1));
 }
 
-void TWeekFm::WeekFmActivate() {
+void TWeekFm::WeekFmActivate(bool Welcome) {
   if (DM2) DM2->Kday_TableOpen();
   TenkaiBtn->setVisible(true);
   // A diet type made current elsewhere is shown; else the one shown last.
@@ -474,7 +489,7 @@ void TWeekFm::WeekFmActivate() {
   if (changed) WeekNoReload = false;
   lastShokuShNo_ = CurShokuShNo;
   FramActivate2(WeekNoReload);
-  WeekNewDispPls();
+  if (Welcome) WeekNewDispPls();
   WeekNoReload = true;
 }
 
@@ -532,8 +547,12 @@ void TWeekFm::KonWeekStdayChangeCall(const std::string& DietTypeName, TDateTime 
 }
 
 void TWeekFm::KonWeekStdayChangeDisp() {
-  KWeekWeek->setText(sj::toQ(WeekdayText(2, WeekStartDate) + "曜"));
   SG1->ClearCells(1, 1, 8, 5);
+  KonWeekHeadersWrite();
+}
+
+void TWeekFm::KonWeekHeadersWrite() {
+  KWeekWeek->setText(sj::toQ(WeekdayText(2, WeekStartDate) + "曜"));
   for (int c = 1; c <= 7; ++c) SG1->SetCells(c, 0, WeekdayText(101, WeekStartDate + c - 1));
 }
 

@@ -8,7 +8,10 @@
 // Sources: Week.cpp (layout, activation, loading, settings, controls),
 // WeekDraw.cpp (cell drawing, status texts, the welcome offer) and
 // WeekCom.cpp (the commands of the menus, the remembered day, the reference
-// look); the simple-menu palette's side in WeekKani.cpp.
+// look), WeekKani.cpp (the simple-menu palette's side), WeekEdit.cpp (the two-step block edits, the grid's mouse, the drag
+// frame) and WeekDay.cpp (the day-menu window on a cell, the header and cell
+// clicks, past menus, nutrient tables, prints, transfer file, ingredient
+// list, cycle menu, masters and the buttons of the screens built elsewhere).
 #pragma once
 #include <QFrame>
 #include <QImage>
@@ -16,10 +19,12 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
+#include "core/menus/KonValFanc.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/grid/SGrid.h"
 
@@ -38,6 +43,7 @@ class QToolButton;
 class TKonKaniFm;
 class TManyBtn;
 class TWait_DispFm;
+class TZmImageFm;
 
 // ---------------------------------------------------------------- the week state of the table
 // (WeekStartDate, WeekShokuShName, WeekCells, WeekEiyou, WeekChtDpCk and
@@ -77,6 +83,10 @@ TDateTime WeekFirstOpenDate(int StartWeekday, TDateTime Today);
 // or a text that is no number gives Today.
 TDateTime WeekLastDateOf(bool Present, const std::string& Stored, TDateTime Today);
 
+// The radius of a cell's radar chart in an area: its band (ChartMax percent
+// of the radius) and its labels stay inside.
+int WeekChartRadius(QSize Area, int ChartMax);
+
 // ---------------------------------------------------------------- the frame
 
 class TWeekFm : public QFrame, public TWeekSelGrid {
@@ -88,12 +98,16 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // --- published operations
   void FramActivate(int Mode);
   void FrameInit();
-  void WeekFmActivate();
+  // Every activation of the window; Welcome: the offer of the sample days too
+  // (the showing), not when the window comes back from a window it opened.
+  void WeekFmActivate(bool Welcome = true);
   void FramActivate2(bool NoReload);
   void FrameClose();
   void KonWeekStdayChange(TDateTime Date);
   void KonWeekStdayChangeCall(const std::string& DietTypeName, TDateTime Date);
   void KonWeekStdayChangeDisp();
+  // The weekday text and the date headers from WeekStartDate; the cells stay.
+  void KonWeekHeadersWrite();
   void WeekDispSet();
   void WeekDispSetRow();
   void WeekDispSetCol();
@@ -131,6 +145,50 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // nothing (the snack always) keeps its menu.
   void KaniMaster2CG(int Tag);
   void TKonKaniFm1CloseBtnClick();
+  // --- the two-step block edits (WeekEdit.cpp)
+  // The grid's cursors of a waiting command (0: none waits).
+  static constexpr int CursorExchange = -9;   // "urKoukan"
+  static constexpr int CursorTv2 = -22;       // "urTv2ed"
+  static constexpr int CursorCutPaste = -21;  // hand point
+  static constexpr int CursorCopy = -16;      // multi drag
+  void ComWeekEdit(int Item);
+  void ComWeekEditMes(int Item);
+  void CG1EditAction();
+  void EditActionCall(int Action);
+  void EditActionEnd();
+  void EditTv2(const std::string& DietType);
+  void EdStopClick();
+  int EditCursor() const { return editCursor_; }
+  // The frame of the source block that follows the mouse while a command waits.
+  bool DragFrameOn() const { return dragOn_; }
+  QRect DragFrame() const;
+  void CG1MouseDown(Qt::MouseButton Button, int X, int Y);
+  void SG1DblClick();
+
+  // --- the day-menu window and the other commands (WeekDay.cpp)
+  void ComDayMoj(int Item);
+  void KonDayCall_Call();
+  // The day-menu window on a cell, after the new-day-menu wizards when the
+  // cell is empty: the link of the week cell the window handed back.
+  int KonDayCall(TAsaYuuRecord Pos);
+  void WeekKonDayHenkou(const TAsaYuuRecord& Pos);
+  // A click on a header cell (nutrient tables), the photo corner (zoom) or
+  // the servings box; true when the click was one of those.
+  bool CellClick(int Col, int Row, QPoint At);
+  void ComOldKonSearch(int Item);
+  void ComDaySantei(int Item);
+  void ComPrin(int Type);
+  void ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date);
+  void KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date);
+  void ComPrinWide(int Type);
+  void ComTensouFile(int Item);
+  void WeekTensouLoadCall();
+  void ComMaster(int Item);
+  void ComZaiListMake(int Scope);
+  void ComLastEdit();
+  void SaikuruMBtnClick();
+  void GrphBtnClick();
+  void TenkaiBtnClick();
 
   // --- handlers
   void StepBtnClick(int Tag);
@@ -197,7 +255,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   QLabel* WeekCmBar0;
   QLabel* WeekCmBar1;
   TWait_DispFm* TWait_DispFm1;
-  QLabel* TZmImageFm1;
+  TZmImageFm* TZmImageFm1;
   QFrame* WeekDispP0;
   QListWidget* WeekDispselClist;
   QSpinBox* WeekKikanSp;
@@ -216,6 +274,8 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
 
  private:
   class Wait;
+  // The wait frame as the core's block operations step it.
+  std::unique_ptr<TWeekWait> waitOf();
   void buildControls();
   void buildSettingsPanel();
   void fillDietTypes(const std::string& Select);
@@ -231,6 +291,19 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   bool firstCommand_ = false;
   int lastShokuShNo_ = -1;
   int reloads_ = 0;
+  int editCursor_ = 0;
+  bool dblClicked_ = false;   // the next mouse down is the one of a double click
+  bool pressedEdit_ = false;  // the last mouse down ended a waiting command
+  bool dragOn_ = false;
+  QWidget* dragFrame_ = nullptr;  // the overlay of the drag frame
+  QSize dragSize_;
+  TAsaYuuRecord tv2Src_;          // the source cell of the two-menu edit
+  void dragFrameMove(QPoint At);
+  void setEditCursor(int Cursor);
+  // The action of a confirmed block command on the scope (0 this diet type, 1 all).
+  void editActionRun(int Action, int Scope);
+  void zoomPhoto(int Col, int Row);
+  void servingsInput(int Col, int Row);
   int picturesReadBefore_ = 0;  // PictureFileReads when the frame was made
   int WeekMealCount = 3;  // the meals shown
   std::array<bool, 5> rowHidden_{};

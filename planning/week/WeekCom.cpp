@@ -66,7 +66,7 @@ void TWeekFm::ComWeek_s(int Group, int Item) {
   WeekCellRequestClear();
   if (Group == 0) RetBtnClick();
   else if (const TComGroup* g = comGroupOf(Group)) (*g->Entry)(*this, Item);
-  if (SG1->testAttribute(Qt::WA_SetCursor)) return;  // a command waits for its target
+  if (editCursor_ != 0) return;  // a command waits for its target
   WeekComMes_Call(1);
   SG1->InvalidateGrid();
   if (WeekCellRequested()) SG1->FocusCell(WeekCellRequest.Day, WeekCellRequest.Meal);

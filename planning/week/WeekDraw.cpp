@@ -142,9 +142,19 @@ void TWeekFm::EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDraw
   if (photo) CellCornerBox(SG1, DCol, DRow, 1);
 }
 
+int WeekChartRadius(QSize Area, int ChartMax) {
+  // The band reaches ChartMax percent of the radius; the labels stand at 1.2
+  // radii, a label's width beside and its height above or below.
+  constexpr int kLabelWidth = 26, kLabelHeight = 11;
+  const double band = std::max(1.2, ChartMax / 100.0);
+  const double w = Area.width() / 2.0, h = Area.height() / 2.0;
+  const double r = std::min({w / band, h / band, (w - kLabelWidth) / 1.2, (h - kLabelHeight) / 1.2});
+  return std::max(1, static_cast<int>(r));
+}
+
 void TWeekFm::drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow, const TEiyouRec& Rec) {
   if (Area.width() <= 0 || Area.height() <= 0 || !(Rec[EiyouGramsSlot] > 0)) return;
-  const int radius = std::min(Area.width(), Area.height()) * 2 / 5;
+  const int radius = WeekChartRadius(Area.size(), ChartMxV);
   P.save();
   P.setClipRect(Area);
   EiyouRadarDraw(P, Area, radius, ChartMode, MealNames[std::clamp(DRow, 1, 5) - 1], WeekShokuShName, Rec);
@@ -222,6 +232,11 @@ void TWeekFm::WeekComMes(const std::string& Text0, const std::string& Text1) {
 }
 
 void TWeekFm::SG1MouseMove(int X, int Y) {
+  // While a command waits, the frame of its source block follows the pointer.
+  if (dragOn_) {
+    dragFrameMove(QPoint(X, Y));
+    return;
+  }
   int c = -1, r = -1;
   SG1->MouseToCell(X, Y, c, r);
   if (c < 0 || r < 0) return;
@@ -233,7 +248,8 @@ void TWeekFm::SG1MouseMove(int X, int Y) {
 // ---------------------------------------------------------------- the welcome offer
 
 void TWeekFm::WeekNewDispPls() {
-  if (WeekCellCount != 0 || !SanplKonChecked) {
+  // The offer stands only for sample days that are there to paste.
+  if (WeekCellCount != 0 || !SanplKonChecked || WeekSampleCount(KonKind) == 0) {
     SG1->InvalidateGrid();
     return;
   }
@@ -249,7 +265,7 @@ void TWeekFm::WeekNewDispPls() {
                                        "", "", "献立作成メニュ－", &welcome, 0, 14, 0x00FF00, true, true);
   const bool noMore = MesNoShowAgain;
   if (answer == 1) {
-    WeekSamplePut(*this, KonKind);
+    const int pasted = WeekSamplePut(*this, KonKind);
     KonWeekStdayChange(WeekStartDate);
     const std::vector<std::string> after = {
         "∇[編集]には、交換.切り取り.コピ－.削除.TV2EDが有ります。",
@@ -259,7 +275,8 @@ void TWeekFm::WeekNewDispPls() {
         "",
         "∇献立上でﾀﾞﾌﾞﾙｸﾘｯｸすると当日献立表　に入ります。",
         "∇空白上でﾀﾞﾌﾞﾙｸﾘｯｸすると献立参照画面に入ります。"};
-    ShowMesSelectMemo("ｻﾝﾌﾟﾙ献立を貼り付けました。\r\n[編集]の為のｺﾏﾝﾄﾞを用意しています。\r\n操作してご確認ください", "ＯＫ",
+    if (pasted > 0)
+      ShowMesSelectMemo("ｻﾝﾌﾟﾙ献立を貼り付けました。\r\n[編集]の為のｺﾏﾝﾄﾞを用意しています。\r\n操作してご確認ください", "ＯＫ",
                       "", "", "週間献立表ｻﾌﾞ.ﾒﾆｭ-", &after, 0, 14, 0x00FF00, false, false);
   }
   if (noMore) {

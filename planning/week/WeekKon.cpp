@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QToolButton>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,7 +17,9 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/Pdate.h"
+#include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/Screens.h"
 #include "planning/week/Week.h"
 
 const TWeekMenuItem WeekMainMenuItems[] = {
@@ -185,6 +188,18 @@ void TWeekKonF::showEvent(QShowEvent* e) {
   FormActivate();
 }
 
+bool TWeekKonF::event(QEvent* e) {
+  // The window becomes active again when a window it opened closes: the
+  // activation's work (diet types, a reload when the current one changed)
+  // runs then too; the welcome offer belongs to the showing only.
+  if (e->type() == QEvent::WindowActivate && isVisible() && !activating_) {
+    activating_ = true;
+    TWeek->WeekFmActivate(false);
+    activating_ = false;
+  }
+  return QDialog::event(e);
+}
+
 void TWeekKonF::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   FormResize();
@@ -210,10 +225,18 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
 }
 
 void TWeekKonF::ComShokuSH(int Item) {
-  // The one-day table by diet type, the diet-type expansion and the
-  // diet-type master are screens of their own; until they exist the items
-  // open nothing.
-  (void)Item;
+  const int meal = WeekCurPos.MealIndex - 1;
+  const TDateTime day = WeekCurPos.Date;
+  switch (Item) {
+    case 1: screens::kShokuShEditCall(meal, day); break;
+    case 2: screens::kShokuShOpenCall("", 1, meal, meal, day); break;
+    case 3:
+      // A master changes what every screen reads: the access level comes first.
+      if (CheckUseLevel(1)) screens::showShokuShMas("");
+      return;
+    default: return;
+  }
+  TWeek->WeekKonDayHenkou(WeekCurPos);
 }
 
 void TWeekKonF::PopupMenu1Popup(const QPoint& GlobalPos) {

@@ -59,11 +59,13 @@ class TWeekKonF : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void buildMenus();
+  bool activating_ = false;
 };
 
 // The window made at start-up (null before and after).

@@ -142,6 +142,12 @@ TEST(KonDbCalTexts, SelectionPositionsRunDayThenMeal) {
   const TWeekSelDates one{kJul12 + 4, 1, kJul12 + 4, 3};
   EXPECT_EQ(WeekSelPositions(one, WeekSelRun), (P{{4, 1}, {4, 2}, {4, 3}}));
   EXPECT_EQ(WeekSelPositions(one, WeekSelRect, 0x7), (P{{4, 1}, {4, 2}}));
+  // A selection that reaches the average column (day 7) or lies before the
+  // week names only the week's own days.
+  const TWeekSelDates over{kJul12 + 5, 0, kJul12 + 7, 0};
+  EXPECT_EQ(WeekSelPositions(over, WeekSelRect), (P{{5, 0}, {6, 0}}));
+  const TWeekSelDates before{kJul12 - 2, 2, kJul12, 2};
+  EXPECT_EQ(WeekSelPositions(before, WeekSelRun), (P{{0, 2}}));
   WeekStartDate = saved;
 }
 

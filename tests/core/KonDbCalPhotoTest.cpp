@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -248,6 +250,35 @@ TEST_F(KonPhoto, SwapHandsEachFileToTheOtherMenu) {
   EXPECT_EQ(photoOf(a), "");
   EXPECT_EQ(readFile(dayDir() + "0000004071303.png"), "b");
   EXPECT_EQ(files(dayDir()), (std::vector<std::string>{"0000004071302.jpg", "0000004071303.png"}));
+}
+
+TEST_F(KonPhoto, AFileAnotherMenuStillNamesIsCopiedNotMoved) {
+  // Two menus name one file (a copy made before copies had files of their own).
+  writeFile(dayDir() + "shared.jpg", "s");
+  const int keeper = addMenu(dayRecord("朝", "常食", kJul12 + 5), "shared.jpg");
+  const int mover = addMenu(dayRecord("昼", "常食", kJul12), "shared.jpg");
+  const int other = addMenu(dayRecord("昼", "常食", kJul12 + 1), "");
+  struct Case {
+    const char* what;
+    std::function<std::string()> act;
+  } cases[] = {
+      {"rename", [&] { return KonPhotoRename(KonHeadRead(mover, 1), "shared.jpg"); }},
+      {"fix", [&] { return KonPhotoFix(KonDayKeyRead(mover, 1), dayDir() + "shared.jpg"); }},
+      {"swap", [&] {
+         KonPhotoNameSet(1, mover, "shared.jpg");
+         KonPhotoSwap(KonDayKeyRead(mover, 1), KonDayKeyRead(other, 1));
+         return photoOf(other);
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string now = c.act();
+    EXPECT_NE(now, "shared.jpg") << c.what;
+    EXPECT_EQ(readFile(dayDir() + now), "s") << c.what;
+    EXPECT_EQ(readFile(dayDir() + "shared.jpg"), "s") << c.what;  // the keeper's picture stays
+    EXPECT_EQ(photoOf(keeper), "shared.jpg") << c.what;
+    for (const std::string& f : files(dayDir()))
+      if (f != "shared.jpg") QFile::remove(syspath::toQ(dayDir() + f));
+  }
 }
 
 // ---------------------------------------------------------------- unused photos

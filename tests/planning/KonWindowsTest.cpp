@@ -285,6 +285,28 @@ TEST_F(KonWindows, RefusedDaySaveKeepsTheWindowOpen) {
   EXPECT_EQ(rows("KDay"), 0);
 }
 
+TEST_F(KonWindows, ADateThatIsNoDateIsRefusedAndNeverTakenAsToday) {
+  sysclock::setFixed(EncodeDate(2024, 5, 7) + 0.5);
+  TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
+  nextFoods = {food("ごはん", 150, "01088")};
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    e.TEyTvFm1->PpMenu1SelSub(0);
+    e.TEyKFm1->EdKonMakeDay->setText(QStringLiteral("2024/13/45"));
+    e.SaveEndBtn->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(Dialogs::history().empty());
+    EXPECT_EQ(Dialogs::history().back().text, KEyBadDateText);
+    Dialogs::setNextAnswer(Dialogs::No);
+    e.RetBtn->click();
+  });
+  EXPECT_EQ(ShowKonday(key, 0, cell), 3);
+  EXPECT_EQ(rows("KDay"), 0);  // today's place got nothing
+  sysclock::clearFixed();
+}
+
 TEST_F(KonWindows, SearchReplaceThenDeleteKeepsThePastMenu) {
   const int past = storeDay(EncodeDate(2024, 5, 1), "朝", "常食", {food("ごはん", 150, "01088")});
   ASSERT_GT(past, 0);

@@ -1,0 +1,325 @@
+// The weekly table's commands beyond the block edits: the day-menu window on
+// a cell (after the new-day-menu wizards when the cell is empty) and the
+// refresh of that cell, the clicks on the headers, the photo corner and the
+// servings box, past menus, the nutrient tables, the prints, the transfer
+// file, the ingredient list, the cycle menu, the masters, the remembered
+// start day, and the buttons that open the screens of the week's photos and
+// of the diet-type expansion.
+#include <QComboBox>
+#include <QCursor>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data/DM2.h"
+#include "core/data/DataFolders.h"
+#include "core/data/FoodIdx.h"
+#include "core/data/SysPara.h"
+#include "core/exchange/KonTensou.h"
+#include "core/exchange/KonTensouLoad.h"
+#include "core/records/KMBKon.h"
+#include "foundation/dialogs/PMesSelect1.h"
+#include "foundation/grid/PSGsub.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/print/PrinterUtils.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/PbasStr.h"
+#include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/Screens.h"
+#include "planning/editor/KonMoj.h"
+#include "planning/editor/Konday.h"
+#include "planning/pickers/ZmImage.h"
+#include "planning/week/KDayKikan.h"
+#include "planning/week/KkikanBox.h"
+#include "planning/week/PKikan0.h"
+#include "planning/week/Week.h"
+#include "platform/Cp932.h"
+#include "platform/SysPath.h"
+#include "platform/Text.h"
+
+namespace {
+
+std::size_t ix(int v) { return static_cast<std::size_t>(v); }
+
+// The nutrient table a header click opens: the date header of a day 1, the
+// "計" header and the corner 2 (the average), a meal or total row header 3.
+int headerTableOf(int Col, int Row) {
+  if (Row == 0) return Col >= 1 && Col <= 7 ? 1 : 2;
+  return 3;
+}
+
+// The wizard of a new-day-menu setting (1 by reference, 2 from dish slots).
+using TWizard = Screen<int(const std::string&, const std::string&, const std::string&, sysclock::TDateTime)>;
+TWizard* wizardOf(int Setting) {
+  if (Setting == 1) return &screens::kDayNewSanshouCall;
+  if (Setting == 2) return &screens::kDayNewMakeCall;
+  return nullptr;
+}
+
+// A stored menu that has a photo but no ingredient counts as empty for the wizards.
+bool photoOnlyMenu(KonTree& Tree, int Link, std::string& Photo) {
+  TcKon k;
+  KonLoad2Ctrl(Tree, Link, 1, k, KonKind);
+  Photo = std::string(txt::trimSpace(k.Memo2));
+  return k.LineCount == 0 && !Photo.empty();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the day-menu window
+
+void TWeekFm::ComDayMoj(int Item) {
+  if (Item == 1) KonDayCall_Call();
+  else if (Item == 2) ShowKonMoj();
+}
+
+void TWeekFm::KonDayCall_Call() {
+  SG1AsaYuuRecordGet();
+  KonDayCall(WeekCurPos);
+}
+
+int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
+  TWeekCellRec cell;
+  WeekCellClear(cell);
+  KonHandoverClear();
+  if (!Pos.Valid) return 0;
+  const TKonDayKey key = KonDayKeyMake(Pos.MealName, Pos.Text, 0, KonKind, Pos.Date);
+  const int link = WeekCells[ix(Pos.Day - 1)][ix(Pos.MealIndex - 1)].Link;
+  if (KonNewMakeMode > 0) {
+    bool empty = link < 1;
+    std::string photo;
+    if (link > 0 && photoOnlyMenu(Tv_wM, link, photo)) {
+      empty = true;
+      KonHandover.Link = link;
+      KonHandover.PhotoName = photo;
+    }
+    while (empty) {
+      // A wizard left with "次回から、表示しない" set the setting to 0: nothing opens.
+      TWizard* wizard = wizardOf(KonNewMakeMode);
+      if (!wizard) return 0;
+      if (!wizard->installed()) break;  // no wizard to show: the window itself
+      const int r = (*wizard)(Pos.MealName, Pos.Text, WeekShokuShName, Pos.Date);
+      if (r == 3) return 0;
+      if (r == 1) break;
+    }
+  }
+  ShowKonday(key, 1, cell);
+  Pos.Text = WeekShokuShName;
+  WeekKonDayHenkou(Pos);
+  return cell.Link;
+}
+
+void TWeekFm::WeekKonDayHenkou(const TAsaYuuRecord& Pos) {
+  if (Pos.Day < 1 || Pos.Day > 7 || Pos.MealIndex < 1 || Pos.MealIndex > 4) return;
+  TKonDayRec rec;
+  KonDayRecGet(Pos.MealName, Pos.Text, rec, Pos.Date);
+  const int d = Pos.Day - 1, m = Pos.MealIndex - 1;
+  WeekGridCellClear(*this, d, m, 0);
+  WeekCellLoad(*this, rec.Link, d, m);
+  WeekEiyouTotal();
+  WeekEiyouTextSet(*this);
+  TWeekCellRec& c = WeekCells[ix(d)][ix(m)];
+  c.Link = rec.Link;
+  c.Photo = cp932::cutBytes(rec.Photo.str(), 20);
+  c.Servings = rec.Servings;
+  SG1->InvalidateGrid();
+}
+
+// ---------------------------------------------------------------- clicks on the grid
+
+bool TWeekFm::CellClick(int Col, int Row, QPoint At) {
+  const bool meal = Row >= 1 && Row <= 4 && Col >= 1 && Col <= 8;
+  if (Row == 0 || (Col == 0 && Row >= 1)) {
+    if (Col >= 1 && Col <= 8) SG1->FocusCell(Col, std::max(1, SG1->Row()));
+    if (Row > 0) SG1->FocusCell(std::max(1, SG1->Col()), Row);
+    SG1AsaYuuRecordGet();
+    ComWeek_s(8, headerTableOf(Col, Row));
+    return true;
+  }
+  if (!meal || Col > 7) return false;
+  const TWeekCellRec& cell = WeekCells[ix(Col - 1)][ix(Row - 1)];
+  if (!cell.Photo.str().empty() && CellCornerBoxHit(SG1, Col, Row, At)) {
+    zoomPhoto(Col, Row);
+    return true;
+  }
+  if (WeekNinDisp && cell.Link > 0 && CellButtonBoxHit(SG1, Col, Row, At)) {
+    servingsInput(Col, Row);
+    return true;
+  }
+  return false;
+}
+
+void TWeekFm::zoomPhoto(int Col, int Row) {
+  const TWeekCellRec& cell = WeekCells[ix(Col - 1)][ix(Row - 1)];
+  const std::string title = txt::format("%s (%s)", SG1->Cells(Col, 0).c_str(), MealNames[ix(Row - 1)]);
+  const std::string path = syspath::join(ImageFolderOfKind(KonKind), syspath::bareName(cell.Photo.str()));
+  TZmImageFm1->OnClosed = [this, Col, Row] {
+    SG1->FocusCell(Col, Row);
+    CursorToCell(SG1, Col, Row, 1);
+  };
+  TZmImageFm1->ZmImageFmInit(std::max(0, (width() - 465) / 2), 0, path, title, 600, 465);
+  TZmImageFm1->raise();
+}
+
+void TWeekFm::servingsInput(int Col, int Row) {
+  TWeekCellRec& cell = WeekCells[ix(Col - 1)][ix(Row - 1)];
+  std::string text = std::to_string(cell.Servings);
+  if (!KeypadInput("食数", text, 1)) return;
+  // The cell and the menu's "予備3" take the one number read from the text.
+  const int n = std::clamp(LooseToInt(text), 0, 32767);
+  cell.Servings = static_cast<std::int16_t>(n);
+  KonShokusuSet(KonKind, cell.Link, std::to_string(n));
+  SG1->InvalidateGrid();
+}
+
+// ---------------------------------------------------------------- past menus
+
+void TWeekFm::ComOldKonSearch(int Item) {
+  const bool shown = Item == 1 || Item == 2;
+  const int kind = shown ? 1 : 2;
+  const std::string diet = shown ? sj::fromQ(ShokuShuCBox->currentText()) : WeekShokuShName;
+  const TKEyPicked picked = screens::daySearchPick(diet, kind, 0);
+  if (picked.Link <= 0) return;
+  if (Item == 1) {
+    if (!WeekCurPos.Valid) return;
+    const TWeekCellRec& cell = WeekCells[ix(WeekCurPos.Day - 1)][ix(WeekCurPos.MealIndex - 1)];
+    WeekCellReplace(picked.Link, cell.Link, WeekCurPos.MealIndex - 1, kind, WeekShokuShName, WeekCurPos.Date);
+    KonWeekStdayChange(WeekStartDate);
+    return;
+  }
+  if (Item != 2 || mode_ != 2) return;
+  refColor_ = 2;
+  KonKindSet(1);
+  BackDayBtnInit(1);
+  KonWeekStdayChangeCall(picked.Shubetsu, picked.Date);
+  const int meal = AsaYuuIndex(picked.MealText);
+  WeekSelectMealRows(SG1, 1, meal);
+  if (meal >= 0 && meal <= 3) refMode_ = true;
+}
+
+// ---------------------------------------------------------------- nutrient tables
+
+void TWeekFm::ComDaySantei(int Item) {
+  // The day, average, week and menu tables are the evaluation's screens.
+  (void)Item;
+}
+
+// ---------------------------------------------------------------- prints
+
+void TWeekFm::ComPrin(int Type) {
+  switch (Type) {
+    case 20:
+    case 21:
+      if (PrnPrintDialog()) EditActionCall(Type == 20 ? 9 : 10);
+      return;
+    case 22: EditActionCall(11); return;
+    default: break;
+  }
+  ComPrin_Sub(Type, WeekCurPos.MealIndex - 1, true, WeekCurPos.Date);
+}
+
+void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
+  (void)Type;
+  (void)Meal;
+  (void)WithDialog;
+  (void)Date;
+}
+
+void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
+  (void)Variant;
+  (void)DietType;
+  (void)Date;
+}
+
+void TWeekFm::ComPrinWide(int Type) {
+  const TGridRect sel = SG1->Selection();
+  if (PKikan0Call(2, "出力期間の設定", WeekDays, sel, 0, 255, WeekStartDate) != Dialogs::Ok) return;
+  if (!PrnPrintDialog()) return;
+  const int first = static_cast<int>(std::lround(KikanFrom.Date - WeekStartDate));
+  const int last = static_cast<int>(std::lround(KikanTo.Date - WeekStartDate));
+  for (int d = first; d <= last; ++d) ComPrin_Sub(Type, 0, false, WeekStartDate + d);
+}
+
+// ---------------------------------------------------------------- transfer file
+
+void TWeekFm::ComTensouFile(int Item) {
+  if (Item == 1) EditActionCall(7);
+  else if (Item == 2) EditActionCall(8);
+}
+
+void TWeekFm::WeekTensouLoadCall() {
+  const TDateTime was = WeekStartDate;
+  ImportFirstDate = 0;
+  WeekImportCall();
+  if (ImportFirstDate <= 0) return;
+  const int answer =
+      ShowMesSelect1(" 転送ファイルを\r\nデ－タベ－スに格納しました。\r\n表示を更新しますか？", "", "", false, 0);
+  WeekStartDate = answer == 6 ? std::floor(ImportFirstDate) : was;
+}
+
+// ---------------------------------------------------------------- ingredient list
+
+void TWeekFm::ComZaiListMake(int Scope) {
+  const TGridRect sel = SG1->Selection();
+  if (PKikan0Call(2, "出力期間の設定", WeekDays, sel, sel.Bottom - 1, sel.Top - 1, WeekStartDate) != Dialogs::Ok) return;
+  TWeekSelDates period;
+  period.FirstDate = KikanFrom.Date;
+  period.FirstMeal = static_cast<std::uint8_t>(std::max(0, KikanFrom.Meal - 1));
+  period.LastDate = KikanTo.Date;
+  period.LastMeal = static_cast<std::uint8_t>(std::max(0, KikanTo.Meal - 1));
+  std::vector<std::string> totals;
+  WeekZaiTotal(period, Scope, totals);
+  std::vector<std::string> lines;
+  for (const std::string& t : totals) {
+    const auto comma = t.find(',');
+    if (comma == std::string::npos) continue;
+    const std::string code(txt::trimSpace(t.substr(0, comma)));
+    const std::string amountText(txt::trimSpace(t.substr(comma + 1)));
+    const TFoodIdxRec food = DM2 ? FoodEntryRead(DM2->TblFd, code) : FoodEntryFind(code);
+    const double net = LooseToFloat(amountText);
+    // The amount to prepare so that the net amount is left after the waste.
+    const double waste = std::clamp(static_cast<double>(food.WasteRate), 0.0, 99.9);
+    const double gross = net * 100.0 / (100.0 - waste);
+    lines.push_back(txt::format("%-16s, %10s, %12.2f", food.FacilityName.c_str(), amountText.c_str(), gross));
+  }
+  const std::string title = Scope == 1 ? std::string("全食") : sj::fromQ(ShokuShuCBox->currentText());
+  screens::showZaiList(title, KikanFrom, KikanTo, lines);
+}
+
+// ---------------------------------------------------------------- cycle menu, masters, last day
+
+void TWeekFm::SaikuruMBtnClick() {
+  if (!KkikanBoxCall("ｻｲｸﾙﾒﾆｭ-の参照開始日と期間を指定して下さい", WeekStartDate)) return;
+  if (!KDayKikanCall("ｻｲｸﾙﾒﾆｭ-日付ﾃﾞ-ﾀの設定", CycleFromDate, CycleToDate, std::floor(Today()))) return;
+  EditActionCall(5);
+}
+
+void TWeekFm::ComMaster(int Item) {
+  // The masters change what every screen reads: the access level comes first.
+  if (!CheckUseLevel(1)) return;
+  if (Item == 1) screens::showShokuShMas(WeekShokuShName);
+  else if (Item == 2) screens::showSeiBunMas();
+}
+
+void TWeekFm::ComLastEdit() { KonWeekStdayChange(WeekLastDate < 0 ? std::floor(Today()) : WeekLastDate); }
+
+// ---------------------------------------------------------------- screens of their own
+
+void TWeekFm::GrphBtnClick() {
+  const std::string folder = ImageFolderOfKind(KonKind);
+  std::vector<std::string> headers, captions;
+  for (int c = 1; c <= 7; ++c) headers.push_back(SG1->Cells(c, 0));
+  for (int r = 1; r <= 3; ++r) headers.push_back(MealNames[ix(r - 1)]);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 7; ++c) {
+      const std::string photo = WeekCells[ix(c - 1)][ix(r - 1)].Photo.str();
+      headers.push_back(photo.empty() ? std::string() : syspath::join(folder, syspath::bareName(photo)));
+      captions.push_back(SG1->Cells(c, r));
+    }
+  if (screens::konWeekSetImg0Call(folder, headers, captions)) KonWeekStdayChange(WeekStartDate);
+}
+
+void TWeekFm::TenkaiBtnClick() {
+  if (screens::kShokuShOpenCall("", 7, 0, 2, WeekStartDate)) KonWeekStdayChange(WeekStartDate);
+}

@@ -1,0 +1,267 @@
+// The weekly table's two-step block edits: a block of meal cells taken as the
+// source, a command chosen, the target clicked; the scope question, the core's
+// block operation and the reload. While a command waits, the grid shows its
+// cursor and a frame of the source block follows the mouse. Also the grid's
+// mouse down and double click, which lead to the edits, the header and cell
+// clicks and the day-menu window.
+#include <QCursor>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/records/KMBKon.h"
+#include "core/menus/KonValFanc.h"
+#include "foundation/dialogs/PMesSelect1.h"
+#include "foundation/dialogs/Wait_Disp.h"
+#include "foundation/grid/PSGsub.h"
+#include "foundation/grid/PbasicGrid.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/KEyTv2.h"
+#include "planning/mainmenu/MenuSub.h"
+#include "planning/week/Week.h"
+
+namespace {
+
+// The drag frame: a teal frame 3 pixels wide over the grid that lets the mouse through.
+class TDragFrame : public QWidget {
+ public:
+  explicit TDragFrame(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DragFrame"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(QColor(0x00, 0x80, 0x80), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+  }
+};
+
+// What each item of the edit group does: the source kind it stamps, the
+// cursor it waits with (0: it acts at once or ends), the action it runs at
+// once (-1 none) and its status texts.
+struct TEditItem {
+  int Item;
+  std::uint8_t Kind;
+  int Cursor;
+  int ActNow;
+  const char* Mes0;
+  const char* Mes1;
+};
+constexpr TEditItem kEditItems[] = {
+    {1, 6, TWeekFm::CursorExchange, -1, "[交換]", "交換先を指定します。"},
+    {2, 10, TWeekFm::CursorCutPaste, -1, "[切取,張付]", "張付先を指定します。"},
+    {3, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
+    {4, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
+    {5, 0, 0, 4, "", ""},
+    {6, 6, TWeekFm::CursorTv2, -1, "[Tv2Ed]", "献立を指定します。"},
+    {7, 0, 0, -1, "", ""},
+    {8, 0, 0, 6, "", ""},
+};
+
+const TEditItem* editItemOf(int Item) {
+  for (const TEditItem& e : kEditItems)
+    if (e.Item == Item) return &e;
+  return nullptr;
+}
+
+// The questions of the confirmed actions.
+constexpr struct {
+  int Action;
+  const char* Ask;
+} kEditAsks[] = {
+    {0, WeekAskExchange},
+    {1, WeekAskCutPaste},
+    {3, WeekAskPaste},
+    {4, WeekAskDelete},
+    {5, WeekAskCycle},
+    {6, "食材・量の一括変換をしますか＿？"},
+    {7, "転送Fを、作成しますか＿？"},
+    {8, "転送Fを、読み込みますか＿？"},
+    {9, "献立ｶ-ﾄﾞ(節約)を、印刷しますか＿？"},
+    {10, "献立ｶ-ﾄﾞ(A4)を、印刷しますか＿？"},
+    {11, "食材リストを、作成しますか＿？"},
+};
+
+const char* editAskOf(int Action) {
+  for (const auto& a : kEditAsks)
+    if (a.Action == Action) return a.Ask;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the first step
+
+void TWeekFm::ComWeekEdit(int Item) {
+  const TEditItem* e = editItemOf(Item);
+  if (!e) return;
+  if (Item == 7) {
+    EditActionEnd();
+    return;
+  }
+  // The source: the selection within the week's meal cells, its rows turned into meals and back.
+  const TGridRect sel = GridRectClip(SG1->Selection(), bounds_);
+  WeekSelSrc = WeekSelToGrid(SG1, WeekSelFromCells(sel));
+  WeekCellsBak = WeekCells;
+  WeekSrcStartDate = WeekStartDate;
+  WeekSrcShokuShName = WeekShokuShName;
+  SG1->InvalidateGrid();
+  CursorToCell(SG1, SG1->Col(), SG1->Row(), 1);
+  if (e->ActNow >= 0) {
+    EditActionCall(e->ActNow);
+    return;
+  }
+  WeekSelSrc.Kind = e->Kind;
+  if (Item == 6) AsaYuuRecordMake(WeekSelSrc.Day1, WeekSelSrc.Meal1, WeekShokuShName, tv2Src_);
+  setEditCursor(e->Cursor);
+  const QRect block = SG1->CellRect(WeekSelSrc.Day1, WeekSelSrc.Meal1).united(
+      SG1->CellRect(WeekSelSrc.Day2, WeekSelSrc.Meal2));
+  dragSize_ = block.adjusted(5, 5, -5, -5).size().expandedTo(QSize(6, 6));
+  if (!dragFrame_) dragFrame_ = new TDragFrame(SG1->viewport());
+  dragOn_ = true;
+  dragFrameMove(SG1->viewport()->mapFromGlobal(QCursor::pos()));
+  ComWeekEditMes(Item);
+}
+
+void TWeekFm::ComWeekEditMes(int Item) {
+  const TEditItem* e = editItemOf(Item);
+  WeekComMes(e ? e->Mes0 : "", e ? e->Mes1 : "");
+  lastMes_ = -1;
+}
+
+void TWeekFm::setEditCursor(int Cursor) {
+  editCursor_ = Cursor;
+  switch (Cursor) {
+    case 0: SG1->unsetCursor(); break;
+    case CursorCutPaste: SG1->setCursor(Qt::PointingHandCursor); break;
+    case CursorCopy: SG1->setCursor(Qt::DragCopyCursor); break;
+    default: SG1->setCursor(ScreenCursor(Cursor)); break;
+  }
+}
+
+QRect TWeekFm::DragFrame() const { return dragFrame_ && dragOn_ ? dragFrame_->geometry() : QRect(); }
+
+void TWeekFm::dragFrameMove(QPoint At) {
+  if (!dragFrame_ || !dragOn_) return;
+  dragFrame_->setGeometry(QRect(At, dragSize_));
+  dragFrame_->show();
+  dragFrame_->raise();
+}
+
+// ---------------------------------------------------------------- the second step
+
+void TWeekFm::CG1EditAction() {
+  if (WeekSelSrc.Kind == 0) return;
+  const int c = SG1->Col(), r = SG1->Row();
+  // Only a breakfast, lunch or supper cell of the week is a target.
+  const TWeekSel dst = r >= 1 && r <= 3 ? WeekSelOfDayMeal(WeekSelSrc.Kind, c, r) : WeekSelInit();
+  if (dst.Kind == 0) return;
+  WeekSelDst = dst;
+  SG1->SetSelection({WeekSelSrc.Day1, WeekSelSrc.Meal1, WeekSelSrc.Day2, WeekSelSrc.Meal2});
+  switch (editCursor_) {
+    case CursorTv2: EditTv2(WeekShokuShName); break;
+    case CursorCutPaste: EditActionCall(1); break;
+    case CursorCopy: EditActionCall(3); break;
+    default: EditActionCall(0); break;
+  }
+}
+
+void TWeekFm::EditActionCall(int Action) {
+  const char* ask = editAskOf(Action);
+  const int answer = ask ? ShowMesSelect1Shoku(ask, WeekShokuShName, "全食種", 1) : Dialogs::No;
+  SG1->InvalidateGrid();
+  if (answer == 1 || answer == 6) {
+    editActionRun(Action, answer == 6 ? 1 : 0);
+    KonWeekStdayChange(Action == 5 ? CycleNewDate : WeekStartDate);
+  }
+  EditActionEnd();
+}
+
+void TWeekFm::editActionRun(int Action, int Scope) {
+  const TGridRect sel = SG1->Selection();
+  TWait_DispFm1->Disp_Open("処理中！", "");
+  const std::unique_ptr<TWeekWait> waiting = waitOf();
+  TWeekWait& wait = *waiting;
+  switch (Action) {
+    case 0: WeekBlockExchange(*this, Scope, wait); break;
+    case 1: WeekBlockCutPaste(*this, Scope, wait); break;
+    case 3: WeekBlockCopy(*this, Scope, KonKind, wait); break;
+    case 4: WeekBlockDelete(*this, Scope, wait); break;
+    case 5: CycleKonMake(WeekShokuShName, Scope); break;
+    case 6: WeekZaiHenkan(sel, Scope); break;
+    case 7: WeekTensouMake(sel, Scope); break;
+    case 8: WeekTensouLoadCall(); break;
+    case 9: WeekCardPrint(1, sel, Scope); break;
+    case 10: WeekCardPrint(2, sel, Scope); break;
+    case 11: ComZaiListMake(Scope); break;
+    default: break;
+  }
+  TWait_DispFm1->Disp_Close();
+}
+
+void TWeekFm::EditActionEnd() {
+  WeekSelClear(*this);
+  setEditCursor(0);
+  dragOn_ = false;
+  if (dragFrame_) dragFrame_->hide();
+  lastMes_ = -1;
+  WeekComMes_Call(1);
+}
+
+void TWeekFm::EditTv2(const std::string& DietType) {
+  TAsaYuuRecord dst;
+  AsaYuuRecordMake(WeekSelDst.Day1, WeekSelDst.Meal1, DietType, dst);
+  auto keyOf = [](const TAsaYuuRecord& p) {
+    TKonDayKey k = KonDayKeyMake(p.MealName, p.Text, 0, KonKind, p.Date);
+    if (p.MealIndex >= 1 && p.MealIndex <= 4) k.Link = KonDayLinkGet(k);
+    return k;
+  };
+  // The source cell as it was when it was taken (its week and diet type).
+  TAsaYuuRecord src = tv2Src_;
+  src.Date = std::floor(WeekSrcStartDate) + src.Day - 1;
+  TKonDayKey a = keyOf(src), b = keyOf(dst);
+  if (a.Link > 0 && b.Link > 0 && ShowKEyTv2(a, b)) KonWeekStdayChange(WeekStartDate);
+  EditActionEnd();
+}
+
+void TWeekFm::EdStopClick() {
+  EditActionEnd();
+  if (backArmed_) BackDayBtnInit(0);
+}
+
+// ---------------------------------------------------------------- the grid's mouse
+
+void TWeekFm::CG1MouseDown(Qt::MouseButton Button, int X, int Y) {
+  if (dblClicked_) {  // the press that came with a double click
+    dblClicked_ = false;
+    return;
+  }
+  pressedEdit_ = false;
+  if (Button == Qt::RightButton) return;
+  if (editCursor_ != 0) {
+    pressedEdit_ = true;
+    CG1EditAction();
+    return;
+  }
+  int c = -1, r = -1;
+  SG1->MouseToCell(X, Y, c, r);
+  if (c < 0 || r < 0) return;
+  CellClick(c, r, QPoint(X, Y));
+}
+
+void TWeekFm::SG1DblClick() {
+  dblClicked_ = true;
+  // A double click that ended a waiting command opens nothing.
+  if (pressedEdit_ || editCursor_ != 0) return;
+  const QPoint at = QCursor::pos();
+  if (SG1->Row() >= 1 && SG1->Row() <= 4 && SG1->Col() >= 1 && SG1->Col() <= 7) KonDayCall_Call();
+  QCursor::setPos(at);
+}

@@ -1,0 +1,109 @@
+// Two day menus side by side: the roots exchanged and stored with their
+// photos, a dish against a whole menu, the abort, and a second save that fails.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+
+#include "core/menus/KonValFanc.h"
+#include "planning/editor/EyTv.h"
+#include "planning/editor/KEyTv2.h"
+#include "tests/planning/WeekFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+class KEyTv2 : public WeekFixture {
+ protected:
+  void SetUp() override {
+    WeekFixture::SetUp();
+    // Monday's lunch is the photo menu alone.
+    const int older = KonDayFind("昼", "常食", first + 1, 1);
+    if (older != photoLink) KonDelete(older, 1);
+    a = KonDayKeyMake("昼", "常食", photoLink, 1, first + 1);  // the lunch with the photo
+    b = KonDayKeyMake("昼", "常食", 0, 1, first + 2);
+    b.Link = KonDayLinkGet(b);
+    ASSERT_GT(b.Link, 0);
+  }
+  std::string dish(int link) {
+    KonTree t;
+    KonLoad2Tree(t, link, 1);
+    return t.First() && t.First()->ChildCount() ? t.First()->Child(0)->Caption : "";
+  }
+  std::vector<std::string> tables() {
+    std::vector<std::string> all = f.dump("KDay");
+    for (const std::string& r : f.dump("KDays")) all.push_back(r);
+    return all;
+  }
+  std::string photoOf(int link) { return KonHeadRead(link, 1).Memo2; }
+  void swapRoots(TKEyTv2F& w) {
+    w.EyTvFm1->MinTree.Select(w.EyTvFm1->MinTree.First());
+    w.EyTvFm2->MinTree.Select(w.EyTvFm2->MinTree.First());
+    Dialogs::setNextAnswer(Dialogs::Ok);  // "はい"
+    w.KoukanBtnClick();
+  }
+  TKonDayKey a, b;
+};
+
+TEST_F(KEyTv2, RootsExchangedAndStoredSwapTheMenusAndThePhotos) {
+  TKEyTv2F w;
+  w.FormDisp0(a, b);
+  EXPECT_EQ(w.LinkA(), photoLink);
+  EXPECT_EQ(w.LinkB(), b.Link);
+  swapRoots(w);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_NE(Dialogs::history()[0].text.find("交換してよろしいですか？"), std::string::npos);
+  EXPECT_TRUE(w.PhotoCkBox->isChecked());
+  ASSERT_TRUE(w.TourokuBtnClick());
+  EXPECT_EQ(dish(photoLink), "主菜2昼");
+  EXPECT_EQ(dish(b.Link), "写真の皿");
+  // The photo went with its dish to Tuesday, under Tuesday's name.
+  EXPECT_EQ(photoOf(photoLink), "");
+  const std::string moved = photoOf(b.Link);
+  ASSERT_FALSE(moved.empty());
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), moved))));
+}
+
+TEST_F(KEyTv2, ADishAgainstTheOtherRootChangesNothing) {
+  TKEyTv2F w;
+  w.FormDisp0(a, b);
+  KonTreeNode* dishA = w.EyTvFm1->MinTree.First()->Child(0);
+  w.EyTvFm1->MinTree.Select(dishA);
+  w.EyTvFm2->MinTree.Select(w.EyTvFm2->MinTree.First());
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  w.KoukanBtnClick();
+  // A dish in place of a whole menu would leave a tree without its root.
+  EXPECT_EQ(w.EyTvFm1->MinTree.First()->Child(0)->Caption, "写真の皿");
+  EXPECT_EQ(w.EyTvFm2->MinTree.First()->Child(0)->Caption, "主菜2昼");
+  EXPECT_FALSE(w.PhotoCkBox->isChecked());
+  // Nothing selected on one side: no question at all.
+  Dialogs::clearHistory();
+  w.EyTvFm2->MinTree.Select(nullptr);
+  w.KoukanBtnClick();
+  EXPECT_TRUE(Dialogs::history().empty());
+}
+
+TEST_F(KEyTv2, AbortStoresNothingAndAFailingSecondSaveTakesTheFirstBack) {
+  const std::vector<std::string> before = tables();
+  // Abort through the entry: false, nothing stored, the keys name the shown menus.
+  TKonDayKey ka = a, kb = b;
+  ka.Link = 0;
+  Dialogs::setNextAnswer(Dialogs::Abort);
+  EXPECT_FALSE(ShowKEyTv2(ka, kb));
+  EXPECT_EQ(ka.Link, photoLink);
+  EXPECT_EQ(kb.Link, b.Link);
+  EXPECT_EQ(tables(), before);
+
+  // The second side cannot be stored: the first side's save is taken back, the photos stay.
+  TKEyTv2F w;
+  w.FormDisp0(a, b);
+  swapRoots(w);
+  w.EyTvFm2->DayLink = 0;
+  w.EyTvFm2->DayKey.ShubetsuText = "";
+  EXPECT_FALSE(w.TourokuBtnClick());
+  EXPECT_EQ(tables(), before);
+  EXPECT_EQ(photoOf(photoLink), "lunch.png");
+  EXPECT_TRUE(QFile::exists(syspath::toQ(photoFile)));
+}
+
+}  // namespace

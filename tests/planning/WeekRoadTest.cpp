@@ -1,0 +1,134 @@
+// The road a dietitian walks first, offscreen through the program's wiring:
+// the main menu's "週間献立表", a double click on a filled cell into the
+// day-menu window, and from the table's menus and buttons the two-menu
+// window, the ingredient list's period, the cycle menu's calendar and the
+// import of a transfer file.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <array>
+#include <vector>
+
+#include "core/data/SysPara.h"
+#include "forms/CoreForms.h"
+#include "foundation/dialogs/FoundationDialogs.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/Wiring.h"
+#include "planning/mainmenu/KMenuSubSub.h"
+#include "planning/week/Week.h"
+#include "planning/week/WeekKon.h"
+#include "platform/Screen.h"
+#include "tests/planning/WeekFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+class WeekRoad : public WeekFixture {
+ protected:
+  void SetUp() override {
+    WeekFixture::SetUp();
+    // The editor's working folders lie in the test's own folder.
+    savedPaths_ = {DataPath, InitxtDir};
+    DataPath = syspath::fromSys(settings.path());
+    InitxtDir = DataPath + "/Initxt";
+    WeekOpenDate = 0;
+    WeekNoReload = false;
+    KonNewMakeMode = 0;
+    WiringInstall();
+  }
+  void TearDown() override {
+    seams::uninstallAll();
+    KonNewMakeMode = -1;
+    DataPath = savedPaths_[0];
+    InitxtDir = savedPaths_[1];
+    WeekFixture::TearDown();
+  }
+  // The modal windows that open over the table, each closed with Code, until
+  // one named Name has closed (a window may ask something of its own first).
+  void closeUntil(QWidget* table, std::string name, int code) {
+    QTimer::singleShot(0, [this, table, name, code] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || m == table) {
+        opened.push_back("(none)");
+        return;
+      }
+      const std::string n = m->objectName().toStdString();
+      opened.push_back(n);
+      if (auto* d = qobject_cast<QDialog*>(m)) d->done(code);
+      if (n != name) closeUntil(table, name, code);
+    });
+  }
+  static QAction* item(const QList<QAction*>& tops, int group, int it) {
+    for (QAction* top : tops)
+      if (top->menu() && top->data().toPoint().x() == group)
+        for (QAction* a : top->menu()->actions())
+          if (a->data().toPoint() == QPoint(group, it)) return a;
+    return nullptr;
+  }
+  static void press(TWeekFm& fm, int c, int r) {
+    const QPoint p = fm.SG1->CellRect(c, r).center();
+    QTest::mousePress(fm.SG1->viewport(), Qt::LeftButton, {}, p, 450);
+    QTest::mouseRelease(fm.SG1->viewport(), Qt::LeftButton, {}, p);
+  }
+  static Dialogs::Answer scope0() {
+    Dialogs::Answer a;
+    a.code = Dialogs::Yes;
+    a.index = 0;
+    return a;
+  }
+  std::vector<std::string> opened;
+  std::array<std::string, 2> savedPaths_;
+};
+
+TEST_F(WeekRoad, FromTheMainMenuToTheDayMenuWindowAndTheTablesCommands) {
+  TWeekKonF w;
+  TWeekFm& fm = *w.TWeek;
+  bool walked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_EQ(QApplication::activeModalWidget(), &w);
+    EXPECT_EQ(WeekStartDate, first);
+    // A double click on Tuesday's breakfast opens the day-menu window on it.
+    closeUntil(&w, "KondayF", Dialogs::Cancel);
+    const QPoint at = fm.SG1->CellRect(3, 1).center();
+    QTest::mouseDClick(fm.SG1->viewport(), Qt::LeftButton, {}, at, 450);
+    // "Tv2Ed" from the pop-up: Monday's and Wednesday's breakfasts side by side.
+    fm.SG1->SetSelection({2, 1, 2, 1});
+    item(w.PopupMenu1->actions(), 1, 6)->trigger();
+    closeUntil(&w, "KEyTv2F", Dialogs::Abort);
+    press(fm, 4, 1);
+    // "食材リスト": the question, then the period of the list.
+    fm.SG1->SetSelection({2, 1, 4, 3});
+    Dialogs::setNextAnswer(scope0());
+    closeUntil(&w, "PKikan0F", Dialogs::Cancel);
+    item(w.PopupMenu1->actions(), 5, 22)->trigger();
+    // "サイクル．メニュ－": the calendar of the reference period.
+    closeUntil(&w, "KkikanBoxF", Dialogs::Abort);
+    QTest::mouseClick(fm.SaikuruMBtn, Qt::LeftButton);
+    // "転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ": the question, then the archive is asked for.
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(scope0());
+    item(w.MainMenu1->actions(), 9, 2)->trigger();
+    bool archiveAsked = false;
+    for (const Dialogs::Request& r : Dialogs::history()) archiveAsked |= r.kind == Dialogs::Kind::FileOpen;
+    EXPECT_TRUE(archiveAsked);
+    ASSERT_FALSE(Dialogs::history().empty());
+    EXPECT_EQ(Dialogs::history().front().text, "転送Fを、読み込みますか＿？");
+    walked = true;
+    w.done(1);
+  });
+  SubMenuCall(0, 0);  // the main menu's "週間献立表"
+  EXPECT_TRUE(walked);
+  std::vector<std::string> screens;
+  for (const std::string& n : opened)
+    if (n == "KondayF" || n == "KEyTv2F" || n == "PKikan0F" || n == "KkikanBoxF") screens.push_back(n);
+  EXPECT_EQ(screens, (std::vector<std::string>{"KondayF", "KEyTv2F", "PKikan0F", "KkikanBoxF"})) << opened.size();
+}
+
+}  // namespace
