@@ -255,6 +255,28 @@ bool copyInto(const std::vector<std::string>& paths, const std::string& toFolder
   return true;
 }
 
+bool swapIn(const std::string& fresh, const std::string& target, std::string* error) {
+  if (!exists(fresh)) return fail(error, "no such file or folder: " + fresh);
+  if (isProtected(target)) return fail(error, "refused to replace a protected folder: " + target);
+  if (!exists(target)) return move(fresh, target, error);
+  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return fail(error, "cannot replace " + target + ": " + std::strerror(errno));
+  // No exchange here: the old one aside, the fresh one in, the old one where the fresh one was.
+  const std::string aside = fresh + ".old";
+  std::error_code ec;
+  fs::remove_all(aside, ec);
+  fs::rename(target, aside, ec);
+  if (ec) return fail(error, "cannot move " + target + " aside", ec);
+  fs::rename(fresh, target, ec);
+  if (ec) {
+    std::error_code back;
+    fs::rename(aside, target, back);
+    return fail(error, "cannot move " + fresh + " to " + target, ec);
+  }
+  fs::rename(aside, fresh, ec);
+  return !ec || fail(error, "cannot move " + aside + " to " + fresh, ec);
+}
+
 bool move(const std::string& from, const std::string& to, std::string* error) {
   std::error_code ec;
   if (!exists(from)) return fail(error, "no such file or folder: " + from);

@@ -45,4 +45,10 @@ bool copyInto(const std::vector<std::string>& paths, const std::string& toFolder
 // source. An existing target is not replaced.
 bool move(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// Puts folder `fresh` in the place of `target` (same file system). Where the
+// target exists, the two change places in one step, so that `target` is never
+// missing and `fresh` then holds the old one; a file system that cannot
+// exchange gets the old one renamed aside first. Where it does not, a rename.
+bool swapIn(const std::string& fresh, const std::string& target, std::string* error = nullptr);
+
 }  // namespace shell

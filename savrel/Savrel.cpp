@@ -305,12 +305,17 @@ void TSavrelF::RestoreBtnClick() {
   const TSavrelPaths p = Paths();
   std::string name;
   if (!ShowSavrelBk(p, sj::fromQ(StatusText->text()), name)) return;
-  // The main program must stop after any restore that started, so the flag
-  // is on file before a single file is touched.
-  KakiModosiF = true;
+  if (!ShowYesNoBox("ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-\r\n" + p.DataFolder() + "\r\nを、ﾊﾞｯｸｱｯﾌﾟ「" + name +
+                    "」の内容で置き換えます。\r\nよろしいですか？"))
+    return;
+  // The flag is on file before a single file is touched, so that the main
+  // program stops after a restore that was cut off halfway; a restore that
+  // was refused touched nothing and takes it back.
   WriteSavrelRestoreFlag(true);
   const TSavrelResult r = SavrelRestore(p, name);
-  if (!r.Done) ShowInfoBox(r.Message);
+  if (r.Done) KakiModosiF = true;
+  else WriteSavrelRestoreFlag(KakiModosiF);
+  if (!r.Message.empty()) ShowInfoBox(r.Message);
   CursorToControl(BackBtn, 1);
 }
 

@@ -33,6 +33,9 @@ constexpr const char* kNoBaseFolder = "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸ�
 // copy left by a run that died is never taken for a backup.
 constexpr const char* kBackupStaging = ".savrel-staging";
 constexpr const char* kRestoreStaging = ".savrel-restore";
+constexpr const char* kPhotoStaging = ".savrel-photos";
+// The main program keeps the dish photos in this folder beside the data folder.
+constexpr const char* kPhotoFolder = "FoodBmp";
 
 TSavrelResult refused(std::string message) {
   TSavrelResult r;
@@ -131,6 +134,41 @@ bool setFolderDate(const std::string& sys, TDateTime t, std::string* error) {
 }
 
 std::string shellError(const std::string& err) { return syspath::fromSys(err); }
+
+// The folder that holds a folder, and the photo folder beside it.
+fs::path holderOf(const std::string& sys) {
+  const fs::path p = fs::path(sys).lexically_normal();
+  return p.has_filename() ? p.parent_path() : p.parent_path().parent_path();
+}
+fs::path photosBeside(const std::string& sys) { return holderOf(sys) / kPhotoFolder; }
+
+// A folder keeps the permissions of the one it replaces.
+void takeMode(const std::string& from, const std::string& to) {
+  struct stat st{};
+  if (::stat(from.c_str(), &st) == 0) ::chmod(to.c_str(), st.st_mode & 07777);
+}
+
+// Staging put in the place of target in one step (shell::swapIn), then what
+// was there to the trash under its own name. Empty when it is in place, else why not.
+std::string replaceWith(const std::string& staging, const std::string& target) {
+  std::string err;
+  const bool had = exists(target);
+  if (had) takeMode(target, staging);
+  if (!shell::swapIn(staging, target, &err)) return err.empty() ? std::string("cannot replace " + target) : err;
+  if (!had) return {};
+  const fs::path named = fs::path(target).lexically_normal();
+  const fs::path holder = staging + ".old";
+  const fs::path old = holder / (named.has_filename() ? named.filename() : named.parent_path().filename());
+  std::error_code ec;
+  fs::remove_all(holder, ec);
+  fs::create_directories(holder, ec);
+  fs::rename(staging, old, ec);
+  const std::string gone = ec ? staging : old.string();
+  std::string ignored;
+  if (!shell::trash(gone, &ignored)) shell::removeTree(gone, &ignored);  // the old copy, no longer anyone's
+  fs::remove_all(holder, ec);
+  return {};
+}
 
 }  // namespace
 
@@ -238,21 +276,22 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   const std::string failed = "ﾊﾞｯｸｱｯﾌﾟできませんでした。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n";
   std::string err;
   if (!makeFolders(base, &err) || !clearLeftover(staging, &err)) return refused(failed + shellError(err));
-  if (!copyDataFolder(data, staging + dataPath, &err)) {
+  const std::string photos = photosBeside(data).string();
+  const bool copied = copyDataFolder(data, staging + dataPath, &err) &&
+                      (!isFolder(photos) || shell::copyTree(photos, photosBeside(staging + dataPath).string(), &err));
+  if (!copied) {
     std::string ignored;
     clearLeftover(staging, &ignored);
     return refused(failed + shellError(err));
   }
 
   if (clearFirst) {
-    if (exists(nameFolder) && !shell::trash(nameFolder, &err)) {
+    // The new copy takes the old one's place in one step: a backup of the name is always there.
+    if (std::string e = replaceWith(staging, nameFolder); !e.empty()) {
       std::string ignored;
       clearLeftover(staging, &ignored);
-      return refused(failed + shellError(err));
+      return refused(failed + shellError(e));
     }
-    if (!shell::move(staging, nameFolder, &err))
-      return refused("ﾊﾞｯｸｱｯﾌﾟが完了しませんでした。前回のﾊﾞｯｸｱｯﾌﾟはごみ箱に、今回のｺﾋﾟ-は次の場所にあります。\n" +
-                     syspath::fromSys(staging) + "\n" + shellError(err));
   } else {
     const bool laid = shell::copyContents(staging, nameFolder, &err);
     std::string ignored;
@@ -301,23 +340,36 @@ TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name) {
   if (shell::isProtected(data)) return refused(failed + "このﾌｫﾙﾀﾞは置き換えられません: " + p.DataFolder());
   const fs::path dataPath = fs::path(data).lexically_normal();
   const fs::path dataName = dataPath.has_filename() ? dataPath.filename() : dataPath.parent_path().filename();
-  const fs::path parent = dataPath.has_filename() ? dataPath.parent_path() : dataPath.parent_path().parent_path();
+  const fs::path parent = holderOf(data);
   const std::string staging = (parent / ("." + dataName.string() + kRestoreStaging)).string();
-  if (!makeFolders(parent.string(), &err) || !clearLeftover(staging, &err)) return refused(failed + shellError(err));
-  if (!shell::copyContents(source, staging, &err)) {
+  const std::string photoStaging = (parent / ("." + dataName.string() + kPhotoStaging)).string();
+  const std::string photos = photosBeside(source).string();
+  const bool withPhotos = isFolder(photos);
+  if (!makeFolders(parent.string(), &err) || !clearLeftover(staging, &err) || !clearLeftover(photoStaging, &err))
+    return refused(failed + shellError(err));
+  const bool copied = shell::copyContents(source, staging, &err) &&
+                      (!withPhotos || shell::copyContents(photos, photoStaging, &err));
+  if (!copied) {
     std::string ignored;
     clearLeftover(staging, &ignored);
+    clearLeftover(photoStaging, &ignored);
     return refused(failed + shellError(err));
   }
-  if (exists(data) && !shell::trash(data, &err)) {
+  // Each folder is replaced in one step: the data folder is always there, old or new.
+  if (std::string e = replaceWith(staging, data); !e.empty()) {
     std::string ignored;
     clearLeftover(staging, &ignored);
-    return refused(failed + shellError(err));
+    clearLeftover(photoStaging, &ignored);
+    return refused(failed + shellError(e));
   }
-  if (!shell::move(staging, data, &err))
-    return refused("書き戻しが完了しませんでした。元のﾃﾞ-ﾀはごみ箱に、ﾊﾞｯｸｱｯﾌﾟのｺﾋﾟ-は次の場所にあります。\n" +
-                   syspath::fromSys(staging) + "\n" + shellError(err));
   TSavrelResult r;
+  if (withPhotos) {
+    if (std::string e = replaceWith(photoStaging, photosBeside(data).string()); !e.empty()) {
+      r.Message = "ﾃﾞ-ﾀは書き戻しましたが、料理写真を書き戻せませんでした。\n" + shellError(e);
+      std::string ignored;
+      clearLeftover(photoStaging, &ignored);
+    }
+  }
   r.Done = true;
   return r;
 }

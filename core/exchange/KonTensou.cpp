@@ -5,6 +5,7 @@
 #include "core/seams/Screens.h"
 #include "core/exchange/KtensouNameSet.h"
 #include "core/exchange/MojSelHtml.h"
+#include "core/exchange/TransferText.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
@@ -20,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -37,6 +39,37 @@ std::string threeDigits(int k) {
 }
 
 const TKMojDayR& kindEntry(int Kind) { return KMojDayRs[Kind == 1 || Kind == 2 ? Kind : 0]; }
+
+// The files a store adds to a folder, taken back unless the store is kept:
+// a menu that was not stored leaves no photo behind.
+class NewFilesGuard {
+ public:
+  explicit NewFilesGuard(std::string Folder) : folder_(std::move(Folder)), before_(filesIn(folder_)) {}
+  ~NewFilesGuard() {
+    if (kept_ || folder_.empty()) return;
+    for (const std::string& name : filesIn(folder_))
+      if (std::find(before_.begin(), before_.end(), name) == before_.end()) {
+        std::error_code ec;
+        std::filesystem::remove(syspath::toSys(syspath::join(folder_, name)), ec);
+      }
+  }
+  void keep() { kept_ = true; }
+  NewFilesGuard(const NewFilesGuard&) = delete;
+  NewFilesGuard& operator=(const NewFilesGuard&) = delete;
+
+ private:
+  static std::vector<std::string> filesIn(const std::string& Folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (Folder.empty()) return names;
+    for (const auto& e : std::filesystem::directory_iterator(syspath::toSys(Folder), ec))
+      if (e.is_regular_file(ec)) names.push_back(syspath::fromSys(e.path().filename().string()));
+    return names;
+  }
+  std::string folder_;
+  std::vector<std::string> before_;
+  bool kept_ = false;
+};
 
 const std::string& lineAt(const std::vector<std::string>& List, std::size_t i) {
   static const std::string empty;
@@ -57,52 +90,15 @@ std::string TransferHeaderLine(const std::string& Title, int Count, const std::s
   return Title + " Count Max=" + std::to_string(Count) + "=" + Summary;
 }
 
-std::string TransferMemoEncode(const std::string& Memo) {
-  std::string out;
-  out.reserve(Memo.size());
-  for (std::size_t i = 0; i < Memo.size();) {
-    const std::size_t n = cp932::charLen(Memo, i);
-    if (n > 1) {  // a double-byte character, whose trail byte may be "@"
-      out.append(Memo, i, n);
-      i += n;
-      continue;
-    }
-    const char c = Memo[i];
-    if (c == '@') {
-      out += kFullAt;
-    } else if (c == '\r') {
-      out += '@';
-      if (i + 1 < Memo.size() && Memo[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += '@';
-    } else {
-      out += c;
-    }
-    ++i;
-  }
-  return out;
-}
-
-std::string TransferMemoDecode(const std::string& Line) {
-  std::string out;
-  out.reserve(Line.size());
-  for (std::size_t i = 0; i < Line.size();) {
-    const std::size_t n = cp932::charLen(Line, i);
-    if (n == 1 && Line[i] == '@') out += "\r\n";
-    else out.append(Line, i, n);
-    i += n;
-  }
-  return out;
-}
-
 void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, std::vector<std::string>& List) {
-  List.push_back(TransferMarkerLine(K, Menu.KonName));
-  List.push_back(Menu.MealText);
-  List.push_back(Menu.KonName);
-  List.push_back(Menu.KonCode);
+  const std::string name = TransferFieldEncode(Menu.KonName);
+  List.push_back(TransferMarkerLine(K, name));
+  List.push_back(TransferFieldEncode(Menu.MealText));
+  List.push_back(name);
+  List.push_back(TransferFieldEncode(Menu.KonCode));
   List.push_back(DateToStr(Menu.MakeDate));
-  List.push_back(Menu.MakerCode);
-  List.push_back(Menu.KonShubetsu);
+  List.push_back(TransferFieldEncode(Menu.MakerCode));
+  List.push_back(TransferFieldEncode(Menu.KonShubetsu));
   List.push_back(std::to_string(Menu.KonShubetsu1));
   List.push_back(std::to_string(Menu.KonShubetsu2));
   List.push_back(FloatText(Menu.ZaiCost.ToDouble()));
@@ -112,13 +108,14 @@ void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, st
   List.push_back(std::to_string(Menu.Yobi3));
   for (const std::string* m : {&Menu.Memo, &Menu.Memo1, &Menu.Memo2, &Menu.MjMemo})
     List.push_back(TransferMemoEncode(*m));
-  List.push_back(Menu.FileName);
+  List.push_back(TransferFieldEncode(Menu.FileName));
   const int n = std::max(0, std::min<int>(Menu.LineCount, static_cast<int>(ZaiLineBuf.size())));
   List.push_back(std::to_string(n));
   for (int i = 0; i < n; ++i) {
     const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
-    List.push_back(z.Name.str() + "," + FloatText(z.Amount) + "," + z.Code.str() + "," + std::to_string(z.MJNO) +
-                   "," + z.F1.str());
+    List.push_back(TransferFieldEncode(z.Name.str()) + "," + FloatText(z.Amount) + "," +
+                   TransferFieldEncode(z.Code.str()) + "," + std::to_string(z.MJNO) + "," +
+                   TransferFieldEncode(z.F1.str()));
   }
 }
 
@@ -151,11 +148,11 @@ bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out) {
   const std::string code = field(1);
   if (code.empty()) return false;
   Out = TZaiLineRec{};
-  Out.Name = TrimBlanksW(Line.substr(0, cut[0]));
+  Out.Name = TransferFieldDecode(TrimBlanksW(Line.substr(0, cut[0])));
   Out.Amount = LooseToDouble(field(0));
-  Out.Code = code;
+  Out.Code = TransferFieldDecode(code);
   Out.MJNO = static_cast<std::int16_t>(LooseToInt(field(2)));
-  Out.F1 = field(3);
+  Out.F1 = TransferFieldDecode(field(3));
   return true;
 }
 
@@ -163,13 +160,13 @@ TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::si
   TcKon k;
   InitMenuRecord(k);
   auto at = [&](int i) -> const std::string& { return lineAt(List, Pos + static_cast<std::size_t>(i)); };
-  k.MealText = at(1);
-  k.KonName = at(2);
-  k.KonCode = at(3);
+  k.MealText = TransferFieldDecode(at(1));
+  k.KonName = TransferFieldDecode(at(2));
+  k.KonCode = TransferFieldDecode(at(3));
   TDateTime d = 0;
   if (TryStrToDate(TrimBlanksW(at(4)), d)) k.MakeDate = d;
-  k.MakerCode = at(5);
-  k.KonShubetsu = at(6);
+  k.MakerCode = TransferFieldDecode(at(5));
+  k.KonShubetsu = TransferFieldDecode(at(6));
   k.KonShubetsu1 = LooseToInt(at(7));
   k.KonShubetsu2 = LooseToInt(at(8));
   k.ZaiCost = Currency::FromDouble(LooseToDouble(at(9)));
@@ -180,7 +177,7 @@ TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::si
   k.Memo1 = TransferMemoDecode(at(15));
   k.Memo2 = TransferMemoDecode(at(16));
   k.MjMemo = TransferMemoDecode(at(17));
-  k.FileName = at(18);
+  k.FileName = TransferFieldDecode(at(18));
   k.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
   k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
   k.KonLink = 0;
@@ -238,10 +235,14 @@ bool RunArchiveHelper(int Mode, const std::string& Archive, const std::string& F
 
 TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>& List, double DayOffset,
                              int PhotoMode, int DateToday) {
+  // A block the loaded file does not hold is no menu: never a blank one stored.
+  if (Index < 0 || static_cast<std::size_t>(Index) >= TransferBlockPos.size()) return 0;
   TcKon k = KonBlockRead(Kind, Index, List);
   if (Kind == 0 && DateToday == 1) k.MakeDate = std::floor(Today());
   else k.MakeDate = k.MakeDate + DayOffset;
   const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+  db::Transaction tx(KonDatabase());
+  NewFilesGuard photo(ImageFolderOfKind(Kind));
   if (!k.Memo2.empty()) {
     // Only a file of the unpacked collection, never a path the file names.
     std::string name = k.Memo2;
@@ -251,7 +252,6 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
     const std::string source = name.empty() ? std::string() : syspath::join(KLZHFname.WorkDir, name);
     k.Memo2 = source.empty() ? std::string() : PhotoStore(source, k, PhotoMode);
   }
-  db::Transaction tx(KonDatabase());
   if (Kind == 1 || Kind == 2) {
     const int old = KonDayFind(k.MealText, k.KonShubetsu, k.MakeDate, Kind);
     if (old > 0 && !KonDelete(old, Kind)) return 0;
@@ -259,6 +259,7 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
   ZaiLineBuf = lines;
   if (KonAppend(k, k.LineCount, Kind) == 0) return 0;
   tx.commit();
+  photo.keep();
   return k.MakeDate;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/records/KMBKon.h"
 #include "core/records/ZaiLineRec.h"
+#include "core/exchange/TransferText.h"
 #include "foundation/text/Pdate.h"
 #include "platform/ChildRunner.h"
 
@@ -21,13 +22,9 @@ std::string TransferMarkerLine(int K, const std::string& Name);
 // "%s Count Max=%d=%s" of the kind's title, the block count and the summary.
 std::string TransferHeaderLine(const std::string& Title, int Count, const std::string& Summary);
 
-// A memo on one line: a literal "@" becomes "＠", then every line end (CR LF,
-// CR or LF alone) "@". Back: every "@" a CR LF (a "＠" stays what it is).
-std::string TransferMemoEncode(const std::string& Memo);
-std::string TransferMemoDecode(const std::string& Line);
-
 // The lines of the block of a menu and its ingredient lines (ZaiLineBuf,
-// K.LineCount of them), numbered K, with the nutrient summary line.
+// K.LineCount of them), numbered K, with the nutrient summary line; texts
+// escaped as TransferText.h says, memos on one line each.
 void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, std::vector<std::string>& List);
 
 // Reads the menu of the link, sums it into CurEiyou and appends its block
@@ -79,7 +76,8 @@ inline constexpr char ArchiveHelperName[] = "Zamtok";
 // menu (kinds 1, 2) of the same date, meal and diet type is replaced in the
 // same transaction. A photo it names is taken from the work folder only (by
 // its bare name) and stored in the kind's image folder (PhotoStore with
-// PhotoMode). Returns the date used; 0 when nothing was stored.
+// PhotoMode). Returns the date used; 0 when nothing was stored, as for an
+// index the loaded file has no block for.
 TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>& List, double DayOffset,
                              int PhotoMode, int DateToday);
 

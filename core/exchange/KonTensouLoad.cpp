@@ -5,6 +5,7 @@
 #include "core/data/DataFolders.h"
 #include "core/exchange/KonTensou.h"
 #include "core/exchange/KtensouNameSet.h"
+#include "core/exchange/TransferText.h"
 #include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
@@ -33,11 +34,11 @@ bool TransferHeaderRead(const std::string& Line, int& Count) {
   const auto f = txt::split(Line, '=');
   auto field = [&](std::size_t i) { return i < f.size() ? std::string(f[i]) : std::string(); };
   Count = LooseToInt(field(1));
-  KsName = field(2);
-  KsMaker = field(3);
-  KsDateStr = field(4);
-  KsSubTitle = field(5);
-  KsFromAdr = field(6);
+  KsName = TransferFieldDecode(field(2));
+  KsMaker = TransferFieldDecode(field(3));
+  KsDateStr = TransferFieldDecode(field(4));
+  KsSubTitle = TransferFieldDecode(field(5));
+  KsFromAdr = TransferFieldDecode(field(6));
   return true;
 }
 
@@ -54,8 +55,11 @@ bool TransferBlocksFind(std::vector<std::string>& Entries) {
       return false;
     }
     TransferBlockPos.push_back(i);
-    Entries.push_back(TransferMarkerStart(k).substr(7) + TransferLines[i + 2]);
+    Entries.push_back(TransferMarkerStart(k).substr(7) + TransferFieldDecode(TransferLines[i + 2]));
     marker = TransferMarkerStart(++k);
+    // The block's own lines are its texts, never the next marker.
+    const std::size_t zaiLines = static_cast<std::size_t>(std::max(0, LooseToInt(TransferLines[i + kBlockFixedLines - 1])));
+    i += kBlockFixedLines - 1 + std::min(zaiLines, TransferLines.size() - i - kBlockFixedLines);
   }
   return true;
 }
@@ -70,9 +74,9 @@ TImportLoad TransferArchiveLoad(const std::string& Archive, int& Count, std::vec
     const child::Result r = ArchiveHelperRun(2, Archive, KLZHFname.WorkDir);
     StrList lines;
     if (FileIsThere(KLZHFname.ListFile) && LoadTextFile(lines, KLZHFname.ListFile)) TransferLines = std::move(lines);
-    // A damaged archive stays damaged: the helper has shown why, and running
-    // it again would only show the same window five more times.
-    if (r.started && !r.crashed && r.exitCode == ArchiveHelperFailed) break;
+    // A damaged archive stays damaged: the helper has shown why (or died on
+    // it), and running it again would only do the same five more times.
+    if (r.started && (r.crashed || r.exitCode == ArchiveHelperFailed)) break;
   }
   if (TransferLines.empty()) {
     ShowWarningBox(ImportNoListText);

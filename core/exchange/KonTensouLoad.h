@@ -23,7 +23,8 @@ inline constexpr char ImportDirSection[] = "InportDir";
 bool TransferHeaderRead(const std::string& Line, int& Count);
 
 // Finds the blocks of TransferLines in sequence from line 1: the k-th block
-// is the first line after block k - 1 that holds "^** [ .%.3d" of k, and
+// is the first line past the lines of block k - 1 (its fixed lines and
+// the ingredient lines it counts) that holds "^** [ .%.3d" of k, and
 // its marker must leave room for the block's fixed lines. TransferBlockPos
 // gets their lines; Entries "%.3d%s" of k and the menu name. The header's
 // count is not trusted: a missing number ends the list. False when a marker

@@ -2,6 +2,7 @@
 #include "core/seams/Screens.h"
 
 #include "core/exchange/SendStat.h"
+#include "core/exchange/TransferText.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/settings/PIni.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr char kMailSection[] = "Mail";
 
-std::string headerField(const std::string& s) { return ReplaceAll(s, "=", "＝"); }
+std::string headerField(const std::string& s) { return TransferFieldEncode(s); }
 
 }  // namespace
 
@@ -34,7 +35,7 @@ std::string KoukaiTermText(int Index) {
 
 std::string TransferSummary(const TTransferSettings& S) {
   return headerField(S.Name) + "=" + headerField(S.Maker) + "=" + DateToStr(S.Date) + "=" +
-         headerField(S.SubTitle) + "=" + S.FromAdr + "=" + (S.Week ? "weekon" : "weekoff");
+         headerField(S.SubTitle) + "=" + headerField(S.FromAdr) + "=" + (S.Week ? "weekon" : "weekoff");
 }
 
 std::string TransferSettingsApply(const TTransferSettings& S) {

@@ -41,8 +41,8 @@ inline constexpr char DefaultGreeting[] = " * ミナさ-んお元気ですか！
 inline constexpr char WeekCollectionName[] = "週間献立表";
 
 // The summary "name=author=date=sub-title=sender=weekon|weekoff". The header
-// is split at "=" when it is read back, so an "=" in the name, the author or
-// the sub-title is written as "＝".
+// is split at "=" when it is read back, so the name, the author, the sub-title
+// and the sender are escaped as the transfer file's fields (TransferText.h).
 std::string TransferSummary(const TTransferSettings& S);
 
 // On OK: the globals above, the mail component prepared (lines and

@@ -93,8 +93,20 @@ std::string HtmlFill(const std::string& Line, const std::string& Value) {
   return Line;
 }
 
+namespace {
+
+// The name of a page and its folder: the archive's bare name without its
+// extension, "" when that is no file name of its own.
+std::string pageName(const std::string& Archive) {
+  const std::string base = withoutExtension(syspath::bareName(Archive));
+  return syspath::isBareName(base) ? base : std::string();
+}
+
+}  // namespace
+
 std::string HtmlPageFolder(const std::string& Archive) {
-  return withSlash(KonTempDir) + "htm/" + withoutExtension(syspath::bareName(Archive)) + "/";
+  const std::string base = pageName(Archive);
+  return base.empty() ? std::string() : withSlash(KonTempDir) + "htm/" + base + "/";
 }
 
 THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, int Kind,
@@ -117,9 +129,13 @@ THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, in
   }
 
   page.Folder = HtmlPageFolder(Archive);
+  if (page.Folder.empty()) {
+    page.Result = THtmlResult::BadName;
+    return page;
+  }
   const std::string phot = page.Folder + "phot/";
   ForceFolder(phot);
-  const std::string base = withoutExtension(syspath::bareName(Archive));
+  const std::string base = pageName(Archive);
   page.PagePath = page.Folder + base + ".htm";
   const bool module = Kind == 0;
   const std::string imageFolder = ImageFolderOfKind(Kind);
@@ -204,6 +220,9 @@ THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFil
       ShowWarningBox("ホ－ムぺ－ジ用HTMﾌｧｲﾙのひな形「" + std::string(HtmlTemplateFile) +
                      "」が無いか、行が足りないので、HTMﾌｧｲﾙの作成は\r\n出来ません！！");
       return page;
+    case THtmlResult::BadName:
+      ShowWarningBox("書庫の名前「" + syspath::bareName(Archive) + "」からは、HTMﾌｧｲﾙの名前を作れません。");
+      return page;
     case THtmlResult::Made:
     case THtmlResult::FolderOnly:
       break;
@@ -221,7 +240,7 @@ THtmlPage ToHTMLFile_Call(const std::string& Archive, const std::string& ListFil
   f.caption = "デレクトリ－のコピ－";
   const std::string chosen = Dialogs::answeredPath(Dialogs::ask(f));
   if (chosen.empty()) return page;
-  const std::string target = withSlash(chosen) + withoutExtension(syspath::bareName(Archive));
+  const std::string target = withSlash(chosen) + pageName(Archive);
   ShellCopyFolder(page.Folder, target);
   return page;
 }

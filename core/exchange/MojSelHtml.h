@@ -29,6 +29,7 @@ enum class THtmlResult {
   FolderOnly,  // the folder without the page ("MakehtmCk" off)
   NoneChecked,
   NoTemplate,  // "KHtm.txt" missing, empty or shorter than its 34 lines
+  BadName,     // the archive's name without extension is no bare file name
 };
 
 struct THtmlPage {
@@ -48,7 +49,8 @@ std::string HtmlCell(const std::string& Cell);
 std::string HtmlFill(const std::string& Line, const std::string& Value);
 
 // The page folder of an archive: KonTempDir + "htm/" + the archive's name
-// without extension + "/".
+// without extension + "/"; "" when that name is no bare file name (".." from
+// "...", nothing from a name that ends in "/"), which makes no page.
 std::string HtmlPageFolder(const std::string& Archive);
 
 // Refreshes an entry that carries a link from the tables (the selection frame

@@ -11,6 +11,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/Pdate.h"
+#include "platform/db/Database.h"
 
 TDateTime CycleFromDate = 0;
 TDateTime CycleToDate = 0;
@@ -254,6 +255,7 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
   Wait.Range(0, static_cast<int>(places.size()), 1);
   const bool same = sameWeek();
   const int weekIdx = weekDietIndex();
+  db::Transaction tx(KonDatabase());  // the whole block moves, or none of it
   // Every link is read before anything moves.
   std::vector<std::vector<std::int32_t>> srcLinks, dstLinks;
   for (const Place& p : places) {
@@ -287,6 +289,7 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     }
     Wait.Step();
   }
+  tx.commit();
   return true;
 }
 
@@ -311,6 +314,7 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
   WeekCopyTablesSet(SrcKind);
   const std::vector<Place> places = blockPlaces(true);
   Wait.Range(0, static_cast<int>(places.size()), 1);
+  db::Transaction tx(KonDatabase());  // the whole block is copied, or none of it
   const int weekIdx = weekDietIndex();
   // Every source and destination link is read first; then every copy is made
   // and only then are the menus it replaces deleted, so that a block which
@@ -340,6 +344,7 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
     if (t.old > 0 && std::find(made.begin(), made.end(), t.old) == made.end()) KonDelete(t.old, KonKind);
     if (t.diet == WeekShokuShName && t.src <= 0) WeekGridCellClear(Grid, t.dstDay, t.dstMeal, 1);
   }
+  tx.commit();
   for (std::size_t n = 0; n < places.size(); ++n) Wait.Step();
   return copied;
 }
@@ -355,6 +360,7 @@ int WeekBlockDelete(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
   const std::vector<Place> places = blockPlaces(false);
   Wait.Range(0, static_cast<int>(places.size()), 1);
   const bool same = sameWeek();
+  db::Transaction tx(KonDatabase());
   int n = 0;
   for (const Place& p : places) {
     if (Scope == 1) {
@@ -368,11 +374,13 @@ int WeekBlockDelete(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     else cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link = 0;
     Wait.Step();
   }
+  tx.commit();
   return n;
 }
 
 int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
   std::vector<int> copied;
+  db::Transaction tx(KonDatabase());  // copied and cut together
   WeekBlockCopy(Grid, Scope, KonKind, Wait, &copied);
   for (int link : copied) {
     KonDelete(link, KonKind);  // false when the copy replaced it already
@@ -381,6 +389,7 @@ int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
       for (int m = 0; m < WeekMealCount; ++m)
         if (cellOf(WeekCells, d, m).Link == link) WeekGridCellClear(Grid, d, m, 1);
   }
+  tx.commit();
   return static_cast<int>(copied.size());
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 
 namespace db {
@@ -25,11 +26,29 @@ struct Handle {
   ~Handle() { sqlite3_close_v2(h); }
 };
 
+// The file as an SQLite URI that reads it as it lies: for a folder that takes
+// no journal or shared-memory file, where nobody can write the file either.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') uri += c == '%' ? "%25" : c == '?' ? "%3F" : "%23";
+    else uri += c;
+  }
+  return uri + "?immutable=1";
+}
+
 // Opens an existing file for reading. Read-write first, so that a file in WAL
-// mode can set up its shared memory; read-only where the folder allows no more.
+// mode can set up its shared memory; read-only where the folder allows no more,
+// and as it lies where the folder cannot be written at all.
 bool openExisting(const std::string& path, Handle& out, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return fail(error, "no such file: " + path);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+    if (sqlite3_open_v2(immutableUri(path).c_str(), &out.h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+      return true;
+    return fail(error, messageOf(out.h, "cannot open " + path));
+  }
   for (int flags : {SQLITE_OPEN_READWRITE, SQLITE_OPEN_READONLY}) {
     sqlite3_close_v2(out.h);
     out.h = nullptr;

@@ -247,32 +247,140 @@ Result readArchive(const std::string& archive, std::vector<Entry>& entries) {
   return r;
 }
 
-Result unpackArchive(const std::string& archive, const std::string& folder) {
-  std::vector<Entry> entries;
-  Result r = readArchive(archive, entries);
-  if (!r.ok()) return r;
+namespace {
 
-  struct Planned {
-    const Entry* entry;
-    std::string name;
-  };
-  std::vector<Planned> plan;
-  for (const Entry& e : entries) {
-    const std::string name = safeEntryName(e.name);
-    if (e.link) return fail(r, kRefusedEntry, "リンクは展開しません: " + e.name);
-    if (name.empty()) return fail(r, kRefusedEntry, "展開できない名前です: " + e.name);
-    if (e.method == LHA_COMPRESS_TYPE_DIR) continue;  // the files go flat into the folder
-    plan.push_back({&e, name});
+constexpr std::size_t kPiece = 64 * 1024;
+
+struct Opened {
+  std::unique_ptr<LHAInputStream, StreamDeleter> stream;
+  std::unique_ptr<LHAReader, ReaderDeleter> reader;
+};
+
+Result openArchive(const std::string& archive, Opened& o, std::uint64_t* size) {
+  Result r;
+  const std::string sys = syspath::toSys(archive);
+  struct stat st {};
+  if (::stat(sys.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return fail(r, kMissingArchive, "書庫がありません: " + archive);
+  if (size) *size = static_cast<std::uint64_t>(st.st_size);
+  std::string path = sys;
+  o.stream.reset(lha_input_stream_from(path.data()));
+  if (!o.stream) return fail(r, kMissingArchive, "書庫を開けません: " + archive);
+  o.reader.reset(lha_reader_new(o.stream.get()));
+  if (!o.reader) return fail(r, kBadArchive, "書庫を読めません: " + archive);
+  return r;
+}
+
+// An entry to unpack: its name in the folder and its size by the header.
+struct Planned {
+  std::string name;
+  std::uint64_t length;
+};
+
+// Every header, no data: the entries to unpack, or why the archive is refused.
+Result planUnpack(const std::string& archive, std::vector<Planned>& plan) {
+  Opened o;
+  std::uint64_t size = 0;
+  Result r = openArchive(archive, o, &size);
+  if (!r.ok()) return r;
+  std::uint64_t covered = 0, total = 0, count = 0;
+  const std::string tooLarge = "書庫が大きすぎるため展開しません: " + archive;
+  while (LHAFileHeader* h = lha_reader_next_file(o.reader.get())) {
+    const std::string stored = storedName(h);
+    if (++count > kUnpackMaxEntries) return fail(r, kTooLarge, tooLarge);
+    if (h->symlink_target != nullptr) return fail(r, kRefusedEntry, "リンクは展開しません: " + stored);
+    const std::string name = safeEntryName(stored);
+    if (name.empty()) return fail(r, kRefusedEntry, "展開できない名前です: " + stored);
+    covered += h->raw_data_len + h->compressed_length;
+    if (std::strncmp(h->compress_method, LHA_COMPRESS_TYPE_DIR, sizeof h->compress_method) == 0) continue;
+    total += h->length;
+    const bool swells = h->length >= kUnpackRatioFrom &&
+                        h->length / std::max<std::uint64_t>(h->compressed_length, 1) > kUnpackMaxRatio;
+    if (total > kUnpackMaxBytes || swells) return fail(r, kTooLarge, tooLarge);
+    plan.push_back({name, h->length});
   }
+  // The headers read must end at the end of the file or at the end mark.
+  bool ended = covered == size && size > 0;
+  if (covered < size) {
+    FILE* f = std::fopen(syspath::toSys(archive).c_str(), "rb");
+    ended = f && std::fseek(f, static_cast<long>(covered), SEEK_SET) == 0 && std::fgetc(f) == 0;
+    if (f) std::fclose(f);
+  }
+  if (!ended) return fail(r, kBadArchive, "LHA書庫として読めないか、途中で切れています: " + archive);
+  return r;
+}
+
+// The temporary files of one unpack, removed unless they were all renamed.
+struct PartFiles {
+  std::vector<std::string> paths;
+  ~PartFiles() {
+    std::error_code ec;
+    for (const std::string& p : paths) fs::remove(p, ec);
+  }
+};
+
+// The current entry decompressed piece by piece into the file Part; false
+// when it is longer or shorter than its header says, or its CRC differs.
+bool extractEntry(LHAReader* reader, const LHAFileHeader* h, const std::string& part, std::uint64_t& held,
+                  bool& written) {
+  written = true;
+  FILE* out = std::fopen(part.c_str(), "wb");
+  if (!out) return written = false;
+  std::string piece(kPiece, '\0');
+  held = std::max<std::uint64_t>(held, piece.size());
+  std::uint64_t got = 0;
+  std::uint16_t crc = 0;
+  bool ok = true;
+  for (std::size_t n; (n = lha_reader_read(reader, piece.data(), piece.size())) > 0;) {
+    got += n;
+    if (got > h->length) {
+      ok = false;
+      break;
+    }
+    crc = crc16(std::string_view(piece.data(), n), crc);
+    if (std::fwrite(piece.data(), 1, n, out) != n) written = ok = false;
+  }
+  if (std::fclose(out) != 0) written = ok = false;
+  return ok && got == h->length && crc == h->crc;
+}
+
+}  // namespace
+
+Result unpackArchive(const std::string& archive, const std::string& folder) {
+  std::vector<Planned> plan;
+  Result r = planUnpack(archive, plan);
+  if (!r.ok()) return r;
 
   const std::string folderSys = syspath::toSys(folder);
   std::error_code ec;
   if (!fs::is_directory(folderSys)) fs::create_directories(folderSys, ec);
   if (!fs::is_directory(folderSys)) return fail(r, kWriteFailed, "フォルダを作れません: " + folder);
-  for (const Planned& p : plan) {
-    const std::string target = syspath::toSys(syspath::join(folder, p.name));
-    if (!fileio::writeAllAtomic(target, p.entry->data)) return fail(r, kWriteFailed, "書き込めません: " + p.name);
-    addLine(r.output, p.name + " " + std::to_string(p.entry->data.size()));
+
+  Opened o;
+  r = openArchive(archive, o, nullptr);
+  if (!r.ok()) return r;
+  PartFiles parts;
+  std::size_t i = 0;
+  while (LHAFileHeader* h = lha_reader_next_file(o.reader.get())) {
+    if (std::strncmp(h->compress_method, LHA_COMPRESS_TYPE_DIR, sizeof h->compress_method) == 0) continue;
+    if (i >= plan.size()) return fail(r, kBadArchive, "書庫が壊れています: " + archive);
+    // A short name of its own, so that a long entry name still fits the folder.
+    const std::string part = (fs::path(folderSys) / (".lha-part-" + std::to_string(i))).string();
+    parts.paths.push_back(part);
+    bool written = true;
+    if (!extractEntry(o.reader.get(), h, part, r.heldPeak, written)) {
+      if (!written) return fail(r, kWriteFailed, "書き込めません: " + plan[i].name);
+      return fail(r, kBadArchive, "書庫が壊れているか、展開できない形式です: " + storedName(h) + " (" +
+                                      std::string(h->compress_method, strnlen(h->compress_method, sizeof h->compress_method)) + ")");
+    }
+    ++i;
+  }
+  if (i != plan.size()) return fail(r, kBadArchive, "書庫が壊れています: " + archive);
+  for (std::size_t k = 0; k < plan.size(); ++k) {
+    const std::string target = syspath::toSys(syspath::join(folder, plan[k].name));
+    fs::rename(parts.paths[k], target, ec);
+    if (ec) return fail(r, kWriteFailed, "書き込めません: " + plan[k].name);
+    parts.paths[k].clear();
+    addLine(r.output, plan[k].name + " " + std::to_string(plan[k].length));
   }
   return r;
 }

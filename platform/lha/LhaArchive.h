@@ -2,10 +2,12 @@
 // unpacking through liblhasa. Names are CP932 inside the archive and UTF-8 on
 // disk; paths given here are CP932, as the program keeps them.
 //
-// Unpacking reads and checks the whole archive before it writes anything, and
-// writes each entry into the folder under its bare name only: stored folders
-// are dropped, and absolute names, ".." parts, empty names and links refuse
-// the archive as a whole.
+// Unpacking reads every header before it writes anything: absolute names,
+// ".." parts, empty names, links and an archive past the limits below refuse
+// the archive as a whole. Then each entry is decompressed piece by piece into
+// a temporary file of the folder and checked; only when every entry came out
+// whole are they renamed to their bare names (stored folders are dropped), so
+// the folder gets all of the archive or nothing of it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,12 +25,21 @@ enum Code : int {
   kReadFailed = 0x8005,      // the folder or one of its files could not be read
   kBadName = 0x8006,         // a file name that CP932 cannot hold or that is too long
   kNoArchiveFolder = 0x8007, // the folder of the archive to pack could not be made
+  kTooLarge = 0x8008,        // more entries, more bytes or a higher ratio than any menu collection has
 };
+
+// What an unpack takes at most: far more than a menu collection ever holds
+// (its transfer file and its photos), far less than an archive bomb.
+inline constexpr std::uint64_t kUnpackMaxBytes = 512ull << 20;  // all entries together
+inline constexpr std::uint64_t kUnpackMaxEntries = 10000;
+inline constexpr std::uint64_t kUnpackMaxRatio = 1000;          // an entry's size over its packed size
+inline constexpr std::uint64_t kUnpackRatioFrom = 1ull << 20;   // entries below this pass the ratio
 
 struct Result {
   int code = kOk;
   std::string output;  // CP932: one line per file, then the error if there was one
   std::string error;   // CP932: the error alone
+  std::uint64_t heldPeak = 0;  // unpacking: the most bytes of entry data held in memory at once
   bool ok() const { return code == kOk; }
 };
 
@@ -46,10 +57,12 @@ struct Entry {
 // made when missing. A file that does not shrink is stored ("-lh0-").
 Result packFolder(const std::string& archive, const std::string& folder);
 
-// Unpacks every file of archive into folder (made when missing).
+// Unpacks every file of archive into folder (made when missing), holding one
+// piece of an entry in memory at a time.
 Result unpackArchive(const std::string& archive, const std::string& folder);
 
-// Reads and checks every entry (lengths and CRCs) without writing anything.
+// Reads and checks every entry (lengths and CRCs) without writing anything;
+// the entries' data is held in memory (for small archives and tests).
 Result readArchive(const std::string& archive, std::vector<Entry>& entries);
 
 // The name an entry is unpacked under (CP932), or "" when the entry must be

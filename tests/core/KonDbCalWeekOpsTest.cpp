@@ -3,6 +3,7 @@
 // and, for each case, every menu's place and label afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/KonDbCalFixture.h"
+#include "common/KillTools.h"
 
 using namespace testtools;
 
@@ -284,6 +286,80 @@ TEST_F(WeekOps, ExchangeNeverPutsTwoMenusInOnePlace) {
   EXPECT_EQ(state(), initial_);
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, WeekExchangeTakenText);
+}
+
+// ---------------------------------------------------------------- killed in the middle
+
+// The block of the kill tests and its partner: Wednesday and Thursday against
+// Friday and Saturday, breakfast and lunch of 常食 (no photos).
+constexpr int kKillPlaces[4][2] = {{2, 0}, {3, 0}, {2, 1}, {3, 1}};
+constexpr int kKillShift = 2;
+
+void killBlockSelect() {
+  WeekSelSrc = WeekSelMake(3, 1, 4, 2, 6);
+  WeekSelDst = WeekSelMake(5, 1, 5, 1, 0);
+}
+
+// The child: exchanges the two blocks over and over until it is killed.
+TEST(WeekOpsKilled, Child) {
+  const std::string folder = killChildArgument();
+  if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
+  MenuDbFixture db(folder);
+  ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
+  KonKindSet(1);
+  WeekMealShown = {true, true, true, true, true};
+  WeekShokuShName = kA;
+  WeekSrcStartDate = WeekStartDate = kMon;
+  FakeGrid grid;
+  FakeWait wait;
+  killChildReady();
+  for (;;) {
+    WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
+    WeekCellsQuery(7, kA, 1, WeekCells, WeekStartDate);
+    killBlockSelect();
+    ASSERT_TRUE(WeekBlockExchange(grid, 0, wait));
+  }
+}
+
+// Each place's labels of 常食, read past every cursor: a list per place.
+std::map<std::pair<int, int>, std::vector<int>> placeLabels(db::Database& d) {
+  std::map<std::pair<int, int>, std::vector<int>> out;
+  db::Query q(d, "SELECT m.\"作成日\", m.\"食品ｺ-ﾄﾞ\", s.\"使用量\" FROM \"KDay\" m LEFT JOIN \"KDays\" s"
+                 " ON s.\"Link\" = m.\"献立Link\" WHERE m.\"献立種別\" = ?");
+  q.bind(1, db::Value(std::string(kA)));
+  while (q.step()) {
+    const int day = static_cast<int>(std::lround(q.column(0).realValue() - kMon));
+    const int meal = AsaYuuIndex(q.column(1).toText()) - 1;
+    out[{day, meal}].push_back(static_cast<int>(std::lround(q.column(2).realValue())));
+  }
+  return out;
+}
+
+TEST_F(WeekOps, AKilledBlockExchangeLeavesTheBlocksWholeOrSwapped) {
+  std::mt19937 rng(36);
+  int swapped = 0;
+  for (int run = 0, runs = killRuns(25); run < runs; ++run) {
+    ASSERT_TRUE(killAtRandom("WeekOpsKilled.Child", syspath::parentFolder(f.path()), 60, rng)) << run;
+    // A connection of its own: what the killed child left on disk, past any cursor's snapshot.
+    db::Database fresh(f.path(), {false, 5000});
+    const auto labels = placeLabels(fresh);
+    int turned = 0;
+    for (const auto& [day, meal] : kKillPlaces) {
+      const auto x = labels.find({day, meal});
+      const auto y = labels.find({day + kKillShift, meal});
+      ASSERT_TRUE(x != labels.end() && y != labels.end()) << run << ": an empty place";
+      ASSERT_EQ(x->second.size(), 1u) << run << ": two menus in one place";
+      ASSERT_EQ(y->second.size(), 1u) << run << ": two menus in one place";
+      const int a = L(day, meal, kA), b = L(day + kKillShift, meal, kA);
+      const bool same = x->second[0] == a && y->second[0] == b;
+      const bool turn = x->second[0] == b && y->second[0] == a;
+      ASSERT_TRUE(same || turn) << run << ": " << x->second[0] << " " << y->second[0];
+      turned += turn;
+    }
+    ASSERT_TRUE(turned == 0 || turned == 4) << run << ": half a block exchanged";
+    swapped += turned == 4;
+  }
+  RecordProperty("swapped", swapped);
 }
 
 }  // namespace

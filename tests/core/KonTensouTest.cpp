@@ -51,13 +51,15 @@ struct FakeHelper {
   bool starts = true;
   int exitCode = 0;
   bool leaveArchive = true;
+  bool crashes = false;  // ended by a signal, as a helper that ran out of memory
   FakeHelper() {
     child::setRunner([this](const std::string& program, const std::vector<std::string>& args) {
       runs.push_back(args);
       child::Result r;
       r.started = starts;
       r.exitCode = starts ? exitCode : -1;
-      if (!starts || args.size() != 3) return r;
+      r.crashed = crashes;
+      if (!starts || crashes || args.size() != 3) return r;
       EXPECT_NE(program.find("Zamtok"), std::string::npos);
       const std::string archive = syspath::fromSys(args[1]);
       const std::string folder = syspath::fromSys(args[2]);
@@ -227,7 +229,7 @@ TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
   EXPECT_EQ(a.MakeDate, stored.MakeDate);
   EXPECT_EQ(a.ZaiCost, stored.ZaiCost);
   EXPECT_EQ(a.Memo, "切る\r\n煮る");
-  EXPECT_EQ(a.Memo1, "a＠b");  // a literal "@" is no line break
+  EXPECT_EQ(a.Memo1, "a@b");  // a literal "@" is no line break, and comes back as typed
   EXPECT_EQ(a.MjMemo, stored.MjMemo);
   EXPECT_EQ(a.LineCount, 2);
   ASSERT_EQ(aLines.size(), 2u);
@@ -236,15 +238,16 @@ TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
   EXPECT_EQ(aLines[1].MJNO, 2010);
   EXPECT_EQ(aLines[1].F1, "1");
   const TcKon b = KonBlockRead(0, 1, TransferLines);
-  EXPECT_EQ(b.Memo, "一\r\n二");  // an LF-only memo keeps its break
+  EXPECT_EQ(b.Memo, "一\n二");  // an LF-only memo keeps its break as it was
   EXPECT_EQ(b.FileName, "pic.bmp");
   EXPECT_EQ(KonBlockRead(0, 2, TransferLines).KonName, "");  // beyond the blocks
 }
 
 TEST_F(Transfer, MemoLineEnds) {
   const struct { const char* memo; const char* line; const char* back; } cases[] = {
-      {"a\r\nb", "a@b", "a\r\nb"},  {"a\rb", "a@b", "a\r\nb"},   {"a\nb", "a@b", "a\r\nb"},
-      {"a@b", "a＠b", "a＠b"},      {"ァ", "ァ", "ァ"},          {"\r\n\r\n", "@@", "\r\n\r\n"},
+      {"a\r\nb", "a@b", "a\r\nb"},  {"a\rb", "a%0Db", "a\rb"},   {"a\nb", "a%0Ab", "a\nb"},
+      {"a＠b", "a＠b", "a＠b"},   {"表\x82\r\n", "表%82@", "表\x82\r\n"},
+      {"a@b", "a%40b", "a@b"},      {"ァ", "ァ", "ァ"},          {"\r\n\r\n", "@@", "\r\n\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TransferMemoEncode(c.memo), c.line) << c.memo;
@@ -362,6 +365,13 @@ TEST_F(Transfer, ImportRefusesBadFiles) {
     EXPECT_TRUE(warned(c.message)) << c.what;
     EXPECT_TRUE(entries.empty()) << c.what;
   }
+  // A helper that died on the archive is not started on it again.
+  FakeHelper dying;
+  dying.crashes = true;
+  int count = 0;
+  std::vector<std::string> entries;
+  EXPECT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::NoList);
+  EXPECT_EQ(dying.runs.size(), 1u);
 }
 
 TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
@@ -414,6 +424,23 @@ TEST_F(Transfer, AReplacementThatCannotBeStoredKeepsTheOldMenu) {
   EXPECT_ANY_THROW(TransferEntryStore(1, 0, TransferLines, 0, 0, 0));
   EXPECT_EQ(KonDayFind("朝", "常食", EncodeDate(2003, 5, 26), 1), oldLink);  // the delete went back too
   EXPECT_EQ(f.count("KDay"), 1);
+}
+
+TEST_F(Transfer, AStoreThatFailsLeavesNoPhoto) {
+  KLZHFname.WorkDir = srcDir() + "work";
+  writeFile(KLZHFname.WorkDir + "/p.jpg", "PHOTO");
+  writeFile(dayDir() + "kept.jpg", "KEPT");
+  TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+  const auto b = dayBlock(1, "2003/05/26", "朝", "常食", "p.jpg");
+  TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+  std::vector<std::string> entries;
+  ASSERT_TRUE(TransferBlocksFind(entries));
+  f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDays\" BEGIN SELECT RAISE(ABORT, 'full'); END");
+  EXPECT_ANY_THROW(TransferEntryStore(1, 0, TransferLines, 0, 0, 0));
+  EXPECT_EQ(files(dayDir()), std::vector<std::string>{"kept.jpg"});
+  f.db.exec("DROP TRIGGER refuse");
+  ASSERT_GT(TransferEntryStore(1, 0, TransferLines, 0, 0, 0), 0);
+  EXPECT_EQ(files(dayDir()).size(), 2u);
 }
 
 TEST_F(Transfer, TheFirstDateIsReadInEitherForm) {
@@ -529,11 +556,86 @@ TEST_F(Transfer, ACollectionTravelsBetweenDataFolders) {
       TcKon got = KonRead(i + 1, 0);
       TcKon want = packed[static_cast<std::size_t>(i)];
       want.KonLink = got.KonLink;
-      want.Memo1 = i == 0 ? "a＠b" : want.Memo1;
-      want.Memo = i == 1 ? "一\r\n二" : want.Memo;
       EXPECT_EQ(got, want) << i;
     }
     EXPECT_EQ(readFile(ImageFolderOfKind(0) + "dish.jpg"), "JPEGDATA");
+  }
+  child::setRunner({});
+}
+
+// Whatever a user can type in a menu, its recipe and memos and the collection's
+// settings comes back as typed after a pack and an import.
+TEST_F(Transfer, TypedTextsTravelByteForByte) {
+  const std::string zamtok = zamtokPath();
+  if (zamtok.empty()) GTEST_SKIP() << "Zamtok not built";
+  child::setRunner([&zamtok](const std::string&, const std::vector<std::string>& args) {
+    return child::runProcess(zamtok, args);
+  });
+  const struct { const char* what; std::string text; } cases[] = {
+      {"CR LF", "上\r\n下"},
+      {"CR or LF alone", "a\rb\nc"},
+      {"a marker line", "^** [ .002 x ] **^"},
+      {"equals", "a=b=c"},
+      {"at signs", "@a＠b@"},
+      {"percent escapes", "%40%3D%"},
+      {"a lead byte before the line end", "表\x82\r\n次"},
+      {"a lead byte at the end", "表\x82"},
+      {"half-width kana", "ﾊﾝｶｸ ｶﾅ"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir source;
+    DataParentDir = syspath::fromSys(source.path().toStdString());
+    std::vector<TcKon> packed;
+    {
+      MenuDbFixture first(source.path().toStdString());
+      first.addFood("01001", "にんじん");
+      for (int i = 0; i < 2; ++i) {
+        TcKon k;
+        InitMenuRecord(k);
+        k.KonName = cp932::cutBytes(c.text + (i ? "二" : ""), 30);
+        k.KonCode = "M";
+        k.MakeDate = EncodeDate(2003, 5, 1 + i);
+        k.MakerCode = cp932::cutBytes(c.text, 10);
+        k.KonShubetsu = c.text;
+        k.Memo = "前" + c.text + "\r\n" + c.text + "後";
+        k.Memo1 = c.text;
+        ZaiLineBuf = {line("01001", 20 + i, 1010, "")};
+        const int link = KonAppend(k, 1, 0);
+        ASSERT_GT(link, 0);
+        packed.push_back(KonRead(link, 0));
+      }
+      TTransferSettings settings;
+      settings.Name = c.text;
+      settings.Maker = c.text;
+      settings.Date = EncodeDate(2003, 5, 26);
+      settings.SubTitle = c.text;
+      settings.FromAdr = c.text;
+      Dialogs::setNextText(TransferSummary(settings));
+      const std::string archive = KonTempDir + "Moj" + std::to_string(++n) + ".LZH";
+      Dialogs::setNextFileName(syspath::toSys(archive));
+      ASSERT_EQ(PackMenuCollection(0, {packed[0].KonLink, packed[1].KonLink}, 0), TPackResult::Made);
+
+      QTemporaryDir other;
+      DataParentDir = syspath::fromSys(other.path().toStdString());
+      MenuDbFixture second(other.path().toStdString());
+      KsName = KsMaker = KsSubTitle = KsFromAdr = "";
+      int count = 0;
+      std::vector<std::string> entries;
+      ASSERT_EQ(TransferArchiveLoad(archive, count, entries), TImportLoad::Loaded);
+      ASSERT_EQ(entries.size(), 2u);
+      EXPECT_EQ(entries[0], "001" + packed[0].KonName.str());
+      for (const std::string* got : {&KsName, &KsMaker, &KsSubTitle, &KsFromAdr}) EXPECT_EQ(*got, c.text);
+      ASSERT_EQ(ImportStoreChecked(TImportOptions{}, {0, 1}), 2);
+      for (int i = 0; i < 2; ++i) {
+        TcKon got = KonRead(i + 1, 0);
+        TcKon want = packed[static_cast<std::size_t>(i)];
+        want.KonLink = got.KonLink;
+        EXPECT_EQ(got, want) << i;
+        EXPECT_EQ(got.Memo, "前" + c.text + "\r\n" + c.text + "後");
+      }
+    }
   }
   child::setRunner({});
 }

@@ -126,6 +126,22 @@ TEST_F(HtmlFixture, WithTheSettingOffTheFolderIsMadeWithoutThePage) {
   EXPECT_NE(Dialogs::history()[0].text.find("[ " + page() + " ]"), std::string::npos);  // names the folder
 }
 
+// The page's folder and file take the archive's bare name; a name that makes
+// no folder of its own below "htm" makes no page.
+TEST_F(HtmlFixture, AnArchiveNameThatIsNoFolderNameMakesNoPage) {
+  for (const char* name : {"...", "...LZH", "..LZH", "sub/", ".LZH"}) {
+    const std::string archive = KonTempDir + name;
+    const THtmlPage p = ToHTMLFile(archive, KonTempDir + "work/Moj240401.txt", 0, entries);
+    EXPECT_NE(p.Result, THtmlResult::Made) << name;
+    EXPECT_NE(p.Result, THtmlResult::FolderOnly) << name;
+    QStringList pages = QDir(syspath::toQ(KonTempDir)).entryList({"*.htm"}, QDir::Files | QDir::Hidden);
+    pages += QDir(syspath::toQ(KonTempDir + "htm")).entryList({"*.htm"}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(pages.isEmpty()) << name << " " << pages.join(' ').toStdString();
+  }
+  // Dots inside the name are kept.
+  EXPECT_EQ(HtmlPageFolder(KonTempDir + "a.b.LZH"), KonTempDir + "htm/a.b/");
+}
+
 TEST_F(HtmlFixture, NothingCheckedAndAMissingTemplateAreToldApart) {
   for (THtmlEntry& e : entries) e.Checked = false;
   EXPECT_EQ(ToHTMLFile_Call(KonTempDir + "Moj240401.LZH", "", 0, entries).Result, THtmlResult::NoneChecked);

@@ -61,7 +61,7 @@ TEST_F(MailFixture, SummaryAndGlobalsOfTheSettings) {
   s.ToAdr = "you@example.jp";
   const std::string summary = TransferSettingsApply(s);
   // "=" in a field would shift every later field when the header is split.
-  EXPECT_EQ(summary, "春の＝献立=山田＝花子=" + DateToStr(s.Date) + "=副＝題=me@example.jp=weekoff");
+  EXPECT_EQ(summary, "春の%3D献立=山田%3D花子=" + DateToStr(s.Date) + "=副%3D題=me@example.jp=weekoff");
   EXPECT_EQ(txt::split(summary, '=').size(), 6u);
   EXPECT_EQ(KsName, "春の=献立");
   EXPECT_EQ(KsDateStr, DateToStr(s.Date));

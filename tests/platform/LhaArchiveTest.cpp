@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -437,4 +438,100 @@ TEST(LhaPack, ReplacesAnOldArchiveOnlyWhenThePackWorked) {
   ASSERT_TRUE(lha::packFolder(cp(root / "e.lzh"), cp(root / "empty")).ok());
   ASSERT_TRUE(lha::unpackArchive(cp(root / "e.lzh"), cp(root / "e")).ok());
   EXPECT_EQ(readTree(root / "e"), Tree{});
+}
+
+// ---------------------------------------------------------------- limits
+
+namespace {
+
+// A "-lh5-" stream of Length bytes made only of matches of the longest length
+// at distance 1 under one-symbol trees: its tokens take no bits at all, so a
+// few bytes stand for hundreds of megabytes (a bomb as a hostile file brings).
+std::string swellingStream(std::uint64_t Length) {
+  std::vector<bool> bits;
+  auto put = [&](unsigned v, int n) {
+    for (int i = n - 1; i >= 0; --i) bits.push_back((v >> i) & 1);
+  };
+  for (std::uint64_t left = Length; left > 0;) {
+    const unsigned tokens = static_cast<unsigned>(std::min<std::uint64_t>(65535, (left + 255) / 256));
+    put(tokens, 16);
+    put(0, 5), put(0, 5);    // one-symbol temporary tree
+    put(0, 9), put(509, 9);  // one-symbol code tree: a match of 256 bytes
+    put(0, 4), put(0, 4);    // one-symbol offset tree: distance 1
+    left -= std::min<std::uint64_t>(left, tokens * 256ull);
+  }
+  std::string out((bits.size() + 7) / 8 + 4, '\0');
+  for (std::size_t i = 0; i < bits.size(); ++i)
+    if (bits[i]) out[i / 8] = static_cast<char>(out[i / 8] | (0x80 >> (i % 8)));
+  return out;
+}
+
+// An entry whose header says Length bytes for the packed Body.
+std::string swellingEntry(const std::string& name, std::uint64_t Length) {
+  std::string e = craftedEntry(name, "", swellingStream(Length), "-lh5-");
+  for (int i = 0; i < 4; ++i) e[11 + i] = static_cast<char>((Length >> (8 * i)) & 0xFF);  // the original size
+  e[27] = e[28] = 0;
+  const std::size_t headerSize = static_cast<unsigned char>(e[0]) | static_cast<unsigned char>(e[1]) << 8;
+  const std::uint16_t crc = lha::crc16(std::string_view(e).substr(0, headerSize));
+  e[27] = static_cast<char>(crc & 0xFF);
+  e[28] = static_cast<char>(crc >> 8);
+  return e;
+}
+
+}  // namespace
+
+TEST(LhaUnpack, AnArchiveBombIsRefusedBeforeAnythingIsWrittenAndARealCollectionUnpacks) {
+  QTemporaryDir tmp;
+  const fs::path root = tmp.path().toStdString();
+  // Three entries of 300 MB each in a few hundred bytes.
+  std::string bomb;
+  for (int i = 0; i < 3; ++i) bomb += swellingEntry("big" + std::to_string(i) + ".txt", 300ull << 20);
+  bomb += '\0';
+  ASSERT_LT(bomb.size(), 8000u);
+  ASSERT_TRUE(fileio::writeAllAtomic((root / "bomb.lzh").string(), bomb));
+  fs::create_directories(root / "out");
+  const lha::Result r = lha::unpackArchive(cp(root / "bomb.lzh"), cp(root / "out"));
+  EXPECT_EQ(r.code, lha::kTooLarge) << r.output;
+  EXPECT_LT(r.heldPeak, 100u << 20);
+  EXPECT_EQ(readTree(root / "out"), Tree{});
+
+  // One entry within the total but swelling past the ratio, and too many entries.
+  const std::string swell = swellingEntry("one.txt", 200ull << 20) + '\0';
+  ASSERT_TRUE(fileio::writeAllAtomic((root / "swell.lzh").string(), swell));
+  EXPECT_EQ(lha::unpackArchive(cp(root / "swell.lzh"), cp(root / "out")).code, lha::kTooLarge);
+  std::string many;
+  for (std::uint64_t i = 0; i <= lha::kUnpackMaxEntries; ++i) many += craftedEntry("f" + std::to_string(i), "", "x");
+  many += '\0';
+  ASSERT_TRUE(fileio::writeAllAtomic((root / "many.lzh").string(), many));
+  EXPECT_EQ(lha::unpackArchive(cp(root / "many.lzh"), cp(root / "out")).code, lha::kTooLarge);
+  EXPECT_EQ(readTree(root / "out"), Tree{});
+
+  // A collection of 5 MB: its transfer file and its photos.
+  writeCases(root / "src", {{"Moj240401.txt", wordSoup(1 << 20, 7), true},
+                            {"dish1.jpg", randomBytes(2 << 20, 8), false},
+                            {"dish2.jpg", randomBytes(2 << 20, 9), false}});
+  ASSERT_TRUE(lha::packFolder(cp(root / "real.lzh"), cp(root / "src")).ok());
+  const lha::Result real = lha::unpackArchive(cp(root / "real.lzh"), cp(root / "out"));
+  ASSERT_TRUE(real.ok()) << real.output;
+  EXPECT_LT(real.heldPeak, 1u << 20);  // a piece at a time, not the 5 MB
+  EXPECT_EQ(readTree(root / "out"), readTree(root / "src"));
+}
+
+// A name as long as a file name on disk may be packs and unpacks again.
+TEST(LhaUnpack, TheLongestNamesUnpackAsTheyWerePacked) {
+  QTemporaryDir tmp;
+  const fs::path root = tmp.path().toStdString();
+  const std::string ascii(250, 'a');
+  std::string kanji;
+  for (int i = 0; i < 85; ++i) kanji += "表";  // 170 bytes in CP932, 255 on disk
+  fs::create_directories(root / "src");
+  for (const auto& [name, data] : {std::pair{ascii, "long"}, std::pair{kanji, "kanji"}}) {
+    std::ofstream f(root / "src" / cp932::toUtf8(name), std::ios::binary);  // the name leaves no room for a temporary one
+    f << data;
+    ASSERT_TRUE(f.good()) << name;
+  }
+  ASSERT_TRUE(lha::packFolder(cp(root / "x.lzh"), cp(root / "src")).ok());
+  const lha::Result r = lha::unpackArchive(cp(root / "x.lzh"), cp(root / "out"));
+  ASSERT_TRUE(r.ok()) << r.output;
+  EXPECT_EQ(readTree(root / "out"), readTree(root / "src"));
 }

@@ -141,6 +141,7 @@ TEST_F(SavrelForms, ARestoreIsReportedAtOnceAndStaysReportedAfterALaterBackup) {
   put(data / "later.txt", "made after the backup");
 
   Dialogs::setNextAnswer(chosen(Dialogs::Ok, "月"));
+  Dialogs::setNextAnswer(Dialogs::Yes);  // replace the data folder
   QTest::mouseClick(f.RestoreBtn, Qt::LeftButton);
   EXPECT_TRUE(f.KakiModosiF);
   EXPECT_TRUE(flagOnFile()) << "written when the restore starts";
@@ -152,14 +153,28 @@ TEST_F(SavrelForms, ARestoreIsReportedAtOnceAndStaysReportedAfterALaterBackup) {
   EXPECT_TRUE(flagOnFile());
 }
 
-TEST_F(SavrelForms, AStartedRestoreIsReportedEvenWhenItsBackupIsMissing) {
+TEST_F(SavrelForms, ARefusedOrDeclinedRestoreIsNotReported) {
   pointAtFixture();
   TSavrelF f;
+  // The backup is missing: the restore is refused and touches nothing.
   Dialogs::setNextAnswer(chosen(Dialogs::Ok, "木"));
+  Dialogs::setNextAnswer(Dialogs::Yes);
   QTest::mouseClick(f.RestoreBtn, Qt::LeftButton);
-  EXPECT_TRUE(flagOnFile());
+  EXPECT_FALSE(f.KakiModosiF);
+  EXPECT_FALSE(flagOnFile());
   EXPECT_TRUE(fs::exists(data / "Kd.sqlite3"));
-  ASSERT_EQ(requestsOf(Dialogs::Kind::Message), 1);
+  ASSERT_EQ(requestsOf(Dialogs::Kind::Message), 2);  // the question and why not
+
+  // Asked before the data folder is replaced: "いいえ" leaves it as it is.
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  put(data / "later.txt", "made after the backup");
+  Dialogs::setNextAnswer(chosen(Dialogs::Ok, "月"));
+  Dialogs::setNextAnswer(Dialogs::No);
+  QTest::mouseClick(f.RestoreBtn, Qt::LeftButton);
+  EXPECT_TRUE(fs::exists(data / "later.txt"));
+  EXPECT_FALSE(f.KakiModosiF);
+  f.close();
+  EXPECT_FALSE(flagOnFile());
 }
 
 TEST_F(SavrelForms, LeavingTheRestoreWindowWithBackReportsNoRestore) {

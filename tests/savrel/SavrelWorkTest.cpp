@@ -4,9 +4,15 @@
 
 #include "foundation/settings/AccessCode.h"
 #include "platform/db/AliasRegistry.h"
+#include "platform/db/Snapshot.h"
+#include "common/KillTools.h"
+
+#include <QProcess>
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -276,4 +282,143 @@ TEST_F(SavrelTest, TheLevelOneCodeIsADigestWithTheShippedDefault) {
   EXPECT_TRUE(AccessCodeMatches(changed, "1234"));
   EXPECT_FALSE(AccessCodeMatches(changed, "586"));
   EXPECT_NE(ini("User", "uLv1"), "1234");
+}
+
+// ---------------------------------------------------------------- photos, permissions, kills
+
+namespace {
+
+// Everything sqlite3 writes out of a data file, and every file below a folder with its bytes.
+std::string dumpOf(const fs::path& file) {
+  QProcess p;
+  p.start("sqlite3", {QString::fromStdString(file.string()), ".dump"});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+std::map<std::string, std::string> contentsBelow(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const std::string& f : filesBelow(folder)) out[f] = slurp(folder / f);
+  return out;
+}
+unsigned modeOf(const fs::path& p) {
+  struct stat st{};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST_F(SavrelTest, BackupAndRestoreBringBackTheMenusThePhotosAndThePermissions) {
+  const fs::path photos = data.parent_path() / "FoodBmp";
+  put(photos / "Moj" / "nimono.jpg", "JPEG1");
+  put(photos / syspath::toSys("食種") / "d.jpg", "JPEG2");
+  std::string year = "CREATE TABLE \"KDay\"(d, meal, name); BEGIN;";
+  for (int d = 0; d < 365; ++d)
+    for (const char* meal : {"朝", "昼", "夕"})
+      year += "INSERT INTO \"KDay\" VALUES (" + std::to_string(d) + ", '" + meal + "', '献立" + std::to_string(d) + "');";
+  sql(data / "Kd.sqlite3", year + "COMMIT;");
+  fs::permissions(data, fs::perms::owner_all);
+  const std::string dump = dumpOf(data / "Kd.sqlite3");
+  const auto pictures = contentsBelow(photos);
+  ASSERT_EQ(pictures.size(), 2u);
+
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  sql(data / "Kd.sqlite3", "DELETE FROM \"KDay\";");
+  fs::remove_all(photos);  // the disk lost
+  put(photos / "Moj" / "other.jpg", "LATER");
+
+  const TSavrelResult r = SavrelRestore(paths(), "月");
+  ASSERT_TRUE(r.Done) << syspath::toSys(r.Message);
+  EXPECT_EQ(dumpOf(data / "Kd.sqlite3"), dump);
+  EXPECT_EQ(contentsBelow(photos), pictures);
+  EXPECT_EQ(modeOf(data), 0700u);
+  EXPECT_EQ(entriesOf(data.parent_path()), (std::vector<std::string>{"FoodBmp", "food"})) << "no staging folder is left";
+}
+
+TEST_F(SavrelTest, AReadOnlyDataFolderIsBackedUp) {
+  sqlite3* live = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "Kd.sqlite3").c_str(), &live), SQLITE_OK);
+  sqlite3_exec(live, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+  sqlite3_close(live);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+  const TSavrelResult r = SavrelBackup(paths(), "月", true);
+  fs::permissions(data, fs::perms::owner_all);
+  ASSERT_TRUE(r.Done) << syspath::toSys(r.Message);
+  EXPECT_EQ(sql(backupOf("月") / "Kd.sqlite3", "SELECT count(*) FROM \"Fd\""), "2");
+}
+
+namespace {
+
+// The child of the kill tests: "backup" or "restore", the data folder and the
+// backup base, one a line; backs up under "A", or restores "A" and "B" in turn,
+// until it is killed.
+TEST(SavrelKilled, Child) {
+  const std::string arg = testtools::killChildArgument();
+  if (arg.empty()) GTEST_SKIP() << "started by the kill tests only";
+  std::vector<std::string> f;
+  for (std::size_t from = 0, at; (at = arg.find('\n', from)) != std::string::npos || from < arg.size(); from = at + 1) {
+    if (at == std::string::npos) at = arg.size();
+    f.push_back(arg.substr(from, at - from));
+  }
+  ASSERT_EQ(f.size(), 3u);
+  SetIniProgramName("Savrel");
+  TSavrelPaths p;
+  p.MfDir = syspath::fromSys(f[1]);
+  p.SfDir = syspath::fromSys(f[2]);
+  testtools::killChildReady();
+  for (int i = 0;; ++i) {
+    const TSavrelResult r = f[0] == "backup" ? SavrelBackup(p, "A", true) : SavrelRestore(p, i % 2 ? "A" : "B");
+    ASSERT_TRUE(r.Done) << r.Message;
+  }
+}
+
+}  // namespace
+
+class SavrelKills : public SavrelTest {
+ protected:
+  // The data folder as one of two versions: its marker file and its rows agree.
+  void makeVersion(const std::string& v, int rows) {
+    put(data / "version.txt", v);
+    sql(data / "Kd.sqlite3", "DELETE FROM \"Fd\";");
+    for (int i = 0; i < rows; ++i) sql(data / "Kd.sqlite3", "INSERT INTO \"Fd\" VALUES (" + std::to_string(i) + ");");
+  }
+  // A folder holds a whole version: marker, sound data file with its rows, every file.
+  ::testing::AssertionResult whole(const fs::path& folder) {
+    const std::string v = slurp(folder / "version.txt");
+    if (v != "A" && v != "B") return ::testing::AssertionFailure() << folder << " holds no version";
+    std::string err;
+    if (!db::fileIsSound((folder / "Kd.sqlite3").string(), &err)) return ::testing::AssertionFailure() << err;
+    const std::string rows = sql(folder / "Kd.sqlite3", "SELECT count(*) FROM \"Fd\"");
+    if (rows != (v == "A" ? "2" : "3")) return ::testing::AssertionFailure() << folder << " " << v << " " << rows;
+    std::vector<std::string> want = dataFiles();
+    want.push_back("version.txt");
+    std::sort(want.begin(), want.end());
+    if (filesBelow(folder) != want) return ::testing::AssertionFailure() << folder << " misses files";
+    return ::testing::AssertionSuccess();
+  }
+  void killRuns(const std::string& op, int runs) {
+    std::mt19937 rng(36);
+    for (int run = 0; run < testtools::killRuns(runs); ++run) {
+      ASSERT_TRUE(testtools::killAtRandom("SavrelKilled.Child", op + "\n" + data.string() + "\n" + base.string(), 40, rng));
+      ASSERT_TRUE(whole(data)) << run;
+      ASSERT_TRUE(whole(backupOf("A"))) << run;
+      if (op == "restore") {
+        ASSERT_TRUE(whole(backupOf("B"))) << run;
+      }
+    }
+  }
+};
+
+TEST_F(SavrelKills, ARestoreKilledAnywhereLeavesAWholeDataFolder) {
+  makeVersion("A", 2);
+  ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
+  makeVersion("B", 3);
+  ASSERT_TRUE(SavrelBackup(paths(), "B", true).Done);
+  killRuns("restore", 20);
+}
+
+TEST_F(SavrelKills, ABackupKilledAnywhereLeavesTheLastBackupWhole) {
+  makeVersion("A", 2);
+  ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
+  killRuns("backup", 20);
 }
