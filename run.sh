@@ -7,7 +7,7 @@
 # --data DIR     the data folder (default $HOME/kdata/food)
 # --setup-only   make the data folder and stop
 # --foods FILE   the food composition CSV for a new data folder (default: the
-#                shared 2020 table beside the source tree, ../shared/data/...)
+#                2020 table the project ships, data/food-composition-2020/body.csv)
 set -euo pipefail
 source "$(dirname "$0")/tools/common.sh"
 

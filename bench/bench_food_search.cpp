@@ -21,7 +21,7 @@ namespace {
 bool loadIndex() {
   static const bool loaded = [] {
     const char* env = std::getenv("ORTALIN_FOOD_CSV_DIR");
-    const std::string dir = env ? env : std::string(ORTALIN_SOURCE_DIR) + "/../shared/data/food-composition-2020";
+    const std::string dir = env ? env : std::string(ORTALIN_SOURCE_DIR) + "/data/food-composition-2020";
     std::vector<TFoodCompositionRow> rows;
     std::string error;
     if (!ReadFoodComposition(dir + "/body.csv", rows, error)) return false;

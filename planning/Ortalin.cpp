@@ -75,12 +75,14 @@ int RunDataFolderSetup(const TProgramOptions& options) {
   std::string foods = options.foods;
   if (const char* env = std::getenv("ORTALIN_FOOD_CSV_DIR"); foods.empty() && env && *env)
     foods = cp932::fromUtf8(env) + "/body.csv";
-  if (foods.empty() && !options.source.empty())
-    foods = options.source + "/../shared/data/food-composition-2020/body.csv";
   const std::string shipped = options.source.empty() ? std::string() : options.source + "/data";
+  // The tables that ship in the project's data folder.
+  if (foods.empty() && !shipped.empty()) foods = shipped + "/food-composition-2020/body.csv";
+  const std::string references = shipped.empty() ? shipped : shipped + "/reference-intakes-6th";
 
   std::string message;
-  const TNewDataFolder r = MakeDataFolder(dataDir, foods, shipped.empty() ? shipped : shipped + "/food", message);
+  const TNewDataFolder r =
+      MakeDataFolder(dataDir, foods, shipped.empty() ? shipped : shipped + "/food", message, references);
   say(r == TNewDataFolder::Failed ? stderr : stdout, message);
   if (r == TNewDataFolder::Failed) return 1;
   // A folder that was there already must hold a data file the program can use.

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPixmap ProgramPicture() {
@@ -71,10 +73,20 @@ TSPelusysF::TSPelusysF(QWidget* parent)
   FormPrintBtn->setText(QStringLiteral(u"印刷"));
   FormPrintBtn->setAutoRaise(true);
 
+  // The food table of a new data folder comes from the 2020 composition
+  // table, whose licence asks for its source wherever the data is shipped.
+  SourceLabel = new QLabel(QStringLiteral(u"食品成分表の出典: 日本食品標準成分表2020年版（八訂）（文部科学省）"), Panel1);
+  SourceLabel->setObjectName(QStringLiteral("SourceLabel"));
+  SourceLabel->setWordWrap(true);
+  QFont small = SourceLabel->font();
+  small.setPointSize(std::max(7, small.pointSize() - 2));
+  SourceLabel->setFont(small);
+
   auto* titles = new QVBoxLayout;
   titles->addWidget(Label1);
   titles->addWidget(Label2);
   titles->addWidget(Label3);
+  titles->addWidget(SourceLabel);
   auto* upper = new QHBoxLayout(Panel1);
   upper->addWidget(Image1, 0, Qt::AlignTop);
   upper->addLayout(titles, 1);

@@ -20,6 +20,7 @@ class TSPelusysF : public QDialog {
   QLabel* Label1;            // the product title (AppTitle)
   QLabel* Label2;            // the version "2.4"
   QLabel* Label3;            // the maker "Morvane": a TKLabel3d with a shadow two pixels off
+  QLabel* SourceLabel;       // the source of the food composition table, as its licence asks
   QToolButton* FormPrintBtn;
   QWidget* ActNowPanel;      // the bottom panel
   TActNowFm* TActNowFm1;     // hidden until OK

@@ -1,12 +1,13 @@
-// A short probe of the network: can a TCP connection to a host be opened?
+// The Internet connection probe: what the system itself says of the network.
+// It is asked of the system's network information (Qt's reachability backend,
+// over the local bus), never by contacting a host; where no backend answers,
+// the network counts as connected.
 #pragma once
-#include <string>
 
 namespace netprobe {
 
-// Opens and closes a TCP connection to host:port. True only when the
-// connection was made within timeoutMs (name lookup included as far as the
-// system's resolver allows). Host is a name or a numeric address.
-bool tryConnect(const std::string& host, int port, int timeoutMs);
+// False only when the system reports no way out to the Internet
+// (disconnected, or a local or site network alone).
+bool systemSaysOnline();
 
 }  // namespace netprobe

@@ -98,9 +98,9 @@ bool PrepareFolders(int mode, int second) {
   KonSubMode = second;
   KonMode = static_cast<unsigned char>(mode);
 
-  ImgSubDirMoj = "/FoodBmp/Moj";
-  ImgSubDirShokuSh = "/FoodBmp/食種";
-  ImgSubDirKojin = "/FoodBmp/個人";
+  ImgSubDirMoj = ImgSubDirMojName;
+  ImgSubDirShokuSh = ImgSubDirShokuShName;
+  ImgSubDirKojin = ImgSubDirKojinName;
   if (mode == 1) {
     CurImgSubDir = ImgSubDirKojin;
     KonKindSet(2);

@@ -16,6 +16,10 @@ extern std::string DataPath;       // the alias's folder as the data module conf
 extern std::string DataDrive;      // the folder that holds DataPath (what stands for its drive)
 extern std::string DataParentDir;  // the folder that holds DataPath
 extern std::string InitxtDir;      // DataPath + "/Initxt" (made on first use)
+// The picture sub-folders of the three menu kinds, under DataParentDir.
+inline constexpr char ImgSubDirMojName[] = "/FoodBmp/Moj";
+inline constexpr char ImgSubDirShokuShName[] = "/FoodBmp/食種";
+inline constexpr char ImgSubDirKojinName[] = "/FoodBmp/個人";
 extern std::string ImgSubDirMoj;      // "/FoodBmp/Moj"
 extern std::string ImgSubDirShokuSh;  // "/FoodBmp/食種"
 extern std::string ImgSubDirKojin;    // "/FoodBmp/個人"

@@ -1,9 +1,11 @@
 #include "core/data/NewDataFolder.h"
 
 #include "core/data/DM2.h"
+#include "core/data/DataFolders.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
 #include "core/data/FoodImport.h"
+#include "core/data/ReferenceImport.h"
 #include "foundation/text/Pdate.h"
 #include "platform/SysPath.h"
 #include "platform/db/Database.h"
@@ -46,6 +48,9 @@ std::vector<QString> makeFolders(const QString& path) {
   }
   return made;
 }
+
+// The image folders beside the data folder that a new folder starts with.
+constexpr const char* kImageFolders[] = {ImgSubDirMojName, ImgSubDirShokuShName};
 
 }  // namespace
 
@@ -114,7 +119,7 @@ int CopyMissingFiles(const std::string& folder, const std::string& targetUtf8) {
 }
 
 TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foodsCsv, const std::string& shippedFolder,
-                              std::string& message) {
+                              std::string& message, const std::string& referenceFolder) {
   const QString dir = QDir::cleanPath(syspath::toQ(dataDir));
   const QFileInfo info(dir);
   if (info.exists()) {
@@ -140,6 +145,9 @@ TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foo
   }
   std::vector<TFoodCompositionRow> foods;
   if (!ReadFoodComposition(syspath::toSys(foodsCsv), foods, message)) return TNewDataFolder::Failed;
+  std::vector<TReferenceTable> references;
+  if (!referenceFolder.empty() && !ReadReferenceTables(syspath::toSys(referenceFolder), references, message))
+    return TNewDataFolder::Failed;
 
   const QString parent = info.path();
   std::vector<QString> madeParents = makeFolders(parent);
@@ -165,6 +173,7 @@ TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foo
         kd::CreateTables(database);
         WriteStartRows(database);
         written = WriteFoods(database, foods);
+        WriteReferenceTables(database, references);
         database.close();
         CopyMissingFiles(shippedFolder, work.path().toStdString());
         // Into place in one step (an empty folder of that name is replaced).
@@ -182,6 +191,8 @@ TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foo
     message = failure;
     return TNewDataFolder::Failed;
   }
+  // The first photo pick of either kind opens in its folder.
+  for (const char* sub : kImageFolders) QDir().mkpath(parent + syspath::toQ(sub));
   message = "データ用フォルダ " + dataDir + " を作りました（食品 " + std::to_string(written) + " 件）。";
   return TNewDataFolder::Made;
 }

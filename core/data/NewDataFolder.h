@@ -16,9 +16,12 @@ enum class TNewDataFolder { Made, AlreadyThere, Failed };
 // folder counts as not there). foodsCsv: the composition table (UTF-8 CSV;
 // needed only when the folder is made);
 // shippedFolder: the folder whose files go into every new data folder (may be
-// "" or missing). Paths are CP932. message (CP932) tells what happened.
+// "" or missing); referenceFolder: the folder with "NipponE6.csv" and
+// "SGun6.csv" that fill the reference-intake tables ("": they stay empty).
+// The image folders of the menu kinds are made beside the data folder.
+// Paths are CP932. message (CP932) tells what happened.
 TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foodsCsv, const std::string& shippedFolder,
-                              std::string& message);
+                              std::string& message, const std::string& referenceFolder = "");
 
 // The rows that a new data file needs for the program to start: the basic
 // information, the current diet type and author, and one diet type "一般食".

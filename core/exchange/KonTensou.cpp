@@ -360,7 +360,6 @@ TPackResult KonPackSelected(const std::vector<std::string>& List, int Kind, int 
 }
 
 void ShowCollectionResult() {
-  TryInternetConnect();
   const std::string msg = "　選択された献立を圧縮し、献立集\r\n[ " + KLZHFname.ArcFile +
                           " ]\r\n            を作成しました。";
   const std::vector<std::string> memo = {

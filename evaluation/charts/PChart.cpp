@@ -72,8 +72,9 @@ TRadarGeometry RadarGeometry(QPoint c, int R, int MaxV, const std::vector<TRadar
     g.Angle.push_back(angle);
     g.Outer.push_back(axisPoint(c, angle, g.Rmax));
     g.AquaPts.push_back(axisPoint(c, angle, g.Aqua));
-    const double shoyou = a.Shoyou == 0 ? 1.0 : a.Shoyou;
-    int d = roundEven(a.Intake / shoyou * R - 3);
+    // An empty or zero requirement is no requirement: nothing to divide by,
+    // and the axis never shows as met.
+    int d = a.Shoyou > 0 ? roundEven(a.Intake / a.Shoyou * R - 3) : 0;
     bool over = false;
     if (d > g.Rmax) {
       d = g.Rmax;

@@ -579,9 +579,7 @@ bool SendMailTo(const std::string& address, const std::string& subject, const st
   return child::openLink(MailToUrl(address, subject, body));
 }
 
-bool TryInternetConnect(const std::string& host, int port, int timeoutMs) {
-  return netprobe::tryConnect(host, port, timeoutMs);
-}
+bool TryInternetConnect() { return netprobe::systemSaysOnline(); }
 
 child::Result RunAndWait(const std::string& program, const StrList& args) {
   std::vector<std::string> a;

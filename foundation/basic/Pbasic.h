@@ -136,8 +136,8 @@ bool ShowHelpKey(const std::string& keyword);
 // The mailto: link with address, subject and body percent-encoded (UTF-8).
 std::string MailToUrl(const std::string& address, const std::string& subject, const std::string& body);
 bool SendMailTo(const std::string& address, const std::string& subject, const std::string& body);
-// True only when a TCP connection to the probe host could be opened in time.
-bool TryInternetConnect(const std::string& host = "1.1.1.1", int port = 443, int timeoutMs = 3000);
+// Whether the Internet is within reach, as the system says (no host is asked).
+bool TryInternetConnect();
 // Starts the program with the argument list and waits, keeping the screens
 // alive, until it ends. Says whether it started and how it ended.
 child::Result RunAndWait(const std::string& program, const StrList& args = {});

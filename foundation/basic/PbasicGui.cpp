@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,6 +23,9 @@
 QPoint SavedCursorPoint;
 
 bool InstallQtJapanese() {
+  // Japanese whatever LANG says: weekday and month names, number formats and
+  // Qt's own dialogs.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   static QTranslator* translator = nullptr;  // lives as long as the application
   if (translator) return true;
   auto* t = new QTranslator(QCoreApplication::instance());

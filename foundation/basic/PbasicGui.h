@@ -16,8 +16,9 @@ extern QPoint SavedCursorPoint;
 // (Japanese captions and button texts). The programs call it at start-up.
 void InstallMessagePresenters();
 
-// Qt's own texts (file and print dialogs, standard buttons, edit menus) in
-// Japanese, from Qt's translation files; false when they are not installed.
+// Japanese as the default locale, whatever the system's, and Qt's own texts
+// (file and print dialogs, standard buttons, edit menus) in Japanese from
+// Qt's translation files; false when those are not installed.
 // The programs call it once their application object exists.
 bool InstallQtJapanese();
 

@@ -581,6 +581,43 @@ bool isKana(QChar c) {
 
 bool allKana(const QString& s) { return !s.isEmpty() && std::all_of(s.begin(), s.end(), isKana); }
 
+// A Latin letter, half- or full-width: romaji the input method has not
+// turned into kana yet.
+bool isRomaji(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= 0xFF21 && u <= 0xFF3A) ||
+         (u >= 0xFF41 && u <= 0xFF5A);
+}
+
+bool isLetterN(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u'n' || u == u'N' || u == 0xFF4E || u == 0xFF2E;
+}
+
+// The syllabic n in the script of the kana before it.
+QChar syllabicNAfter(QChar kana) {
+  const char16_t u = kana.unicode();
+  if (u >= 0xFF65 && u <= 0xFF9F) return QChar(0xFF9D);  // ﾝ
+  if (u >= 0x30A0 && u <= 0x30FF) return QChar(0x30F3);  // ン
+  return QChar(0x3093);                                  // ん
+}
+
+// What a pre-edit says the user meant to read: its kana, with a trailing
+// "n" or "nn" not yet turned into ん read as ん and any other romaji at its
+// end left out. Empty when it does not begin with kana, or holds anything
+// but kana followed by romaji (a conversion in progress).
+QString readingOfPreedit(const QString& pre) {
+  qsizetype kanaEnd = 0;
+  while (kanaEnd < pre.size() && isKana(pre[kanaEnd])) ++kanaEnd;
+  if (kanaEnd == 0) return {};
+  const QString tail = pre.mid(kanaEnd);
+  if (!std::all_of(tail.begin(), tail.end(), isRomaji)) return {};
+  QString reading = pre.left(kanaEnd);
+  if (!tail.isEmpty() && tail.size() <= 2 && std::all_of(tail.begin(), tail.end(), isLetterN))
+    reading += syllabicNAfter(reading.back());
+  return reading;
+}
+
 }  // namespace
 
 TCompoString::TCompoString(QObject* owner) : QObject(owner) {}
@@ -612,8 +649,8 @@ bool TCompoString::eventFilter(QObject* watched, QEvent* event) {
     const QString& pre = im->preeditString();
     if (pre.isEmpty()) {
       if (im->commitString().isEmpty()) reading_.clear();  // the composition was dropped
-    } else if (allKana(pre)) {
-      reading_ = pre;
+    } else if (const QString reading = readingOfPreedit(pre); !reading.isEmpty()) {
+      reading_ = reading;
     }
   }
   return QObject::eventFilter(watched, event);

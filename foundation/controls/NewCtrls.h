@@ -111,8 +111,10 @@ class TFileOperation : public QObject {
 // --- IME reading -------------------------------------------------------------
 
 // Watches Control's input-method events. When the input method commits a text,
-// OnCompositionStr receives the reading: the last preedit text that was all
-// kana before the commit (the kana the user typed before converting), or the
+// OnCompositionStr receives the reading: the kana of the last preedit text
+// that began with kana before the commit (the kana the user typed before
+// converting; a trailing romaji "n" or "nn" that the input method has not
+// turned into ん yet counts as ん, other trailing romaji is left out), or the
 // committed text itself when that is kana. A commit with no kana to show for
 // it reports nothing. Linux input methods do not hand out their reading, so
 // this is what the user saw while typing.

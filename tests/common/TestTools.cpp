@@ -58,7 +58,7 @@ std::string galleryDir() {
 std::string foodCompositionDir() {
   const char* env = std::getenv("ORTALIN_FOOD_CSV_DIR");
   QString dir = env ? QString::fromUtf8(env)
-                    : QString::fromUtf8(ORTALIN_SOURCE_DIR) + "/../shared/data/food-composition-2020";
+                    : QString::fromUtf8(ORTALIN_SOURCE_DIR) + "/data/food-composition-2020";
   if (!QFile::exists(dir + "/body.csv")) return {};
   return QDir(dir).canonicalPath().toStdString();
 }

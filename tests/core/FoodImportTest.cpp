@@ -243,9 +243,10 @@ TEST(NewDataFolder, MadeOnceWholeAndLeftAloneAfterwards) {
     ASSERT_TRUE(n.step());
     EXPECT_EQ(n.column(0).intValue(), q.column(2).intValue());
   }
-  // Nothing else beside it: no work folder left.
-  EXPECT_EQ(QDir(tmp.filePath("kdata")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList{QStringLiteral("food")});
+  // Nothing else beside it but the image folders: no work folder left.
+  QStringList beside = QDir(tmp.filePath("kdata")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  beside.sort();
+  EXPECT_EQ(beside, (QStringList{QStringLiteral("FoodBmp"), QStringLiteral("food")}));
 
   const QByteArray before = Digest(file);
   EXPECT_EQ(MakeDataFolder(dir, csv, shipped + "/food", message), TNewDataFolder::AlreadyThere);
@@ -282,7 +283,7 @@ TEST(NewDataFolder, AnEmptyFolderIsFilledAndAnotherFolderLeftAsItIs) {
 
 TEST(NewDataFolder, TheWholeFoodCompositionTable) {
   const std::string source = testtools::foodCompositionDir();
-  if (source.empty()) GTEST_SKIP() << "the food composition table is not here";
+  ASSERT_FALSE(source.empty()) << "the food composition table of data/ is missing";
   QTemporaryDir tmp;
   const std::string dir = tmp.filePath("food").toStdString();
   std::string message;

@@ -107,7 +107,7 @@ TEST(KonOnTheDataModule, MenusAndUseCountsAcrossRestarts) {
 // and a use count set back to 0 stays 0 after the next start.
 TEST(KonOnTheDataModule, TheFoodCompositionTable) {
   const std::string source = foodCompositionDir();
-  if (source.empty()) GTEST_SKIP() << "the food composition table is not here";
+  ASSERT_FALSE(source.empty()) << "the food composition table of data/ is missing";
   DataFolder f(source + "/body.csv");
   ASSERT_TRUE(f.made);
   {

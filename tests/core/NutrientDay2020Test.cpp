@@ -158,7 +158,7 @@ class NutrientDay2020 : public ::testing::Test {
     tmp_ = nullptr;
   }
   void SetUp() override {
-    if (dir_.empty()) GTEST_SKIP() << "the 2020 food composition table is not here";
+    ASSERT_FALSE(dir_.empty()) << "the food composition table of data/ is missing";
     ASSERT_TRUE(made_);
     ASSERT_TRUE(LoadNutrientItems(itemFile()));
   }

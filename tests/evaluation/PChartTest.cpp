@@ -53,9 +53,10 @@ TEST(RadarGeometry, IntakeDistancesAndTheLimit) {
       {"200 % clamped at 1.3 R", 100, 130, 50, 100, 130, true},
       {"limit 100: 103 % - 3 is within", 100, 100, 100, 103, 100, false},
       {"limit 100: 104 % - 3 is over", 100, 100, 100, 104, 100, true},
-      {"requirement 0 taken as 1: 0 stays at 5 px", 100, 100, 0, 0, 5, false},
-      {"requirement 0 taken as 1: 2 g is over", 100, 100, 0, 2, 100, true},
-      {"requirement 0 taken as 1: 1 g at R - 3", 100, 100, 0, 1, 97, false},
+      {"no requirement: 0 at 5 px", 100, 100, 0, 0, 5, false},
+      {"no requirement: 2 g is never over", 100, 100, 0, 2, 5, false},
+      {"no requirement: 1 g is never met", 100, 100, 0, 1, 5, false},
+      {"a negative requirement is none", 100, 100, -10, 5, 5, false},
       {"half to even: 7.5 -> 8", 14, 100, 4, 3, 8, false},
       {"half to even: 10.5 -> 10", 18, 100, 4, 3, 10, false},
   };

@@ -393,6 +393,24 @@ TEST(CompoString, ReportsTheKanaTypedBeforeEachCommit) {
        {{u"やま", u""}, {u"だ", u"山"}, {u"田", u""}, {u"", u"田"}},
        {"やま", "だ"},
        u"山田"},
+      // The final n: the input method has not turned it into ん when the user converts.
+      {"人参 as Mozc delivers it",
+       {{u"ｎ", u""}, {u"に", u""}, {u"にｎ", u""}, {u"にん", u""}, {u"にんｊ", u""}, {u"にんじ", u""},
+        {u"にんじｎ", u""}, {u"人参", u""}, {u"", u"人参"}},
+       {"にんじん"},
+       u"人参"},
+      {"人参 with half-width romaji in the preedit",
+       {{u"n", u""}, {u"に", u""}, {u"にn", u""}, {u"にん", u""}, {u"にんj", u""}, {u"にんじ", u""},
+        {u"にんじn", u""}, {u"人参", u""}, {u"", u"人参"}},
+       {"にんじん"},
+       u"人参"},
+      {"だいこｎ", {{u"だいこ", u""}, {u"だいこｎ", u""}, {u"大根", u""}, {u"", u"大根"}}, {"だいこん"}, u"大根"},
+      {"ごはｎ", {{u"ごは", u""}, {u"ごはｎ", u""}, {u"ご飯", u""}, {u"", u"ご飯"}}, {"ごはん"}, u"ご飯"},
+      {"nn", {{u"ごはnn", u""}, {u"ご飯", u""}, {u"", u"ご飯"}}, {"ごはん"}, u"ご飯"},
+      {"katakana keeps its script", {{u"ﾀﾞｲｺn", u""}, {u"", u"大根"}}, {"ﾀﾞｲｺﾝ"}, u"大根"},
+      {"other romaji at the end is left out", {{u"にんじｋ", u""}, {u"", u"人参"}}, {"にんじ"}, u"人参"},
+      {"にくじゃが as typed", {{u"にくじゃが", u""}, {u"肉じゃが", u""}, {u"", u"肉じゃが"}}, {"にくじゃが"}, u"肉じゃが"},
+      {"romaji alone gives no reading", {{u"ninjin", u""}, {u"", u"ninjin"}}, {}, u"ninjin"},
   };
   for (const Case& c : cases) {
     QLineEdit edit;

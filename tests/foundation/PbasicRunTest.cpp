@@ -11,10 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <arpa/inet.h>
 #include <filesystem>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,21 +115,6 @@ TEST(PbasicRun, MailLinksAreEncoded) {
   child::setLinkOpener([](const std::string&) { return false; });
   EXPECT_FALSE(SendMailTo("a@b", "s", "b"));  // a failure is told
   child::setLinkOpener({});
-}
-
-TEST(PbasicRun, InternetProbeIsTrueOnlyOnAConnection) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  const int port = ntohs(a.sin_port);
-  EXPECT_FALSE(TryInternetConnect("127.0.0.1", port, 1000));  // bound, nobody listening
-  ::listen(fd, 1);
-  EXPECT_TRUE(TryInternetConnect("127.0.0.1", port, 1000));
-  ::close(fd);
 }
 
 TEST(PbasicRun, HelpOpensTheKeywordsPageOrTheContents) {

@@ -425,7 +425,7 @@ TEST(Fuzz, FoodCompositionImport) {
       "130,1.69,16.0,0,null,0\r\n")};
   // A few lines of the real table, when it lies beside the source tree.
   const std::vector<std::string> body =
-      txt::splitLines(readFile(std::string(ORTALIN_SOURCE_DIR) + "/../shared/data/food-composition-2020/body.csv"));
+      txt::splitLines(readFile(std::string(ORTALIN_SOURCE_DIR) + "/data/food-composition-2020/body.csv"));
   for (std::size_t i : {0, 1, 100, 500, 1000})
     if (i < body.size()) seeds.push_back(body[i] + "\r\n");
   const fuzz::Run run{"food composition import", seeds,

@@ -317,7 +317,7 @@ std::string itemFile() { return std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp9
 
 TEST(NutrientPane, ANodesValuesAtItsAmountAndZerosForAnEmptyGroup) {
   FoodValues().Clear();
-  if (!loadFoods({"12004", "06061"}, FoodValues())) GTEST_SKIP() << "the 2020 food composition table is not here";
+  ASSERT_TRUE(loadFoods({"12004", "06061"}, FoodValues())) << "the food composition table of data/ was not read";
   ASSERT_TRUE(LoadNutrientItems(itemFile()));
   CurEiyouSel = EiKoumokuStrParse("011041");
   TEyHFm f;

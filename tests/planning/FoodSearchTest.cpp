@@ -78,7 +78,7 @@ class FoodSearch2020 : public ::testing::Test {
     names_ = std::make_unique<TkSnameHenkouF>();
   }
   void needTable() {
-    if (!full_) GTEST_SKIP() << "the 2020 food composition table is not here";
+    ASSERT_TRUE(full_) << "the food composition table of data/ was not read";
     ASSERT_EQ(FoodIdxCount, 2478);
   }
   // A skip or a failed check in needTable ends only needTable: the test stops here too.

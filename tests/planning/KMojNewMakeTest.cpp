@@ -171,6 +171,24 @@ TEST_F(NewMakeDialog, EnterDownAndUpWalkTheModulePage) {
   f.hide();
 }
 
+TEST_F(NewMakeDialog, AReadingThatEndsInNKeepsItsN) {
+  TKMojNewMakeF f;
+  f.DispInit(module(""));
+  f.show();
+  QApplication::processEvents();
+  // "ninjin", Space, Enter as Mozc hands them to the box.
+  for (const char* pre : {"ｎ", "に", "にｎ", "にん", "にんｊ", "にんじ", "にんじｎ", "人参"}) {
+    QInputMethodEvent e(sj::toQ(pre), {});
+    QApplication::sendEvent(f.EdName, &e);
+  }
+  QInputMethodEvent commit;
+  commit.setCommitString(sj::toQ("人参"));
+  QApplication::sendEvent(f.EdName, &commit);
+  EXPECT_EQ(sj::fromQ(f.EdName->text()), "人参");
+  EXPECT_EQ(sj::fromQ(f.EdCode->text()), "にんじん");
+  f.hide();
+}
+
 TEST_F(NewMakeDialog, DayPageKeepsItsKeyAndEnterGoesToOk) {
   TcKon k;
   InitMenuRecord(k);

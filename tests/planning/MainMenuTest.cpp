@@ -5,6 +5,7 @@
 #include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/boxes/CalEx.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/boxes/PopupPanel.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -403,4 +405,18 @@ TEST(MainMenuLayout, ExitWritesEveryKeyAndANewFormReadsTheSameBoxes) {
   const auto after = rowsOf(g);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(after[i], before[i]) << "row " << i;
   EXPECT_EQ(g.TaitolKbox->bColor(), 0x123456u);
+}
+
+// Under LANG=C.UTF-8 the system's locale is the C locale: the program's start
+// makes it Japanese, so the calendar's weekday row reads in Japanese.
+TEST(MainMenu, TheCalendarSpeaksJapaneseWhateverTheSystemSays) {
+  MenuFixture fx;
+  QLocale::setDefault(QLocale::c());
+  InstallQtJapanese();
+  TKMenuF f;
+  f.show();
+  f.grab().save(QString::fromStdString(testtools::galleryDir() + "/MainMenu_UnderTheCLocale.png"));
+  QStringList row;
+  for (int col = 0; col < 7; ++col) row << f.CalendarEx1->CellText(col, 0);
+  EXPECT_EQ(row.join(u' '), QStringLiteral("日 月 火 水 木 金 土"));
 }

@@ -69,6 +69,8 @@ void ClickSplashOkSoon() {
   QTimer::singleShot(0, [] {
     auto* splash = qobject_cast<TSPelusysF*>(QApplication::activeModalWidget());
     ASSERT_NE(splash, nullptr);
+    // The version information credits the food table's source, as its licence asks.
+    EXPECT_TRUE(splash->SourceLabel->text().contains(QStringLiteral(u"日本食品標準成分表2020年版（八訂）（文部科学省）")));
     QTest::mouseClick(splash->OkBtn, Qt::LeftButton);
   });
 }

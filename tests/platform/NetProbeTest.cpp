@@ -1,44 +1,84 @@
 #include "platform/NetProbe.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
-// A TCP socket on 127.0.0.1 at a free port; listening or only bound (then
-// nothing accepts connections on that port).
-struct LocalPort {
-  int fd = -1;
-  int port = 0;
-  explicit LocalPort(bool listening) {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    if (listening) ::listen(fd, 4);
+// Every connect() of the process while watched, as "family address".
+std::mutex seenLock;
+std::vector<std::string> seen;
+bool watching = false;
+
+std::string describe(const sockaddr* addr) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (!addr) return "none";
+  if (addr->sa_family == AF_INET) {
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(addr)->sin_addr, text, sizeof text);
+    return std::string("inet ") + text;
   }
-  ~LocalPort() { ::close(fd); }
+  if (addr->sa_family == AF_INET6) {
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(addr)->sin6_addr, text, sizeof text);
+    return std::string("inet6 ") + text;
+  }
+  return addr->sa_family == AF_UNIX ? "unix" : "family " + std::to_string(addr->sa_family);
+}
+
+bool isOutside(const std::string& s) {
+  return (s.rfind("inet ", 0) == 0 && s.rfind("inet 127.", 0) != 0) || (s.rfind("inet6 ", 0) == 0 && s != "inet6 ::1");
+}
+
+struct Watch {
+  Watch() {
+    std::lock_guard g(seenLock);
+    seen.clear();
+    watching = true;
+  }
+  ~Watch() {
+    std::lock_guard g(seenLock);
+    watching = false;
+  }
+  std::vector<std::string> calls() const {
+    std::lock_guard g(seenLock);
+    return seen;
+  }
 };
 
 }  // namespace
 
-TEST(NetProbe, TrueOnlyWhenTheConnectionIsMade) {
+// Stands in front of the C library's connect() for the whole test program and
+// notes where every socket of the process goes.
+extern "C" int connect(int fd, const sockaddr* addr, socklen_t len) {
+  using Real = int (*)(int, const sockaddr*, socklen_t);
+  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "connect"));
   {
-    LocalPort open(true);
-    EXPECT_TRUE(netprobe::tryConnect("127.0.0.1", open.port, 2000));
-    EXPECT_TRUE(netprobe::tryConnect("localhost", open.port, 2000));
+    std::lock_guard g(seenLock);
+    if (watching) seen.push_back(describe(addr));
   }
-  LocalPort closed(false);
-  EXPECT_FALSE(netprobe::tryConnect("127.0.0.1", closed.port, 2000));
-  EXPECT_FALSE(netprobe::tryConnect("", 80, 2000));
-  EXPECT_FALSE(netprobe::tryConnect("127.0.0.1", 0, 2000));
-  EXPECT_FALSE(netprobe::tryConnect("name.invalid", 80, 2000));
+  return real(fd, addr, len);
+}
+
+TEST(NetProbe, AsksTheSystemAndConnectsToNoHost) {
+  Watch watch;
+  // The watch sees the program's own sockets: a connection to the loopback.
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
+  ASSERT_TRUE(socket.waitForConnected(2000));
+  ASSERT_FALSE(watch.calls().empty()) << "the watch on connect() sees nothing";
+
+  for (int i = 0; i < 3; ++i) netprobe::systemSaysOnline();  // once loaded, asked again
+  for (const std::string& call : watch.calls()) EXPECT_FALSE(isOutside(call)) << call;
 }
