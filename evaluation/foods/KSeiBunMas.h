@@ -23,10 +23,7 @@ class TDBNavButton;
 class TDBValComboBox;
 class TDataSource;
 
-// The food groups of "食品群", stored as their numbers 1..19.
-inline constexpr const char* FoodGroupItems[] = {"穀類", "ｲﾓ類", "砂糖", "豆類", "種実", "野菜類", "果実",
-                                                 "ｷﾉｺ類", "藻類", "魚介類", "肉類", "卵類", "乳類", "油脂",
-                                                 "菓子類", "嗜好飲料", "調味料", "加工食品", "特殊食品"};
+// The special foods' group ("特殊食品") of "食品群" (FoodGroupItems, KseShoEd.h).
 inline constexpr int SpecialFoodGroup = 19;
 
 // Creates the master, shows it modally and releases it.

@@ -24,7 +24,6 @@
 #include "core/data/FoodIdx.h"
 #include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKonEiyou.h"
-#include "evaluation/foods/KSeiBunMas.h"
 #include "evaluation/reports/KonPrin.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"

@@ -30,6 +30,12 @@ class TFoodValueCache;
 class TWait_DispFm;
 class TWinPlace;
 
+// The food groups of "食品群", stored as their numbers 1..19 (the filter's
+// items after "全食品", the food master's group combo).
+inline constexpr const char* FoodGroupItems[] = {"穀類", "ｲﾓ類", "砂糖", "豆類", "種実", "野菜類", "果実",
+                                                 "ｷﾉｺ類", "藻類", "魚介類", "肉類", "卵類", "乳類", "油脂",
+                                                 "菓子類", "嗜好飲料", "調味料", "加工食品", "特殊食品"};
+
 // ---------------------------------------------------------------- the ranking
 
 // What the ranking is asked: the item (1..39), the food group (0 all), used
