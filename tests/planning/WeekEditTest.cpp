@@ -19,6 +19,7 @@
 
 #include "core/data/SysPara.h"
 #include "foundation/grid/PbasicGrid.h"
+#include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/Screens.h"
 #include "planning/pickers/ZmImage.h"
@@ -416,6 +417,29 @@ TEST_F(WeekEdit, TwoMenuEditOpensBothCellsAndAnEmptyCellOpensNothing) {
   KonDelete(KonDayFind("夕", "常食", first + 6, 1), 1);
   press(*fm, 7, 3);
   EXPECT_TRUE(Dialogs::history().empty());
+}
+
+TEST_F(WeekEdit, TheMastersAskTheAccessLevelFirst) {
+  auto fm = open();
+  std::vector<std::string> shown;
+  screens::showShokuShMas.install([&](const std::string& diet) { shown.push_back(diet); });
+  screens::showSeiBunMas.install([&] { shown.push_back("food"); });
+  UsrToroku = {};
+  UsrToroku.uLv1 = "111";
+  UsrToroku.uLv2 = "222";
+  UsrToroku.uLv3 = "333";
+  ASSERT_TRUE(UsrTorokuSave());
+  UsrTorokuLoad();
+  Dialogs::setNextText("999");
+  fm->ComMaster(1);
+  EXPECT_TRUE(shown.empty());
+  Dialogs::setNextText("111");
+  fm->ComMaster(1);
+  Dialogs::setNextText("111");
+  fm->ComMaster(2);
+  EXPECT_EQ(shown, (std::vector<std::string>{"常食", "food"}));
+  UsrToroku = {};
+  UsrTorokuSave();
 }
 
 TEST_F(WeekEdit, WithoutTheSampleDaysTheWelcomeOffersNothing) {
