@@ -203,6 +203,7 @@ void weekEntries() {
   screens::weekEdit.install([](TWeekFm& w, int item) { w.ComWeekEdit(item); });
   screens::weekMenuEdit.install([](TWeekFm& w, int item) { w.ComDayMoj(item); });
   screens::weekSearch.install([](TWeekFm& w, int item) { w.ComOldKonSearch(item); });
+  screens::weekNutrients.install([](TWeekFm& w, int item) { w.ComDaySantei(item); });
   screens::weekDietType.install([](TWeekFm&, int item) {
     if (WeekKonF) WeekKonF->ComShokuSH(item);
   });

@@ -18,6 +18,11 @@
 #include "core/exchange/KonTensou.h"
 #include "core/exchange/KonTensouLoad.h"
 #include "core/records/KMBKon.h"
+#include "evaluation/reports/KonPrin.h"
+#include "evaluation/reports/KyWPrn.h"
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/KEiyouSant.h"
+#include "evaluation/tables/KEiyouWeek.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
@@ -201,8 +206,21 @@ void TWeekFm::ComOldKonSearch(int Item) {
 // ---------------------------------------------------------------- nutrient tables
 
 void TWeekFm::ComDaySantei(int Item) {
-  // The day, average, week and menu tables are the evaluation's screens.
-  (void)Item;
+  const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
+  const int row = SG1->Row(), col = SG1->Col();
+  const TDateTime day = WeekStartDate + col - 1;
+  switch (Item) {
+    case 1: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
+    case 2: ShowEiyouDayAverage(diet, FrameMode()); break;
+    case 3: ShowEiyouWeek(row, col, diet, FrameMode(), WeekStartDate); break;
+    case 4:
+      if (ShowEiyouSantOfDay(row, diet, FrameMode(), day) >= 0) {
+        SG1AsaYuuRecordGet();
+        WeekKonDayHenkou(WeekCurPos);
+      }
+      break;
+    default: break;
+  }
 }
 
 // ---------------------------------------------------------------- prints
@@ -216,24 +234,50 @@ void TWeekFm::ComPrin(int Type) {
     case 22: EditActionCall(11); return;
     default: break;
   }
+  PrnPageCount = 0;
   ComPrin_Sub(Type, WeekCurPos.MealIndex - 1, true, WeekCurPos.Date);
 }
 
+namespace {
+
+// The weekly table's prints by their menu items' types.
+constexpr struct {
+  int Type;
+  int Variant;
+} kWeekPrints[] = {{7, WeekPrintA}, {8, WeekPrintB}, {11, WeekPrintSp}, {13, WeekPrintKitchen}, {14, WeekPrintKitchenNut}};
+
+}  // namespace
+
 void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
-  (void)Type;
   (void)Meal;
-  (void)WithDialog;
-  (void)Date;
+  ++PrnPageCount;
+  const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
+  if (WithDialog && !PrnPrintDialog()) return;
+  if (Type == 1 || Type == 2) {
+    KDay_PrnCall(Type - 1, diet, Date);
+    return;
+  }
+  for (const auto& p : kWeekPrints)
+    if (p.Type == Type) {
+      TWeekPrintGrid grid;
+      grid.Cell = [this](int Col, int Row) { return SG1->Cells(Col, Row); };
+      grid.Days = WeekDays;
+      grid.DispMode = WeekDispMode;
+      grid.CurrentRow = SG1->Row();
+      PrintWeekTable(p.Variant, diet, grid, WeekStartDate);
+    }
 }
 
 void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
-  (void)Variant;
-  (void)DietType;
-  (void)Date;
+  const int d = static_cast<int>(std::lround(Date - WeekStartDate));
+  if (d < 0 || d > 6) return;
+  const auto& day = WeekCells[ix(d)];
+  PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant);
 }
 
 void TWeekFm::ComPrinWide(int Type) {
   const TGridRect sel = SG1->Selection();
+  PrnPageCount = 0;
   if (PKikan0Call(2, "出力期間の設定", WeekDays, sel, 0, 255, WeekStartDate) != Dialogs::Ok) return;
   if (!PrnPrintDialog()) return;
   const int first = static_cast<int>(std::lround(KikanFrom.Date - WeekStartDate));
