@@ -46,8 +46,11 @@ void eiyouHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
   const int y = PrnCenterByPoints(10, R.Top, R.Bottom);
   if (Mode == SheetModeModule) {
     if (Menu.KonShubetsu1 > 0) KonClassIconPrint(R.Left + PrnCm(0.5), R.Top + PrnCm(0.1), Menu.KonShubetsu1);
-    PrnTextAt(R.Left + PrnCm(3.3), y - 20, txt::format("☆ %-35s", Menu.KonName.c_str()), 12, KsysPrnColors.DpTait);
-    PrnTextAt(R.Left + PrnCm(3.3), y, txt::format("料理分類:[ %s ]", Menu.KonShubetsu.c_str()), 10,
+    // The header is one line high: the dish class stands after the creator,
+    // not under the name, where the two lines would print over each other.
+    PrnTextAt(R.Left + PrnCm(3.3), PrnCenterByPoints(12, R.Top, R.Bottom), txt::format("☆ %s", Menu.KonName.c_str()),
+              12, KsysPrnColors.DpTait);
+    PrnTextAt(R.Left + PrnCm(20), y, txt::format("料理分類:[ %s ]", Menu.KonShubetsu.c_str()), 10,
               KsysPrnColors.DpTait);
   } else {
     PrnTextAt(R.Left + PrnCm(2), y, txt::format("食種:[ %s ]", Menu.KonShubetsu.c_str()), 10, KsysPrnColors.DpTait);

@@ -114,7 +114,7 @@ TEST_F(Selection, StringsAndCheckListsAgree) {
   };
   const Case cases[] = {
       {"051011030", "051011030", 3},  // order and ticks kept
-      {"390011", "390011", 2},
+      {"380011", "380011", 2},  // the last item of the file
       {"001411051", "051", 1},        // numbers outside 1..40 skipped
       {"", "", 0},                    // empty: no entry, whatever was parsed before
   };
