@@ -92,7 +92,8 @@ std::string GohanDrop(const std::string& Names, bool Drop) {
   const std::string first(txt::trimSpace(Names.substr(0, comma)));
   if (first != kGohan) return Names;
   if (comma == std::string::npos) return {};
-  return std::string(txt::trimSpace(Names.substr(comma + 1)));
+  const std::size_t rest = Names.find_first_not_of(' ', comma + 1);
+  return rest == std::string::npos ? std::string() : Names.substr(rest);
 }
 
 std::string DayStructWords(const std::string& Text) {

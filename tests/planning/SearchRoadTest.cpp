@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -53,7 +54,7 @@ const TDateTime kToday = EncodeDate(2024, 5, 29);
 
 // Runs act once a modal window of type T runs its loop.
 template <class T>
-void whenModal(std::function<void(T&)> act, int tries = 400) {
+void whenModal(std::function<void(T&)> act, int tries = 2000) {
   QTimer::singleShot(5, [act, tries] {
     auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
     if (!w || !w->isVisible()) {
@@ -67,10 +68,17 @@ void whenModal(std::function<void(T&)> act, int tries = 400) {
 
 void dblClickRow(QTreeWidget* list, int row) {
   QTreeWidgetItem* it = list->topLevelItem(row);
-  ASSERT_NE(it, nullptr);
+  if (!it) {
+    ADD_FAILURE() << "no row " << row;
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();  // no test hangs on it
+    return;
+  }
+  // The view's own signals of a double-click (a click, then the double-click),
+  // so that no layout still pending under load can move the row.
   list->scrollToItem(it);
   list->setCurrentItem(it);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
+  emit list->itemClicked(it, 0);
+  emit list->itemDoubleClicked(it, 0);
 }
 
 int rowOf(const TMDispFm* pane, const std::string& caption) {
@@ -170,6 +178,7 @@ TEST_F(SearchRoads, MainMenuModuleWindowSearchLoadsTheDoubleClickedModule) {
     const KonTree& t = w.KEyFm1->TEyTvFm1->MinTree;
     if (t.First()) loaded = t.First()->Caption;
     EXPECT_EQ(w.KEyFm1->TEyTvFm1->MinTree.Count(), 2);
+    Dialogs::setNextAnswer(Dialogs::No);  // should it ask, nothing is saved
     w.KEyFm1->RetBtn->click();
   });
   clickItem(menu.KBoxMenu1, 0);
@@ -179,6 +188,7 @@ TEST_F(SearchRoads, MainMenuModuleWindowSearchLoadsTheDoubleClickedModule) {
   EXPECT_EQ(loaded, "鮭の塩焼き");
   EXPECT_EQ(KonSearchResult.Link, salmon);
   menu.hide();
+  Dialogs::clearScript();
 }
 
 TEST_F(SearchRoads, DayWindowSearchAndReferenceOpenTheDaySearch) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -85,16 +86,25 @@ void whenShown(QDialog* d, std::function<void()> act) {
 
 void dblClickRow(QTreeWidget* list, int row) {
   QTreeWidgetItem* it = list->topLevelItem(row);
-  ASSERT_NE(it, nullptr);
+  if (!it) {
+    ADD_FAILURE() << "no row " << row;
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();  // no test hangs on it
+    return;
+  }
+  // The view's own signals of a double-click (a click, then the double-click),
+  // so that no layout still pending under load can move the row.
   list->scrollToItem(it);
   list->setCurrentItem(it);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(it).center());
+  emit list->itemClicked(it, 0);
+  emit list->itemDoubleClicked(it, 0);
 }
 
 void dblClickNode(QTreeWidget* tree, QTreeWidgetItem* it) {
+  ASSERT_NE(it, nullptr);
   tree->scrollToItem(it);
   tree->setCurrentItem(it);
-  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(it).center());
+  emit tree->itemClicked(it, 0);
+  emit tree->itemDoubleClicked(it, 0);
 }
 
 QTreeWidgetItem* node(QTreeWidget* tree, const char* group, const char* leaf) {

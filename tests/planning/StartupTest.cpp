@@ -201,11 +201,10 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   CloseMainFormSoon(s, &title);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(title, QStringLiteral("MainMenu"));
-  const std::vector<std::string> made = {"TKMenuF",   "TDM2",      "TPSMenuPalF",  "TkSnameHenkouF",
-                                         "TKseShoEdF", "TKSysMasF", "TKShokuShMasF", "TKZaiListF",
-                                         "TkBunruiF", "TKDumyF",   "TKonActionF",  "TWeekKonF",
-                                         "TShowModal2F", "TkSeShoKuF", "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",
-                                         "TImgSelOneF"};
+  const std::vector<std::string> made = {"TKMenuF",      "TDM2",       "TPSMenuPalF",   "TkSnameHenkouF", "TKseShoEdF",
+                                         "TKSysMasF",    "TKShokuShMasF", "TKZaiListF",  "TkBunruiF",      "TKDumyF",
+                                         "TKonActionF",  "TkSeKonF",   "TkSeKonDayF",   "TWeekKonF",      "TShowModal2F",
+                                         "TkSeShoKuF",   "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",  "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
   EXPECT_EQ(WeekKonF, nullptr);
