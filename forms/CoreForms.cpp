@@ -9,13 +9,16 @@
 
 namespace {
 
+// The message colour of the rounded boxes (lime on their navy).
+constexpr int kMessageColour = 0x00FF00;
 
 // The boxes of the menu collections (the message, its memo in items, the
 // help topic in value) as the rounded box with a memo: its OK button answers
 // Ok, Yes Yes, No and closing No.
 Dialogs::Answer MemoBox(const Dialogs::Request& r, const std::string& Ok, const std::string& Yes,
                         const std::string& No) {
-  const int code = ShowMesSelectMemo(r.text, Ok, Yes, No, r.value, &r.items, 0, 10, 0, !No.empty(), false);
+  const int code =
+      ShowMesSelectMemo(r.text, Ok, Yes, No, r.value, &r.items, 0, 10, kMessageColour, !No.empty(), false);
   Dialogs::Answer a;
   a.code = code == 1 ? Dialogs::Ok : code == 6 ? Dialogs::Yes : Dialogs::No;
   return a;

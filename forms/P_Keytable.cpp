@@ -57,7 +57,7 @@ TP_KeytableF::TP_KeytableF(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(OkBtn);
   buttons->addWidget(AbortBtn);
   top->addLayout(buttons);
-  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OkBtn, &QPushButton::clicked, this, &TP_KeytableF::OkBtnClick);
   connect(AbortBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -70,6 +70,21 @@ void TP_KeytableF::Setup(const KeytableArgs& Args) {
     Grid->setItem(r, 0, new QTableWidgetItem(sj::toQ(rows[static_cast<std::size_t>(r)].first)));
     Grid->setItem(r, 1, new QTableWidgetItem(sj::toQ(rows[static_cast<std::size_t>(r)].second)));
   }
+}
+
+void TP_KeytableF::OkBtnClick() {
+  // The book holds "name=value" a line: a name may hold no "=" and neither
+  // side a line break, or the entries after it shift or split.
+  for (int r = 0; r < Grid->rowCount(); ++r)
+    for (int c = 0; c < 2; ++c) {
+      const QString text = cellText(Grid, r, c);
+      const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+      if (!breaks && (c == 1 || !text.contains(QLatin1Char('=')))) continue;
+      Grid->setCurrentCell(r, c);
+      ShowWarningBox(c == 0 ? "名前には「=」と改行を使えません。" : "値には改行を使えません。");
+      return;
+    }
+  accept();
 }
 
 std::vector<std::string> TP_KeytableF::Lines() const {

@@ -31,6 +31,8 @@ class TP_KeytableF : public QDialog {
   explicit TP_KeytableF(QWidget* parent = nullptr);
   void Setup(const KeytableArgs& Args);
   // The grid's rows as lines; rows with neither name nor value are left out.
+  // OK: accepts unless a cell would split its line of the book (then warns).
+  void OkBtnClick();
   std::vector<std::string> Lines() const;
 
   static Dialogs::Answer Present(const Dialogs::Request& r);

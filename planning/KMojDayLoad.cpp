@@ -59,10 +59,16 @@ TKMojDayLoadF::~TKMojDayLoadF() { winPlace_->Save(); }
 bool TKMojDayLoadF::Text2List() {
   int count = 0;
   std::vector<std::string> entries;
-  if (TransferArchiveAsk(Kind, count, entries) != TImportLoad::Loaded) return false;
+  const TImportLoad load = TransferArchiveAsk(Kind, count, entries);
+  if (load == TImportLoad::Cancelled) return false;  // the last load stays as it was
   TMojSelFm1->Mode = Kind;
   TMojSelFm1->Com_ItemDel(1);  // the entries of the last load, checked or not
   TMojSelFm1->Com_ItemDel(0);
+  if (load != TImportLoad::Loaded) {
+    // The old blocks are gone with the failed load: nothing of them may stay listed.
+    List2SG2();
+    return false;
+  }
   TMojSelFm1->KMpanelShow(KsName, KsSubTitle, KsMaker, KsDateStr, KLZHFname.WorkDir + "/kmaker.jpg");
   for (std::size_t i = 0; i < entries.size(); ++i)
     TMojSelFm1->BlockEntryAdd(static_cast<int>(i) + 1, entries[i].substr(3));

@@ -11,3 +11,10 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption,
   b->setAutoDefault(false);
   return b;
 }
+
+void ButtonsTakeNoEnter(QWidget* Root) {
+  for (QPushButton* b : Root->findChildren<QPushButton*>()) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+}

@@ -8,3 +8,7 @@ class QWidget;
 // A push button with its object name, caption and hint (none when null); it
 // never takes Enter as the form's default button.
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr);
+
+// Every push button below Root stops taking Enter as its form's default
+// button: Enter in an edit box then does what the box does with it.
+void ButtonsTakeNoEnter(QWidget* Root);

@@ -34,9 +34,11 @@ constexpr int kPanelWidth = 134;
 
 // True when the whole text (blanks around it aside) is one finite number,
 // read with "." as the decimal point whatever the locale.
-bool isNumber(const QString& text) {
+// What the calculator hands over is an amount: a number, zero or more (a
+// negative one would take nutrients away from the menu).
+bool isAmount(const QString& text) {
   double v = 0;
-  return TryValFloat(sj::fromQ(text.trimmed()), v);
+  return TryValFloat(sj::fromQ(text.trimmed()), v) && v >= 0;
 }
 
 }  // namespace
@@ -309,9 +311,9 @@ void TPKyuCalcF::CalcKey(char key) {
       break;
     case 'R':
       CalcResultText = sj::fromQ(Edit1->text());
-      // An empty or failed display is no amount: leaving with it must not
-      // hand 0 to the caller (an amount multiplied by 0 cannot be undone).
-      if (!isNumber(Edit1->text())) {
+      // An empty, failed or negative display is no amount: leaving with it must
+      // not hand 0 to the caller (an amount multiplied by 0 cannot be undone).
+      if (!isAmount(Edit1->text())) {
         CalcResultOk = false;
         done(QDialog::Rejected);
         break;
@@ -362,6 +364,6 @@ double ShowKyuCalc(const std::string& Caption, const std::string& InitialText, u
   r.args = Mode;
   const Dialogs::Answer a = Dialogs::ask(r);
   CalcResultText = a.text;
-  CalcResultOk = a.code == Dialogs::Ok && isNumber(sj::toQ(a.text));
+  CalcResultOk = a.code == Dialogs::Ok && isAmount(sj::toQ(a.text));
   return CalcResultOk ? LooseToDouble(a.text) : fallback;
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <exception>
+
 #include "foundation/basic/Pbasic.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
@@ -33,7 +35,13 @@ const QImage* PictureOfFile(const std::string& fileName) {
   broken.remove(path);
   ++pictureReads;
   auto img = std::make_unique<QImage>();
-  if (!LoadPicture(*img, fileName) || img->isNull()) {
+  bool loaded = false;
+  try {
+    loaded = LoadPicture(*img, fileName);
+  } catch (const std::exception&) {
+    loaded = false;  // a file that cannot be read draws as no picture, as a missing one
+  }
+  if (!loaded || img->isNull()) {
     broken.insert(path, key);
     return nullptr;
   }

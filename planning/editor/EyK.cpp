@@ -18,6 +18,7 @@
 
 #include "core/data/DataFolders.h"
 #include "core/week/KonDbCal.h"
+#include "foundation/controls/FormButtons.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/dialogs/PFEdit.h"
@@ -282,6 +283,7 @@ TEyKFm::TEyKFm(QWidget* parent) : QFrame(parent) {
   EdKonBunrui->installEventFilter(this);
   EdKonCode->installEventFilter(this);
   EdShkFname->installEventFilter(this);
+  ButtonsTakeNoEnter(this);  // Enter in a header box opens no photo picker
   EyKFormInit();
 }
 
@@ -445,7 +447,8 @@ void TEyKFm::PhotoLoadBtnClick() {
   Form2TcKon(Kind, k);
   const std::string folder = ImageFolderOfKind(k.Memo2.empty() ? 0 : Kind);
   const std::string name = KonPhotoLoad(folder, k.Memo2);
-  Sg1->SetCells(0, 0, name);
+  // A cancelled pick or a "いいえ" leaves the photo the menu has.
+  if (photoTaken_) Sg1->SetCells(0, 0, name);
   Sg1->InvalidateGrid();
 }
 

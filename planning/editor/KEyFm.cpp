@@ -11,6 +11,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
+#include "foundation/controls/FormButtons.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/data/PbasicGrid.h"
@@ -168,6 +169,7 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
     if (TEyTvFm1->RecalcNeeded) Call_EiyouRecalc();
     nodeShowing_ = false;
   };
+  ButtonsTakeNoEnter(this);  // Enter in the header or the tree prints nothing, opens nothing
 }
 
 TKEyFm::~TKEyFm() = default;

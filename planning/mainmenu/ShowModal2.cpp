@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -95,7 +96,8 @@ Dialogs::Answer ShowModal2Present(const Dialogs::Request& r) {
   }
   const QPoint mouse = QCursor::pos();
   form->Prepare(r.text, a.kind, a.showNo);
-  CursorToControl(form->OkBtn, 1);
+  // Once the box stands where it is shown: before that "OK" is not there yet.
+  QTimer::singleShot(0, form, [form] { CursorToControl(form->OkBtn, 1); });
   Dialogs::Answer answer;
   answer.code = form->exec() == Dialogs::Ok ? Dialogs::Ok : Dialogs::Cancel;
   CursorNearPoint(mouse);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/controls/FormButtons.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/CtrlsEx.h"
@@ -202,6 +203,7 @@ TImgOneFm::TImgOneFm(QWidget* parent) : QWidget(parent) {
   connect(DriveCombo, qOverload<int>(&QComboBox::activated), this, [this](int i) {
     ChangeFolder(syspath::fromQ(DriveCombo->itemData(i).toString()));
   });
+  ButtonsTakeNoEnter(this);  // Enter in the name box searches, it clears nothing
 }
 
 void TImgOneFm::placesFill() {

@@ -135,6 +135,7 @@ TkSeShoKuF::TkSeShoKuF(QWidget* parent) : QDialog(parent) {
   setWindowTitle(sj::toQ("食品検索"));
   buildUi();
   connectUi();
+  ButtonsTakeNoEnter(this);  // Enter in the search box runs the search, nothing else
   place_ = new TWinPlace(this);
   place_->Restore();
   kSeShoKuF = this;
@@ -536,16 +537,17 @@ void TkSeShoKuF::treeLeafClicked(QTreeWidgetItem* node) {
   if (pos >= 0 && pos < kListSelectLimit && pos < LBox3->count()) LBox3->setCurrentRow(pos);
 }
 
-void TkSeShoKuF::PreviewRow(int Row) {
+void TkSeShoKuF::PreviewRow(int Row, double Grams) {
   if (Row < 0 || Row >= FoodIdxCount) return;
   LastPreviewed = FoodEntryGet(Row);
   StdNameLb->setText(sj::toQ(LastPreviewed.StdName));
   FacilityNameLb->setText(sj::toQ(LastPreviewed.FacilityName));
   AmountLb->setAutoFillBackground(false);
-  AmountLb->setText(QStringLiteral("%1 g").arg(QStringLiteral("100.0"), 6));
+  AmountLb->setText(sj::toQ(txt::format("%6.1f g", Grams)));
+  // The table's values are per 100 g.
   for (int c = 0; c < PreviewGrid->ColCount(); ++c) {
     const int item = CurEiyouSel.Count > 0 ? CurEiyouSel.Items[static_cast<std::size_t>(c)] : c + 1;
-    PreviewGrid->SetCells(c, 1, FloatText(ShokuhinSeibunGet(LastPreviewed.Code.str(), item)));
+    PreviewGrid->SetCells(c, 1, FloatText(ShokuhinSeibunGet(LastPreviewed.Code.str(), item) * Grams / 100));
   }
 }
 
@@ -562,9 +564,8 @@ void TkSeShoKuF::PickRow(int Row) {
     ShowKyuCalc(f.StdName, ShokuSelMode == 0 ? AmountText : std::string(), 1);
     if (!CalcResultOk) return;  // a cancelled calculator adds nothing
     amount = CalcResultText;
-    PreviewRow(Row);
+    PreviewRow(Row, LooseToDouble(amount));
     AmountLb->setAutoFillBackground(true);
-    AmountLb->setText(sj::toQ(txt::format("%6.1f g", LooseToDouble(amount))));
   }
   FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
   SelvListFm1->AddRow({f.FacilityName, txt::format("%4.1f", LooseToDouble(amount)), f.Code});  // shows the list in mode 1

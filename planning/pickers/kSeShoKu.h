@@ -113,8 +113,8 @@ class TkSeShoKuF : public QDialog {
   void PageRefill();
   // Picking the food of index row Row (a row below 0 picks nothing).
   void PickRow(int Row);
-  // The preview of index row Row.
-  void PreviewRow(int Row);
+  // The preview of index row Row: the values of Grams of it, under that amount.
+  void PreviewRow(int Row, double Grams = 100);
   void Code2Form(const std::string& Code);
   // Pop-up "施設食品名変更" on the last previewed food.
   void SnameHenkouClick();

@@ -8,6 +8,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "core/seams/Screens.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/dialogs/ControlDialogs.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
@@ -162,6 +163,54 @@ TEST_F(TransferForm, TheAddressBookEditorSavesItsGridAndTheCombosFollow) {
   StrList lines;
   ASSERT_TRUE(LoadTextFile(lines, MailAddressBookPath()));
   EXPECT_EQ(lines, (StrList{"a=b", "c", "d=e=f", "友人=x@example.jp"}));
+}
+
+// The pack result and the new-diet-type offer write their message in the
+// box's own colour, not black on its navy.
+TEST_F(TransferForm, TheCollectionBoxesWriteInTheBoxColour) {
+  InstallControlDialogs();  // the rounded box itself
+  for (const char* name : {"ShowCollectionResult", "ImportDietTypes"}) {
+    QColor text, back;
+    testtools::onModal([&](QWidget* w) {
+      auto* label = w->findChild<QLabel*>(QStringLiteral("Taitol"));
+      ASSERT_NE(label, nullptr);
+      text = label->palette().color(QPalette::WindowText);
+      back = w->palette().color(QPalette::Window);
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+    Dialogs::Request r;
+    r.kind = Dialogs::Kind::Message;
+    r.name = name;
+    r.text = "献立集";
+    r.items = {"memo"};
+    Dialogs::ask(r);
+    EXPECT_EQ(text, QColor(0x00, 0xFF, 0x00)) << name;  // lime, as the other memo boxes
+    EXPECT_NE(text, back) << name;
+  }
+}
+
+// A name with "=" or a line break would shift or split its line of the book.
+TEST_F(TransferForm, ANameThatWouldSplitItsLineIsRefusedAtTheInput) {
+  for (const QString& bad : {QStringLiteral("a=b"), QStringLiteral("a\nb"), QStringLiteral("a\r\nb")}) {
+    Dialogs::clearHistory();
+    bool stillOpen = false;
+    testtools::onModal([&](QWidget* k) {
+      auto* t = qobject_cast<TP_KeytableF*>(k);
+      ASSERT_NE(t, nullptr);
+      t->Grid->setItem(3, 0, new QTableWidgetItem(bad));
+      t->Grid->setItem(3, 1, new QTableWidgetItem(QStringLiteral("x@example.jp")));
+      Dialogs::setNextAnswer(Dialogs::Ok);  // the warning
+      QTest::mouseClick(t->OkBtn, Qt::LeftButton);
+      stillOpen = t->isVisible();
+      QTest::mouseClick(t->AbortBtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(EditKeyTable("c", "n", "v", MailAddressBookPath())) << bad.toStdString();
+    EXPECT_TRUE(stillOpen) << bad.toStdString();
+    ASSERT_FALSE(Dialogs::history().empty());
+    StrList lines;
+    ASSERT_TRUE(LoadTextFile(lines, MailAddressBookPath()));
+    EXPECT_EQ(lines, (StrList{"a=b", "c", "d=e=f"}));
+  }
 }
 
 TEST_F(TransferForm, AnAbortedEditLeavesTheBookAndANewBookStartsFromTheSettings) {

@@ -75,7 +75,9 @@ TEST(KyuCalc, KeySequences) {
       {"", -1, 0, "5+0=\n", nullptr, 5, true},
       {"", -1, 0, "1.5*2=K", nullptr, 3, true},
       {"", -1, 0, "0.1+0.2=", "0.3", 0, false},
-      {"", -1, 0, "100-250=N", nullptr, -150, true},
+      {"", -1, 0, "100-250=N", nullptr, 0, false},  // an amount is zero or more
+      {"80", -1, 0, "0-5=\n", nullptr, 80, false},
+      {"80", -1, 0, "5-5=\n", nullptr, 0, true},
       {"3", -1, 0, "8/0=", "0では割れません", 3, false},
       {"3", -1, 0, "8/0=\n", nullptr, 3, false},
       {"3", -1, 0, "8/0=5+1=\n", nullptr, 6, true},
@@ -185,4 +187,7 @@ TEST(KyuCalc, ScriptedAnswers) {
   EXPECT_FALSE(CalcResultOk);
   Dialogs::setNextAnswer(Dialogs::Cancel);
   EXPECT_EQ(ShowKyuCalc("量", "80", 1), 80);
+  Dialogs::setNextText("-5");  // no amount
+  EXPECT_EQ(ShowKyuCalc("量", "80", 1), 80);
+  EXPECT_FALSE(CalcResultOk);
 }

@@ -9,8 +9,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -345,6 +349,37 @@ TEST(PictureCache, ReadsAFileOnceUntilItChangesAndABrokenOneAsWell) {
   QFile::remove(QString::fromStdString(path));
   EXPECT_EQ(PictureOfFile(path), nullptr);
   EXPECT_EQ(reads(), 3);  // a missing file is not read at all
+}
+
+// A photo file that cannot be read is drawn as no picture, as a missing one:
+// a paint never throws. Root reads every file, so the reading is tried by a
+// child process that has given its rights away.
+TEST(PictureCache, AnUnreadableFileIsNoPicture) {
+  testtools::TempHome home;
+  QImage pic(8, 8, QImage::Format_RGB32);
+  pic.fill(QColor(0, 0, 200));
+  const std::string path = home.file("locked.png");
+  ASSERT_TRUE(pic.save(QString::fromStdString(path)));
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(home.path().c_str(), 0755), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    if (!QFileInfo(QString::fromStdString(path)).isFile()) ::_exit(4);  // the file must be seen, not read
+    int code = 0;
+    try {
+      code = PictureOfFile(path) == nullptr ? 0 : 2;
+    } catch (...) {
+      code = 1;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: it threw, 2: it read a locked file, 3: no rights to give away, 4: the file was not seen";
+  ::chmod(path.c_str(), 0600);
 }
 
 TEST(WeekSelGrid, SelectionsOnTheGrid) {

@@ -242,7 +242,13 @@ TEST(Fuzz, TransferFileReader) {
     // A memo is one line of the file, whatever line ends it had.
     const std::string memo = TransferMemoEncode(in);
     if (memo.find('\r') != std::string::npos || memo.find('\n') != std::string::npos) return "a memo kept a line end";
-    TransferMemoDecode(memo);
+    if (TransferMemoDecode(memo) != in) return "a memo does not come back as it was";
+    // A field stays on its line and in its place, and comes back as it was.
+    const std::string field = TransferFieldEncode(in);
+    // By whole characters, as the reader looks for them (a trail byte may be "^").
+    for (const char* never : {"\r", "\n", "=", "^** [ ."})
+      if (txt::find(field, never) != std::string::npos) return "a field holds a line end, an \"=\" or a marker";
+    if (TransferFieldDecode(field) != in) return "a field does not come back as it was";
     TransferLines.clear();
     TransferBlockPos.clear();
     return {};

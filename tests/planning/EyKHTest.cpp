@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,6 +234,24 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   EXPECT_EQ(f.KonPhotoLoad(ImageFolderOfKind(0), "dish.png"), "");
   f.PhotoClearBtnClick();
   EXPECT_EQ(f.Sg1->Cells(0, 0), "");
+}
+
+TEST_F(HeaderPane, ACancelledPhotoPickKeepsThePhotoThroughASave) {
+  TEyKFm f;
+  f.KindShow(0);
+  TcKon m = moduleMenu();
+  m.Memo2 = "chikuzen.jpg";
+  f.TcKon2Form(m);
+  KonHenkouFlag = false;
+  screens::pickPhoto.install([](int, const std::string&, const std::string&) -> std::optional<std::string> {
+    return std::nullopt;  // the picker closed with "戻る"
+  });
+  QTest::mouseClick(f.PhotoLoadBtn, Qt::LeftButton);
+  EXPECT_EQ(f.Sg1->Cells(0, 0), "chikuzen.jpg");
+  EXPECT_FALSE(KonHenkouFlag);
+  TcKon saved;
+  f.Form2TcKon(0, saved);
+  EXPECT_EQ(saved.Memo2, "chikuzen.jpg");
 }
 
 // The start folder crosses the dialog service in CP932 and reaches the system

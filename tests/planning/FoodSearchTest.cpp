@@ -6,12 +6,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <optional>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -26,6 +29,8 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/ManyBtn.h"
+#include "foundation/grid/SGrid.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/pickers/ImgOne.h"
 #include "planning/pickers/ImgSelOne.h"
@@ -234,6 +239,32 @@ TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
   EXPECT_GT(form_->ListV3->topLevelItemCount(), 0);
 }
 
+// Enter in the search box runs the search and clears nothing.
+TEST_F(FoodSearch2020, TypingAKeyAndEnterListsTheFoods) {
+  if (tableMissing()) return;
+  TkSeShoKuF& f = *form_;
+  f.PageControl1->setCurrentIndex(2);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QLineEdit* edit = f.SeStrCbx->lineEdit();
+  edit->setFocus();
+  QInputMethodEvent typed;  // typed through the input method, as Japanese is
+  typed.setCommitString(QStringLiteral(u"しろさけ"));
+  QApplication::sendEvent(edit, &typed);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(f.SeStrCbx->currentText(), QStringLiteral(u"しろさけ"));
+  ASSERT_GT(f.ListV3->topLevelItemCount(), 0);
+  bool salmon = false;
+  for (int i = 0; i < f.ListV3->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = f.ListV3->topLevelItem(i);
+    salmon = salmon || it->text(0).contains(QStringLiteral(u"しろさけ")) || it->text(2).contains(QStringLiteral(u"しろさけ"));
+  }
+  EXPECT_TRUE(salmon);
+  EXPECT_TRUE(f.isVisible());
+  f.hide();
+}
+
 TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
   if (tableMissing()) return;
   form_->Activate();
@@ -258,6 +289,27 @@ TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
   ASSERT_NE(form_->ListV1->currentItem(), nullptr);
   EXPECT_EQ(TkSeShoKuF::RowOfItem(form_->ListV1->currentItem()), row);
   FoodIdx[static_cast<std::size_t>(row)].UseCount = 0;
+}
+
+// After a pick the preview names the amount taken, and its values are those of that amount.
+TEST_F(FoodSearch2020, ThePreviewOfAPickShowsTheValuesOfItsAmount) {
+  if (tableMissing()) return;
+  const int row = FoodIdxOfCode("01088");
+  ASSERT_GE(row, 0);
+  form_->PreviewRow(row);
+  EXPECT_EQ(form_->AmountLb->text().trimmed(), QStringLiteral("100.0 g"));
+  std::vector<double> per100;
+  for (int c = 0; c < form_->PreviewGrid->ColCount(); ++c) per100.push_back(LooseToDouble(form_->PreviewGrid->Cells(c, 1)));
+  ASSERT_GT(per100.at(0), 0);
+  form_->ShokuSelMode = 1;
+  form_->AmountText = "0";
+  Dialogs::setNextText("80");
+  form_->PickRow(row);
+  EXPECT_EQ(form_->AmountLb->text().trimmed(), QStringLiteral("80.0 g"));
+  for (int c = 0; c < form_->PreviewGrid->ColCount(); ++c)
+    EXPECT_NEAR(LooseToDouble(form_->PreviewGrid->Cells(c, 1)), per100[static_cast<std::size_t>(c)] * 0.8,
+                std::max(0.01, per100[static_cast<std::size_t>(c)] * 0.01))
+        << c;
 }
 
 TEST_F(FoodSearch2020, FacilityNameChangeWritesTheTableAndTheIndex) {

@@ -96,6 +96,32 @@ TEST_F(ImportForm, ListsTheCollectionAndStoresTheCheckedMenusIntoTheWeek) {
   EXPECT_EQ(ImportFirstDate, EncodeDate(2003, 6, 2));
 }
 
+TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {
+  TKMojDayLoadF f;
+  f.Kind = 1;
+  f.Mode = 1;
+  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030526.LZH"));
+  ASSERT_TRUE(f.Text2List());
+  f.FormActivate();
+  ASSERT_EQ(f.TMojSelFm1->EntryCount(), 2);
+  // The second archive cannot be unpacked: the helper leaves no list file.
+  child::setRunner([](const std::string&, const std::vector<std::string>&) {
+    child::Result r;
+    r.started = true;
+    r.exitCode = ArchiveHelperFailed;
+    return r;
+  });
+  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030601.LZH"));
+  EXPECT_FALSE(f.Text2List());
+  EXPECT_EQ(f.TMojSelFm1->EntryCount(), 0);
+  f.DbaseAddBtnClick();
+  EXPECT_EQ(db_.count("KDay"), 0);
+  EXPECT_EQ(db_.count("KDays"), 0);
+  // Stored directly, an index without a block stores nothing either.
+  EXPECT_EQ(TransferEntryStore(1, 0, TransferLines, 0, 0, 0), 0);
+  EXPECT_EQ(db_.count("KDay"), 0);
+}
+
 TEST_F(ImportForm, NoArchiveChosenShowsNoForm) {
   screens::collectionImport.install(KMojDayLoadCall);
   EXPECT_FALSE(WeekImportCall());  // the open dialog cancelled

@@ -467,6 +467,34 @@ TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
   f.hide();
 }
 
+TEST_F(KonWindows, EnterInTheNameBoxOpensNoWindow) {
+  KonKindSet(0);
+  TKonMojF f;
+  TKEyFm& e = *f.KEyFm1;
+  e.FormCustomInit(0);
+  f.show();
+  QApplication::processEvents();
+  int picks = 0;
+  screens::pickPhoto.install([&](int, const std::string&, const std::string&) -> std::optional<std::string> {
+    ++picks;
+    return std::nullopt;
+  });
+  Dialogs::clearHistory();
+  e.TEyKFm1->EdKonName->setFocus();
+  QInputMethodEvent typed;  // typed through the input method, as Japanese is
+  typed.setCommitString(QStringLiteral(u"煮物"));
+  QApplication::sendEvent(e.TEyKFm1->EdKonName, &typed);
+  QTest::keyClick(e.TEyKFm1->EdKonName, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(picks, 0);
+  EXPECT_TRUE(Dialogs::history().empty());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(e.TEyKFm1->EdKonName->text(), QStringLiteral(u"煮物"));
+  screens::pickPhoto.uninstall();
+  f.FormClose();
+  f.hide();
+}
+
 TEST_F(KonWindows, GalleryOfBothWindows) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));

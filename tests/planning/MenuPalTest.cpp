@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -222,6 +223,27 @@ TEST(MenuPal, LenientNumbersOfTheGrid) {
 }
 
 // --- the confirmation box ------------------------------------------------------------------
+
+// The pointer is moved to "OK" where the box stands once it is shown, not
+// where the box was before it was placed.
+TEST(ShowModal2, ThePointerGoesToOkWhereTheBoxIsShown) {
+  PalFixture fx;
+  ShowModal2Form.install(ShowModal2Present);
+  TShowModal2F box;
+  QCursor::setPos(3, 3);
+  QRect ok;
+  QPoint at;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      ok = QRect(box.OkBtn->mapToGlobal(QPoint(0, 0)), box.OkBtn->size());
+      at = QCursor::pos();
+      QTest::mouseClick(box.OkBtn, Qt::LeftButton);
+    });
+  });
+  EXPECT_EQ(ShowModal2Call(&box, "よろしいですか？", 1, false), 1);
+  EXPECT_TRUE(ok.contains(at)) << at.x() << "," << at.y() << " outside " << ok.x() << "," << ok.y() << " "
+                               << ok.width() << "x" << ok.height();
+}
 
 TEST(ShowModal2, ColourAndNoButtonByKindAndTheClickedResult) {
   PalFixture fx;

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -311,6 +313,24 @@ TEST(PhotoBrowser, CellsCopyAsksBeforeOverwriting) {
   EXPECT_EQ(s.SG2->Cells(0, 0), f.dir + "ｶﾚｰ.bmp");
   ASSERT_FALSE(Dialogs::history().empty());
   EXPECT_EQ(Dialogs::history().back().text, "上書きしますか？");
+}
+
+TEST(PhotoBrowser, EnterInTheSearchNameSearchesAndClearsNothing) {
+  PhotoFolder f;
+  TImgSelOneF d;
+  d.TImgSelFm1->FmInit(f.dir, "ｶﾚｰ.bmp", 0, 0, 1);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  QLineEdit* edit = d.TImgSelFm1->TImgOneFm1->SeNameCBx->lineEdit();
+  edit->setFocus();
+  QInputMethodEvent typed;  // typed through the input method, as Japanese is
+  typed.setCommitString(QStringLiteral(u"ﾒﾝ"));
+  QApplication::sendEvent(edit, &typed);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(d.TImgSelFm1->TImgOneFm1->SeNameCBx->currentText(), QStringLiteral(u"ﾒﾝ"));
+  EXPECT_TRUE(d.isVisible());
+  d.hide();
 }
 
 TEST(PhotoZoom, CropRectangles) {
