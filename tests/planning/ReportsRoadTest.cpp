@@ -78,7 +78,7 @@ TEST(ReportsRoad, TheModuleWindowsPrintButtonPrintsTheSheet) {
     QApplication::processEvents();
     f->KEyFm1->LinkNo2Form(0, link);
     // The sheet shows the menu as its header shows it, edits not yet saved.
-    f->KEyFm1->TEyKFm1->EdKonName->setText(QString::fromUtf8("肉じゃが（改）"));
+    f->KEyFm1->TEyKFm1->EdKonName->setText(sj::toQ("肉じゃが（改）"));
     Dialogs::setNextFileName(pdf);
     QTest::mouseClick(f->KEyFm1->PrintBtn, Qt::LeftButton);
     printed = QFile::exists(QString::fromStdString(pdf));
