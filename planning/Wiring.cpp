@@ -181,6 +181,10 @@ void formEntries() {
   KonWeekSetImg0Form.install(KonWeekSetImg0Present);
   kSeKonForm.install(&TkSeKonF::Present);
   kSeKonDayForm.install(&TkSeKonDayF::Present);
+  KEyTv2Form.install(KEyWindowPresent<TKEyTv2F>);
+  PKikan0Form.install(KEyWindowPresent<TPKIkan0F>);
+  KkikanBoxForm.install(KEyWindowPresent<TKkikanBoxF>);
+  KDayKikanForm.install(KEyWindowPresent<TKDayKikanF>);
 }
 
 // The day-menu search's pick as the editor and the weekly table take it.
@@ -192,10 +196,6 @@ TKEyPicked dayPicked(int link) {
   p.Shubetsu = KonSearchResult.Shubetsu;
   p.Date = KonSearchResult.Date;
   return p;
-  KEyTv2Form.install(KEyWindowPresent<TKEyTv2F>);
-  PKikan0Form.install(KEyWindowPresent<TPKIkan0F>);
-  KkikanBoxForm.install(KEyWindowPresent<TKkikanBoxF>);
-  KDayKikanForm.install(KEyWindowPresent<TKDayKikanF>);
 }
 
 // The weekly table's command groups, each to the frame's own command.

@@ -116,6 +116,8 @@ TEST_F(NewDayRoad, ANewDataFolderStartsItsSimpleMenuFromTheShippedTemplate) {
     f->hide();
     return Dialogs::Answer{};
   });
+  // A window without an author asks for the new menu's data: answered with cancel.
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) { return Dialogs::Answer{}; });
   TWeekCellRec cell;
   ShowKonday(KaniKeyMake("常食", 1), 2, cell);
   EXPECT_EQ(trays, (std::vector<std::string>{"朝", "昼", "夕"}));
