@@ -198,9 +198,11 @@ TEST(ListViews, ColumnWidthsInTheSettingsFile) {
   ListViewLoadWidths("KseShoEdF", u.lv);
   EXPECT_EQ(u.lv->columnWidth(0), 120);
   EXPECT_EQ(u.lv->columnWidth(1), 80);
-  u.lv->setColumnWidth(0, 33);
+  // Above the header's smallest section, which grows with the font (a
+  // Japanese system font makes it 40 pixels).
+  u.lv->setColumnWidth(0, 66);
   ListViewLoadWidths("Nothing", u.lv);  // no key: nothing
-  EXPECT_EQ(u.lv->columnWidth(0), 33);
+  EXPECT_EQ(u.lv->columnWidth(0), 66);
 }
 
 TEST(ListViews, SelectingFarDownScrollsFurther) {
