@@ -25,6 +25,9 @@
 #include "planning/week/WeekKon.h"
 #include "platform/Screen.h"
 #include "tests/planning/WeekFixture.h"
+#include "tests/common/PdfTools.h"
+#include "foundation/seams/Screens.h"
+#include <QFile>
 
 using namespace testtools;
 
@@ -129,6 +132,50 @@ TEST_F(WeekRoad, FromTheMainMenuToTheDayMenuWindowAndTheTablesCommands) {
   for (const std::string& n : opened)
     if (n == "KondayF" || n == "KEyTv2F" || n == "PKikan0F" || n == "KkikanBoxF") screens.push_back(n);
   EXPECT_EQ(screens, (std::vector<std::string>{"KondayF", "KEyTv2F", "PKikan0F", "KkikanBoxF"})) << opened.size();
+}
+
+// The tables and prints of the weekly table: the pop-up's "当日栄養算定表" and
+// "週間栄養算定表" open their tables; "週間献立表A" of the menu and "当日献立表A" of
+// the pop-up print to PDF files.
+TEST_F(WeekRoad, TheTablesAndPrintsOfTheWeek) {
+  screens::printerProbe.install([] { return false; });  // no printer: the prints go to PDF files
+  const std::string weekPdf = galleryDir() + "/road-week-table-A.pdf";
+  const std::string dayPdf = galleryDir() + "/road-day-table-A.pdf";
+  for (const std::string& f : {weekPdf, dayPdf}) QFile::remove(QString::fromStdString(f));
+  TWeekKonF w;
+  TWeekFm& fm = *w.TWeek;
+  bool walked = false;
+  QTimer::singleShot(0, [&] {
+    fm.SG1->SetSelection({2, 1, 2, 1});
+    QAction* day = item(w.PopupMenu1->actions(), 8, 1);
+    QAction* week = item(w.PopupMenu1->actions(), 8, 3);
+    QAction* weekPrint = item(w.MainMenu1->actions(), 12, 7);
+    QAction* dayPrint = item(w.PopupMenu1->actions(), 5, 1);
+    ASSERT_TRUE(day && week && weekPrint && dayPrint);
+    closeUntil(&w, "KEiyouDayF", Dialogs::Abort);
+    day->trigger();
+    closeUntil(&w, "KEiyouWeekF", Dialogs::Abort);
+    week->trigger();
+    Dialogs::setNextFileName(weekPdf);
+    weekPrint->trigger();
+    Dialogs::setNextFileName(dayPdf);
+    dayPrint->trigger();
+    walked = true;
+    w.done(1);
+  });
+  SubMenuCall(0, 0);  // the main menu's "週間献立表"
+  EXPECT_TRUE(walked);
+  std::vector<std::string> tables;
+  for (const std::string& n : opened)
+    if (n == "KEiyouDayF" || n == "KEiyouWeekF") tables.push_back(n);
+  EXPECT_EQ(tables, (std::vector<std::string>{"KEiyouDayF", "KEiyouWeekF"}));
+  if (!haveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(weekPdf)));
+  ASSERT_TRUE(QFile::exists(QString::fromStdString(dayPdf)));
+  const QString week = pdfText(weekPdf).normalized(QString::NormalizationForm_KC);
+  for (const char* dish : {"主菜0朝", "主菜2昼", "主菜3夕"}) EXPECT_TRUE(week.contains(sj::toQ(dish))) << dish;
+  const QString day = pdfText(dayPdf).normalized(QString::NormalizationForm_KC);
+  EXPECT_TRUE(day.contains(sj::toQ("当日献立表"))) << day.toStdString();
 }
 
 }  // namespace
