@@ -158,6 +158,23 @@ void NutrientColumnSelect(TSmartGrid* g) {
   g->SetSelection(TGridRect{c, 1, c, g->RowCount() - 1});
 }
 
+void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize) {
+  Sg1->SetColWidths(0, 130);
+  Sg1->SetColWidths(1, 50);
+  for (int c = 2; c < 2 + Columns; ++c) Sg1->SetColWidths(c, cellSize);
+  SG2->SetColWidths(0, 180);
+  for (int c = 1; c <= Columns; ++c) SG2->SetColWidths(c, cellSize);
+  NutrientGroupRowsSet(SG2);
+  Sg1->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
+    NutrientItemRowColors(Row, O);
+  };
+  SG2->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
+    NutrientGroupRowColors(Row, O);
+  };
+  Sg1->OnClick = [Sg1](TStringGrid*) { NutrientColumnSelect(Sg1); };
+  SG2->OnClick = [SG2](TStringGrid*) { NutrientColumnSelect(SG2); };
+}
+
 // The chart strip: one row of cells, cell 0 a blank under the names.
 TComboGrid* NutrientChartStrip(QWidget* parent, int cells, int cellSize) {
   auto* g = new TComboGrid(parent);
@@ -194,12 +211,7 @@ TKEiyouDayF::TKEiyouDayF(QWidget* parent) : QDialog(parent) {
   for (int c = 0; c < 7; ++c) Sg1->SetCells(c, 0, kDayTitles[c]);
   SG2->SetCells(0, 0, "   食品群");
   for (int c = 1; c <= 5; ++c) SG2->SetCells(c, 0, kDayTitles[c + 1]);
-  Sg1->SetColWidths(0, 130);
-  Sg1->SetColWidths(1, 50);
-  for (int c = 2; c < 7; ++c) Sg1->SetColWidths(c, kStripCell);
-  SG2->SetColWidths(0, 180);
-  for (int c = 1; c < 6; ++c) SG2->SetColWidths(c, kStripCell);
-  NutrientGroupRowsSet(SG2);
+  NutrientGridsSet(Sg1, SG2, 5, kStripCell);
   CG1 = NutrientChartStrip(this, 5, kStripCell);
   CG1->SetColWidths(0, 180);
 
@@ -212,14 +224,6 @@ TKEiyouDayF::TKEiyouDayF(QWidget* parent) : QDialog(parent) {
   WinPlace1->Restore();
   TshDayDp0Fm1->OnReturn = [this] { WinPlace1->Save(); };
 
-  Sg1->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
-    NutrientItemRowColors(Row, O);
-  };
-  SG2->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
-    NutrientGroupRowColors(Row, O);
-  };
-  Sg1->OnClick = [this](TStringGrid*) { NutrientColumnSelect(Sg1); };
-  SG2->OnClick = [this](TStringGrid*) { NutrientColumnSelect(SG2); };
   CG1->OnDrawCell = [this](TStringGrid*, int Col, int, const QRect& Rect, TGridDrawState) { CG1DrawCell(Col, Rect); };
   CG1->OnDblClick = [this](TStringGrid*) { CG1DblClick(); };
   connect(Pages, &QTabWidget::currentChanged, this, [this] { CG1->InvalidateGrid(); });

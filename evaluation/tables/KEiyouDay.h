@@ -76,6 +76,10 @@ void NutrientGroupRowColors(int Row, TDrawOptions& O);
 void NutrientGroupRowsSet(TSmartGrid* g);
 void NutrientColumnSelect(TSmartGrid* g);
 TComboGrid* NutrientChartStrip(QWidget* parent, int cells, int cellSize);
+// The nutrient grid Sg1 and the food-group grid SG2 of the day and week
+// tables with Columns value columns each of cellSize pixels: widths, group
+// rows, row colours and the column select of a click.
+void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize);
 
 // The week-cell request of a double click on chart Cell of the day table:
 // cells 1..3 with a date in the date box ask for the day column of that date

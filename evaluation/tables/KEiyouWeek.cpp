@@ -40,12 +40,7 @@ TKEiyouWeekF::TKEiyouWeekF(QWidget* parent) : QDialog(parent) {
   Sg1->SetCells(9, 0, "   平均");
   SG2->SetCells(0, 0, "   食品群");
   SG2->SetCells(8, 0, "   平均");
-  Sg1->SetColWidths(0, 130);
-  Sg1->SetColWidths(1, 50);
-  for (int c = 2; c < 10; ++c) Sg1->SetColWidths(c, kStripCell);
-  SG2->SetColWidths(0, 180);
-  for (int c = 1; c < 9; ++c) SG2->SetColWidths(c, kStripCell);
-  NutrientGroupRowsSet(SG2);
+  NutrientGridsSet(Sg1, SG2, 8, kStripCell);
   CG1 = NutrientChartStrip(this, 8, kStripCell);
   CG1->SetColWidths(0, 180);
 
@@ -58,14 +53,6 @@ TKEiyouWeekF::TKEiyouWeekF(QWidget* parent) : QDialog(parent) {
   WinPlace1->Restore();
   TshDayDp0Fm1->OnReturn = [this] { WinPlace1->Save(); };
 
-  Sg1->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
-    NutrientItemRowColors(Row, O);
-  };
-  SG2->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
-    NutrientGroupRowColors(Row, O);
-  };
-  Sg1->OnClick = [this](TStringGrid*) { NutrientColumnSelect(Sg1); };
-  SG2->OnClick = [this](TStringGrid*) { NutrientColumnSelect(SG2); };
   // The charts are drawn from the tally itself: the record of the menu being
   // edited elsewhere (CurEiyou) is left as it is.
   CG1->OnDrawCell = [this](TStringGrid*, int Col, int, const QRect& Rect, TGridDrawState) {

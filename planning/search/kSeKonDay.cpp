@@ -307,7 +307,6 @@ TkSeKonDayF::TkSeKonDayF(QWidget* parent) : QDialog(parent) {
   });
   connect(KikanSp, qOverload<int>(&QSpinBox::valueChanged), this, &TkSeKonDayF::KikanSpChange);
   connect(MDaySetCbx, qOverload<int>(&QComboBox::activated), this, &TkSeKonDayF::MDaySetCbxChange);
-  MjNameCbox->lineEdit()->installEventFilter(this);
   for (QComboBox* c : {ShokuShuCBox, MjNameCbox, MakerCmpBox}) c->lineEdit()->installEventFilter(this);
   TMDispFm1->OnLv2Click = [this] { Lv2Click(); };
   TMDispFm1->OnLv2DblClick = [this] { Lv2DblClick(); };
