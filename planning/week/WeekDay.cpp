@@ -34,6 +34,7 @@
 #include "planning/Screens.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
+#include "planning/newday/KonWeekSetImg0.h"
 #include "planning/pickers/ZmImage.h"
 #include "planning/week/KDayKikan.h"
 #include "planning/week/KkikanBox.h"
@@ -352,16 +353,11 @@ void TWeekFm::ComLastEdit() { KonWeekStdayChange(WeekLastDate < 0 ? std::floor(T
 
 void TWeekFm::GrphBtnClick() {
   const std::string folder = ImageFolderOfKind(KonKind);
-  std::vector<std::string> headers, captions;
-  for (int c = 1; c <= 7; ++c) headers.push_back(SG1->Cells(c, 0));
-  for (int r = 1; r <= 3; ++r) headers.push_back(MealNames[ix(r - 1)]);
+  std::vector<std::string> dates, captions;
+  for (int c = 1; c <= 7; ++c) dates.push_back(SG1->Cells(c, 0));
   for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 7; ++c) {
-      const std::string photo = WeekCells[ix(c - 1)][ix(r - 1)].Photo.str();
-      headers.push_back(photo.empty() ? std::string() : syspath::join(folder, syspath::bareName(photo)));
-      captions.push_back(SG1->Cells(c, r));
-    }
-  if (screens::konWeekSetImg0Call(folder, headers, captions)) KonWeekStdayChange(WeekStartDate);
+    for (int c = 1; c <= 7; ++c) captions.push_back(SG1->Cells(c, r));
+  if (screens::konWeekSetImg0Call(folder, WeekImgHeaders(dates, folder), captions)) KonWeekStdayChange(WeekStartDate);
 }
 
 void TWeekFm::TenkaiBtnClick() {
