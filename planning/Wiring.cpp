@@ -31,6 +31,8 @@
 #include "foundation/seams/Screens.h"
 #include "planning/KMojDayLoad.h"
 #include "planning/SPelusys.h"
+#include "planning/diettypes/KShokuShEdit.h"
+#include "planning/diettypes/KShokuShOpen.h"
 #include "planning/Screens.h"
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonAction.h"
@@ -185,6 +187,8 @@ void formEntries() {
   PKikan0Form.install(KEyWindowPresent<TPKIkan0F>);
   KkikanBoxForm.install(KEyWindowPresent<TKkikanBoxF>);
   KDayKikanForm.install(KEyWindowPresent<TKDayKikanF>);
+  KShokuShOpenForm.install(KEyWindowPresent<TKShokuShOpenF>);
+  KShokuShEditForm.install(KEyWindowPresent<TKShokuShEditF>);
 }
 
 // The day-menu search's pick as the editor and the weekly table take it.
@@ -213,6 +217,9 @@ void weekEntries() {
   screens::weekTransfer.install([](TWeekFm& w, int item) { w.ComTensouFile(item); });
   screens::weekMaster.install([](TWeekFm& w, int item) { w.ComMaster(item); });
   screens::weekLastEdit.install([](TWeekFm& w, int) { w.ComLastEdit(); });
+  // "食種操作": one day's menus across diet types.
+  screens::kShokuShEditCall.install(KShokuShEditCall);
+  screens::kShokuShOpenCall.install(KShokuShOpenCall);
 }
 
 // The main program's own call-ups between its screens.

@@ -224,3 +224,30 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count);
 // under the title " Title  ( name ) " on portrait pages of 65 lines, a new
 // page after line 60. False when nothing printed (no diet type, cancelled).
 bool PrintShokuShSheet(const std::string& Title);
+
+// ---------------------------------------------------------------- the meal sheets for the kitchen
+// (KonPrinMeal.cpp)
+
+// The body lines of a meal sheet (line 0 the column's title).
+inline constexpr int MealSheetRows = 50;
+// Where the implementation table's memo of a column goes, for n tree lines
+// (node i on line i + 1), e extra lines (from line n + 2) and m memo lines:
+// each block that does not end by the last line goes to the continuation
+// pages whole; the memo starts at line max(36, the lines above + 3).
+struct TMealSheetFit {
+  bool ExtraOver = false;
+  bool MemoOver = false;
+  int MemoStart = 36;
+  bool operator==(const TMealSheetFit&) const = default;
+};
+TMealSheetFit MealSheetFitOf(int Nodes, int Extras, int Memos);
+// The last line of the cooking instructions' dish box for J dish lines: max(10, J + 1).
+int MealSheetDishBoxEnd(int DishLines);
+
+// The meal sheets of meal Meal (0 "朝" .. 4 "一日") on Date over every diet
+// type with a day menu of it, four to a landscape page, all pages in one
+// document: Kind 1 the implementation table "献立実施表" "(厨房用)", Kind 2 the
+// cooking instructions "献立調理説明書". A page whose memos do not fit is
+// followed by continuation pages with the date line and the same page
+// number. False when nothing printed (no menu, cancelled).
+bool PrintMealSheets(int Kind, int Meal, TDateTime Date);

@@ -32,8 +32,6 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::collectionHtml", "the resident-list selection form's home page"},
     {"screens::showKonMojMaster", "the master browsers"},
     {"screens::showKonDayMaster", "the master browsers"},
-    {"screens::kShokuShEditCall", "the one-day table by diet type"},
-    {"screens::kShokuShOpenCall", "the diet-type expansion"},
     {"screens::mjSousaCall", "the module reference"},
 };
 

@@ -1,0 +1,333 @@
+// One day's menus across diet types: the steps of an expansion, the
+// expansion form's targets and run (parents first, conversion applied, made
+// menus kept on request, a failed save), and the one-day table: the breakfast
+// columns, copy, exchange, drag delete, servings and the chart row.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
+#include <QTabBar>
+#include <QTest>
+
+#include "core/menus/KonTree.h"
+#include "foundation/text/QtSjis.h"
+#include "core/records/KMBKon.h"
+#include "planning/diettypes/KShokuShEdit.h"
+#include "planning/diettypes/KShokuShOpen.h"
+#include "foundation/settings/AccessCode.h"
+#include "foundation/settings/PUsrToroku.h"
+#include "planning/Screens.h"
+#include "platform/Screen.h"
+#include "tests/planning/DietTypesFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+TEST(TenkaiSteps, FromTheFirstMealToTheLast) {
+  using S = std::vector<TTenkaiStep>;
+  struct Case {
+    int days, from, to;
+    S steps;
+  };
+  const Case cases[] = {
+      {2, 1, 0, {{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}}},  // Monday lunch to Wednesday breakfast
+      {0, 0, 0, {{0, 0}}},
+      {0, 0, 2, {{0, 0}, {0, 1}, {0, 2}}},
+      {0, 2, 1, {}},   // the last meal before the first on one day
+      {-1, 0, 2, {}},  // an end before the start
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TenkaiSteps(c.days, c.from, c.to), c.steps) << c.days << " " << c.from << " " << c.to;
+  EXPECT_EQ(TenkaiSteps(6, 0, 2).size(), 21u);
+}
+
+class DietTypes : public DietTypesFixture {};
+
+TEST_F(DietTypes, ParentsAreExpandedBeforeTheirChildren) {
+  EXPECT_EQ(TenkaiOrder({"B", "A", "D"}), (std::vector<std::string>{"A", "D", "B"}));
+  EXPECT_EQ(TenkaiOrder({"B", "D"}), (std::vector<std::string>{"B", "D"}));  // the parent not ticked
+  EXPECT_TRUE(TenkaiOrder({}).empty());
+}
+
+TEST_F(DietTypes, TheUsualTabTicksItsTargetsAndTheRunMakesThem) {
+  TKShokuShOpenF w;
+  w.Prepare("", 1, 0, 0, first);
+  EXPECT_EQ(sj::fromQ(w.ShokuShoMasterName->text()), "常食");
+  ASSERT_EQ(w.CheckListBox1->count(), 2);
+  EXPECT_EQ(sj::fromQ(w.CheckListBox1->item(0)->text()), "B");
+  EXPECT_EQ(sj::fromQ(w.CheckListBox1->item(1)->text()), "A");
+  EXPECT_EQ(w.Ticked(), (std::vector<std::string>{"B", "A"}));
+  // The other tab lists D alone, unticked: C is not in use.
+  w.TabControl1->setCurrentIndex(1);
+  ASSERT_EQ(w.CheckListBox1->count(), 1);
+  EXPECT_EQ(sj::fromQ(w.CheckListBox1->item(0)->text()), "D");
+  EXPECT_TRUE(w.Ticked().empty());
+  Dialogs::clearHistory();
+  w.TenkaiBtnClick();
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "設定ﾃﾞ-ﾀの情報不足です。！");
+  w.TabControl1->setCurrentIndex(0);
+
+  w.TenkaiBtnClick();
+  EXPECT_EQ(KonTenkaiCount, 2);
+  const int a = KonDayFind("朝", "A", first, 1), b = KonDayFind("朝", "B", first, 1);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  EXPECT_EQ(KonHeadRead(ownA, 1).KonLink, 0);  // the old menus are gone
+  EXPECT_EQ(KonHeadRead(ownB, 1).KonLink, 0);
+  const TcKon ha = KonHeadRead(a, 1), hb = KonHeadRead(b, 1);
+  EXPECT_EQ(ha.KonName.str(), "朝,A");
+  EXPECT_EQ(ha.KonShubetsu.str(), "A");
+  EXPECT_EQ(hb.KonName.str(), "朝,B");
+  EXPECT_EQ(ha.Yobi3, 0);
+  // A's rule turned F4 into F3; B was made from A's new menu.
+  EXPECT_EQ(codes(source), (std::vector<std::string>{"F2", "F4"}));
+  EXPECT_EQ(codes(a), (std::vector<std::string>{"F2", "F3"}));
+  EXPECT_EQ(codes(b), (std::vector<std::string>{"F2", "F3"}));
+  // Each copy has a photo file of its own.
+  EXPECT_FALSE(ha.Memo2.empty());
+  EXPECT_NE(ha.Memo2, "asa.png");
+  EXPECT_NE(ha.Memo2, hb.Memo2);
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), ha.Memo2))));
+  // Nothing is made where the source has no menu (lunch of the first day has one, breakfast of day 30 none).
+  w.Prepare("", 1, 0, 0, first + 30);
+  w.TenkaiBtnClick();
+  EXPECT_EQ(KonTenkaiCount, 0);
+}
+
+TEST_F(DietTypes, MadeMenusAreKeptWhenAskedAndAFailedSaveKeepsTheOld) {
+  TKShokuShOpenF w;
+  w.Prepare("", 1, 0, 0, first);
+  w.GpTenkaiJ->button(1)->setChecked(true);  // "作らない"
+  const std::vector<std::string> before = f.dump("KDays");
+  w.TenkaiBtnClick();
+  EXPECT_EQ(KonTenkaiCount, 0);
+  EXPECT_EQ(f.dump("KDays"), before);
+  EXPECT_EQ(KonDayFind("朝", "A", first, 1), ownA);
+
+  // A store that fails: the old menu of A stays with all its lines.
+  const std::vector<std::string> rows = f.dump("KDay");
+  f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDays\" BEGIN SELECT RAISE(ABORT, 'full'); END");
+  EXPECT_ANY_THROW(KonTenkai(source, "朝", "A", true, first));
+  EXPECT_EQ(f.dump("KDay"), rows);
+  EXPECT_EQ(f.dump("KDays"), before);
+  f.db.exec("DROP TRIGGER refuse");
+}
+
+TEST_F(DietTypes, AParentThatNamesTheTargetItselfIsNoParent) {
+  ShokuShCacheLoad({dietRow(1, "常食", true, false), dietRow(5, "D", true, false, "D")});
+  const int old = menu("D", "昼", first, "D昼", 30);
+  const int src = KonDayFind("昼", "常食", first, 1);
+  const int made = KonTenkai(src, "昼", "D", true, first);
+  ASSERT_GT(made, 0);
+  EXPECT_EQ(KonHeadRead(old, 1).KonLink, 0);
+  EXPECT_EQ(codes(made), codes(src));
+  EXPECT_EQ(KonTenkaiByName("昼", "", "D", false, first), 0);  // no source: nothing
+  EXPECT_EQ(KonDayFind("昼", "D", first, 1), made);
+}
+
+// ---------------------------------------------------------------- the one-day table
+
+class OneDayTable : public DietTypesFixture {
+ protected:
+  void SetUp() override {
+    DietTypesFixture::SetUp();
+    KonSubMode = 0;
+    w = std::make_unique<TKShokuShEditF>();
+    w->Prepare(0, first);
+    w->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    w.reset();
+    DietTypesFixture::TearDown();
+  }
+  void click(int col, int row) {
+    QTest::mousePress(w->SG1->viewport(), Qt::LeftButton, {}, w->SG1->CellRect(col, row).center());
+    QTest::mouseRelease(w->SG1->viewport(), Qt::LeftButton, {}, w->SG1->CellRect(col, row).center());
+  }
+  std::unique_ptr<TKShokuShEditF> w;
+};
+
+TEST_F(OneDayTable, BreakfastShowsTheBreakfastMenusInCacheOrder) {
+  TSmartGrid& g = *w->SG1;
+  EXPECT_EQ(w->MealText(), "朝");
+  ASSERT_EQ(g.ColCount(), 6);  // four diet-type columns: D's menu has no place
+  const char* names[4] = {"常食", "B", "A", "C"};
+  const char* dishes[4] = {"主菜0朝", "B朝食", "A朝食", "C朝食"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(g.Cells(i + 2, SsRowName), names[i]);
+    EXPECT_NE(g.Cells(i + 2, SsRowDish).find(dishes[i]), std::string::npos) << g.Cells(i + 2, SsRowDish);
+  }
+  EXPECT_EQ(g.Cells(4, SsRowServings), "  12");
+  EXPECT_EQ(g.Cells(2, SsRowServings), "");
+  EXPECT_EQ(g.Cells(0, SsRowName), "食種");
+  EXPECT_EQ(g.Cells(1, SsRowName), "単位 ");
+  EXPECT_EQ(g.Cells(0, SsRowItems), EiyouItemName(1));
+  EXPECT_FALSE(g.Cells(2, SsRowItems).empty());
+  EXPECT_EQ(w->ColumnCell(4).Link, ownA);
+  // Lunch: 常食 alone.
+  w->AsaYoruCBox->setCurrentIndex(1);
+  w->KShokuShDayChangeCall();
+  EXPECT_EQ(g.Cells(2, SsRowName), "常食");
+  EXPECT_NE(g.Cells(2, SsRowDish).find("主菜0昼"), std::string::npos);
+  EXPECT_EQ(g.Cells(3, SsRowName), "");
+  // The step buttons move the day.
+  QTest::mouseClick(w->StepBtns[3], Qt::LeftButton);
+  EXPECT_EQ(w->TableDate(), first + 7);
+  EXPECT_NE(g.Cells(2, SsRowDish).find("主菜7昼"), std::string::npos);
+  QTest::mouseClick(w->StepBtns[1], Qt::LeftButton);
+  EXPECT_EQ(w->TableDate(), first + 6);
+}
+
+TEST_F(OneDayTable, ACopyOntoAFilledColumnReplacesIt) {
+  w->SG1->FocusCell(2, SsRowDish);
+  w->NCopyClick();
+  EXPECT_EQ(w->PendingCursor(), SsCursorCopy);
+  EXPECT_EQ(w->SourceColumn(), 2);
+  Dialogs::setNextAnswer(Dialogs::Yes);  // "ｺﾋﾟ-しますか"
+  click(3, SsRowDish);
+  EXPECT_EQ(w->PendingCursor(), 0);
+  const int made = KonDayFind("朝", "B", first, 1);
+  ASSERT_GT(made, 0);
+  EXPECT_NE(made, ownB);
+  EXPECT_EQ(KonHeadRead(ownB, 1).KonLink, 0);
+  const TcKon h = KonHeadRead(made, 1);
+  EXPECT_EQ(h.KonName.str(), "朝,B");
+  EXPECT_EQ(h.KonShubetsu.str(), "B");
+  EXPECT_EQ(codes(made), codes(source));
+  EXPECT_EQ(w->ColumnCell(3).Link, made);
+  EXPECT_NE(w->SG1->Cells(3, SsRowDish).find("主菜0朝"), std::string::npos);
+  // The copy's photo is a file of its own.
+  ASSERT_FALSE(h.Memo2.empty());
+  EXPECT_NE(h.Memo2, "asa.png");
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), h.Memo2))));
+  EXPECT_EQ(KonHeadRead(source, 1).Memo2, "asa.png");
+  // A copy answered "いいえ" and one onto a name cell of its own column change nothing.
+  const std::vector<std::string> rows = f.dump("KDay");
+  w->SG1->FocusCell(4, SsRowDish);
+  w->NCopyClick();
+  Dialogs::setNextAnswer(Dialogs::No);
+  click(3, SsRowDish);
+  w->SG1->FocusCell(4, SsRowDish);
+  w->NCopyClick();
+  click(4, SsRowDish);
+  EXPECT_EQ(f.dump("KDay"), rows);
+}
+
+TEST_F(OneDayTable, AnExchangeAnsweredBothWays) {
+  const std::vector<std::string> rows = f.dump("KDay");
+  w->SG1->FocusCell(2, SsRowDish);
+  w->NSwapClick();
+  Dialogs::setNextAnswer(Dialogs::No);  // "交換しますか"
+  click(4, SsRowDish);
+  EXPECT_EQ(f.dump("KDay"), rows);
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().back().text, "交換しますか");
+
+  w->SG1->FocusCell(2, SsRowDish);
+  w->NSwapClick();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  click(4, SsRowDish);
+  const TcKon s = KonHeadRead(source, 1), a = KonHeadRead(ownA, 1);
+  EXPECT_EQ(s.KonShubetsu.str(), "A");
+  EXPECT_EQ(s.KonName.str(), "朝,A");
+  EXPECT_EQ(a.KonShubetsu.str(), "常食");
+  EXPECT_EQ(a.KonName.str(), "朝,常食");
+  EXPECT_EQ(KonDayFind("朝", "常食", first, 1), ownA);
+  EXPECT_EQ(w->ColumnCell(2).Link, ownA);
+  EXPECT_EQ(w->ColumnCell(4).Link, source);
+  // The photo went under its new diet type's name.
+  ASSERT_FALSE(s.Memo2.empty());
+  EXPECT_NE(s.Memo2, "asa.png");
+  EXPECT_EQ(s.Memo2.substr(0, 5), KonPhotoBaseName(KonPhotoKeyOf(s)).substr(0, 5));
+  EXPECT_NE(s.Memo2.substr(0, 5), "00000");
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), s.Memo2))));
+}
+
+TEST_F(OneDayTable, ADragAcrossColumnsDeletesTheirMenusWhenConfirmed) {
+  w->SG1->SetSelection({3, SsRowDish, 5, SsRowDish});
+  Dialogs::setNextAnswer(Dialogs::No);
+  w->SG1MouseUp();
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().back().text, "献立[ B->C ]を削除してよろしいですか＿？");
+  for (int link : {ownA, ownB, ownC}) EXPECT_EQ(KonHeadRead(link, 1).KonLink, link);
+  w->SG1->SetSelection({3, SsRowDish, 5, SsRowDish});
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  w->SG1MouseUp();
+  for (int link : {ownA, ownB, ownC}) EXPECT_EQ(KonHeadRead(link, 1).KonLink, 0);
+  EXPECT_EQ(KonHeadRead(source, 1).KonLink, source);
+  EXPECT_EQ(w->SG1->Cells(3, SsRowDish), "");
+  EXPECT_EQ(w->ColumnCell(3).Link, 0);
+  // A copy from an emptied column does nothing.
+  const std::vector<std::string> rows = f.dump("KDay");
+  w->SG1->FocusCell(3, SsRowDish);
+  w->NCopyClick();
+  click(2, SsRowDish);
+  EXPECT_EQ(f.dump("KDay"), rows);
+}
+
+TEST_F(OneDayTable, ServingsFromTheCalculatorAndTheChartRow) {
+  w->SG1->FocusCell(3, SsRowDish);
+  Dialogs::setNextText("35");
+  w->ShokuSuBtnClick();
+  EXPECT_EQ(KonHeadRead(ownB, 1).Yobi3, 35);
+  EXPECT_EQ(w->SG1->Cells(3, SsRowServings), "  35");
+  EXPECT_EQ(Dialogs::history().back().caption, "B");
+  // The calculator left without a result changes nothing.
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  w->ShokuSuBtnClick();
+  EXPECT_EQ(KonHeadRead(ownB, 1).Yobi3, 35);
+
+  EXPECT_EQ(w->SG1->RowHeights(SsRowChart), SsChartOffHeight);
+  QTest::mouseClick(w->GraphDispBtn, Qt::LeftButton);
+  EXPECT_TRUE(w->ChartsOn());
+  EXPECT_EQ(w->SG1->RowHeights(SsRowChart), SsChartOnHeight);
+  w->SG1->grab();  // the charts drawn
+  QTest::mouseClick(w->GraphDispBtn, Qt::LeftButton);
+  EXPECT_EQ(w->SG1->RowHeights(SsRowChart), SsChartOffHeight);
+}
+
+TEST_F(OneDayTable, TheMastersAskForTheAccessLevelAndANameIsAddedToAnEmptyColumn) {
+  bool master = false, browser = false;
+  screens::showShokuShMas.install([&](const std::string&) { master = true; });
+  screens::showKonDayMaster.install([&] { browser = true; });
+  // With all three codes set the keypad asks; a wrong code opens nothing.
+  UsrToroku = {};
+  UsrToroku.uLv1 = AccessCodeHash("1111");
+  UsrToroku.uLv2 = AccessCodeHash("2222");
+  UsrToroku.uLv3 = AccessCodeHash("3333");
+  Dialogs::setNextText("0000");
+  w->N18Click();
+  EXPECT_FALSE(master);
+  Dialogs::setNextText("1111");
+  w->N18Click();
+  EXPECT_TRUE(master);
+  TKShokuShOpenF o;
+  o.Prepare("", 1, 0, 0, first);
+  Dialogs::setNextText("0000");
+  o.SpeedButton2Click();
+  EXPECT_FALSE(browser);
+  Dialogs::setNextText("1111");
+  o.SpeedButton2Click();
+  EXPECT_TRUE(browser);
+  UsrToroku = {};
+  seams::uninstallAll();
+
+  // Lunch: one column; the name cell of the next asks for a diet type not shown.
+  w->AsaYoruCBox->setCurrentIndex(1);
+  w->KShokuShDayChangeCall();
+  Dialogs::clearHistory();
+  Dialogs::setNextText("D");
+  click(3, SsRowName);
+  EXPECT_EQ(w->ColumnName(3), "D");
+  ASSERT_FALSE(Dialogs::history().empty());
+  const Dialogs::Request& r = Dialogs::history().front();
+  EXPECT_EQ(r.items, (std::vector<std::string>{"B", "A", "C", "D"}));
+}
+
+}  // namespace
