@@ -1,0 +1,146 @@
+// The kitchen's meal sheets of one meal over the diet types: four columns a
+// page, the memos that do not fit on continuation pages (every caution line
+// printed), the cooking instructions without food lines; the pages are
+// turned into pictures under the build folder's gallery.
+#include <QDir>
+#include <QFile>
+
+#include "core/data/DataFolders.h"
+#include "evaluation/reports/KonPrin.h"
+#include "foundation/basic/Pbasic.h"
+#include "foundation/seams/Screens.h"
+#include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
+#include "tests/planning/DietTypesFixture.h"
+
+using namespace testtools;
+
+namespace {
+
+TEST(MealSheetFit, TheMemoGoesOnWhenItDoesNotEndByTheLastLine) {
+  struct Case {
+    int n, e, m;
+    TMealSheetFit fit;
+  };
+  const Case cases[] = {
+      {3, 0, 0, {false, false, 36}},
+      {10, 0, 14, {false, false, 36}},   // lines 36..49
+      {10, 0, 15, {false, true, 36}},
+      {10, 0, 20, {false, true, 36}},    // a short menu with a long caution memo
+      {45, 0, 10, {false, true, 48}},    // a long menu with a memo file
+      {40, 4, 2, {false, false, 47}},
+      {40, 9, 1, {true, false, 43}},     // the extra lines go on, the memo stays
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MealSheetFitOf(c.n, c.e, c.m), c.fit) << c.n << " " << c.e << " " << c.m;
+  EXPECT_EQ(MealSheetDishBoxEnd(3), 10);
+  EXPECT_EQ(MealSheetDishBoxEnd(20), 21);
+}
+
+class MealSheets : public DietTypesFixture {
+ protected:
+  void SetUp() override {
+    DietTypesFixture::SetUp();
+    savedDataDir_ = DataDir;
+    DataDir = syspath::fromSys(settings.path());
+    screens::printerProbe.install([] { return false; });  // the prints go to PDF files
+  }
+  void TearDown() override {
+    seams::uninstallAll();
+    DataDir = savedDataDir_;
+    DietTypesFixture::TearDown();
+  }
+  // A breakfast of diet with a dish of foods lines, the caution memo and the memo file's name.
+  int longMenu(const std::string& diet, TDateTime date, int foods, const std::string& caution,
+               const std::string& memoFile) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, "朝," + diet);
+    KonTreeNode* g = treeGroup(t, root, "長い皿");
+    for (int i = 0; i < foods; ++i) treeFood(t, g, "食品F1", 1 + i, "F1");
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = "朝";
+    k.MakeDate = date;
+    k.KonShubetsu = diet;
+    k.KonName = "朝," + diet;
+    k.Memo1 = caution;
+    k.FileName = memoFile;
+    return KonSaveFromCtrl(k, t, 2, 1);
+  }
+  std::string print(int kind, TDateTime date, const char* name) {
+    const std::string pdf = galleryDir() + "/" + name + ".pdf";
+    QFile::remove(QString::fromStdString(pdf));
+    Dialogs::setNextFileName(pdf);
+    EXPECT_TRUE(PrintMealSheets(kind, 0, date)) << name;
+    return pdf;
+  }
+  static void pictures(const std::string& pdf, const char* name) {
+    if (!haveTool("pdftoppm")) return;
+    runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf),
+                         QString::fromStdString(galleryDir() + "/" + name)});
+  }
+  std::string savedDataDir_;
+};
+
+TEST_F(MealSheets, FiveDietTypesGiveTwoPagesOfOneDocument) {
+  menu("D", "朝", first, "D朝食", 40);
+  const std::string pdf = print(1, first, "meal-sheets-implementation");
+  EXPECT_FALSE(PrintMealSheets(1, 0, first + 40));  // no menu: nothing printed
+  if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "no poppler";
+  ASSERT_EQ(pdfPages(pdf), 2);
+  const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
+  for (const char* t : {"献立実施表", "(厨房用)", "実施日", "常食", "B", "A", "C", "主菜0朝", "食品F4", "入", "計"})
+    EXPECT_TRUE(p1.contains(sj::toQ(t).normalized(QString::NormalizationForm_KC))) << t;
+  EXPECT_TRUE(p2.contains(QStringLiteral("D")));
+  EXPECT_TRUE(p2.contains(sj::toQ("D朝食")));
+  EXPECT_FALSE(p1.contains(sj::toQ("D朝食")));
+  pictures(pdf, "meal-sheets-implementation");
+}
+
+TEST_F(MealSheets, MemosThatDoNotFitGoOnToAContinuationPage) {
+  // A menu of 45 lines with a memo file of 10 lines (named by a bare name only).
+  const std::string folder = syspath::join(DataDir, "食種Memo");
+  QDir().mkpath(syspath::toQ(folder));
+  StrList file;
+  for (int i = 1; i <= 10; ++i) file.push_back(txt::format("メモ行%02d", i));
+  ASSERT_TRUE(SaveTextFile(file, syspath::join(folder, "memo10.txt"), 0));
+  const TDateTime day = first + 20;
+  ASSERT_GT(longMenu("A", day, 44, "", "../x/memo10.txt"), 0);
+  const std::string pdf = print(1, day, "meal-sheets-long-menu");
+  // A 20-line caution memo on a short menu: every line printed.
+  std::string caution;
+  for (int i = 1; i <= 20; ++i) caution += txt::format("制限%02d\r\n", i);
+  const TDateTime other = first + 21;
+  ASSERT_GT(longMenu("B", other, 2, caution, ""), 0);
+  const std::string pdf2 = print(1, other, "meal-sheets-caution");
+  if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "no poppler";
+  ASSERT_EQ(pdfPages(pdf), 2);
+  EXPECT_FALSE(pdfText(pdf, 1).contains(sj::toQ("メモ行01")));
+  const QString cont = pdfText(pdf, 2);
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(cont.contains(sj::toQ(txt::format("メモ行%02d", i)))) << i;
+  EXPECT_TRUE(cont.contains(sj::toQ("実施日")));
+  EXPECT_FALSE(cont.contains(sj::toQ("献立実施表")));  // the date line only
+  ASSERT_EQ(pdfPages(pdf2), 2);
+  const QString all = pdfText(pdf2);
+  for (int i = 1; i <= 20; ++i) EXPECT_TRUE(all.contains(sj::toQ(txt::format("制限%02d", i)))) << i;
+  pictures(pdf, "meal-sheets-long-menu");
+}
+
+TEST_F(MealSheets, TheCookingInstructionsHoldNoFoodNames) {
+  KonTree t;
+  const int link = KonDayFind("朝", "常食", first, 1);
+  TcKon k = KonLoad2Tree(t, link, 1);
+  k.Memo1 = "塩分控えめ";
+  k.Memo = "だしを取る";
+  KonSaveFromCtrl(k, t, 1, 1);
+  const std::string pdf = print(2, first, "meal-sheets-cooking");
+  if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "no poppler";
+  ASSERT_EQ(pdfPages(pdf), 1);
+  const QString text = pdfText(pdf);
+  for (const char* s : {"献立調理説明書", "注意メモ", "作成メモ", "主菜0朝", "B朝食", "塩分控えめ", "だしを取る"})
+    EXPECT_TRUE(text.contains(sj::toQ(s))) << s;
+  EXPECT_FALSE(text.contains(sj::toQ("食品F"))) << text.toStdString();
+  pictures(pdf, "meal-sheets-cooking");
+}
+
+}  // namespace
