@@ -177,7 +177,14 @@ std::vector<std::string> memoLines(const TcKon& Menu) {
   return lines;
 }
 
-bool beginPage(int Orientation) { return PrnBeginDoc(Orientation); }
+// A landscape job of one page on the sheet's layout with the body from BodyTop.
+bool beginPage(TSheetPage& P, double BodyTop) {
+  if (!PrnBeginDoc(1)) return false;
+  P.L = sheetLayout(BodyTop);
+  P.ColWidth = P.L.Body.Width() / KonPrintColumns;
+  PrnPenBrushReset();
+  return true;
+}
 
 // The continuation pages of a page: each column's rest, page after page,
 // until nothing is left. Each page is a job of its own, with the date line
@@ -187,10 +194,7 @@ bool continuation(TSheetPage P, std::vector<TSheetColumn>& Cols, const TMealCoun
     return std::any_of(Cols.begin(), Cols.end(), [](const TSheetColumn& c) { return !c.Rest.empty(); });
   };
   while (left()) {
-    if (!beginPage(1)) return false;
-    P.L = sheetLayout(1.5);
-    P.ColWidth = P.L.Body.Width() / KonPrintColumns;
-    PrnPenBrushReset();
+    if (!beginPage(P, 1.5)) return false;
     TPrnRect R = P.L.Header;
     R.Bottom -= PrnCm(0.4);
     dateLine(P, R);
@@ -208,10 +212,7 @@ bool continuation(TSheetPage P, std::vector<TSheetColumn>& Cols, const TMealCoun
 
 bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
   const TMealCounts counts;
-  if (!beginPage(1)) return false;
-  P.L = sheetLayout(1.8);
-  P.ColWidth = P.L.Body.Width() / KonPrintColumns;
-  PrnPenBrushReset();
+  if (!beginPage(P, 1.8)) return false;
   KonPrintBufClear();
   fullHeader(P, "献立実施表", "(厨房用)", counts);
   columnsFrame(P);
@@ -252,10 +253,7 @@ bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
 
 bool cookingPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
   const TMealCounts counts;
-  if (!beginPage(1)) return false;
-  P.L = sheetLayout(1.8);
-  P.ColWidth = P.L.Body.Width() / KonPrintColumns;
-  PrnPenBrushReset();
+  if (!beginPage(P, 1.8)) return false;
   fullHeader(P, "献立調理説明書", "", counts);
   columnsFrame(P);
   for (std::size_t k = 0; k < Cols.size(); ++k) {

@@ -157,6 +157,8 @@ TEST_F(OneDayTable, BreakfastShowsTheBreakfastMenusInCacheOrder) {
   TSmartGrid& g = *w->SG1;
   EXPECT_EQ(w->MealText(), "朝");
   ASSERT_EQ(g.ColCount(), 6);  // four diet-type columns: D's menu has no place
+  EXPECT_EQ(KShokuShColCount(0, 9), 6);
+  EXPECT_EQ(KShokuShColCount(1, 5), 11);
   const char* names[4] = {"常食", "B", "A", "C"};
   const char* dishes[4] = {"主菜0朝", "B朝食", "A朝食", "C朝食"};
   for (int i = 0; i < 4; ++i) {

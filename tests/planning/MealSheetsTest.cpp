@@ -141,6 +141,25 @@ TEST_F(MealSheets, TheCookingInstructionsHoldNoFoodNames) {
     EXPECT_TRUE(text.contains(sj::toQ(s))) << s;
   EXPECT_FALSE(text.contains(sj::toQ("食品F"))) << text.toStdString();
   pictures(pdf, "meal-sheets-cooking");
+
+  // A caution memo longer than its box and a long preparation memo go on, caption first.
+  std::string caution, prep;
+  for (int i = 1; i <= 30; ++i) caution += txt::format("制限%02d\r\n", i);
+  for (int i = 1; i <= 16; ++i) prep += txt::format("手順%02d\r\n", i);
+  const TDateTime day = first + 22;
+  const int link2 = longMenu("A", day, 2, caution, "");
+  TcKon h = KonLoad2Tree(t, link2, 1);
+  h.Memo = prep;
+  KonSaveFromCtrl(h, t, 1, 1);
+  const std::string more = print(2, day, "meal-sheets-cooking-long-memos");
+  ASSERT_EQ(pdfPages(more), 2);
+  const QString all = pdfText(more), cont = pdfText(more, 2);
+  for (int i = 1; i <= 30; ++i) EXPECT_TRUE(all.contains(sj::toQ(txt::format("制限%02d", i)))) << i;
+  for (int i = 1; i <= 16; ++i) EXPECT_TRUE(all.contains(sj::toQ(txt::format("手順%02d", i)))) << i;
+  EXPECT_TRUE(cont.contains(sj::toQ("注意メモ")));
+  EXPECT_TRUE(cont.contains(sj::toQ("手順16")));
+  EXPECT_FALSE(cont.contains(sj::toQ("手順01")));
+  pictures(more, "meal-sheets-cooking-long-memos");
 }
 
 }  // namespace
