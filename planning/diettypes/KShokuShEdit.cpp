@@ -272,8 +272,8 @@ std::string TKShokuShEditF::MealText() const { return kMeals[mealIndex()]; }
 
 void TKShokuShEditF::clearColumn(int Column) {
   for (int r = SsRowDish; r < SG1->RowCount(); ++r) SG1->SetCells(Column, r, "");
-  if (Column >= 2) eiyou_.resize(std::max(eiyou_.size(), static_cast<std::size_t>(Column - 1)));
-  if (Column >= 2) eiyou_[static_cast<std::size_t>(Column - 2)] = TEiyouRec{};
+  const std::size_t i = static_cast<std::size_t>(Column - 2);
+  if (Column >= 2 && i < eiyou_.size()) eiyou_[i] = TEiyouRec{};
 }
 
 void TKShokuShEditF::showColumn(int Column, int Link) {
@@ -331,7 +331,10 @@ void TKShokuShEditF::KShokuShDayChange0(sysclock::TDateTime Date) {
   CurEiyouSel = shownSel_;
   SG1->SetRowCount(SsRowItems + std::max(1, shownSel_.Count));
   TSmartEiyouGrid g(SG1);
-  for (int r = SsRowItems; r < SG1->RowCount(); ++r) SG1->SetCells(0, r, ""), SG1->SetCells(1, r, "");
+  for (int r = SsRowItems; r < SG1->RowCount(); ++r) {
+    SG1->SetCells(0, r, "");
+    SG1->SetCells(1, r, "");
+  }
   EiyouItem2Grid(g, 0, SsRowItems, 1, true);
   CurEiyouSel = keep;
   SG1->SetCells(0, SsRowName, "食種");
@@ -440,7 +443,6 @@ void TKShokuShEditF::SG1DrawDefCell(TSmartGrid* Sender, int DCol, int DRow, cons
     DrawOptions.doFixedFont.Color = kWhite;
     DrawOptions.doSelectedFont.Color = kWhite;
   }
-  if (fixed) DrawOptions.doBevelWidth = 1;
 }
 
 // ---------------------------------------------------------------- clicks
