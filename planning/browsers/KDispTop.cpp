@@ -225,11 +225,17 @@ void TKDispTopFm::RetBtnClick() {
 
 void TKDispTopFm::SearCall(int Mode) {
   MDaySetCbx->setCurrentIndex(0);
+  db::Table* m = masterOf(Kind);
+  const db::Table::Bookmark was = m && m->active() ? m->bookmark() : 0;
   int link = 0;
   if (Kind == 0) link = PickMojSearch("", Mode);
   else if (Kind == 1 || Kind == 2) link = DaySearchAt("", Mode, Today() + 14);
   else return;
-  if (link <= 0) return;
+  if (link <= 0) {
+    // The search reads the same tables: nothing picked, back on the row it left.
+    if (was && m->active() && m->bookmarkValid(was)) m->gotoBookmark(was);
+    return;
+  }
   MotoniIchiDataSet(link);
   KonLocate(link, Kind);
 }

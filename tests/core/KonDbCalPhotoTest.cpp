@@ -284,28 +284,8 @@ TEST_F(KonPhoto, AFileAnotherMenuStillNamesIsCopiedNotMoved) {
 
 // ---------------------------------------------------------------- unused photos
 
-// A trash of the test's own, never the trash of the person running the tests.
-class PrivateTrash {
- public:
-  PrivateTrash() : saved_(qgetenv("XDG_DATA_HOME")) {
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home_.path() + "/.local/share"));
-  }
-  ~PrivateTrash() {
-    if (saved_.isNull()) qunsetenv("XDG_DATA_HOME");
-    else qputenv("XDG_DATA_HOME", saved_);
-  }
-  PrivateTrash(const PrivateTrash&) = delete;
-  PrivateTrash& operator=(const PrivateTrash&) = delete;
-  // The folder of the trashed files (CP932).
-  std::string files() const { return cp932::fromUtf8(home_.path()) + "/.local/share/Trash/files/"; }
-
- private:
-  testtools::TempUserHome home_;
-  QByteArray saved_;
-};
-
 TEST_F(KonPhoto, UnusedDeleteRemovesOnlyFilesNoMenuNames) {
-  const PrivateTrash bin;
+  const testtools::TempTrash bin;
   writeFile(dayDir() + "A.JPG", "a");  // named "a.jpg" by a row written on Windows
   writeFile(dayDir() + "b.jpg", "b");
   writeFile(dayDir() + "c.jpg", "c");
@@ -335,7 +315,7 @@ TEST_F(KonPhoto, UnusedDeleteRemovesOnlyFilesNoMenuNames) {
 // move of each menu and the unused scan, no file a menu shows is offered, and
 // the one nobody names goes to the trash.
 TEST_F(KonPhoto, EveryReaderFindsARowsPhotoTheSameWay) {
-  const PrivateTrash bin;
+  const testtools::TempTrash bin;
   struct Case {
     const char* what;
     const char* onDisk;  // nullptr: no file
@@ -376,7 +356,7 @@ TEST_F(KonPhoto, EveryReaderFindsARowsPhotoTheSameWay) {
   Dialogs::setNextAnswer(Dialogs::Yes);
   EXPECT_EQ(PhotoUnusedDelete(1), 1);
   EXPECT_FALSE(QFile::exists(syspath::toQ(dayDir() + "stray.jpg")));
-  EXPECT_EQ(readFile(bin.files() + "stray.jpg"), "stray") << "deleted through the trash";
+  EXPECT_EQ(readFile(cp932::fromUtf8(bin.files()) + "stray.jpg"), "stray") << "deleted through the trash";
   EXPECT_EQ(PhotoUnusedList(1), std::vector<std::string>{});
 }
 

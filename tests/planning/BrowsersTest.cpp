@@ -5,6 +5,9 @@
 // both browsers in the gallery.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +30,8 @@
 #include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
+#include "planning/search/MDisp.h"
+#include "planning/search/kSeKon.h"
 #include "tests/foundation/ModalHelper.h"
 #include "tests/planning/BrowserFixture.h"
 
@@ -303,6 +308,77 @@ TEST_F(Browsers, ADayBrowserInsideTheDayMenuWindowLeavesItAbleToSave) {
   const int link = KonDayFind("朝", "一般食", kBrowserToday - 1, 1);
   ASSERT_GT(link, 0);
   EXPECT_EQ(KonHeadRead(link, 1).Yobi3, 40) << "the window saved after the browser closed";
+}
+
+TEST_F(Browsers, TheSearchHandsTheNameToTheClipboardAndGoesToThePick) {
+  makeForms({"TkSeKonF"});
+  auto f = open<TaKDispMojF>();
+  ASSERT_TRUE(KonLocate(fish, 0));
+  // Nothing picked: the table stays where it was.
+  onModal([](QWidget* w) {
+    auto* s = qobject_cast<TkSeKonF*>(w);
+    ASSERT_NE(s, nullptr);
+    s->RetBtn->click();
+  });
+  QTest::mouseClick(f->TKDispTopFm1->SearChBtn, Qt::LeftButton);
+  EXPECT_EQ(f->CurrentLink(), fish);
+  EXPECT_EQ(QApplication::clipboard()->text(), sj::toQ("鮭の塩焼き"));
+  EXPECT_FALSE(f->TKDispTopFm1->MotoniIchiBtn->isVisible());
+  // A pick: the master row and the remembered position.
+  onModal([](QWidget* w) {
+    auto* s = qobject_cast<TkSeKonF*>(w);
+    ASSERT_NE(s, nullptr);
+    QTreeWidget* list = s->TMDispFm1->Lv2;
+    for (int i = 0; i < s->TMDispFm1->RowCount(); ++i)
+      if (s->TMDispFm1->Row(i).Caption == "肉じゃが" && list->topLevelItem(i)) {
+        list->setCurrentItem(list->topLevelItem(i));
+        emit list->itemClicked(list->topLevelItem(i), 0);
+        emit list->itemDoubleClicked(list->topLevelItem(i), 0);
+        return;
+      }
+    ADD_FAILURE() << "no row of the module";
+    s->RetBtn->click();
+  });
+  f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);
+  QTest::mouseClick(f->TKDispTopFm1->SearChBtn, Qt::LeftButton);
+  EXPECT_EQ(f->TKDispTopFm1->MDaySetCbx->currentIndex(), 0) << "the search shows every row";
+  EXPECT_EQ(f->CurrentLink(), 57);
+  EXPECT_TRUE(f->TKDispTopFm1->MotoniIchiBtn->isVisible());
+}
+
+// "お仕事": each command on the menus ticked in the selection form, and
+// nothing at all when the form is left with "戻る".
+TEST_F(Browsers, TheJobsRunOnTheTickedMenus) {
+  const testtools::TempTrash bin;
+  auto f = open<TaKDispMojF>();
+  TKDispTopFm* t = f->TKDispTopFm1;
+  picture(ImageFolderOfKind(0), "stray.png", QColor(0, 0, 200));
+  ticked = {"白ご飯                                   ,     " + std::to_string(rice)};
+  // Left with "戻る": nothing is deleted.
+  selectAnswer = 2;
+  t->SubMenuItem(7)->trigger();
+  EXPECT_EQ(count("KMoj"), 3);
+  selectAnswer = 1;
+  // "リストの作成": the selection is the whole command.
+  t->SubMenuItem(1)->trigger();
+  EXPECT_EQ(KDispSelList, ticked);
+  // "一括食材・量の変換": the form with the list loaded and its replacement button.
+  t->SubMenuItem(8)->trigger();
+  EXPECT_TRUE(selections.back().loadList && selections.back().bulkReplace);
+  EXPECT_FALSE(selections[1].loadList || selections[1].bulkReplace);
+  // "一括削除": the ticked module with its lines, after its question.
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  t->SubMenuItem(7)->trigger();
+  EXPECT_EQ(count("KMoj"), 2);
+  EXPECT_EQ(count("KMojs", "\"Link\" = " + std::to_string(rice)), 0);
+  EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 2) << "the grid shows what is left";
+  // "写真ﾃﾞ-ﾀの整理": no selection form; the photo no module names goes to the trash.
+  const std::size_t asked = selections.size();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  t->SubMenuItem(9)->trigger();
+  EXPECT_EQ(selections.size(), asked);
+  EXPECT_FALSE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(0), "stray.png"))));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(bin.files() + "stray.png")));
 }
 
 // ---------------------------------------------------------------- gallery
