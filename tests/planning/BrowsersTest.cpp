@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -79,6 +80,15 @@ TEST_F(Browsers, GridAndNavigatorMoveTheRowTheEditsAndTheLinesShow) {
   QTest::keyClicks(f->EditOf(fn::KonCode), "sake");
   QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
   EXPECT_EQ(KonHeadRead(fish, 0).KonCode.str(), "sake");
+  // A name typed through the input method: its reading goes after "献立ｺ-ﾄﾞ".
+  QInputMethodEvent preedit(QStringLiteral(u"ｻｹ"), {});
+  QApplication::sendEvent(name, &preedit);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral(u"鮭"));
+  QApplication::sendEvent(name, &commit);
+  EXPECT_EQ(text(f->EditOf(fn::KonCode)), "sakeｻｹ");
+  QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+  EXPECT_EQ(KonHeadRead(fish, 0).KonCode.str(), "sakeｻｹ");
   f->TKDispTopFm1->RetBtn->click();
   EXPECT_FALSE(DM2->TbKMoj.active()) << "the browser closes the pair it opened";
 }
@@ -281,6 +291,24 @@ TEST_F(Browsers, ThePhotoButtonStoresThePickAndAMissingFileShowsNothing) {
   QTest::mouseClick(f->KonPhotoClearBtn, Qt::LeftButton);
   EXPECT_EQ(f->DBMemo3->toPlainText(), QString());
   EXPECT_TRUE(f->Image1->pixmap().isNull());
+}
+
+TEST_F(Browsers, TheMemoButtonEditsTheMemoOfTheOpenPage) {
+  auto f = open<TaKDispMojF>();
+  ASSERT_TRUE(KonLocate(fish, 0));
+  const struct {
+    int page;
+    const char* field;
+    const char* lines;
+  } cases[] = {{0, fn::Memo, "切る\r\n煮る\r\n"}, {1, fn::Memo1, "骨に注意\r\n"}};
+  for (const auto& c : cases) {
+    f->PageControl1->setCurrentIndex(c.page);
+    Dialogs::setNextText(c.lines);  // the text editor closed with "OK"
+    QTest::mouseClick(f->memoEdCallBtn, Qt::LeftButton);
+    QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+    EXPECT_EQ(column("KMoj", c.field)[0], c.lines) << c.page;
+  }
+  EXPECT_EQ(sj::fromQ(f->DBMemo2->toPlainText()), "骨に注意\n");
 }
 
 TEST_F(Browsers, ADayBrowserInsideTheDayMenuWindowLeavesItAbleToSave) {
