@@ -34,6 +34,8 @@
 #include "planning/diettypes/KShokuShEdit.h"
 #include "planning/diettypes/KShokuShOpen.h"
 #include "planning/Screens.h"
+#include "planning/browsers/aKDispDay.h"
+#include "planning/browsers/aKDispMoj.h"
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KonAction.h"
 #include "planning/editor/EyTv.h"
@@ -235,6 +237,9 @@ void planningEntries() {
     WeekKonShowAt(day);
   });
   screens::showKonMoj.install(ShowKonMoj);
+  // The master browsers of modules and day menus.
+  screens::showKonMojMaster.install(ShowKDispMoj);
+  screens::showKonDayMaster.install(ShowKDispDay);
   // The food masters: the main menu's doors and the food search's.
   screens::showSeiBunMas.install(ShowSeiBunMas);
   screens::showFoodRanking.install([] {

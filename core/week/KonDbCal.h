@@ -114,12 +114,18 @@ std::string PhotoStore(std::string_view Source, const TcKon& K, int Rename);
 // is. "" when the menu or its photo is missing.
 std::string PhotoCopyForKind(int Link, int Kind, int TargetKind, std::string_view ShokuShName, int MealIndex,
                              TDateTime Date);
+// The file of Folder that a row's photo name stands for, by the one rule all
+// readers of "メモ２" use: the bare name as it stands when that file is there,
+// else the first file (in name order) whose name equals it without regard to
+// ASCII case, as rows written on Windows may spell it. The full path, "" when
+// the folder holds no such file.
+std::string PhotoFileIn(std::string_view Folder, std::string_view Name);
 // The files of the kind's image folder that no master row of the kind names in
-// "メモ２" (names compared ignoring ASCII case; sub-folders take no part).
+// "メモ２" (each name found by PhotoFileIn's rule; sub-folders take no part).
 std::vector<std::string> PhotoUnusedList(int Kind, int* FileCount = nullptr);
 // Asks "全 %d件中 %d 件の未使用の料理写真があります。" / "削除してよろしいですか？"
-// and on yes deletes the unused files; with none "削除すべきﾃﾞ-ﾀは、有りません！".
-// The number of files deleted.
+// and on yes moves the unused files to the trash; with none "削除すべきﾃﾞ-ﾀは、有りません！".
+// The number of files moved.
 int PhotoUnusedDelete(int Kind);
 
 // One cell of a grid of photo names, as PhotoCellDraw paints it.

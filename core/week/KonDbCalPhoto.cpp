@@ -52,6 +52,30 @@ bool moveFile(const std::string& from, const std::string& to) {
   return shell::move(syspath::toSys(from), syspath::toSys(to));
 }
 
+// The files of an image folder, listed once, and the one rule by which the
+// name a row keeps finds its file (PhotoFileIn).
+class PhotoFolder {
+ public:
+  explicit PhotoFolder(std::string folder) : folder_(std::move(folder)) {
+    if (!folder_.empty() && FolderIsThere(folder_)) FindFilesRecursive(folder_, faArchive, files_, 0, 0, 0, 0, 0);
+    std::sort(files_.begin(), files_.end());
+  }
+  const std::vector<std::string>& files() const { return files_; }
+  // The name on disk of the file a row's name stands for, "" when none.
+  std::string resolve(std::string_view rowName) const {
+    const std::string name = syspath::bareName(txt::trimSpace(rowName));
+    if (name.empty()) return {};
+    if (std::binary_search(files_.begin(), files_.end(), name)) return name;
+    for (const std::string& f : files_)
+      if (txt::equalsNoCase(f, name)) return f;
+    return {};
+  }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> files_;
+};
+
 // ("献立Link", bare "メモ２") of every master row of the kind that names a photo.
 std::vector<std::pair<int, std::string>> photoNames(int kind) {
   std::vector<std::pair<int, std::string>> out;
@@ -64,22 +88,22 @@ std::vector<std::pair<int, std::string>> photoNames(int kind) {
   return out;
 }
 
-// True when a menu of the kind other than ownLink names the file.
-bool namedByOther(int kind, std::string_view name, int ownLink) {
+// True when a menu of the kind other than the owners names the file of the
+// folder that is called name on disk.
+bool namedByOther(int kind, std::string_view name, int owner, int alsoOwner = 0) {
+  const PhotoFolder folder(ImageFolderOfKind(kind));
   for (const auto& [link, n] : photoNames(kind))
-    if (link != ownLink && txt::equalsNoCase(n, name)) return true;
+    if (link != owner && link != alsoOwner && folder.resolve(n) == name) return true;
   return false;
 }
 
 // A menu's photo file to a new name: moved, or copied when a menu other than
 // the owners still names it, so that menu keeps its picture. Never replaces a file.
 bool relocatePhoto(int kind, const std::string& from, const std::string& to, int owner, int alsoOwner = 0) {
-  const std::string name = syspath::bareName(from);
-  for (const auto& [link, n] : photoNames(kind))
-    if (link != owner && link != alsoOwner && txt::equalsNoCase(n, name)) {
-      if (FileIsThere(to)) return false;
-      return shell::copyFile(syspath::toSys(from), syspath::toSys(to), false);
-    }
+  if (namedByOther(kind, syspath::bareName(from), owner, alsoOwner)) {
+    if (FileIsThere(to)) return false;
+    return shell::copyFile(syspath::toSys(from), syspath::toSys(to), false);
+  }
   return moveFile(from, to);
 }
 
@@ -117,6 +141,18 @@ std::string KonMasterTableName(int Kind) {
   return kind == 1 ? kd::KDay : kind == 2 ? kd::KKjDay : kd::KMoj;
 }
 
+std::string PhotoFileIn(std::string_view Folder, std::string_view Name) {
+  const std::string folder(Folder);
+  if (folder.empty()) return {};
+  // The name as it stands is the common case: no listing of the folder.
+  const std::string name = syspath::bareName(txt::trimSpace(Name));
+  if (name.empty()) return {};
+  const std::string exact = syspath::join(folder, name);
+  if (FileIsThere(exact)) return exact;
+  const std::string found = PhotoFolder(folder).resolve(name);
+  return found.empty() ? std::string() : syspath::join(folder, found);
+}
+
 // ---------------------------------------------------------------- names
 
 std::string KonPhotoBaseName(const TKonDayKey& Key) {
@@ -152,10 +188,9 @@ std::string PhotoFileName(int Kind, int MealIndex, std::string_view SourceName, 
 
 std::string KonPhotoRename(const TcKon& K, std::string_view OldName) {
   const std::string folder = ImageFolderOfKind(K.Kind);
-  const std::string old = syspath::bareName(OldName);
-  if (folder.empty() || old.empty()) return {};
-  const std::string oldPath = syspath::join(folder, old);
-  if (!FileIsThere(oldPath)) return {};
+  const std::string oldPath = PhotoFileIn(folder, OldName);
+  if (oldPath.empty()) return {};
+  const std::string old = syspath::bareName(oldPath);
   const std::string base13 = cp932::cutBytes(KonPhotoBaseName(KonPhotoKeyOf(K)), 13);
   if (base13.empty() || fitsPosition(old, base13)) return old;
   const std::string fresh = KonPhotoNewName(K, extOf(old));
@@ -165,11 +200,8 @@ std::string KonPhotoRename(const TcKon& K, std::string_view OldName) {
 
 std::string KonPhotoPath(const TKonDayKey& Key) {
   const TcKon k = KonHeadRead(Key.Link, Key.Kind);
-  const std::string name = syspath::bareName(txt::trimSpace(k.Memo2));
-  const std::string folder = ImageFolderOfKind(Key.Kind);
-  if (k.KonLink <= 0 || name.empty() || folder.empty()) return {};
-  const std::string path = syspath::join(folder, name);
-  return FileIsThere(path) ? path : std::string();
+  if (k.KonLink <= 0) return {};
+  return PhotoFileIn(ImageFolderOfKind(Key.Kind), k.Memo2);
 }
 
 void KonPhotoNameSet(int Kind, int Link, std::string_view PhotoName) {
@@ -272,11 +304,9 @@ std::string PhotoStore(std::string_view Source, const TcKon& K, int Rename) {
 std::string PhotoCopyForKind(int Link, int Kind, int TargetKind, std::string_view ShokuShName, int MealIndex,
                              TDateTime Date) {
   const TcKon src = KonHeadRead(Link, Kind);
-  const std::string name = syspath::bareName(txt::trimSpace(src.Memo2));
-  const std::string folder = ImageFolderOfKind(Kind);
-  if (src.KonLink <= 0 || name.empty() || folder.empty()) return {};
-  const std::string path = syspath::join(folder, name);
-  if (!FileIsThere(path)) return {};
+  if (src.KonLink <= 0) return {};
+  const std::string path = PhotoFileIn(ImageFolderOfKind(Kind), src.Memo2);
+  if (path.empty()) return {};
   TcKon k;
   InitMenuRecord(k);
   if (TargetKind != 0) {
@@ -292,18 +322,19 @@ std::string PhotoCopyForKind(int Link, int Kind, int TargetKind, std::string_vie
 // ---------------------------------------------------------------- unused photos
 
 std::vector<std::string> PhotoUnusedList(int Kind, int* FileCount) {
-  std::vector<std::string> files;
-  const std::string folder = ImageFolderOfKind(Kind);
-  if (!folder.empty() && FolderIsThere(folder)) FindFilesRecursive(folder, faArchive, files, 0, 0, 0, 0, 0);
-  if (FileCount) *FileCount = static_cast<int>(files.size());
-  // Rows written on Windows may spell a name in another case than the disk.
-  const auto used = photoNames(Kind);
-  std::vector<std::string> unused;
-  for (const std::string& f : files) {
-    bool inUse = false;
-    for (const auto& u : used) inUse = inUse || txt::equalsNoCase(u.second, f);
-    if (!inUse) unused.push_back(f);
+  const PhotoFolder folder(ImageFolderOfKind(Kind));
+  if (FileCount) *FileCount = static_cast<int>(folder.files().size());
+  // A file is in use when a row's name finds it by the rule every reader of
+  // the name uses, so no file a menu shows is ever offered.
+  std::vector<std::string> used;
+  for (const auto& row : photoNames(Kind)) {
+    std::string f = folder.resolve(row.second);
+    if (!f.empty()) used.push_back(std::move(f));
   }
+  std::sort(used.begin(), used.end());
+  std::vector<std::string> unused;
+  for (const std::string& f : folder.files())
+    if (!std::binary_search(used.begin(), used.end(), f)) unused.push_back(f);
   return unused;
 }
 
@@ -319,8 +350,9 @@ int PhotoUnusedDelete(int Kind) {
   if (!ShowYesNoBox(head + "\n" + "削除してよろしいですか？")) return 0;
   const std::string folder = ImageFolderOfKind(Kind);
   int deleted = 0;
+  // Through the trash, so that a photo taken for unused can be brought back.
   for (const std::string& f : unused) {
-    if (shell::removeTree(syspath::toSys(syspath::join(folder, f)))) ++deleted;
+    if (shell::trash(syspath::toSys(syspath::join(folder, f)))) ++deleted;
   }
   return deleted;
 }
@@ -329,9 +361,6 @@ int PhotoUnusedDelete(int Kind) {
 
 void PhotoCellDraw(KonPhotoCell& Cell, int DrawMode, int Kind, int Row, int Col, bool& DefaultDraw) {
   Cell.Fill();
-  const std::string name = syspath::bareName(txt::trimSpace(Cell.Text(Col, Row)));
-  const std::string folder = ImageFolderOfKind(Kind);
-  if (name.empty() || folder.empty()) return;
-  const std::string path = syspath::join(folder, name);
-  if (FileIsThere(path) && Cell.DrawPicture(path, DrawMode)) DefaultDraw = false;
+  const std::string path = PhotoFileIn(ImageFolderOfKind(Kind), Cell.Text(Col, Row));
+  if (!path.empty() && Cell.DrawPicture(path, DrawMode)) DefaultDraw = false;
 }

@@ -72,7 +72,10 @@ void TMasterFields::Show() {
 void TMasterFields::Write() {
   db::Table* t = source_->dataSet();
   if (!t || (t->state() != db::TableState::Edit && t->state() != db::TableState::Insert)) return;
-  showing_ = true;  // a set field's news must not show the row over the controls not written yet
+  // A set field's news must not show the row over the controls not written
+  // yet; a write while the row is being shown leaves the showing on.
+  const bool wasShowing = showing_;
+  showing_ = true;
   for (TBound& b : bound_) {
     if (!b.typed || t->fieldIndex(b.field) < 0) continue;
     const std::string text = b.edit ? sj::fromQ(b.edit->text()) : MemoFieldText(b.memo);
@@ -84,5 +87,5 @@ void TMasterFields::Write() {
     }
     b.typed = false;
   }
-  showing_ = false;
+  showing_ = wasShowing;
 }

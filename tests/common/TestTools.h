@@ -47,6 +47,18 @@ class TempUserHome {
   Saved saved_[3];
 };
 
+// A trash of the test's own while it lives (the freedesktop trash under a
+// temporary home), never the trash of the person running the tests.
+class TempTrash {
+ public:
+  TempTrash() : data_("XDG_DATA_HOME", home_.path() + "/.local/share") {}
+  std::string files() const { return home_.path() + "/.local/share/Trash/files/"; }  // UTF-8
+
+ private:
+  TempUserHome home_;
+  EnvVar data_;
+};
+
 // Folder under the build tree where gallery tests write their PNG files.
 std::string galleryDir();
 

@@ -20,6 +20,7 @@
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
+#include "tests/common/TestTools.h"
 #include "tests/core/KonDbCalFixture.h"
 #include "tests/core/MenuDbFixture.h"
 
@@ -284,6 +285,7 @@ TEST_F(KonPhoto, AFileAnotherMenuStillNamesIsCopiedNotMoved) {
 // ---------------------------------------------------------------- unused photos
 
 TEST_F(KonPhoto, UnusedDeleteRemovesOnlyFilesNoMenuNames) {
+  const testtools::TempTrash bin;
   writeFile(dayDir() + "A.JPG", "a");  // named "a.jpg" by a row written on Windows
   writeFile(dayDir() + "b.jpg", "b");
   writeFile(dayDir() + "c.jpg", "c");
@@ -306,6 +308,56 @@ TEST_F(KonPhoto, UnusedDeleteRemovesOnlyFilesNoMenuNames) {
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, "削除すべきﾃﾞ-ﾀは、有りません！");
   EXPECT_EQ(files(dayDir()).size(), 2u);
+}
+
+// A row's photo name finds its file by one rule in every reader: the name as
+// it stands, else the file that equals it without regard to case. Through a
+// move of each menu and the unused scan, no file a menu shows is offered, and
+// the one nobody names goes to the trash.
+TEST_F(KonPhoto, EveryReaderFindsARowsPhotoTheSameWay) {
+  const testtools::TempTrash bin;
+  struct Case {
+    const char* what;
+    const char* onDisk;  // nullptr: no file
+    const char* row;
+    const char* secondRow;  // a second menu naming the same file, nullptr: none
+  };
+  const Case cases[] = {
+      {"same case", "a.jpg", "a.jpg", nullptr},
+      {"another case", "Photo.JPG", "photo.jpg", nullptr},
+      {"missing", nullptr, "gone.jpg", nullptr},
+      {"named by two menus", "Two.jpg", "two.JPG", "Two.jpg"},
+  };
+  writeFile(dayDir() + "stray.jpg", "stray");
+  struct Moved {
+    const Case* c;
+    int link, second;
+  };
+  std::vector<Moved> menus;
+  int day = 0;
+  for (const Case& c : cases) {
+    if (c.onDisk) writeFile(dayDir() + c.onDisk, c.what);
+    const int link = addMenu(dayRecord("朝", "常食", kJul12 + day++), c.row);
+    const int second = c.secondRow ? addMenu(dayRecord("朝", "常食", kJul12 + day++), c.secondRow) : 0;
+    menus.push_back({&c, link, second});
+  }
+  for (const Moved& m : menus) {
+    SCOPED_TRACE(m.c->what);
+    ASSERT_TRUE(KonDayMove(1, m.link, 2, "常食", kJul12 + 20 + m.link));
+    const std::string path = KonPhotoPath(KonDayKeyRead(m.link, 1));
+    if (!m.c->onDisk) {
+      EXPECT_EQ(path, "");
+      continue;
+    }
+    EXPECT_EQ(readFile(path), m.c->what) << "the moved menu still shows its picture";
+    if (m.second) EXPECT_EQ(readFile(KonPhotoPath(KonDayKeyRead(m.second, 1))), m.c->what);
+  }
+  EXPECT_EQ(PhotoUnusedList(1), std::vector<std::string>{"stray.jpg"});
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  EXPECT_EQ(PhotoUnusedDelete(1), 1);
+  EXPECT_FALSE(QFile::exists(syspath::toQ(dayDir() + "stray.jpg")));
+  EXPECT_EQ(readFile(cp932::fromUtf8(bin.files()) + "stray.jpg"), "stray") << "deleted through the trash";
+  EXPECT_EQ(PhotoUnusedList(1), std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------- photo cells

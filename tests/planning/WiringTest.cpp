@@ -30,8 +30,7 @@ const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::personWeek", "the per-person week of the main menu"},
     {"screens::residentListSelect", "the resident-list selection form"},
     {"screens::collectionHtml", "the resident-list selection form's home page"},
-    {"screens::showKonMojMaster", "the master browsers"},
-    {"screens::showKonDayMaster", "the master browsers"},
+    {"screens::onajimiSelect", "the resident-list selection form"},
     {"screens::mjSousaCall", "the module reference"},
 };
 

@@ -1,0 +1,460 @@
+// The master browsers on a data folder, offscreen: browsing by grid and
+// navigator, the record pop-up, the remembered position, the period preset,
+// the tools by access level, "システム用", the delete-all with its question,
+// the photo box, a browser opened inside the day-menu window, and pictures of
+// both browsers in the gallery.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QTreeWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/data/DM2Fields.h"
+#include "core/records/WeekRecords.h"
+#include "foundation/controls/DBCtrlsEx.h"
+#include "foundation/settings/PIni.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/browsers/aKDispDay.h"
+#include "planning/browsers/aKDispMoj.h"
+#include "planning/editor/EyK.h"
+#include "planning/editor/KEyFm.h"
+#include "planning/editor/KonMoj.h"
+#include "planning/editor/Konday.h"
+#include "planning/search/MDisp.h"
+#include "planning/search/kSeKon.h"
+#include "tests/foundation/ModalHelper.h"
+#include "tests/planning/BrowserFixture.h"
+
+using testtools::kBrowserToday;
+using testtools::onModal;
+
+namespace {
+
+class Browsers : public testtools::BrowserFixture {
+ protected:
+  // A browser shown as its entry shows it, on the photo folder of its kind.
+  template <class F>
+  std::unique_ptr<F> open() {
+    auto f = std::make_unique<F>();
+    f->PhotoFolder = ImageFolderOfKind(f->Kind());
+    f->show();
+    QApplication::processEvents();
+    return f;
+  }
+  static void clickRow(TDBGridEx* g, int row) {
+    const QRect r = g->visualRect(g->model()->index(row, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+  }
+  static std::string text(QLineEdit* e) { return e ? sj::fromQ(e->text()) : "<none>"; }
+};
+
+TEST_F(Browsers, GridAndNavigatorMoveTheRowTheEditsAndTheLinesShow) {
+  auto f = open<TaKDispMojF>();
+  EXPECT_TRUE(DM2->TbKMoj.active());
+  ASSERT_EQ(f->DBGridEx1->model()->rowCount(), 3);
+  QLineEdit* name = f->EditOf(fn::KonMei);
+  DM2->TbKMoj.first();
+  EXPECT_EQ(text(name), "鮭の塩焼き");
+  EXPECT_EQ(f->DBGridEx2->model()->rowCount(), 1);
+  QTest::mouseClick(f->Navigator1[nbNext], Qt::LeftButton);
+  EXPECT_EQ(text(name), "白ご飯");
+  QTest::mouseClick(f->Navigator1[nbLast], Qt::LeftButton);
+  EXPECT_EQ(f->CurrentLink(), 57);
+  EXPECT_EQ(text(name), "肉じゃが");
+  EXPECT_EQ(f->DBGridEx2->model()->rowCount(), 2) << "the lines of the current module";
+  clickRow(f->DBGridEx1, 0);
+  EXPECT_EQ(f->CurrentLink(), fish);
+  EXPECT_EQ(f->TKDispTopFm1->MDaySetCbx->currentText(), sj::toQ("全て"));
+  // Typed into an edit and posted through the navigator.
+  QTest::keyClicks(f->EditOf(fn::KonCode), "sake");
+  QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+  EXPECT_EQ(KonHeadRead(fish, 0).KonCode.str(), "sake");
+  // A name typed through the input method: its reading goes after "献立ｺ-ﾄﾞ".
+  QInputMethodEvent preedit(QStringLiteral(u"ｻｹ"), {});
+  QApplication::sendEvent(name, &preedit);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral(u"鮭"));
+  QApplication::sendEvent(name, &commit);
+  EXPECT_EQ(text(f->EditOf(fn::KonCode)), "sakeｻｹ");
+  QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+  EXPECT_EQ(KonHeadRead(fish, 0).KonCode.str(), "sakeｻｹ");
+  f->TKDispTopFm1->RetBtn->click();
+  EXPECT_FALSE(DM2->TbKMoj.active()) << "the browser closes the pair it opened";
+}
+
+TEST_F(Browsers, ThePopupInsertsCopiesWithLinesAndDeletesBoth) {
+  auto f = open<TaKDispMojF>();
+  db::Table& m = DM2->TbKMoj;
+  for (int tag : {1, 2}) {
+    f->PPmenuClick(tag);
+    EXPECT_EQ(m.state(), db::TableState::Insert) << tag;
+    EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 4) << tag;
+    m.cancel();
+  }
+  ASSERT_TRUE(KonLocate(stew, 0));
+  f->PPmenuClick(4);  // a copy appended
+  const int copy = f->CurrentLink();
+  EXPECT_GT(copy, 57);
+  EXPECT_EQ(count("KMoj"), 4);
+  EXPECT_EQ(count("KMojs", "\"Link\" = " + std::to_string(copy)), 2) << "the copy has the lines";
+  EXPECT_EQ(count("KMojs", "\"Link\" = 57"), 2);
+  // "削除" asks; "no" keeps the row.
+  Dialogs::setNextAnswer(Dialogs::No);
+  ASSERT_TRUE(KonLocate(copy, 0));
+  f->PPmenuClick(5);
+  EXPECT_EQ(count("KMoj"), 4);
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  ASSERT_TRUE(KonLocate(copy, 0));
+  f->PPmenuClick(5);
+  EXPECT_EQ(count("KMoj"), 3);
+  EXPECT_EQ(count("KMojs", "\"Link\" = " + std::to_string(copy)), 0);
+  EXPECT_EQ(count("KMojs", "\"Link\" = 57"), 2);
+  // The day browser has no "削除".
+  auto d = open<TaKDispDayF>();
+  bool deleteItem = false;
+  for (QAction* a : d->PPmenu->actions()) deleteItem = deleteItem || a->data().toInt() == 5;
+  EXPECT_FALSE(deleteItem);
+}
+
+TEST_F(Browsers, TheDoubleClickedLinkIsTheNextOpeningsPlace) {
+  int shownLink = 0;
+  {
+    auto f = open<TaKDispMojF>();
+    EXPECT_FALSE(f->TKDispTopFm1->MotoniIchiBtn->isVisible()) << "nothing remembered yet";
+    ASSERT_TRUE(KonLocate(57, 0));
+    onModal([&](QWidget* w) {
+      auto* k = qobject_cast<TKonMojF*>(w);
+      ASSERT_NE(k, nullptr);
+      shownLink = k->KEyFm1->LinkLabel();
+      Dialogs::setNextAnswer(Dialogs::No);
+      k->KEyFm1->RetBtn->click();
+    });
+    dblClickCurrentRow(f->DBGridEx1);
+    EXPECT_EQ(shownLink, 57);
+    QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
+  }
+  EXPECT_EQ(IniReadInt("adMoj", "DenLinkNo", -1), 57);
+  auto g = open<TaKDispMojF>();
+  ASSERT_TRUE(g->TKDispTopFm1->MotoniIchiBtn->isVisible());
+  EXPECT_EQ(g->TKDispTopFm1->MotoniIchiBtn->toolTip(), sj::toQ("元の位置"));
+  DM2->TbKMoj.first();
+  QTest::mouseClick(g->TKDispTopFm1->MotoniIchiBtn, Qt::LeftButton);
+  EXPECT_EQ(g->CurrentLink(), 57);
+  EXPECT_EQ(IniReadInt("adDay", "DenLinkNo", -1), -1) << "each kind keeps its own";
+}
+
+TEST_F(Browsers, ThePeriodPresetFiltersTheDayMenusByItsCode) {
+  auto f = open<TaKDispDayF>();
+  QComboBox* preset = f->TKDispTopFm1->MDaySetCbx;
+  ASSERT_EQ(preset->count(), 8);
+  EXPECT_EQ(DM2->TbKDay.recordCount(), 4);
+  // Index 4 is "2ヶ月": period code 4, 62 days back to 7 days ahead.
+  preset->setCurrentIndex(4);
+  EXPECT_EQ(preset->currentText(), sj::toQ("2ヶ月"));
+  EXPECT_EQ(DM2->TbKDay.recordCount(), 3);
+  TDateTime first = 0, last = 0;
+  ASSERT_TRUE(KonDayPeriodWindow(4, Now(), first, last));
+  EXPECT_EQ(first, kBrowserToday - 62);
+  for (DM2->TbKDay.first(); !DM2->TbKDay.eof(); DM2->TbKDay.next())
+    EXPECT_NE(DM2->TbKDay.fieldByName(fn::KonLink).asInteger(), day[2]) << "100 days back is out";
+  // "戻る" puts the preset back to "全て".
+  f->TKDispTopFm1->RetBtnClick();
+  EXPECT_EQ(preset->currentIndex(), 0);
+  EXPECT_EQ(DM2->TbKDay.recordCount(), 4);
+}
+
+TEST_F(Browsers, TheToolsNeedALevelAboveOne) {
+  UsrToroku.uLv1 = "111";
+  UsrToroku.uLv2 = "222";
+  UsrToroku.uLv3 = "333";
+  for (int level : {1, 2, 3}) {
+    UseLevel = level;
+    auto f = open<TaKDispMojF>();
+    const TKDispTopFm* t = f->TKDispTopFm1;
+    for (QToolButton* b : {t->ToolButton1, t->ToolButton2, t->ToolButton3})
+      EXPECT_EQ(b->isEnabled(), level > 1) << sj::fromQ(b->text()) << " at level " << level;
+  }
+}
+
+TEST_F(Browsers, TheSystemRepairChangesOnlyOnce) {
+  // A name that grows past its 30 bytes is cut on a character boundary.
+  KonKindSet(1);
+  const int longName = addMenu(1, "あいうえおかきくけこさしすせ", "昼", "一般食", kBrowserToday - 5, {});
+  KonKindSet(0);
+  auto d = open<TaKDispDayF>();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  d->TKDispTopFm1->Onajimi_Call(11, "システム用");
+  ASSERT_EQ(Dialogs::history().back().text,
+            "食種「一般食」の当日献立 3 件の食種と献立名に「（N）」を付けます。\nよろしいですか？");
+  const std::vector<std::string> classes = column("KDay", fn::KonShubetsu);
+  const std::vector<std::string> names = column("KDay", fn::KonMei);
+  EXPECT_EQ(classes, (std::vector<std::string>{"一般食（N）", "常食", "一般食（N）", "常食", "一般食（N）"}));
+  EXPECT_EQ(names[0], "朝,一般食（N）");
+  EXPECT_EQ(names[1], "昼,常食");
+  EXPECT_EQ(KonHeadRead(longName, 1).KonName.str(), "あいうえおかきくけこさしすせ（");
+  // Again: the rows are no longer "一般食", nothing is asked or changed.
+  Dialogs::clearHistory();
+  d->TKDispTopFm1->Onajimi_Call(11, "システム用");
+  EXPECT_EQ(Dialogs::history().back().text, "該当するﾃﾞ-ﾀは、有りません！");
+  EXPECT_EQ(column("KDay", fn::KonShubetsu), classes);
+  EXPECT_EQ(column("KDay", fn::KonMei), names);
+  d->TKDispTopFm1->RetBtn->click();
+
+  // Modules: the dish class's number; "no" changes nothing, run twice the same.
+  auto m = open<TaKDispMojF>();
+  Dialogs::setNextAnswer(Dialogs::No);
+  m->TKDispTopFm1->Onajimi_Call(11, "システム用");
+  EXPECT_EQ(column("KMoj", fn::KonShubetsu1), (std::vector<std::string>{"0", "0", "0"}));
+  for (int run = 0; run < 2; ++run) {
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    m->TKDispTopFm1->Onajimi_Call(11, "システム用");
+    EXPECT_EQ(column("KMoj", fn::KonShubetsu1), (std::vector<std::string>{"1", "3", "1"})) << run;
+  }
+  ASSERT_FALSE(selections.empty());
+  EXPECT_EQ(selections.back().caption, "システム用");
+  // The selection form's "戻る" stops the command.
+  selectAnswer = 2;
+  Dialogs::clearHistory();
+  m->TKDispTopFm1->Onajimi_Call(11, "システム用");
+  EXPECT_TRUE(Dialogs::history().empty());
+}
+
+TEST_F(Browsers, DeleteAllAsksAndTakesTheShownModulesOrEveryDayMenu) {
+  auto f = open<TaKDispMojF>();
+  f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice
+  ASSERT_EQ(DM2->TbKMoj.recordCount(), 2);
+  const int lines = count("KMojs");
+  Dialogs::setNextAnswer(Dialogs::No);
+  f->TKDispTopFm1->SubMenuItem(12)->trigger();
+  EXPECT_EQ(Dialogs::history().back().text, "表示されている献立ﾓｼﾞｭ-ﾙ 2 件を、全て削除します。\nよろしいですか？");
+  EXPECT_EQ(count("KMoj"), 3);
+  EXPECT_EQ(count("KMojs"), lines);
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  f->TKDispTopFm1->SubMenuItem(12)->trigger();
+  EXPECT_EQ(column("KMoj", fn::KonLink), std::vector<std::string>{"57"});
+  EXPECT_EQ(count("KMojs"), 2);
+  EXPECT_FALSE(f->ProgressBar1->isVisible());
+  f->TKDispTopFm1->RetBtn->click();
+
+  auto d = open<TaKDispDayF>();
+  d->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);
+  Dialogs::setNextAnswer(Dialogs::No);
+  d->TKDispTopFm1->SubMenuItem(12)->trigger();
+  EXPECT_EQ(Dialogs::history().back().text,
+            "全ての当日献立 4 件を、表示の期間にかかわらず全て削除します。\nよろしいですか？");
+  EXPECT_EQ(count("KDay"), 4);
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  d->TKDispTopFm1->SubMenuItem(12)->trigger();
+  EXPECT_EQ(count("KDay"), 0);
+  EXPECT_EQ(count("KDays"), 0);
+  EXPECT_TRUE(DM2->KD1.isOpen());
+  EXPECT_TRUE(DM2->TbKDay.active() && DM2->TbKDayS.active());
+  EXPECT_EQ(DM2->TbKDay.recordCount(), 0);
+}
+
+TEST_F(Browsers, ThePhotoButtonStoresThePickAndAMissingFileShowsNothing) {
+  const std::string source = cp932::fromUtf8(home.path()) + "/pics";
+  QDir().mkpath(syspath::toQ(source));
+  picture(source, "salmon.png", QColor(230, 140, 40));
+  picture(source, "other.png", QColor(60, 150, 60));
+  auto f = open<TaKDispMojF>();
+  ASSERT_TRUE(KonLocate(fish, 0));
+  Dialogs::setNextText(syspath::join(source, "salmon.png"));  // the photo picker's choice
+  QTest::mouseClick(f->KonPhotoBtn, Qt::LeftButton);
+  EXPECT_EQ(sj::fromQ(f->DBMemo3->toPlainText()), "salmon.png");
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(0), "salmon.png"))));
+  EXPECT_FALSE(f->Image1->pixmap().isNull());
+  QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+  EXPECT_EQ(KonHeadRead(fish, 0).Memo2, "salmon.png");
+  // Cancelled: the name stays.
+  QTest::mouseClick(f->KonPhotoBtn, Qt::LeftButton);
+  EXPECT_EQ(sj::fromQ(f->DBMemo3->toPlainText()), "salmon.png");
+  // A name whose file is missing, and a name reaching out of the folder.
+  for (const char* name : {"gone.jpg", "../pics/other.png"}) {
+    ASSERT_TRUE(DM2->DsKMoj.edit());
+    DM2->TbKMoj.fieldByName(fn::Memo2).setAsString(name);
+    EXPECT_TRUE(f->Image1->pixmap().isNull()) << name;
+    DM2->TbKMoj.cancel();
+  }
+  EXPECT_FALSE(f->Image1->pixmap().isNull());
+  QTest::mouseClick(f->KonPhotoClearBtn, Qt::LeftButton);
+  EXPECT_EQ(f->DBMemo3->toPlainText(), QString());
+  EXPECT_TRUE(f->Image1->pixmap().isNull());
+}
+
+TEST_F(Browsers, TheMemoButtonEditsTheMemoOfTheOpenPage) {
+  auto f = open<TaKDispMojF>();
+  ASSERT_TRUE(KonLocate(fish, 0));
+  const struct {
+    int page;
+    const char* field;
+    const char* lines;
+  } cases[] = {{0, fn::Memo, "切る\r\n煮る\r\n"}, {1, fn::Memo1, "骨に注意\r\n"}};
+  for (const auto& c : cases) {
+    f->PageControl1->setCurrentIndex(c.page);
+    Dialogs::setNextText(c.lines);  // the text editor closed with "OK"
+    QTest::mouseClick(f->memoEdCallBtn, Qt::LeftButton);
+    QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+    EXPECT_EQ(column("KMoj", c.field)[0], c.lines) << c.page;
+  }
+  EXPECT_EQ(sj::fromQ(f->DBMemo2->toPlainText()), "骨に注意\n");
+}
+
+TEST_F(Browsers, ADayBrowserInsideTheDayMenuWindowLeavesItAbleToSave) {
+  makeForms({"TKonActionF", "TkSeKonF", "TkSeKonDayF"});
+  const TKonDayKey key = KonDayKeyRead(day[0], 1);
+  TWeekCellRec cell;
+  bool browsed = false, stillOpen = false;
+  onModal([&](QWidget* w) {
+    auto* k = qobject_cast<TKondayF*>(w);
+    ASSERT_NE(k, nullptr);
+    onModal(
+        [&](QWidget* b) {
+          browsed = qobject_cast<TaKDispDayF*>(b) != nullptr;
+          QTest::mouseClick(static_cast<TaKDispDayF*>(b)->TKDispTopFm1->RetBtn, Qt::LeftButton);
+        },
+        k);
+    screens::showKonDayMaster();
+    stillOpen = DM2->TbKDay.active() && DM2->TbKDayS.active();
+    k->KEyFm1->TEyKFm1->EdYobi3->setText(QStringLiteral("40"));
+    k->KEyFm1->KonSaveEnd();
+  });
+  ShowKonday(key, 0, cell);
+  EXPECT_TRUE(browsed);
+  EXPECT_TRUE(stillOpen);
+  const int link = KonDayFind("朝", "一般食", kBrowserToday - 1, 1);
+  ASSERT_GT(link, 0);
+  EXPECT_EQ(KonHeadRead(link, 1).Yobi3, 40) << "the window saved after the browser closed";
+}
+
+TEST_F(Browsers, TheSearchHandsTheNameToTheClipboardAndGoesToThePick) {
+  makeForms({"TkSeKonF"});
+  auto f = open<TaKDispMojF>();
+  ASSERT_TRUE(KonLocate(fish, 0));
+  // Nothing picked: the table stays where it was.
+  onModal([](QWidget* w) {
+    auto* s = qobject_cast<TkSeKonF*>(w);
+    ASSERT_NE(s, nullptr);
+    s->RetBtn->click();
+  });
+  QTest::mouseClick(f->TKDispTopFm1->SearChBtn, Qt::LeftButton);
+  EXPECT_EQ(f->CurrentLink(), fish);
+  EXPECT_EQ(QApplication::clipboard()->text(), sj::toQ("鮭の塩焼き"));
+  EXPECT_FALSE(f->TKDispTopFm1->MotoniIchiBtn->isVisible());
+  // A pick: the master row and the remembered position.
+  onModal([](QWidget* w) {
+    auto* s = qobject_cast<TkSeKonF*>(w);
+    ASSERT_NE(s, nullptr);
+    QTreeWidget* list = s->TMDispFm1->Lv2;
+    for (int i = 0; i < s->TMDispFm1->RowCount(); ++i)
+      if (s->TMDispFm1->Row(i).Caption == "肉じゃが" && list->topLevelItem(i)) {
+        list->setCurrentItem(list->topLevelItem(i));
+        emit list->itemClicked(list->topLevelItem(i), 0);
+        emit list->itemDoubleClicked(list->topLevelItem(i), 0);
+        return;
+      }
+    ADD_FAILURE() << "no row of the module";
+    s->RetBtn->click();
+  });
+  f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);
+  QTest::mouseClick(f->TKDispTopFm1->SearChBtn, Qt::LeftButton);
+  EXPECT_EQ(f->TKDispTopFm1->MDaySetCbx->currentIndex(), 0) << "the search shows every row";
+  EXPECT_EQ(f->CurrentLink(), 57);
+  EXPECT_TRUE(f->TKDispTopFm1->MotoniIchiBtn->isVisible());
+}
+
+// "お仕事": each command on the menus ticked in the selection form, and
+// nothing at all when the form is left with "戻る".
+TEST_F(Browsers, TheJobsRunOnTheTickedMenus) {
+  const testtools::TempTrash bin;
+  auto f = open<TaKDispMojF>();
+  TKDispTopFm* t = f->TKDispTopFm1;
+  picture(ImageFolderOfKind(0), "stray.png", QColor(0, 0, 200));
+  ticked = {"白ご飯                                   ,     " + std::to_string(rice)};
+  // Left with "戻る": nothing is deleted.
+  selectAnswer = 2;
+  t->SubMenuItem(7)->trigger();
+  EXPECT_EQ(count("KMoj"), 3);
+  selectAnswer = 1;
+  // "リストの作成": the selection is the whole command.
+  t->SubMenuItem(1)->trigger();
+  EXPECT_EQ(KDispSelList, ticked);
+  // "一括食材・量の変換": the form with the list loaded and its replacement button.
+  t->SubMenuItem(8)->trigger();
+  EXPECT_TRUE(selections.back().loadList && selections.back().bulkReplace);
+  EXPECT_FALSE(selections[1].loadList || selections[1].bulkReplace);
+  // "一括削除": the ticked module with its lines, after its question.
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  t->SubMenuItem(7)->trigger();
+  EXPECT_EQ(count("KMoj"), 2);
+  EXPECT_EQ(count("KMojs", "\"Link\" = " + std::to_string(rice)), 0);
+  EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 2) << "the grid shows what is left";
+  // "写真ﾃﾞ-ﾀの整理": no selection form; the photo no module names goes to the trash.
+  const std::size_t asked = selections.size();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  t->SubMenuItem(9)->trigger();
+  EXPECT_EQ(selections.size(), asked);
+  EXPECT_FALSE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(0), "stray.png"))));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(bin.files() + "stray.png")));
+}
+
+// ---------------------------------------------------------------- gallery
+
+TEST_F(Browsers, GalleryOfBothBrowsersWithAPhotoAndTheJobsMenu) {
+  const QFont oldFont = QApplication::font();
+  QApplication::setFont(QFont("Noto Sans CJK JP", 9));
+  picture(ImageFolderOfKind(0), "nikujaga.png", QColor(180, 110, 60));
+  picture(ImageFolderOfKind(1), "asa.png", QColor(250, 230, 150));
+  KonPhotoNameSet(0, 57, "nikujaga.png");
+  KonPhotoNameSet(1, day[0], "asa.png");
+  DM2->TbKDay.refresh();
+  const std::string dir = testtools::galleryDir();
+  struct Shot {
+    const char* file;
+    std::function<std::unique_ptr<TaKDispF>()> make;
+    int link;
+  };
+  const Shot shots[] = {
+      {"Planning_TaKDispMojF.png", [this] { return std::unique_ptr<TaKDispF>(open<TaKDispMojF>()); }, 57},
+      {"Planning_TaKDispDayF.png", [this] { return std::unique_ptr<TaKDispF>(open<TaKDispDayF>()); }, day[0]},
+  };
+  for (const Shot& s : shots) {
+    std::unique_ptr<TaKDispF> f = s.make();
+    ASSERT_TRUE(KonLocate(s.link, f->Kind()));
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Image1->pixmap().isNull()) << s.file;
+    // "お仕事" opened with its "DATA管理", drawn over the browser where it pops up.
+    TKDispTopFm* t = f->TKDispTopFm1;
+    const QPoint at = t->ToolButton3->mapTo(f.get(), QPoint(0, t->ToolButton3->height()));
+    t->SubMenu->popup(t->ToolButton3->mapToGlobal(QPoint(0, t->ToolButton3->height())));
+    QMenu* data = qobject_cast<QMenu*>(t->SubMenuItem(7)->parent());
+    QApplication::processEvents();
+    QImage shot = f->grab().toImage();
+    QPainter p(&shot);
+    const QPixmap menu = t->SubMenu->grab();
+    p.drawPixmap(at, menu);
+    if (data) {
+      data->popup(t->SubMenu->mapToGlobal(QPoint(t->SubMenu->width(), 0)));
+      QApplication::processEvents();
+      p.drawPixmap(at + QPoint(menu.width(), menu.height() / 2), data->grab());
+      data->hide();
+    }
+    p.end();
+    t->SubMenu->hide();
+    EXPECT_TRUE(shot.save(QString::fromStdString(dir + "/" + s.file))) << s.file;
+  }
+  QApplication::setFont(oldFont);
+}
+
+}  // namespace
