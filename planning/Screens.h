@@ -44,6 +44,12 @@ inline Screen<void()> showSeiBunMas{"screens::showSeiBunMas"};        // the foo
 inline Screen<void(const std::string& dietType)> showShokuShMas{"screens::showShokuShMas"};
 inline Screen<void()> showKonMojMaster{"screens::showKonMojMaster"};  // the module master browser
 inline Screen<void()> showKonDayMaster{"screens::showKonDayMaster"};  // the day-menu master browser
+// The resident-list selection form: the caption, the list (on OK the ticked rows),
+// the kind (0 modules, 1 day menus), the HTML button, the list loaded as it is,
+// the bulk-replacement button. Answers the modal result (1 OK).
+inline Screen<int(const std::string& caption, std::vector<std::string>& list, int kind, bool showHtml,
+                  bool loadList, bool showBulkReplace)>
+    onajimiSelect{"screens::onajimiSelect"};
 inline Screen<void()> showKSysMas{"screens::showKSysMas"};            // the basic-information master
 inline Screen<void(int kind)> kMojDayLoadCall{"screens::kMojDayLoadCall"};  // the import, 0 modules, 1 day menus
 inline Screen<void()> showFoodRanking{"screens::showFoodRanking"};    // the food ranking, check and print

@@ -20,26 +20,6 @@
 
 bool KonMojFromNodeFlag = false;
 
-namespace {
-
-// The current menu kind is 0 while a module window is open, and comes back
-// however the window ends.
-class KindScope {
- public:
-  KindScope() : kind_(KonKind), def_(KonKindDef) { KonKindSet(0); }
-  ~KindScope() {
-    KonKind = kind_;
-    KonKindDef = def_;
-  }
-  KindScope(const KindScope&) = delete;
-  KindScope& operator=(const KindScope&) = delete;
-
- private:
-  std::uint8_t kind_, def_;
-};
-
-}  // namespace
-
 TKonMojF::TKonMojF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KonMojF"));
   setWindowTitle(sj::toQ("献立ﾓｼﾞｭ-ﾙ"));

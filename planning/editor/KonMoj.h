@@ -12,6 +12,22 @@
 
 class KonTree;
 
+// The current menu kind is 0 while a module is shown (its window, its
+// preview), and comes back however the showing ends.
+class KindScope {
+ public:
+  KindScope() : kind_(KonKind), def_(KonKindDef) { KonKindSet(0); }
+  ~KindScope() {
+    KonKind = kind_;
+    KonKindDef = def_;
+  }
+  KindScope(const KindScope&) = delete;
+  KindScope& operator=(const KindScope&) = delete;
+
+ private:
+  std::uint8_t kind_, def_;
+};
+
 // ---------------------------------------------------------------- the module text file
 
 // A module text file read into its parts: four "key=value" header lines (the

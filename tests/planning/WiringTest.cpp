@@ -28,13 +28,10 @@ void StartAsTheProgram() {
 // The entries whose screens are not built yet, with the screen that fills each.
 const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::personWeek", "the per-person week of the main menu"},
-    {"screens::residentListSelect", "the resident-list selection form"},
-    {"screens::collectionHtml", "the resident-list selection form's home page"},
     {"screens::showKonMojMaster", "the master browsers"},
     {"screens::showKonDayMaster", "the master browsers"},
     {"screens::kShokuShEditCall", "the one-day table by diet type"},
     {"screens::kShokuShOpenCall", "the diet-type expansion"},
-    {"screens::mjSousaCall", "the module reference"},
 };
 
 TEST(Wiring, EveryEntryIsInstalledOrWaitsForItsScreen) {
