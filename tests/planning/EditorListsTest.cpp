@@ -22,6 +22,7 @@
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "core/records/KMBKonEiyou.h"
 #include "forms/MojSel.h"
@@ -302,10 +303,12 @@ TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {
     Sel sel;
     const char* dishes;
     bool referring;
-    bool changed;
+    bool taken;  // a command was chosen: the photo and recipe come with it
   };
+  // "交換" cannot be pressed for the root of a day menu (nor with nothing
+  // selected): the preview is left as with "中止".
   const Case cases[] = {
-      {0, Root, "主菜,ごはん", true, false},        {0, Group, "主菜,ごはん", true, false},
+      {0, Root, "主菜,ごはん", true, true},         {0, Group, "主菜,ごはん", true, true},
       {1, Root, "焼き魚,主菜,ごはん", false, true}, {1, Group, "主菜,焼き魚,ごはん", false, true},
       {1, None, "焼き魚,主菜,ごはん", false, true}, {2, Root, "主菜,ごはん", false, false},
       {2, Group, "焼き魚,ごはん", false, true},     {2, None, "主菜,ごはん", false, false},
@@ -328,16 +331,11 @@ TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {
     EXPECT_TRUE(ticked) << what;  // a main dish brings its photo and recipe
     EXPECT_EQ(dishes(t), c.dishes) << what;
     EXPECT_EQ(e.SanshouOpened(), c.referring) << what;
-    EXPECT_EQ(KonHenkouFlag, c.changed) << what;
-    if (c.button == 3) {
-      // "中止" takes nothing, whatever the boxes show.
-      EXPECT_EQ(SanshouTcKon.KonLink, -1) << what;
-      EXPECT_TRUE(e.TEyKFm1->EdKonMemo->toPlainText().isEmpty()) << what;
-      EXPECT_TRUE(e.TEyKFm1->Sg1->Cells(0, 0).empty()) << what;
-      EXPECT_TRUE(e.RecentRows.empty()) << what;
-    } else {
-      EXPECT_EQ(SanshouTcKon.KonLink, link) << what;
-    }
+    EXPECT_EQ(KonHenkouFlag, c.taken) << what;
+    EXPECT_EQ(SanshouTcKon.KonLink, c.taken ? link : -1) << what;
+    EXPECT_EQ(e.TEyKFm1->EdKonMemo->toPlainText().isEmpty(), !c.taken) << what;
+    EXPECT_EQ(e.TEyKFm1->Sg1->Cells(0, 0).empty(), !c.taken) << what;
+    EXPECT_EQ(e.RecentRows.empty(), !c.taken) << what;
   }
 }
 
