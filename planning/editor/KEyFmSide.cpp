@@ -38,7 +38,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -101,9 +103,19 @@ void TKEyFm::sideButtons() {
   top->insertWidget(top->indexOf(MojCBx1) + 1, MojEdBtn1);
   top->insertWidget(top->indexOf(MojCBx2) + 1, MojEdBtn2);
   top->insertWidget(top->indexOf(MojEdBtn2) + 1, OnajimiBtn);
-  int at = top->indexOf(SanshouCk) + 1;
-  for (QPushButton* b : {MarkOnBtn, MarkOffBtn, ColorBtn, FontBtn, ScannerBtn, ScCopyBtn, HelpBtn})
-    top->insertWidget(at++, b);
+  // The smaller commands on a row of their own below the top panel.
+  auto* side = new QWidget(this);
+  side->setObjectName(QStringLiteral("SidePanel"));
+  auto* row = new QHBoxLayout(side);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (QPushButton* b : {MarkOnBtn, MarkOffBtn, ColorBtn, FontBtn, ScannerBtn, ScCopyBtn, HelpBtn}) {
+    b->setParent(side);
+    row->addWidget(b);
+  }
+  row->addStretch(1);
+  if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(outer->indexOf(TopPanel) + 1, side);
+  // The rows show whole when the list drops down.
+  for (QComboBox* c : {MojCBx1, MojCBx2}) c->view()->setMinimumWidth(380);
   connect(MojEdBtn1, &QPushButton::clicked, this, [this] { MojListEdit(1); });
   connect(MojEdBtn2, &QPushButton::clicked, this, [this] { MojListEdit(2); });
   connect(OnajimiBtn, &QPushButton::clicked, this, [this] { OnajimiSetClick(); });

@@ -153,12 +153,12 @@ TKOnajimiEdF::TKOnajimiEdF(QWidget* parent) : QDialog(parent) {
   GuideMemo->setObjectName(QStringLiteral("GuideMemo"));
   GuideMemo->setReadOnly(true);
   GuideMemo->setPlainText(linesOf(kGuideLines));
-  GuideMemo->setMaximumHeight(84);
+  GuideMemo->setMaximumHeight(108);
   CondMemo = new QPlainTextEdit(this);
   CondMemo->setObjectName(QStringLiteral("CondMemo"));
   CondMemo->setReadOnly(true);
   CondMemo->setPlainText(linesOf(kConditionLines));
-  CondMemo->setMaximumHeight(84);
+  CondMemo->setMaximumHeight(108);
   memos->addWidget(GuideMemo, 1);
   memos->addWidget(CondMemo, 1);
   lay->addLayout(memos);

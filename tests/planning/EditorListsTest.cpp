@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QAbstractItemView>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -32,6 +34,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/Screens.h"
+#include "forms/KonTreeView.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEy.h"
@@ -524,3 +527,105 @@ TEST_F(EditorLists, RenamingAModulesRootMarksTheModuleChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window's picture with a dropped-down list painted where it drops.
+QImage withDropDown(QWidget& window, QComboBox* combo) {
+  QApplication::processEvents();
+  QImage shot = window.grab().toImage();
+  combo->showPopup();
+  QApplication::processEvents();
+  QWidget* popup = combo->view()->window();
+  const QPixmap list = popup->grab();
+  const QPoint at = combo->mapTo(&window, QPoint(0, combo->height()));
+  QPainter p(&shot);
+  p.drawPixmap(at, list);
+  p.end();
+  combo->hidePopup();
+  return shot;
+}
+
+bool save(const QImage& shot, const char* name) {
+  return shot.save(QString::fromStdString(testtools::galleryDir() + "/" + name));
+}
+
+}  // namespace
+
+TEST_F(EditorLists, GalleryOfThePreviewTheSelectionFormAndTheEditorsLists) {
+  const QFont oldFont = QApplication::font();
+  QApplication::setFont(QFont("Noto Sans CJK JP", 9));
+  const int fish = storeModule("焼き魚", "主菜", {food("さけ", 80, "10001"), food("食塩", 1, "17012")}, "yaki.png",
+                               "塩をふって焼く。\r\n大根おろしを添える。");
+  const int rice = storeModule("白ご飯", "ご飯類", {food("ごはん", 150, "01088")});
+  const int salt = storeModule("塩むすび", "ご飯類", {food("ごはん", 100, "01088"), food("食塩", 1, "17012")});
+
+  // The preview of a main dish, in mode 1, over a day menu.
+  bool previewSaved = false;
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojCheckF", [&previewSaved](const Dialogs::Request& r) {
+    TKMojCheckF* f = *KMojCheckForm.argsOf(r);
+    f->show();
+    QApplication::processEvents();
+    previewSaved = save(f->grab().toImage(), "Planning_TKMojCheckF.png");
+    f->CmdBtns[3]->click();
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    return a;
+  });
+  {
+    TKondayF w;
+    TKEyFm& e = *w.KEyFm1;
+    e.FormCustomInit(1);
+    dayTree(e);
+    e.TEyTvFm1->MinTree.Select(e.TEyTvFm1->MinTree.First()->Child(0));
+    e.MjSousaCall(1, fish);
+  }
+  EXPECT_TRUE(previewSaved);
+
+  // The selection form with its replacement button and condition memo.
+  bool formSaved = false;
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KOnajimiEdF", [&formSaved](const Dialogs::Request& r) {
+    TKOnajimiEdF* f = *KOnajimiEdForm.argsOf(r);
+    f->show();
+    QApplication::processEvents();
+    formSaved = save(f->grab().toImage(), "Planning_TKOnajimiEdF.png");
+    f->hide();
+    Dialogs::Answer a;
+    a.code = Dialogs::Cancel;
+    return a;
+  });
+  Rows list = {NameNumberRow("焼き魚", fish), NameNumberRow("白ご飯", rice), NameNumberRow("塩むすび", salt)};
+  ShowOnajimiSelect("食材・量の一括変換", list, 0, false, true, true);
+  EXPECT_TRUE(formSaved);
+
+  // Both editor windows with their lists dropped down.
+  ASSERT_TRUE(OnajimiSave(2, {NameNumberRow("白ご飯", rice)}));
+  {
+    KonKindSet(0);
+    TKonMojF w;
+    TKEyFm& e = *w.KEyFm1;
+    e.FormCustomInit(0);
+    e.MojCbx_Pls("焼き魚", fish);
+    e.MojCbx_Pls("塩むすび", salt);
+    e.MojCbx_Pls("白ご飯", rice);  // resident: not a recent one
+    w.resize(1100, 640);
+    w.show();
+    EXPECT_EQ(e.MojCBx1->count(), 2);
+    EXPECT_TRUE(save(withDropDown(w, e.MojCBx1), "Planning_TKonMojF_lists.png"));
+    w.hide();
+  }
+  {
+    KonKindSet(1);
+    TKondayF w;
+    TKEyFm& e = *w.KEyFm1;
+    e.FormCustomInit(1);
+    dayTree(e);
+    e.MojCbx_Pls("焼き魚", fish);
+    w.resize(1100, 640);
+    w.show();
+    e.TEyTvFm1->TVMin->Sync();
+    EXPECT_TRUE(save(withDropDown(w, e.MojCBx2), "Planning_TKondayF_lists.png"));
+    w.hide();
+  }
+  QApplication::setFont(oldFont);
+}
