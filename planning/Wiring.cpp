@@ -162,12 +162,15 @@ void editorEntries() {
       case sdPrint: editorPrint(editor); break;
       case sdMaster: editor.MasBtnClick(); break;
       case sdModule: ShowKonMoj(); break;
+      case sdResident: OnajimiMojSetCall(editor); break;
       default:
-        if (command > sdTreeCommand) editor.TreeCommand(command - sdTreeCommand);
+        // A day menu makes a module of a dish in the module window.
+        if (command == sdTreeCommand + 4 && editor.Mode != 0) KonMojFromNodeRefer(editor);
+        else if (command > sdTreeCommand) editor.TreeCommand(command - sdTreeCommand);
         break;
     }
   });
-  screens::mjSousaCall.install([](TKEyFm& editor, int mode, int link) { editor.MjSousaCall(mode, link); });
+  screens::mjSousaCall.install(MjSousaCall);
   screens::onajimiSelect.install(ShowOnajimiSelect);
 }
 

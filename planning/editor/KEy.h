@@ -63,6 +63,12 @@ void MenuTreeBuild(TcKon& Menu, KonTree& Tree, int Count);
 // The editor's two module lists in the Initxt folder: "Onajimi1.txt" (the
 // recently called modules, Kind 1) and "Onajimi2.txt" (the resident ones,
 // Kind 2); rows "%-40S , %5d", at most 25 written (OnajimiLoad, OnajimiSave).
+std::string OnajimiFileName(int Kind);
+// List := the file's lines (empty when the file is missing; blank lines dropped).
+void OnajimiLoad(int Kind, std::vector<std::string>& List);
+// The first 25 rows of List written to the file; false when it could not be.
+bool OnajimiSave(int Kind, std::vector<std::string> List);
+inline constexpr int OnajimiMax = 25;
 std::vector<std::string> KEyMojListLoad(int Kind);
 bool KEyMojListSave(int Kind, std::vector<std::string> Rows);
 // Puts the row of a module at the top of a list (once), the list cut to 25.

@@ -29,7 +29,7 @@ enum TKEyTool : int {
 };
 inline constexpr int KEyToolCount = 7;
 // The top panel's side commands handed to screens::sideCommand.
-enum TKEySide : int { sdPrint = 1, sdMaster = 2, sdModule = 3, sdTreeCommand = 100 };
+enum TKEySide : int { sdPrint = 1, sdMaster = 2, sdModule = 3, sdResident = 4, sdTreeCommand = 100 };
 
 class TEyTvFm;
 class TEyKFm;
@@ -98,14 +98,15 @@ class TKEyFm : public QFrame {
   void MojCBxSelect(int List, int Index);
   // The rows of a list edited as text.
   void MojListEdit(int List);
-  // "常駐Moj設定": the resident-module setting.
+  // "常駐Moj設定": the resident-module setting (screens::sideCommand).
   void OnajimiSetClick();
-  // The module reference: the preview of the module of Link (0: searched),
-  // then what the planner chose (mode 1 the commands, 2 photo and recipe).
-  void MjSousaCall(int Mode, int Link);
+  // After the setting: a resident module leaves the recent list, both shown.
+  void ResidentSetDone();
 
   // --- the side commands (KEyFmSide.cpp)
-  // The tree pop-up's commands the frame takes over: 2 on a module's root, 4, 8, 9.
+  // The tree pop-up's commands the frame takes over: 2 on a module's root,
+  // 4 in the module window, 8 and 9 (the module reference of a day menu's
+  // dish, "新Moj作成" there, is the module window's own).
   void TreeCommand(int Command);
   void MojNameHenkou();
   void TvMinNodeEdit();

@@ -1,24 +1,19 @@
-// The menu editor's module lists (recently called and resident modules) and
-// the module reference that they, the toolbar and the tree start.
+// The menu editor's module lists: the recently called and the resident modules.
 #include "planning/editor/KEyFm.h"
 
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
-#include "core/menus/PTreeVKyu.h"
 #include "forms/KonTreeView.h"
 #include "foundation/data/PbasicGrid.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
-#include "planning/editor/KMojCheck.h"
-#include "planning/editor/KOnajimiEd.h"
 #include "platform/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -58,7 +53,7 @@ void TKEyFm::MojCBxSelect(int List, int Index) {
   listsShow();
   const bool refer = List == 2 || Mode != 0 || SanshouCk->isChecked();
   if (refer) {
-    if (TEyTvFm1->MinTree.Count() > 0) MjSousaCall(1, link);
+    if (TEyTvFm1->MinTree.Count() > 0) screens::mjSousaCall(*this, 1, link);
     else {
       LinkNo2Form(KonKind, link);
       KonHenkouFlag = false;
@@ -83,8 +78,9 @@ void TKEyFm::MojListEdit(int List) {
   listsShow();
 }
 
-void TKEyFm::OnajimiSetClick() {
-  ShowOnajimiMojSet("常駐ﾓｼﾞｭ-ﾙの設定", RecentRows, ResidentRows);
+void TKEyFm::OnajimiSetClick() { screens::sideCommand(*this, sdResident); }
+
+void TKEyFm::ResidentSetDone() {
   // A module made resident leaves the recent list.
   std::erase_if(RecentRows, [this](const std::string& r) {
     const int link = NameNumberRowNumber(r);
@@ -95,46 +91,3 @@ void TKEyFm::OnajimiSetClick() {
   listsShow();
 }
 
-void TKEyFm::MjSousaCall(int M, int Link) {
-  KonTree& edited = TEyTvFm1->MinTree;
-  KonTreeNode* sel = edited.Selected();
-  const std::string name = sel ? sel->Caption : std::string();
-  const int selIndex = sel ? edited.AbsoluteIndex(sel) : -1;
-  TcKon menu;
-  bool takeRecipe = false, takePhoto = false;
-  const int code = ShowKMojCheck(TEyTvFm1->SubTree, M, name, menu, selIndex, Link, takeRecipe, takePhoto);
-  SanshouTcKon = menu;
-  if (menu.KonLink <= 0) return;
-  MojCbx_Pls(menu.KonName, menu.KonLink);
-  switch (code) {
-    case msSanshou: {
-      TcKon cur = HeaderRead();
-      cur.KonLink = CurTcKon.KonLink;
-      CurTcKon = cur;
-      SanshouOpen();
-      break;
-    }
-    case msAdd:
-    case msExchange:
-      if (TreeNodePaste(edited, TEyTvFm1->SubTree, code == msExchange ? 1 : 0, 0, 1)) {
-        KonHenkouFlag = true;
-        Call_EiyouRecalc();
-        TEyTvFm1->TVMin->Sync();
-      }
-      break;
-    default: break;
-  }
-  if (takePhoto) {
-    const std::string stored = TEyKFm1->MojPhotoSet(menu.Memo2);
-    CurTcKon.Memo2 = stored;
-    KonHenkouFlag = true;
-  }
-  if (takeRecipe && !txt::trimSpace(menu.Memo).empty()) {
-    QPlainTextEdit* memo = TEyKFm1->EdKonMemo;
-    memo->appendPlainText(sj::toQ(menu.Memo));
-    // The record keeps what the memo shows, the module's recipe appended.
-    TcKon k = HeaderRead();
-    CurTcKon.Memo = k.Memo;
-    KonHenkouFlag = true;
-  }
-}

@@ -24,7 +24,6 @@
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KMojNewMake.h"
-#include "planning/editor/KonMoj.h"
 #include "planning/pickers/ZmImage.h"
 #include "platform/Cp932.h"
 
@@ -194,11 +193,13 @@ void TKEyFm::TreeCommand(int Command) {
   KonTreeNode* sel = TEyTvFm1->MinTree.Selected();
   switch (Command) {
     case 2: MojNameHenkou(); break;
-    case 4: TvMinNodeEdit(); break;
+    case 4:
+      if (Mode == 0) TvMinNodeEdit();
+      break;
     case 8:
       if (sel) TEyKFm1->MojPhotoSelect(sel->Caption);
       break;
-    case 9: MjSousaCall(2, 0); break;
+    case 9: screens::mjSousaCall(*this, 2, 0); break;
     default: break;
   }
 }
@@ -224,17 +225,6 @@ void TKEyFm::MojNameHenkou() {
 void TKEyFm::TvMinNodeEdit() {
   KonTree& t = TEyTvFm1->MinTree;
   if (!t.Selected()) return;
-  if (Mode != 0) {
-    std::int32_t link = 0;
-    std::string name;
-    if (!KonMojFromNode(t, link, name) || link <= 0) return;
-    MojCbx_Pls(name, link);
-    // Referred to as if it had been chosen in the list.
-    for (std::size_t i = 0; i < RecentRows.size(); ++i)
-      if (NameNumberRowNumber(RecentRows[i]) == link) return MojCBxSelect(1, static_cast<int>(i));
-    MjSousaCall(1, link);
-    return;
-  }
   // The module edited so far is stored first; after a No it stays.
   if (!KMojSaveCheck("編集中Mjの登録をしますか？")) return;
   KonTreeNode* node = t.Selected();

@@ -13,7 +13,6 @@
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
-#include "planning/editor/KOnajimiEd.h"
 
 #include <algorithm>
 
@@ -68,6 +67,19 @@ int KaniMasterFirstMake(KonTree& Tree, const std::string& RootName) {
   std::vector<std::string> lines;
   LoadTextFile(lines, syspath::fromSys(settingsdir::file(KaniTreeFileName)));
   return KaniTreeFromLines(Tree, lines, RootName);
+}
+
+std::string OnajimiFileName(int Kind) { return InitxtPath(Kind == 2 ? "Onajimi2.txt" : "Onajimi1.txt"); }
+
+void OnajimiLoad(int Kind, std::vector<std::string>& List) {
+  List.clear();
+  LoadTextFile(List, OnajimiFileName(Kind));
+  std::erase_if(List, [](const std::string& r) { return txt::trimSpace(r).empty(); });
+}
+
+bool OnajimiSave(int Kind, std::vector<std::string> List) {
+  if (List.size() > static_cast<std::size_t>(OnajimiMax)) List.resize(OnajimiMax);
+  return SaveTextFile(List, OnajimiFileName(Kind), 0);
 }
 
 std::vector<std::string> KEyMojListLoad(int Kind) {

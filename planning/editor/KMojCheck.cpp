@@ -16,6 +16,9 @@
 #include "foundation/grid/SGrid.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/editor/EyK.h"
+#include "planning/editor/EyTv.h"
+#include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/search/kSeKon.h"
 #include "platform/SysPath.h"
@@ -26,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -247,4 +251,48 @@ Dialogs::Answer KMojCheckPresent(const Dialogs::Request& r) {
   const auto* form = KMojCheckForm.argsOf(r);
   a.code = form && *form && (*form)->exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
   return a;
+}
+
+void MjSousaCall(TKEyFm& Editor, int M, int Link) {
+  KonTree& edited = Editor.TEyTvFm1->MinTree;
+  KonTreeNode* sel = edited.Selected();
+  const std::string name = sel ? sel->Caption : std::string();
+  const int selIndex = sel ? edited.AbsoluteIndex(sel) : -1;
+  TcKon menu;
+  bool takeRecipe = false, takePhoto = false;
+  const int code = ShowKMojCheck(Editor.TEyTvFm1->SubTree, M, name, menu, selIndex, Link, takeRecipe, takePhoto);
+  SanshouTcKon = menu;
+  if (menu.KonLink <= 0) return;
+  Editor.MojCbx_Pls(menu.KonName, menu.KonLink);
+  switch (code) {
+    case msSanshou: {
+      TcKon cur = Editor.HeaderRead();
+      cur.KonLink = CurTcKon.KonLink;
+      CurTcKon = cur;
+      Editor.SanshouOpen();
+      break;
+    }
+    case msAdd:
+    case msExchange:
+      if (TreeNodePaste(edited, Editor.TEyTvFm1->SubTree, code == msExchange ? 1 : 0, 0, 1)) {
+        KonHenkouFlag = true;
+        Editor.Call_EiyouRecalc();
+        Editor.TEyTvFm1->TVMin->Sync();
+      }
+      break;
+    default: break;
+  }
+  if (takePhoto) {
+    const std::string stored = Editor.TEyKFm1->MojPhotoSet(menu.Memo2);
+    CurTcKon.Memo2 = stored;
+    KonHenkouFlag = true;
+  }
+  if (takeRecipe && !txt::trimSpace(menu.Memo).empty()) {
+    QPlainTextEdit* memo = Editor.TEyKFm1->EdKonMemo;
+    memo->appendPlainText(sj::toQ(menu.Memo));
+    // The record keeps what the memo shows, the module's recipe appended.
+    TcKon k = Editor.HeaderRead();
+    CurTcKon.Memo = k.Memo;
+    KonHenkouFlag = true;
+  }
 }

@@ -79,6 +79,13 @@ class TKMojCheckF : public QDialog {
 int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Menu, int SelIndex, int Link,
                   bool& TakeRecipe, bool& TakePhoto);
 
+// The editor's module reference (screens::mjSousaCall): the preview of the
+// module of Link (0: searched) on the edited tree's selected node, then the
+// planner's choice: the reference view, the module added or put in the
+// node's place, its photo and recipe taken. Mode 1 the commands, 2 photo and recipe.
+class TKEyFm;
+void MjSousaCall(TKEyFm& Editor, int Mode, int Link);
+
 // The preview's form entry "KMojCheckF" (its args: the prepared form) and its
 // presenter, the form's own modal run.
 inline Dialogs::FormEntry<TKMojCheckF*> KMojCheckForm{"KMojCheckF"};

@@ -16,6 +16,7 @@
 #include "planning/search/MDisp.h"
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
+#include "planning/editor/KEyFm.h"
 #include "platform/Text.h"
 
 #include <QHBoxLayout>
@@ -25,21 +26,6 @@
 #include <QVBoxLayout>
 
 TKOnajimiEdF* KOnajimiEdF = nullptr;
-
-// ---------------------------------------------------------------- the list files
-
-std::string OnajimiFileName(int Kind) { return InitxtPath(Kind == 2 ? "Onajimi2.txt" : "Onajimi1.txt"); }
-
-void OnajimiLoad(int Kind, std::vector<std::string>& List) {
-  List.clear();
-  LoadTextFile(List, OnajimiFileName(Kind));
-  std::erase_if(List, [](const std::string& r) { return txt::trimSpace(r).empty(); });
-}
-
-bool OnajimiSave(int Kind, std::vector<std::string> List) {
-  if (List.size() > static_cast<std::size_t>(OnajimiMax)) List.resize(OnajimiMax);
-  return SaveTextFile(List, OnajimiFileName(Kind), 0);
-}
 
 // ---------------------------------------------------------------- the bulk replacement
 
@@ -302,6 +288,11 @@ int ShowOnajimiSelect(const std::string& Caption, std::vector<std::string>& List
   const int result = run(*f, Caption);
   if (result == Dialogs::Ok) List = frame.CheckedEntries();
   return result;
+}
+
+void OnajimiMojSetCall(TKEyFm& Editor) {
+  ShowOnajimiMojSet("常駐ﾓｼﾞｭ-ﾙの設定", Editor.RecentRows, Editor.ResidentRows);
+  Editor.ResidentSetDone();
 }
 
 void OnajimiCollectionHtml(const std::string& Archive, const std::string& ListFile, int Kind, int Count) {

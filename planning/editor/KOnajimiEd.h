@@ -10,20 +10,15 @@
 #include <vector>
 
 #include "foundation/basic/Dialogs.h"
+#include "planning/editor/KEy.h"
 
 class QPlainTextEdit;
 class QPushButton;
+class TKEyFm;
 class TMojSelFm;
 
-// ---------------------------------------------------------------- the list files
-// Kind 1 the recently called modules, 2 the resident ones; rows "%-40S , %5d"
-// in the Initxt folder of the data folder, at most 25 written.
-std::string OnajimiFileName(int Kind);
-// List := the file's lines (empty when the file is missing; blank lines dropped).
-void OnajimiLoad(int Kind, std::vector<std::string>& List);
-// The first 25 rows of List written to the file; false when it could not be.
-bool OnajimiSave(int Kind, std::vector<std::string> List);
-inline constexpr int OnajimiMax = 25;
+// The list files themselves (OnajimiFileName, OnajimiLoad, OnajimiSave) are
+// read and written by the editor's rules (KEy.h), below every screen.
 
 // ---------------------------------------------------------------- the bulk replacement
 // A food the food search handed back, "name,code,amount", read from the right
@@ -96,6 +91,8 @@ int ShowOnajimiSelect(const std::string& Caption, std::vector<std::string>& List
                       bool LoadList, bool ShowBulkReplace);
 // The page of a packed collection made with the form's frame, sized to the
 // collection: the archive, its list file, the kind and the number of blocks.
+// The editor's "常駐Moj設定": the setting on its lists, the lists shown again.
+void OnajimiMojSetCall(TKEyFm& Editor);
 void OnajimiCollectionHtml(const std::string& Archive, const std::string& ListFile, int Kind, int Count);
 
 // The form entry "KOnajimiEdF" (its args: the prepared form) and its

@@ -8,6 +8,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/NewCtrls.h"
+#include "foundation/data/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
@@ -152,4 +153,16 @@ bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name) {
   KonMojFromNodeFlag = false;
   CurTcKon = keep;
   return stored;
+}
+
+void KonMojFromNodeRefer(TKEyFm& Editor) {
+  KonTree& t = Editor.TEyTvFm1->MinTree;
+  if (!t.Selected()) return;
+  std::int32_t link = 0;
+  std::string name;
+  if (!KonMojFromNode(t, link, name) || link <= 0) return;
+  Editor.MojCbx_Pls(name, link);
+  for (std::size_t i = 0; i < Editor.RecentRows.size(); ++i)
+    if (NameNumberRowNumber(Editor.RecentRows[i]) == link) return Editor.MojCBxSelect(1, static_cast<int>(i));
+  screens::mjSousaCall(Editor, 1, link);
 }

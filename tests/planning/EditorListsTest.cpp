@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/Screens.h"
 #include "forms/KonTreeView.h"
+#include "planning/editor/EyH.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEy.h"
@@ -43,7 +45,9 @@
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KOnajimiEd.h"
 #include "planning/editor/KonMoj.h"
+#include "planning/pickers/ZmImage.h"
 #include "planning/editor/Konday.h"
+#include "planning/Wiring.h"
 #include "platform/Screen.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
@@ -198,8 +202,8 @@ class EditorLists : public ::testing::Test {
     KonKindSet(1);
     KonHenkouFlag = false;
     KonSeDblClickFlag = false;
-    KMojCheckForm.install(KMojCheckPresent);
-    KOnajimiEdForm.install(KOnajimiEdPresent);
+    // The editor's side commands and its module reference, as the program wires them.
+    WiringInstall();
   }
   void TearDown() override {
     seams::uninstallAll();
@@ -330,7 +334,7 @@ TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {
     bool ticked = false;
     const int button = c.button;
     previewAnswers([button](TKMojCheckF& f) { return f.CmdBtns[button]; }, &ticked);
-    e.MjSousaCall(1, link);
+    MjSousaCall(e, 1, link);
     EXPECT_TRUE(ticked) << what;  // a main dish brings its photo and recipe
     EXPECT_EQ(dishes(t), c.dishes) << what;
     EXPECT_EQ(e.SanshouOpened(), c.referring) << what;
@@ -351,7 +355,7 @@ TEST_F(EditorLists, AMainDishInPhotoAndRecipeModeGivesItsPhotoAndRecipeButNoNode
   e.TEyKFm1->EdKonMemo->setPlainText(QStringLiteral(u"ご飯を炊く。"));
   bool ticked = false;
   previewAnswers([](TKMojCheckF& f) { return f.OkBtn; }, &ticked);
-  e.MjSousaCall(2, link);
+  MjSousaCall(e, 2, link);
   EXPECT_TRUE(ticked);
   EXPECT_EQ(dishes(e.TEyTvFm1->MinTree), "主菜,ごはん");
   EXPECT_EQ(e.TEyKFm1->EdKonMemo->toPlainText(), QStringLiteral(u"ご飯を炊く。\n塩をふって焼く。"));
@@ -526,6 +530,63 @@ TEST_F(EditorLists, RenamingAModulesRootMarksTheModuleChanged) {
   EXPECT_EQ(db_.count("KMoj"), 0);
 }
 
+
+TEST_F(EditorLists, TheSmallCommandsOfTheFrame) {
+  // "新Moj作成" in the module window: after a No to the save question the
+  // edited module stays; after OK the node becomes the new module.
+  KonKindSet(0);
+  for (const int answer : {Dialogs::No, Dialogs::Ok}) {
+    TKonMojF w;
+    TKEyFm& e = *w.KEyFm1;
+    e.FormCustomInit(0);
+    KonTree& t = e.TEyTvFm1->MinTree;
+    t.Clear();
+    testtools::treeBuild(t, "R 定食 230\n  G 焼き魚 80\n    F さけ 80 10001\n  F ごはん 150 01088\n");
+    e.TEyKFm1->EdKonName->setText(QStringLiteral(u"定食"));
+    e.TEyKFm1->EdKonBunrui->setText(QStringLiteral(u"主菜"));
+    t.Select(TreeNodeFind(t, "焼き魚"));
+    KonHenkouFlag = true;
+    Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
+      Dialogs::Answer a;
+      a.code = Dialogs::Cancel;
+      return a;
+    });
+    Dialogs::setNextAnswer(answer);  // "編集中Mjの登録をしますか？"
+    e.TreeCommand(4);
+    Dialogs::clearScript();
+    ASSERT_NE(t.First(), nullptr);
+    EXPECT_EQ(t.First()->Caption, answer == Dialogs::No ? "定食" : "焼き魚") << answer;
+    if (answer == Dialogs::Ok) {
+      EXPECT_EQ(CurTcKon.KonName.str(), "焼き魚");
+      EXPECT_EQ(t.Count(), 2);
+    }
+  }
+  // The photo cell's corner: the picture in place of the nutrients, and back.
+  QDir().mkpath(syspath::toQ(ImageFolderOfKind(1)));
+  picture(syspath::join(ImageFolderOfKind(1), "dish.png"));
+  KonKindSet(1);
+  TKondayF w;
+  TKEyFm& e = *w.KEyFm1;
+  e.FormCustomInit(1);
+  w.resize(1000, 700);
+  w.show();
+  e.TEyKFm1->Sg1->SetCells(0, 0, "dish.png");
+  e.PhotoZoomOpen();
+  EXPECT_TRUE(e.ZmImageFm1->isVisible());
+  EXPECT_FALSE(e.TEyHFm1->isVisible());
+  EXPECT_EQ(e.ZmImageFm1->Path(), e.TEyKFm1->PhotoPath());
+  e.PhotoZoomClose();
+  EXPECT_FALSE(e.ZmImageFm1->isVisible());
+  EXPECT_TRUE(e.TEyHFm1->isVisible());
+  // The status bar is written only when the kind of place changes.
+  e.StatusHintAt(QPoint(-1, -1), true);
+  EXPECT_EQ(sj::fromQ(e.StatusBar1->text()), "移動中です。");
+  e.StatusBar1->setText(QStringLiteral("x"));
+  e.StatusHintAt(QPoint(5, 5), true);
+  EXPECT_EQ(e.StatusBar1->text(), QStringLiteral("x"));
+  w.hide();
+}
+
 }  // namespace
 
 namespace {
@@ -578,7 +639,7 @@ TEST_F(EditorLists, GalleryOfThePreviewTheSelectionFormAndTheEditorsLists) {
     e.FormCustomInit(1);
     dayTree(e);
     e.TEyTvFm1->MinTree.Select(e.TEyTvFm1->MinTree.First()->Child(0));
-    e.MjSousaCall(1, fish);
+    MjSousaCall(e, 1, fish);
   }
   EXPECT_TRUE(previewSaved);
 
@@ -598,7 +659,13 @@ TEST_F(EditorLists, GalleryOfThePreviewTheSelectionFormAndTheEditorsLists) {
   ShowOnajimiSelect("食材・量の一括変換", list, 0, false, true, true);
   EXPECT_TRUE(formSaved);
 
-  // Both editor windows with their lists dropped down.
+  // Both editor windows with their lists dropped down; a new day menu's
+  // data entry, asked when the day window comes up, is left.
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Cancel;
+    return a;
+  });
   ASSERT_TRUE(OnajimiSave(2, {NameNumberRow("白ご飯", rice)}));
   {
     KonKindSet(0);
