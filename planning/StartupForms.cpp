@@ -14,6 +14,7 @@
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
 #include "planning/editor/KMojNewMake.h"
+#include "planning/editor/KOnajimiEd.h"
 #include "planning/editor/KonAction.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
@@ -93,6 +94,7 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
       // The searches.
       {"TkSeKonF", [] { return MakeLiveForm<TkSeKonF>(); }},
       {"TkSeKonDayF", [] { return MakeLiveForm<TkSeKonDayF>(); }},
+      {"TKOnajimiEdF", [] { return MakeLiveForm<TKOnajimiEdF>(); }},
       {"TKMojNewMakeF",
        [] {
          return MakeLiveForm<TKMojNewMakeF>();

@@ -36,7 +36,9 @@
 #include "planning/Screens.h"
 #include "planning/browsers/aKDispDay.h"
 #include "planning/browsers/aKDispMoj.h"
+#include "planning/editor/KMojCheck.h"
 #include "planning/editor/KMojNewMake.h"
+#include "planning/editor/KOnajimiEd.h"
 #include "planning/editor/KonAction.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEyFm.h"
@@ -123,6 +125,14 @@ void coreEntries() {
   screens::packSelected.install(
       [](const std::vector<std::string>& ticked) { return KonPackSelected(ticked, KonKind, 0) == TPackResult::Made; });
   screens::collectionImport.install(KMojDayLoadCall);
+  // The weekly table's transfer file and bulk replacement choose their menus
+  // in the resident-list form, the list loaded as it is, of the current kind.
+  screens::residentListSelect.install([](const std::string& caption, const std::vector<std::string>& rows,
+                                         bool zaiHenkan, std::vector<std::string>& ticked) {
+    ticked = rows;
+    return ShowOnajimiSelect(caption, ticked, KonKind, false, true, zaiHenkan) == Dialogs::Ok;
+  });
+  screens::collectionHtml.install(OnajimiCollectionHtml);
 }
 
 // The print entries of the selection frame and the week's card print: the
@@ -148,11 +158,24 @@ void editorPrint(TKEyFm& editor) {
   else PrintDaySheet(CurTcKon, tree);
 }
 
-// The editor's side commands that have their screens.
+// The editor's side commands: the top panel's buttons and the tree pop-up's
+// commands that the frame takes over.
 void editorEntries() {
   screens::sideCommand.install([](TKEyFm& editor, int command) {
-    if (command == sdPrint) editorPrint(editor);
+    switch (command) {
+      case sdPrint: editorPrint(editor); break;
+      case sdMaster: editor.MasBtnClick(); break;
+      case sdModule: ShowKonMoj(); break;
+      case sdResident: OnajimiMojSetCall(editor); break;
+      default:
+        // A day menu makes a module of a dish in the module window.
+        if (command == sdTreeCommand + 4 && editor.Mode != 0) KonMojFromNodeRefer(editor);
+        else if (command > sdTreeCommand) editor.TreeCommand(command - sdTreeCommand);
+        break;
+    }
   });
+  screens::mjSousaCall.install(MjSousaCall);
+  screens::onajimiSelect.install(ShowOnajimiSelect);
 }
 
 // The modal forms of the main program and of the floors below it, each asked
@@ -165,6 +188,8 @@ void formEntries() {
   SPelusysForm.install(SPelusysPresent);
   ShowModal2Form.install(ShowModal2Present);
   KMojNewMakeForm.install(KMojNewMakePresent);
+  KMojCheckForm.install(KMojCheckPresent);
+  KOnajimiEdForm.install(KOnajimiEdPresent);
   KonMojForm.install(KEyWindowPresent<TKonMojF>);
   KondayForm.install(KEyWindowPresent<TKondayF>);
   kSeShoKuForm.install(&TkSeShoKuF::Present);

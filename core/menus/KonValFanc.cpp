@@ -610,12 +610,13 @@ int KonZaiReplace(int link, int kind, const TKonZaiReplace& r) {
     q.bind(2, db::Value(std::string(cp932::cutBytes(r.SrcCode, kd::LineFoodCodeBytes))));
     while (q.step()) rows.push_back({q.columnInt(0), q.columnIsNull(1) ? 0.0 : q.columnReal(1)});
   }
-  // Amounts are stored to 4 decimals, so they are compared that way.
+  // A typed amount and a stored one agree when they agree to two decimals
+  // (0.01 g): the stored value went through a single-precision field.
   const std::string update = "UPDATE " + db::quoteIdent(d.tableName()) + " SET " + db::quoteIdent(dFood) + " = ?, " +
                              db::quoteIdent(dAmount) + " = ? WHERE rowid = ?";
   int count = 0;
   for (const Row& row : rows) {
-    if (r.MatchAmount != 0 && round4(row.amount) != round4(r.MatchAmount)) continue;
+    if (r.MatchAmount != 0 && std::llround(row.amount * 100.0) != std::llround(r.MatchAmount * 100.0)) continue;
     db::Query q(dbase, update);
     q.bind(1, r.DstCode.empty() ? db::Value() : db::Value(std::string(cp932::cutBytes(r.DstCode, kd::LineFoodCodeBytes))));
     q.bind(2, db::Value(round4(r.NewAmount != 0 ? r.NewAmount : row.amount)));
@@ -624,6 +625,16 @@ int KonZaiReplace(int link, int kind, const TKonZaiReplace& r) {
   }
   tx.commit();
   if (count > 0) d.refresh();
+  return count;
+}
+
+int KonZaiReplaceAll(const std::vector<int>& links, int kind, const TKonZaiReplace& r) {
+  db::Database& dbase = detailOf(kind).database();
+  db::Transaction tx(dbase);
+  int count = 0;
+  for (int link : links)
+    if (link > 0) count += KonZaiReplace(link, kind, r);
+  tx.commit();
   return count;
 }
 

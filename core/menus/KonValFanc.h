@@ -153,12 +153,15 @@ bool KonCurDelete(int kind);
 // One food replaced by another in one menu.
 struct TKonZaiReplace {
   std::string SrcCode;
-  double MatchAmount = 0;  // 0: any amount
+  double MatchAmount = 0;  // 0: any amount; else equal to two decimals
   std::string DstCode;
   double NewAmount = 0;    // 0: keep the old amount
 };
 // The number of lines changed.
 int KonZaiReplace(int link, int kind, const TKonZaiReplace& r);
+// The same over the menus of the links (0 and below skipped) in one
+// transaction: all are changed or, on a failure, none. The lines changed.
+int KonZaiReplaceAll(const std::vector<int>& links, int kind, const TKonZaiReplace& r);
 
 // ---------------------------------------------------------------- simple menus and day keys
 

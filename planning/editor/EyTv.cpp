@@ -38,7 +38,7 @@ struct PpItemDef {
   const char* caption;
 };
 constexpr PpItemDef kPpItems[] = {
-    {0, "食材追加"},   {1, "量の変更"},     {2, "食材変更"},     {3, "Node追加"},       {4, "Moj  作成"},
+    {0, "食材追加"},   {1, "量の変更"},     {2, "食材変更"},     {3, "Node追加"},       {4, "新Moj作成"},
     {5, "登録終了"},   {8, "写真の変更"},   {9, "写真と作り方"}, {11, "施設食品名変更"},
 };
 
@@ -376,7 +376,10 @@ void TEyTvFm::PpMenu1SelSub(int Command) {
       }
       break;
     case 2:
-      if (sel && sel->IsGroup())
+      // A module's root is renamed by the editor, with the module's data.
+      if (sel && !sel->Parent() && Mode == 0 && EditorCommand)
+        EditorCommand(Command);
+      else if (sel && sel->IsGroup())
         TreeNodeRenameAsk(*sel);
       else if (sel)
         TreeShokuhinChange(MinTree);

@@ -6,7 +6,8 @@
 //
 // Commands (PpMenu1SelSub): 0 add foods, 1 change the amount, 2 change the
 // food or rename the group, 3 add a group node, 7 delete, 11 facility food
-// name; 4, 5, 8 and 9 belong to the menu editor (EditorCommand).
+// name; 4, 5, 8 and 9, and 2 on a module's root, belong to the menu editor
+// (EditorCommand).
 #pragma once
 #include <QCursor>
 #include <QFrame>

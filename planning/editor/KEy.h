@@ -62,9 +62,31 @@ void MenuTreeBuild(TcKon& Menu, KonTree& Tree, int Count);
 
 // The editor's two module lists in the Initxt folder: "Onajimi1.txt" (the
 // recently called modules, Kind 1) and "Onajimi2.txt" (the resident ones,
-// Kind 2); rows "%-40S , %5d", at most 25 written.
+// Kind 2); rows "%-40S , %5d", at most 25 written (OnajimiLoad, OnajimiSave).
+std::string OnajimiFileName(int Kind);
+// List := the file's lines (empty when the file is missing; blank lines dropped).
+void OnajimiLoad(int Kind, std::vector<std::string>& List);
+// The first 25 rows of List written to the file; false when it could not be.
+bool OnajimiSave(int Kind, std::vector<std::string> List);
+inline constexpr int OnajimiMax = 25;
 std::vector<std::string> KEyMojListLoad(int Kind);
 bool KEyMojListSave(int Kind, std::vector<std::string> Rows);
 // Puts the row of a module at the top of a list (once), the list cut to 25.
 void KEyMojListPut(std::vector<std::string>& Rows, std::string_view Name, int Link);
+// The recent list's rule: a module whose link the resident list holds never
+// enters it; any other goes to the top (moved when there). True when it went.
+bool KEyRecentPut(std::vector<std::string>& Recent, const std::vector<std::string>& Resident, std::string_view Name,
+                  int Link);
+// The row Index moved to the top, the others keeping their order.
+bool KEyMojListToTop(std::vector<std::string>& Rows, int Index);
 inline constexpr int KEyMojListMax = 25;
+
+// The status hint of the place under the mouse over the edited tree: the
+// tree's hit zone (1 picture or name, 2 below the nodes, 3 the amount band, 4
+// the indent or the open/close circle, 0 elsewhere) and the node there. The
+// kinds are numbered so that the hint changes only when the kind does.
+enum TKEyHint : int {
+  hiNone = 0, hiOpenDbl, hiFoodDbl, hiReferDbl, hiCloseDbl, hiCloseClick, hiOpenClick, hiAmount, hiMoving,
+};
+int KEyHintKind(int Zone, bool HasChildren, bool Expanded, bool ReferOnDblClick, bool Dragging);
+const char* KEyHintText(int Kind);

@@ -148,13 +148,16 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   });
   TEyKFm1->Tree = &TEyTvFm1->MinTree;
   // With the setting of the basic information, a double click on the name of
-  // a dish below the root starts the module reference on it.
+  // an open dish below the root starts the module reference on it; a closed
+  // one only opens.
   TEyTvFm1->OnTVMinDblClick = [this] {
     KonTreeNode* n = TEyTvFm1->MinTree.Selected();
-    if (!KonSeDblClickFlag || TEyTvFm1->LastZone != 1 || !n || !n->Parent() || !n->HasChildren()) return false;
+    if (!KonSeDblClickFlag || TEyTvFm1->LastZone != 1 || !n || !n->Parent() || !n->HasChildren() || !n->Expanded)
+      return false;
     if (!screens::mjSousaCall.installed()) return false;
     screens::mjSousaCall(*this, 1, 0);
-    n->Expanded = true;
+    // An exchange has put the module in the dish's place.
+    if (KonTreeNode* now = TEyTvFm1->MinTree.Selected()) now->Expanded = true;
     TEyTvFm1->TVMin->Sync();
     if (TEyTvFm1->RecalcNeeded) Call_EiyouRecalc();
     return true;
@@ -169,6 +172,7 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
     if (TEyTvFm1->RecalcNeeded) Call_EiyouRecalc();
     nodeShowing_ = false;
   };
+  sideButtons();
   ButtonsTakeNoEnter(this);  // Enter in the header or the tree prints nothing, opens nothing
 }
 
@@ -192,19 +196,8 @@ void TKEyFm::applySettings() {
   const std::string color = IniReadStr(sec, "Color", "");
   const std::string font = IniReadStr(sec, "FontColor", "");
   TColor c = 0;
-  if (!color.empty() && StringToColor(color, c)) {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColorToQ(c));
-    setPalette(p);
-  }
-  if (!font.empty() && StringToColor(font, c)) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, ColorToQ(c));
-    p.setColor(QPalette::ButtonText, ColorToQ(c));
-    setPalette(p);
-    ToolBar->setPalette(p);
-  }
+  if (!color.empty() && StringToColor(color, c)) colourApply(c, false);
+  if (!font.empty() && StringToColor(font, c)) colourApply(c, true);
   if (QWidget* w = window(); w && w != this) {
     QRect r = w->geometry();
     const std::string top = IniReadStr(sec, "Top", ""), left = IniReadStr(sec, "Left", "");
@@ -241,8 +234,8 @@ void TKEyFm::EyFrameInit(int M) {
   MojCBx1->setVisible(true);
   SanshouCk->setChecked(true);
   SanshouCk->setVisible(Mode == 0);
-  MojCBx2->clear();
-  for (const std::string& r : KEyMojListLoad(2)) MojCBx2->addItem(q(r));
+  ResidentRows = KEyMojListLoad(2);
+  listsShow();
   TEyKFm1->Kind = Mode;
   TEyKFm1->KindShow(Mode);
   ModBtn->setText(Mode == 0 ? QStringLiteral("TextR") : QStringLiteral("Mod"));
@@ -286,20 +279,6 @@ void TKEyFm::FormCreate1() {
   if (KonTreeNode* first = t.First()) t.Select(first);
   TEyTvFm1->TVMin->Sync();
   TEyTvFm1->TVMin->setFocus();
-}
-
-void TKEyFm::RecentShow() {
-  MojCBx1->clear();
-  for (const std::string& r : RecentRows) MojCBx1->addItem(q(r));
-  if (!RecentRows.empty()) {
-    const std::string& first = RecentRows.front();
-    MojCBx1->setCurrentText(q(first.substr(0, first.find(','))));
-  }
-}
-
-void TKEyFm::MojCbx_Pls(const std::string& Name, int Link) {
-  KEyMojListPut(RecentRows, Name, Link);
-  RecentShow();
 }
 
 void TKEyFm::FormCustomClose() {
@@ -655,9 +634,9 @@ void TKEyFm::SanshouClose() {
 }
 
 void TKEyFm::TreeEditorCommand(int Command) {
-  if (Command == 5) {
-    KonSaveEnd();
-    return;
+  switch (Command) {
+    case 5: KonSaveEnd(); break;
+    case 2: MojNameHenkou(); break;  // on a module's root
+    default: screens::sideCommand(*this, sdTreeCommand + Command); break;
   }
-  screens::sideCommand(*this, sdTreeCommand + Command);
 }

@@ -29,7 +29,7 @@ enum TKEyTool : int {
 };
 inline constexpr int KEyToolCount = 7;
 // The top panel's side commands handed to screens::sideCommand.
-enum TKEySide : int { sdPrint = 1, sdMaster = 2, sdModule = 3, sdTreeCommand = 100 };
+enum TKEySide : int { sdPrint = 1, sdMaster = 2, sdModule = 3, sdResident = 4, sdTreeCommand = 100 };
 
 class TEyTvFm;
 class TEyKFm;
@@ -38,8 +38,11 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QLabel;
+class QMenu;
+class QPoint;
 class QPushButton;
 class QToolButton;
+class TZmImageFm;
 
 // Said when the date box of a save holds something that is no date.
 inline constexpr const char* KEyBadDateText = "作成日が正しくありません。";
@@ -86,7 +89,41 @@ class TKEyFm : public QFrame {
   void RetBtnClick();
   void TBkonDeleteClick();
   void Call_EiyouRecalc();
+
+  // --- the module lists (KEyFmLists.cpp)
+  // A module to the top of the recent list, unless it is resident.
   void MojCbx_Pls(const std::string& Name, int Link);
+  // A row chosen in the recent (List 1) or resident (2) list: a module that
+  // is gone loses its row; else it is referred to or loaded (see the rules).
+  void MojCBxSelect(int List, int Index);
+  // The rows of a list edited as text.
+  void MojListEdit(int List);
+  // "常駐Moj設定": the resident-module setting (screens::sideCommand).
+  void OnajimiSetClick();
+  // After the setting: a resident module leaves the recent list, both shown.
+  void ResidentSetDone();
+
+  // --- the side commands (KEyFmSide.cpp)
+  // The tree pop-up's commands the frame takes over: 2 on a module's root,
+  // 4 in the module window, 8 and 9 (the module reference of a day menu's
+  // dish, "新Moj作成" there, is the module window's own).
+  void TreeCommand(int Command);
+  void MojNameHenkou();
+  void TvMinNodeEdit();
+  // "ﾏｽﾀ-": at access level 3 the masters' pop-up; its items by tag 1 to 4.
+  void MasBtnClick();
+  void MasterCommand(int Tag);
+  // "Mark表示ON" (1) and "Mark表示OFF" (2).
+  void MarkSet(int Tag);
+  // The status hint of a point of the edited tree's viewport.
+  void StatusHintAt(const QPoint& Pos, bool Dragging);
+  // The photo cell's corner: the picture enlarged in place of the nutrients.
+  void PhotoZoomOpen();
+  void PhotoZoomClose();
+  // "画面ｶﾗ-" (false) and "ﾌｵﾝﾄ" (true).
+  void ColorBtnClick(bool Font);
+  void ScCopyBtnClick();
+  void HelpBtnClick();
 
   // --- toolbar and reference view
   void EyMainMenu(int Position);
@@ -124,11 +161,32 @@ class TKEyFm : public QFrame {
   QComboBox* MojCBx2;       // resident modules
   QCheckBox* SanshouCk;     // "参照"
   QLabel* StatusBar1;
+  QPushButton* MojEdBtn1;     // the recent list as text
+  QPushButton* MojEdBtn2;     // the resident list as text
+  QPushButton* OnajimiBtn;    // "常駐Moj設定"
+  QPushButton* MarkOnBtn;     // "Mark表示ON"
+  QPushButton* MarkOffBtn;    // "Mark表示OFF"
+  QPushButton* ColorBtn;      // "画面ｶﾗ-"
+  QPushButton* FontBtn;       // "ﾌｵﾝﾄ"
+  QPushButton* ScannerBtn;    // "ｽｷｬﾅ-", no command
+  QPushButton* ScCopyBtn;     // "画面ｺﾋﾟ- "
+  QPushButton* HelpBtn;
+  QMenu* MasMenu;
+  TZmImageFm* ZmImageFm1;
   std::vector<std::string> RecentRows;
+  std::vector<std::string> ResidentRows;
+  int HintKind = 0;  // the kind of place the status hint tells
   // The module window's "TextR" takes the module button over.
   std::function<void()> OnModBtn;
 
+ protected:
+  bool eventFilter(QObject* Obj, QEvent* Ev) override;
+
  private:
+  void sideButtons();
+  void listsShow();
+  // The frame's colour (Font false) or the font colour of the frame and the toolbar.
+  void colourApply(std::uint32_t C, bool Font);
   void TBkonNewClick();
   void TBkonSearchClick();
   void TBkonWeekSeClick();

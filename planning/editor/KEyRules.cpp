@@ -14,6 +14,8 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 bool KMojSaveNeedsAsk(bool Changed, std::string_view Name, int Nodes) {
   return Changed && !txt::trimSpace(Name).empty() && Nodes >= 2;
 }
@@ -67,27 +69,47 @@ int KaniMasterFirstMake(KonTree& Tree, const std::string& RootName) {
   return KaniTreeFromLines(Tree, lines, RootName);
 }
 
-namespace {
-std::string mojListFile(int Kind) { return InitxtPath(Kind == 2 ? "Onajimi2.txt" : "Onajimi1.txt"); }
-}  // namespace
+std::string OnajimiFileName(int Kind) { return InitxtPath(Kind == 2 ? "Onajimi2.txt" : "Onajimi1.txt"); }
+
+void OnajimiLoad(int Kind, std::vector<std::string>& List) {
+  List.clear();
+  LoadTextFile(List, OnajimiFileName(Kind));
+  std::erase_if(List, [](const std::string& r) { return txt::trimSpace(r).empty(); });
+}
+
+bool OnajimiSave(int Kind, std::vector<std::string> List) {
+  if (List.size() > static_cast<std::size_t>(OnajimiMax)) List.resize(OnajimiMax);
+  return SaveTextFile(List, OnajimiFileName(Kind), 0);
+}
 
 std::vector<std::string> KEyMojListLoad(int Kind) {
   std::vector<std::string> rows;
-  LoadTextFile(rows, mojListFile(Kind));
-  std::erase_if(rows, [](const std::string& r) { return txt::trimSpace(r).empty(); });
+  OnajimiLoad(Kind, rows);
   return rows;
 }
 
-bool KEyMojListSave(int Kind, std::vector<std::string> Rows) {
-  if (Rows.size() > static_cast<std::size_t>(KEyMojListMax)) Rows.resize(KEyMojListMax);
-  return SaveTextFile(Rows, mojListFile(Kind), 0);
-}
+bool KEyMojListSave(int Kind, std::vector<std::string> Rows) { return OnajimiSave(Kind, std::move(Rows)); }
 
 void KEyMojListPut(std::vector<std::string>& Rows, std::string_view Name, int Link) {
   if (Link <= 0) return;
   std::erase_if(Rows, [Link](const std::string& r) { return NameNumberRowNumber(r) == Link; });
-  Rows.insert(Rows.begin(), NameNumberRow(Name, Link));
+  Rows.insert(Rows.begin(), NameNumberRow(txt::trimSpace(Name), Link));
   if (Rows.size() > static_cast<std::size_t>(KEyMojListMax)) Rows.resize(KEyMojListMax);
+}
+
+bool KEyRecentPut(std::vector<std::string>& Recent, const std::vector<std::string>& Resident, std::string_view Name,
+                  int Link) {
+  if (Link <= 0) return false;
+  for (const std::string& r : Resident)
+    if (NameNumberRowNumber(r) == Link) return false;
+  KEyMojListPut(Recent, Name, Link);
+  return true;
+}
+
+bool KEyMojListToTop(std::vector<std::string>& Rows, int Index) {
+  if (Index < 0 || Index >= static_cast<int>(Rows.size())) return false;
+  std::rotate(Rows.begin(), Rows.begin() + Index, Rows.begin() + Index + 1);
+  return true;
 }
 
 int MenuLinesParse(const std::vector<std::string>& Lines) {
@@ -101,4 +123,38 @@ void MenuTreeBuild(TcKon& Menu, KonTree& Tree, int Count) {
   KonTreeBuild(Menu, Tree, Count, 3);
   if (Tree.Empty()) TreeRootSet(Tree, Menu.KonName);
   if (KonTreeNode* root = Tree.First()) Menu.TotalGrams = static_cast<float>(TreeRyouSum(*root));
+}
+
+namespace {
+constexpr const char* kHintTexts[] = {
+    "",
+    "ﾀﾞﾌﾞﾙｸﾘｯｸでノ－ドをひらきます。",
+    "ﾀﾞﾌﾞﾙｸﾘｯｸで食品を検索し交換します。",
+    "ﾀﾞﾌﾞﾙｸﾘｯｸで献立の検索し参照します。",
+    "ﾀﾞﾌﾞﾙｸﾘｯｸでノ－ドを閉じます。",
+    "ｼﾝｸﾞﾙｸﾘｯｸでノ－ドを閉じます。",
+    "ｼﾝｸﾞﾙｸﾘｯｸでノ－ドを開らきます。",
+    "ﾀﾞﾌﾞﾙｸﾘｯｸで量の変更をします。",
+    "移動中です。",
+};
+static_assert(std::size(kHintTexts) == hiMoving + 1);
+}  // namespace
+
+int KEyHintKind(int Zone, bool HasChildren, bool Expanded, bool ReferOnDblClick, bool Dragging) {
+  if (Dragging) return hiMoving;
+  const bool open = HasChildren && Expanded;
+  switch (Zone) {
+    case 1:
+      if (!HasChildren) return hiFoodDbl;
+      if (!Expanded) return hiOpenDbl;
+      return ReferOnDblClick ? hiReferDbl : hiCloseDbl;
+    case 3: return hiAmount;
+    case 4: return open ? hiCloseClick : hiOpenClick;
+    default: return hiNone;
+  }
+}
+
+const char* KEyHintText(int Kind) {
+  if (Kind < 0 || Kind > hiMoving) return kHintTexts[hiNone];
+  return kHintTexts[Kind];
 }

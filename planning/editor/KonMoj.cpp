@@ -8,6 +8,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/NewCtrls.h"
+#include "foundation/data/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
@@ -19,26 +20,6 @@
 #include <QVBoxLayout>
 
 bool KonMojFromNodeFlag = false;
-
-namespace {
-
-// The current menu kind is 0 while a module window is open, and comes back
-// however the window ends.
-class KindScope {
- public:
-  KindScope() : kind_(KonKind), def_(KonKindDef) { KonKindSet(0); }
-  ~KindScope() {
-    KonKind = kind_;
-    KonKindDef = def_;
-  }
-  KindScope(const KindScope&) = delete;
-  KindScope& operator=(const KindScope&) = delete;
-
- private:
-  std::uint8_t kind_, def_;
-};
-
-}  // namespace
 
 TKonMojF::TKonMojF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KonMojF"));
@@ -172,4 +153,16 @@ bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name) {
   KonMojFromNodeFlag = false;
   CurTcKon = keep;
   return stored;
+}
+
+void KonMojFromNodeRefer(TKEyFm& Editor) {
+  KonTree& t = Editor.TEyTvFm1->MinTree;
+  if (!t.Selected()) return;
+  std::int32_t link = 0;
+  std::string name;
+  if (!KonMojFromNode(t, link, name) || link <= 0) return;
+  Editor.MojCbx_Pls(name, link);
+  for (std::size_t i = 0; i < Editor.RecentRows.size(); ++i)
+    if (NameNumberRowNumber(Editor.RecentRows[i]) == link) return Editor.MojCBxSelect(1, static_cast<int>(i));
+  screens::mjSousaCall(Editor, 1, link);
 }

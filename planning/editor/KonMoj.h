@@ -12,6 +12,22 @@
 
 class KonTree;
 
+// The current menu kind is 0 while a module is shown (its window, its
+// preview), and comes back however the showing ends.
+class KindScope {
+ public:
+  KindScope() : kind_(KonKind), def_(KonKindDef) { KonKindSet(0); }
+  ~KindScope() {
+    KonKind = kind_;
+    KonKindDef = def_;
+  }
+  KindScope(const KindScope&) = delete;
+  KindScope& operator=(const KindScope&) = delete;
+
+ private:
+  std::uint8_t kind_, def_;
+};
+
 // ---------------------------------------------------------------- the module text file
 
 // A module text file read into its parts: four "key=value" header lines (the
@@ -75,6 +91,11 @@ void ShowKonMojLink(int Link);
 // A module made in the window from the selected node of Tree (a day menu's
 // dish): true when a module was stored there, with its link and name.
 bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name);
+// The day-menu editor's "新Moj作成": the module window on the selected dish;
+// a module stored there goes to the recent list and is referred to as if it
+// had been chosen there.
+class TKEyFm;
+void KonMojFromNodeRefer(TKEyFm& Editor);
 // Set while KonMojFromNode runs; the module search reads it.
 extern bool KonMojFromNodeFlag;
 

@@ -204,7 +204,7 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   const std::vector<std::string> made = {"TKMenuF",      "TDM2",       "TPSMenuPalF",   "TkSnameHenkouF", "TKseShoEdF",
                                          "TKSysMasF",    "TKShokuShMasF", "TKZaiListF",  "TkBunruiF",      "TKDumyF",
                                          "TKonActionF",  "TkSeKonF",   "TkSeKonDayF",   "TWeekKonF",      "TShowModal2F",
-                                         "TkSeShoKuF",   "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",  "TImgSelOneF"};
+                                         "TkSeShoKuF",   "TKOnajimiEdF", "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",  "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
   EXPECT_EQ(WeekKonF, nullptr);

@@ -28,10 +28,6 @@ void StartAsTheProgram() {
 // The entries whose screens are not built yet, with the screen that fills each.
 const std::map<std::string, std::string> NotBuiltYet = {
     {"screens::personWeek", "the per-person week of the main menu"},
-    {"screens::residentListSelect", "the resident-list selection form"},
-    {"screens::collectionHtml", "the resident-list selection form's home page"},
-    {"screens::onajimiSelect", "the resident-list selection form"},
-    {"screens::mjSousaCall", "the module reference"},
 };
 
 TEST(Wiring, EveryEntryIsInstalledOrWaitsForItsScreen) {
