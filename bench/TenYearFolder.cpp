@@ -66,14 +66,15 @@ void writeDietTypes(db::Database& d) {
   }
 }
 
-// Day by day, as a facility adds them: every diet type's four meals.
-void writeDayMenus(db::Database& d) {
+// Day by day, as a facility adds them: every diet type's four meals, from
+// the given first day for the given number of days.
+void writeDayMenus(db::Database& d, const int firstDay[3], int days) {
   db::Query m(d,
               "INSERT INTO \"KDay\" (\"食品ｺ-ﾄﾞ\", \"作成日\", \"献立種別\", \"献立名\", \"作成者ｺ-ﾄﾞ\", \"予備3\","
               " \"献立Ｍｊメモ\") VALUES (?, ?, ?, ?, ?, ?, ?)");
   db::Query l(d, "INSERT INTO \"KDays\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\", \"ＭＪＮＯ\") VALUES (?, ?, ?, ?)");
-  const TDateTime first = EncodeDate(kTenYearFirstDay[0], kTenYearFirstDay[1], kTenYearFirstDay[2]);
-  for (int day = 0; day < kTenYearDays; ++day)
+  const TDateTime first = EncodeDate(firstDay[0], firstDay[1], firstDay[2]);
+  for (int day = 0; day < days; ++day)
     for (int s = 0; s < kTenYearDietTypes; ++s)
       for (int meal = 0; meal < 4; ++meal) {
         m.bind(1, db::Value(kTenYearMeals[meal])).bind(2, db::Value(first + day));
@@ -92,7 +93,8 @@ void writeDayMenus(db::Database& d) {
       }
 }
 
-std::string build(const char* name, bool menus) {
+// days == 0: no day menus.
+std::string build(const char* name, const int firstDay[3], int days) {
   const fs::path folder = cacheRoot() / name;
   if (fs::exists(folder / kStamp)) return folder.string();
   fs::create_directories(cacheRoot());
@@ -106,7 +108,7 @@ std::string build(const char* name, bool menus) {
     WriteStartRows(d);
     writeFoods(d);
     writeDietTypes(d);
-    if (menus) writeDayMenus(d);
+    if (days > 0) writeDayMenus(d, firstDay, days);
     tx.commit();
   }
   std::ofstream(work / kStamp) << "ok\n";
@@ -117,8 +119,10 @@ std::string build(const char* name, bool menus) {
 
 }  // namespace
 
-std::string TenYearFolder() { return build("ten-years", true); }
+std::string TenYearFolder() { return build("ten-years", kTenYearFirstDay, kTenYearDays); }
 
-std::string EmptyFolder() { return build("no-menus", false); }
+std::string ThirtyYearFolder() { return build("thirty-years", kThirtyYearFirstDay, kThirtyYearDays); }
+
+std::string EmptyFolder() { return build("no-menus", kTenYearFirstDay, 0); }
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 // Data folders of a facility's size for the benchmarks, built once and kept
 // in a cache folder between runs: ten years of day menus of ten diet types
 // (four meals a day: 146,080 day-menu masters with 8 lines each, about
-// 1.2 million lines), and the same folder without any menu.
+// 1.2 million lines), thirty years of them, and the same folder without any
+// menu.
 #pragma once
 #include <string>
 
@@ -24,6 +25,12 @@ std::string TenYearDietName(int i);
 // time (through bulk SQL, about a minute), then taken from the cache:
 // $ORTALIN_BENCH_CACHE, else the system's temporary folder + "/ortalin-bench".
 std::string TenYearFolder();
+
+// Thirty years of such day menus, 1995-01-01 to 2024-12-31 (438,320 day
+// menus, 3.5 million lines); built the first time in about three minutes.
+inline constexpr int kThirtyYearDays = 10958;
+inline constexpr int kThirtyYearFirstDay[3] = {1995, 1, 1};
+std::string ThirtyYearFolder();
 
 // The same folder without day menus (foods and diet types only).
 std::string EmptyFolder();

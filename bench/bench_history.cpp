@@ -51,12 +51,20 @@ void pointAt(const std::string& folderUtf8) {
   FoodIdxListen();
 }
 
+// 0: no menus, 1: ten years, 2: thirty years (each built on first use).
 const std::string& folderOf(int which) {
-  static const std::string empty = EmptyFolder(), full = TenYearFolder();
-  return which == 0 ? empty : full;
+  static const std::string empty = EmptyFolder(), ten = TenYearFolder();
+  if (which == 2) {
+    static const std::string thirty = ThirtyYearFolder();
+    return thirty;
+  }
+  return which == 0 ? empty : ten;
 }
 
-const char* labelOf(int which) { return which == 0 ? "empty" : "ten_years"; }
+const char* labelOf(int which) {
+  static const char* const labels[] = {"empty", "ten_years", "thirty_years"};
+  return labels[which];
+}
 
 TDateTime firstDay() { return EncodeDate(kTenYearFirstDay[0], kTenYearFirstDay[1], kTenYearFirstDay[2]); }
 
@@ -92,7 +100,7 @@ void BM_OpenDataModule(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDataModule)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDataModule)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Opening the data and reading the first day menu: what start-up has put off
 // until a menu is first wanted.
@@ -110,7 +118,7 @@ void BM_FirstMenuAfterOpen(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstMenuAfterOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstMenuAfterOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The peak memory of a program that has only opened the data, and once it has
 // read its first day menu: a fresh run of this program that opens the module
@@ -129,7 +137,7 @@ void BM_PeakMemoryAfterOpen(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(kb) / 1024.0;
   state.counters["after_first_menu_MB"] = static_cast<double>(firstKb) / 1024.0;
 }
-BENCHMARK(BM_PeakMemoryAfterOpen)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryAfterOpen)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A day menu of eight lines saved over and over for one day of the middle of
 // the history (on the empty folder the first save makes it).
@@ -156,7 +164,7 @@ void BM_SaveDayMenu(benchmark::State& state) {
     benchmark::DoNotOptimize(KonRegister(k, t, 0, 1));
   }
 }
-BENCHMARK(BM_SaveDayMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDayMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // What the week grid does for every cell: find the day menu by its key and
 // read its header and lines.
@@ -187,10 +195,10 @@ void loadBench(benchmark::State& state, int days) {
 }
 
 void BM_LoadWeek(benchmark::State& state) { loadBench(state, 7); }
-BENCHMARK(BM_LoadWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWeek)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_LoadYear(benchmark::State& state) { loadBench(state, 365); }
-BENCHMARK(BM_LoadYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The peer: the same header fields and lines (with the food's current name)
 // read with two statements prepared once, each finished before the next (a
