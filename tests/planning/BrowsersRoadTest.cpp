@@ -1,28 +1,46 @@
-// The road to the master browsers through the program's real wiring,
-// offscreen: main menu -> "ﾏｽﾀ- 管理" -> "献立Modﾏｽﾀ-" opens the module
-// browser, whose double click opens the module window on the row's link and
-// whose "転送ﾌｧｲﾙ作成" packs the ticked menus; "当日献立ﾏｽﾀ-" opens the day
-// browser, whose double click opens the day-menu window on its row.
+// The roads to the master browsers through the program's real wiring,
+// offscreen: the main menu's "ﾏｽﾀ- 管理" -> "献立Modﾏｽﾀ-" and "当日献立ﾏｽﾀ-",
+// the module window's "ﾏｽﾀ-" pop-up (after its access level) with both
+// browsers, and the weekly table's "食種操作" -> "食種展開" whose "M" opens
+// the day browser (after its access level). In a browser reached so a double
+// click opens the module or day-menu window on the row's link, and
+// "転送ﾌｧｲﾙ作成" packs the ticked menus into the transfer file.
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
+#include <memory>
+
+#include "core/data/DM2Fields.h"
 #include "core/data/DataFolders.h"
+#include "core/exchange/KonTensou.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/controls/DBCtrlsEx.h"
+#include "foundation/settings/AccessCode.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
 #include "core/menus/KonTree.h"
+#include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "planning/browsers/aKDispDay.h"
 #include "planning/browsers/aKDispMoj.h"
+#include "planning/diettypes/KShokuShOpen.h"
 #include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
 #include "planning/mainmenu/KMenu.h"
+#include "planning/mainmenu/KMenuSubSub.h"
 #include "planning/mainmenu/PSmenuPal.h"
+#include "planning/search/MDisp.h"
+#include "planning/search/kSeKon.h"
+#include "planning/week/Week.h"
+#include "planning/week/WeekKon.h"
 #include "platform/ChildRunner.h"
 #include "platform/FileIo.h"
 #include "tests/foundation/ModalHelper.h"
@@ -31,6 +49,12 @@
 using testtools::onModal;
 
 namespace {
+
+// What the window a double click opened showed: its link and its menu's name.
+struct Opened {
+  int link = 0;
+  std::string menu;
+};
 
 class BrowsersRoad : public testtools::BrowserFixture {
  protected:
@@ -42,79 +66,129 @@ class BrowsersRoad : public testtools::BrowserFixture {
     KonTempDir = cp932::fromUtf8(home.path()) + "/Kon/Temp/";
     ForceFolder(KonTempDir);
     makeForms({"TKonActionF", "TkSeKonF", "TkSeKonDayF"});
+    // The archive helper: it copies the work folder it is handed and leaves an archive.
+    captured_ = cp932::fromUtf8(home.path()) + "/captured";
+    child::setRunner([this](const std::string&, const std::vector<std::string>& args) {
+      ++packs;
+      child::Result r;
+      r.started = true;
+      if (args.size() == 3 && args[0] == "1") {
+        ShellCopyFolder(syspath::fromSys(args[2]), captured_);
+        fileio::writeAllAtomic(args[1], "LZH");
+      }
+      return r;
+    });
   }
   void TearDown() override {
     child::setRunner({});
     KonTempDir = savedTemp_;
     BrowserFixture::TearDown();
   }
-  static void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
-  // Double-clicks the grid's row of the link.
-  static void dblClickLink(TaKDispF* f, int link) {
-    ASSERT_TRUE(KonLocate(link, f->Kind()));
-    dblClickCurrentRow(f->DBGridEx1);
+  // Every access level behind a code of its own, stored where the main menu reads them.
+  static void setAccessCodes() {
+    UsrToroku.uLv1 = AccessCodeHash("1111");
+    UsrToroku.uLv2 = AccessCodeHash("2222");
+    UsrToroku.uLv3 = AccessCodeHash("3333");
+    ASSERT_TRUE(UsrTorokuSave());
   }
-  std::string savedTemp_;
+  static void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
+  // Clicks the pop-up's item of the tag as the mouse picks it.
+  static void pick(QMenu* menu, int tag) {
+    ASSERT_TRUE(menu->isVisible());
+    for (QAction* a : menu->actions())
+      if (a->data().toInt() == tag) return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    FAIL() << "no item " << tag;
+  }
+  // Double-clicks the grid's row of the link; the module or day-menu window
+  // that opens is read and left with "戻る" (saving nothing).
+  static Opened openRow(TaKDispF* f, int link) {
+    auto seen = std::make_shared<Opened>();  // outlives the call should no window come
+    onModal(
+        [seen](QWidget* w) {
+          TKEyFm* e = nullptr;
+          if (auto* m = qobject_cast<TKonMojF*>(w)) e = m->KEyFm1;
+          else if (auto* d = qobject_cast<TKondayF*>(w)) e = d->KEyFm1;
+          if (!e) {
+            ADD_FAILURE() << "no menu window but " << w->objectName().toStdString();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            return;
+          }
+          seen->link = e->LinkLabel();
+          if (KonTreeNode* root = e->TEyTvFm1->MinTree.First()) seen->menu = root->Caption;
+          Dialogs::setNextAnswer(Dialogs::No);
+          e->RetBtn->click();
+          Dialogs::clearScript();  // the window may have had nothing to ask
+        },
+        f);
+    EXPECT_TRUE(KonLocate(link, f->Kind()));
+    dblClickCurrentRow(f->DBGridEx1);
+    return *seen;
+  }
+  // The module search's row of the name picked as the user picks it.
+  static void pickModule(QWidget* w, const std::string& name) {
+    auto* s = qobject_cast<TkSeKonF*>(w);
+    ASSERT_NE(s, nullptr);
+    QTreeWidget* list = s->TMDispFm1->Lv2;
+    for (int i = 0; i < s->TMDispFm1->RowCount(); ++i)
+      if (s->TMDispFm1->Row(i).Caption == name && list->topLevelItem(i)) {
+        list->setCurrentItem(list->topLevelItem(i));
+        emit list->itemClicked(list->topLevelItem(i), 0);
+        emit list->itemDoubleClicked(list->topLevelItem(i), 0);
+        return;
+      }
+    ADD_FAILURE() << "no row " << name;
+    s->RetBtn->click();
+  }
+  // "転送ﾌｧｲﾙ作成" with the rows ticked in the selection form, into the archive.
+  void packTicked(TaKDispF* f, const std::vector<std::pair<std::string, int>>& rows, const std::string& archive) {
+    ticked.clear();
+    for (const auto& [name, link] : rows) ticked.push_back(name + " , " + std::to_string(link));
+    Dialogs::setNextText("春の献立=山田=2024/05/29=副題=a@example.jp=weekoff");
+    Dialogs::setNextFileName(syspath::toSys(KonTempDir + archive + ".LZH"));
+    QTest::mouseClick(f->TKDispTopFm1->ToolButton1, Qt::LeftButton);
+  }
+  // The marker lines of the blocks in the packed transfer file of the archive.
+  std::vector<std::string> packedBlocks(const std::string& archive) {
+    std::vector<std::string> lines, blocks;
+    EXPECT_TRUE(LoadTextFile(lines, captured_ + "/" + archive + ".txt")) << archive;
+    const std::string start = "^** [ .";
+    for (const std::string& l : lines)
+      if (l.compare(0, start.size(), start) == 0) blocks.push_back(l);
+    return blocks;
+  }
+  static std::vector<std::string> markers(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < names.size(); ++k) out.push_back(TransferMarkerLine(static_cast<int>(k) + 1, names[k]));
+    return out;
+  }
+  int packs = 0;
+  std::string savedTemp_, captured_;
 };
 
 TEST_F(BrowsersRoad, TheModuleMasterOpensItsModulesAndPacksTheTickedOnes) {
-  // The archive helper: it copies the work folder it is handed and leaves an archive.
-  const std::string captured = cp932::fromUtf8(home.path()) + "/captured";
-  std::vector<std::vector<std::string>> runs;
-  child::setRunner([&](const std::string&, const std::vector<std::string>& args) {
-    runs.push_back(args);
-    child::Result r;
-    r.started = true;
-    if (args.size() == 3 && args[0] == "1") {
-      ShellCopyFolder(syspath::fromSys(args[2]), captured);
-      fileio::writeAllAtomic(args[1], "LZH");
-    }
-    return r;
-  });
   TKMenuF menu;
   menu.show();
   bool browserShown = false;
-  int windowLink = 0;
+  Opened row;
   onModal([&](QWidget* w) {
     auto* f = qobject_cast<TaKDispMojF*>(w);
     ASSERT_NE(f, nullptr);
     browserShown = f->isVisible() && f->DBGridEx1->model()->rowCount() == 3;
-    onModal(
-        [&](QWidget* k) {
-          auto* m = qobject_cast<TKonMojF*>(k);
-          ASSERT_NE(m, nullptr);
-          windowLink = m->KEyFm1->LinkLabel();
-          Dialogs::setNextAnswer(Dialogs::No);
-          m->KEyFm1->RetBtn->click();
-        },
-        f);
-    dblClickLink(f, 57);
-    Dialogs::clearScript();  // the window had nothing to ask
-    // "転送ﾌｧｲﾙ作成": the two ticked modules into a collection.
-    ticked = {"肉じゃが                                 ,    57", "鮭の塩焼き                               , " +
-                                                                    std::to_string(fish)};
-    Dialogs::setNextText("春の献立=山田=2024/05/29=副題=a@example.jp=weekoff");
-    Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Moj240529.LZH"));
-    QTest::mouseClick(f->TKDispTopFm1->ToolButton1, Qt::LeftButton);
+    row = openRow(f, 57);
+    packTicked(f, {{"肉じゃが", 57}, {"鮭の塩焼き", fish}}, "Moj240529");
     QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
   });
   clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理" (no access codes set)
   ASSERT_EQ(menu.KBoxMenu2->Items()[2], "献立Modﾏｽﾀ-");
   clickItem(menu.KBoxMenu2, 2);
   EXPECT_TRUE(browserShown);
-  EXPECT_EQ(windowLink, 57);
+  EXPECT_EQ(row.link, 57);
+  EXPECT_EQ(row.menu, "肉じゃが");
   ASSERT_FALSE(selections.empty());
   EXPECT_EQ(selections[0].caption, "転送ﾌｧｲﾙ作成");
   EXPECT_EQ(selections[0].kind, 0);
-  ASSERT_EQ(runs.size(), 1u) << "the archive helper packed once";
-  std::vector<std::string> lines;
-  ASSERT_TRUE(LoadTextFile(lines, captured + "/Moj240529.txt"));
-  int blocks = 0;
-  for (const std::string& l : lines) blocks += l.find("肉じゃが") != std::string::npos || l.find("鮭の塩焼き") != std::string::npos;
-  EXPECT_GE(blocks, 2) << "both ticked modules are in the transfer file";
-  bool riceLeftOut = true;
-  for (const std::string& l : lines) riceLeftOut = riceLeftOut && l.find("白ご飯") == std::string::npos;
-  EXPECT_TRUE(riceLeftOut);
+  ASSERT_EQ(packs, 1) << "the archive helper packed once";
+  EXPECT_EQ(packedBlocks("Moj240529"), markers({"肉じゃが", "鮭の塩焼き"})) << "the ticked modules, and only they";
   EXPECT_FALSE(DM2->TbKMoj.active()) << "back on the main menu the module tables are closed again";
 }
 
@@ -122,30 +196,148 @@ TEST_F(BrowsersRoad, TheDayMenuMasterOpensTheDayMenuWindowOnItsRow) {
   TKMenuF menu;
   menu.show();
   bool browserShown = false;
-  std::string windowMenu;
+  Opened row;
   onModal([&](QWidget* w) {
     auto* f = qobject_cast<TaKDispDayF*>(w);
     ASSERT_NE(f, nullptr);
     browserShown = f->isVisible() && f->windowTitle() == sj::toQ("当日献立マスタ－");
-    onModal(
-        [&](QWidget* k) {
-          auto* d = qobject_cast<TKondayF*>(k);
-          ASSERT_NE(d, nullptr);
-          if (d->KEyFm1->TEyTvFm1->MinTree.First()) windowMenu = d->KEyFm1->TEyTvFm1->MinTree.First()->Caption;
-          Dialogs::setNextAnswer(Dialogs::No);
-          d->KEyFm1->RetBtn->click();
-        },
-        f);
-    dblClickLink(f, day[1]);
+    row = openRow(f, day[1]);
     QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
   });
   clickItem(menu.KBoxMenu1, 1);
   ASSERT_EQ(menu.KBoxMenu2->Items()[3], "当日献立ﾏｽﾀ-");
   clickItem(menu.KBoxMenu2, 3);
   EXPECT_TRUE(browserShown);
-  EXPECT_EQ(windowMenu, "昼,常食");
+  EXPECT_EQ(row.menu, "昼,常食");
+  EXPECT_EQ(row.link, day[1]);
   EXPECT_EQ(IniReadInt("adDay", "DenLinkNo", -1), day[1]);
   EXPECT_TRUE(DM2->TbKDay.active()) << "the day menus the program keeps open stay open";
+}
+
+// The module window's "ﾏｽﾀ-" asks for the highest level; its pop-up's module
+// and day-menu masters open the browsers over the window, whose rows open
+// their windows and whose day menus pack; the window goes on with its tables
+// and its unsaved change, which "戻る" still offers to store.
+TEST_F(BrowsersRoad, TheModuleWindowsMasterPopUpOpensBothBrowsers) {
+  setAccessCodes();
+  TKMenuF menu;
+  menu.show();
+  std::vector<std::string> browsers;
+  Opened module, dayMenu;
+  bool tablesKept = false, savingAsked = false;
+  onModal([&](QWidget* w) {
+    auto* k = qobject_cast<TKonMojF*>(w);
+    ASSERT_NE(k, nullptr);
+    TKEyFm& e = *k->KEyFm1;
+    // The fish loaded through the module search and renamed, not stored.
+    onModal([](QWidget* s) { pickModule(s, "鮭の塩焼き"); }, k);
+    e.ToolBtns[tbSearch]->click();
+    QLineEdit* name = e.TEyKFm1->EdKonName;
+    name->setText(sj::toQ("鮭の塩焼き改"));
+    emit name->textEdited(name->text());
+    // "献立ﾓｼﾞｭ-ﾙﾏｽﾀ- ": the module browser; a double click on the fish.
+    onModal(
+        [&](QWidget* b) {
+          auto* f = qobject_cast<TaKDispMojF*>(b);
+          ASSERT_NE(f, nullptr);
+          browsers.push_back(sj::fromQ(f->windowTitle()));
+          module = openRow(f, fish);
+          QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
+        },
+        k);
+    Dialogs::setNextText("3333");  // the access level's keypad
+    QTest::mouseClick(e.MasBtn, Qt::LeftButton);
+    pick(e.MasMenu, 3);
+    // "当日献立ﾏｽﾀ-": the day browser; a double click on the breakfast, two lunches and suppers packed.
+    onModal(
+        [&](QWidget* b) {
+          auto* f = qobject_cast<TaKDispDayF*>(b);
+          ASSERT_NE(f, nullptr);
+          browsers.push_back(sj::fromQ(f->windowTitle()));
+          dayMenu = openRow(f, day[0]);
+          packTicked(f, {{"夕,一般食", day[2]}, {"昼,常食", day[1]}}, "Day240529");
+          QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
+        },
+        k);
+    Dialogs::setNextText("3333");
+    QTest::mouseClick(e.MasBtn, Qt::LeftButton);
+    pick(e.MasMenu, 4);
+    tablesKept = DM2->TbKMoj.active() && DM2->TbKMojS.active();
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::No);  // "登録しますか？": left unstored
+    e.RetBtn->click();
+    for (const Dialogs::Request& r : Dialogs::history()) savingAsked = savingAsked || r.text == "登録しますか？";
+  });
+  clickItem(menu.KBoxMenu1, 0);  // "献立  作成"
+  ASSERT_EQ(menu.KBoxMenu2->Items()[1], "献立ﾓｼﾞｭ-ﾙ");
+  clickItem(menu.KBoxMenu2, 1);
+  EXPECT_EQ(browsers, (std::vector<std::string>{"献立ﾓｼﾞｭ-ﾙマスタ－", "当日献立マスタ－"}));
+  EXPECT_EQ(module.link, fish);
+  EXPECT_EQ(module.menu, "鮭の塩焼き");
+  EXPECT_EQ(dayMenu.link, day[0]);
+  EXPECT_EQ(dayMenu.menu, "朝,一般食");
+  ASSERT_EQ(packs, 1);
+  ASSERT_FALSE(selections.empty());
+  EXPECT_EQ(selections.back().kind, 1);
+  EXPECT_EQ(packedBlocks("Day240529"), markers({"夕,一般食", "昼,常食"}));
+  EXPECT_TRUE(tablesKept) << "the browsers leave the module window's tables open";
+  EXPECT_TRUE(savingAsked) << "the windows opened over it leave the module window's change unsaved";
+  EXPECT_FALSE(DM2->TbKMoj.active()) << "back on the main menu the module tables are closed again";
+  EXPECT_TRUE(DM2->TbKDay.active());
+  EXPECT_EQ(column("KMoj", fn::KonMei)[0], "鮭の塩焼き") << "the rename was not stored";
+}
+
+// The weekly table's "食種操作" -> "食種展開": the expansion form's "M" asks
+// for the masters' level and opens the day browser over it.
+TEST_F(BrowsersRoad, TheExpansionFormsMOpensTheDayBrowser) {
+  setAccessCodes();
+  KonKindSet(1);  // the weekly table's kind
+  TWeekKonF w;
+  std::string browser;
+  Opened row;
+  bool expansion = false, walked = false, tablesKept = false;
+  onModal([&](QWidget*) {
+    w.TWeek->SG1->SetSelection({1, 1, 1, 1});
+    QAction* expand = nullptr;
+    for (QAction* top : w.PopupMenu1->actions())
+      if (top->menu())
+        for (QAction* a : top->menu()->actions())
+          if (a->data().toPoint() == QPoint(4, 2)) expand = a;
+    ASSERT_NE(expand, nullptr);
+    onModal(
+        [&](QWidget* x) {
+          auto* o = qobject_cast<TKShokuShOpenF*>(x);
+          ASSERT_NE(o, nullptr);
+          expansion = true;
+          onModal(
+              [&](QWidget* b) {
+                auto* f = qobject_cast<TaKDispDayF*>(b);
+                ASSERT_NE(f, nullptr);
+                browser = sj::fromQ(f->windowTitle());
+                row = openRow(f, day[2]);
+                packTicked(f, {{"朝,常食", day[3]}}, "Day240529");
+                QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
+              },
+              o);
+          Dialogs::setNextText("2222");  // the access level's keypad
+          QTest::mouseClick(o->SpeedButton2, Qt::LeftButton);
+          tablesKept = DM2->TbKDay.active() && DM2->TbKDayS.active();
+          QTest::mouseClick(o->RetBtn, Qt::LeftButton);
+        },
+        &w);
+    expand->trigger();
+    walked = true;
+    w.done(1);
+  });
+  SubMenuCall(0, 0);  // the main menu's "週間献立表"
+  ASSERT_TRUE(walked);
+  EXPECT_TRUE(expansion);
+  EXPECT_EQ(browser, "当日献立マスタ－");
+  EXPECT_EQ(row.link, day[2]);
+  EXPECT_EQ(row.menu, "夕,一般食");
+  ASSERT_EQ(packs, 1);
+  EXPECT_EQ(packedBlocks("Day240529"), markers({"朝,常食"}));
+  EXPECT_TRUE(tablesKept) << "the browser leaves the weekly table's day menus open";
 }
 
 }  // namespace
