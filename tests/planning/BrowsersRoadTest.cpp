@@ -1,10 +1,11 @@
 // The roads to the master browsers through the program's real wiring,
 // offscreen: the main menu's "ﾏｽﾀ- 管理" -> "献立Modﾏｽﾀ-" and "当日献立ﾏｽﾀ-",
-// the module window's "ﾏｽﾀ-" pop-up (after its access level) with both
-// browsers, and the weekly table's "食種操作" -> "食種展開" whose "M" opens
-// the day browser (after its access level). In a browser reached so a double
-// click opens the module or day-menu window on the row's link, and
-// "転送ﾌｧｲﾙ作成" packs the ticked menus into the transfer file.
+// the "ﾏｽﾀ-" pop-up of the module window (after its access level, both
+// browsers) and of the day-menu window (the module browser), and the weekly
+// table's "食種操作" -> "食種展開" whose "M" opens the day browser (after its
+// access level). In a browser reached so a double click opens the module or
+// day-menu window on the row's link, and "転送ﾌｧｲﾙ作成" packs the ticked menus
+// into the transfer file; the window the browser was opened over goes on.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -99,6 +100,10 @@ class BrowsersRoad : public testtools::BrowserFixture {
       if (a->data().toInt() == tag) return QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     FAIL() << "no item " << tag;
   }
+  static void dblClickLink(TaKDispF* f, int link) {
+    ASSERT_TRUE(KonLocate(link, f->Kind()));
+    dblClickCurrentRow(f->DBGridEx1);
+  }
   // Double-clicks the grid's row of the link; the module or day-menu window
   // that opens is read and left with "戻る" (saving nothing).
   static Opened openRow(TaKDispF* f, int link) {
@@ -120,8 +125,7 @@ class BrowsersRoad : public testtools::BrowserFixture {
           Dialogs::clearScript();  // the window may have had nothing to ask
         },
         f);
-    EXPECT_TRUE(KonLocate(link, f->Kind()));
-    dblClickCurrentRow(f->DBGridEx1);
+    dblClickLink(f, link);
     return *seen;
   }
   // The module search's row of the name picked as the user picks it.
@@ -190,28 +194,6 @@ TEST_F(BrowsersRoad, TheModuleMasterOpensItsModulesAndPacksTheTickedOnes) {
   ASSERT_EQ(packs, 1) << "the archive helper packed once";
   EXPECT_EQ(packedBlocks("Moj240529"), markers({"肉じゃが", "鮭の塩焼き"})) << "the ticked modules, and only they";
   EXPECT_FALSE(DM2->TbKMoj.active()) << "back on the main menu the module tables are closed again";
-}
-
-TEST_F(BrowsersRoad, TheDayMenuMasterOpensTheDayMenuWindowOnItsRow) {
-  TKMenuF menu;
-  menu.show();
-  bool browserShown = false;
-  Opened row;
-  onModal([&](QWidget* w) {
-    auto* f = qobject_cast<TaKDispDayF*>(w);
-    ASSERT_NE(f, nullptr);
-    browserShown = f->isVisible() && f->windowTitle() == sj::toQ("当日献立マスタ－");
-    row = openRow(f, day[1]);
-    QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
-  });
-  clickItem(menu.KBoxMenu1, 1);
-  ASSERT_EQ(menu.KBoxMenu2->Items()[3], "当日献立ﾏｽﾀ-");
-  clickItem(menu.KBoxMenu2, 3);
-  EXPECT_TRUE(browserShown);
-  EXPECT_EQ(row.menu, "昼,常食");
-  EXPECT_EQ(row.link, day[1]);
-  EXPECT_EQ(IniReadInt("adDay", "DenLinkNo", -1), day[1]);
-  EXPECT_TRUE(DM2->TbKDay.active()) << "the day menus the program keeps open stay open";
 }
 
 // The module window's "ﾏｽﾀ-" asks for the highest level; its pop-up's module
@@ -285,6 +267,62 @@ TEST_F(BrowsersRoad, TheModuleWindowsMasterPopUpOpensBothBrowsers) {
   EXPECT_FALSE(DM2->TbKMoj.active()) << "back on the main menu the module tables are closed again";
   EXPECT_TRUE(DM2->TbKDay.active());
   EXPECT_EQ(column("KMoj", fn::KonMei)[0], "鮭の塩焼き") << "the rename was not stored";
+}
+
+// "当日献立ﾏｽﾀ-": a row's double click opens the day-menu window on it, whose
+// "ﾏｽﾀ-" pop-up opens the module browser over it; a module's row opens the
+// module window, and the day-menu window still stores its own menu afterwards.
+TEST_F(BrowsersRoad, TheDayMenuMasterOpensTheDayMenuWindowWhosePopUpOpensTheModuleBrowser) {
+  TKMenuF menu;
+  menu.show();
+  bool browserShown = false;
+  Opened row, module;
+  std::string browser;
+  onModal([&](QWidget* w) {
+    auto* f = qobject_cast<TaKDispDayF*>(w);
+    ASSERT_NE(f, nullptr);
+    browserShown = f->isVisible() && f->windowTitle() == sj::toQ("当日献立マスタ－");
+    onModal(
+        [&](QWidget* d) {
+          auto* k = qobject_cast<TKondayF*>(d);
+          ASSERT_NE(k, nullptr);
+          TKEyFm& e = *k->KEyFm1;
+          row.link = e.LinkLabel();
+          if (KonTreeNode* root = e.TEyTvFm1->MinTree.First()) row.menu = root->Caption;
+          onModal(
+              [&](QWidget* b) {
+                auto* m = qobject_cast<TaKDispMojF*>(b);
+                ASSERT_NE(m, nullptr);
+                browser = sj::fromQ(m->windowTitle());
+                module = openRow(m, 57);
+                QTest::mouseClick(m->TKDispTopFm1->RetBtn, Qt::LeftButton);
+              },
+              k);
+          QTest::mouseClick(e.MasBtn, Qt::LeftButton);  // no access codes: no keypad
+          pick(e.MasMenu, 3);
+          e.TEyKFm1->EdYobi3->setText(QStringLiteral("40"));
+          emit e.TEyKFm1->EdYobi3->textEdited(e.TEyKFm1->EdYobi3->text());
+          e.KonSaveEnd();
+        },
+        f);
+    dblClickLink(f, day[1]);
+    QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
+  });
+  clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
+  ASSERT_EQ(menu.KBoxMenu2->Items()[3], "当日献立ﾏｽﾀ-");
+  clickItem(menu.KBoxMenu2, 3);
+  EXPECT_TRUE(browserShown);
+  EXPECT_EQ(row.menu, "昼,常食");
+  EXPECT_EQ(row.link, day[1]);
+  EXPECT_EQ(IniReadInt("adDay", "DenLinkNo", -1), day[1]);
+  EXPECT_TRUE(DM2->TbKDay.active()) << "the day menus the program keeps open stay open";
+  EXPECT_EQ(browser, "献立ﾓｼﾞｭ-ﾙマスタ－");
+  EXPECT_EQ(module.link, 57);
+  EXPECT_EQ(module.menu, "肉じゃが");
+  const int link = KonDayFind("昼", "常食", testtools::kBrowserToday - 40, 1);
+  ASSERT_GT(link, 0);
+  EXPECT_EQ(KonHeadRead(link, 1).Yobi3, 40) << "the day-menu window stored its menu";
+  EXPECT_EQ(count("KMoj"), 3);
 }
 
 // The weekly table's "食種操作" -> "食種展開": the expansion form's "M" asks
