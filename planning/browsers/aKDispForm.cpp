@@ -274,11 +274,11 @@ void TaKDispF::done(int r) {
 void TaKDispF::DBGridEx1DblClick() {
   const int link = CurrentLink();
   if (link <= 0) return;
-  // The window opens over the window the browser was opened from, if any;
-  // its set-up clears the mark of an unsaved change, which is that window's.
-  const bool changed = KonHenkouFlag;
-  OpenRow(link);
-  KonHenkouFlag = changed;
+  {
+    // The window opens over the window the browser was opened from, if any.
+    KonHenkouFlagKeep keep;
+    OpenRow(link);
+  }
   // The window may have changed the row: the view is read again, on the link.
   if (db::Table* m = Master(); m && m->active()) {
     m->refresh();

@@ -11,6 +11,15 @@
 // Unsaved changes of the menu being edited: set by every tree change and every
 // header edit, cleared when a menu is saved, loaded or found.
 extern bool KonHenkouFlag;
+// Held while a window opens over a menu window: the new window's set-up clears
+// the mark, and the unsaved change under it is still the outer window's.
+struct KonHenkouFlagKeep {
+  const bool kept = KonHenkouFlag;
+  KonHenkouFlagKeep() = default;
+  KonHenkouFlagKeep(const KonHenkouFlagKeep&) = delete;
+  KonHenkouFlagKeep& operator=(const KonHenkouFlagKeep&) = delete;
+  ~KonHenkouFlagKeep() { KonHenkouFlag = kept; }
+};
 // The day-menu window works on a cell of the weekly table (or took over a day
 // menu from the search): the header's key fields stay locked.
 extern bool KonFromWeekFlag;

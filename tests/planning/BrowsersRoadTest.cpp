@@ -325,6 +325,48 @@ TEST_F(BrowsersRoad, TheDayMenuMasterOpensTheDayMenuWindowWhosePopUpOpensTheModu
   EXPECT_EQ(count("KMoj"), 3);
 }
 
+// The day-menu window's "Mod" opens the module window over it; back in the
+// day-menu window, "戻る" still asks to store the change made before.
+TEST_F(BrowsersRoad, TheModuleWindowOverADayMenuWindowLeavesItsChangeToBeAsked) {
+  TKMenuF menu;
+  menu.show();
+  bool moduleWindowShown = false, savingAsked = false;
+  onModal([&](QWidget* w) {
+    auto* f = qobject_cast<TaKDispDayF*>(w);
+    ASSERT_NE(f, nullptr);
+    onModal(
+        [&](QWidget* d) {
+          auto* k = qobject_cast<TKondayF*>(d);
+          ASSERT_NE(k, nullptr);
+          TKEyFm& e = *k->KEyFm1;
+          e.TEyKFm1->EdYobi3->setText(QStringLiteral("40"));
+          emit e.TEyKFm1->EdYobi3->textEdited(e.TEyKFm1->EdYobi3->text());
+          onModal(
+              [&](QWidget* m) {
+                auto* mw = qobject_cast<TKonMojF*>(m);
+                ASSERT_NE(mw, nullptr);
+                moduleWindowShown = true;
+                mw->KEyFm1->RetBtn->click();
+              },
+              k);
+          QTest::mouseClick(e.ModBtn, Qt::LeftButton);
+          Dialogs::clearHistory();
+          Dialogs::setNextAnswer(Dialogs::No);  // "登録しますか？": left unstored
+          e.RetBtn->click();
+          for (const Dialogs::Request& r : Dialogs::history()) savingAsked = savingAsked || r.text == "登録しますか？";
+        },
+        f);
+    dblClickLink(f, day[1]);
+    QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
+  });
+  clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
+  clickItem(menu.KBoxMenu2, 3);  // "当日献立ﾏｽﾀ-"
+  EXPECT_TRUE(moduleWindowShown);
+  EXPECT_TRUE(savingAsked) << "the module window left the day-menu window's change unsaved";
+  const int link = KonDayFind("昼", "常食", testtools::kBrowserToday - 40, 1);
+  EXPECT_NE(link > 0 ? KonHeadRead(link, 1).Yobi3 : 40, 40) << "the change was not stored";
+}
+
 // The weekly table's "食種操作" -> "食種展開": the expansion form's "M" asks
 // for the masters' level and opens the day browser over it.
 TEST_F(BrowsersRoad, TheExpansionFormsMOpensTheDayBrowser) {
