@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace db {
 
@@ -21,6 +22,9 @@ std::vector<std::string> splitNames(std::string_view names) {
 }
 
 const char* kAlias = "\"__m\"";
+
+// The place of a row appended to a view not read yet (TableChange.cpp).
+constexpr int kAtEnd = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -408,12 +412,16 @@ void Table::settleNow() {
   if (p == Pending::None) return;
   if (p == Pending::Held) {
     readHeldView(true);
-    return;
+  } else {
+    pending_ = Pending::None;
+    if (p == Pending::Apply && master_) bindKey(masterKey());
+    loadFromTop();
+    syncDetails();
+    if (state_ == TableState::Insert && insertPos_ == kAtEnd) {  // a row appended meanwhile: after the last
+      insertPos_ = rows_.count();
+      bof_ = eof_ = false;
+    }
   }
-  pending_ = Pending::None;
-  if (p == Pending::Apply && master_) bindKey(masterKey());
-  loadFromTop();
-  syncDetails();
 }
 
 // --- Table: one row of a view not read -------------------------------------------
@@ -546,11 +554,15 @@ void Table::readHeldView(bool keepByRowid) {
   }
   if (pos >= 0) {
     cur_ = pos;
-    return;
+  } else {
+    cur_ = std::clamp(placeOf(order, rid, true), 0, std::max(0, rows_.count() - 1));
+    bof_ = eof_ = rows_.empty();
+    syncDetails();
   }
-  cur_ = std::clamp(placeOf(order, rid, true), 0, std::max(0, rows_.count() - 1));
-  bof_ = eof_ = rows_.empty();
-  syncDetails();
+  if (state_ == TableState::Insert && insertPos_ == kAtEnd) {  // a row appended meanwhile: after the last
+    insertPos_ = rows_.count();
+    bof_ = eof_ = false;
+  }
 }
 
 int Table::askRow(const std::vector<int>& fields, const std::vector<std::optional<Value>>& values) const {

@@ -16,10 +16,10 @@
 // that follows a master moved by code that reads the lines itself, costs
 // nothing until used. FindKey, or an exact Locate on a field that leads an
 // index, on such a view asks SQLite for the one row and holds it as the
-// current row: its fields, edit, post and delete need nothing more; the view
-// is read when something walks it or asks where the row stands (next, prior,
-// first, last, recNo, recordCount, a grid), and the found row stays current
-// then. A post writes the one row and reads it back; a
+// current row: its fields, edit, post, delete and an append need nothing
+// more; the view is read when something walks it or asks where the row
+// stands (next, prior, first, last, recNo, recordCount, a grid), and the
+// found row stays current then. A post writes the one row and reads it back; a
 // row that keeps its place is replaced where it stands, one that sorts last
 // is added at the end, any other takes its place in the view's order (or
 // leaves the view when it no longer belongs to it). Changes made by other

@@ -6,12 +6,17 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace db {
 
 namespace {
 
 using Kind = Value::Kind;
+
+// The place of a row appended to a view not read yet: after the last row,
+// whatever their number turns out to be (Table.cpp reads it so).
+constexpr int kAtEnd = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -63,12 +68,20 @@ void Table::append() { beginInsert(true); }
 
 void Table::beginInsert(bool append) {
   requireActive();
-  settle();
+  // An append to a view in row-id order needs no place: the new row goes
+  // after the last one, and a view not read yet stays so.
+  if (!append || !reads_.rowidOrder) settle();
   checkBrowseMode();
   requireCanModify();
   buf_.assign(cols_.size(), Value());
   changed_.assign(cols_.size(), 0);
-  insertPos_ = append || rows_.empty() ? recordCount() : cur_;
+  if (pending_ != Pending::None) {
+    if (pending_ == Pending::Apply && master_) bindKey(masterKey());
+    if (pending_ == Pending::Apply) pending_ = Pending::Follow;  // the row is read back by the view's key
+    insertPos_ = kAtEnd;
+  } else {
+    insertPos_ = append || rows_.empty() ? recordCount() : cur_;
+  }
   state_ = TableState::Insert;
   if (master_) {
     const std::vector<Value> key = masterKey();
@@ -137,6 +150,10 @@ void Table::post() {
   // belongs to the view.
   std::vector<Cell> fresh;
   bool member = false;
+  // Appended to a view not read: the new row is held, or, outside the view,
+  // the view's last row (where a read view would stand).
+  const bool atEnd = inserting && insertPos_ == kAtEnd;
+  if (atEnd) rows_.clear();
   {
     Query q(*db_, rowSql_);
     q.bindAll(whereBinds_);
@@ -146,7 +163,15 @@ void Table::post() {
       member = !q.columnIsNull(fieldCount()) && q.columnInt(fieldCount()) != 0;
     }
   }
-  if (pending_ == Pending::Held) {
+  if (atEnd) {
+    if (member) {
+      rows_.insert(0, rowid, fresh);
+      pending_ = Pending::Held;
+      cur_ = 0;
+    } else {
+      holdNeighbour(std::numeric_limits<long long>::max());
+    }
+  } else if (pending_ == Pending::Held) {
     // In row-id order the row keeps its place: held again as it is now, or,
     // gone from the view, its neighbour is held.
     if (member)
@@ -197,7 +222,7 @@ void Table::placePosted(bool inserting, bool member, int oldPos, long long rowid
 
 void Table::cancel() {
   if (state_ != TableState::Edit && state_ != TableState::Insert) return;
-  settleRow();
+  if (insertPos_ != kAtEnd) settleRow();  // an append to a view not read leaves it so
   buf_.clear();
   changed_.clear();
   insertPos_ = -1;

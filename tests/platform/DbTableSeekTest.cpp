@@ -38,7 +38,9 @@ int sqlTrace(unsigned, void* ctx, void*, void* x) {
   return 0;
 }
 
-enum class Op { FindKey, Locate, Next, Prior, Last, RecNo, Count, Edit, Post, Delete, Append, RolledBackEdit };
+enum class Op {
+  FindKey, Locate, Next, Prior, Last, RecNo, Count, Edit, Post, Cancel, Delete, Append, Insert, RolledBackEdit
+};
 
 struct Step {
   Op op;
@@ -51,6 +53,7 @@ Step findKey(db::Value v, bool look = true) { return {Op::FindKey, "", std::move
 Step locate(const char* field, db::Value v) { return {Op::Locate, field, std::move(v)}; }
 Step edit(const char* field, db::Value v) { return {Op::Edit, field, std::move(v)}; }
 Step op(Op o) { return {o, "", db::Value(), true}; }
+Step append(const char* field, db::Value v, bool look = true) { return {Op::Append, field, std::move(v), look}; }
 
 struct View {
   const char* index;
@@ -79,9 +82,14 @@ std::string doStep(db::Table& t, const Step& s) {
       t.fieldByName(s.field).setValue(s.value);
       return "";
     case Op::Post: t.post(); return "";
+    case Op::Cancel: t.cancel(); return "";
     case Op::Delete: t.deleteRecord(); return "";
     case Op::Append:
-      t.append();
+    case Op::Insert:
+      if (s.op == Op::Append)
+        t.append();
+      else
+        t.insert();
       t.fieldByName(s.field).setValue(s.value);
       return "";
     case Op::RolledBackEdit: {
@@ -151,10 +159,18 @@ const std::vector<Case>& cases() {
        kKeys, {findKey(3000), {Op::RolledBackEdit, "メモ", db::Value("消える")}, op(Op::Next)}, 2},
       {"key order: walked in the middle of an edit",
        kKeys, {findKey(3000), edit("メモ", "途中"), op(Op::RecNo), op(Op::Post), op(Op::Next)}, 2},
-      {"key order: an append after a find",
-       kKeys, {findKey(3000), {Op::Append, "献立名", db::Value("新しい献立")}, op(Op::Post), op(Op::RecNo),
-               op(Op::Prior)},
-       1},
+      {"key order: an append after a find holds the new row",
+       kKeys, {findKey(3000), append("献立名", "新しい献立"), op(Op::Post), op(Op::RecNo), op(Op::Prior)}, 3},
+      {"key order: an append to a view not read",
+       kKeys, {append("献立名", "新しい献立", false), op(Op::Post), op(Op::Delete), op(Op::Next), op(Op::RecNo)}, 3},
+      {"key order: an append cancelled",
+       kKeys, {findKey(3000), append("献立名", "やめる"), op(Op::Cancel), op(Op::Next), op(Op::RecNo)}, 3},
+      {"key order: walked in the middle of an append",
+       kKeys, {findKey(3000), append("献立名", "途中"), op(Op::RecNo), op(Op::Post), op(Op::Prior)}, 2},
+      {"key order: an insert before the row found reads the view",
+       kKeys, {findKey(3000), {Op::Insert, "献立名", db::Value("前に")}, op(Op::Post), op(Op::RecNo)}, 1},
+      {"filtered: an appended row outside the view holds the view's last row",
+       kMorning, {findKey(3001), append("食品ｺ-ﾄﾞ", "夕"), op(Op::Post), op(Op::Prior), op(Op::RecNo)}, 3},
       {"one menu: deleted, the view is empty without being read",
        kOneMenu, {findKey(3000), op(Op::Delete), op(Op::Count), op(Op::Next)}, -1},
       {"filtered: a key outside the view, then one inside",
