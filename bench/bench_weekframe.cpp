@@ -1,8 +1,10 @@
 // The weekly table's frame on a facility's history (ten years of day menus
 // of ten diet types, bench/TenYearFolder.h): the reload of one diet type's
 // week as the start-day buttons run it (query, cells, tally, texts, the
-// grid's repaint), and one paint of the grid into a picture in each display
-// mode (1 text, 2 nutrient charts, 3 food-group charts, 4 photos or charts).
+// grid's repaint), one paint of the grid into a picture in each display
+// mode (1 text, 2 nutrient charts, 3 food-group charts, 4 photos or charts),
+// and the second showing of a week after the window closed, on the empty,
+// the ten-year and the thirty-year folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,8 +36,21 @@ struct Frame {
   std::unique_ptr<testtools::MenuDbFixture> db;
   std::unique_ptr<TWeekFm> fm;
 
-  Frame() {
-    db = std::make_unique<testtools::MenuDbFixture>(TenYearFolder());
+  explicit Frame(const std::string& folder) {
+    db = std::make_unique<testtools::MenuDbFixture>(folder);
+    point();
+    CurShokuShNo = 3;
+    db->kinds[1].master->open();  // the data module keeps it open
+    fm = std::make_unique<TWeekFm>();
+    fm->resize(1009, 660);
+    fm->FramActivate(2);
+    fm->show();
+    QApplication::processEvents();
+    fm->KonWeekStdayChange(weekStart());
+  }
+
+  // The menu calls and the sums read this frame's folder.
+  void point() {
     konTableHooks().master = [this](int kind) -> db::Table& {
       db::Table& m = *db->kinds[kind].master;
       if (!m.active()) m.open();
@@ -46,22 +61,31 @@ struct Frame {
     KonKindSet(1);
     FoodValueCacheLoad(db->db, FoodValues());
     ShokuShCacheLoad(db->db);
-    CurShokuShNo = 3;
-    db->kinds[1].master->open();  // the data module keeps it open
-    fm = std::make_unique<TWeekFm>();
-    fm->resize(1009, 660);
-    fm->FramActivate(2);
-    fm->show();
-    QApplication::processEvents();
-    fm->KonWeekStdayChange(weekStart());
+  }
+
+  // What closing the window does: the frame saves its place and the data
+  // module closes the module and day-menu tables with their lines.
+  void closeAsTheWindowDoes() {
+    fm->FrameClose();
+    for (int kind = 0; kind < 2; ++kind) {
+      db->kinds[kind].master->close();
+      db->kinds[kind].detail->close();
+    }
   }
 };
 
-Frame& frame() {
-  static std::unique_ptr<Frame> f;
-  if (!f) f = std::make_unique<Frame>();
+// 0 the empty folder, 1 ten years, 2 thirty years.
+Frame& frame(int which = 1) {
+  static std::unique_ptr<Frame> frames[3];
+  static int current = -1;
+  auto& f = frames[which];
+  if (!f) f = std::make_unique<Frame>(which == 0 ? EmptyFolder() : which == 1 ? TenYearFolder() : ThirtyYearFolder());
+  if (current != which) f->point();
+  current = which;
   return *f;
 }
+
+const char* labelOf(int which) { return which == 0 ? "empty" : which == 1 ? "ten_years" : "thirty_years"; }
 
 void BM_FrameReloadOfOneWeek(benchmark::State& state) {
   Frame& f = frame();
@@ -102,6 +126,26 @@ void BM_GridPaint(benchmark::State& state) {
   state.SetLabel(labels[mode]);
 }
 BENCHMARK(BM_GridPaint)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+// The window shown again on the same week after it was closed: the tables
+// open again and the week is read (a showing at a day, or after a backup,
+// reads it); the loader leaves the day-menu master on the week's last cell.
+void BM_SecondShowingOfAWeek(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  state.SetLabel(labelOf(which));
+  Frame& f = frame(which);
+  WeekOpenDate = weekStart();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.closeAsTheWindowDoes();
+    WeekNoReload = false;
+    state.ResumeTiming();
+    f.fm->WeekFmActivate(false);
+  }
+  if (WeekCellCount != (which == 0 ? 0 : 28)) state.SkipWithError("the week is not as stored");
+  state.counters["cells"] = WeekCellCount;
+}
+BENCHMARK(BM_SecondShowingOfAWeek)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

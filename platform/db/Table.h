@@ -14,7 +14,12 @@
 // watches (no control listens, no AfterScroll handler) reads its rows only
 // when it is first asked about them, so a table opened at start, or a detail
 // that follows a master moved by code that reads the lines itself, costs
-// nothing until used. A post writes the one row and reads it back; a
+// nothing until used. FindKey, or an exact Locate on a field that leads an
+// index, on such a view asks SQLite for the one row and holds it as the
+// current row: its fields, edit, post, delete and an append need nothing
+// more; the view is read when something walks it or asks where the row
+// stands (next, prior, first, last, recNo, recordCount, a grid), and the
+// found row stays current then. A post writes the one row and reads it back; a
 // row that keeps its place is replaced where it stands, one that sorts last
 // is added at the end, any other takes its place in the view's order (or
 // leaves the view when it no longer belongs to it). Changes made by other
@@ -177,15 +182,15 @@ class Table : private DatabaseLink {
   void prior();
   int moveBy(int distance);
   bool eof() const {
-    settle();
+    settleRow();
     return eof_;
   }
   bool bof() const {
-    settle();
+    settleRow();
     return bof_;
   }
   bool isEmpty() const {
-    settle();
+    settleRow();
     return rows_.empty();
   }
   int recordCount() const {
@@ -293,13 +298,16 @@ class Table : private DatabaseLink {
   void resolveOrder();
   void notifyEditing();
   void beginInsert(bool append);
+  void placePosted(bool inserting, bool member, int oldPos, long long rowid, const std::vector<Cell>& fresh);
   void buildView(std::string& where, std::vector<Value>& binds, size_t& linkOffset) const;
   std::vector<int> resolveNames(std::string_view names) const;
   void applyView();
   void applyViewNow();
   void load();
   // A view read later (see the header): what is put off, and doing it.
-  enum class Pending : std::uint8_t { None, Apply, Follow };
+  // Held: the view is not read but one row of it is held as the current row
+  // (found by a key), with its place in the view not yet known.
+  enum class Pending : std::uint8_t { None, Apply, Follow, Held };
   bool mayPutOff() const;
   void putOff(Pending what);
   void bindKey(std::vector<Value> key);
@@ -307,7 +315,20 @@ class Table : private DatabaseLink {
   void settle() const {
     if (pending_ != Pending::None) const_cast<Table*>(this)->settleNow();
   }
+  // Enough of the view for its current row: a held row will do.
+  void settleRow() const {
+    if (pending_ != Pending::None && pending_ != Pending::Held) const_cast<Table*>(this)->settleNow();
+  }
   void settleNow();
+  // Asking SQLite for one row of a view not read (see the header).
+  bool seekable(const std::vector<int>& fields, bool forLocate) const;
+  bool seekRow(const std::vector<int>& fields, const std::vector<Value>& values, bool blankTextAsEmpty);
+  void holdRow(sqlite3_stmt* st);
+  void holdNeighbour(long long rowid);
+  bool rereadHeld();
+  std::vector<Value> heldOrderValues() const;
+  int placeOf(const std::vector<Value>& orderValues, long long rowid, bool byRowid) const;
+  void readHeldView(bool keepByRowid);
   void followMasterNow(bool force);
   // A locate on an exact key asked of SQLite (a long view): the row, or -1.
   int askRow(const std::vector<int>& fields, const std::vector<std::optional<Value>>& values) const;
@@ -378,6 +399,9 @@ class Table : private DatabaseLink {
   // key leads it), a row read back after a post, and a new row written.
   RowStore::Reads reads_;
   std::string rowSql_, insertSql_;
+  // One row of the view asked of SQLite: the view's rows ("... WHERE view")
+  // and its order; in row-id order, the rows after and before an id.
+  std::string seekSql_, orderSql_, nextSql_, priorSql_;
   std::vector<Value> whereBinds_;
   size_t linkOffset_ = 0;
 

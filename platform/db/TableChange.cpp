@@ -6,12 +6,17 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace db {
 
 namespace {
 
 using Kind = Value::Kind;
+
+// The place of a row appended to a view not read yet: after the last row,
+// whatever their number turns out to be (Table.cpp reads it so).
+constexpr int kAtEnd = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -40,7 +45,7 @@ void Table::notifyEditing() {
 
 void Table::edit() {
   requireActive();
-  settle();
+  settleRow();
   if (state_ == TableState::Edit || state_ == TableState::Insert) return;
   if (rows_.empty()) {
     insert();
@@ -63,12 +68,20 @@ void Table::append() { beginInsert(true); }
 
 void Table::beginInsert(bool append) {
   requireActive();
-  settle();
+  // An append to a view in row-id order needs no place: the new row goes
+  // after the last one, and a view not read yet stays so.
+  if (!append || !reads_.rowidOrder) settle();
   checkBrowseMode();
   requireCanModify();
   buf_.assign(cols_.size(), Value());
   changed_.assign(cols_.size(), 0);
-  insertPos_ = append || rows_.empty() ? recordCount() : cur_;
+  if (pending_ != Pending::None) {
+    if (pending_ == Pending::Apply && master_) bindKey(masterKey());
+    if (pending_ == Pending::Apply) pending_ = Pending::Follow;  // the row is read back by the view's key
+    insertPos_ = kAtEnd;
+  } else {
+    insertPos_ = append || rows_.empty() ? recordCount() : cur_;
+  }
   state_ = TableState::Insert;
   if (master_) {
     const std::vector<Value> key = masterKey();
@@ -95,6 +108,9 @@ void Table::post() {
   }
   if (beforePost) beforePost(*this);
   requireCanModify();
+  // A held row may take another place in an order other than the row id's,
+  // or leave the view: its place is needed, so the view is read first.
+  if (pending_ == Pending::Held && !reads_.rowidOrder) settle();
   const bool inserting = state_ == TableState::Insert;
   const int oldPos = inserting ? insertPos_ : cur_;
   long long rowid = 0;
@@ -134,6 +150,10 @@ void Table::post() {
   // belongs to the view.
   std::vector<Cell> fresh;
   bool member = false;
+  // Appended to a view not read: the new row is held, or, outside the view,
+  // the view's last row (where a read view would stand).
+  const bool atEnd = inserting && insertPos_ == kAtEnd;
+  if (atEnd) rows_.clear();
   {
     Query q(*db_, rowSql_);
     q.bindAll(whereBinds_);
@@ -143,6 +163,38 @@ void Table::post() {
       member = !q.columnIsNull(fieldCount()) && q.columnInt(fieldCount()) != 0;
     }
   }
+  if (atEnd) {
+    if (member) {
+      rows_.insert(0, rowid, fresh);
+      pending_ = Pending::Held;
+      cur_ = 0;
+    } else {
+      holdNeighbour(std::numeric_limits<long long>::max());
+    }
+  } else if (pending_ == Pending::Held) {
+    // In row-id order the row keeps its place: held again as it is now, or,
+    // gone from the view, its neighbour is held.
+    if (member)
+      rows_.replace(cur_, fresh);
+    else
+      holdNeighbour(rowid);
+  } else {
+    placePosted(inserting, member, oldPos, rowid, fresh);
+  }
+  rows_.compact();
+  state_ = TableState::Browse;
+  buf_.clear();
+  changed_.clear();
+  insertPos_ = -1;
+  bof_ = eof_ = rows_.empty();
+  notifyEditing();
+  notify([](TableLink* l) { l->dataSetChanged(); });
+  syncDetails();
+  if (afterPost) afterPost(*this);
+}
+
+// A posted row into the view read: where it stood, at its new place, or out.
+void Table::placePosted(bool inserting, bool member, int oldPos, long long rowid, const std::vector<Cell>& fresh) {
   const int count = recordCount();
   // In row-id order a row keeps its place and a new one is placed by its id;
   // otherwise by its fields.
@@ -166,21 +218,11 @@ void Table::post() {
       cur_ = std::clamp(oldPos, 0, std::max(0, recordCount() - 1));
     }
   }
-  rows_.compact();
-  state_ = TableState::Browse;
-  buf_.clear();
-  changed_.clear();
-  insertPos_ = -1;
-  bof_ = eof_ = rows_.empty();
-  notifyEditing();
-  notify([](TableLink* l) { l->dataSetChanged(); });
-  syncDetails();
-  if (afterPost) afterPost(*this);
 }
 
 void Table::cancel() {
   if (state_ != TableState::Edit && state_ != TableState::Insert) return;
-  settle();
+  if (insertPos_ != kAtEnd) settleRow();  // an append to a view not read leaves it so
   buf_.clear();
   changed_.clear();
   insertPos_ = -1;
@@ -198,18 +240,25 @@ void Table::deleteRecord() {
     return;
   }
   if (state_ == TableState::Edit) cancel();
-  settle();
+  // A held row of a view in row-id order goes without the view being read:
+  // its neighbour by id is the one that follows it.
+  if (pending_ != Pending::Held || !reads_.rowidOrder) settle();
   if (rows_.empty()) throw Error("table " + name_ + ": there is no row to delete");
   requireCanModify();
   if (beforeDelete) beforeDelete(*this);
+  const long long rowid = rows_.rowid(cur_);
   {
     Query q(*db_, "DELETE FROM " + quoteIdent(name_) + " WHERE rowid = ?");
-    q.bind(1, Value(rows_.rowid(cur_)));
+    q.bind(1, Value(rowid));
     q.run();
   }
-  rows_.erase(cur_);
-  rows_.compact();
-  cur_ = std::clamp(cur_, 0, std::max(0, recordCount() - 1));
+  if (pending_ == Pending::Held) {
+    holdNeighbour(rowid);
+  } else {
+    rows_.erase(cur_);
+    rows_.compact();
+    cur_ = std::clamp(cur_, 0, std::max(0, recordCount() - 1));
+  }
   bof_ = eof_ = rows_.empty();
   notify([](TableLink* l) { l->dataSetChanged(); });
   scrolled();
@@ -247,6 +296,8 @@ int Table::deleteWhere(std::string_view fieldName, const Value& v) {
   if (col < 0 || col >= storedCount_) throw Error("table " + name_ + " has no stored field " + std::string(fieldName));
   if (readOnly_) throw Error("table " + name_ + " is read-only");
   if (active()) checkBrowseMode();
+  // Where the cursor stands afterwards counts by place in the view as it was.
+  if (active() && pending_ == Pending::Held) settle();
   auto key = coerce(col, v);
   if (!key) return 0;
   int n = 0;

@@ -161,8 +161,23 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
 
 bool Table::locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options) {
   requireActive();
-  settle();
   checkBrowseMode();
+  if (pending_ != Pending::None && !options.caseInsensitive && !options.partialKey) {
+    // A view not read asks SQLite for an exact key that an index leads.
+    const std::vector<int> fields = resolveNames(fieldNames);
+    if (fields.size() == values.size() && seekable(fields, true)) {
+      std::vector<Value> coerced;
+      for (size_t k = 0; k < fields.size(); ++k) {
+        auto v = coerce(fields[k], values[k]);
+        if (!v) return false;  // a value this field can never hold
+        coerced.push_back(std::move(*v));
+      }
+      if (!seekRow(fields, coerced, true)) return false;
+      scrolled();
+      return true;
+    }
+  }
+  settle();
   const int row = findRow(fieldNames, values, options, nullptr);
   if (row < 0) return false;
   cur_ = row;
@@ -185,7 +200,6 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyFields, cons
 
 bool Table::findKey(const std::vector<Value>& values) {
   requireActive();
-  settle();
   checkBrowseMode();
   const size_t k = std::min(values.size(), orderCols_.size());
   if (k == 0) return false;
@@ -195,6 +209,21 @@ bool Table::findKey(const std::vector<Value>& values) {
     if (!v) return false;
     key.push_back(*v);
   }
+  if (pending_ != Pending::None) {
+    // A view not read asks SQLite for the row through the key's index.
+    const std::vector<int> fields(orderCols_.begin(), orderCols_.begin() + static_cast<long>(k));
+    if (seekable(fields, false)) {
+      if (reads_.rowidOrder) {
+        const auto id = asRowid(key[0]);
+        if (!id) return false;
+        key[0] = Value(*id);
+      }
+      if (!seekRow(fields, key, false)) return false;
+      scrolled();
+      return true;
+    }
+  }
+  settle();
   auto cmp = [&](int row) {
     const Cell* cells = rows_.cells(row);
     for (size_t i = 0; i < k; ++i) {
@@ -223,7 +252,7 @@ bool Table::findKey(const std::vector<Value>& values) {
 Value Table::currentValue(int col) const {
   if (col < 0 || col >= fieldCount()) throw Error("table " + name_ + ": no field number " + std::to_string(col));
   if (state_ == TableState::Edit || state_ == TableState::Insert) return buf_[col];
-  settle();
+  settleRow();
   if (!active() || rows_.empty()) return Value();
   return rows_.value(cur_, col);
 }
