@@ -101,8 +101,9 @@ void readFirstPages(db::Database& d) {
     while (q.step()) trees.push_back({q.columnText(0) == "index", q.columnText(1), q.columnText(2)});
   }
   for (const Tree& t : trees) {
-    const std::string sql = t.index ? "SELECT 1 FROM " + db::quoteIdent(t.table) + " INDEXED BY " + db::quoteIdent(t.name) + " LIMIT 1"
-                                    : "SELECT 1 FROM " + db::quoteIdent(t.name) + " NOT INDEXED LIMIT 1";
+    const std::string sql =
+        t.index ? "SELECT 1 FROM " + db::quoteIdent(t.table) + " INDEXED BY " + db::quoteIdent(t.name) + " LIMIT 1"
+                : "SELECT 1 FROM " + db::quoteIdent(t.name) + " NOT INDEXED LIMIT 1";
     db::Query q(d, sql);
     q.step();
   }
