@@ -390,6 +390,19 @@ void AtMainForm(TOrtalinStart& s, std::function<void()> then) {
   });
 }
 
+// Closes the main menu should a start that must fail get that far, so that
+// the test fails instead of waiting; gone with the test's scope.
+struct CloseIfStarted {
+  QTimer timer;
+  explicit CloseIfStarted(TOrtalinStart& s) {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&s] {
+      if (s.MainForm()) s.MainForm()->close();
+    });
+    timer.start(5000);
+  }
+};
+
 std::vector<std::string> DamageWords(const std::string& dataDir) {
   std::vector<std::string> words;
   for (const auto& r : Dialogs::history())
@@ -446,6 +459,7 @@ TEST(Startup, DamageAReadMeetsIsToldByTheFilesNameAndCheckedAtTheNextStart) {
   TOrtalinStart again;
   again.DataFolder = fx.dataDir;
   ClickSplashOkSoon();
+  CloseIfStarted guard(again);
   EXPECT_EQ(again.Run(), 1);
   EXPECT_TRUE(again.Created().empty());
   ASSERT_FALSE(Dialogs::history().empty());
@@ -509,6 +523,7 @@ TEST(Startup, AfterAKillTheNextStartReadsTheWholeFile) {
   TOrtalinStart s;
   s.DataFolder = fx.dataDir;
   ClickSplashOkSoon();
+  CloseIfStarted guard(s);
   EXPECT_EQ(s.Run(), 1);
   EXPECT_TRUE(s.Created().empty());
   ASSERT_FALSE(Dialogs::history().empty());
