@@ -1,7 +1,8 @@
 // The data module on a facility's history against an empty data folder:
-// opening the data (and the peak memory once open), saving one day menu,
-// loading a week and a year of day menus of ten diet types through the menu
-// storage, and the same loads done with plain SQL beside them.
+// the start's check of the data file, opening the data (and the peak memory
+// once open), saving one day menu, loading a week and a year of day menus of
+// ten diet types through the menu storage, and the same loads done with plain
+// SQL beside them.
 //
 // The folders are built once and cached (bench/TenYearFolder.h).
 #include <benchmark/benchmark.h>
@@ -101,6 +102,26 @@ void BM_OpenDataModule(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenDataModule)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The check of the data file that every start runs before the module opens
+// it, and the whole-file check of a start after a run that did not end
+// cleanly (or after a restore).
+void checkBench(benchmark::State& state, DataCheck depth) {
+  const int which = static_cast<int>(state.range(0));
+  state.SetLabel(labelOf(which));
+  pointAt(folderOf(which));
+  for (auto _ : state) {
+    const std::string problem = DataFileProblem(DataDir, depth);
+    if (!problem.empty()) state.SkipWithError("the check found a problem");
+    benchmark::DoNotOptimize(problem);
+  }
+}
+
+void BM_DataFileCheck(benchmark::State& state) { checkBench(state, DataCheck::EveryStart); }
+BENCHMARK(BM_DataFileCheck)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_DataFileCheckWhole(benchmark::State& state) { checkBench(state, DataCheck::WholeFile); }
+BENCHMARK(BM_DataFileCheckWhole)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Opening the data and reading the first day menu: what start-up has put off
 // until a menu is first wanted.

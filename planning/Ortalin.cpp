@@ -13,9 +13,11 @@
 #include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
 #include "platform/db/AliasRegistry.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
 #include <QEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -23,6 +25,13 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+// Whether this run has shown the data file's damage message; the runs are
+// counted so that a message asked for late in one run is not shown in another.
+bool damageShown = false;
+int runNumber = 0;
+}  // namespace
 
 // --- one copy only -----------------------------------------------------------
 
@@ -159,6 +168,26 @@ int TOrtalinStart::Run() {
     ~Restore() { QGuiApplication::setQuitOnLastWindowClosed(v); }
   } restore{quitOnLast};
 
+  // A read that meets damage in the data file is told to the user, and the
+  // open mark stays for the next start, even where the read's caller goes on.
+  damageMet_ = false;
+  bool dataOpen = false;
+  damageShown = false;
+  const int run = ++runNumber;
+  db::setDamageListener([this, run](const std::string&) {
+    damageMet_ = true;
+    QTimer::singleShot(0, qApp, [run] {
+      if (run == runNumber) ShowDataDamage();
+    });
+  });
+  struct ListenerOff {
+    ~ListenerOff() {
+      db::setDamageListener({});
+      damageShown = false;
+      ++runNumber;
+    }
+  } listenerOff;
+
   auto splash = std::make_unique<TSPelusysF>();
   if (OnProgress)
     QObject::connect(splash->TActNowFm1, &TActNowFm::Progressed, splash.get(),
@@ -174,6 +203,8 @@ int TOrtalinStart::Run() {
 
     // The checks have said why they failed.
     if (!CheckDataFolder(Args) || !CheckDataFile() || !PrepareFolders(2, 0)) return 1;
+    dataOpen = true;
+    DataOpenMarkSet();  // before the data module opens the file
     LoadNutrientItems();  // the item file beside the program, read once before any form
     CreateForms(*splash);
   }
@@ -186,6 +217,7 @@ int TOrtalinStart::Run() {
     loop.exec();
   }
   FreeForms();
+  if (dataOpen && !damageMet_) DataOpenMarkClear();
   return 0;
 }
 
@@ -212,6 +244,20 @@ void TOrtalinStart::FreeForms() {
 }
 
 // --- errors --------------------------------------------------------------------
+
+void ShowDataDamage() {
+  if (damageShown) return;
+  damageShown = true;
+  ShowWarningBox(DataFileDamagedText(DataDir));
+}
+
+void ShowEscapedError(const std::exception& e, bool ending) {
+  if (const auto* d = dynamic_cast<const db::Error*>(&e); d && d->damaged()) {
+    ShowDataDamage();
+    return;
+  }
+  ShowUnhandledError(e.what(), ending);
+}
 
 void ShowUnhandledError(const std::string& what, bool ending) {
   Dialogs::Request r;

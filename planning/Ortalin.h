@@ -4,6 +4,7 @@
 #pragma once
 #include <QStringList>
 #include <array>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,7 +100,10 @@ class TOrtalinStart {
 
   // From the splash to the end of the message loop; the forms are freed in
   // the reverse order of their creation. 0 after a normal run (also when the
-  // splash was not confirmed), 1 when a start-up check failed.
+  // splash was not confirmed), 1 when a start-up check failed. Once the
+  // checks have passed the data file's open mark is written; a run that ends
+  // here removes it, unless a read met damage in the file (the next start
+  // then checks the whole file).
   int Run();
 
   // The class names created so far, in order.
@@ -113,9 +117,18 @@ class TOrtalinStart {
   std::vector<std::string> created_;
   std::vector<TLiveForm> forms_;
   QWidget* mainForm_ = nullptr;
+  bool damageMet_ = false;
 };
 
 // --- errors --------------------------------------------------------------------
 // An error nobody handled: shown in a message box ("予期しないエラーが発生しました。",
 // the error's text (CP932), and, when the program must end, "実行を中止します。").
 void ShowUnhandledError(const std::string& what, bool ending);
+// An error that escaped: damage SQLite met in the data file is shown as
+// ShowDataDamage shows it, any other error as ShowUnhandledError.
+void ShowEscapedError(const std::exception& e, bool ending);
+// The data file's damage message (DataFileDamagedText of DataDir) as a
+// warning, once in a run however many reads meet the damage. While the
+// program runs, every read that meets damage asks for it, whether or not
+// its caller catches the error.
+void ShowDataDamage();

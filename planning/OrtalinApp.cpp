@@ -10,7 +10,7 @@ bool TOrtalinApp::notify(QObject* receiver, QEvent* e) {
   try {
     return QApplication::notify(receiver, e);
   } catch (const std::exception& ex) {
-    ShowUnhandledError(ex.what(), false);
+    ShowEscapedError(ex, false);
   } catch (...) {
     ShowUnhandledError("", false);
   }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     start.Args = options.args;
     return start.Run();
   } catch (const std::exception& e) {
-    ShowUnhandledError(e.what(), true);
+    ShowEscapedError(e, true);
   } catch (...) {
     ShowUnhandledError("", true);
   }

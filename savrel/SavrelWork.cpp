@@ -275,6 +275,11 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   const std::string dataPath = syspath::toSys(p.BackupFolder(name)).substr(nameFolder.size());
   const std::string failed = "ﾊﾞｯｸｱｯﾌﾟできませんでした。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n";
   std::string err;
+  // A damaged data file is never copied over a backup that may be the last sound one.
+  const std::string dataFile = (fs::path(data) / db::kDataFileName).string();
+  if (exists(dataFile) && !db::fileIsSound(dataFile, &err, db::SoundCheck::Quick))
+    return refused("ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-のﾃﾞ-ﾀﾌｧｲﾙが壊れています。ﾊﾞｯｸｱｯﾌﾟは行いません。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n" +
+                   shellError(err));
   if (!makeFolders(base, &err) || !clearLeftover(staging, &err)) return refused(failed + shellError(err));
   const std::string photos = photosBeside(data).string();
   const bool copied = copyDataFolder(data, staging + dataPath, &err) &&

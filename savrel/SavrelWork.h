@@ -94,7 +94,9 @@ struct TSavrelResult {
   std::string TimeText;  // a backup's time, as written to the settings
 };
 
-// Copies the data folder into the backup folder of name. The data file goes
+// Copies the data folder into the backup folder of name. A data file that
+// SQLite's quick check finds damaged is refused before anything is copied,
+// so the backups stay as they were. The data file goes
 // through SQLite's online backup, so the copy is one consistent snapshot;
 // its journal files are not copied. Everything is copied into a staging
 // folder in the base first; only then, with clearFirst, the name's folder goes

@@ -4,6 +4,7 @@
 
 #include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
+#include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
 #include "core/records/KMBKon.h"
 #include "core/records/KMBKonEiyou.h"
@@ -150,9 +151,12 @@ void TDM2::DM2Create() {
   DataDrive = DataParentDir;
   CurImgDirSet(CurImgSubDir);
 
-  // 3. The food index, and the foods' values that the nutrient sums read.
+  // 3. The food index, and the foods' values that the nutrient sums read,
+  // from one read of the food table.
+  std::vector<TFoodIdxRec> foods;
+  FoodTableLoad(KD1, foods, FoodValues());
+  FoodIndexAssign(std::move(foods));
   emit coreEvents().foodTableOpened(TblFd);
-  FoodValueCacheLoad(KD1, FoodValues());
   ShokuShCacheLoad(KD1);  // the diet types with their targets, for the sums and the screens
 
   // 4. The module tables are opened by the screens that need them.

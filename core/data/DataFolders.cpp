@@ -4,13 +4,17 @@
 #include "core/records/KMBKon.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicTable.h"
+#include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 std::string DataAliasName;
 std::string DataDir;
@@ -56,33 +60,105 @@ bool CheckDataFolder(const std::vector<std::string>& args) {
   return false;
 }
 
-std::string DataFileProblem(const std::string& dataFolder) {
+namespace {
+
+constexpr char kRestoreHint[] = "\nバックアップ用のプログラム（Savrel）で、バックアップからデータを書き戻してください。";
+
+// The first 100 bytes of an SQLite file: its mark, then (at 16) the page
+// size, big-endian, 1 standing for 65536.
+constexpr std::size_t kHeaderBytes = 100;
+constexpr char kSqliteMark[] = "SQLite format 3";  // and its terminating zero
+
+// Whether the file looks like a whole SQLite database from the outside. An
+// empty file passes: SQLite takes it for an empty database, which the layout
+// mark then refuses.
+bool headerSound(const std::string& cp932File) {
+  QFile f(syspath::toQ(cp932File));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const qint64 size = f.size();
+  if (size == 0) return true;
+  const QByteArray h = f.read(kHeaderBytes);
+  if (h.size() < static_cast<int>(kHeaderBytes) || std::memcmp(h.constData(), kSqliteMark, sizeof kSqliteMark) != 0)
+    return false;
+  const unsigned bytes = static_cast<unsigned char>(h[16]) << 8 | static_cast<unsigned char>(h[17]);
+  const qint64 page = bytes == 1 ? 65536 : bytes;
+  if (page < 512 || page > 65536 || (page & (page - 1)) != 0) return false;
+  // A database is whole pages; a file cut off inside a page is not one.
+  return size % page == 0;
+}
+
+// One row of every table and of every index of the file, read through its
+// own tree, so that SQLite reads the root and first leaf of each. Throws
+// db::Error where a page is damaged.
+void readFirstPages(db::Database& d) {
+  struct Tree {
+    bool index;
+    std::string name, table;
+  };
+  std::vector<Tree> trees;
+  {
+    db::Query q(d, "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'index') AND rootpage > 0");
+    while (q.step()) trees.push_back({q.columnText(0) == "index", q.columnText(1), q.columnText(2)});
+  }
+  for (const Tree& t : trees) {
+    const std::string sql =
+        t.index ? "SELECT 1 FROM " + db::quoteIdent(t.table) + " INDEXED BY " + db::quoteIdent(t.name) + " LIMIT 1"
+                : "SELECT 1 FROM " + db::quoteIdent(t.name) + " NOT INDEXED LIMIT 1";
+    db::Query q(d, sql);
+    q.step();
+  }
+}
+
+}  // namespace
+
+std::string DataFileDamagedText(const std::string& dataFolder) {
+  return "データファイル " + syspath::join(dataFolder, kd::DataFileName) + " が壊れています。" + kRestoreHint;
+}
+
+std::string DataFileProblem(const std::string& dataFolder, DataCheck depth) {
   const std::string file = syspath::join(dataFolder, kd::DataFileName);
-  const std::string restore = "\nバックアップ用のプログラム（Savrel）で、バックアップからデータを書き戻してください。";
   const QFileInfo info(syspath::toQ(file));
-  if (!info.isFile()) return "データ用フォルダ " + dataFolder + " にデータファイル " + kd::DataFileName + " がありません。" + restore;
+  if (!info.isFile()) return "データ用フォルダ " + dataFolder + " にデータファイル " + kd::DataFileName + " がありません。" + kRestoreHint;
   // The file and its folder (where SQLite keeps its journal beside it).
   if (!info.isWritable() || !QFileInfo(syspath::toQ(dataFolder)).isWritable())
     return "データファイル " + file + " に書き込めません。\nフォルダ " + dataFolder +
            " とその中のファイルに書き込む権限があるかを確かめてください。";
-  const std::string damaged = "データファイル " + file + " が壊れています。" + restore;
+  const std::string damaged = DataFileDamagedText(dataFolder);
+  const std::string foreign = "データファイル " + file + " は、このプログラムのデータの形式ではありません。\n" +
+                              "別のデータ用フォルダを指定するか、./run.sh --setup-only --data で新しいデータ用フォルダを作ってください。";
+  if (!headerSound(file)) return damaged;
   try {
     db::Database d(syspath::toSys(file), {false, 5000});
-    db::Query q(d, "PRAGMA quick_check");
-    if (!q.step() || q.columnText(0) != "ok") return damaged;
-    q.reset();
-    if (kd::DataLayoutOf(d) != kd::DataLayout)
-      return "データファイル " + file + " は、このプログラムのデータの形式ではありません。\n" +
-             "別のデータ用フォルダを指定するか、./run.sh --setup-only --data で新しいデータ用フォルダを作ってください。";
+    if (depth == DataCheck::WholeFile) {
+      db::Query q(d, "PRAGMA quick_check");
+      if (!q.step() || q.columnText(0) != "ok") return damaged;
+    }
+    if (kd::DataLayoutOf(d) != kd::DataLayout || !kd::SchemaDifference(d).empty()) return foreign;
+    if (depth == DataCheck::EveryStart) readFirstPages(d);
   } catch (const db::Error&) {
     return damaged;
   }
   return {};
 }
 
+std::string DataOpenMarkPath() { return settingsdir::file(std::string(kd::DataFileName) + "-open"); }
+
+bool DataOpenMarkThere() { return QFileInfo::exists(QString::fromStdString(DataOpenMarkPath())); }
+
+bool DataOpenMarkSet() {
+  return fileio::writeAllAtomic(DataOpenMarkPath(), syspath::toSys(syspath::join(DataDir, kd::DataFileName)) + "\n");
+}
+
+void DataOpenMarkClear() { QFile::remove(QString::fromStdString(DataOpenMarkPath())); }
+
 bool CheckDataFile() {
-  const std::string problem = DataFileProblem(DataDir);
-  if (problem.empty()) return true;
+  const bool restored = BackupProgramRestored();
+  const DataCheck depth = restored || DataOpenMarkThere() ? DataCheck::WholeFile : DataCheck::EveryStart;
+  const std::string problem = DataFileProblem(DataDir, depth);
+  if (problem.empty()) {
+    if (restored) BackupProgramRestoredForget();
+    return true;
+  }
   ShowWarningBox(problem);
   return false;
 }

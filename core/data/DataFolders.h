@@ -41,14 +41,39 @@ std::string DefaultDataDir();
 // with the folder's path and how to make it, when DataDir is no folder.
 bool CheckDataFolder(const std::vector<std::string>& args);
 
+// How much of the data file a check reads. EveryStart costs the same however
+// long the history: the file's header (SQLite's mark, a page size SQLite can
+// have, whole pages), the layout mark, every table with its fields in order
+// (kd::SchemaDifference) and the first page of every table and index, so
+// that gross damage is caught; damage further inside shows when a read meets
+// it. WholeFile adds SQLite's quick check, which reads every page.
+enum class DataCheck : bool { EveryStart, WholeFile };
+
 // What is wrong with the data file of a folder, said in Japanese with the
-// file's path and what to do; "" when it is there, opens, passes SQLite's
-// quick check, is of this program's layout and can be written. Only reads:
+// file's path and what to do; "" when it is there, opens, passes the check,
+// is of this program's layout and tables and can be written. Only reads:
 // nothing in the folder changes.
-std::string DataFileProblem(const std::string& dataFolder);
+std::string DataFileProblem(const std::string& dataFolder, DataCheck depth = DataCheck::EveryStart);
+
+// The word for a data file that SQLite found damaged, with its path and what
+// to do: DataFileProblem's, and the program's when a read meets damage later.
+std::string DataFileDamagedText(const std::string& dataFolder);
+
+// The mark that the main program has its data file open ("Kd.sqlite3-open"
+// in the settings folder, which one program at a time uses): written before
+// the data module opens the file at start, removed at a clean end. A mark
+// found at start means the last run ended without closing the data (killed,
+// crashed, the power gone), so the whole file is checked.
+std::string DataOpenMarkPath();  // UTF-8
+bool DataOpenMarkThere();
+bool DataOpenMarkSet();  // holds the data file's path; false when it cannot be written
+void DataOpenMarkClear();
 
 // The data file of DataDir: false, after a warning that says what is wrong
-// (DataFileProblem), when the program cannot work on it.
+// (DataFileProblem), when the program cannot work on it. The whole file is
+// read when the open mark is there or the backup program's restore flag is
+// set; a restored file that passes clears the flag, so that the next start
+// is an ordinary one.
 bool CheckDataFile();
 
 // The alias check, then the working folders: the program's and the "Cook"

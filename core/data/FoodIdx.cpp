@@ -1,9 +1,10 @@
 #include "core/data/FoodIdx.h"
 #include <algorithm>
 
-#include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
+#include "core/data/FoodValueCache.h"
 #include "core/seams/Events.h"
+#include "platform/Text.h"
 #include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -49,6 +50,24 @@ TFoodIdxRec entryOfRow(db::Table& t) {
   return e;
 }
 
+// A field's whole number as the table cursor gives it (db::Field::asInteger),
+// from the value read by a statement.
+int integerOf(const db::Value& v, const char* field) {
+  switch (v.kind()) {
+    case db::Value::Kind::Null: return 0;
+    case db::Value::Kind::Int: return static_cast<int>(v.intValue());
+    case db::Value::Kind::Real: return static_cast<int>(db::roundHalfEven(v.realValue()));
+    case db::Value::Kind::Text:
+      if (txt::trimSpace(v.text()).empty()) return 0;
+      if (auto i = db::parseInteger(v.text())) return static_cast<int>(*i);
+      if (auto d = db::parseNumber(v.text())) return static_cast<int>(db::roundHalfEven(*d));
+      throw db::Error("'" + v.text() + "' is not a valid integer value of field " + field);
+  }
+  return 0;
+}
+
+std::string textOf(const db::Value& v) { return v.isNull() ? std::string() : v.toText(); }
+
 }  // namespace
 
 void BuildFoodIndex(db::Table& fd) {
@@ -72,6 +91,58 @@ void FoodIndexAssign(std::vector<TFoodIdxRec> entries) {
   FoodIdx.emplace_back();
   storedCounts.resize(static_cast<std::size_t>(FoodIdxCount));
   for (int i = 0; i < FoodIdxCount; ++i) storedCounts[static_cast<std::size_t>(i)] = FoodIdx[static_cast<std::size_t>(i)].UseCount;
+}
+
+int FoodTableLoad(db::Database& db, std::vector<TFoodIdxRec>& entries, TFoodValueCache& values) {
+  FoodValueFieldsCheck(db);
+  const std::vector<db::FieldDef>& defs = db.schema(kd::Fd).fields;
+  const int n = static_cast<int>(defs.size());
+  auto column = [&](const char* name) {
+    for (int c = 0; c < n; ++c)
+      if (defs[static_cast<std::size_t>(c)].name == name) return c;
+    throw db::Error("table " + std::string(kd::Fd) + " has no field " + name);
+  };
+  const int cGroup = column(fGroup), cReading = column(fReading), cFacilityName = column(fFacilityName),
+            cStdName = column(fStdName), cCode = column(fCode), cSCode = column(fSCode), cUseCount = column(fUseCount),
+            cClass = column(fClass), cMemo = column(fMemo), cPrint = column(fPrint);
+  // The rows in the cursor's order of the table (its key in CP932 order,
+  // then the row id); beside each, its place in the order of the code's
+  // stored bytes, in which the value cache has always been filled.
+  const std::string code = db::quoteIdent(fCode);
+  db::Query q(db, "SELECT *, row_number() OVER (ORDER BY " + code + ") FROM " + db::quoteIdent(kd::Fd) + " ORDER BY " +
+                      db::collated(code) + ", rowid");
+  std::vector<TFoodIdxRec> index;
+  std::vector<std::pair<long long, TFoodValues>> foods;
+  std::vector<db::Value> row(static_cast<std::size_t>(n));
+  std::vector<std::string> texts(static_cast<std::size_t>(n) + 1);  // by field number, as FoodValuesOfRow reads them
+  while (q.step()) {
+    for (int c = 0; c < n; ++c) {
+      db::Value& v = row[static_cast<std::size_t>(c)];
+      v = q.column(c);
+      texts[static_cast<std::size_t>(c) + 1] = v.toText();
+    }
+    auto at = [&](int c) -> const db::Value& { return row[static_cast<std::size_t>(c)]; };
+    TFoodIdxRec e;
+    e.Group = static_cast<std::uint8_t>(integerOf(at(cGroup), fGroup));
+    e.Reading = textOf(at(cReading));
+    e.FacilityName = textOf(at(cFacilityName));
+    e.StdName = textOf(at(cStdName));
+    e.Code = textOf(at(cCode));
+    e.UseCount = integerOf(at(cUseCount), fUseCount);
+    e.FacilityClass = static_cast<std::uint8_t>(integerOf(at(cClass), fClass));
+    e.Memo = textOf(at(cMemo));
+    e.PrintFlag = static_cast<std::int16_t>(integerOf(at(cPrint), fPrint));
+    e.SCode = textOf(at(cSCode));
+    index.push_back(std::move(e));
+    foods.emplace_back(q.columnInt(n), FoodValuesOfRow(texts));
+  }
+  std::sort(foods.begin(), foods.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  TFoodValueCache fresh;
+  fresh.Reserve(foods.size());
+  for (auto& f : foods) fresh.Put(std::move(f.second));
+  entries = std::move(index);
+  values = std::move(fresh);
+  return static_cast<int>(values.Size());
 }
 
 TFoodIdxRec FoodEntryRead(db::Table& fd, std::string_view code) {
@@ -192,7 +263,6 @@ int SaveFoodUseCounts(db::Table& fd) {
 
 void FoodIdxListen() {
   CoreEvents& e = coreEvents();
-  QObject::connect(&e, &CoreEvents::foodTableOpened, [](db::Table& fd) { BuildFoodIndex(fd); });
   QObject::connect(&e, &CoreEvents::foodRowEditing, [](db::Table& fd) { FoodIdxRowPosting(fd); });
   QObject::connect(&e, &CoreEvents::foodTableClosing, [](db::Table& fd) { SaveFoodUseCounts(fd); });
 }

@@ -4,10 +4,11 @@
 // foods by code or name and count their uses without touching the table. It
 // holds no nutrient values.
 //
-// Loading from the table (BuildFoodIndex) is one step and the lookups another;
-// FoodIndexAssign sets the index from entries made elsewhere. Use counts change
-// in memory during the run; SaveFoodUseCounts writes back every count that
-// differs from what the table holds, 0 included.
+// Loading from the table (BuildFoodIndex, or FoodTableLoad when the data
+// module opens) is one step and the lookups another; FoodIndexAssign sets the
+// index from entries made elsewhere. Use counts change in memory during the
+// run; SaveFoodUseCounts writes back every count that differs from what the
+// table holds, 0 included.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,8 +19,10 @@
 #include "core/data/DM2Schema.h"
 
 namespace db {
+class Database;
 class Table;
 }
+class TFoodValueCache;
 
 struct TFoodIdxRec {
   std::uint8_t Group = 0;        // "食品群"
@@ -48,6 +51,14 @@ void BuildFoodIndex(db::Table& fd);
 // The index from entries made elsewhere; their use counts count as stored.
 void FoodIndexAssign(std::vector<TFoodIdxRec> entries);
 
+// The food table read once, as the data module opens it: one statement over
+// every row makes both the index entries, in the order and with the values
+// BuildFoodIndex gives them on the table, and the foods' values for the sums,
+// as FoodValueCacheLoad fills them (in the order of the codes' stored bytes).
+// The number of foods. Throws db::Error as either would; then neither
+// entries nor values change.
+int FoodTableLoad(db::Database& db, std::vector<TFoodIdxRec>& entries, TFoodValueCache& values);
+
 // The row of a code read from the table itself, waste rate included (the
 // secondary code stays empty); the table is left on that row. A zero entry
 // when the code is not there.
@@ -72,10 +83,10 @@ bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry);
 // next build.
 void FoodIdxRowPosting(db::Table& fd);
 
-// Keeps the index in step with the data module: the three routines above and
-// below listen to its food table opened, an edited row about to be posted and
-// the module closing. The program's wiring calls this before it creates the
-// data module.
+// Keeps the index in step with the data module, which builds it when it opens
+// (FoodTableLoad): the routines above and below listen to an edited row about
+// to be posted and the module closing. The program's wiring calls this before
+// it creates the data module.
 void FoodIdxListen();
 
 // Writes every use count that differs from the table's, 0 included, in one

@@ -78,17 +78,15 @@ TFoodValueCache& FoodValues() {
   return cache;
 }
 
-namespace {
-void checkFd(db::Database& Db) {
+void FoodValueFieldsCheck(db::Database& Db) {
   CheckFieldPositions(Db, "Fd",
                       {{fd::Code, "食品ｺ-ﾄﾞ"}, {fd::Group, "食品群"}, {fd::GroupS, "食品群s"}, {fd::Waste, "廃棄率"},
                        {fd::FirstValue, "ｴﾈﾙｷﾞ-"}, {fd::LastNutrient, "食塩相当量"}, {fd::LastValue, "E1"},
                        {fd::CalcFlag, "栄養計算Ｆ"}});
 }
-}  // namespace
 
 int FoodValueCacheLoad(db::Database& Db, TFoodValueCache& Cache) {
-  checkFd(Db);
+  FoodValueFieldsCheck(Db);
   const auto rows = ReadTableRows(Db, "Fd", "食品ｺ-ﾄﾞ");
   TFoodValueCache fresh;
   fresh.Reserve(rows.size());
@@ -98,7 +96,7 @@ int FoodValueCacheLoad(db::Database& Db, TFoodValueCache& Cache) {
 }
 
 bool FoodValueCacheRefresh(db::Database& Db, TFoodValueCache& Cache, std::string_view Code) {
-  checkFd(Db);
+  FoodValueFieldsCheck(Db);
   const auto rows = ReadTableRows(Db, "Fd", {}, "食品ｺ-ﾄﾞ", Code);
   if (rows.empty()) {
     Cache.Remove(Code);

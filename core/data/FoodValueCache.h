@@ -96,6 +96,9 @@ TFoodValueCache& FoodValues();
 // and returns the number of foods. Throws db::Error when the table is missing
 // or its fields are not in their places; Cache is then left as it was.
 int FoodValueCacheLoad(db::Database& Db, TFoodValueCache& Cache);
+// The check of that load alone: throws db::Error when the fields the values
+// are read from by number are not in their places.
+void FoodValueFieldsCheck(db::Database& Db);
 // Reads the row of one food again after it was posted or deleted: its entry
 // is replaced, or removed when the row is gone. True when the food exists.
 bool FoodValueCacheRefresh(db::Database& Db, TFoodValueCache& Cache, std::string_view Code);

@@ -588,13 +588,23 @@ child::Result RunAndWait(const std::string& program, const StrList& args) {
   return child::run(syspath::toSys(program), a);
 }
 
+namespace {
+constexpr char kBackupProgram[] = "Savrel.EXE";
+constexpr char kRestoredSection[] = "書き戻した";
+constexpr char kRestoredKey[] = "KakiModosiF";
+}  // namespace
+
+bool BackupProgramRestored() { return OtherIniReadBool(kBackupProgram, kRestoredSection, kRestoredKey); }
+
+void BackupProgramRestoredForget() { ini::write(IniFilePathOf(kBackupProgram), kRestoredSection, kRestoredKey, "0"); }
+
 bool RunBackupProgram(child::Result* result) {
   // The flag is the backup program's answer to this run only: clear what an
   // earlier run left, so a run that restores nothing is not taken for a restore.
-  ini::write(IniFilePathOf("Savrel.EXE"), "書き戻した", "KakiModosiF", "0");
-  const child::Result r = RunAndWait("Savrel.EXE");
+  BackupProgramRestoredForget();
+  const child::Result r = RunAndWait(kBackupProgram);
   if (result) *result = r;
   // A program that never ran restored nothing, whatever an earlier run left in its file.
   if (!r.started) return false;
-  return OtherIniReadBool("Savrel.EXE", "書き戻した", "KakiModosiF");
+  return BackupProgramRestored();
 }

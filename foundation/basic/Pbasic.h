@@ -143,3 +143,8 @@ bool TryInternetConnect();
 child::Result RunAndWait(const std::string& program, const StrList& args = {});
 // Runs the backup program; true when it started and reports that it restored data.
 bool RunBackupProgram(child::Result* result = nullptr);
+// The backup program's restore flag as it stands in its settings file: set
+// when it restored data (or was cut off restoring), whether the main program
+// started it or not. Forgetting it writes it back as "not restored".
+bool BackupProgramRestored();
+void BackupProgramRestoredForget();

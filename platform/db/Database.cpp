@@ -143,12 +143,38 @@ Database::~Database() {
   for (DatabaseLink* t : impl_->tables) t->linkDatabaseGone();
 }
 
+bool Error::damaged() const { return isDamage(code_); }
+
+bool isDamage(int sqliteResult) {
+  const int primary = sqliteResult & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+namespace {
+std::function<void(const std::string&)>& damageListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+}  // namespace
+
+void setDamageListener(std::function<void(const std::string& pathUtf8)> listener) {
+  damageListener() = std::move(listener);
+}
+
+void Database::fail(const std::string& message, int rc) const {
+  if (isDamage(rc)) {
+    damageMet_ = true;
+    if (const auto& heard = damageListener()) heard(path_);
+  }
+  throw Error(message, rc);
+}
+
 void Database::check(int rc, std::string_view what) const {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
   std::string msg(what);
   msg += ": ";
   msg += db_ ? fromSqlite(sqlite3_errmsg(db_)) : sqlite3_errstr(rc);
-  throw Error(msg, rc);
+  fail(msg, rc);
 }
 
 void Database::open(const std::string& pathUtf8, Options options) {
@@ -165,6 +191,7 @@ void Database::open(const std::string& pathUtf8, Options options) {
   }
   db_ = h;
   path_ = pathUtf8;
+  damageMet_ = false;
   try {
     sqlite3_extended_result_codes(db_, 0);
     check(sqlite3_busy_timeout(db_, options.busyTimeoutMs), "busy timeout");
@@ -204,7 +231,7 @@ void Database::exec(std::string_view sql) {
   if (rc != SQLITE_OK) {
     std::string msg = "SQL failed: " + (err ? fromSqlite(err) : std::string(sqlite3_errstr(rc)));
     sqlite3_free(err);
-    throw Error(msg, rc);
+    fail(msg, rc);
   }
 }
 
@@ -412,7 +439,7 @@ bool Query::step() {
   if (rc == SQLITE_DONE) return false;
   std::string msg = "SQL failed: " + fromSqlite(sqlite3_errmsg(db_.db_));
   sqlite3_reset(stmt_);
-  throw Error(msg, rc);
+  db_.fail(msg, rc);
 }
 
 int Query::run() {

@@ -9,6 +9,7 @@
 #pragma once
 #include "platform/db/DbTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,15 @@ void registerTextCollation(sqlite3* db);
 // Double-quotes an identifier for SQL (a CP932 name may hold any byte but '"').
 std::string quoteIdent(std::string_view name);
 
+// Damage met when a statement reads the file (SQLITE_CORRUPT, SQLITE_NOTADB)
+// is never only an error of that statement: the connection records it
+// (Database::damageMet) and the one listener, when set, hears the file's
+// path (UTF-8) before the db::Error is thrown, so that a caller that catches
+// the error and goes on cannot hide it. An empty function removes the
+// listener.
+bool isDamage(int sqliteResult);
+void setDamageListener(std::function<void(const std::string& pathUtf8)> listener);
+
 class Database {
  public:
   struct Options {
@@ -128,6 +138,9 @@ class Database {
 
   // Throws db::Error for an SQLite result that is not OK / ROW / DONE.
   void check(int rc, std::string_view what) const;
+  // Whether a statement of this connection met damage in the file since it
+  // was opened.
+  bool damageMet() const { return damageMet_; }
 
  private:
   friend class Query;
@@ -140,6 +153,8 @@ class Database {
   void registerLink(DatabaseLink* t);
   void unregisterLink(DatabaseLink* t);
   void resyncTables();
+  // Throws db::Error(message, rc), recording damage first.
+  [[noreturn]] void fail(const std::string& message, int rc) const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -149,6 +164,7 @@ class Database {
   int depth_ = 0;
   bool vacuumPending_ = false;
   int vacuums_ = 0;
+  mutable bool damageMet_ = false;
 };
 
 // One use of a prepared statement: taken from the connection's cache (or

@@ -29,17 +29,19 @@
 
 namespace db {
 
-// Every failure of the layer: SQLite's own errors carry its message and
-// result code; the layer's own checks (unknown field, wrong state, bad
-// filter) carry code 0.
 // The collation of text order, and an SQL operand written with it.
 inline constexpr const char* kTextCollation = "CP932";
 std::string collated(std::string_view sqlExpr);
 
+// Every failure of the layer: SQLite's own errors carry its message and
+// (primary) result code; the layer's own checks (unknown field, wrong state,
+// bad filter) carry code 0.
 class Error : public std::runtime_error {
  public:
   explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
   int code() const { return code_; }
+  // SQLite read the file and found it damaged, or no database at all.
+  bool damaged() const;
 
  private:
   int code_;

@@ -103,11 +103,12 @@ bool snapshotFile(const std::string& from, const std::string& to, std::string* e
   return ok;
 }
 
-bool fileIsSound(const std::string& path, std::string* error) {
+bool fileIsSound(const std::string& path, std::string* error, SoundCheck how) {
   Handle h;
   if (!openExisting(path, h, error)) return false;
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(h.h, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
+  const char* sql = how == SoundCheck::Quick ? "PRAGMA quick_check" : "PRAGMA integrity_check";
+  if (sqlite3_prepare_v2(h.h, sql, -1, &st, nullptr) != SQLITE_OK)
     return fail(error, messageOf(h.h, path));
   std::string found;
   int rc;

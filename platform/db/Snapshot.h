@@ -13,8 +13,12 @@ namespace db {
 // or the copy cannot be written.
 bool snapshotFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
-// True when the file opens as a database and PRAGMA integrity_check answers
-// "ok"; otherwise *error holds what SQLite found.
-bool fileIsSound(const std::string& path, std::string* error = nullptr);
+// How much of a file the soundness check reads: both read every page;
+// Integrity also matches every index with its table's rows.
+enum class SoundCheck { Integrity, Quick };
+
+// True when the file opens as a database and PRAGMA integrity_check (or
+// quick_check) answers "ok"; otherwise *error holds what SQLite found.
+bool fileIsSound(const std::string& path, std::string* error = nullptr, SoundCheck how = SoundCheck::Integrity);
 
 }  // namespace db

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,41 @@ inline std::string MakeKdFolder(const std::string& folder) {
   WriteStartRows(d);
   WriteFoods(d, SmallFoods());
   return file;
+}
+
+// Adds day-menu lines to the data file (UTF-8 path) until "KDays" and its
+// index fill trees of several pages each.
+inline void AddManyLines(const std::string& file, int rows = 3000) {
+  db::Database d(file, {false, 5000});
+  d.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+         ") INSERT INTO \"KDays\" (\"Link\", \"" + fn::ShiyouRyou + "\", \"" + fn::ShokuhinCode + "\") SELECT i / 8 + 1, 12.5, '01088' FROM n");
+}
+
+// The page of a table's (or an index's) tree that a walk from its first row
+// reaches last: a leaf in the middle of the file, which no check of first
+// pages reads. 0 when the tree has a single page.
+inline long long LastLeafPage(const std::string& file, const std::string& tree) {
+  db::Database d(file, {false, 5000});
+  db::Query q(d, "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' AND path <> '/' ORDER BY path DESC LIMIT 1");
+  q.bind(1, db::Value(tree));
+  return q.step() ? q.columnInt(0) : 0;
+}
+
+// The root page of a table's (or an index's) tree.
+inline long long RootPage(const std::string& file, const std::string& tree) {
+  db::Database d(file, {false, 5000});
+  db::Query q(d, "SELECT rootpage FROM sqlite_master WHERE name = ?");
+  q.bind(1, db::Value(tree));
+  return q.step() ? q.columnInt(0) : 0;
+}
+
+// Overwrites page pageNo (1-based, 4096 bytes) of the closed data file with
+// bytes that make no page.
+inline void SpoilPage(const std::string& file, long long pageNo) {
+  QFile f(QString::fromStdString(file));
+  if (!f.open(QIODevice::ReadWrite)) return;
+  f.seek((pageNo - 1) * 4096);
+  f.write(QByteArray(4096, '\xFF'));
 }
 
 }  // namespace testtools

@@ -4,13 +4,21 @@
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
+#include "foundation/settings/PIni.h"
+#include "platform/FileIo.h"
+#include "platform/IniFile.h"
 #include "platform/db/AliasRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "common/KdFixture.h"
 #include "common/TestTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -173,4 +181,171 @@ TEST(DataFolders, PictureFoldersBesideTheDataFolder) {
   EXPECT_EQ(ImageFolderOfKind(3), "/home/u/kdata/");
   CurImgDirSet("/FoodBmp/食種");
   EXPECT_EQ(CurImgDir, "/home/u/kdata/FoodBmp/食種/");
+}
+
+// --- the data file's check -------------------------------------------------------
+
+namespace {
+
+// A data folder whose day-menu lines fill trees of several pages.
+struct CheckFolder {
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  std::string dir, file;  // UTF-8
+  CheckFolder() {
+    dir = home.path() + "/kdata/food";
+    file = testtools::MakeKdFolder(dir);
+    testtools::AddManyLines(file);
+    DataAliasName = "food";
+    DataDir = cp932::fromUtf8(dir);
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+  }
+  std::string damaged() const {
+    return "データファイル " + cp932::fromUtf8(file) +
+           " が壊れています。\nバックアップ用のプログラム（Savrel）で、バックアップからデータを書き戻してください。";
+  }
+  std::string foreign() const {
+    return "データファイル " + cp932::fromUtf8(file) + " は、このプログラムのデータの形式ではありません。\n" +
+           "別のデータ用フォルダを指定するか、./run.sh --setup-only --data で新しいデータ用フォルダを作ってください。";
+  }
+};
+
+void resizeFile(const std::string& file, qint64 size) { QFile(QString::fromStdString(file)).resize(size); }
+qint64 sizeOf(const std::string& file) { return QFileInfo(QString::fromStdString(file)).size(); }
+void sql(const std::string& file, const std::string& text) { db::Database(file, {false, 5000}).exec(text); }
+
+void restoreFlagSet(bool on) { ini::write(IniFilePathOf("Savrel.EXE"), "書き戻した", "KakiModosiF", on ? "1" : "0"); }
+
+}  // namespace
+
+TEST(DataFileProblem, WhatTheStartsCheckAndTheWholeCheckFind) {
+  enum Says { Nothing, Damaged, Foreign };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> spoil;
+    Says everyStart, wholeFile;
+  };
+  const Case cases[] = {
+      {"a sound file", [](const std::string&) {}, Nothing, Nothing},
+      {"no database at all",
+       [](const std::string& f) {
+         QFile q(QString::fromStdString(f));
+         q.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         q.write("these are no tables");
+       },
+       Damaged, Damaged},
+      {"an empty file", [](const std::string& f) { resizeFile(f, 0); }, Foreign, Foreign},
+      {"another program's database",
+       [](const std::string& f) {
+         QFile::remove(QString::fromStdString(f));
+         db::Database(f, {true, 5000}).exec("CREATE TABLE \"Notes\" (\"text\" TEXT)");
+       },
+       Foreign, Foreign},
+      {"cut off after half its pages", [](const std::string& f) { resizeFile(f, sizeOf(f) / 4096 / 2 * 4096); }, Damaged,
+       Damaged},
+      {"cut off inside its last page", [](const std::string& f) { resizeFile(f, sizeOf(f) - 100); }, Damaged, Damaged},
+      {"a page size SQLite never writes",
+       [](const std::string& f) {
+         QFile q(QString::fromStdString(f));
+         q.open(QIODevice::ReadWrite);
+         q.seek(16);
+         q.write(QByteArray("\x03\x00", 2));
+       },
+       Damaged, Damaged},
+      {"the first page of a table overwritten",
+       [](const std::string& f) { testtools::SpoilPage(f, testtools::RootPage(f, "KDays")); }, Damaged, Damaged},
+      {"the first page of an index overwritten",
+       [](const std::string& f) { testtools::SpoilPage(f, testtools::RootPage(f, "ix_KDays")); }, Damaged, Damaged},
+      // Found by a read of the rows (DamageInsideATableIsToldWhenARowOfItIsRead).
+      {"a page inside a table overwritten",
+       [](const std::string& f) { testtools::SpoilPage(f, testtools::LastLeafPage(f, "KDays")); }, Nothing, Damaged},
+      {"a table missing", [](const std::string& f) { sql(f, "DROP TABLE \"SGun6\""); }, Foreign, Foreign},
+      {"a field missing", [](const std::string& f) { sql(f, "ALTER TABLE \"KDays\" DROP COLUMN \"Yobi\""); }, Foreign,
+       Foreign},
+      {"another layout", [](const std::string& f) { sql(f, "PRAGMA user_version = 7"); }, Foreign, Foreign},
+  };
+  for (const Case& c : cases)
+    for (const DataCheck depth : {DataCheck::EveryStart, DataCheck::WholeFile}) {
+      CheckFolder f;
+      ASSERT_GT(testtools::LastLeafPage(f.file, "KDays"), testtools::RootPage(f.file, "KDays"));
+      c.spoil(f.file);
+      const Says says = depth == DataCheck::EveryStart ? c.everyStart : c.wholeFile;
+      const std::string expected = says == Nothing ? std::string() : says == Damaged ? f.damaged() : f.foreign();
+      EXPECT_EQ(DataFileProblem(DataDir, depth), expected)
+          << c.what << (depth == DataCheck::EveryStart ? " (every start)" : " (whole file)");
+    }
+}
+
+TEST(DataFileProblem, DamageInsideATableIsToldWhenARowOfItIsRead) {
+  CheckFolder f;
+  testtools::SpoilPage(f.file, testtools::LastLeafPage(f.file, "KDays"));
+  ASSERT_EQ(DataFileProblem(DataDir), "");
+  std::vector<std::string> heard;
+  db::setDamageListener([&](const std::string& path) { heard.push_back(path); });
+  db::Database d(f.file, {false, 5000});
+  db::Table lines(d, "KDays");
+  lines.open();
+  EXPECT_FALSE(d.damageMet());
+  try {
+    for (lines.first(); !lines.eof(); lines.next()) lines.fieldByName("Link").asInteger();
+    ADD_FAILURE() << "every row read";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.damaged()) << e.what();
+  }
+  db::setDamageListener({});
+  EXPECT_TRUE(d.damageMet());
+  EXPECT_EQ(heard, std::vector<std::string>{f.file});
+  // Errors that are no damage are no such word.
+  EXPECT_THROW(d.exec("SELECT * FROM \"NoSuchTable\""), db::Error);
+  EXPECT_FALSE(db::Error("x", 1).damaged());
+  EXPECT_TRUE(db::Error("x", 11).damaged());  // SQLITE_CORRUPT
+  EXPECT_TRUE(db::Error("x", 26).damaged());  // SQLITE_NOTADB
+}
+
+TEST(CheckDataFile, TheWholeFileIsReadAfterARunThatDidNotEndCleanlyOrARestore) {
+  struct Case {
+    const char* what;
+    bool marked, restored, spoiled;
+    bool ok, restoredAfter;
+  };
+  const Case cases[] = {
+      {"an ordinary start reads the first pages only", false, false, true, true, false},
+      {"after a run that did not end cleanly", true, false, true, false, false},
+      {"after a restore", false, true, true, false, true},  // the flag stays while the file fails
+      {"a restored file that is sound clears the flag", false, true, false, true, false},
+      {"a sound file after a run that did not end cleanly", true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    CheckFolder f;
+    if (c.spoiled) testtools::SpoilPage(f.file, testtools::LastLeafPage(f.file, "KDays"));
+    if (c.marked) {
+      ASSERT_TRUE(DataOpenMarkSet());
+    }
+    restoreFlagSet(c.restored);
+    EXPECT_EQ(DataOpenMarkThere(), c.marked) << c.what;
+    EXPECT_EQ(CheckDataFile(), c.ok) << c.what;
+    EXPECT_EQ(BackupProgramRestored(), c.restoredAfter) << c.what;
+    EXPECT_EQ(DataOpenMarkThere(), c.marked) << c.what << ": the check leaves the mark to the program";
+    if (c.ok) {
+      EXPECT_TRUE(Dialogs::history().empty()) << c.what;
+    } else {
+      ASSERT_EQ(Dialogs::history().size(), 1u) << c.what;
+      EXPECT_EQ(Dialogs::history().back().type, Dialogs::MsgType::Warning) << c.what;
+      EXPECT_EQ(Dialogs::history().back().text, f.damaged()) << c.what;
+    }
+  }
+}
+
+TEST(CheckDataFile, TheOpenMarkLivesInTheSettingsFolder) {
+  CheckFolder f;
+  EXPECT_EQ(DataOpenMarkPath(), f.settings.file("Kd.sqlite3-open"));
+  EXPECT_FALSE(DataOpenMarkThere());
+  ASSERT_TRUE(DataOpenMarkSet());
+  EXPECT_TRUE(DataOpenMarkThere());
+  std::string held;
+  ASSERT_TRUE(fileio::readAll(DataOpenMarkPath(), held));
+  EXPECT_EQ(held, f.file + "\n");
+  DataOpenMarkClear();
+  EXPECT_FALSE(DataOpenMarkThere());
 }

@@ -2,7 +2,11 @@
 
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <tuple>
+
 #include "core/data/FoodIdx.h"
+#include "core/data/FoodValueCache.h"
 #include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;
@@ -150,6 +154,76 @@ TEST(FoodIndexCounts, WrittenBackAndReadAtTheNextStart) {
   EXPECT_EQ(FoodEntryFind("01088").UseCount, 0);
   EXPECT_EQ(FoodEntryFind("06132").UseCount, 3);
   EXPECT_EQ(FoodEntryFind("17012").UseCount, 4);
+}
+
+// The data module reads the food table once: the index and the values for
+// the sums come out as the two reads it replaces made them, entry for entry
+// and byte for byte, on rows that the two orders of the codes (the cursor's
+// CP932 order and the stored bytes' order) sort differently and with values
+// that need the field rules (reals, blanks, texts that are no numbers).
+TEST(FoodTableLoad, GivesWhatTheIndexBuildAndTheValueLoadGave) {
+  MenuDbFixture f;
+  f.addFood("01088", "ごはん", 1, "ｺﾞﾊﾝ", 5);
+  f.addFood("Ａ1", "全角の食品", 6, "ｾﾞﾝｶｸ", 2);  // before "あ1" in CP932 order, after it in byte order
+  f.addFood("あ1", "かなの食品", 7, "ｶﾅ", 0);
+  f.addFood("a1", "小文字", 2, "", 1);
+  f.addFood("17012", "食塩", 17, "ｼｮｸｴﾝ", 0);
+  f.addFood(std::string("\x81\x7F"), "読めないコード", 3, "", 0);  // no CP932 character: kept as bytes
+  db::Query edit(f.db,
+                 "UPDATE \"Fd\" SET \"食品群\" = ?, \"施設食品分類\" = ?, \"PRINTF\" = ?, \"出現回数\" = ?, \"SCODE1\" = ?,"
+                 " \"施設食品メモ\" = ?, \"ｴﾈﾙｷﾞ-\" = ?, \"蛋白質\" = ?, \"廃棄率\" = ?, \"栄養計算Ｆ\" = ?, \"食品群s\" = ?"
+                 " WHERE \"食品ｺ-ﾄﾞ\" = ?");
+  struct Row {
+    const char* code;
+    db::Value group, cls, print, uses, scode, memo, kcal, protein, waste, calc, groupS;
+  };
+  const Row rows[] = {
+      {"01088", 1, 2.5, 3.5, 7, "S1", "メモ", 156, "2.5", 0, 0, 0},
+      {"Ａ1", 6, db::Value(), db::Value(), 2, db::Value(), db::Value(), "Tr", "(0.4)", 10, 1, 1},
+      {"あ1", 7, " 4 ", "5.0", -3, "", "とても長い施設食品のメモで二十四バイトを越えるもの", "-", "(Tr)", 25, 0, 2},
+      {"17012", 17, 0, 1, 0, "S2", db::Value(), 0, db::Value(), db::Value(), db::Value(), db::Value()},
+  };
+  for (const Row& r : rows) {
+    edit.reset();
+    edit.bindAll({r.group, r.cls, r.print, r.uses, r.scode, r.memo, r.kcal, r.protein, r.waste, r.calc, r.groupS,
+                  db::Value(r.code)});
+    edit.run();
+  }
+
+  BuildFoodIndex(*f.food);
+  const std::vector<TFoodIdxRec> built(FoodIdx.begin(), FoodIdx.begin() + FoodIdxCount);
+  TFoodValueCache loaded;
+  ASSERT_EQ(FoodValueCacheLoad(f.db, loaded), 6);
+
+  std::vector<TFoodIdxRec> entries;
+  TFoodValueCache values;
+  ASSERT_EQ(FoodTableLoad(f.db, entries, values), 6);
+  EXPECT_EQ(entries, built);
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_EQ(entries[0].Code.str(), "01088");  // the cursor's order
+  EXPECT_EQ(entries[3].Code.str(), "Ａ1");
+  EXPECT_EQ(entries[4].Code.str(), "あ1");
+  ASSERT_EQ(values.Size(), loaded.Size());
+  for (std::size_t i = 0; i < values.Size(); ++i) {
+    const TFoodValues& a = values.Foods()[i];
+    const TFoodValues& b = loaded.Foods()[i];
+    EXPECT_EQ(a.Code, b.Code) << i;
+    EXPECT_EQ(std::tie(a.Group, a.GroupS, a.Waste, a.CalcFlag, a.Bin), std::tie(b.Group, b.GroupS, b.Waste, b.CalcFlag, b.Bin))
+        << a.Code;
+    EXPECT_EQ(std::memcmp(a.Item.data(), b.Item.data(), sizeof a.Item), 0) << a.Code;
+    EXPECT_EQ(values.Find(b.Code), &values.Foods()[i]) << b.Code;
+  }
+  EXPECT_EQ(loaded.Foods()[3].Code, "あ1");  // the stored bytes' order
+  EXPECT_EQ(loaded.Foods()[4].Code, "Ａ1");
+
+  // A food field that is no number stops both ways alike, and changes nothing.
+  db::Query bad(f.db, "UPDATE \"Fd\" SET \"食品群\" = 'x' WHERE \"食品ｺ-ﾄﾞ\" = '17012'");
+  bad.run();
+  f.food->close();
+  EXPECT_THROW(BuildFoodIndex(*f.food), db::Error);
+  EXPECT_THROW(FoodTableLoad(f.db, entries, values), db::Error);
+  EXPECT_EQ(entries, built);
+  EXPECT_EQ(values.Size(), 6u);
 }
 
 }  // namespace

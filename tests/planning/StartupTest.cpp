@@ -1,5 +1,6 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "platform/db/Table.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/SysPara.h"
 #include "forms/CoreForms.h"
@@ -23,6 +24,7 @@
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 #include "common/KdFixture.h"
+#include "common/KillTools.h"
 #include "common/TestTools.h"
 #include "platform/Screen.h"
 #include "core/seams/Events.h"
@@ -44,6 +46,8 @@
 
 #include <functional>
 #include <map>
+#include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -365,6 +369,167 @@ TEST(Startup, AnUnusableDataFolderIsNamedWithWhatToDoAndEndsTheStart) {
     EXPECT_EQ(folderContents(dir), before) << c.what << ": the folder changed";
     QFile(dir).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
+}
+
+// --- the data file's open mark, and damage met while the program runs -----------
+
+namespace {
+
+std::string DamagedText(const std::string& dataDir) {
+  return "データファイル " + dataDir +
+         "/Kd.sqlite3 が壊れています。\nバックアップ用のプログラム（Savrel）で、バックアップからデータを書き戻してください。";
+}
+
+// Calls then once the main menu shows (the data module has the file open),
+// and closes the menu after it.
+void AtMainForm(TOrtalinStart& s, std::function<void()> then) {
+  QTimer::singleShot(10, [&s, then] {
+    if (!s.MainForm() || !s.MainForm()->isVisible()) return AtMainForm(s, then);
+    then();
+    QTimer::singleShot(20, [&s] { s.MainForm()->close(); });
+  });
+}
+
+// Closes the main menu should a start that must fail get that far, so that
+// the test fails instead of waiting; gone with the test's scope.
+struct CloseIfStarted {
+  QTimer timer;
+  explicit CloseIfStarted(TOrtalinStart& s) {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&s] {
+      if (s.MainForm()) s.MainForm()->close();
+    });
+    timer.start(5000);
+  }
+};
+
+std::vector<std::string> DamageWords(const std::string& dataDir) {
+  std::vector<std::string> words;
+  for (const auto& r : Dialogs::history())
+    if (r.text == DamagedText(dataDir)) words.push_back(r.text);
+  return words;
+}
+
+}  // namespace
+
+TEST(Startup, ARunHoldsTheOpenMarkAndTakesItAwayAtItsEnd) {
+  StartFixture fx;
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  Dialogs::setNextAnswer(Dialogs::Ok);  // the splash
+  bool markedWhileOpen = false;
+  AtMainForm(s, [&] { markedWhileOpen = DataOpenMarkThere(); });
+  EXPECT_FALSE(DataOpenMarkThere());
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(markedWhileOpen);
+  EXPECT_FALSE(DataOpenMarkThere());
+}
+
+// Damage inside a table passes the start's check; the first read that meets
+// it tells the user the file's name, even though the reader catches the error
+// and goes on, and the mark stays, so that the next start reads the whole file
+// and refuses it.
+TEST(Startup, DamageAReadMeetsIsToldByTheFilesNameAndCheckedAtTheNextStart) {
+  StartFixture fx;
+  const std::string file = fx.dataDir + "/" + kd::DataFileName;
+  testtools::AddManyLines(file);
+  testtools::SpoilPage(file, testtools::LastLeafPage(file, "KDays"));
+  {
+    TOrtalinStart s;
+    s.DataFolder = fx.dataDir;
+    Dialogs::setNextAnswer(Dialogs::Ok);
+    int caught = 0;
+    AtMainForm(s, [&] {
+      for (int walk = 0; walk < 2; ++walk) {
+        db::Table lines(DM2->KD1, "KDays");
+        try {
+          lines.open();
+          for (lines.first(); !lines.eof(); lines.next()) lines.fieldByName("Link").asInteger();
+        } catch (const db::Error&) {
+          ++caught;  // as a screen that shows what it could read
+        }
+      }
+    });
+    EXPECT_EQ(s.Run(), 0);
+    EXPECT_EQ(caught, 2);
+    EXPECT_EQ(DamageWords(fx.dataDir).size(), 1u);  // once, however many reads meet it
+    EXPECT_TRUE(DataOpenMarkThere());
+  }
+  Dialogs::clearHistory();
+  TOrtalinStart again;
+  again.DataFolder = fx.dataDir;
+  ClickSplashOkSoon();
+  CloseIfStarted guard(again);
+  EXPECT_EQ(again.Run(), 1);
+  EXPECT_TRUE(again.Created().empty());
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().back().text, DamagedText(fx.dataDir));
+  EXPECT_EQ(Dialogs::history().back().type, Dialogs::MsgType::Warning);
+}
+
+TEST(Startup, AnEscapedErrorOfDamageNamesTheDataFile) {
+  Dialogs::clearScript();
+  Dialogs::clearHistory();
+  DataDir = "/srv/kdata/food";
+  ShowEscapedError(db::Error("SQL failed: no such table: X", 1), false);
+  ShowEscapedError(std::runtime_error("Cannot create /x/Kon"), false);
+  ShowEscapedError(db::Error("SQL failed: database disk image is malformed", 11), false);
+  ShowEscapedError(db::Error("SQL failed: file is not a database", 26), true);  // told once already
+  std::vector<std::string> told;
+  for (const auto& r : Dialogs::history()) told.push_back(r.text);
+  EXPECT_EQ(told, (std::vector<std::string>{"予期しないエラーが発生しました。\nSQL failed: no such table: X",
+                                            "予期しないエラーが発生しました。\nCannot create /x/Kon",
+                                            DamagedText("/srv/kdata/food")}));
+}
+
+// Started by the kill test only: the program on the data folder of the
+// argument, ready once its main menu shows, reading day-menu lines until it
+// is killed.
+TEST(StartupKilled, Child) {
+  const std::string dir = testtools::killChildArgument();
+  if (dir.empty()) GTEST_SKIP() << "started by the kill tests only";
+  SPelusysForm.install(SPelusysPresent);
+  TOrtalinStart s;
+  s.DataFolder = cp932::fromUtf8(dir);
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  std::function<void()> work = [&] {
+    if (!s.MainForm() || !s.MainForm()->isVisible()) return QTimer::singleShot(5, work);
+    static bool told = false;
+    if (!told) testtools::killChildReady();
+    told = true;
+    db::Table lines(DM2->KD1, "KDays");
+    lines.open();
+    for (lines.first(); !lines.eof(); lines.next()) lines.fieldByName("Link").asInteger();
+    QTimer::singleShot(1, work);
+  };
+  QTimer::singleShot(5, work);
+  s.Run();
+}
+
+// A run that is killed leaves the mark: the next start reads the whole file
+// and finds a page that went bad meanwhile, which the start's own check
+// would pass.
+TEST(Startup, AfterAKillTheNextStartReadsTheWholeFile) {
+  StartFixture fx;
+  const std::string file = fx.dataDir + "/" + kd::DataFileName;
+  testtools::AddManyLines(file);
+  std::mt19937 rng(47);
+  for (int run = 0; run < testtools::killRuns(3); ++run) {
+    ASSERT_TRUE(testtools::killAtRandom("StartupKilled.Child", fx.dataDir, 200, rng)) << run;
+    EXPECT_TRUE(DataOpenMarkThere()) << run;
+  }
+  testtools::SpoilPage(file, testtools::LastLeafPage(file, "KDays"));
+  EXPECT_EQ(DataFileProblem(fx.dataDir), "");  // what an ordinary start would read
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  ClickSplashOkSoon();
+  CloseIfStarted guard(s);
+  EXPECT_EQ(s.Run(), 1);
+  EXPECT_TRUE(s.Created().empty());
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().back().text, DamagedText(fx.dataDir));
+  EXPECT_EQ(Dialogs::history().back().type, Dialogs::MsgType::Warning);
+  EXPECT_TRUE(DataOpenMarkThere());  // the file is still damaged
 }
 
 TEST(Startup, ABadArgumentIsToldAndTheDefaultFolderUsed) {

@@ -176,6 +176,42 @@ TEST_F(SavrelTest, RestoreFromAMissingEmptyDamagedOrUncopyableBackupTouchesNothi
   EXPECT_TRUE(trashed().empty());
 }
 
+// The quick check reads every page before the copy: a data file with a page
+// overwritten inside a table is never laid over the backup it may need.
+TEST_F(SavrelTest, ADamagedDataFileIsNotBackedUp) {
+  sql(data / "Kd.sqlite3",
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+      "INSERT INTO \"Fd\" SELECT printf('%0100d', i) FROM n;");
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  const auto baseBefore = filesBelow(base);
+  const std::string backupBefore = slurp(backupOf("月") / "Kd.sqlite3");
+  const std::string kday = ini("Sf", "Kday");
+  const long page = std::stol(
+      sql(data / "Kd.sqlite3", "SELECT pageno FROM dbstat WHERE name = 'Fd' AND pagetype = 'leaf' ORDER BY path DESC LIMIT 1"));
+  ASSERT_GT(page, 2);
+  {
+    std::fstream f(data / "Kd.sqlite3", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((page - 1) * 4096);
+    f.write(std::string(4096, '\xFF').data(), 4096);
+  }
+  sysclock::setFixed(at(11, 0, 0));
+  struct Case {
+    const char* name;
+    bool clearFirst;
+  };
+  for (const Case& c : {Case{"月", true}, Case{"月", false}, Case{"火", true}}) {
+    const TSavrelResult r = SavrelBackup(paths(), c.name, c.clearFirst);
+    EXPECT_FALSE(r.Done) << c.name;
+    EXPECT_EQ(r.Message.rfind("ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-のﾃﾞ-ﾀﾌｧｲﾙが壊れています。ﾊﾞｯｸｱｯﾌﾟは行いません。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n", 0),
+              0u)
+        << syspath::toSys(r.Message);
+    EXPECT_EQ(filesBelow(base), baseBefore) << c.name;
+    EXPECT_EQ(slurp(backupOf("月") / "Kd.sqlite3"), backupBefore) << c.name;
+    EXPECT_EQ(ini("Sf", "Kday"), kday) << c.name;
+  }
+  EXPECT_TRUE(trashed().empty());
+}
+
 TEST_F(SavrelTest, RefusalsTouchNothing) {
   ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
   const auto baseBefore = filesBelow(base);
