@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -616,6 +617,19 @@ std::string_view trimBlanksLeft(std::string_view s) {
   return s.substr(p);
 }
 
+// No comma in the texts of the line: its fields come back where they were written.
+bool textsPlain(const TextFormLine& l) {
+  return l.name.find(',') == std::string_view::npos && l.code.find(',') == std::string_view::npos &&
+         l.f1.find(',') == std::string_view::npos;
+}
+
+// The grams are written with three decimals into readBack's buffer.
+bool amountFits(double amount) {
+  if (std::fabs(amount) < 1e50) return true;
+  char buf[64];
+  return std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed, 3).ec == std::errc();
+}
+
 // The buffer line that reading the written line back gives. Without a comma
 // in its texts the fields come back where they were written: the name
 // without the blanks in front, the code and mark trimmed, the grams as
@@ -623,8 +637,7 @@ std::string_view trimBlanksLeft(std::string_view s) {
 TZaiLineRec readBack(const TextFormLine& l) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, l.amount, std::chars_format::fixed, 3);
-  const bool plain = l.name.find(',') == std::string::npos && l.code.find(',') == std::string::npos &&
-                     l.f1.find(',') == std::string::npos && r.ec == std::errc();
+  const bool plain = textsPlain(l) && r.ec == std::errc();
   if (!plain) return textLineRec(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
   TZaiLineRec line;
   line.Name = trimBlanksLeft(l.name);
@@ -663,5 +676,31 @@ int KonTextFormEach(const TcKon& k, std::span<const TZaiLineRec> lines,
   textFormLines(k, lines, form);
   if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
   for (const TextFormLine& l : form.lines) each(readBack(l));
+  return static_cast<int>(form.lines.size());
+}
+
+int KonTextFormDishEach(const TcKon& k, std::span<const TZaiLineRec> lines,
+                        const std::function<void(const TTextFormDishLine&)>& each) {
+  TextForm form;
+  textFormLines(k, lines, form);
+  if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  constexpr std::size_t nameBytes = decltype(TZaiLineRec::Name)::Capacity;
+  constexpr std::size_t markBytes = decltype(TZaiLineRec::F1)::Capacity;
+  std::string cut;
+  for (const TextFormLine& l : form.lines) {
+    if (!textsPlain(l) || !amountFits(l.amount)) {
+      const TZaiLineRec r = readBack(l);
+      each({r.Level, r.GroupFlag != 0, r.Name.str(), r.F1 == "1"});
+      continue;
+    }
+    // What readBack makes of a plain line, without the line record.
+    TZaiLineRec level;
+    setLevel(level, l.mjno);
+    std::string_view name = trimBlanksLeft(l.name);
+    if (name.size() > nameBytes) name = cut = cp932::cutBytes(name, nameBytes);
+    const std::string_view mark = trimBlanks(l.f1);
+    const bool marked = mark.size() <= markBytes ? mark == "1" : cp932::cutBytes(mark, markBytes) == "1";
+    each({level.Level, level.GroupFlag != 0, name, marked});
+  }
   return static_cast<int>(form.lines.size());
 }

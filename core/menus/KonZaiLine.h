@@ -139,3 +139,15 @@ int KonTextFormToBuf(const TcKon& k, int n);
 // message, as above). Returns the number of lines, or -1.
 int KonTextFormEach(const TcKon& k, std::span<const TZaiLineRec> lines,
                     const std::function<void(const TZaiLineRec&)>& each);
+// What a dish text reads of one line of the form read back: its level and
+// group flag, its name and whether its mark is "1".
+struct TTextFormDishLine {
+  int Level = 0;
+  bool Group = false;
+  std::string_view Name;
+  bool Marked = false;
+};
+// The same lines as KonTextFormEach, each as a dish text reads it; the texts
+// are valid during the call.
+int KonTextFormDishEach(const TcKon& k, std::span<const TZaiLineRec> lines,
+                        const std::function<void(const TTextFormDishLine&)>& each);

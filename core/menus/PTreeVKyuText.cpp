@@ -113,8 +113,9 @@ void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLim
   std::vector<DishRow> rows;
   rows.reserve(lines.size() + 4);
   bool title = true;  // line 0 of the form is the menu's title
-  const int n = KonTextFormEach(k, lines, [&](const TZaiLineRec& l) {
-    if (!title) rows.push_back(dishRowOf(l));
+  const int n = KonTextFormDishEach(k, lines, [&](const TTextFormDishLine& l) {
+    // As dishRowOf reads the line back.
+    if (!title) rows.push_back({l.Group ? l.Level : l.Level + 1, l.Group, std::string(txt::trimSpace(l.Name)), l.Marked});
     title = false;
   });
   dishText(rows, std::max(n, 0), lineLimit, mode, text);

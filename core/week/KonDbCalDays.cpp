@@ -364,7 +364,10 @@ void readMenus(db::Table& Master, db::Table& Detail, int Kind, const DayCond& Co
     z.Code = textOf(kFood);
     z.MJNO = static_cast<std::int16_t>(q.columnInt(kMjno));
     z.F1 = textOf(kF1);
-    z.Name = cp932::cutBytes(textOf(kFoodName), nameBytes);
+    if (const std::string& name = textOf(kFoodName); name.size() <= nameBytes)
+      z.Name = name;
+    else
+      z.Name = cp932::cutBytes(name, nameBytes);
   }
   std::sort(Out.begin() + static_cast<long>(firstMenu), Out.end(),
             [](const TKonDayMenu& a, const TKonDayMenu& b) { return a.Rec.Link < b.Rec.Link; });

@@ -109,6 +109,31 @@ void cellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealInd
   WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
+// The week's last cell from its menu: the master left on its row and the
+// storage's state as reading it the usual way leaves it (LastLink, the line
+// count, the buffer holding the menu's text form read back), then the cell
+// as cellSet makes it from that buffer.
+void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealIndex) {
+  KonLocate(Menu.Rec.Link, KonKind);
+  LastLink = Menu.Rec.Link;
+  KonDetailCount = static_cast<std::int32_t>(Menu.Lines.size());
+  TcKon k;
+  InitMenuRecord(k);
+  k.KonLink = Menu.Rec.Link;
+  k.KonName = Menu.Head.Name;
+  k.MjMemo = Menu.Head.MjMemo;
+  TEiyouRec r;
+  ZaiLinesEiyouCal(Menu.Lines, r);
+  std::vector<TZaiLineRec> form;
+  form.reserve(Menu.Lines.size() + 8);
+  const int n = KonTextFormEach(k, Menu.Lines, [&](const TZaiLineRec& l) { form.push_back(l); });
+  if (n >= 0) ZaiLineBuf = std::move(form);  // a refused form has emptied it
+  std::string text;
+  BufDishText(n, 0, 0, text);
+  Grid.SetCellText(Day + 1, MealIndex + 1, text);
+  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
+}
+
 }  // namespace
 
 void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view ShokuShName, TDateTime First) {
@@ -122,9 +147,8 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
     // come from the same state of the file; writers are not held up.
     {
       const db::ReadScope read(master.database());
-      // The week's menus with their lines in one statement; only the last
-      // cell is read the usual way, so that the master is left on it as
-      // every read leaves it.
+      // The week's menus with their lines in one statement; the master is
+      // left on the last cell as every read leaves it.
       std::vector<TKonDayMenu> menus;
       if (days > 0) KonDayMenusRead(KonKind, 0, {std::string(ShokuShName)}, First, First + days - 1, menus);
       std::array<std::array<const TKonDayMenu*, WeekMealRows>, WeekDayCols> cellMenus{};
@@ -146,9 +170,11 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
           const TWeekCellRec& c = WeekCells[dc][mc];
           if (c.Link > 0) {
             const TKonDayMenu* menu = cellMenus[dc][mc];
-            // A menu of too many lines goes the usual way too, which says so.
-            if (d * WeekMealCount + m == last || !menu || menu->TooManyLines)
+            // A menu of too many lines goes the usual way, which says so.
+            if (!menu || menu->TooManyLines)
               WeekCellLoad(Grid, c.Link, d, m);
+            else if (d * WeekMealCount + m == last)
+              lastCellFromMenu(Grid, *menu, d, m);
             else
               cellFromMenu(Grid, *menu, d, m);
           }

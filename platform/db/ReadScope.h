@@ -2,12 +2,12 @@
 // or a period of day menus read with one statement per diet type sees one
 // state of the file, and SQLite does not begin and end a read for each.
 #pragma once
-
-struct sqlite3_stmt;
+#include <memory>
 
 namespace db {
 
 class Database;
+class Query;
 
 // While it lives the connection holds one read transaction (a statement on
 // the schema kept after its first row), so that the statements inside see
@@ -21,10 +21,10 @@ class ReadScope {
   ReadScope(const ReadScope&) = delete;
   ReadScope& operator=(const ReadScope&) = delete;
   // The read transaction is held (false inside a transaction or on a closed file).
-  bool holding() const { return stmt_ != nullptr; }
+  bool holding() const { return read_ != nullptr; }
 
  private:
-  sqlite3_stmt* stmt_ = nullptr;
+  std::unique_ptr<Query> read_;  // the connection's own statement, kept prepared
 };
 
 }  // namespace db

@@ -515,6 +515,7 @@ TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
       {"夕,軟菜食", "副菜, 2031,*和え物, 3021,空, 2051,", {{"ほうれん草", 60, "06267", 3020, "1"}, {"ごま", 2, "05018", 2030, "1"},
                                                        {"", 0, "", 2041, "1"}, {"醤油", 3, "17007", 2030, ""},
                                                        {"お茶", 100, "16037", 200, "1"}}},
+      {"間,常食", "とても長いとても長いとても長い料理の名前, 2011,", {{"あ", 1, "5", 2010, "１"}, {" い", 2, "6", 2010, "1x"}}},
       {"", "", {}},
   };
   for (const Case& c : kCases) {
@@ -551,6 +552,16 @@ TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
     EXPECT_EQ(KonTextFormEach(k, stored, [&](const TZaiLineRec& l) { each.push_back(l); }), viaText) << c.title;
     EXPECT_EQ(each, expected) << c.title;
     EXPECT_TRUE(ZaiLineBuf.empty());
+    std::size_t i = 0;
+    KonTextFormDishEach(k, stored, [&](const TTextFormDishLine& l) {
+      ASSERT_LT(i, expected.size());
+      const TZaiLineRec& e = expected[i++];
+      EXPECT_EQ(l.Level, e.Level) << c.title << " line " << i;
+      EXPECT_EQ(l.Group, e.GroupFlag != 0) << c.title << " line " << i;
+      EXPECT_EQ(l.Name, e.Name.str()) << c.title << " line " << i;
+      EXPECT_EQ(l.Marked, e.F1 == "1") << c.title << " line " << i;
+    });
+    EXPECT_EQ(i, expected.size()) << c.title;
 
     // The dish text built from the stored lines is the one read from the text
     // form in the buffer, byte for byte, in every mode and line limit.
