@@ -1,8 +1,9 @@
 // The data module on a facility's history against an empty data folder:
 // the start's check of the data file, opening the data (and the peak memory
 // once open), saving one day menu, loading a week and a year of day menus of
-// ten diet types through the menu storage, and the same loads done with plain
-// SQL beside them.
+// ten diet types through the menu storage (its period load, and menu by
+// menu), the same loads done by a hand-written program with one statement
+// beside them, and the weekly table's loader on the week of every diet type.
 //
 // The folders are built once and cached (bench/TenYearFolder.h).
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "core/data/DataFolders.h"
 #include "core/data/FoodIdx.h"
 #include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
@@ -29,6 +31,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -187,9 +190,30 @@ void BM_SaveDayMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDayMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// What the week grid does for every cell: find the day menu by its key and
-// read its header and lines.
-int loadDays(TDateTime from, int days) {
+// The day menus of a week or a year of ten diet types, each with its lines,
+// counted. Ours goes through the menu storage's period load (one statement
+// per diet type in one read); "by menu" is what reading them one at a time
+// costs (find each menu by its key, then read its header and lines).
+const std::vector<std::string>& dietNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int s = 0; s < kTenYearDietTypes; ++s) n.push_back(TenYearDietName(s));
+    return n;
+  }();
+  return names;
+}
+
+TDateTime loadFrom() { return firstDay() + kTenYearDays - 400; }
+
+int loadPeriod(TDateTime from, int days) {
+  static std::vector<TKonDayMenu> menus;
+  KonDayMenusRead(1, 0, dietNames(), from, from + days - 1, menus);
+  int lines = 0;
+  for (const TKonDayMenu& m : menus) lines += static_cast<int>(m.Lines.size());
+  return lines;
+}
+
+int loadByMenu(TDateTime from, int days) {
   int lines = 0;
   for (int s = 0; s < kTenYearDietTypes; ++s)
     for (int d = 0; d < days; ++d)
@@ -200,83 +224,134 @@ int loadDays(TDateTime from, int days) {
   return lines;
 }
 
-void loadBench(benchmark::State& state, int days) {
+int expectedLines(int which, int days) { return which == 0 ? 0 : kTenYearDietTypes * days * 4 * kTenYearLinesPerMenu; }
+
+template <typename Load>
+void loadBench(benchmark::State& state, int days, Load load) {
   const int which = static_cast<int>(state.range(0));
   state.SetLabel(labelOf(which));
   moduleOf(which);
-  const TDateTime from = firstDay() + kTenYearDays - 400;
-  const int expected = which == 0 ? 0 : kTenYearDietTypes * days * 4 * kTenYearLinesPerMenu;
-  loadDays(from, 1);  // the first use after opening is timed on its own
+  const TDateTime from = loadFrom();
+  loadByMenu(from, 1);  // the first use after opening is timed on its own
   for (auto _ : state) {
-    const int lines = loadDays(from, days);
-    if (lines != expected) state.SkipWithError("day menus missing");
+    const int lines = load(from, days);
+    if (lines != expectedLines(which, days)) state.SkipWithError("day menus missing");
     benchmark::DoNotOptimize(lines);
   }
   state.counters["menus"] = which == 0 ? 0 : kTenYearDietTypes * days * 4;
 }
 
-void BM_LoadWeek(benchmark::State& state) { loadBench(state, 7); }
+void BM_LoadWeek(benchmark::State& state) { loadBench(state, 7, loadPeriod); }
 BENCHMARK(BM_LoadWeek)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void BM_LoadYear(benchmark::State& state) { loadBench(state, 365); }
+void BM_LoadYear(benchmark::State& state) { loadBench(state, 365, loadPeriod); }
 BENCHMARK(BM_LoadYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The peer: the same header fields and lines (with the food's current name)
-// read with two statements prepared once, each finished before the next (a
-// statement left open would hold one read transaction over the whole loop,
-// which no routine that loads one menu can do), into the same record.
+void BM_LoadWeekByMenu(benchmark::State& state) { loadBench(state, 7, loadByMenu); }
+BENCHMARK(BM_LoadWeekByMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_LoadYearByMenu(benchmark::State& state) { loadBench(state, 365, loadByMenu); }
+BENCHMARK(BM_LoadYearByMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The peer: a hand-written program reading the same day menus with one
+// prepared statement joining the masters with their lines (and the food's
+// current name), run once per diet type, into the same records: the day
+// record's fields, the name and structure memo, and the lines.
+int rawPeriod(db::Database& d, TDateTime from, int days) {
+  static std::vector<TKonDayMenu> menus;
+  menus.clear();
+  db::Query q(d,
+              "SELECT m.\"献立Link\", m.\"食品ｺ-ﾄﾞ\", m.\"献立種別\", m.\"予備3\", m.\"メモ２\", m.\"作成日\", m.\"献立名\","
+              " m.\"献立Ｍｊメモ\", l.\"登録番号\", l.\"使用量\", l.\"食品ｺ-ﾄﾞ\", l.\"ＭＪＮＯ\", l.\"F1\", f.\"施設食品名\""
+              " FROM \"KDay\" AS m LEFT JOIN \"KDays\" AS l ON l.\"Link\" = m.\"献立Link\""
+              " LEFT JOIN \"Fd\" AS f ON f.\"食品ｺ-ﾄﾞ\" = l.\"食品ｺ-ﾄﾞ\""
+              " WHERE m.\"作成日\" >= ? AND m.\"作成日\" < ? AND +m.\"献立種別\" = ?"
+              " ORDER BY m.\"作成日\", m.\"食品ｺ-ﾄﾞ\", m.\"献立種別\", m.\"献立Link\", l.\"登録番号\"");
+  int count = 0;
+  for (const std::string& name : dietNames()) {
+    q.reset();
+    q.bind(1, db::Value(from)).bind(2, db::Value(from + days)).bind(3, db::Value(name));
+    TKonDayMenu* menu = nullptr;
+    while (q.step()) {
+      const auto link = static_cast<std::int32_t>(q.columnInt(0));
+      if (!menu || menu->Rec.Link != link) {
+        menu = &menus.emplace_back();
+        TKonDayRec& r = menu->Rec;
+        r.Link = link;
+        r.MealText = q.columnText(1);
+        r.MealNo = static_cast<std::int16_t>(AsaYuuIndex(r.MealText));
+        r.ShokuSh = q.columnText(2);
+        const int place = ShokuShIndex(r.ShokuSh, -1);
+        r.ShokuShNo = static_cast<std::int16_t>(place >= 0 ? place + 1 : 0);
+        r.Servings = static_cast<std::int16_t>(q.columnInt(3));
+        r.Photo = q.columnText(4);
+        r.Date = q.columnReal(5);
+        menu->Head = TKonDayHead{q.columnText(6), q.columnText(7)};
+      }
+      if (q.columnIsNull(8)) continue;
+      TZaiLineRec& z = menu->Lines.emplace_back();
+      z.Amount = q.columnReal(9);
+      z.Code = q.columnText(10);
+      z.MJNO = static_cast<std::int16_t>(q.columnInt(11));
+      z.F1 = q.columnText(12);
+      z.Name = q.columnText(13);
+      ++count;
+    }
+  }
+  return count;
+}
+
 void rawBench(benchmark::State& state, int days) {
-  TDM2& m = moduleOf(1);
-  db::Query head(m.KD1,
-                 "SELECT \"献立Link\", \"献立名\", \"献立ｺ-ﾄﾞ\", \"作成日\", \"作成者ｺ-ﾄﾞ\", \"献立種別\", \"献立種別1\","
-                 " \"献立種別2\", \"材料費\", \"予備1\", \"予備2\", \"予備3\", \"メモ\", \"メモ１\", \"メモ２\","
-                 " \"献立Ｍｊメモ\", \"ﾌｧｲﾙ名\", \"食品ｺ-ﾄﾞ\" FROM \"KDay\""
-                 " WHERE \"作成日\" = ? AND \"食品ｺ-ﾄﾞ\" = ? AND \"献立種別\" = ? ORDER BY rowid LIMIT 1");
-  db::Query lines(m.KD1,
-                  "SELECT l.\"使用量\", l.\"食品ｺ-ﾄﾞ\", l.\"ＭＪＮＯ\", l.\"F1\", f.\"施設食品名\" FROM \"KDays\" AS l"
-                  " LEFT JOIN \"Fd\" AS f ON f.\"食品ｺ-ﾄﾞ\" = l.\"食品ｺ-ﾄﾞ\" WHERE l.\"Link\" = ? ORDER BY l.rowid");
-  const TDateTime from = firstDay() + kTenYearDays - 400;
-  std::string names[kTenYearDietTypes];
-  for (int s = 0; s < kTenYearDietTypes; ++s) names[s] = TenYearDietName(s);
+  const int which = static_cast<int>(state.range(0));
+  state.SetLabel(labelOf(which));
+  TDM2& m = moduleOf(which);
+  const TDateTime from = loadFrom();
   for (auto _ : state) {
-    int count = 0;
-    for (int s = 0; s < kTenYearDietTypes; ++s)
-      for (int d = 0; d < days; ++d)
-        for (const char* meal : kTenYearMeals) {
-          head.reset();
-          head.bind(1, db::Value(from + d)).bind(2, db::Value(meal)).bind(3, db::Value(names[s]));
-          if (!head.step()) continue;
-          TcKon k;
-          InitMenuRecord(k);
-          k.KonLink = static_cast<int>(head.columnInt(0));
-          k.KonName = std::string(head.columnText(1));
-          for (int c = 2; c < 15; ++c) benchmark::DoNotOptimize(std::string(head.columnText(c)));
-          k.MjMemo = std::string(head.columnText(15));
-          head.reset();  // each statement finished before the next, as a routine per menu does
-          lines.reset();
-          lines.bind(1, db::Value(static_cast<long long>(k.KonLink)));
-          ZaiLineBuf.clear();
-          while (lines.step()) {
-            TZaiLineRec z;
-            z.Amount = lines.columnReal(0);
-            z.Code = std::string(lines.columnText(1));
-            z.MJNO = static_cast<std::int16_t>(lines.columnInt(2));
-            z.F1 = std::string(lines.columnText(3));
-            z.Name = std::string(lines.columnText(4));
-            ZaiLineBuf.push_back(z);
-            ++count;
-          }
-        }
-    if (count != kTenYearDietTypes * days * 4 * kTenYearLinesPerMenu) state.SkipWithError("day menus missing");
+    const int count = rawPeriod(m.KD1, from, days);
+    if (count != expectedLines(which, days)) state.SkipWithError("day menus missing");
     benchmark::DoNotOptimize(count);
   }
 }
 
 void BM_RawSqlWeek(benchmark::State& state) { rawBench(state, 7); }
-BENCHMARK(BM_RawSqlWeek)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqlWeek)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RawSqlYear(benchmark::State& state) { rawBench(state, 365); }
-BENCHMARK(BM_RawSqlYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqlYear)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The weekly table's loader on the week of each of the ten diet types: the
+// cells, their dish texts and the nutrient tally (compare BM_RawSqlWeek,
+// which reads the same menus and lines).
+struct NullGrid : TWeekGrid {
+  std::size_t bytes = 0;
+  void SetCellText(int, int, const std::string& Text) override { bytes += Text.size(); }
+};
+struct NullWait : TWeekWait {
+  void Range(int, int, int) override {}
+  void Step() override {}
+};
+
+void BM_WeekLoaderTenDietTypes(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  state.SetLabel(labelOf(which));
+  moduleOf(which);
+  KonKindSet(1);
+  const TDateTime from = loadFrom();
+  NullGrid g;
+  NullWait w;
+  loadByMenu(from, 1);  // the first use after opening is timed on its own
+  int cells = 0;
+  for (auto _ : state) {
+    cells = 0;
+    for (const std::string& name : dietNames()) {
+      WeekKonLoad(g, 7, w, name, from);
+      cells += WeekCellCount;
+    }
+  }
+  if (cells != (which == 0 ? 0 : kTenYearDietTypes * 28)) state.SkipWithError("the weeks are not full");
+  state.counters["cells"] = cells;
+}
+BENCHMARK(BM_WeekLoaderTenDietTypes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -314,6 +314,10 @@ db::Database& KonDatabase() { return masterOf(1).database(); }
 
 db::Table& KonMasterTable(int kind) { return masterOf(kind); }
 
+db::Table& KonDetailTable(int kind) { return detailOf(kind); }
+
+int KonLineNameBytes(int kind) { return lineNameBytes(kind); }
+
 // ---------------------------------------------------------------- week grid
 
 void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuRecord& Out) {

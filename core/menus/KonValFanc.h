@@ -67,6 +67,11 @@ db::Database& KonDatabase();
 // The master table of a menu kind as the hooks or the data module give it
 // (not opened here: queries that read past the cursor need only its name).
 db::Table& KonMasterTable(int kind);
+// Its detail table, opened when it is closed.
+db::Table& KonDetailTable(int kind);
+// The facility names of the lines of a kind are cut to this many bytes (16
+// for modules, 30 for day menus).
+int KonLineNameBytes(int kind);
 
 // A save or update that could not be done (the menu it names is gone).
 class KonStoreError : public std::runtime_error {

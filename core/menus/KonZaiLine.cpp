@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/menus/KonTree.h"
@@ -497,36 +499,49 @@ std::string ZaiTextLine(std::string_view name, double amount, std::string_view c
 
 namespace {
 
-// A line of the text form before it is written out.
+// A line of the text form before it is written out. Its texts point into
+// the menu's lines, the form's title and its groups (TextForm keeps them).
 struct TextFormLine {
-  std::string name;
+  std::string_view name;
   double amount = 0;
-  std::string code;
+  std::string_view code;
   int mjno = 0;
-  std::string f1;
+  std::string_view f1;
 };
 
-std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
+// The text form of a menu before it is written out: the title, the groups of
+// the structure memo and the lines. Filled in place and never moved, as its
+// lines point into its own title and groups.
+struct TextForm {
+  std::string title;
+  std::vector<MemoGroup> groups;
+  std::vector<TextFormLine> lines;
+
+  TextForm() = default;
+  TextForm(const TextForm&) = delete;
+  TextForm& operator=(const TextForm&) = delete;
+};
+
+void textFormLines(const TcKon& k, std::span<const TZaiLineRec> src, TextForm& form) {
   using Line = TextFormLine;
-  std::vector<Line> lines;
+  std::vector<Line>& lines = form.lines;
 
   // The title as the lists show it: "a,b" becomes "a･b".
-  std::string title = KonNameShort(k.KonName.str());
+  std::string& title = form.title;
+  title = KonNameShort(k.KonName.str());
   {
     const std::vector<std::string_view> items = commaFields(title);
     if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), kd::MenuNameBytes);
   }
   using Group = MemoGroup;
   bool bad = false;
-  const std::vector<Group> groups = memoGroups(k.MjMemo, 0, bad);
+  form.groups = memoGroups(k.MjMemo, 0, bad);
+  const std::vector<Group>& groups = form.groups;
 
-  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
-  lines.reserve(static_cast<std::size_t>(n) + groups.size() + 1);
+  lines.reserve(src.size() + groups.size() + 1);
   lines.push_back({title, 0, "", 201, ""});
-  for (int i = 0; i < n; ++i) {
-    const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
-    lines.push_back({z.Name, z.Amount, z.Code, z.MJNO, z.F1});
-  }
+  for (const TZaiLineRec& z : src) lines.push_back({z.Name.str(), z.Amount, z.Code.str(), z.MJNO, z.F1.str()});
+
   auto isGroupLine = [](const Line& l) { return l.code.empty() && endsIn1(l.mjno); };
   auto position = [&](int code) -> int {
     for (std::size_t i = 1; i < lines.size(); ++i)
@@ -538,7 +553,8 @@ std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
   for (const Group& g : groups) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
       if (!isGroupLine(lines[i]) && lines[i].mjno + 1 == g.code) {
-        lines.insert(lines.begin() + static_cast<long>(i), Line{g.name, 0, "", g.code, g.flagged ? "1" : ""});
+        const std::string_view flag = g.flagged ? "1" : "";
+        lines.insert(lines.begin() + static_cast<long>(i), Line{g.name, 0, "", g.code, flag});
         break;
       }
     }
@@ -577,7 +593,12 @@ std::vector<TextFormLine> textFormLines(const TcKon& k, int n) {
   for (std::size_t i = 1; i < lines.size(); ++i)
     if (!endsIn1(lines[i].mjno)) total += lines[i].amount;
   lines[0].amount = total;
-  return lines;
+}
+
+// Lines 0..n-1 of the shared buffer (as many as it holds).
+std::span<const TZaiLineRec> bufferLines(int n) {
+  const int count = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+  return std::span<const TZaiLineRec>(ZaiLineBuf).first(static_cast<std::size_t>(count));
 }
 
 // S without half-width and full-width blanks in front.
@@ -596,6 +617,19 @@ std::string_view trimBlanksLeft(std::string_view s) {
   return s.substr(p);
 }
 
+// No comma in the texts of the line: its fields come back where they were written.
+bool textsPlain(const TextFormLine& l) {
+  return l.name.find(',') == std::string_view::npos && l.code.find(',') == std::string_view::npos &&
+         l.f1.find(',') == std::string_view::npos;
+}
+
+// The grams are written with three decimals into readBack's buffer.
+bool amountFits(double amount) {
+  if (std::fabs(amount) < 1e50) return true;
+  char buf[64];
+  return std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed, 3).ec == std::errc();
+}
+
 // The buffer line that reading the written line back gives. Without a comma
 // in its texts the fields come back where they were written: the name
 // without the blanks in front, the code and mark trimmed, the grams as
@@ -603,8 +637,7 @@ std::string_view trimBlanksLeft(std::string_view s) {
 TZaiLineRec readBack(const TextFormLine& l) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, l.amount, std::chars_format::fixed, 3);
-  const bool plain = l.name.find(',') == std::string::npos && l.code.find(',') == std::string::npos &&
-                     l.f1.find(',') == std::string::npos && r.ec == std::errc();
+  const bool plain = textsPlain(l) && r.ec == std::errc();
   if (!plain) return textLineRec(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
   TZaiLineRec line;
   line.Name = trimBlanksLeft(l.name);
@@ -618,19 +651,56 @@ TZaiLineRec readBack(const TextFormLine& l) {
 }  // namespace
 
 void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
-  const std::vector<TextFormLine> lines = textFormLines(k, n);
+  TextForm form;
+  textFormLines(k, bufferLines(n), form);
   list.clear();
-  list.reserve(lines.size());
-  for (const TextFormLine& l : lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
+  list.reserve(form.lines.size());
+  for (const TextFormLine& l : form.lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
 }
 
 int KonTextFormToBuf(const TcKon& k, int n) {
-  const std::vector<TextFormLine> lines = textFormLines(k, n);
-  ZaiLineBuf.clear();
-  if (static_cast<int>(lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  TextForm form;
+  textFormLines(k, bufferLines(n), form);
+  // The form points into the buffer: it is read back before the buffer changes.
+  if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
   std::vector<TZaiLineRec> out;
-  out.reserve(lines.size());
-  for (const TextFormLine& l : lines) out.push_back(readBack(l));
+  out.reserve(form.lines.size());
+  for (const TextFormLine& l : form.lines) out.push_back(readBack(l));
   ZaiLineBuf = std::move(out);
   return static_cast<int>(ZaiLineBuf.size());
+}
+
+int KonTextFormEach(const TcKon& k, std::span<const TZaiLineRec> lines,
+                    const std::function<void(const TZaiLineRec&)>& each) {
+  TextForm form;
+  textFormLines(k, lines, form);
+  if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  for (const TextFormLine& l : form.lines) each(readBack(l));
+  return static_cast<int>(form.lines.size());
+}
+
+int KonTextFormDishEach(const TcKon& k, std::span<const TZaiLineRec> lines,
+                        const std::function<void(const TTextFormDishLine&)>& each) {
+  TextForm form;
+  textFormLines(k, lines, form);
+  if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  constexpr std::size_t nameBytes = decltype(TZaiLineRec::Name)::Capacity;
+  constexpr std::size_t markBytes = decltype(TZaiLineRec::F1)::Capacity;
+  std::string cut;
+  for (const TextFormLine& l : form.lines) {
+    if (!textsPlain(l) || !amountFits(l.amount)) {
+      const TZaiLineRec r = readBack(l);
+      each({r.Level, r.GroupFlag != 0, r.Name.str(), r.F1 == "1"});
+      continue;
+    }
+    // What readBack makes of a plain line, without the line record.
+    TZaiLineRec level;
+    setLevel(level, l.mjno);
+    std::string_view name = trimBlanksLeft(l.name);
+    if (name.size() > nameBytes) name = cut = cp932::cutBytes(name, nameBytes);
+    const std::string_view mark = trimBlanks(l.f1);
+    const bool marked = mark.size() <= markBytes ? mark == "1" : cp932::cutBytes(mark, markBytes) == "1";
+    each({level.Level, level.GroupFlag != 0, name, marked});
+  }
+  return static_cast<int>(form.lines.size());
 }

@@ -11,6 +11,8 @@
 // code ending in 1 marks a group, lines never end in 1.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,3 +134,20 @@ void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list);
 // text (the week reads a text form for every cell). Returns the number of
 // lines, or -1 as ZaiTextToBuf does for a form of too many lines.
 int KonTextFormToBuf(const TcKon& k, int n);
+// The same lines one at a time, from the record and the given lines instead of
+// the buffer, which stays as it is (a refused form empties it, with the
+// message, as above). Returns the number of lines, or -1.
+int KonTextFormEach(const TcKon& k, std::span<const TZaiLineRec> lines,
+                    const std::function<void(const TZaiLineRec&)>& each);
+// What a dish text reads of one line of the form read back: its level and
+// group flag, its name and whether its mark is "1".
+struct TTextFormDishLine {
+  int Level = 0;
+  bool Group = false;
+  std::string_view Name;
+  bool Marked = false;
+};
+// The same lines as KonTextFormEach, each as a dish text reads it; the texts
+// are valid during the call.
+int KonTextFormDishEach(const TcKon& k, std::span<const TZaiLineRec> lines,
+                        const std::function<void(const TTextFormDishLine&)>& each);

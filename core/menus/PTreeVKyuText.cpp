@@ -90,16 +90,34 @@ void ListDishText(const std::vector<std::string>& lines, int lineLimit, int mode
   BufDishText(ZaiTextToBuf(lines), lineLimit, mode, text);
 }
 
+namespace {
+
+// The row of a line of a text form read back.
+DishRow dishRowOf(const TZaiLineRec& l) {
+  // A food lies one level below the group whose code it carries.
+  const bool group = l.GroupFlag != 0;
+  return {group ? l.Level : l.Level + 1, group, std::string(txt::trimSpace(l.Name.str())), l.F1 == "1"};
+}
+
+}  // namespace
+
 void BufDishText(int n, int lineLimit, int mode, std::string& text) {
   n = std::min(n, static_cast<int>(ZaiLineBuf.size()));
   std::vector<DishRow> rows;
   rows.reserve(static_cast<std::size_t>(std::max(n, 1)));
-  for (int i = 1; i < n; ++i) {
-    const TZaiLineRec& l = ZaiLineBuf[static_cast<std::size_t>(i)];
-    // A food lies one level below the group whose code it carries.
-    const bool group = l.GroupFlag != 0;
-    rows.push_back({group ? l.Level : l.Level + 1, group, std::string(txt::trimSpace(l.Name.str())), l.F1 == "1"});
-  }
+  for (int i = 1; i < n; ++i) rows.push_back(dishRowOf(ZaiLineBuf[static_cast<std::size_t>(i)]));
+  dishText(rows, std::max(n, 0), lineLimit, mode, text);
+}
+
+void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLimit, int mode, std::string& text) {
+  std::vector<DishRow> rows;
+  rows.reserve(lines.size() + 4);
+  bool title = true;  // line 0 of the form is the menu's title
+  const int n = KonTextFormDishEach(k, lines, [&](const TTextFormDishLine& l) {
+    // As dishRowOf reads the line back.
+    if (!title) rows.push_back({l.Group ? l.Level : l.Level + 1, l.Group, std::string(txt::trimSpace(l.Name)), l.Marked});
+    title = false;
+  });
   dishText(rows, std::max(n, 0), lineLimit, mode, text);
 }
 

@@ -60,10 +60,16 @@ std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines) {
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R) {
   const std::size_t n = Count > 0 ? std::min(static_cast<std::size_t>(Count), ZaiLineBuf.size()) : 0;
   // Straight from the buffer: a week sums some thousand lines.
-  R.Clear();
-  for (std::size_t i = 0; i < n; ++i)
-    if (const TFoodValues* f = Foods.Find(ZaiLineBuf[i].Code.str())) EiyouAddFood(*f, ZaiLineBuf[i].Amount, R);
+  ZaiLinesEiyouCal(Foods, std::span<const TZaiLineRec>(ZaiLineBuf).first(n), R);
 }
+
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec> Lines, TEiyouRec& R) {
+  R.Clear();
+  for (const TZaiLineRec& line : Lines)
+    if (const TFoodValues* f = Foods.Find(line.Code.str())) EiyouAddFood(*f, line.Amount, R);
+}
+
+void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Lines, R); }
 
 void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Count, R); }
 

@@ -73,6 +73,9 @@ std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines);
 // Count <= 0 gives the zero record, a Count past the buffer sums all of it.
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R);
 void ZaiLinesEiyouCal(int Count, TEiyouRec& R);
+// The same sum of stored lines held elsewhere (a period load's menus).
+void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec> Lines, TEiyouRec& R);
+void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R);
 // Adds B into A slot by slot (a day from its meals, a week from its days).
 void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B);
 

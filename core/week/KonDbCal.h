@@ -24,6 +24,7 @@
 
 #include "core/records/KMBKon.h"
 #include "core/records/WeekRecords.h"
+#include "core/records/ZaiLineRec.h"
 #include "core/nutrients/KonEiy.h"
 #include "foundation/data/PSGsub.h"
 
@@ -581,6 +582,25 @@ struct TKonDayHead {
 // Out[i], from the same query.
 int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last,
                      std::vector<TKonDayRec>& Out, std::vector<TKonDayHead>& Heads);
+// One day menu of a period load: its record, the head fields a cell's dish
+// text is made of and its lines as the menu storage reads them
+// (KonDetailRead: in the order they were stored, each named after its food's
+// current facility name).
+struct TKonDayMenu {
+  TKonDayRec Rec;
+  TKonDayHead Head;
+  std::vector<TZaiLineRec> Lines;
+  // More lines than ZaiLineMax: Lines is empty, as the storage refuses such a
+  // menu (the caller says so when it shows one).
+  bool TooManyLines = false;
+};
+// Every day menu of the kind in the window (meal 1..4 or any) of each diet
+// type of the list ("" any diet type), with its lines: one statement per diet
+// type, joining the masters with their lines, all in one read of the file.
+// Out (cleared first) holds the diet types in the order of the list, each in
+// table order. The number of menus; the tables' cursors stay where they were.
+int KonDayMenusRead(int Kind, int Meal, const std::vector<std::string>& ShokuShNames, TDateTime First, TDateTime Last,
+                    std::vector<TKonDayMenu>& Out);
 // The record of the day menu of a meal text, diet type and date in the
 // current kind (KonKind); the zero record when there is none.
 void KonDayRecGet(std::string_view MealName, std::string_view ShokuShName, TKonDayRec& Out, TDateTime Date);

@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/data/PbasicTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Filter.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Table.h"
+#include "platform/Cp932.h"
 #include "platform/Text.h"
 
 std::vector<TShokuShKonRow> ShokuShKonMat;
@@ -40,21 +43,27 @@ DayCond dayCond(int meal, std::string_view shokuSh, TDateTime first, TDateTime l
   return c;
 }
 
-// The WHERE clause of the conditions and its values, in order.
-std::string whereSql(const DayCond& c, std::vector<db::Value>& binds) {
+// The WHERE clause of the conditions and its values, in order. With Table
+// (a name of the statement's FROM) the fields are named after it and the
+// diet type and meal are compared as values ("+field"), so that SQLite walks
+// the day index of the date window in its own order (date, meal, diet type,
+// link) and needs no sort for an ORDER BY of those.
+std::string whereSql(const DayCond& c, std::vector<db::Value>& binds, std::string_view Table = {}) {
   std::string w;
   auto add = [&w](const std::string& s) { w += (w.empty() ? " WHERE " : " AND ") + s; };
+  const std::string of = Table.empty() ? std::string() : std::string(Table) + ".";
+  const std::string value = Table.empty() ? std::string() : "+" + of;
   if (c.dated) {
-    add(quoteIdent(fn::SakuseiBi) + " >= ? AND " + quoteIdent(fn::SakuseiBi) + " < ?");
+    add(of + quoteIdent(fn::SakuseiBi) + " >= ? AND " + of + quoteIdent(fn::SakuseiBi) + " < ?");
     binds.emplace_back(c.first);
     binds.emplace_back(c.last + 1);  // a stored time of day still counts for its day
   }
   if (!c.shokuSh.empty()) {
-    add(quoteIdent(fn::KonShubetsu) + " = ?");
+    add(value + quoteIdent(fn::KonShubetsu) + " = ?");
     binds.emplace_back(c.shokuSh);
   }
   if (!c.meal.empty()) {
-    add(quoteIdent(fn::ShokuhinCode) + " = ?");
+    add(value + quoteIdent(fn::ShokuhinCode) + " = ?");
     binds.emplace_back(c.meal);
   }
   return w;
@@ -107,6 +116,16 @@ TKonDayRec dayRec(std::int32_t link, const std::string& meal, const std::string&
   r.Photo = photo;
   r.Date = date;
   return r;
+}
+
+// The columns of a day record, in the order recOfRow reads them.
+std::string recColumnsSql(std::string_view of) {
+  std::string sql;
+  for (const char* f : {fn::KonLink, fn::ShokuhinCode, fn::KonShubetsu, fn::Yobi3, fn::Memo2, fn::SakuseiBi}) {
+    if (!sql.empty()) sql += ", ";
+    sql += std::string(of) + quoteIdent(f);
+  }
+  return sql;
 }
 
 std::string selectRecSql(const db::Table& t) {
@@ -286,4 +305,82 @@ void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out,
   Out.Clear();
   const int n = KonDayLinesRead(MealIndex, ShokuShName, Date);
   if (n > 0) ZaiLinesEiyouCal(n, Out);
+}
+
+namespace {
+
+// The statement of one diet type's period load: every master row of the
+// window with its lines (a master without lines once, with NULL lines), each
+// master's lines together in the order they were stored, masters in the order
+// of the day index, which SQLite walks without sorting (readMenus then puts
+// the masters in table order).
+std::string menusSql(const db::Table& Master, const db::Table& Detail, const std::string& Where) {
+  const auto d = [](const char* f) { return "d." + quoteIdent(f); };
+  return "SELECT " + recColumnsSql("m.") + ", m." + quoteIdent(fn::KonMei) + ", m." + quoteIdent(fn::KonMjMemo) + ", " +
+         d(fn::TourokuBangou) + ", " + d(fn::ShiyouRyou) + ", " + d(fn::ShokuhinCode) + ", " + d(fn::MJNO) + ", " +
+         d(fn::F1) + ", f." + quoteIdent(fn::ShisetsuShokuhinMei) + " FROM " + quoteIdent(Master.tableName()) +
+         " m LEFT JOIN " + quoteIdent(Detail.tableName()) + " d ON " + d(fn::Link) + " = m." + quoteIdent(fn::KonLink) +
+         " LEFT JOIN " + quoteIdent(kd::Fd) + " f ON f." + quoteIdent(fn::ShokuhinCode) + " = " + d(fn::ShokuhinCode) +
+         Where + " ORDER BY m." + quoteIdent(fn::SakuseiBi) + ", m." + quoteIdent(fn::ShokuhinCode) + ", m." +
+         quoteIdent(fn::KonShubetsu) + ", m." + quoteIdent(fn::KonLink) + ", " + d(fn::TourokuBangou);
+}
+
+// The columns of menusSql after the day record's.
+enum MenuColumn { kName = 6, kMjMemo, kRowNo, kAmount, kFood, kMjno, kF1, kFoodName };
+
+void readMenus(db::Table& Master, db::Table& Detail, int Kind, const DayCond& Cond, std::vector<TKonDayMenu>& Out) {
+  const std::size_t firstMenu = Out.size();
+  std::vector<db::Value> binds;
+  const std::string where = whereSql(Cond, binds, "m");
+  db::Query q(Master.database(), menusSql(Master, Detail, where));
+  q.bindAll(binds);
+  const std::size_t nameBytes = static_cast<std::size_t>(KonLineNameBytes(Kind));
+  std::string text;  // one buffer for the texts of all lines
+  auto textOf = [&](int i) -> const std::string& {
+    text.clear();
+    db::appendColumnText(text, q.stmt(), i);
+    return text;
+  };
+  TKonDayMenu* menu = nullptr;
+  int lines = 0;  // the current menu's, counted past the most it may have
+  while (q.step()) {
+    const auto link = static_cast<std::int32_t>(q.columnInt(0));
+    if (!menu || menu->Rec.Link != link) {
+      menu = &Out.emplace_back();
+      menu->Rec = recOfRow(q);
+      menu->Head = TKonDayHead{q.columnText(kName), q.columnText(kMjMemo)};
+      lines = 0;
+    }
+    if (q.columnIsNull(kRowNo)) continue;  // a master without lines
+    if (++lines > ZaiLineMax) {
+      // Refused whole, as the menu storage refuses it.
+      menu->TooManyLines = true;
+      menu->Lines.clear();
+      continue;
+    }
+    if (menu->TooManyLines) continue;
+    TZaiLineRec& z = menu->Lines.emplace_back();
+    z.Amount = q.columnIsNull(kAmount) ? 0 : q.columnReal(kAmount);
+    z.Code = textOf(kFood);
+    z.MJNO = static_cast<std::int16_t>(q.columnInt(kMjno));
+    z.F1 = textOf(kF1);
+    if (const std::string& name = textOf(kFoodName); name.size() <= nameBytes)
+      z.Name = name;
+    else
+      z.Name = cp932::cutBytes(name, nameBytes);
+  }
+  std::sort(Out.begin() + static_cast<long>(firstMenu), Out.end(),
+            [](const TKonDayMenu& a, const TKonDayMenu& b) { return a.Rec.Link < b.Rec.Link; });
+}
+
+}  // namespace
+
+int KonDayMenusRead(int Kind, int Meal, const std::vector<std::string>& ShokuShNames, TDateTime First, TDateTime Last,
+                    std::vector<TKonDayMenu>& Out) {
+  Out.clear();
+  db::Table& master = KonMasterTable(Kind);
+  db::Table& detail = KonDetailTable(Kind);
+  const db::ReadScope read(master.database());
+  for (const std::string& name : ShokuShNames) readMenus(master, detail, Kind, dayCond(Meal, name, First, Last), Out);
+  return static_cast<int>(Out.size());
 }

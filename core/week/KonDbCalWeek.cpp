@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/db/ControlsOff.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Table.h"
 
 TWeekCells WeekCells{};
@@ -42,37 +43,38 @@ void addSlots(TEiyouRec& into, const TEiyouRec& r) {
 
 int dayColumns(int days) { return std::clamp(days, 0, WeekDayCols); }
 
-// The stored head fields of each cell of the week, beside WeekCells.
-using TWeekHeads = std::array<std::array<const TKonDayHead*, WeekMealRows>, WeekDayCols>;
-
-// The cells of the week's rows; with Heads, each cell's head as well.
-int weekCells(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out, TDateTime First,
-              std::vector<TKonDayHead>* Heads, TWeekHeads* CellHeads) {
-  Out = TWeekCells{};
-  if (CellHeads) *CellHeads = TWeekHeads{};
-  const int days = dayColumns(Days);
-  if (days == 0) return 0;
-  std::vector<TKonDayRec> recs;
-  if (Heads)
-    KonDayPeriodRows(KonMasterTable(Kind), 0, ShokuShName, First, First + days - 1, recs, *Heads);
-  else
-    KonDayPeriodRows(KonMasterTable(Kind), 0, ShokuShName, First, First + days - 1, recs);
+// Each day menu of the rows into the cell of its day and meal of Out (empty
+// cells as the caller gave them; a later row wins); Placed(day, meal, row
+// index) for each one placed. The number placed.
+template <typename Row, typename RecOf, typename Placed>
+int placeCells(int days, TDateTime First, const std::vector<Row>& rows, RecOf recOf, TWeekCells& Out, Placed placed) {
   const double first = std::floor(First);
   int count = 0;
-  for (std::size_t i = 0; i < recs.size(); ++i) {
-    const TKonDayRec& r = recs[i];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TKonDayRec& r = recOf(rows[i]);
     const int meal = r.MealNo - 1;
     const int day = static_cast<int>(std::floor(r.Date) - first);
     if (meal < 0 || meal >= WeekMealCount || day < 0 || day >= days) continue;
     const auto d = static_cast<std::size_t>(day), m = static_cast<std::size_t>(meal);
-    Out[d][m] = r.Cell();  // a later row wins
-    if (CellHeads) (*CellHeads)[d][m] = &(*Heads)[i];
+    Out[d][m] = r.Cell();
+    placed(d, m, i);
     ++count;
   }
   return count;
 }
 
-// A cell's text and nutrients from its menu.
+// The cells of the week's rows.
+int weekCells(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out, TDateTime First) {
+  Out = TWeekCells{};
+  const int days = dayColumns(Days);
+  if (days == 0) return 0;
+  std::vector<TKonDayRec> recs;
+  KonDayPeriodRows(KonMasterTable(Kind), 0, ShokuShName, First, First + days - 1, recs);
+  return placeCells(days, First, recs, [](const TKonDayRec& r) -> const TKonDayRec& { return r; }, Out,
+                    [](std::size_t, std::size_t, std::size_t) {});
+}
+
+// A cell's text and nutrients from its menu and the lines in the buffer.
 void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
   TEiyouRec r;
   std::string text;
@@ -87,21 +89,49 @@ void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
   WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
-// A cell whose head came with the week's rows: only its lines are read. The
-// text is made of nothing but the name, the structure memo and the lines.
-void cellLoadWithHead(TWeekGrid& Grid, int Link, const TKonDayHead& Head, int Day, int MealIndex) {
+// A cell from its menu as the week's load read it: the sum of its lines and
+// the dish text built from them, the same as cellSet gives after reading the
+// menu, without the line buffer. The text is made of nothing but the name,
+// the structure memo and the lines.
+void cellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealIndex) {
   TcKon k;
   InitMenuRecord(k);
-  LastLink = Link;
-  k.KonLink = Link;
-  k.KonName = Head.Name;
-  k.MjMemo = Head.MjMemo;
-  const int n = KonDetailRead(Link, KonKind);
-  if (n < 0)
-    InitMenuRecord(k);  // never a menu cut short
-  else
-    k.LineCount = n;
-  cellSet(Grid, k, Day, MealIndex);
+  LastLink = Menu.Rec.Link;
+  k.KonLink = Menu.Rec.Link;
+  k.KonName = Menu.Head.Name;
+  k.MjMemo = Menu.Head.MjMemo;
+  k.LineCount = static_cast<std::int32_t>(Menu.Lines.size());
+  TEiyouRec r;
+  std::string text;
+  ZaiLinesEiyouCal(Menu.Lines, r);
+  KonDishText(k, Menu.Lines, 0, 0, text);
+  Grid.SetCellText(Day + 1, MealIndex + 1, text);
+  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
+}
+
+// The week's last cell from its menu: the master left on its row and the
+// storage's state as reading it the usual way leaves it (LastLink, the line
+// count, the buffer holding the menu's text form read back), then the cell
+// as cellSet makes it from that buffer.
+void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealIndex) {
+  KonLocate(Menu.Rec.Link, KonKind);
+  LastLink = Menu.Rec.Link;
+  KonDetailCount = static_cast<std::int32_t>(Menu.Lines.size());
+  TcKon k;
+  InitMenuRecord(k);
+  k.KonLink = Menu.Rec.Link;
+  k.KonName = Menu.Head.Name;
+  k.MjMemo = Menu.Head.MjMemo;
+  TEiyouRec r;
+  ZaiLinesEiyouCal(Menu.Lines, r);
+  std::vector<TZaiLineRec> form;
+  form.reserve(Menu.Lines.size() + 8);
+  const int n = KonTextFormEach(k, Menu.Lines, [&](const TZaiLineRec& l) { form.push_back(l); });
+  if (n >= 0) ZaiLineBuf = std::move(form);  // a refused form has emptied it
+  std::string text;
+  BufDishText(n, 0, 0, text);
+  Grid.SetCellText(Day + 1, MealIndex + 1, text);
+  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
 }  // namespace
@@ -113,21 +143,22 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
   } else {
     const int days = dayColumns(Days);
     db::Table& master = KonMasterTable(KonKind);
-    // One read of the file for the whole week: while a statement is open
-    // SQLite keeps its read, so the cells and their menus come from the same
-    // state of the file and share one lock; writers are not held up.
+    // One read of the file for the whole week: the cells and their menus
+    // come from the same state of the file; writers are not held up.
     {
-      db::Query read(master.database(), "SELECT 1 FROM " + db::quoteIdent(master.tableName()) + " LIMIT 1");
-      read.step();
-      // The heads come with the week's rows; only the last cell is read the
-      // usual way, so that the master is left on it as every read leaves it.
-      std::vector<TKonDayHead> heads;
-      TWeekHeads cellHeads;
-      weekCells(days, ShokuShName, KonKind, WeekCells, First, &heads, &cellHeads);
+      const db::ReadScope read(master.database());
+      // The week's menus with their lines in one statement; the master is
+      // left on the last cell as every read leaves it.
+      std::vector<TKonDayMenu> menus;
+      if (days > 0) KonDayMenusRead(KonKind, 0, {std::string(ShokuShName)}, First, First + days - 1, menus);
+      std::array<std::array<const TKonDayMenu*, WeekMealRows>, WeekDayCols> cellMenus{};
+      WeekCells = TWeekCells{};
+      placeCells(days, First, menus, [](const TKonDayMenu& m) -> const TKonDayRec& { return m.Rec; }, WeekCells,
+                 [&](std::size_t d, std::size_t m, std::size_t i) { cellMenus[d][m] = &menus[i]; });
       if (KonMode == 1) screens::personWeek(days, First);
       Wait.Range(0, days * WeekMealCount, 1);
-      // The master's cursor moves once per cell: neither its detail nor a grid
-      // follows every move.
+      // The master's cursor moves once: neither its detail nor a grid
+      // follows the move.
       db::ControlsOff off(master);
       int last = -1;
       for (int i = 0; i < days * WeekMealCount; ++i)
@@ -138,10 +169,14 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
           const auto dc = static_cast<std::size_t>(d), mc = static_cast<std::size_t>(m);
           const TWeekCellRec& c = WeekCells[dc][mc];
           if (c.Link > 0) {
-            if (d * WeekMealCount + m == last || !cellHeads[dc][mc])
+            const TKonDayMenu* menu = cellMenus[dc][mc];
+            // A menu of too many lines goes the usual way, which says so.
+            if (!menu || menu->TooManyLines)
               WeekCellLoad(Grid, c.Link, d, m);
+            else if (d * WeekMealCount + m == last)
+              lastCellFromMenu(Grid, *menu, d, m);
             else
-              cellLoadWithHead(Grid, c.Link, *cellHeads[dc][mc], d, m);
+              cellFromMenu(Grid, *menu, d, m);
           }
           Wait.Step();
         }
@@ -152,7 +187,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
 }
 
 int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out, TDateTime First) {
-  return weekCells(Days, ShokuShName, Kind, Out, First, nullptr, nullptr);
+  return weekCells(Days, ShokuShName, Kind, Out, First);
 }
 
 void WeekCellLoad(TWeekGrid& Grid, int Link, int Day, int MealIndex) {

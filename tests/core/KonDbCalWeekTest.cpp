@@ -13,6 +13,9 @@
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
 #include "platform/Screen.h"
+#include "foundation/basic/Dialogs.h"
+#include "core/menus/KonZaiLine.h"
+#include "platform/db/Database.h"
 #include "core/seams/Screens.h"
 
 using namespace testtools;
@@ -359,6 +362,205 @@ TEST_F(WeekLoad, AWeekOfMoreThanAHundredMenusLoadsThemAll) {
   EXPECT_EQ(WeekCellsQuery(7, "A", 1, WeekCells, first), 120);
   WeekKonLoad(g, 7, w, "A", first);
   EXPECT_EQ(WeekCellCount, 14);
+}
+
+// A month of fixture menus for the period loads: two diet types, days and
+// cells without menus, a menu without lines, dishes in nested groups with
+// marked foods and a comma in a dish name, a food gone from the food table,
+// two menus in one cell, a stored time of day, a group line among the lines.
+class PeriodLoad : public WeekLoad {
+ protected:
+  void SetUp() override {
+    WeekLoad::SetUp();
+    for (int d = 0; d < 31; ++d) {
+      if (d % 5 == 3) continue;  // a day without menus
+      dishes("朝", d, "A");
+      if (d % 2 == 0) save("昼", d, "A", "ご飯" + std::to_string(d), "F2", 100 + d);
+      if (d % 3 == 0) save("夕", d, "B", "主菜", "F1", 50 + d);
+    }
+    bare("夕", 2, "A");
+    save("間", 4, "A", "先の間食", "F1", 10);
+    save("間", 4, "A", "後の間食", "F2", 20);  // shares the cell: wins
+    save("昼", 1, "A", "消えた食品", "FG", 30);  // FG is not in the food table
+    MenuRow late;
+    late.meal = "夕";
+    late.date = first + 6.75;
+    late.shokuSh = "A";
+    late.name = "夕,A";
+    late.mjMemo = "汁, 2011,";
+    const int link = addMenuRow(f.db, "KDay", late);
+    addMenuLines(f.db, "KDays", link, {{"F1", 40, 2010}, {"", 0, 2011}, {"F2", 5.5, 2010}});
+    KonMasterTable(1).refresh();
+  }
+
+  void dishes(const std::string& meal, int day, const std::string& diet) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, meal + "," + diet);
+    KonTreeNode* main = treeGroup(t, root, "主菜", day % 2 == 0);
+    treeFood(t, main, "鶏むね肉", 80 + day, "F1", "1");
+    KonTreeNode* side = treeGroup(t, main, "付け合わせ");
+    treeFood(t, side, "精白米", 30, "F2", day % 3 == 0 ? "1" : "");
+    treeFood(t, root, "水", 200, "FX");
+    treeFood(t, treeGroup(t, root, "汁,物"), "鶏むね肉", 10 + day, "F1");
+    store(t, meal, day, diet);
+  }
+  void bare(const std::string& meal, int day, const std::string& diet) {
+    KonTree t;
+    treeRoot(t, meal + "," + diet);
+    store(t, meal, day, diet);
+  }
+  void store(KonTree& t, const std::string& meal, int day, const std::string& diet) {
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = meal;
+    k.MakeDate = first + day;
+    k.KonShubetsu = diet;
+    k.KonName = meal + "," + diet;
+    ASSERT_GT(KonSaveFromCtrl(k, t, 2, 1), 0);
+  }
+
+  // What loading a week gives: the grid, the cells, the tally, the count,
+  // and what the storage was left with.
+  struct Week {
+    std::map<std::pair<int, int>, std::string> texts;
+    TWeekCells cells;
+    TWeekEiyou tally;
+    int count = 0;
+    int lastLink = 0;
+    std::vector<TZaiLineRec> buffer;
+    bool operator==(const Week&) const = default;
+  };
+  static Week taken(const FakeGrid& g) {
+    return {g.cells, WeekCells, WeekEiyou, WeekCellCount, LastLink, ZaiLineBuf};
+  }
+  // The week the way its cells were loaded one menu at a time: every filled
+  // cell read through the menu storage and its text form.
+  Week cellByCell(const std::string& diet, TDateTime from, int days) {
+    FakeGrid g;
+    WeekEiyouClear();
+    WeekCellsQuery(days, diet, 1, WeekCells, from);
+    for (int d = 0; d < days; ++d)
+      for (int m = 0; m < WeekMealCount; ++m)
+        if (WeekCells[d][m].Link > 0) WeekCellLoad(g, WeekCells[d][m].Link, d, m);
+    WeekEiyouTotal();
+    WeekCellCount = WeekFilledCount(days);
+    return taken(g);
+  }
+};
+
+TEST_F(PeriodLoad, TheWeekIsTheOneItsCellsGiveOneByOne) {
+  CurEiyouSel = EiKoumokuStrParse("011021");
+  struct Case {
+    const char* diet;
+    int fromDay, days;
+    int filled;
+  };
+  constexpr Case kCases[] = {
+      {"A", 0, 7, 14},  // missing cells, a menu without lines, a shared cell, a time of day
+      {"A", 7, 7, 7},   {"B", 0, 7, 2},  {"A", 28, 3, 3},  // a short window
+      {"A", 60, 7, 0},  // an empty week
+      {"C", 0, 7, 0},   // a diet type without menus
+      {"A", 26, 8, 6},  // past the end of the menus, an eighth day column
+  };
+  for (const Case& c : kCases) {
+    const Week want = cellByCell(c.diet, first + c.fromDay, c.days);
+    FakeGrid g;
+    FakeWait w;
+    WeekEiyou[3][3][1] = 99;  // whatever the last load left
+    WeekKonLoad(g, c.days, w, c.diet, first + c.fromDay);
+    const Week got = taken(g);
+    EXPECT_EQ(got.count, c.filled) << c.diet << " from day " << c.fromDay;
+    EXPECT_EQ(got.texts, want.texts) << c.diet << " from day " << c.fromDay;
+    EXPECT_EQ(got.cells, want.cells) << c.diet << " from day " << c.fromDay;
+    EXPECT_EQ(got.tally, want.tally) << c.diet << " from day " << c.fromDay;
+    EXPECT_TRUE(got == want) << c.diet << " from day " << c.fromDay;
+    EXPECT_EQ(w.steps, std::min(c.days, 8) * 4);
+  }
+  // The texts are those of the dishes, marked foods and all.
+  FakeGrid g;
+  FakeWait w;
+  WeekKonLoad(g, 7, w, "A", first);
+  for (const char* part : {"主菜\r\n", "･鶏むね肉\r\n", "･精白米\r\n"})
+    EXPECT_NE(g.at(1, 1).find(part), std::string::npos) << part;
+  EXPECT_EQ(g.at(3, 3), "");  // the menu without lines
+  EXPECT_EQ(g.at(5, 4), "後の間食\r\n");
+  EXPECT_EQ(g.at(7, 3).rfind("汁\r\n", 0), 0u);
+}
+
+// The period read gives every day menu of its window with the lines the
+// storage reads for it, one menu at a time.
+TEST_F(PeriodLoad, PeriodMenusAreThoseReadOneAtATime) {
+  struct Case {
+    int meal;
+    std::vector<std::string> diets;
+    int fromDay, toDay;
+  };
+  const std::vector<Case> kCases = {
+      {0, {"A"}, 0, 30},      {0, {"A", "B"}, 0, 30}, {0, {"B", "A"}, 3, 9}, {0, {""}, 0, 30},
+      {2, {"A"}, 0, 30},      {3, {"A", "B"}, 0, 6},  {0, {"A"}, 6, 6},      {0, {"A"}, 40, 70},
+      {4, {"A"}, 0, 30},      {0, {}, 0, 30},
+  };
+  for (const Case& c : kCases) {
+    std::vector<TKonDayMenu> want;
+    for (const std::string& diet : c.diets) {
+      std::vector<TKonDayRec> recs;
+      std::vector<TKonDayHead> heads;
+      KonDayPeriodRows(KonMasterTable(1), c.meal, diet, first + c.fromDay, first + c.toDay, recs, heads);
+      for (std::size_t i = 0; i < recs.size(); ++i) {
+        ASSERT_GE(KonDetailRead(recs[i].Link, 1), 0);
+        want.push_back({recs[i], heads[i], ZaiLineBuf, false});
+      }
+    }
+    ZaiLineBuf.clear();
+    std::vector<TKonDayMenu> got(1);
+    EXPECT_EQ(KonDayMenusRead(1, c.meal, c.diets, first + c.fromDay, first + c.toDay, got),
+              static_cast<int>(want.size()));
+    ASSERT_EQ(got.size(), want.size()) << c.meal << " from day " << c.fromDay;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].Rec, want[i].Rec) << i;
+      EXPECT_EQ(got[i].Head.Name, want[i].Head.Name) << i;
+      EXPECT_EQ(got[i].Head.MjMemo, want[i].Head.MjMemo) << i;
+      EXPECT_EQ(got[i].Lines, want[i].Lines) << i << " link " << want[i].Rec.Link;
+      EXPECT_FALSE(got[i].TooManyLines);
+    }
+    EXPECT_TRUE(ZaiLineBuf.empty()) << "the buffer is not used";
+  }
+}
+
+// A menu of more lines than the storage takes is handed out without lines;
+// the week shows it as the storage does, with the message.
+TEST_F(PeriodLoad, AMenuOfTooManyLines) {
+  MenuRow lunch;
+  lunch.meal = "昼";
+  lunch.date = first + 4;
+  lunch.shokuSh = "A";
+  lunch.name = "昼,A";
+  const int link = addMenuRow(f.db, "KDay", lunch);
+  {
+    db::Transaction tx(f.db);
+    for (int i = 0; i <= ZaiLineMax; ++i) addMenuLines(f.db, "KDays", link, {{"F1", 1}});
+    tx.commit();
+  }
+  KonMasterTable(1).refresh();
+  std::vector<TKonDayMenu> menus;
+  KonDayMenusRead(1, 2, {"A"}, first + 4, first + 4, menus);
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0].Lines.size(), 1u);
+  EXPECT_FALSE(menus[0].TooManyLines);
+  EXPECT_EQ(menus[1].Rec.Link, link);
+  EXPECT_TRUE(menus[1].TooManyLines);
+  EXPECT_TRUE(menus[1].Lines.empty());
+  Dialogs::clearHistory();
+  const Week want = cellByCell("A", first, 7);
+  const std::size_t said = Dialogs::history().size();
+  EXPECT_EQ(said, 1u);
+  FakeGrid g;
+  FakeWait w;
+  WeekKonLoad(g, 7, w, "A", first);
+  EXPECT_TRUE(taken(g) == want);
+  EXPECT_EQ(g.at(5, 2), "");
+  ASSERT_EQ(Dialogs::history().size(), 2 * said);
+  EXPECT_EQ(Dialogs::history().back().text, ZaiLineOverflowText);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
+#include "core/menus/PTreeVKyu.h"
 #include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Dialogs.h"
 #include "tests/core/MenuTreeTools.h"
@@ -509,6 +510,13 @@ TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
                                                        {"d'e", 1.23456, "2", 2010, "'"}}},
       {"間", "汁, 2011,", {{"abcdefghijklmnopqrstuvwxyz0123", 99999.9996, "12345678", 2010, "1"},
                           {"\x81", 1, "\x81", 2010, ""}, {"x", -0.0004, "3", -5, ""}}},
+      // A deeper group's food before its parent's, a group line stored among
+      // the lines, a memo entry no line carries, marked foods of both levels.
+      {"夕,軟菜食", "副菜, 2031,*和え物, 3021,空, 2051,", {{"ほうれん草", 60, "06267", 3020, "1"}, {"ごま", 2, "05018", 2030, "1"},
+                                                       {"", 0, "", 2041, "1"}, {"醤油", 3, "17007", 2030, ""},
+                                                       {"お茶", 100, "16037", 200, "1"}}},
+      {"間,常食", "とても長いとても長いとても長い料理の名前, 2011,", {{"あ", 1, "5", 2010, "１"}, {" い", 2, "6", 2010, "1x"}}},
+      {"", "", {}},
   };
   for (const Case& c : kCases) {
     ZaiLineBuf.clear();
@@ -537,5 +545,58 @@ TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
       EXPECT_EQ(ZaiLineBuf[i], expected[i]) << c.title << " line " << i << ": " << form[i];
       EXPECT_EQ(std::signbit(ZaiLineBuf[i].Amount), std::signbit(expected[i].Amount)) << c.title << " line " << i;
     }
+
+    // The same lines one at a time from the stored lines, the buffer left alone.
+    ZaiLineBuf.clear();
+    std::vector<TZaiLineRec> each;
+    EXPECT_EQ(KonTextFormEach(k, stored, [&](const TZaiLineRec& l) { each.push_back(l); }), viaText) << c.title;
+    EXPECT_EQ(each, expected) << c.title;
+    EXPECT_TRUE(ZaiLineBuf.empty());
+    std::size_t i = 0;
+    KonTextFormDishEach(k, stored, [&](const TTextFormDishLine& l) {
+      ASSERT_LT(i, expected.size());
+      const TZaiLineRec& e = expected[i++];
+      EXPECT_EQ(l.Level, e.Level) << c.title << " line " << i;
+      EXPECT_EQ(l.Group, e.GroupFlag != 0) << c.title << " line " << i;
+      EXPECT_EQ(l.Name, e.Name.str()) << c.title << " line " << i;
+      EXPECT_EQ(l.Marked, e.F1 == "1") << c.title << " line " << i;
+    });
+    EXPECT_EQ(i, expected.size()) << c.title;
+
+    // The dish text built from the stored lines is the one read from the text
+    // form in the buffer, byte for byte, in every mode and line limit.
+    for (int mode : {0, 1, 2, 3})
+      for (int limit : {0, 1, 2, 3, 9}) {
+        ZaiLineBuf = stored;
+        std::string want, got = "old";
+        BufDishText(KonTextFormToBuf(k, n), limit, mode, want);
+        KonDishText(k, stored, limit, mode, got);
+        EXPECT_EQ(got, want) << c.title << " mode " << mode << " limit " << limit;
+      }
   }
+}
+
+// A form of more lines than the buffer takes is refused the same way from
+// stored lines: the message, no line handed on, an empty dish text.
+TEST(KonZaiLine, TextFormOfTooManyLinesFromStoredLines) {
+  TZaiLineRec z;
+  z.Name = "x";
+  z.Amount = 1;
+  z.Code = "01001";
+  z.MJNO = 200;
+  const std::vector<TZaiLineRec> stored(ZaiLineMax, z);  // the title makes one more
+  TcKon k;
+  k.KonName = "多すぎる";
+  Dialogs::clearHistory();
+  int seen = 0;
+  EXPECT_EQ(KonTextFormEach(k, stored, [&](const TZaiLineRec&) { ++seen; }), -1);
+  EXPECT_EQ(seen, 0);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, ZaiLineOverflowText);
+  std::string text = "old";
+  KonDishText(k, stored, 0, 0, text);
+  EXPECT_EQ(text, "");
+  const std::vector<TZaiLineRec> fits(ZaiLineMax - 1, z);
+  EXPECT_EQ(KonTextFormEach(k, fits, [&](const TZaiLineRec&) { ++seen; }), ZaiLineMax);
+  EXPECT_EQ(seen, ZaiLineMax);
 }
