@@ -123,6 +123,8 @@ std::string TenYearFolder() { return build("ten-years", kTenYearFirstDay, kTenYe
 
 std::string ThirtyYearFolder() { return build("thirty-years", kThirtyYearFirstDay, kThirtyYearDays); }
 
+std::string OneWeekFolder() { return build("one-week", kOneWeekFirstDay, 7); }
+
 std::string EmptyFolder() { return build("no-menus", kTenYearFirstDay, 0); }
 
 }  // namespace bench

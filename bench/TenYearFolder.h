@@ -32,6 +32,11 @@ inline constexpr int kThirtyYearDays = 10958;
 inline constexpr int kThirtyYearFirstDay[3] = {1995, 1, 1};
 std::string ThirtyYearFolder();
 
+// Only the week of 2024-06-03 to 06-09 of such day menus: the weekly table's
+// showing of that week without any history around it.
+inline constexpr int kOneWeekFirstDay[3] = {2024, 6, 3};
+std::string OneWeekFolder();
+
 // The same folder without day menus (foods and diet types only).
 std::string EmptyFolder();
 

@@ -74,18 +74,30 @@ struct Frame {
   }
 };
 
-// 0 the empty folder, 1 ten years, 2 thirty years.
+// 0 the empty folder, 1 ten years, 2 thirty years, 3 only the week shown.
+std::string folderOf(int which) {
+  switch (which) {
+    case 0: return EmptyFolder();
+    case 2: return ThirtyYearFolder();
+    case 3: return OneWeekFolder();
+    default: return TenYearFolder();
+  }
+}
+
 Frame& frame(int which = 1) {
-  static std::unique_ptr<Frame> frames[3];
+  static std::unique_ptr<Frame> frames[4];
   static int current = -1;
   auto& f = frames[which];
-  if (!f) f = std::make_unique<Frame>(which == 0 ? EmptyFolder() : which == 1 ? TenYearFolder() : ThirtyYearFolder());
+  if (!f) f = std::make_unique<Frame>(folderOf(which));
   if (current != which) f->point();
   current = which;
   return *f;
 }
 
-const char* labelOf(int which) { return which == 0 ? "empty" : which == 1 ? "ten_years" : "thirty_years"; }
+const char* labelOf(int which) {
+  static const char* const labels[] = {"empty", "ten_years", "thirty_years", "one_week"};
+  return labels[which];
+}
 
 void BM_FrameReloadOfOneWeek(benchmark::State& state) {
   Frame& f = frame();
@@ -130,6 +142,8 @@ BENCHMARK(BM_GridPaint)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 // The window shown again on the same week after it was closed: the tables
 // open again and the week is read (a showing at a day, or after a backup,
 // reads it); the loader leaves the day-menu master on the week's last cell.
+// The folder of only that week is what the history is measured against: the
+// same 28 cells with nothing around them (the empty folder shows no cell).
 void BM_SecondShowingOfAWeek(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   state.SetLabel(labelOf(which));
@@ -145,7 +159,7 @@ void BM_SecondShowingOfAWeek(benchmark::State& state) {
   if (WeekCellCount != (which == 0 ? 0 : 28)) state.SkipWithError("the week is not as stored");
   state.counters["cells"] = WeekCellCount;
 }
-BENCHMARK(BM_SecondShowingOfAWeek)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondShowingOfAWeek)->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
