@@ -157,6 +157,7 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
 }
 
 TKShokuShEditF::~TKShokuShEditF() {
+  KShokuShDay->disconnect(this);  // its editingFinished comes while the widgets are torn down
   FormClose();
   delete TreeV;
 }

@@ -326,6 +326,13 @@ TKShokuShOpenF::TKShokuShOpenF(QWidget* parent) : QDialog(parent) {
   connect(DtP2, &QDateEdit::dateChanged, this, [this] { DtPWeekSet(); });
 }
 
+// A date edit that has the focus sends editingFinished while the widgets are
+// torn down, after this form's own members are gone: it is heard no more.
+TKShokuShOpenF::~TKShokuShOpenF() {
+  DtP1->disconnect(this);
+  DtP2->disconnect(this);
+}
+
 void TKShokuShOpenF::Prepare(const std::string& DietTypeName, int Days, int MealFrom, int MealTo,
                              sysclock::TDateTime Date) {
   dietTypeName_ = DietTypeName;

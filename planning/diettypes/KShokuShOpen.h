@@ -68,6 +68,7 @@ class TKShokuShOpenF : public QDialog {
   Q_OBJECT
  public:
   explicit TKShokuShOpenF(QWidget* parent = nullptr);
+  ~TKShokuShOpenF() override;
 
   // The period from Date over Days days, the meals and the name for the master button.
   void Prepare(const std::string& DietTypeName, int Days, int MealFrom, int MealTo, sysclock::TDateTime Date);
