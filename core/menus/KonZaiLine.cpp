@@ -723,7 +723,11 @@ int KonTextFormDishLines(const TcKon& k, std::span<const TZaiLineRec> lines, std
   // call to the next (nothing is called back while it is in use).
   static thread_local TextForm form;
   textFormLines(k, lines, form);
-  if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  if (static_cast<int>(form.lines.size()) > ZaiLineMax) {
+    refuse(ZaiLineOverflowText);
+    out.clear();
+    return -1;
+  }
   constexpr std::size_t nameBytes = decltype(TZaiLineRec::Name)::Capacity;
   constexpr std::size_t markBytes = decltype(TZaiLineRec::F1)::Capacity;
   out.reserve(form.lines.size());

@@ -122,8 +122,9 @@ void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLim
   std::list<std::string> kept;
   const int n = KonTextFormDishLines(k, lines, form, kept);
   rows.clear();
-  // Line 0 of the form is the menu's title; the rest as dishRowOf reads them back.
-  for (std::size_t i = 1; i < form.size(); ++i) {
+  // Line 0 of the form is the menu's title; the rest as dishRowOf reads them
+  // back. A refused form gives no rows (whatever the message's wait left in form).
+  for (std::size_t i = 1; n >= 0 && i < form.size(); ++i) {
     const TTextFormDishLine& l = form[i];
     rows.push_back({l.Group ? l.Level : l.Level + 1, l.Group, txt::trimSpace(l.Name), l.Marked});
   }
