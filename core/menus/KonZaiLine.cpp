@@ -119,34 +119,51 @@ long double looseNumber(std::string_view s) {
   return minus ? -v : v;
 }
 
+// A group of the structure memo; its name points into the memo.
 struct MemoGroup {
-  std::string name;
+  std::string_view name;
   bool flagged = false;
   int code = 0;
 };
 
 // The name/code pairs of a structure memo, codes moved by offset. An entry
 // whose code, moved, no line's ＭＪＮＯ can carry is a bad entry: it is left
-// out and bad is set (the arithmetic on it would overflow).
-std::vector<MemoGroup> memoGroups(std::string_view memo, int offset, bool& bad) {
-  std::vector<MemoGroup> groups;
-  const std::vector<std::string_view> f = commaFields(memo);
-  groups.reserve(f.size() / 2);
-  for (std::size_t i = 0; i + 1 < f.size(); i += 2) {
-    const int code = RoundInt(looseNumber(f[i + 1]));  // LooseToInt: saturates at the int limits
+// out and bad is set (the arithmetic on it would overflow). Read in place:
+// the week reads a memo for every cell.
+void memoGroups(std::string_view memo, int offset, bool& bad, std::vector<MemoGroup>& groups) {
+  groups.clear();
+  // The fields as commaFields cuts them, two at a time; a last field
+  // without its pair is passed over.
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t q = memo.find(',', start);
+    if (q == std::string_view::npos) break;
+    const std::size_t codeStart = q + 1;
+    std::size_t codeEnd = memo.find(',', codeStart);
+    const bool last = codeEnd == std::string_view::npos;
+    if (last) codeEnd = memo.size();
+    const std::string_view name = memo.substr(start, q - start);
+    const int code = RoundInt(looseNumber(memo.substr(codeStart, codeEnd - codeStart)));  // LooseToInt: saturates at the int limits
     if (code < INT16_MIN || code > INT16_MAX - offset) {
       bad = true;
-      continue;
+    } else {
+      MemoGroup g;
+      g.name = name;
+      if (!g.name.empty() && g.name[0] == '*') {
+        g.name.remove_prefix(1);
+        g.flagged = true;
+      }
+      g.code = code + offset;
+      groups.push_back(g);
     }
-    MemoGroup g;
-    g.name = f[i];
-    if (!g.name.empty() && g.name[0] == '*') {
-      g.name.erase(0, 1);
-      g.flagged = true;
-    }
-    g.code = code + offset;
-    groups.push_back(std::move(g));
+    if (last) break;
+    start = codeEnd + 1;
   }
+}
+
+std::vector<MemoGroup> memoGroups(std::string_view memo, int offset, bool& bad) {
+  std::vector<MemoGroup> groups;
+  memoGroups(memo, offset, bad, groups);
   return groups;
 }
 
@@ -422,7 +439,7 @@ bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
     d.Line.Name = g.name;
     d.Line.MJNO = static_cast<std::int16_t>(g.code);
     if (g.flagged) d.Line.F1 = "1";
-    g.node = tree.AddChild(parent, KonNodeKind::Group, g.name, d);
+    g.node = tree.AddChild(parent, KonNodeKind::Group, std::string(g.name), d);
     if (static_cast<int>(lastOfLevel.size()) <= level) lastOfLevel.resize(static_cast<std::size_t>(level) + 1, nullptr);
     lastOfLevel[static_cast<std::size_t>(level)] = g.node;
     lastCreated = &g;
@@ -511,7 +528,7 @@ struct TextFormLine {
 
 // The text form of a menu before it is written out: the title, the groups of
 // the structure memo and the lines. Filled in place and never moved, as its
-// lines point into its own title and groups.
+// lines point into its own title and groups; filling it again reuses its room.
 struct TextForm {
   std::string title;
   std::vector<MemoGroup> groups;
@@ -522,22 +539,42 @@ struct TextForm {
   TextForm& operator=(const TextForm&) = delete;
 };
 
+// The title as the lists show it: the short name (KonNameShort) with "a,b"
+// made "a･b". That is the name itself without a comma, else its first two
+// items joined, or its second and third when it has three or more.
+void titleOf(std::string_view name, std::string& title) {
+  const std::size_t c1 = name.find(',');
+  if (c1 == std::string_view::npos) {
+    title.assign(name);
+    return;
+  }
+  const std::size_t c2 = name.find(',', c1 + 1);
+  std::string_view a = name.substr(0, c1), b = name.substr(c1 + 1, c2 == std::string_view::npos ? c2 : c2 - c1 - 1);
+  if (c2 != std::string_view::npos) {
+    const std::size_t c3 = name.find(',', c2 + 1);
+    a = b;
+    b = name.substr(c2 + 1, c3 == std::string_view::npos ? c3 : c3 - c2 - 1);
+  }
+  std::string joined;
+  joined.reserve(a.size() + b.size() + 3);
+  joined += a;
+  joined += "･";
+  joined += b;
+  title = joined.size() <= kd::MenuNameBytes ? std::move(joined) : cp932::cutBytes(joined, kd::MenuNameBytes);
+}
+
 void textFormLines(const TcKon& k, std::span<const TZaiLineRec> src, TextForm& form) {
   using Line = TextFormLine;
   std::vector<Line>& lines = form.lines;
 
-  // The title as the lists show it: "a,b" becomes "a･b".
   std::string& title = form.title;
-  title = KonNameShort(k.KonName.str());
-  {
-    const std::vector<std::string_view> items = commaFields(title);
-    if (items.size() >= 2) title = cp932::cutBytes(std::string(items[0]) + "･" + std::string(items[1]), kd::MenuNameBytes);
-  }
+  titleOf(k.KonName.str(), title);
   using Group = MemoGroup;
   bool bad = false;
-  form.groups = memoGroups(k.MjMemo, 0, bad);
+  memoGroups(k.MjMemo, 0, bad, form.groups);
   const std::vector<Group>& groups = form.groups;
 
+  lines.clear();
   lines.reserve(src.size() + groups.size() + 1);
   lines.push_back({title, 0, "", 201, ""});
   for (const TZaiLineRec& z : src) lines.push_back({z.Name.str(), z.Amount, z.Code.str(), z.MJNO, z.F1.str()});
@@ -679,28 +716,45 @@ int KonTextFormEach(const TcKon& k, std::span<const TZaiLineRec> lines,
   return static_cast<int>(form.lines.size());
 }
 
-int KonTextFormDishEach(const TcKon& k, std::span<const TZaiLineRec> lines,
-                        const std::function<void(const TTextFormDishLine&)>& each) {
-  TextForm form;
+int KonTextFormDishLines(const TcKon& k, std::span<const TZaiLineRec> lines, std::vector<TTextFormDishLine>& out,
+                         std::list<std::string>& kept) {
+  out.clear();
+  // The week builds a form for every cell: the form's room is kept from one
+  // call to the next (nothing is called back while it is in use).
+  static thread_local TextForm form;
   textFormLines(k, lines, form);
-  if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  if (static_cast<int>(form.lines.size()) > ZaiLineMax) {
+    refuse(ZaiLineOverflowText);
+    out.clear();
+    return -1;
+  }
   constexpr std::size_t nameBytes = decltype(TZaiLineRec::Name)::Capacity;
   constexpr std::size_t markBytes = decltype(TZaiLineRec::F1)::Capacity;
-  std::string cut;
+  out.reserve(form.lines.size());
   for (const TextFormLine& l : form.lines) {
     if (!textsPlain(l) || !amountFits(l.amount)) {
       const TZaiLineRec r = readBack(l);
-      each({r.Level, r.GroupFlag != 0, r.Name.str(), r.F1 == "1"});
+      out.push_back({r.Level, r.GroupFlag != 0, kept.emplace_back(r.Name.str()), r.F1 == "1"});
       continue;
     }
-    // What readBack makes of a plain line, without the line record.
-    TZaiLineRec level;
-    setLevel(level, l.mjno);
+    // What readBack makes of a plain line (its level and group flag as
+    // setLevel sets them), without the line record.
+    const int level = static_cast<std::int16_t>(l.mjno / 1000 > 1 ? l.mjno / 1000 - 1 : 0);
     std::string_view name = trimBlanksLeft(l.name);
-    if (name.size() > nameBytes) name = cut = cp932::cutBytes(name, nameBytes);
+    // (The title's text stays in the form.)
+    if (name.size() > nameBytes) name = kept.emplace_back(cp932::cutBytes(name, nameBytes));
     const std::string_view mark = trimBlanks(l.f1);
     const bool marked = mark.size() <= markBytes ? mark == "1" : cp932::cutBytes(mark, markBytes) == "1";
-    each({level.Level, level.GroupFlag != 0, name, marked});
+    out.push_back({level, endsIn1(l.mjno), name, marked});
   }
   return static_cast<int>(form.lines.size());
+}
+
+int KonTextFormDishEach(const TcKon& k, std::span<const TZaiLineRec> lines,
+                        const std::function<void(const TTextFormDishLine&)>& each) {
+  std::vector<TTextFormDishLine> out;
+  std::list<std::string> kept;
+  const int n = KonTextFormDishLines(k, lines, out, kept);
+  for (const TTextFormDishLine& l : out) each(l);
+  return n;
 }

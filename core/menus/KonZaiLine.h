@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -151,3 +152,9 @@ struct TTextFormDishLine {
 // are valid during the call.
 int KonTextFormDishEach(const TcKon& k, std::span<const TZaiLineRec> lines,
                         const std::function<void(const TTextFormDishLine&)>& each);
+// The same lines all at once into out (emptied first): the names point into
+// the record's memo, the given lines or kept (which holds the names made for
+// the call), valid while those are; the first line's (the title's) until the
+// next call. Returns the number of lines, or -1.
+int KonTextFormDishLines(const TcKon& k, std::span<const TZaiLineRec> lines, std::vector<TTextFormDishLine>& out,
+                         std::list<std::string>& kept);

@@ -1,6 +1,7 @@
 // The dish text of a week-grid cell, from a menu tree or from the text form of
 // a stored menu: both become the same rows first, so that they cannot differ.
 #include <algorithm>
+#include <list>
 
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
@@ -11,7 +12,7 @@ namespace {
 struct DishRow {
   int level = 0;
   bool group = false;  // has children (a group line of the text form)
-  std::string caption;
+  std::string_view caption;  // into the tree, the lines or the memo, valid while the rows are
   bool marked = false;  // display mark "1"
 };
 
@@ -24,6 +25,10 @@ void dishText(const std::vector<DishRow>& rows, int count, int lineLimit, int mo
     return r.level == 1 && r.group;
   }));
   const int budget = limit - std::min(limit, groups);
+  // Room for every row at once: the text grows once, not line by line.
+  std::size_t room = 0;
+  for (const DishRow& r : rows) room += r.caption.size() + static_cast<std::size_t>(std::max(0, r.level)) + 5;
+  text.reserve(room);
   int written = 0;
   auto write = [&](const DishRow& r) {
     if (written >= limit) return;
@@ -96,7 +101,7 @@ namespace {
 DishRow dishRowOf(const TZaiLineRec& l) {
   // A food lies one level below the group whose code it carries.
   const bool group = l.GroupFlag != 0;
-  return {group ? l.Level : l.Level + 1, group, std::string(txt::trimSpace(l.Name.str())), l.F1 == "1"};
+  return {group ? l.Level : l.Level + 1, group, txt::trimSpace(l.Name.str()), l.F1 == "1"};
 }
 
 }  // namespace
@@ -110,14 +115,19 @@ void BufDishText(int n, int lineLimit, int mode, std::string& text) {
 }
 
 void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLimit, int mode, std::string& text) {
-  std::vector<DishRow> rows;
-  rows.reserve(lines.size() + 4);
-  bool title = true;  // line 0 of the form is the menu's title
-  const int n = KonTextFormDishEach(k, lines, [&](const TTextFormDishLine& l) {
-    // As dishRowOf reads the line back.
-    if (!title) rows.push_back({l.Group ? l.Level : l.Level + 1, l.Group, std::string(txt::trimSpace(l.Name)), l.Marked});
-    title = false;
-  });
+  // The week builds a text for every cell: the room of the lines and rows is
+  // kept from one call to the next.
+  static thread_local std::vector<TTextFormDishLine> form;
+  static thread_local std::vector<DishRow> rows;
+  std::list<std::string> kept;
+  const int n = KonTextFormDishLines(k, lines, form, kept);
+  rows.clear();
+  // Line 0 of the form is the menu's title; the rest as dishRowOf reads them
+  // back. A refused form gives no rows (whatever the message's wait left in form).
+  for (std::size_t i = 1; n >= 0 && i < form.size(); ++i) {
+    const TTextFormDishLine& l = form[i];
+    rows.push_back({l.Group ? l.Level : l.Level + 1, l.Group, txt::trimSpace(l.Name), l.Marked});
+  }
   dishText(rows, std::max(n, 0), lineLimit, mode, text);
 }
 

@@ -92,17 +92,16 @@ void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
 // A cell from its menu as the week's load read it: the sum of its lines and
 // the dish text built from them, the same as cellSet gives after reading the
 // menu, without the line buffer. The text is made of nothing but the name,
-// the structure memo and the lines.
-void cellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealIndex) {
-  TcKon k;
-  InitMenuRecord(k);
+// the structure memo and the lines; k is the record the week's cells share,
+// made once for the week (InitMenuRecord) and given each menu's fields, and
+// text the room the cells' texts share.
+void cellFromMenu(TWeekGrid& Grid, TcKon& k, std::string& text, const TKonDayMenu& Menu, int Day, int MealIndex) {
   LastLink = Menu.Rec.Link;
   k.KonLink = Menu.Rec.Link;
   k.KonName = Menu.Head.Name;
   k.MjMemo = Menu.Head.MjMemo;
   k.LineCount = static_cast<std::int32_t>(Menu.Lines.size());
   TEiyouRec r;
-  std::string text;
   ZaiLinesEiyouCal(Menu.Lines, r);
   KonDishText(k, Menu.Lines, 0, 0, text);
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
@@ -164,6 +163,9 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       for (int i = 0; i < days * WeekMealCount; ++i)
         if (WeekCells[static_cast<std::size_t>(i / WeekMealCount)][static_cast<std::size_t>(i % WeekMealCount)].Link > 0)
           last = i;
+      TcKon cellRec;
+      InitMenuRecord(cellRec);
+      std::string cellText;
       for (int d = 0; d < days; ++d)
         for (int m = 0; m < WeekMealCount; ++m) {
           const auto dc = static_cast<std::size_t>(d), mc = static_cast<std::size_t>(m);
@@ -176,7 +178,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
             else if (d * WeekMealCount + m == last)
               lastCellFromMenu(Grid, *menu, d, m);
             else
-              cellFromMenu(Grid, *menu, d, m);
+              cellFromMenu(Grid, cellRec, cellText, *menu, d, m);
           }
           Wait.Step();
         }
