@@ -25,6 +25,7 @@
 #include "evaluation/tables/KEiyouDay.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
+#include "foundation/controls/FormButtons.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/controls/SysCtrls.h"
 #include "foundation/dialogs/InputCBoxDlg.h"
@@ -65,14 +66,8 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
   SDayPanel->setAutoFillBackground(true);
   auto* dp = new QHBoxLayout(SDayPanel);
   dp->setContentsMargins(4, 2, 4, 2);
-  auto button = [this](QWidget* on, const char* name, const char* caption) {
-    auto* b = new QPushButton(sj::toQ(caption), on);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-  };
   for (int i = 0; i < 4; ++i) {
-    StepBtns[i] = button(SDayPanel, "StepBtn", kStepCaptions[i]);
+    StepBtns[i] = NamedButton(SDayPanel, "StepBtn", kStepCaptions[i]);
     StepBtns[i]->setMaximumWidth(32);
     const int days = kStepDays[i];
     connect(StepBtns[i], &QPushButton::clicked, this, [this, days] { StepBtnClick(days); });
@@ -93,12 +88,12 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
   AsaYoruCBox->setObjectName(QStringLiteral("AsaYoruCBox"));
   for (const char* m : kMeals) AsaYoruCBox->addItem(sj::toQ(m));
   dp->addWidget(AsaYoruCBox);
-  GraphDispBtn = button(SDayPanel, "GraphDispBtn", "Gr");
+  GraphDispBtn = NamedButton(SDayPanel, "GraphDispBtn", "Gr");
   dp->addWidget(GraphDispBtn);
   dp->addStretch(1);
-  PCook1Btn = button(SDayPanel, "PCook1Btn", "厨房献立表");
-  PrinEiyouBtn = button(SDayPanel, "PrinEiyouBtn", "食種献立一覧");
-  PCook2Btn = button(SDayPanel, "PCook2Btn", "調理指示書");
+  PCook1Btn = NamedButton(SDayPanel, "PCook1Btn", "厨房献立表");
+  PrinEiyouBtn = NamedButton(SDayPanel, "PrinEiyouBtn", "食種献立一覧");
+  PCook2Btn = NamedButton(SDayPanel, "PCook2Btn", "調理指示書");
   for (QPushButton* b : {PCook1Btn, PrinEiyouBtn, PCook2Btn}) dp->addWidget(b);
   top->addWidget(SDayPanel);
 
@@ -125,9 +120,9 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
   top->addWidget(SG1, 1);
 
   auto* bottom = new QHBoxLayout;
-  HelpBtn = button(this, "HelpBtn", "Help");
-  ScCopyBtn = button(this, "ScCopyBtn", "画面ｺﾋﾟ-");
-  RetBtn = button(this, "RetBtn", "戻る ");
+  HelpBtn = NamedButton(this, "HelpBtn", "Help");
+  ScCopyBtn = NamedButton(this, "ScCopyBtn", "画面ｺﾋﾟ-");
+  RetBtn = NamedButton(this, "RetBtn", "戻る ");
   bottom->addWidget(HelpBtn);
   bottom->addWidget(ScCopyBtn);
   bottom->addStretch(1);

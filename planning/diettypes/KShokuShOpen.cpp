@@ -29,6 +29,7 @@
 #include "core/week/KonDbCal.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
+#include "foundation/controls/FormButtons.h"
 #include "foundation/dialogs/Wait_Disp.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/print/PrinterUtils.h"
@@ -293,9 +294,7 @@ TKShokuShOpenF::TKShokuShOpenF(QWidget* parent) : QDialog(parent) {
 
   auto* buttons = new QHBoxLayout;
   auto button = [this, buttons](const char* name, const char* caption) {
-    auto* b = new QPushButton(sj::toQ(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    QPushButton* b = NamedButton(this, name, caption);
     buttons->addWidget(b);
     return b;
   };

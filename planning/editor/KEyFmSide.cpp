@@ -9,6 +9,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "forms/KonTreeView.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/controls/FormButtons.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/grid/PTreeView.h"
@@ -62,13 +63,6 @@ constexpr QPoint kMasterMenuAt{200, 100};
 // The help topic of each editor mode.
 constexpr const char* kHelpTopics[] = {"献立ﾓｼﾞｭ-ﾙとは", "当日献立表とは", "個人献立表とは"};
 
-QPushButton* sideButton(QWidget* parent, const char* name, const char* text, const char* hint) {
-  auto* b = new QPushButton(q(text), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  if (*hint) b->setToolTip(q(hint));
-  return b;
-}
-
 void descendantsMark(KonTreeNode& Node, const std::string& Mark) {
   Node.Data.Line.F1 = Mark;
   for (int i = 0; i < Node.ChildCount(); ++i) descendantsMark(*Node.Child(i), Mark);
@@ -88,16 +82,16 @@ void TKEyFm::sideButtons() {
   }
   connect(MojCBx1, &QComboBox::activated, this, [this](int i) { MojCBxSelect(1, i); });
   connect(MojCBx2, &QComboBox::activated, this, [this](int i) { MojCBxSelect(2, i); });
-  MojEdBtn1 = sideButton(TopPanel, "MojEdBtn1", "…", "呼び出しMojの編集");
-  MojEdBtn2 = sideButton(TopPanel, "MojEdBtn2", "…", "常駐Mojの編集");
-  OnajimiBtn = sideButton(TopPanel, "OnajimiBtn", "常駐", "常駐Moj設定");
-  MarkOnBtn = sideButton(TopPanel, "MarkOnBtn", "Mark表示ON", "");
-  MarkOffBtn = sideButton(TopPanel, "MarkOffBtn", "Mark表示OFF", "");
-  ColorBtn = sideButton(TopPanel, "ColorBtn", "画面ｶﾗ-", "");
-  FontBtn = sideButton(TopPanel, "FontBtn", "ﾌｵﾝﾄ", "");
-  ScannerBtn = sideButton(TopPanel, "ScannerBtn", "ｽｷｬﾅ-", "");
-  ScCopyBtn = sideButton(TopPanel, "ScCopyBtn", "画面ｺﾋﾟ- ", "");
-  HelpBtn = sideButton(TopPanel, "HelpBtn", "Help", "");
+  MojEdBtn1 = NamedButton(TopPanel, "MojEdBtn1", "…", "呼び出しMojの編集");
+  MojEdBtn2 = NamedButton(TopPanel, "MojEdBtn2", "…", "常駐Mojの編集");
+  OnajimiBtn = NamedButton(TopPanel, "OnajimiBtn", "常駐", "常駐Moj設定");
+  MarkOnBtn = NamedButton(TopPanel, "MarkOnBtn", "Mark表示ON", "");
+  MarkOffBtn = NamedButton(TopPanel, "MarkOffBtn", "Mark表示OFF", "");
+  ColorBtn = NamedButton(TopPanel, "ColorBtn", "画面ｶﾗ-", "");
+  FontBtn = NamedButton(TopPanel, "FontBtn", "ﾌｵﾝﾄ", "");
+  ScannerBtn = NamedButton(TopPanel, "ScannerBtn", "ｽｷｬﾅ-", "");
+  ScCopyBtn = NamedButton(TopPanel, "ScCopyBtn", "画面ｺﾋﾟ- ", "");
+  HelpBtn = NamedButton(TopPanel, "HelpBtn", "Help", "");
   for (QPushButton* b : {MojEdBtn1, MojEdBtn2}) b->setMaximumWidth(26);
   top->insertWidget(top->indexOf(MojCBx1) + 1, MojEdBtn1);
   top->insertWidget(top->indexOf(MojCBx2) + 1, MojEdBtn2);

@@ -86,9 +86,7 @@ QString linesOf(const char* const (&lines)[N]) {
 }
 
 QPushButton* button(QWidget* parent, QBoxLayout* lay, const char* name, const char* text, const char* hint) {
-  auto* b = new QPushButton(q(text), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(q(hint));
+  QPushButton* b = NamedButton(parent, name, text, hint);
   lay->addWidget(b);
   return b;
 }
