@@ -346,6 +346,22 @@ TcKon KonHeadReadTbl(int link, db::Table& m, int kind) {
 
 TcKon KonHeadRead(int link, int kind) { return KonHeadReadTbl(link, masterOf(kind), kind); }
 
+void KonLineFromRow(db::Query& q, int First, std::size_t NameBytes, std::string& Text, TZaiLineRec& z) {
+  auto textOf = [&](int i) -> const std::string& {
+    Text.clear();
+    db::appendColumnText(Text, q.stmt(), First + i);
+    return Text;
+  };
+  z.Amount = q.columnIsNull(First) ? 0 : q.columnReal(First);
+  z.Code = textOf(1);
+  z.MJNO = static_cast<std::int16_t>(q.columnInt(First + 2));
+  z.F1 = textOf(3);
+  if (const std::string& name = textOf(4); name.size() <= NameBytes)
+    z.Name = name;
+  else
+    z.Name = cp932::cutBytes(name, NameBytes);
+}
+
 int KonDetailRead(int link, int kind) {
   ZaiLineBuf.clear();
   KonDetailCount = 0;
@@ -364,20 +380,10 @@ int KonDetailRead(int link, int kind) {
   lines.reserve(32);
   const std::size_t nameBytes = static_cast<std::size_t>(lineNameBytes(kind));
   std::string text;  // one buffer for the texts of all rows
-  auto textOf = [&](int i) -> const std::string& {
-    text.clear();
-    db::appendColumnText(text, q.stmt(), i);
-    return text;
-  };
   while (q.step()) {
     ++KonDetailCount;
     if (KonDetailCount > ZaiLineMax) continue;
-    TZaiLineRec& z = lines.emplace_back();
-    z.Amount = q.columnIsNull(0) ? 0 : q.columnReal(0);
-    z.Code = textOf(1);
-    z.MJNO = static_cast<std::int16_t>(q.columnInt(2));
-    z.F1 = textOf(3);
-    z.Name = cp932::cutBytes(textOf(4), nameBytes);
+    KonLineFromRow(q, 0, nameBytes, text, lines.emplace_back());
   }
   if (KonDetailCount > ZaiLineMax) {
     ShowInfoBox(ZaiLineOverflowText);

@@ -22,9 +22,11 @@
 
 namespace db {
 class Database;
+class Query;
 class Table;
 }
 class KonTree;
+struct TZaiLineRec;
 class KonStrGrid;
 
 // ---------------------------------------------------------------- week grid and archives
@@ -72,6 +74,10 @@ db::Table& KonDetailTable(int kind);
 // The facility names of the lines of a kind are cut to this many bytes (16
 // for modules, 30 for day menus).
 int KonLineNameBytes(int kind);
+// One stored line from the current row of a lines statement whose columns
+// from First on are the amount, the food code, the module number, the mark and
+// the food's name (cut to NameBytes); Text is a buffer the caller keeps.
+void KonLineFromRow(db::Query& q, int First, std::size_t NameBytes, std::string& Text, TZaiLineRec& z);
 
 // A save or update that could not be done (the menu it names is gone).
 class KonStoreError : public std::runtime_error {

@@ -326,6 +326,7 @@ std::string menusSql(const db::Table& Master, const db::Table& Detail, const std
 }
 
 // The columns of menusSql after the day record's.
+// From kAmount on, the columns KonLineFromRow reads, in its order.
 enum MenuColumn { kName = 6, kMjMemo, kRowNo, kAmount, kFood, kMjno, kF1, kFoodName };
 
 void readMenus(db::Table& Master, db::Table& Detail, int Kind, const DayCond& Cond, std::vector<TKonDayMenu>& Out) {
@@ -336,11 +337,6 @@ void readMenus(db::Table& Master, db::Table& Detail, int Kind, const DayCond& Co
   q.bindAll(binds);
   const std::size_t nameBytes = static_cast<std::size_t>(KonLineNameBytes(Kind));
   std::string text;  // one buffer for the texts of all lines
-  auto textOf = [&](int i) -> const std::string& {
-    text.clear();
-    db::appendColumnText(text, q.stmt(), i);
-    return text;
-  };
   TKonDayMenu* menu = nullptr;
   int lines = 0;  // the current menu's, counted past the most it may have
   while (q.step()) {
@@ -359,15 +355,7 @@ void readMenus(db::Table& Master, db::Table& Detail, int Kind, const DayCond& Co
       continue;
     }
     if (menu->TooManyLines) continue;
-    TZaiLineRec& z = menu->Lines.emplace_back();
-    z.Amount = q.columnIsNull(kAmount) ? 0 : q.columnReal(kAmount);
-    z.Code = textOf(kFood);
-    z.MJNO = static_cast<std::int16_t>(q.columnInt(kMjno));
-    z.F1 = textOf(kF1);
-    if (const std::string& name = textOf(kFoodName); name.size() <= nameBytes)
-      z.Name = name;
-    else
-      z.Name = cp932::cutBytes(name, nameBytes);
+    KonLineFromRow(q, kAmount, nameBytes, text, menu->Lines.emplace_back());
   }
   std::sort(Out.begin() + static_cast<long>(firstMenu), Out.end(),
             [](const TKonDayMenu& a, const TKonDayMenu& b) { return a.Rec.Link < b.Rec.Link; });
