@@ -311,28 +311,24 @@ void TaKDispF::TKDispTopFm1Sm_DataAllDeleteClick() {
   if (!m || !d || !m->active()) return;
   m->checkBrowseMode();
   // One misclick must not empty the tables: the question says what goes.
-  if (Kind() == 0) {
-    const int shown = m->recordCount();
-    if (shown == 0) {
-      ShowInfoBox("削除すべきﾃﾞ-ﾀは、有りません！");
-      return;
-    }
-    if (!ShowYesNoBox(txt::format("表示されている献立ﾓｼﾞｭ-ﾙ %d 件を、全て削除します。", shown) + "\n" +
-                      "よろしいですか？"))
-      return;
+  // The modules shown go; the day menus go whole, whatever the view shows.
+  const bool modules = Kind() == 0;
+  int count = 0;
+  if (modules) {
+    count = m->recordCount();
   } else {
     db::Query q(m->database(), "SELECT count(*) FROM " + db::quoteIdent(KonMasterTableName(Kind())));
-    const int all = q.step() ? static_cast<int>(q.columnInt(0)) : 0;
-    if (all == 0) {
-      ShowInfoBox("削除すべきﾃﾞ-ﾀは、有りません！");
-      return;
-    }
-    if (!ShowYesNoBox(txt::format("全ての当日献立 %d 件を、表示の期間にかかわらず全て削除します。", all) + "\n" +
-                      "よろしいですか？"))
-      return;
+    count = q.step() ? static_cast<int>(q.columnInt(0)) : 0;
   }
+  if (count == 0) {
+    ShowInfoBox("削除すべきﾃﾞ-ﾀは、有りません！");
+    return;
+  }
+  const char* what = modules ? "表示されている献立ﾓｼﾞｭ-ﾙ %d 件を、全て削除します。"
+                             : "全ての当日献立 %d 件を、表示の期間にかかわらず全て削除します。";
+  if (!ShowYesNoBox(txt::format(what, count) + "\n" + "よろしいですか？")) return;
   if (ProgressBar1->parentWidget() != StatusBar1) StatusBar1->addPermanentWidget(ProgressBar1);
-  if (Kind() == 0) {
+  if (modules) {
     DeleteAllShownWithDetails(*m, *d, fn::KonLink, ProgressBar1);
   } else {
     // Both tables are emptied in one transaction on the open connection; the
