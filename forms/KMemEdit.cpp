@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/menus/KShokuShCal.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/dialogs/InputCBoxDlg.h"
@@ -357,7 +358,7 @@ void TKMemEditF::OldVerBtnClick() {
 }
 
 Dialogs::Answer TKMemEditF::Present(const Dialogs::Request& r) {
-  TKMemEditF f(QApplication::activeWindow());
+  TKMemEditF f(DialogOwner());
   if (const auto* a = std::any_cast<KMemEditArgs>(&r.args)) f.Setup(*a);
   Dialogs::Answer ans;
   ans.code = f.exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;

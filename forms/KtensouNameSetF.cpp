@@ -3,6 +3,7 @@
 #include "core/data/DataFolders.h"
 #include "forms/P_Keytable.h"
 #include "core/records/KMBKon.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
@@ -319,7 +320,7 @@ void TKtensouNameSetF::MemoEditClick() {
 }
 
 Dialogs::Answer TKtensouNameSetF::Present(const Dialogs::Request& r) {
-  TKtensouNameSetF f(QApplication::activeWindow());
+  TKtensouNameSetF f(DialogOwner());
   f.SetCollection(r.text, r.value == "1");
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;

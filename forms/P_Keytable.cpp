@@ -2,6 +2,7 @@
 
 #include "core/exchange/KtensouNameSet.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
 
@@ -99,7 +100,7 @@ std::vector<std::string> TP_KeytableF::Lines() const {
 }
 
 Dialogs::Answer TP_KeytableF::Present(const Dialogs::Request& r) {
-  TP_KeytableF f(QApplication::activeWindow());
+  TP_KeytableF f(DialogOwner());
   if (const auto* a = std::any_cast<KeytableArgs>(&r.args)) f.Setup(*a);
   Dialogs::Answer ans;
   ans.code = Dialogs::Cancel;

@@ -6,6 +6,7 @@
 #include "core/data/NewDataFolder.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/data/PbasicTable.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/ActNow.h"
@@ -211,6 +212,7 @@ int TOrtalinStart::Run() {
   splash.reset();
 
   if (mainForm_) {
+    SetMainWindow(mainForm_);  // the owner of every dialog that has no form to open it
     QEventLoop loop;
     MainFormWatch watch(mainForm_, &loop);
     mainForm_->show();

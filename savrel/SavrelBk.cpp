@@ -188,7 +188,7 @@ void TSavrelBkf::PageControl1Change() {
 }
 
 bool ShowSavrelBk(const TSavrelPaths& p, const std::string& statusText, std::string& name) {
-  TSavrelBkf form(QApplication::activeWindow());
+  TSavrelBkf form(DialogOwner());
   form.Setup(p, statusText);
   Dialogs::Request r;
   r.caption = sj::fromQ(form.windowTitle());

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   // The help button of the message boxes opens the help pages in the desktop's browser.
   screens::messageHelp.install([](const std::string& key) { ShowHelpKey(key); });
   TSavrelF w;
+  SetMainWindow(&w);  // the owner of every dialog that has no form to open it
   w.show();
   return app.exec();
 }

@@ -45,6 +45,13 @@ std::string absoluteClean(const std::string& cp932Path) {
 
 }  // namespace
 
+std::string NewDataFolderAdvice(const std::string& dataFolder) {
+  // The program's own set-up step, which an installed program has as well as
+  // a clone (whose ./run.sh calls it with the table it ships).
+  return std::string("新しいデータ用フォルダを作るには、") + kProgramName + " --setup-only --data " + dataFolder +
+         " --foods 食品成分表のCSVファイル を実行してください。";
+}
+
 std::string DefaultDataDir() { return syspath::fromQ(QDir::homePath()) + "/kdata/food"; }
 
 bool CheckDataFolder(const std::vector<std::string>& args) {
@@ -55,8 +62,7 @@ bool CheckDataFolder(const std::vector<std::string>& args) {
       ShowInfoBox("実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。");
   }
   if (FolderIsThere(DataDir)) return true;
-  ShowWarningBox("デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。\n" + DataDir + "\n新しく作るには ./run.sh --setup-only --data " + DataDir +
-                 " を実行してください。");
+  ShowWarningBox("デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。\n" + DataDir + "\n" + NewDataFolderAdvice(DataDir));
   return false;
 }
 
@@ -125,7 +131,7 @@ std::string DataFileProblem(const std::string& dataFolder, DataCheck depth) {
            " とその中のファイルに書き込む権限があるかを確かめてください。";
   const std::string damaged = DataFileDamagedText(dataFolder);
   const std::string foreign = "データファイル " + file + " は、このプログラムのデータの形式ではありません。\n" +
-                              "別のデータ用フォルダを指定するか、./run.sh --setup-only --data で新しいデータ用フォルダを作ってください。";
+                              "別のデータ用フォルダを指定してください。" + NewDataFolderAdvice("新しいフォルダ");
   if (!headerSound(file)) return damaged;
   try {
     db::Database d(syspath::toSys(file), {false, 5000});
@@ -169,7 +175,18 @@ bool PrepareFolders(int mode, int second) {
   if (!BdeAliasSetup(DataAliasName, DataDir)) return false;
 
   InitProgramFolders();
-  InitCookFolders();
+  // The work folders live in the settings folder, which the user can write
+  // wherever the program is installed; none goes beside the program.
+  try {
+    InitCookFolders();
+    KonDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Kon") + "/";
+    KonTempDir = ForceFolder(KonDir + "Temp") + "/";
+    ExeTempDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Temp") + "/";
+  } catch (const FolderError& e) {
+    ShowWarningBox("作業用フォルダ " + e.path + " を作れませんでした。\n" +
+                   "同じ名前のファイルがないか、書き込む権限があるかを確かめてください。");
+    return false;
+  }
 
   KonSubMode = second;
   KonMode = static_cast<unsigned char>(mode);
@@ -185,9 +202,6 @@ bool PrepareFolders(int mode, int second) {
     KonKindSet(1);
   }
 
-  KonDir = ForceFolder(ExeDrive + "/Kon") + "/";
-  KonTempDir = ForceFolder(KonDir + "Temp") + "/";
-  ExeTempDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Temp") + "/";
   return true;
 }
 

@@ -3,8 +3,9 @@
 // globals that all later file work of the core takes its paths from.
 //
 // Paths are CP932 texts joined with "/". The data folder defaults to
-// $HOME/kdata/food; the folder that holds the program's folder stands for the
-// program's drive, and the documents folder + "/Cook" for "My Documents\Cook".
+// $HOME/kdata/food; the settings folder stands for the program's drive (an
+// installed program's own folder cannot be written), and the documents
+// folder + "/Cook" for "My Documents\Cook".
 #pragma once
 #include <string>
 #include <string_view>
@@ -25,9 +26,15 @@ extern std::string ImgSubDirShokuSh;  // "/FoodBmp/食種"
 extern std::string ImgSubDirKojin;    // "/FoodBmp/個人"
 extern std::string CurImgSubDir;   // the picture sub-folder of the current mode
 extern std::string CurImgDir;      // DataParentDir + CurImgSubDir + "/"
-extern std::string KonDir;         // the program's drive + "/Kon/"
+extern std::string KonDir;         // the settings folder + "/Kon/"
 extern std::string KonTempDir;     // KonDir + "Temp/": archive work folder and HTML pages
 extern std::string ExeTempDir;     // "Temp/" in the settings folder (which stands for the program folder)
+
+// The main program's file name, as a user types it to run it.
+inline constexpr char kProgramName[] = "Ortalin";
+
+// How to make a new data folder at dataFolder, said to the user.
+std::string NewDataFolderAdvice(const std::string& dataFolder);
 
 // $HOME/kdata/food, the data folder when nothing else is said.
 std::string DefaultDataDir();
@@ -80,8 +87,8 @@ bool CheckDataFile();
 // folders, the mode (KonMode := mode, KonSubMode := second), the picture
 // sub-folders and the current menu kind (mode 1: kind 2, mode 2: kind 1),
 // and the forced folders KonDir, KonTempDir and ExeTempDir. False when the
-// alias had to be re-pointed (the user has been told to start again). A
-// folder that cannot be made throws std::runtime_error("Cannot create " + path).
+// alias had to be re-pointed (the user has been told to start again) or a
+// work folder cannot be made (the user has been told which).
 bool PrepareFolders(int mode, int second);
 
 // DataParentDir + the kind's picture sub-folder (0 modules, 1 diet types,

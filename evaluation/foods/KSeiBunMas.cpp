@@ -270,7 +270,7 @@ TKSeiBunMasF::TKSeiBunMasF(QWidget* parent) : QDialog(parent) {
 Dialogs::Answer TKSeiBunMasF::Present(const Dialogs::Request&) {
   Dialogs::Answer a;
   if (DM2 && !DM2->TblFd.active()) DM2->TblFd.open();
-  TKSeiBunMasF f(QApplication::activeWindow());
+  TKSeiBunMasF f(DialogOwner());
   f.exec();
   // Leaving the master posts what is being edited, as a move of the row would.
   if (db::Table* t = foodTable(); t && t->active() && t->state() != db::TableState::Browse) TablePostFlush(*t);

@@ -13,6 +13,7 @@
 #include "core/data/DM2.h"
 #include "core/seams/Screens.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/DBCtrlsEx.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/data/PbasicTable.h"
@@ -123,7 +124,7 @@ TKSeibunGrpEdF::TKSeibunGrpEdF(QWidget* parent) : QDialog(parent) {
 }
 
 Dialogs::Answer TKSeibunGrpEdF::Present(const Dialogs::Request& r) {
-  TKSeibunGrpEdF f(QApplication::activeWindow());
+  TKSeibunGrpEdF f(DialogOwner());
   f.SetLines(r.items);
   Dialogs::Answer a;
   a.code = f.exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;

@@ -18,6 +18,7 @@
 #include "core/seams/Screens.h"
 #include "core/week/KonDbCal.h"
 #include "evaluation/reports/KonPrin.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/grid/PbasicGrid.h"
@@ -191,7 +192,7 @@ TKZaiListF::TKZaiListF(QWidget* parent) : QDialog(parent) {
 }
 
 Dialogs::Answer TKZaiListF::Present(const Dialogs::Request& r) {
-  TKZaiListF f(QApplication::activeWindow());
+  TKZaiListF f(DialogOwner());
   if (const TZaiListArgs* a = KZaiListForm.argsOf(r)) f.Setup(*a);
   f.exec();
   Dialogs::Answer ans;

@@ -3,6 +3,7 @@
 #include "core/data/DM2.h"
 #include "evaluation/masters/Eiyoudisp.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
@@ -450,7 +451,7 @@ Dialogs::Answer TKEiyuouGF::Present(const Dialogs::Request& r) {
   a.code = Dialogs::Cancel;
   const TShoyouryouArgs* args = KEiyuouGForm.argsOf(r);
   if (!args || !args->rec) return a;
-  TKEiyuouGF f(QApplication::activeWindow());
+  TKEiyuouGF f(DialogOwner());
   f.FmInit(*args->rec);
   f.EdFm->EiyouGridSet(GridFromValues);
   if (f.exec() != QDialog::Accepted) return a;

@@ -308,7 +308,7 @@ std::string ForceFolder(const std::string& path) {
     fs::create_directories(syspath::toSys(path), ec);
     if (FolderIsThere(path)) return path;
   }
-  throw std::runtime_error("Cannot create " + path);
+  throw FolderError(path);
 }
 
 std::string ExeFolderPath(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "platform/ChildRunner.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,13 @@ std::string AskOpenFileName(const std::string& dir, const std::string& filter, c
 // --- files and folders -----------------------------------------------------
 bool FileIsThere(const std::string& path);
 bool FolderIsThere(const std::string& path);
+// A folder that could not be made: its CP932 path, for the message to the user.
+struct FolderError : std::runtime_error {
+  explicit FolderError(const std::string& folder) : std::runtime_error("Cannot create " + folder), path(folder) {}
+  std::string path;
+};
 // Path when the folder exists or could be made with its parents; otherwise
-// throws std::runtime_error("Cannot create " + path).
+// throws FolderError.
 std::string ForceFolder(const std::string& path);
 std::string ExeFolderPath(const std::string& name);
 void InitProgramFolders();

@@ -15,12 +15,28 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
 #include <map>
 
 QPoint SavedCursorPoint;
+
+namespace {
+QPointer<QWidget> mainWindow;
+}  // namespace
+
+void SetMainWindow(QWidget* w) { mainWindow = w; }
+
+QWidget* MainWindow() { return mainWindow.data(); }
+
+QWidget* DialogOwner() {
+  // A modal form leaves the stack when it is hidden, so the one in front is
+  // never a form on its way out.
+  if (QWidget* front = QApplication::activeModalWidget()) return front;
+  return mainWindow.data();
+}
 
 bool InstallQtJapanese() {
   // Japanese whatever LANG says: weekday and month names, number formats and
@@ -76,7 +92,7 @@ constexpr ButtonDef kButtonDefs[] = {
 };
 
 Dialogs::Answer presentMessage(const Dialogs::Request& r) {
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(DialogOwner());
   box.setWindowTitle(sj::toQ(!r.caption.empty() ? r.caption : MessageTypeCaption(r.type)));
   box.setIcon(typeIcon(r.type));
   box.setText(sj::toQ(r.text));
@@ -112,7 +128,7 @@ Dialogs::Answer presentMessage(const Dialogs::Request& r) {
 }
 
 Dialogs::Answer presentFile(const Dialogs::Request& r) {
-  QWidget* parent = QApplication::activeWindow();
+  QWidget* parent = DialogOwner();
   const QString caption = sj::toQ(r.caption);
   const QString start = syspath::toQ(r.value);
   const QString filter = QString::fromStdString(r.filter);

@@ -11,6 +11,17 @@ class QWidget;
 // The remembered cursor point (screen coordinates), written by SaveCursorPos and CursorPosIn.
 extern QPoint SavedCursorPoint;
 
+// --- the owner of dialogs ---------------------------------------------------
+// The program's main window (the main menu, the backup program's main form),
+// set once it exists; dialogs fall back to it. Null before, and after it is gone.
+void SetMainWindow(QWidget* w);
+QWidget* MainWindow();
+// The parent of a dialog or form whose opener has no form at hand: the modal
+// form in front (the form that asks), else the main window. Never the active
+// window: on a desktop that can be a pop-up that deletes itself once it loses
+// the activation, and takes its children with it.
+QWidget* DialogOwner();
+
 // --- messages ------------------------------------------------------------
 // Installs the real message box and file dialogs into the dialog service
 // (Japanese captions and button texts). The programs call it at start-up.

@@ -1,5 +1,6 @@
 #include "foundation/controls/NewCtrls.h"
 
+#include "foundation/basic/PbasicGui.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -438,7 +439,7 @@ void FileOpRun::transfer(const fs::path& src, const fs::path& wanted) {
 
 void FileOpRun::startProgress(int count) {
   if (has(fofSilent) || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  progress_ = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+  progress_ = std::make_unique<QProgressDialog>(DialogOwner());
   progress_->setWindowModality(Qt::WindowModal);
   progress_->setWindowTitle(sj::toQ(has(fofSimpleProgress) ? title_ : std::string(operationName(op_))));
   progress_->setCancelButtonText(QStringLiteral(u"キャンセル"));

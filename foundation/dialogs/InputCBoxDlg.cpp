@@ -1,5 +1,6 @@
 #include "foundation/dialogs/InputCBoxDlg.h"
 
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/text/QtSjis.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ Dialogs::Answer TInputCBoxF::Execute(QPointer<TInputCBoxF> form, const Dialogs::
 
 Dialogs::Answer TInputCBoxF::Present(const Dialogs::Request& r) {
   if (const auto* f = std::any_cast<QPointer<TInputCBoxF>>(&r.args)) return Execute(*f, r);
-  TInputCBoxF temp(QApplication::activeWindow());
+  TInputCBoxF temp(DialogOwner());
   return Execute(&temp, r);
 }
 

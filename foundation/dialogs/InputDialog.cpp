@@ -1,5 +1,6 @@
 #include "foundation/dialogs/InputDialog.h"
 
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/InputCBoxDlg.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/QtSjis.h"
@@ -86,7 +87,7 @@ Dialogs::Answer TInputDialogF::Execute(QPointer<TInputDialogF> form, const Dialo
 
 Dialogs::Answer TInputDialogF::Present(const Dialogs::Request& r) {
   if (const auto* f = std::any_cast<QPointer<TInputDialogF>>(&r.args)) return Execute(*f, r);
-  TInputDialogF temp(QApplication::activeWindow());
+  TInputDialogF temp(DialogOwner());
   return Execute(&temp, r);
 }
 

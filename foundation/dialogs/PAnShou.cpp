@@ -1,5 +1,6 @@
 #include "foundation/dialogs/PAnShou.h"
 
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
@@ -142,7 +143,7 @@ void TPAnShouF::done(int) {
 }
 
 Dialogs::Answer ShowKeypad(const Dialogs::Request& r) {
-  TPAnShouF f(QApplication::activeWindow());
+  TPAnShouF f(DialogOwner());
   if (!r.caption.empty()) f.setWindowTitle(sj::toQ(r.caption));
   f.LAbel1->setText(sj::toQ(r.text));
   f.Edit1->setEchoMode(r.masked ? QLineEdit::Password : QLineEdit::Normal);

@@ -1,5 +1,6 @@
 #include "foundation/dialogs/PFEdit.h"
 
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
@@ -294,7 +295,7 @@ void TPFEditF::PrintLines(QPrinter& printer) {
 }
 
 Dialogs::Answer TPFEditF::Present(const Dialogs::Request& r) {
-  TPFEditF f(QApplication::activeWindow());
+  TPFEditF f(DialogOwner());
   if (const auto* a = std::any_cast<PFEditArgs>(&r.args)) {
     f.SetFolder(a->folder, a->fileName);
     if (a->hasLines) f.SetLines(a->lines);
@@ -308,7 +309,7 @@ Dialogs::Answer TPFEditF::Present(const Dialogs::Request& r) {
 // ---------------------------------------------------------------- file dialogs
 
 Dialogs::Answer PFEditFileDialog(const Dialogs::Request& r, bool save) {
-  QFileDialog d(QApplication::activeWindow());
+  QFileDialog d(DialogOwner());
   d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   d.setNameFilters(QString::fromStdString(r.filter).split(QStringLiteral(";;")));
@@ -330,7 +331,7 @@ Dialogs::Answer PFEditFileDialog(const Dialogs::Request& r, bool save) {
 }
 
 Dialogs::Answer PFEditPrintDialog(const Dialogs::Request&) {
-  QPrintDialog d(&sharedPrinter(), QApplication::activeWindow());
+  QPrintDialog d(&sharedPrinter(), DialogOwner());
   Dialogs::Answer a;
   a.code = d.exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
   return a;

@@ -288,7 +288,7 @@ Dialogs::Answer TPMesSelectF::Present(const Dialogs::Request& r) {
     fallback.yesCaption = "";
     args = &fallback;
   }
-  TPMesSelectF f(QApplication::activeWindow());
+  TPMesSelectF f(DialogOwner());
   f.Prepare(*args);
   return f.Run();
 }

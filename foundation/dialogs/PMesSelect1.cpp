@@ -125,7 +125,7 @@ Dialogs::Answer TPMesSelect1F::Present(const Dialogs::Request& r) {
   MesSelect1Args args;
   if (const auto* given = std::any_cast<MesSelect1Args>(&r.args)) args = *given;
   else args.msg = r.text;
-  TPMesSelect1F f(QApplication::activeWindow());
+  TPMesSelect1F f(DialogOwner());
   f.Prepare(args);
   return f.Run();
 }

@@ -258,7 +258,7 @@ bool StringToColor(std::string_view s, TColor& c) {
 Dialogs::Answer ColorDialogPresent(const Dialogs::Request& r) {
   TColor start = 0xFFFFFF;
   StringToColor(r.value, start);
-  const QColor chosen = QColorDialog::getColor(ColorToQ(start & 0xFFFFFF), QApplication::activeWindow());
+  const QColor chosen = QColorDialog::getColor(ColorToQ(start & 0xFFFFFF), DialogOwner());
   Dialogs::Answer a;
   if (!chosen.isValid()) {
     a.code = Dialogs::Cancel;

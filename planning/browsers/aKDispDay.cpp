@@ -6,6 +6,7 @@
 #include "core/data/DataFolders.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/WeekRecords.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "planning/editor/Konday.h"
 
@@ -52,7 +53,7 @@ void ShowKDispDay() {
     DM2->TbKDayS.open();
   }
   {
-    TaKDispDayF f(QApplication::activeWindow());
+    TaKDispDayF f(DialogOwner());
     // The browser shows the day menus of the diet types, whose photos lie in
     // that kind's folder whatever kind the program is in.
     f.PhotoFolder = ImageFolderOfKind(1);

@@ -5,6 +5,7 @@
 
 #include "core/data/DM2Fields.h"
 #include "core/data/DataFolders.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/KonMoj.h"
@@ -52,7 +53,7 @@ void TaKDispMojF::CompoString1CompositionStr(const std::string& Reading) {
 void TaKDispMojF::OpenRow(int Link) { ShowKonMojLink(Link); }
 
 void ShowKDispMoj() {
-  TaKDispMojF f(QApplication::activeWindow());
+  TaKDispMojF f(DialogOwner());
   f.PhotoFolder = ImageFolderOfKind(0);
   f.exec();
 }

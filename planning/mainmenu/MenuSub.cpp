@@ -57,6 +57,9 @@ void KMenuInit(TKMenuHost& F, const std::string& HelpFileName) {
   // The help is the pages folder beside the program (ShowHelpKey); the old
   // help file's name has nothing left to name.
   (void)HelpFileName;
+  // The access codes hold from the first click: on a desktop without a window
+  // manager the menu may take input before it was ever activated.
+  UsrTorokuLoad();
   F.Form()->setAttribute(Qt::WA_AlwaysShowToolTips);
   ScreenCursor(-12);  // the program's cursors are ready before any screen uses them
   MenuParaIni(F.Form(), F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, F.NowDayKbox, F.UsrNameKbox, 0);

@@ -4,6 +4,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
 #include "foundation/settings/PIni.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
@@ -137,8 +138,8 @@ TEST(PrepareFolders, ModeKindAndWorkingFolders) {
   EXPECT_EQ(ImgSubDirShokuSh, "/FoodBmp/食種");
   EXPECT_EQ(ImgSubDirKojin, "/FoodBmp/個人");
   EXPECT_EQ(CurImgSubDir, ImgSubDirShokuSh);
-  // The program's drive is the folder that holds the program's folder.
-  EXPECT_EQ(KonDir, ExeDrive + "/Kon/");
+  // The program's drive is the settings folder, never the folder beside the program.
+  EXPECT_EQ(KonDir, cp932::fromUtf8(settingsdir::path()) + "/Kon/");
   EXPECT_EQ(KonTempDir, KonDir + "Temp/");
   EXPECT_TRUE(FolderIsThere(KonTempDir));
   EXPECT_EQ(ExeTempDir, cp932::fromUtf8(settingsdir::path()) + "/Temp/");
@@ -158,17 +159,17 @@ TEST(PrepareFolders, ModeKindAndWorkingFolders) {
   EXPECT_EQ(CurImgSubDir, ImgSubDirKojin);
 }
 
-TEST(PrepareFolders, AFolderThatCannotBeMadeThrows) {
+TEST(PrepareFolders, AFolderThatCannotBeMadeIsToldAndStopsTheStart) {
   Folders f;
   QFile blocker(QString::fromStdString(f.root + "/Documents"));  // a file where the documents folder goes
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  try {
-    PrepareFolders(2, 0);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot create ", 0), 0u) << e.what();
-  }
+  bool ready = true;
+  EXPECT_NO_THROW(ready = PrepareFolders(2, 0));
+  EXPECT_FALSE(ready);
+  ASSERT_EQ(f.told().size(), 1u);
+  EXPECT_EQ(f.told()[0], "作業用フォルダ " + cp932::fromUtf8(f.root) +
+                             "/Documents/Cook を作れませんでした。\n同じ名前のファイルがないか、書き込む権限があるかを確かめてください。");
 }
 
 TEST(DataFolders, PictureFoldersBesideTheDataFolder) {
@@ -207,7 +208,8 @@ struct CheckFolder {
   }
   std::string foreign() const {
     return "データファイル " + cp932::fromUtf8(file) + " は、このプログラムのデータの形式ではありません。\n" +
-           "別のデータ用フォルダを指定するか、./run.sh --setup-only --data で新しいデータ用フォルダを作ってください。";
+           "別のデータ用フォルダを指定してください。新しいデータ用フォルダを作るには、"
+           "Ortalin --setup-only --data 新しいフォルダ --foods 食品成分表のCSVファイル を実行してください。";
   }
 };
 
@@ -348,4 +350,45 @@ TEST(CheckDataFile, TheOpenMarkLivesInTheSettingsFolder) {
   EXPECT_EQ(held, f.file + "\n");
   DataOpenMarkClear();
   EXPECT_FALSE(DataOpenMarkThere());
+}
+
+// The work folders go where the user may write, whatever folder holds the
+// program; one that cannot be made is told in Japanese with its path, and the
+// start goes no further.
+TEST(PrepareFolders, WorkFoldersLiveInTheSettingsFolderOrAreToldByPath) {
+  struct Case {
+    const char* name;
+    const char* inTheWay;  // a file of this name in the settings folder, or null
+    bool ready;
+  };
+  constexpr Case kCases[] = {
+      {"the settings folder of the user", nullptr, true},
+      {"a file named Kon in the way", "Kon", false},
+      {"a file named Temp in the way", "Temp", false},
+  };
+  for (const Case& c : kCases) {
+    Folders f;
+    InitProgramFolders();
+    const QString besideProgram = QString::fromStdString(syspath::toSys(ExeDrive + "/Kon"));
+    const bool wasBeside = QFileInfo::exists(besideProgram);
+    const std::string settings = cp932::fromUtf8(settingsdir::path());
+    if (c.inTheWay) {
+      QFile block(QString::fromStdString(settingsdir::file(c.inTheWay)));
+      ASSERT_TRUE(block.open(QIODevice::WriteOnly)) << c.name;
+    }
+    bool ready = false;
+    EXPECT_NO_THROW(ready = PrepareFolders(2, 0)) << c.name;
+    EXPECT_EQ(ready, c.ready) << c.name;
+    EXPECT_EQ(QFileInfo::exists(besideProgram), wasBeside) << c.name << ": nothing is made beside the program";
+    if (c.ready) {
+      EXPECT_TRUE(f.told().empty()) << c.name;
+      EXPECT_EQ(KonTempDir, settings + "/Kon/Temp/") << c.name;
+      EXPECT_TRUE(FolderIsThere(KonTempDir)) << c.name;
+    } else {
+      ASSERT_EQ(f.told().size(), 1u) << c.name;
+      EXPECT_EQ(f.told()[0], "作業用フォルダ " + settings + "/" + c.inTheWay +
+                                 " を作れませんでした。\n同じ名前のファイルがないか、書き込む権限があるかを確かめてください。")
+          << c.name;
+    }
+  }
 }

@@ -288,8 +288,8 @@ TEST(Startup, AMissingDataFolderStopsBeforeAnyForm) {
   EXPECT_TRUE(s.Created().empty());
   ASSERT_FALSE(Dialogs::history().empty());
   EXPECT_EQ(Dialogs::history().back().text, "デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。\n" + s.DataFolder +
-                                                "\n新しく作るには ./run.sh --setup-only --data " + s.DataFolder +
-                                                " を実行してください。");
+                                                "\n新しいデータ用フォルダを作るには、Ortalin --setup-only --data " +
+                                                s.DataFolder + " --foods 食品成分表のCSVファイル を実行してください。");
   EXPECT_EQ(Dialogs::history().back().type, Dialogs::MsgType::Warning);
 }
 
