@@ -22,8 +22,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -196,6 +198,14 @@ void TSavrelF::FormCreate() {
   Label4->setText(sj::toQ(WeekdayText(2000, Today())));
   UsrToroku.uLv1 = SavrelLevel1Code();
   ReadSettings();
+  // What a run that was killed left behind is put right before anything else;
+  // a restore finished now is a restore of this run for the main program.
+  const TSavrelRecovery recovered = SavrelRecover(Paths());
+  if (recovered.Finished) {
+    KakiModosiF = true;
+    WriteSavrelRestoreFlag(true);
+  }
+  recoveryMessage_ = recovered.Message;
   Names = SavrelFixedNames();
   LabelsSet();
 }
@@ -345,6 +355,8 @@ void TSavrelF::showEvent(QShowEvent* e) {
   if (shownOnce_) return;
   shownOnce_ = true;
   CursorToControl(BackupBtn, 1);
+  if (!recoveryMessage_.empty())
+    QTimer::singleShot(0, this, [this] { ShowInfoBox(std::exchange(recoveryMessage_, std::string())); });
 }
 
 void TSavrelF::closeEvent(QCloseEvent* e) {

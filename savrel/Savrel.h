@@ -77,5 +77,6 @@ class TSavrelF : public QMainWindow {
   void showStatus(const std::string& text);
 
   std::string rememberedName_;
+  std::string recoveryMessage_;  // what SavrelRecover found, told once the window shows
   bool shownOnce_ = false;
 };

@@ -3,6 +3,7 @@
 #include "foundation/settings/AccessCode.h"
 #include "foundation/settings/PIni.h"
 #include "platform/DayNumber.h"
+#include "platform/FileIo.h"
 #include "platform/Shell.h"
 #include "platform/SysPath.h"
 #include "platform/db/AliasRegistry.h"
@@ -26,6 +27,9 @@ constexpr const char* kSameFolder = "同じディレクトリへはコピー・�
 constexpr const char* kBadName =
     "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-名が正しくありません。\n"
     "空の名前、「.」「..」、区切りの記号（/ \\ :）を含む名前は使えません。";
+constexpr const char* kLongName =
+    "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-名が長すぎます。\n"
+    "もっと短い名前にしてください（漢字・かなで８５文字まで）。";
 constexpr const char* kNoDataFolder = "ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-が指定されていません。";
 constexpr const char* kNoBaseFolder = "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-が指定されていません。";
 
@@ -34,6 +38,8 @@ constexpr const char* kNoBaseFolder = "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸ�
 constexpr const char* kBackupStaging = ".savrel-staging";
 constexpr const char* kRestoreStaging = ".savrel-restore";
 constexpr const char* kPhotoStaging = ".savrel-photos";
+// The plan of a restore whose copies are whole (see carryOutPlan).
+constexpr const char* kRestorePlan = ".savrel-plan";
 // The main program keeps the dish photos in this folder beside the data folder.
 constexpr const char* kPhotoFolder = "FoodBmp";
 
@@ -81,27 +87,6 @@ bool makeFolders(const std::string& sys, std::string* error) {
   return true;
 }
 
-// The data folder's contents into target: the data file as a snapshot, its
-// journal files left out (the snapshot holds what they held), all else as files.
-bool copyDataFolder(const std::string& data, const std::string& target, std::string* error) {
-  if (!makeFolders(target, error)) return false;
-  const std::string dataFile = db::kDataFileName;
-  std::error_code ec;
-  for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const std::string to = (fs::path(target) / name).string();
-    if (name == dataFile + "-wal" || name == dataFile + "-shm" || name == dataFile + "-journal") continue;
-    const bool ok = name == dataFile && it->is_regular_file() ? db::snapshotFile(it->path().string(), to, error)
-                                                               : shell::copyTree(it->path().string(), to, error);
-    if (!ok) return false;
-  }
-  if (ec) {
-    if (error) *error = "cannot read " + data + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
-
 std::time_t toTimeT(TDateTime t) {
   const TDateParts d = DecodeDate(t);
   const TTimeParts h = DecodeTime(t);
@@ -142,31 +127,199 @@ fs::path holderOf(const std::string& sys) {
 }
 fs::path photosBeside(const std::string& sys) { return holderOf(sys) / kPhotoFolder; }
 
-// A folder keeps the permissions of the one it replaces.
-void takeMode(const std::string& from, const std::string& to) {
+// The mode a copy of a folder or a file gets: the source's, and always the
+// owner's full rights, so that the copy can be filled, replaced and deleted.
+mode_t copyMode(const std::string& from, mode_t ownerRights) {
   struct stat st{};
-  if (::stat(from.c_str(), &st) == 0) ::chmod(to.c_str(), st.st_mode & 07777);
+  if (::stat(from.c_str(), &st) != 0) return 0;
+  return static_cast<mode_t>((st.st_mode & 07777) | ownerRights);
+}
+void keepMode(const std::string& from, const std::string& to, mode_t ownerRights = S_IRWXU) {
+  if (const mode_t m = copyMode(from, ownerRights)) ::chmod(to.c_str(), m);
+}
+
+// The folder named by a path, also when it ends in a separator.
+fs::path lastName(const std::string& sys) {
+  const fs::path p = fs::path(sys).lexically_normal();
+  return p.has_filename() ? p.filename() : p.parent_path().filename();
+}
+
+// What was in target's place, now in staging, to the trash under target's own
+// name (else deleted: the old copy is no longer anyone's). It passes through
+// a holder folder beside staging; one that a run left on the way is finished.
+void discardOld(const std::string& staging, const std::string& target) {
+  const fs::path holder = staging + ".old";
+  const fs::path old = holder / lastName(target);
+  std::error_code ec;
+  if (exists(staging)) {
+    fs::remove_all(holder, ec);
+    fs::create_directories(holder, ec);
+    fs::rename(staging, old, ec);
+  }
+  const std::string gone = exists(staging) ? staging : old.string();
+  std::string ignored;
+  if (exists(gone) && !shell::trash(gone, &ignored)) shell::removeTree(gone, &ignored);
+  fs::remove_all(holder, ec);
 }
 
 // Staging put in the place of target in one step (shell::swapIn), then what
-// was there to the trash under its own name. Empty when it is in place, else why not.
+// was there to the trash. An existing target keeps its mode. Empty when it is
+// in place, else why not.
 std::string replaceWith(const std::string& staging, const std::string& target) {
   std::string err;
-  const bool had = exists(target);
-  if (had) takeMode(target, staging);
+  if (exists(target)) keepMode(target, staging, 0);
   if (!shell::swapIn(staging, target, &err)) return err.empty() ? std::string("cannot replace " + target) : err;
-  if (!had) return {};
-  const fs::path named = fs::path(target).lexically_normal();
-  const fs::path holder = staging + ".old";
-  const fs::path old = holder / (named.has_filename() ? named.filename() : named.parent_path().filename());
-  std::error_code ec;
-  fs::remove_all(holder, ec);
-  fs::create_directories(holder, ec);
-  fs::rename(staging, old, ec);
-  const std::string gone = ec ? staging : old.string();
+  discardOld(staging, target);
+  return {};
+}
+
+// A staging folder and the holder its old copy passes through, as a run that
+// died left them: nothing in them is anyone's.
+void clearStaging(const std::string& staging) {
   std::string ignored;
-  if (!shell::trash(gone, &ignored)) shell::removeTree(gone, &ignored);  // the old copy, no longer anyone's
-  fs::remove_all(holder, ec);
+  clearLeftover(staging, &ignored);
+  clearLeftover(staging + ".old", &ignored);
+}
+
+// Journal files belong to the file they stand beside and are never taken
+// from one copy into another.
+bool isJournal(const std::string& name) {
+  const std::string dataFile = db::kDataFileName;
+  return name == dataFile + "-wal" || name == dataFile + "-shm" || name == dataFile + "-journal";
+}
+
+// Every entry of the old backup that the new copy lacks, copied into it, so
+// that the new copy is the old one with the new files laid over it.
+bool fillFromOld(const fs::path& old, const fs::path& fresh, std::string* error) {
+  std::error_code ec;
+  for (fs::directory_iterator it(old, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (isJournal(name)) continue;
+    const fs::path to = fresh / name;
+    const auto st = fs::symlink_status(to, ec);
+    if (!fs::exists(st)) {
+      if (!shell::copyTree(it->path().string(), to.string(), error)) return false;
+    } else if (fs::is_directory(st) && it->is_directory() && !it->is_symlink()) {
+      if (!fillFromOld(it->path(), to, error)) return false;
+    }
+    ec.clear();
+  }
+  if (ec) {
+    if (error) *error = "cannot read " + old.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// The data folder's contents into target: the data file as a snapshot, its
+// journal files left out (the snapshot holds what they held), all else as files.
+bool copyDataFolder(const std::string& data, const std::string& target, std::string* error) {
+  if (!makeFolders(target, error)) return false;
+  keepMode(data, target);
+  const std::string dataFile = db::kDataFileName;
+  std::error_code ec;
+  for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string to = (fs::path(target) / name).string();
+    if (isJournal(name)) continue;
+    const bool snapshot = name == dataFile && it->is_regular_file();
+    const bool ok = snapshot ? db::snapshotFile(it->path().string(), to, error)
+                             : shell::copyTree(it->path().string(), to, error);
+    if (!ok) return false;
+    if (snapshot) keepMode(it->path().string(), to, S_IRUSR | S_IWUSR);
+  }
+  if (ec) {
+    if (error) *error = "cannot read " + data + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// --- a restore that a kill may cut off ------------------------------------------
+//
+// A restore puts two folders back, the data folder and the photo folder beside
+// it. Both copies are made first; then a plan file names the copies by their
+// identity (device and inode), and only then are they swapped in one by one.
+// A run that finds the plan knows the copies are whole: it swaps in what is
+// not yet in place and finishes. A run that finds copies without a plan
+// knows nothing was touched and throws them away.
+
+struct TRestorePlace {
+  std::string Target, Staging;
+};
+
+struct TRestorePlaces {
+  TRestorePlace Data, Photos;
+  std::string Plan;
+};
+
+TRestorePlaces restorePlaces(const std::string& data) {
+  const fs::path parent = holderOf(data);
+  const std::string stem = "." + lastName(data).string();
+  TRestorePlaces r;
+  r.Data = {data, (parent / (stem + kRestoreStaging)).string()};
+  r.Photos = {photosBeside(data).string(), (parent / (stem + kPhotoStaging)).string()};
+  r.Plan = (parent / (stem + kRestorePlan)).string();
+  return r;
+}
+
+std::string identityOf(const std::string& sys) {
+  struct stat st{};
+  if (::lstat(sys.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// The plan: one line per folder to swap in, "data" or "photos" and the
+// identity of its copy.
+std::string planText(const TRestorePlaces& r, bool withPhotos) {
+  std::string text = "data " + identityOf(r.Data.Staging) + "\n";
+  if (withPhotos) text += "photos " + identityOf(r.Photos.Staging) + "\n";
+  return text;
+}
+
+std::string planIdentity(const std::string& plan, const std::string& key) {
+  const std::string head = key + " ";
+  for (std::size_t from = 0; from < plan.size();) {
+    std::size_t to = plan.find('\n', from);
+    if (to == std::string::npos) to = plan.size();
+    if (plan.compare(from, head.size(), head) == 0) return plan.substr(from + head.size(), to - from - head.size());
+    from = to + 1;
+  }
+  return {};
+}
+
+// A plan file that a kill left half written (fileio writes a draft beside it
+// and renames it): never a plan, since the copies were not named yet.
+void clearPlanDrafts(const std::string& plan) {
+  const fs::path p(plan);
+  const std::string draft = p.filename().string() + ".tmp";
+  std::error_code ec;
+  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (std::error_code gone; it->path().filename().string().rfind(draft, 0) == 0) fs::remove(it->path(), gone);
+}
+
+// One folder of a plan put in place: already there, or its copy swapped in.
+std::string swapPlanned(const TRestorePlace& place, const std::string& id) {
+  if (id.empty() || identityOf(place.Target) == id) return {};
+  if (identityOf(place.Staging) != id) return "the copy of " + place.Target + " is gone";
+  std::string err;
+  if (!shell::swapIn(place.Staging, place.Target, &err)) return err.empty() ? "cannot replace " + place.Target : err;
+  return {};
+}
+
+// Carries out a plan on file: both folders in place, the old ones to the
+// trash, the plan removed last. Empty when done, else why not.
+std::string carryOutPlan(const TRestorePlaces& r) {
+  std::string plan;
+  if (!fileio::readAll(r.Plan, plan)) return "cannot read " + r.Plan;
+  const std::string dataId = planIdentity(plan, "data"), photoId = planIdentity(plan, "photos");
+  if (dataId.empty()) return "a damaged plan: " + r.Plan;
+  for (const auto& [place, id] : {std::pair{r.Data, dataId}, std::pair{r.Photos, photoId}})
+    if (std::string e = swapPlanned(place, id); !e.empty()) return e;
+  discardOld(r.Data.Staging, r.Data.Target);
+  if (!photoId.empty()) discardOld(r.Photos.Staging, r.Photos.Target);
+  std::error_code ec;
+  fs::remove(r.Plan, ec);
   return {};
 }
 
@@ -247,6 +400,7 @@ void CompleteNameList(std::vector<std::string>& names, const std::string& base) 
 std::string SavrelNameProblem(const std::string& name) {
   // Separators are found by whole characters, so a trail byte 0x5C ("表") is no "\".
   if (!syspath::isBareName(name)) return kBadName;
+  if (syspath::toSys(name).size() > kSavrelNameMaxBytes) return kLongName;
   return {};
 }
 
@@ -267,6 +421,9 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   if (std::string m = SavrelPathsProblem(p, name); !m.empty()) return refused(m);
   const std::string data = syspath::toSys(p.DataFolder());
   if (!isFolder(data)) return refused("ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-が存在しません。\n" + p.DataFolder());
+  // A restore cut off earlier is finished first, so data and photos are backed up together.
+  if (const TSavrelRecovery before = SavrelRecover(p); !before.Clean && !before.Finished)
+    return refused("ﾊﾞｯｸｱｯﾌﾟできませんでした。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n" + before.Message);
   WriteSavrelPaths(p);
 
   const std::string base = syspath::toSys(p.BaseFolder());
@@ -280,28 +437,24 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   if (exists(dataFile) && !db::fileIsSound(dataFile, &err, db::SoundCheck::Quick))
     return refused("ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-のﾃﾞ-ﾀﾌｧｲﾙが壊れています。ﾊﾞｯｸｱｯﾌﾟは行いません。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n" +
                    shellError(err));
-  if (!makeFolders(base, &err) || !clearLeftover(staging, &err)) return refused(failed + shellError(err));
+  if (!makeFolders(base, &err)) return refused(failed + shellError(err));
+  clearStaging(staging);
+  if (exists(staging)) return refused(failed + shellError("cannot clear " + staging));
+  // The whole new backup is built beside the old one, the old files that the
+  // new copy lacks taken along when the old backup is not cleared; then it
+  // takes the old one's place in one step. Until then the old backup is whole.
   const std::string photos = photosBeside(data).string();
-  const bool copied = copyDataFolder(data, staging + dataPath, &err) &&
-                      (!isFolder(photos) || shell::copyTree(photos, photosBeside(staging + dataPath).string(), &err));
-  if (!copied) {
-    std::string ignored;
-    clearLeftover(staging, &ignored);
-    return refused(failed + shellError(err));
+  const std::string stagedPhotos = photosBeside(staging + dataPath).string();
+  bool built = copyDataFolder(data, staging + dataPath, &err);
+  if (built && isFolder(photos)) {
+    built = shell::copyTree(photos, stagedPhotos, &err);
+    keepMode(photos, stagedPhotos);
   }
-
-  if (clearFirst) {
-    // The new copy takes the old one's place in one step: a backup of the name is always there.
-    if (std::string e = replaceWith(staging, nameFolder); !e.empty()) {
-      std::string ignored;
-      clearLeftover(staging, &ignored);
-      return refused(failed + shellError(e));
-    }
-  } else {
-    const bool laid = shell::copyContents(staging, nameFolder, &err);
-    std::string ignored;
-    clearLeftover(staging, &ignored);
-    if (!laid) return refused("ﾊﾞｯｸｱｯﾌﾟできませんでした。\n" + shellError(err));
+  if (built && !clearFirst && isFolder(nameFolder)) built = fillFromOld(nameFolder, staging, &err);
+  if (built) err = replaceWith(staging, nameFolder);
+  if (!built || !err.empty()) {
+    clearStaging(staging);
+    return refused(failed + shellError(err));
   }
 
   const TDateTime when = Now();
@@ -343,38 +496,57 @@ TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name) {
   const std::string data = syspath::toSys(p.DataFolder());
   const std::string failed = "書き戻しできませんでした。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。\n";
   if (shell::isProtected(data)) return refused(failed + "このﾌｫﾙﾀﾞは置き換えられません: " + p.DataFolder());
-  const fs::path dataPath = fs::path(data).lexically_normal();
-  const fs::path dataName = dataPath.has_filename() ? dataPath.filename() : dataPath.parent_path().filename();
-  const fs::path parent = holderOf(data);
-  const std::string staging = (parent / ("." + dataName.string() + kRestoreStaging)).string();
-  const std::string photoStaging = (parent / ("." + dataName.string() + kPhotoStaging)).string();
+  // What an earlier restore left is finished first: it belongs before this one.
+  if (const TSavrelRecovery before = SavrelRecover(p); !before.Clean && !before.Finished)
+    return refused(failed + before.Message);
+  const TRestorePlaces r = restorePlaces(data);
   const std::string photos = photosBeside(source).string();
   const bool withPhotos = isFolder(photos);
-  if (!makeFolders(parent.string(), &err) || !clearLeftover(staging, &err) || !clearLeftover(photoStaging, &err))
-    return refused(failed + shellError(err));
-  const bool copied = shell::copyContents(source, staging, &err) &&
-                      (!withPhotos || shell::copyContents(photos, photoStaging, &err));
-  if (!copied) {
-    std::string ignored;
-    clearLeftover(staging, &ignored);
-    clearLeftover(photoStaging, &ignored);
-    return refused(failed + shellError(err));
+  if (!makeFolders(holderOf(data).string(), &err)) return refused(failed + shellError(err));
+  // Both copies whole, each with the mode of the folder it replaces (or of
+  // the backup's copy where there is none), before anything is touched.
+  auto stage = [&err](const std::string& from, const TRestorePlace& place) {
+    if (!shell::copyContents(from, place.Staging, &err)) return false;
+    keepMode(exists(place.Target) ? place.Target : from, place.Staging, exists(place.Target) ? 0 : S_IRWXU);
+    return true;
+  };
+  const bool copied = stage(source, r.Data) && (!withPhotos || stage(photos, r.Photos));
+  if (!copied || !fileio::writeAllAtomic(r.Plan, planText(r, withPhotos))) {
+    clearStaging(r.Data.Staging);
+    clearStaging(r.Photos.Staging);
+    return refused(failed + shellError(copied ? "cannot write " + r.Plan : err));
   }
-  // Each folder is replaced in one step: the data folder is always there, old or new.
-  if (std::string e = replaceWith(staging, data); !e.empty()) {
-    std::string ignored;
-    clearLeftover(staging, &ignored);
-    clearLeftover(photoStaging, &ignored);
-    return refused(failed + shellError(e));
-  }
-  TSavrelResult r;
-  if (withPhotos) {
-    if (std::string e = replaceWith(photoStaging, photosBeside(data).string()); !e.empty()) {
-      r.Message = "ﾃﾞ-ﾀは書き戻しましたが、料理写真を書き戻せませんでした。\n" + shellError(e);
-      std::string ignored;
-      clearLeftover(photoStaging, &ignored);
+  // From here the restore is carried out, now or by the next run.
+  if (std::string e = carryOutPlan(r); !e.empty())
+    return refused("書き戻しが途中で止まりました。次に起動したときに続きを行います。\n" + shellError(e));
+  TSavrelResult done;
+  done.Done = true;
+  return done;
+}
+
+TSavrelRecovery SavrelRecover(const TSavrelPaths& p) {
+  TSavrelRecovery out;
+  const std::string data = syspath::toSys(p.DataFolder());
+  const std::string base = syspath::toSys(p.BaseFolder());
+  if (!base.empty()) clearStaging(base + "/" + kBackupStaging);  // the old backup stayed whole
+  if (data.empty() || shell::isProtected(data)) return out;
+  const TRestorePlaces r = restorePlaces(data);
+  clearPlanDrafts(r.Plan);
+  if (exists(r.Plan)) {
+    out.Clean = false;
+    if (std::string e = carryOutPlan(r); !e.empty()) {
+      out.Message = "前回の書き戻しが途中で止まっています。続きを行えませんでした。\n" + shellError(e);
+      return out;
     }
+    out.Finished = true;
+    out.Message = "前回の書き戻しが途中で止まっていたので、続きを行い、書き戻しを終えました。";
+    return out;
   }
-  r.Done = true;
-  return r;
+  if (exists(r.Data.Staging) || exists(r.Photos.Staging) || exists(r.Data.Staging + ".old") ||
+      exists(r.Photos.Staging + ".old")) {
+    clearStaging(r.Data.Staging);
+    clearStaging(r.Photos.Staging);
+    out.Message = "前回の書き戻しは、ﾃﾞ-ﾀに手を付ける前に止まっていました。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。";
+  }
+  return out;
 }

@@ -78,7 +78,9 @@ void CompleteNameList(std::vector<std::string>& names, const std::string& base);
 // Each answers "" when all is well, else the message to show.
 
 // A backup name is one bare folder name: not empty, not "." or "..", with no
-// separator ("/", "\", ":"), so it can only name a folder in the base.
+// separator ("/", "\", ":"), so it can only name a folder in the base, and no
+// longer than a folder name may be on disk (kSavrelNameMaxBytes as UTF-8).
+inline constexpr std::size_t kSavrelNameMaxBytes = 255;
 std::string SavrelNameProblem(const std::string& name);
 
 // The folders of a backup or restore under name: the data folder and the base
@@ -96,20 +98,38 @@ struct TSavrelResult {
 
 // Copies the data folder into the backup folder of name. A data file that
 // SQLite's quick check finds damaged is refused before anything is copied,
-// so the backups stay as they were. The data file goes
-// through SQLite's online backup, so the copy is one consistent snapshot;
-// its journal files are not copied. Everything is copied into a staging
-// folder in the base first; only then, with clearFirst, the name's folder goes
-// to the trash and the copy takes its place (otherwise the copy is laid over
-// the backup folder). The name folder's date and the times ("Kday", "Sf"/name)
-// are set only when all of that succeeded. The folder settings are written too.
+// so the backups stay as they were. The data file goes through SQLite's
+// online backup, so the copy is one consistent snapshot; its journal files
+// are not copied. The whole new backup (data folder and "FoodBmp", each with
+// the mode of its original) is built in a staging folder in the base; without
+// clearFirst the old backup's files that the new copy lacks are copied into it
+// too, as a copy laid over the old one would keep them. Only then the staging
+// folder takes the name folder's place in one step, and the old one goes to
+// the trash: a kill at any moment leaves the old backup or the new one, whole.
+// The name folder's date and the times ("Kday", "Sf"/name) are set only when
+// all of that succeeded. The folder settings are written too.
 TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool clearFirst);
 
 // Moves the backup folder of name to the trash.
 TSavrelResult SavrelDeleteBackup(const TSavrelPaths& p, const std::string& name);
 
-// Puts the backup of name back as the data folder. The backup folder must exist,
-// hold something and carry a sound data file; it is copied into a staging
-// folder beside the data folder, and only then the data folder goes to the
-// trash and the copy takes its place. Until that moment nothing is touched.
+// Puts the backup of name back as the data folder, with its "FoodBmp" beside
+// it. The backup folder must exist, hold something and carry a sound data
+// file. Both are copied into staging folders beside the data folder; then a
+// plan file names the two copies, and only then they take the places of the
+// data folder and the photo folder, the old ones going to the trash. A kill
+// before the plan leaves the data as it was; a kill after it is finished by
+// the next run (SavrelRecover), so data and photos come back together.
 TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name);
+
+// What a run that was killed left behind, put right: a restore whose plan is
+// on file is finished, copies made before the plan are thrown away (the data
+// is as it was), and a backup's staging folder is cleared (the old backup
+// stayed whole). Each run does this before its work; the window tells the
+// user what was found.
+struct TSavrelRecovery {
+  bool Clean = true;      // no restore plan was found
+  bool Finished = false;  // a restore cut off earlier is now complete
+  std::string Message;    // for the user; "" when nothing was found
+};
+TSavrelRecovery SavrelRecover(const TSavrelPaths& p);

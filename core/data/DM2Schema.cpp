@@ -1,5 +1,7 @@
 #include "core/data/DM2Schema.h"
 
+#include <cmath>
+
 #include "platform/db/Database.h"
 #include "core/records/KMBKonEiyou.h"
 
@@ -40,6 +42,18 @@ std::string columnSql(const TableSpec& t, const FieldSpec& f) {
 }
 
 }  // namespace
+
+bool TextFits(const FieldSpec& f, std::string_view cp932Text) {
+  return f.kind != FK::Alpha || cp932Text.size() <= static_cast<std::size_t>(f.size);
+}
+
+bool IntegerFits(const TableSpec& t, const FieldSpec& f, double value) {
+  const bool narrow = f.kind == FK::Short && !t.wideShorts;
+  if (f.kind != FK::Short && f.kind != FK::Long) return true;
+  const double limit = narrow ? 32767.0 : 2147483647.0;
+  const double rounded = std::round(value);  // as the value is stored: a half away from zero
+  return std::isfinite(value) && rounded <= limit && rounded >= -limit - 1;
+}
 
 const TableSpec* FindTable(std::string_view name) {
   for (const TableSpec& t : Tables)

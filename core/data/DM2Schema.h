@@ -452,6 +452,13 @@ inline constexpr int SGun6ValueCount = 12;       // ... to "油脂類" (field 17
 // The table of that name; nullptr when there is none.
 const TableSpec* FindTable(std::string_view name);
 
+// Whether a value goes into a field of table t as it stands: a text within
+// the field's bytes (CP932), an integer of the field's width once rounded
+// (Short 16 bits, 32 in a table of wide shorts; Long 32 bits). Other kinds
+// take any value.
+bool TextFits(const FieldSpec& f, std::string_view cp932Text);
+bool IntegerFits(const TableSpec& t, const FieldSpec& f, double value);
+
 // The SQL that makes the table and its indexes.
 std::string CreateTableSql(const TableSpec& t);
 

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 #include <cmath>
 #include <set>
@@ -234,6 +235,200 @@ std::string FacilityFoodName(const std::string& name) {
   return i < name.size() ? name.substr(i) : name;
 }
 
+// ---------------------------------------------------------------- facility names that tell foods apart
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+Words splitWords(const std::string& s) {
+  Words out;
+  for (std::string_view w : txt::split(s, ' '))
+    if (!w.empty()) out.emplace_back(w);
+  return out;
+}
+
+std::size_t charCount(std::string_view w) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < w.size(); i += cp932::charLen(w, i)) ++n;
+  return n;
+}
+
+// The word without its last character (a cut on a character boundary).
+std::string withoutLastChar(const std::string& w) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < w.size(); i += cp932::charLen(w, i)) last = i;
+  return w.substr(0, last);
+}
+
+bool startsWithAny(std::string_view w, std::initializer_list<std::string_view> marks) {
+  for (std::string_view m : marks)
+    if (w.substr(0, m.size()) == m) return true;
+  return false;
+}
+// A note in round brackets, as the 2020 names end ("(添付調味料等を含むもの)").
+bool isNote(std::string_view w) { return startsWithAny(w, {"(", "（"}); }
+// A class label inside a name ("[即席めん類]"): the first words to go.
+bool isLabel(std::string_view w) { return startsWithAny(w, {"[", "［", "<", "＜", "【"}); }
+
+// A name as its head word (the food), its middle words and its tail: the
+// last word, the state (生, ゆで, 焼き, 乾, 水煮 ...), with the word before it
+// when the last one is a note. Head and tail tell foods apart most often.
+struct NameParts {
+  std::string head;
+  Words middle, tail;
+  std::string text() const {
+    std::string s = head;
+    for (const Words* part : {&middle, &tail})
+      for (const std::string& w : *part) s += " " + w;
+    return s;
+  }
+};
+
+NameParts partsOf(const std::string& name) {
+  const Words w = splitWords(name);
+  NameParts p;
+  if (w.empty()) return p;
+  p.head = w[0];
+  if (w.size() == 1) return p;
+  const std::size_t tail = isNote(w.back()) && w.size() >= 3 ? 2 : 1;
+  p.middle.assign(w.begin() + 1, w.end() - static_cast<std::ptrdiff_t>(tail));
+  p.tail.assign(w.end() - static_cast<std::ptrdiff_t>(tail), w.end());
+  return p;
+}
+
+// Shortens the longest middle word that `pick` allows by one character (a
+// word of two characters or fewer goes whole); false when none is left.
+template <typename Pick>
+bool shortenMiddle(NameParts& p, Pick pick) {
+  std::size_t best = p.middle.size();
+  for (std::size_t i = 0; i < p.middle.size(); ++i)
+    if (pick(p.middle[i]) && (best == p.middle.size() || charCount(p.middle[i]) > charCount(p.middle[best]))) best = i;
+  if (best == p.middle.size()) return false;
+  if (charCount(p.middle[best]) <= 2) p.middle.erase(p.middle.begin() + static_cast<std::ptrdiff_t>(best));
+  else p.middle[best] = withoutLastChar(p.middle[best]);
+  return true;
+}
+
+std::string cutToField(const std::string& s, std::size_t maxBytes) {
+  return TrimBlanksWRight(cp932::cutBytes(s, maxBytes));
+}
+
+// The name within maxBytes, shortened in the middle: the class labels go
+// first (unless they are among the words to keep), then the other middle
+// words lose characters from their ends, then the note its opening words,
+// then the words to keep; head and state stay.
+std::string fitName(const std::string& name, const std::set<std::string>& keep, std::size_t maxBytes) {
+  if (name.size() <= maxBytes) return name;
+  NameParts p = partsOf(name);
+  auto fits = [&] { return p.text().size() <= maxBytes; };
+  std::erase_if(p.middle, [&](const std::string& w) { return isLabel(w) && !keep.contains(w); });
+  std::vector<bool> kept;
+  for (const std::string& w : p.middle) kept.push_back(keep.contains(w));
+  // Only the words not to keep are shortened here; the kept ones are marked by position.
+  while (!fits()) {
+    std::size_t best = p.middle.size();
+    for (std::size_t i = 0; i < p.middle.size(); ++i)
+      if (!kept[i] && (best == p.middle.size() || charCount(p.middle[i]) > charCount(p.middle[best]))) best = i;
+    if (best == p.middle.size()) break;
+    if (charCount(p.middle[best]) <= 2) {
+      p.middle.erase(p.middle.begin() + static_cast<std::ptrdiff_t>(best));
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(best));
+    } else {
+      p.middle[best] = withoutLastChar(p.middle[best]);
+    }
+  }
+  if (!fits() && !p.tail.empty() && isNote(p.tail.back())) {
+    std::string& note = p.tail.back();
+    while (!fits() && charCount(note) > 6) {
+      const std::size_t open = cp932::charLen(note, 0);
+      note.erase(open, cp932::charLen(note, open));
+    }
+  }
+  while (!fits() && shortenMiddle(p, [](const std::string&) { return true; })) {
+  }
+  return cutToField(p.text(), maxBytes);
+}
+
+// The innermost label the name begins with ("(いわし類)" of "<魚類> (いわし類)
+// 缶詰 水煮"), put back before a name that cannot be told apart without it.
+std::string withInnermostLabel(const std::string& name) {
+  const std::size_t end = LeadingLabelsEnd(name);
+  if (end == 0 || end >= name.size()) return name;
+  const Words labels = splitWords(name.substr(0, end));
+  return labels.empty() ? name : labels.back() + " " + name.substr(end);
+}
+
+}  // namespace
+
+std::vector<std::string> FacilityFoodNames(const std::vector<std::string>& names, const std::vector<std::string>& codes,
+                                           std::size_t maxBytes) {
+  const std::size_t n = names.size();
+  std::vector<std::string> source(n), out(n);
+  std::vector<std::set<std::string>> keep(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    source[i] = FacilityFoodName(names[i]);
+    out[i] = fitName(source[i], keep[i], maxBytes);
+  }
+  auto lookAlikes = [&] {
+    std::map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t i = 0; i < n; ++i) byName[out[i]].push_back(i);
+    std::vector<std::vector<std::size_t>> groups;
+    for (auto& [name, members] : byName)
+      if (members.size() > 1) groups.push_back(std::move(members));
+    return groups;
+  };
+  // Foods that came out alike keep the words that tell them apart; where
+  // their words are the same, the label their names begin with comes back.
+  constexpr int kRounds = 6;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto groups = lookAlikes();
+    if (groups.empty()) break;
+    for (const auto& group : groups) {
+      std::map<std::string, std::size_t> seen;
+      for (std::size_t i : group) {
+        const Words w = splitWords(source[i]);
+        for (const std::string& word : std::set<std::string>(w.begin(), w.end())) ++seen[word];
+      }
+      std::set<std::string> telling;
+      for (const auto& [word, count] : seen)
+        if (count < group.size()) telling.insert(word);
+      for (std::size_t i : group) {
+        if ((telling.empty() || round >= 2) && source[i] == FacilityFoodName(names[i]))
+          source[i] = withInnermostLabel(names[i]);
+        keep[i].insert(telling.begin(), telling.end());
+        out[i] = fitName(source[i], keep[i], maxBytes);
+      }
+    }
+  }
+  // What words cannot tell apart, the food number does.
+  for (const auto& group : lookAlikes())
+    for (std::size_t i : group) out[i] = cutToField(out[i], maxBytes - codes[i].size() - 1) + " " + codes[i];
+  return out;
+}
+
+namespace {
+
+// A value of the table goes into its field as it stands: never cut, never
+// wrapped round ("" always fits).
+bool valueFits(const char* fieldName, const std::string& v) {
+  if (v.empty()) return true;
+  const kd::TableSpec& spec = *kd::FindTable(kd::Fd);
+  for (const kd::FieldSpec& f : spec.fields) {
+    if (std::string_view(f.name) != fieldName) continue;
+    double d = 0;
+    std::from_chars(v.data(), v.data() + v.size(), d);
+    return kd::TextFits(f, v) && kd::IntegerFits(spec, f, d);
+  }
+  return true;
+}
+
+std::string unfit(int column, const char* fieldName, const std::string& v) {
+  return std::to_string(column + 1) + " 列目の " + fieldName + " の値 " + v + " が項目に収まりません";
+}
+
+}  // namespace
+
 bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositionRow>& rows, std::string& error) {
   rows.clear();
   const std::string where = "食品成分表 " + cp932::fromUtf8(fileUtf8);
@@ -278,10 +473,12 @@ bool ReadFoodComposition(const std::string& fileUtf8, std::vector<TFoodCompositi
     row.reading = FoodReading(row.name);
 
     if (!componentValue(f[cWaste], row.waste)) return broken("廃棄率が数字ではありません");
+    if (!valueFits(fn::HaikiRitsu, row.waste)) return broken(unfit(cWaste, fn::HaikiRitsu, row.waste));
     for (const TFoodColumn& c : kColumns) {
       std::string v;
       if (!componentValue(f[c.column], v))
         return broken("成分値 " + cp932::fromUtf8(std::string(txt::trimSpace(f[c.column]))) + " が数字ではありません");
+      if (!valueFits(c.field, v)) return broken(unfit(c.column, c.field, v));
       row.nutrients.push_back(std::move(v));
     }
     rows.push_back(std::move(row));
@@ -341,12 +538,20 @@ int WriteFoods(db::Database& database, const std::vector<TFoodCompositionRow>& r
     return TrimBlanksWRight(cp932::cutBytes(name, std::size_t(spec.fields[std::size_t(field)].size)));
   };
 
+  std::vector<std::string> names, codes;
+  for (const TFoodCompositionRow& r : rows) {
+    names.push_back(r.name);
+    codes.push_back(r.code);
+  }
+  const std::vector<std::string> facility =
+      FacilityFoodNames(names, codes, std::size_t(spec.fields[std::size_t(iFacility)].size));
+
   db::Transaction tr(database);
   int written = 0;
   for (const TFoodCompositionRow& r : rows) {
     std::vector<db::Value> v(spec.fields.size());
     v[std::size_t(iCode)] = r.code;
-    v[std::size_t(iFacility)] = cutName(FacilityFoodName(r.name), iFacility);
+    v[std::size_t(iFacility)] = facility[std::size_t(written)];
     if (!r.reading.empty()) v[std::size_t(iReading)] = r.reading;
     v[std::size_t(iName)] = cutName(r.name, iName);
     v[std::size_t(iGroup)] = r.group;

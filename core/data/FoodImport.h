@@ -53,6 +53,18 @@ std::string CutReading(std::string_view cp932Reading, std::size_t maxBytes);
 // that is all labels stays as it is.
 std::string FacilityFoodName(const std::string& cp932Name);
 
+// The facility names of the foods of a new data folder, one for each name
+// (codes: the food numbers, by the same index), each within maxBytes and no
+// two alike: FacilityFoodName where it fits and tells the food apart, else
+// shortened in the middle (class labels first, then the middle words from
+// their ends, then a closing note from its start), keeping the head word, the
+// state at the end (生, ゆで, 焼き, 乾, 水煮 ...) and the words that tell it from
+// the foods it would otherwise look like; the label the name begins with
+// comes back where the words alone are alike ("(いわし類) 缶詰 水煮"). Foods
+// that still look alike end in their food number.
+std::vector<std::string> FacilityFoodNames(const std::vector<std::string>& cp932Names,
+                                           const std::vector<std::string>& codes, std::size_t maxBytes);
+
 // Where the blanks and bracketed labels at the start of a name end.
 std::size_t LeadingLabelsEnd(std::string_view cp932Name);
 

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -37,6 +38,12 @@ bool ReadReferenceTable(const std::string& fileUtf8, const std::string& table, T
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte order mark
   const std::vector<std::string> lines = txt::splitLines(text);
   bool header = true;
+  // The key ("年齢CD") names one row: a second row of it is the file's fault,
+  // said here with its line, not by the database when the rows are written.
+  std::size_t keyColumn = spec->fields.size();
+  for (std::size_t c = 0; spec->key && c < spec->fields.size(); ++c)
+    if (std::string_view(spec->fields[c].name) == spec->key) keyColumn = c;
+  std::set<std::string> keys;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (txt::trimSpace(lines[i]).empty()) continue;
     auto broken = [&](const std::string& why) {
@@ -61,6 +68,8 @@ bool ReadReferenceTable(const std::string& fileUtf8, const std::string& table, T
       if (!cellValue(spec->fields[c], cell)) return broken(std::string(spec->fields[c].name) + " の値が使えません");
       row.push_back(std::move(cell));
     }
+    if (keyColumn < row.size() && !keys.insert(row[keyColumn]).second)
+      return broken(std::string(spec->key) + " " + row[keyColumn] + " が二度あります");
     out.rows.push_back(std::move(row));
   }
   if (header) {

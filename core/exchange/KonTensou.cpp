@@ -22,6 +22,7 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -33,6 +34,9 @@ namespace {
 constexpr char kFullAt[] = "＠";
 constexpr int kSummaryItems = 6;
 constexpr int kBlockHeadLines = 20;  // marker to line count
+// The header: title, count, the six fields of the summary, the writer's mark.
+constexpr std::size_t kSummaryFields = 6;
+constexpr std::size_t kMarkField = 2 + kSummaryFields;
 
 std::string threeDigits(int k) {
   return txt::format("%.3d", k);
@@ -87,7 +91,28 @@ std::string TransferMarkerLine(int K, const std::string& Name) {
 }
 
 std::string TransferHeaderLine(const std::string& Title, int Count, const std::string& Summary) {
-  return Title + " Count Max=" + std::to_string(Count) + "=" + Summary;
+  std::string line = Title + " Count Max=" + std::to_string(Count) + "=" + Summary;
+  for (std::size_t f = txt::split(Summary, '=').size(); f < kSummaryFields; ++f) line += "=";
+  return line + "=" + TransferEscapeMark;
+}
+
+std::string TransferNumberText(double X) {
+  const std::string general = FloatText(X);
+  if (general.find('e') == std::string::npos || !std::isfinite(X)) return general;
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, X, std::chars_format::fixed);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : general;
+}
+
+double TransferNumberRead(const std::string& Field) {
+  const std::string s = TrimBlanksW(Field);
+  double x = 0;
+  return TryValFloat(s, x) ? x : LooseToDouble(s);
+}
+
+bool TransferFileEscaped(const std::string& HeaderLine) {
+  const auto f = txt::split(HeaderLine, '=');
+  return f.size() > kMarkField && TrimBlanksW(std::string(f[kMarkField])) == TransferEscapeMark;
 }
 
 void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, std::vector<std::string>& List) {
@@ -101,8 +126,8 @@ void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, st
   List.push_back(TransferFieldEncode(Menu.KonShubetsu));
   List.push_back(std::to_string(Menu.KonShubetsu1));
   List.push_back(std::to_string(Menu.KonShubetsu2));
-  List.push_back(FloatText(Menu.ZaiCost.ToDouble()));
-  List.push_back(FloatText(Menu.TotalGrams));
+  List.push_back(TransferNumberText(Menu.ZaiCost.ToDouble()));
+  List.push_back(TransferNumberText(Menu.TotalGrams));
   List.push_back(std::to_string(Menu.Yobi1));
   List.push_back(Summary);
   List.push_back(std::to_string(Menu.Yobi3));
@@ -113,7 +138,7 @@ void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, st
   List.push_back(std::to_string(n));
   for (int i = 0; i < n; ++i) {
     const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
-    List.push_back(TransferFieldEncode(z.Name.str()) + "," + FloatText(z.Amount) + "," +
+    List.push_back(TransferFieldEncode(z.Name.str()) + "," + TransferNumberText(z.Amount) + "," +
                    TransferFieldEncode(z.Code.str()) + "," + std::to_string(z.MJNO) + "," +
                    TransferFieldEncode(z.F1.str()));
   }
@@ -130,7 +155,7 @@ bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::
   return true;
 }
 
-bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out) {
+bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out, bool Escaped) {
   // Split at the last four commas: the name may hold commas of its own.
   std::size_t cut[4];
   std::size_t end = Line.size();
@@ -148,11 +173,11 @@ bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out) {
   const std::string code = field(1);
   if (code.empty()) return false;
   Out = TZaiLineRec{};
-  Out.Name = TransferFieldDecode(TrimBlanksW(Line.substr(0, cut[0])));
-  Out.Amount = LooseToDouble(field(0));
-  Out.Code = TransferFieldDecode(code);
+  Out.Name = TransferFieldRead(TrimBlanksW(Line.substr(0, cut[0])), Escaped);
+  Out.Amount = TransferNumberRead(field(0));
+  Out.Code = TransferFieldRead(code, Escaped);
   Out.MJNO = static_cast<std::int16_t>(LooseToInt(field(2)));
-  Out.F1 = TransferFieldDecode(field(3));
+  Out.F1 = TransferFieldRead(field(3), Escaped);
   return true;
 }
 
@@ -160,24 +185,27 @@ TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::si
   TcKon k;
   InitMenuRecord(k);
   auto at = [&](int i) -> const std::string& { return lineAt(List, Pos + static_cast<std::size_t>(i)); };
-  k.MealText = TransferFieldDecode(at(1));
-  k.KonName = TransferFieldDecode(at(2));
-  k.KonCode = TransferFieldDecode(at(3));
+  const bool escaped = TransferFileEscaped(lineAt(List, 0));
+  auto text = [&](int i) { return TransferFieldRead(at(i), escaped); };
+  auto memo = [&](int i) { return TransferMemoRead(at(i), escaped); };
+  k.MealText = text(1);
+  k.KonName = text(2);
+  k.KonCode = text(3);
   TDateTime d = 0;
   if (TryStrToDate(TrimBlanksW(at(4)), d)) k.MakeDate = d;
-  k.MakerCode = TransferFieldDecode(at(5));
-  k.KonShubetsu = TransferFieldDecode(at(6));
+  k.MakerCode = text(5);
+  k.KonShubetsu = text(6);
   k.KonShubetsu1 = LooseToInt(at(7));
   k.KonShubetsu2 = LooseToInt(at(8));
-  k.ZaiCost = Currency::FromDouble(LooseToDouble(at(9)));
-  k.TotalGrams = static_cast<float>(LooseToDouble(at(10)));
+  k.ZaiCost = Currency::FromDouble(TransferNumberRead(at(9)));
+  k.TotalGrams = static_cast<float>(TransferNumberRead(at(10)));
   k.Yobi1 = LooseToInt(at(11));
   k.Yobi3 = LooseToInt(at(13));
-  k.Memo = TransferMemoDecode(at(14));
-  k.Memo1 = TransferMemoDecode(at(15));
-  k.Memo2 = TransferMemoDecode(at(16));
-  k.MjMemo = TransferMemoDecode(at(17));
-  k.FileName = TransferFieldDecode(at(18));
+  k.Memo = memo(14);
+  k.Memo1 = memo(15);
+  k.Memo2 = memo(16);
+  k.MjMemo = memo(17);
+  k.FileName = text(18);
   k.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
   k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
   k.KonLink = 0;
@@ -187,7 +215,7 @@ TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::si
     const std::size_t line = Pos + kBlockHeadLines + static_cast<std::size_t>(i);
     if (line >= List.size()) break;
     TZaiLineRec z;
-    if (TransferZaiLineParse(List[line], z)) ZaiLineBuf.push_back(z);
+    if (TransferZaiLineParse(List[line], z, escaped)) ZaiLineBuf.push_back(z);
   }
   k.LineCount = static_cast<std::int32_t>(ZaiLineBuf.size());
   return k;

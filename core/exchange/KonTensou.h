@@ -19,8 +19,22 @@
 std::string TransferMarkerStart(int K);
 // "^** [ .%.3d %s ] **^" of k and the menu name.
 std::string TransferMarkerLine(int K, const std::string& Name);
-// "%s Count Max=%d=%s" of the kind's title, the block count and the summary.
+// "%s Count Max=%d=%s" of the kind's title, the block count and the summary,
+// then the writer's mark as field 8 (after the six fields of the summary,
+// which a shorter summary is filled up to): the sign that the file's texts
+// are escaped (TransferText.h). Old readers read fields 0 to 7 only.
+inline constexpr char TransferEscapeMark[] = "esc1";
 std::string TransferHeaderLine(const std::string& Title, int Count, const std::string& Summary);
+// True when the header line carries the writer's mark.
+bool TransferFileEscaped(const std::string& HeaderLine);
+
+// An amount, a cost or a total as the file holds it: the shortest general
+// text, but never with an exponent (peers read only digits, "." and "-", so
+// "1e+15" would come back as 115): a number that general text writes with one
+// is written in plain decimals. The reader takes the whole field as a number
+// where it is one, else reads it leniently as peers do.
+std::string TransferNumberText(double X);
+double TransferNumberRead(const std::string& Field);
 
 // The lines of the block of a menu and its ingredient lines (ZaiLineBuf,
 // K.LineCount of them), numbered K, with the nutrient summary line; texts
@@ -34,12 +48,14 @@ bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::
 
 // One ingredient line of a block read from the right: amount, code, ＭＪＮＯ
 // and F1 are the last four fields, the name all before them (commas and all).
-// False for a line of fewer than five fields or without a code.
-bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out);
+// False for a line of fewer than five fields or without a code. Escaped:
+// the line comes from a file with the writer's mark.
+bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out, bool Escaped = true);
 
 // The block starting at line Pos of List: an initialised record filled from
 // its lines, the kind set, its ingredient lines in ZaiLineBuf (LineCount of
-// them). Lines beyond the list read as empty.
+// them). Lines beyond the list read as empty. Line 0 of List is the header,
+// whose mark tells how the texts are read.
 TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos);
 
 // The lines of the loaded transfer file, and the line of each block's marker

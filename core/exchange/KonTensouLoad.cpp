@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 
 TDateTime ImportFirstDate = 0;
@@ -27,18 +28,31 @@ namespace {
 // Marker, then the 19 fixed lines up to the line count.
 constexpr std::size_t kBlockFixedLines = 20;
 
+// What a failed import unpacked is nobody's: the work folder is emptied for
+// good (not to the trash), so an archive that fills a disk leaves nothing.
+void clearWorkFolder() {
+  std::error_code ec;
+  const std::filesystem::path work = syspath::toSys(KLZHFname.WorkDir);
+  if (KLZHFname.WorkDir.empty()) return;
+  for (std::filesystem::directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code gone;
+    std::filesystem::remove_all(it->path(), gone);
+  }
+}
+
 }  // namespace
 
 bool TransferHeaderRead(const std::string& Line, int& Count) {
   if (txt::find(Line, "Count Max") == std::string::npos) return false;
   const auto f = txt::split(Line, '=');
   auto field = [&](std::size_t i) { return i < f.size() ? std::string(f[i]) : std::string(); };
+  const bool escaped = TransferFileEscaped(Line);
   Count = LooseToInt(field(1));
-  KsName = TransferFieldDecode(field(2));
-  KsMaker = TransferFieldDecode(field(3));
-  KsDateStr = TransferFieldDecode(field(4));
-  KsSubTitle = TransferFieldDecode(field(5));
-  KsFromAdr = TransferFieldDecode(field(6));
+  KsName = TransferFieldRead(field(2), escaped);
+  KsMaker = TransferFieldRead(field(3), escaped);
+  KsDateStr = TransferFieldRead(field(4), escaped);
+  KsSubTitle = TransferFieldRead(field(5), escaped);
+  KsFromAdr = TransferFieldRead(field(6), escaped);
   return true;
 }
 
@@ -47,6 +61,7 @@ bool TransferBlocksFind(std::vector<std::string>& Entries) {
   TransferBlockPos.clear();
   int k = 1;
   std::string marker = TransferMarkerStart(k);
+  const bool escaped = !TransferLines.empty() && TransferFileEscaped(TransferLines[0]);
   for (std::size_t i = 1; i < TransferLines.size(); ++i) {
     if (txt::find(TransferLines[i], marker) == std::string::npos) continue;
     if (i + kBlockFixedLines > TransferLines.size()) {
@@ -55,7 +70,7 @@ bool TransferBlocksFind(std::vector<std::string>& Entries) {
       return false;
     }
     TransferBlockPos.push_back(i);
-    Entries.push_back(TransferMarkerStart(k).substr(7) + TransferFieldDecode(TransferLines[i + 2]));
+    Entries.push_back(TransferMarkerStart(k).substr(7) + TransferFieldRead(TransferLines[i + 2], escaped));
     marker = TransferMarkerStart(++k);
     // The block's own lines are its texts, never the next marker.
     const std::size_t zaiLines = static_cast<std::size_t>(std::max(0, LooseToInt(TransferLines[i + kBlockFixedLines - 1])));
@@ -74,16 +89,19 @@ TImportLoad TransferArchiveLoad(const std::string& Archive, int& Count, std::vec
     const child::Result r = ArchiveHelperRun(2, Archive, KLZHFname.WorkDir);
     StrList lines;
     if (FileIsThere(KLZHFname.ListFile) && LoadTextFile(lines, KLZHFname.ListFile)) TransferLines = std::move(lines);
-    // A damaged archive stays damaged: the helper has shown why (or died on
-    // it), and running it again would only do the same five more times.
-    if (r.started && (r.crashed || r.exitCode == ArchiveHelperFailed)) break;
+    // Only a helper that did not finish is run again (the archive was not
+    // there yet): one that unpacked it without a list file, refused it or
+    // died on it would only do the same five more times.
+    if (r.started && (r.crashed || r.exitCode == 0 || r.exitCode == ArchiveHelperFailed)) break;
   }
   if (TransferLines.empty()) {
+    clearWorkFolder();
     ShowWarningBox(ImportNoListText);
     return TImportLoad::NoList;
   }
   if (!TransferHeaderRead(TransferLines[0], Count) || !TransferBlocksFind(Entries)) {
     TransferLines.clear();
+    clearWorkFolder();
     ShowWarningBox(ImportBadFileText);
     return TImportLoad::BadFile;
   }

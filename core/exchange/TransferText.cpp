@@ -88,3 +88,19 @@ std::string TransferFieldEncode(const std::string& Text) { return encode(Text, k
 std::string TransferFieldDecode(const std::string& Line) { return decode(Line, kFieldEscaped, false); }
 std::string TransferMemoEncode(const std::string& Memo) { return encode(Memo, kMemoEscaped, true); }
 std::string TransferMemoDecode(const std::string& Line) { return decode(Line, kMemoEscaped, true); }
+
+std::string TransferFieldRead(const std::string& Line, bool Escaped) {
+  return Escaped ? TransferFieldDecode(Line) : Line;
+}
+
+std::string TransferMemoRead(const std::string& Line, bool Escaped) {
+  if (Escaped) return TransferMemoDecode(Line);
+  std::string out;
+  out.reserve(Line.size());
+  for (std::size_t i = 0; i < Line.size(); i += cp932::charLen(Line, i)) {
+    const std::size_t n = cp932::charLen(Line, i);
+    if (n == 1 && Line[i] == kMemoLineEnd) out += "\r\n";
+    else out.append(Line, i, n);
+  }
+  return out;
+}

@@ -5,6 +5,11 @@
 // escapes "@" the same way and writes each CR LF as "@", the line end peers
 // read. Only the escapes the writer makes are read back; any other "%" stays.
 // Texts are CP932.
+//
+// Files of the old layout, which peers still write, escape nothing: their
+// fields are read byte for byte and their memos only turn "@" back into CR LF.
+// A file of this writer says so by a mark in its header (TransferHeaderLine),
+// a field the old readers never look at; only such a file is unescaped.
 #pragma once
 #include <string>
 
@@ -12,3 +17,8 @@ std::string TransferFieldEncode(const std::string& Text);
 std::string TransferFieldDecode(const std::string& Line);
 std::string TransferMemoEncode(const std::string& Memo);
 std::string TransferMemoDecode(const std::string& Line);
+
+// The field or memo as a file of either layout holds it: unescaped when the
+// file carries the writer's mark, else as the old layout wrote it.
+std::string TransferFieldRead(const std::string& Line, bool Escaped);
+std::string TransferMemoRead(const std::string& Line, bool Escaped);

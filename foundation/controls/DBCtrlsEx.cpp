@@ -242,7 +242,8 @@ void TDBValComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
   settingValue_ = true;
   setEditable(editable());
-  if (lineEdit()) connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Change(); }, Qt::UniqueConnection);
+  // A member function, not a lambda: Qt keeps a unique connection only to one.
+  if (lineEdit()) connect(lineEdit(), &QLineEdit::textEdited, this, &TDBValComboBox::textTyped, Qt::UniqueConnection);
   settingValue_ = false;
   hasLast_ = false;
   DataChange();
@@ -314,6 +315,8 @@ void TDBValComboBox::UpdateData() {
   }
   modified_ = false;
 }
+
+void TDBValComboBox::textTyped(const QString&) { Change(); }
 
 void TDBValComboBox::Change() {
   if (settingValue_) return;

@@ -134,6 +134,7 @@ class TDBValComboBox : public QComboBox {
   void DataChange();
   void UpdateData();
   void Change();
+  void textTyped(const QString&);
 
   QPointer<TDataSource> source_;
   std::string dataField_;

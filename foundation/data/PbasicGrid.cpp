@@ -1,9 +1,10 @@
 #include "foundation/data/PbasicGrid.h"
 
-
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,10 @@ size_t lastComma(std::string_view s) {
 
 std::string NameNumberRow(std::string_view Name, int N) {
   std::string s(Name);
+  // A row is one line of a one-line file: a line break pasted into a name
+  // would split it into a row without a number and one without a name. No
+  // CP932 trail byte is a CR or an LF, so the bytes can be looked at alone.
+  std::replace_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   if (s.size() < 40) s.append(40 - s.size(), ' ');
   return s + " , " + txt::format("%5d", N);
 }

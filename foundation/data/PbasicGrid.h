@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// "%-40S , %5d": the name padded to 40 bytes, " , " and the number in 5 places.
+// "%-40S , %5d": the name padded to 40 bytes, " , " and the number in 5 places;
+// a line break in the name becomes a blank, so the row stays one line.
 std::string NameNumberRow(std::string_view Name, int N);
 // Reading such a row back from its last comma, so that a name may hold commas:
 // the trimmed name before it and the number after it (LooseToInt; 0 without a comma).

@@ -92,6 +92,8 @@ TManyBtn* groupButtons(QWidget* parent, const char* name, bool withAll) {
 
 // ---------------------------------------------------------------- list rows
 
+std::string FoodListText(const TFoodIdxRec& f) { return f.StdName.str() + "  " + f.Code.str(); }
+
 QTreeWidgetItem* FoodIdxListItem(int Row, bool Full) {
   if (Row < 0 || Row >= FoodIdxCount) return nullptr;
   const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(Row)];
@@ -99,10 +101,13 @@ QTreeWidgetItem* FoodIdxListItem(int Row, bool Full) {
   item->setText(0, sj::toQ(f.FacilityName));
   item->setText(1, QString::number(Row));
   item->setIcon(0, FoodGroupIcon(f.Group));
+  // The food's code beside its names: two foods a user named alike are still two.
   if (Full) {
     item->setText(2, sj::toQ(f.StdName));
     item->setText(3, sj::toQ(f.Reading));
-    item->setText(4, QString());
+    item->setText(4, sj::toQ(f.Code));
+  } else {
+    item->setText(2, sj::toQ(f.Code));
   }
   return item;
 }
@@ -171,7 +176,7 @@ void TkSeShoKuF::buildUi() {
   // Page 0: the favourites.
   auto* page0 = new QWidget;
   TabControlEx1 = kanaTabs(page0, "TabControlEx1");
-  ListV1 = reportList(page0, "ListV1", {sj::toQ("食品名"), QStringLiteral("id")});
+  ListV1 = reportList(page0, "ListV1", {sj::toQ("食品名"), QStringLiteral("id"), QStringLiteral("cd")});
   ListV1->setColumnWidth(0, 300);
   SMBtn0 = groupButtons(page0, "SMBtn0", true);
   auto* l0 = new QVBoxLayout(page0);
@@ -216,7 +221,8 @@ void TkSeShoKuF::buildUi() {
   AddFavBtn->hide();
   SMBtn2 = groupButtons(page2, "SMBtn2", true);
   ListV3 = reportList(page2, "ListV3",
-                      {sj::toQ("食品名"), QStringLiteral("id"), sj::toQ("正式名称"), sj::toQ("読み仮名")});
+                      {sj::toQ("食品名"), QStringLiteral("id"), sj::toQ("正式名称"), sj::toQ("読み仮名"),
+                       QStringLiteral("cd")});
   ListV3->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListV3->setColumnWidth(0, 220);
   ListV3->setColumnWidth(1, 48);
@@ -517,7 +523,7 @@ void TkSeShoKuF::GroupPageFill() {
     if (f.Group != group || !readingMatches(row, f)) continue;
     ListRows.push_back(i);
     names.push_back(f.StdName.str());
-    texts.push_back(sj::toQ(f.StdName));
+    texts.push_back(sj::toQ(FoodListText(f)));
   }
   LBox3->addItems(texts);
   LBox3->setUpdatesEnabled(true);
@@ -635,8 +641,8 @@ void TkSeShoKuF::Code2Form(const std::string& Code) {
   }
   StatusLb->clear();
   GroupPageFill();
-  for (int pos = 0; pos < LBox3->count(); ++pos) {
-    if (sj::fromQ(LBox3->item(pos)->text()) != f.StdName.str()) continue;
+  for (int pos = 0; pos < LBox3->count() && pos < static_cast<int>(ListRows.size()); ++pos) {
+    if (FoodIdx[static_cast<std::size_t>(ListRows[static_cast<std::size_t>(pos)])].Code.str() != f.Code.str()) continue;
     LBox3->setCurrentRow(pos);
     LBox3->scrollToItem(LBox3->item(pos));
     RememberedPoint = LBox3->viewport()->mapToGlobal(LBox3->visualItemRect(LBox3->item(pos)).topLeft());

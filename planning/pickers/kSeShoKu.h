@@ -56,6 +56,9 @@ void SelvItem2ZaiLine(int Row, TZaiLineRec& Line);
 // the reading and an empty column too. Every food list of the search shows
 // its rows so; nullptr for a row the index does not hold.
 QTreeWidgetItem* FoodIdxListItem(int Row, bool Full);
+// A row of the food-group page: the standard name and, beside it, the code,
+// so that two foods of the same name are told apart.
+std::string FoodListText(const TFoodIdxRec& f);
 // The same row added at the end of Items.
 QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full);
 // The facility name change for the food of the tree's selected node; every

@@ -298,6 +298,10 @@ Result planUnpack(const std::string& archive, std::vector<Planned>& plan) {
     if (total > kUnpackMaxBytes || swells) return fail(r, kTooLarge, tooLarge);
     plan.push_back({name, h->length});
   }
+  // The ratio holds for the archive as a whole too: many small entries of
+  // nothing each pass the entry's limit, together they fill a disk.
+  if (total >= kUnpackRatioFrom && total / std::max<std::uint64_t>(size, 1) > kUnpackMaxRatio)
+    return fail(r, kTooLarge, tooLarge);
   // The headers read must end at the end of the file or at the end mark.
   bool ended = covered == size && size > 0;
   if (covered < size) {

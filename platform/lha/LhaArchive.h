@@ -32,8 +32,9 @@ enum Code : int {
 // (its transfer file and its photos), far less than an archive bomb.
 inline constexpr std::uint64_t kUnpackMaxBytes = 512ull << 20;  // all entries together
 inline constexpr std::uint64_t kUnpackMaxEntries = 10000;
-inline constexpr std::uint64_t kUnpackMaxRatio = 1000;          // an entry's size over its packed size
-inline constexpr std::uint64_t kUnpackRatioFrom = 1ull << 20;   // entries below this pass the ratio
+inline constexpr std::uint64_t kUnpackMaxRatio = 1000;          // an entry's size over its packed size, and
+                                                                 // all entries' sizes over the archive's
+inline constexpr std::uint64_t kUnpackRatioFrom = 1ull << 20;   // entries (archives) below this pass the ratio
 
 struct Result {
   int code = kOk;

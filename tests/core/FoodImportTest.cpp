@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // One line of the 2020 layout: the group, the food number, the index
@@ -170,10 +172,11 @@ TEST(FoodImport, ASmallTableOfThe2020Layout) {
       {"01196", fn::Cholesterol, 64},  // "''64"
       {"01196", fn::Souryou, "14.0"},  // "14.0†"
       {"01196", fn::VitD, 1.5},
-      // Cut to 54 and 40 bytes without splitting a character, and without
-      // the blank the cut leaves at the end.
+      // Cut to 54 bytes without splitting a character, and without the blank
+      // the cut leaves at the end; the facility name is shortened to 40 in
+      // its middle, so that the state at the end stays.
       {"01196", fn::ShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カップめん 油揚げ"},
-      {"01196", fn::ShisetsuShokuhinMei, "こむぎ [即席めん類] 和風スタイル即席カッ"},
+      {"01196", fn::ShisetsuShokuhinMei, "こむぎ 調理後のめん (スープを残したもの)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Get(d, c.code, c.field), c.value) << c.code << " " << cp932::toUtf8(c.field) << " "
@@ -200,6 +203,13 @@ TEST(FoodImport, ABrokenTableIsRefusedWithItsLine) {
       {"twice", good + good, true, false, "二度"},
       {"no name", Line("01", "01002", " ", "0", {}), true, false, "食品名がありません"},
       {"not UTF-8", Line("01", "01002", "あわ", "0", {}), true, true, "UTF-8"},
+      // Values that do not fit their field are never cut or wrapped round.
+      {"a text past its field", good + Line("01", "01002", "あわ", "0", At({{9, "1234.567"}})), true, false,
+       "の 2 行目が読めません（10 列目の 蛋白質 の値 1234.567 が項目に収まりません"},
+      {"an integer past its field", good + Line("01", "01002", "あわ", "0", At({{21, "25353431006309818280"}})), true,
+       false, "の 2 行目が読めません（22 列目の ﾅﾄﾘｳﾑ の値 25353431006309818280 が項目に収まりません"},
+      {"a waste rate past its field", good + Line("01", "01002", "あわ", "3000000000", {}), true, false,
+       "の 2 行目が読めません（5 列目の 廃棄率 の値 3000000000 が項目に収まりません"},
   };
   for (const Case& c : cases) {
     QTemporaryDir tmp;
@@ -334,7 +344,61 @@ TEST(NewDataFolder, TheWholeFoodCompositionTable) {
       EXPECT_EQ(reading.rfind(c.reading, 0), 0u) << c.code << " " << cp932::toUtf8(reading);
     }
   }
-  EXPECT_EQ(Get(d, "01171", fn::ShisetsuShokuhinMei), db::Value("こむぎ [小麦粉] プレミックス粉 天ぷら用"));
+  EXPECT_EQ(Get(d, "01171", fn::ShisetsuShokuhinMei), db::Value("こむぎ プレミックス粉 天ぷら用 バッター"));
+}
+
+// A dietitian picks a food by its facility name: no two foods of a new data
+// folder share one. The foods below shared one (or both names) when the name
+// was only cut to its field; they now read as listed.
+TEST(NewDataFolder, EveryFoodHasAFacilityNameOfItsOwn) {
+  const std::string source = testtools::foodCompositionDir();
+  ASSERT_FALSE(source.empty()) << "the food composition table of data/ is missing";
+  QTemporaryDir tmp;
+  const std::string dir = tmp.filePath("food").toStdString();
+  std::string message;
+  ASSERT_EQ(MakeDataFolder(dir, source + "/body.csv", "", message), TNewDataFolder::Made) << cp932::toUtf8(message);
+  db::Database d(dir + "/" + kd::DataFileName, {false, 5000});
+  db::Query q(d, "SELECT \"食品ｺ-ﾄﾞ\", \"施設食品名\" FROM \"Fd\"");
+  std::map<std::string, std::string> byName;
+  int foods = 0;
+  while (q.step()) {
+    ++foods;
+    const std::string code(q.columnText(0)), name(q.columnText(1));
+    EXPECT_LE(name.size(), 40u) << code;
+    EXPECT_FALSE(name.empty()) << code;
+    EXPECT_EQ(cp932::cutBytes(name, name.size()), name) << code << ": cut inside a character";
+    const auto [at, fresh] = byName.emplace(name, code);
+    EXPECT_TRUE(fresh) << code << " and " << at->second << " are both " << cp932::toUtf8(name);
+  }
+  EXPECT_EQ(foods, 2478);
+  EXPECT_EQ(byName.size(), 2478u);
+  struct Case {
+    const char* code;
+    const char* facility;
+  };
+  const Case cases[] = {
+      {"10060", "(いわし類) 缶詰 水煮"},  // sardine and mackerel were both "缶詰 水煮"
+      {"10164", "(さば類) 缶詰 水煮"},
+      {"01045", "こむぎ 手延そうめん･手延ひやむぎ 乾"},  // 312 kcal, and 119 kcal boiled
+      {"01046", "こむぎ 手延そうめん･手延ひやむぎ ゆで"},
+      {"11037", "うし リブロース 脂身つき 生"},  // raw, grilled, boiled
+      {"11038", "うし リブロース 脂身つき 焼き"},
+      {"11039", "うし リブロース 脂身つき ゆで"},
+      // Eleven instant noodles were all "こむぎ [即席めん類] 中華スタイル即席カッ".
+      {"01060", "こむぎ 焼き 乾 (添付調味料等を含むもの)"},
+      {"01061", "こむぎ 非油 乾 (添付調味料を含むもの)"},
+      {"01191", "こむぎ しょ 乾 (添付調味料等を含むもの)"},
+      {"01192", "こむぎ 油揚 しょ 調理後のめん (したもの)"},
+      {"01193", "こむぎ 塩味 乾 (添付調味料等を含むもの)"},
+      {"01194", "こむぎ 油揚 塩味 調理後のめん (したもの)"},
+      {"01195", "こむぎ 中華 非油 調理後のめん (したもの)"},
+      {"01200", "こむぎ 油揚 しょ 調理後全体 (含むもの)"},
+      {"01201", "こむぎ 油揚 塩味 調理後全体 (含むもの)"},
+      {"01202", "こむぎ 調理後全体 (添付調味料等含むもの)"},
+      {"01203", "こむぎ 中華 非油揚 調理後全体 (含むもの)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Get(d, c.code, fn::ShisetsuShokuhinMei), db::Value(c.facility)) << c.code;
 }
 
 TEST(FoodImport, GreenAndYellowVegetablesByTheirCarotene) {
@@ -407,10 +471,11 @@ TEST(FoodImport, NamesCutAtTheirSizeEndWithoutABlank) {
     const char* facility;  // "施設食品名", 40 bytes
   };
   const Case cases[] = {
+      // The facility name is shortened in its middle, so its last word, the state, stays.
       {"01171", "こむぎ [小麦粉] プレミックス粉 天ぷら用 バッター", "こむぎ [小麦粉] プレミックス粉 天ぷら用 バッター",
-       "こむぎ [小麦粉] プレミックス粉 天ぷら用"},
+       "こむぎ プレミックス粉 天ぷら用 バッター"},
       {"01902", "<穀類> こむぎ [即席めん類] 中華スタイル即席カップめん 油揚げ 調理後",
-       "<穀類> こむぎ [即席めん類] 中華スタイル即席カップめん", "こむぎ [即席めん類] 中華スタイル即席カッ"},
+       "<穀類> こむぎ [即席めん類] 中華スタイル即席カップめん", "こむぎ 中華スタイル即席カ 油揚げ 調理後"},
   };
   std::string csv;
   for (const Case& c : cases) csv += Line("01", c.code, c.name, "0", {});

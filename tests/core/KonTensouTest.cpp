@@ -15,17 +15,20 @@
 #include "core/exchange/KonTensou.h"
 #include "core/exchange/KonTensouLoad.h"
 #include "core/exchange/KtensouNameSet.h"
+#include "core/exchange/TransferText.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/Pdate.h"
+#include "foundation/text/PbasStr.h"
 #include "platform/ChildRunner.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 #include "common/TestTools.h"
 #include "tests/core/KonDbCalFixture.h"
 #include "tests/core/MenuDbFixture.h"
@@ -296,7 +299,7 @@ TEST_F(Transfer, PackSelectedTakesTheLinkAfterTheLastComma) {
   EXPECT_EQ(KonPackSelected({"煮物,甘辛 , 5", "no link", "和え物,9"}, 0, 0), TPackResult::Made);
   StrList lines;
   ASSERT_TRUE(LoadTextFile(lines, helper.captured + "/Moj030526.txt"));
-  EXPECT_EQ(lines[0].substr(lines[0].find("=")), "=2=春の献立=山田=2003/05/26=副題=a@example.jp=weekoff");
+  EXPECT_EQ(lines[0].substr(lines[0].find("=")), "=2=春の献立=山田=2003/05/26=副題=a@example.jp=weekoff=esc1");
 }
 
 // ---------------------------------------------------------------- import
@@ -349,6 +352,7 @@ TEST_F(Transfer, ImportRefusesBadFiles) {
   } cases[] = {
       {"six runs, no list file", "", 2, TImportLoad::NoList, ImportNoListText, 6},
       {"a damaged archive is unpacked once", "", ArchiveHelperFailed, TImportLoad::NoList, ImportNoListText, 1},
+      {"an archive unpacked without a list file is unpacked once", "", 0, TImportLoad::NoList, ImportNoListText, 1},
       {"no Count Max", "当日献立=1=a=b=c=d=e=f\r\n", 0, TImportLoad::BadFile, ImportBadFileText, 1},
       {"marker at the end", "当日献立 Count Max=1=a\r\n" + TransferMarkerLine(1, "x") + "\r\n朝\r\n", 0,
        TImportLoad::BadFile, ImportBadFileText, 1},
@@ -357,13 +361,15 @@ TEST_F(Transfer, ImportRefusesBadFiles) {
     Dialogs::clearHistory();
     FakeHelper helper;
     helper.exitCode = c.exitCode;
-    if (!c.file.empty()) helper.unpack = {{"Day030526.txt", c.file}};
+    helper.unpack = {{"filler.bin", std::string(100000, '\0')}};
+    if (!c.file.empty()) helper.unpack.push_back({"Day030526.txt", c.file});
     int count = 0;
     std::vector<std::string> entries;
     EXPECT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), c.want) << c.what;
     EXPECT_EQ(static_cast<int>(helper.runs.size()), c.runs) << c.what;
     EXPECT_TRUE(warned(c.message)) << c.what;
     EXPECT_TRUE(entries.empty()) << c.what;
+    EXPECT_TRUE(QDir(syspath::toQ(KonTempDir + "work")).isEmpty()) << c.what << ": what failed is not left behind";
   }
   // A helper that died on the archive is not started on it again.
   FakeHelper dying;
@@ -372,6 +378,107 @@ TEST_F(Transfer, ImportRefusesBadFiles) {
   std::vector<std::string> entries;
   EXPECT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::NoList);
   EXPECT_EQ(dying.runs.size(), 1u);
+}
+
+// Peers still write the old layout, which escapes nothing: its texts are
+// read byte for byte, "%" and two hex digits included; only a file with the
+// writer's mark is unescaped.
+TEST_F(Transfer, AnOldLayoutCollectionIsReadByteForByte) {
+  const std::string url = "https://example.jp/?q=%E8%82%89%E3%81%98%E3%82%83%E3%81%8C";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a recipe link", url},
+      {"a rate", "rate=50%25"},
+      {"a sauce", "ソース%3D醤油"},
+      {"a half-width name", "ｱﾙｺｰﾙ%81"},
+      {"a caret", "a%5Eb"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> block = dayBlock(1, "2003/05/26", "朝", "常食");
+    block[2] = c.text;                           // the name
+    block[14] = c.text + "@" + c.text;           // the recipe, two lines
+    block[20] = c.text + ",40,01001,200,";       // an ingredient's name
+    // The old header parts its fields at "=": a text with one is no header field there.
+    const std::string sender = c.text.find('=') == std::string::npos ? c.text : std::string("from@x.jp");
+    TransferLines = {"当日献立 Count Max=1=名前=作者=2003/05/26=副=" + sender + "=weekon"};
+    TransferLines.insert(TransferLines.end(), block.begin(), block.end());
+    ASSERT_FALSE(TransferFileEscaped(TransferLines[0])) << c.what;
+    int count = 0;
+    ASSERT_TRUE(TransferHeaderRead(TransferLines[0], count)) << c.what;
+    EXPECT_EQ(KsFromAdr, sender) << c.what;
+    std::vector<std::string> entries;
+    ASSERT_TRUE(TransferBlocksFind(entries)) << c.what;
+    EXPECT_EQ(entries, std::vector<std::string>{"001" + c.text}) << c.what;
+    const TcKon k = KonBlockRead(1, 0, TransferLines);
+    const std::string name = cp932::cutBytes(c.text, 30);  // a menu name and a food name hold 30 bytes
+    EXPECT_EQ(k.KonName, name) << c.what;
+    EXPECT_EQ(k.Memo, c.text + "\r\n" + c.text) << c.what;
+    ASSERT_EQ(ZaiLineBuf.size(), 1u) << c.what;
+    EXPECT_EQ(ZaiLineBuf[0].Name, name) << c.what;
+
+    // The same texts written by this writer come back as typed too.
+    TcKon menu = k;
+    menu.Memo = c.text + "\r\n" + c.text;
+    std::vector<std::string> written;
+    TransferBlockLines(menu, 1, "", written);
+    TransferLines = {TransferHeaderLine("当日献立", 1, TransferFieldEncode(c.text) + "=作者=2003/05/26=副=f=weekon")};
+    TransferLines.insert(TransferLines.end(), written.begin(), written.end());
+    ASSERT_TRUE(TransferFileEscaped(TransferLines[0])) << c.what;
+    ASSERT_TRUE(TransferHeaderRead(TransferLines[0], count)) << c.what;
+    EXPECT_EQ(KsName, c.text) << c.what;
+    ASSERT_TRUE(TransferBlocksFind(entries)) << c.what;
+    const TcKon back = KonBlockRead(1, 0, TransferLines);
+    EXPECT_EQ(back.KonName, name) << c.what;
+    EXPECT_EQ(back.Memo, menu.Memo) << c.what;
+    ASSERT_EQ(ZaiLineBuf.size(), 1u) << c.what;
+    EXPECT_EQ(ZaiLineBuf[0].Name, name) << c.what;
+  }
+  // The mark is field 8 whatever the summary holds, so old readers never
+  // take it for the author or the week flag.
+  for (const std::string& summary : {std::string("n=m=d=s=f=weekoff"), std::string(), std::string("n=m")}) {
+    const auto f = txt::split(TransferHeaderLine("当日献立", 1, summary), '=');
+    ASSERT_EQ(f.size(), 9u) << summary;
+    EXPECT_EQ(f[8], TransferEscapeMark) << summary;
+  }
+}
+
+// Every amount, cost and total is written as the reader reads it back: never
+// with an exponent, which peers read as digits ("1e+15" as 115 g).
+TEST_F(Transfer, NumbersComeBackAsTheyWereWritten) {
+  const double cases[] = {0, 12.5, 0.1, 123.456, 123456789012345.0, 1e15, 2.5e16, 1e-5, 3.25e-7, -40, 1e20, 9.87e30};
+  for (const double x : cases) {
+    const std::string text = TransferNumberText(x);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << x << " as " << text;
+    EXPECT_EQ(TransferNumberRead(text), x) << x << " as " << text;
+    EXPECT_EQ(LooseToDouble(text), x) << x << " as " << text << ": a peer reads it too";
+  }
+  // What general text writes without an exponent stays as it was.
+  EXPECT_EQ(TransferNumberText(12.5), "12.5");
+  EXPECT_EQ(TransferNumberText(0.1), "0.1");
+  // A whole ingredient line and a block: amount, cost and total.
+  TcKon menu;
+  InitMenuRecord(menu);
+  menu.KonName = "大量";
+  menu.TotalGrams = 2.5e16f;
+  menu.ZaiCost = Currency::FromDouble(1234.5);
+  ZaiLineBuf.assign(1, TZaiLineRec{});
+  ZaiLineBuf[0].Name = "にんじん";
+  ZaiLineBuf[0].Code = "01001";
+  ZaiLineBuf[0].Amount = 1e15;
+  menu.LineCount = 1;
+  std::vector<std::string> written;
+  TransferBlockLines(menu, 1, "", written);
+  TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+  TransferLines.insert(TransferLines.end(), written.begin(), written.end());
+  std::vector<std::string> entries;
+  ASSERT_TRUE(TransferBlocksFind(entries));
+  const TcKon back = KonBlockRead(1, 0, TransferLines);
+  EXPECT_EQ(back.TotalGrams, 2.5e16f);
+  EXPECT_EQ(back.ZaiCost, menu.ZaiCost);
+  ASSERT_EQ(ZaiLineBuf.size(), 1u);
+  EXPECT_EQ(ZaiLineBuf[0].Amount, 1e15);
 }
 
 TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {

@@ -37,6 +37,12 @@ std::string Food(const QTemporaryDir& tmp) {
   return path;
 }
 
+std::string shipped(const std::string& name) {
+  std::string text;
+  fileio::readAll(kShipped + "/" + name, text);
+  return text;
+}
+
 // The shipped SGun6 file with one line changed (lineNo 0 is the header);
 // replaced is CP932, written as UTF-8 unless raw.
 std::string SGun6With(const std::string& replaced, std::size_t lineNo, bool raw = false) {
@@ -85,6 +91,8 @@ TEST(ReferenceTables, ABrokenFileMakesNoFolderAndSaysWhere) {
       {"a text past its field", SGun6With("11011,1,1,1,0-5月,,,,,,,,,,,,", 1), "2 行目"},
       {"a number field with a word", SGun6With("1101,1,1,1,0-5月,abc,,,,,,,,,,,", 1), "2 行目"},
       {"not UTF-8", SGun6With("1101,1,1,1,\x82\xA0,,,,,,,,,,,,", 1, true), "UTF-8"},
+      {"a key twice", SGun6With(cp932::fromUtf8(txt::splitLines(shipped("SGun6.csv")).at(1)), 2),
+       "の 3 行目が読めません（年齢CD 1101 が二度あります）"},
   };
   for (const Case& c : cases) {
     QTemporaryDir tmp;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -237,6 +238,44 @@ TEST(DBValComboBox, ShowsItemsAndStoresValues) {
   QTest::keyClick(names, Qt::Key_Down);
   EXPECT_EQ(names->currentIndex(), 1);
   EXPECT_EQ(m.state(), db::TableState::Browse);
+}
+
+namespace {
+QStringList warningsSeen;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg) warningsSeen << text;
+}
+}  // namespace
+
+// "親食種": a name typed into the drop-down that is not in its list is what
+// the row stores, and setting the style up warns of nothing.
+TEST(DBValComboBox, ADropDownStoresWhatIsTyped) {
+  MenuDb f;
+  db::Table m(f.db, "KMoj");
+  m.open();
+  TDataSource ds(&m);
+  QWidget form;
+  warningsSeen.clear();
+  const QtMessageHandler before = qInstallMessageHandler(keepWarning);
+  auto* combo = new TDBValComboBox(&form);
+  combo->SetStyle(csDropDown);
+  combo->SetDataSource(&ds);
+  combo->SetDataField("献立種別");
+  combo->SetItems({"主食", "汁物"});
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(warningsSeen.isEmpty()) << warningsSeen.join(u'\n').toStdString();
+  auto* other = new QLineEdit(&form);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  combo->setFocus();
+  combo->lineEdit()->selectAll();
+  QTest::keyClicks(combo->lineEdit(), "ZZ");
+  EXPECT_EQ(m.state(), db::TableState::Edit);
+  other->setFocus();  // moving on writes the field
+  m.post();
+  EXPECT_EQ(f.count("KMoj", "\"献立Link\" = 1 AND \"献立種別\" = 'ZZ'"), 1);
+  EXPECT_EQ(combo->currentText(), QStringLiteral("ZZ"));
 }
 
 TEST(PCodeNew, CodeMemoSplitAndTheValueCombo) {

@@ -2,6 +2,8 @@
 // data folder as the program makes it; and the gallery of the pickers.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -265,6 +267,41 @@ TEST_F(FoodSearch2020, TypingAKeyAndEnterListsTheFoods) {
   f.hide();
 }
 
+// Two foods a user named alike are still two: the lists show each one's
+// code beside its name, and the food asked for is the one shown.
+TEST_F(FoodSearch2020, FoodsNamedAlikeAreToldApartByTheirCodes) {
+  if (tableMissing()) return;
+  int dry = -1, boiled = -1;
+  for (int i = 0; i < FoodIdxCount; ++i) {
+    if (FoodIdx[static_cast<std::size_t>(i)].Code.str() == "01045") dry = i;
+    if (FoodIdx[static_cast<std::size_t>(i)].Code.str() == "01046") boiled = i;
+  }
+  ASSERT_GE(dry, 0);
+  ASSERT_GE(boiled, 0);
+  TFoodIdxRec& a = FoodIdx[static_cast<std::size_t>(dry)];
+  TFoodIdxRec& b = FoodIdx[static_cast<std::size_t>(boiled)];
+  const TFoodIdxRec savedA = a, savedB = b;
+  b.FacilityName = a.FacilityName;  // the user made the names equal
+  b.StdName = a.StdName;
+  form_->Activate();
+  searchFirst("手延そうめん");
+  std::set<QString> rows;
+  for (int i = 0; i < form_->ListV3->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = form_->ListV3->topLevelItem(i);
+    const int row = TkSeShoKuF::RowOfItem(it);
+    if (row == dry || row == boiled) rows.insert(it->text(0) + u'|' + it->text(4));
+  }
+  EXPECT_EQ(rows.size(), 2u) << "two foods, two rows that differ";
+  form_->Code2Form(b.Code);
+  ASSERT_NE(form_->LBox3->currentItem(), nullptr);
+  EXPECT_EQ(sj::fromQ(form_->LBox3->currentItem()->text()), b.StdName.str() + "  01046");
+  form_->Code2Form(a.Code);
+  ASSERT_NE(form_->LBox3->currentItem(), nullptr);
+  EXPECT_EQ(sj::fromQ(form_->LBox3->currentItem()->text()), a.StdName.str() + "  01045");
+  a = savedA;
+  b = savedB;
+}
+
 TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
   if (tableMissing()) return;
   form_->Activate();
@@ -278,7 +315,7 @@ TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
   EXPECT_EQ(form_->PageControl1->currentIndex(), 1);
   EXPECT_EQ(form_->SMBtn1->PressedCell(), 6);
   ASSERT_NE(form_->LBox3->currentItem(), nullptr);
-  EXPECT_EQ(sj::fromQ(form_->LBox3->currentItem()->text()), veg.StdName.str());
+  EXPECT_EQ(sj::fromQ(form_->LBox3->currentItem()->text()), veg.StdName.str() + "  " + veg.Code.str());
   // The name tree takes the blanks of the 2020 names as separators.
   EXPECT_GT(form_->TreeView3->topLevelItemCount(), 0);
   EXPECT_LT(form_->TreeView3->topLevelItemCount(), form_->LBox3->count());

@@ -145,6 +145,11 @@ TEST(ModuleLists, RowsAtTheTopOnceAndAtMost25) {
   EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](auto& r) { return NameNumberRowNumber(r) == 20; }), 1);
   KEyMojListPut(rows, "新規", 0);  // a module never stored has no row
   EXPECT_EQ(rows.size(), 25u);
+  // A name pasted with its line breaks stays one row of the one-line file.
+  KEyMojListPut(rows, "肉じゃが\r\n（大盛り）\n", 31);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(NameNumberRowNumber(rows.front()), 31);
+  EXPECT_EQ(NameNumberRowName(rows.front()), "肉じゃが  （大盛り）");
   ASSERT_TRUE(KEyMojListSave(1, rows));
   EXPECT_EQ(KEyMojListLoad(1), rows);
   EXPECT_TRUE(KEyMojListLoad(2).empty());

@@ -505,6 +505,14 @@ TEST(LhaUnpack, AnArchiveBombIsRefusedBeforeAnythingIsWrittenAndARealCollectionU
   ASSERT_TRUE(fileio::writeAllAtomic((root / "many.lzh").string(), many));
   EXPECT_EQ(lha::unpackArchive(cp(root / "many.lzh"), cp(root / "out")).code, lha::kTooLarge);
   EXPECT_EQ(readTree(root / "out"), Tree{});
+  // Entries of a million bytes each: every one under the entry's ratio limit,
+  // the archive as a whole far past it (500 of them would write 476 MB).
+  std::string small;
+  for (int i = 0; i < 8; ++i) small += swellingEntry("z" + std::to_string(i) + ".bin", 1000000);
+  small += '\0';
+  ASSERT_TRUE(fileio::writeAllAtomic((root / "small.lzh").string(), small));
+  EXPECT_EQ(lha::unpackArchive(cp(root / "small.lzh"), cp(root / "out")).code, lha::kTooLarge);
+  EXPECT_EQ(readTree(root / "out"), Tree{});
 
   // A collection of 5 MB: its transfer file and its photos.
   writeCases(root / "src", {{"Moj240401.txt", wordSoup(1 << 20, 7), true},

@@ -240,6 +240,13 @@ TEST_F(SavrelTest, RefusalsTouchNothing) {
       {"a name with a Windows separator", [](TSavrelPaths&) {}, "a\\b", badName},
       {"an absolute name", [](TSavrelPaths&) {}, "/x", badName},
       {"a drive form", [](TSavrelPaths&) {}, "C:x", badName},
+      {"a name longer than a folder name may be", [](TSavrelPaths&) {}, std::string(300, 'x'),
+       "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-名が長すぎます"},
+      {"a long Japanese name", [](TSavrelPaths&) {}, [] {
+         std::string n;
+         for (int i = 0; i < 86; ++i) n += "献";  // 258 bytes on disk
+         return n;
+       }(), "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-名が長すぎます"},
   };
   for (const Case& c : cases) {
     TSavrelPaths p = paths();
@@ -262,6 +269,9 @@ TEST_F(SavrelTest, ANameIsCheckedByWholeCharacters) {
   // "表" ends with the byte of "\": it is a character, not a separator.
   EXPECT_EQ(SavrelNameProblem("表"), "");
   EXPECT_EQ(SavrelNameProblem("先生"), "");
+  std::string longest;
+  for (int i = 0; i < 85; ++i) longest += "献";  // 255 bytes on disk, the most a folder name may have
+  EXPECT_EQ(SavrelNameProblem(longest), "");
   ASSERT_TRUE(SavrelBackup(paths(), "表", true).Done);
   EXPECT_TRUE(fs::exists(backupOf("表") / "Kd.sqlite3"));
 }
@@ -383,10 +393,32 @@ TEST_F(SavrelTest, AReadOnlyDataFolderIsBackedUp) {
   EXPECT_EQ(sql(backupOf("月") / "Kd.sqlite3", "SELECT count(*) FROM \"Fd\""), "2");
 }
 
+TEST_F(SavrelTest, BackupsAndRestoresKeepTheModesOfTheDataAndPhotoFolders) {
+  const fs::path photos = data.parent_path() / "FoodBmp";
+  put(photos / "Moj" / "nimono.jpg", "JPEG1");
+  ::chmod(data.c_str(), 0700);
+  ::chmod(photos.c_str(), 0750);
+  ::chmod((data / "Kd.sqlite3").c_str(), 0600);
+  for (const bool clearFirst : {true, false}) {
+    ASSERT_TRUE(SavrelBackup(paths(), "月", clearFirst).Done) << clearFirst;
+    EXPECT_EQ(modeOf(backupOf("月")), 0700u) << clearFirst;
+    EXPECT_EQ(modeOf(backupOf("月").parent_path() / "FoodBmp"), 0750u) << clearFirst;
+    EXPECT_EQ(modeOf(backupOf("月") / "Kd.sqlite3") & 0077, 0u) << "others cannot read the backup's data file";
+  }
+  // The disk lost: nothing is there to take a mode from but the backup.
+  fs::remove_all(data);
+  fs::remove_all(photos);
+  ASSERT_TRUE(SavrelRestore(paths(), "月").Done);
+  EXPECT_EQ(modeOf(data), 0700u);
+  EXPECT_EQ(modeOf(photos), 0750u);
+  EXPECT_EQ(modeOf(data / "Kd.sqlite3") & 0077, 0u);
+}
+
 namespace {
 
-// The child of the kill tests: "backup" or "restore", the data folder and the
-// backup base, one a line; backs up under "A", or restores "A" and "B" in turn,
+// The child of the kill tests: the operation ("backup", "lay-over" or
+// "restore"), the data folder and the backup base, one a line; backs up under
+// "A" (with and without clearing it first), or restores "A" and "B" in turn,
 // until it is killed.
 TEST(SavrelKilled, Child) {
   const std::string arg = testtools::killChildArgument();
@@ -403,7 +435,9 @@ TEST(SavrelKilled, Child) {
   p.SfDir = syspath::fromSys(f[2]);
   testtools::killChildReady();
   for (int i = 0;; ++i) {
-    const TSavrelResult r = f[0] == "backup" ? SavrelBackup(p, "A", true) : SavrelRestore(p, i % 2 ? "A" : "B");
+    const TSavrelResult r = f[0] == "backup"     ? SavrelBackup(p, "A", true)
+                            : f[0] == "lay-over" ? SavrelBackup(p, "A", false)
+                                                 : SavrelRestore(p, i % 2 ? "A" : "B");
     ASSERT_TRUE(r.Done) << r.Message;
   }
 }
@@ -412,49 +446,93 @@ TEST(SavrelKilled, Child) {
 
 class SavrelKills : public SavrelTest {
  protected:
-  // The data folder as one of two versions: its marker file and its rows agree.
+  fs::path photos() const { return data.parent_path() / "FoodBmp"; }
+  // The data folder and its photos as one of two versions: the marker file,
+  // the rows, the photos the rows name and the photos' bytes agree. The data
+  // file is large enough that a kill often lands inside its copy.
   void makeVersion(const std::string& v, int rows) {
     put(data / "version.txt", v);
-    sql(data / "Kd.sqlite3", "DELETE FROM \"Fd\";");
-    for (int i = 0; i < rows; ++i) sql(data / "Kd.sqlite3", "INSERT INTO \"Fd\" VALUES (" + std::to_string(i) + ");");
+    std::string s = "DROP TABLE IF EXISTS \"Photo\"; CREATE TABLE \"Photo\"(name); DELETE FROM \"Fd\"; BEGIN;";
+    for (int i = 0; i < rows; ++i) s += "INSERT INTO \"Fd\" VALUES (" + std::to_string(i) + ");";
+    s += "INSERT INTO \"Fd\" SELECT randomblob(1000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+         "FROM n WHERE i < 600) SELECT i FROM n);";
+    fs::remove_all(photos());
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = v + std::to_string(i) + ".jpg";
+      s += "INSERT INTO \"Photo\" VALUES ('" + name + "');";
+      put(photos() / "Moj" / name, std::string(100000, v[0]) + name);
+    }
+    sql(data / "Kd.sqlite3", s + "COMMIT;");
   }
-  // A folder holds a whole version: marker, sound data file with its rows, every file.
-  ::testing::AssertionResult whole(const fs::path& folder) {
+  // A folder holds a whole version: marker, sound data file with its rows,
+  // every file, and beside it every photo the rows name with its own bytes
+  // (with exactPhotos, no photo of another version either).
+  ::testing::AssertionResult whole(const fs::path& folder, bool exactPhotos) {
     const std::string v = slurp(folder / "version.txt");
     if (v != "A" && v != "B") return ::testing::AssertionFailure() << folder << " holds no version";
     std::string err;
     if (!db::fileIsSound((folder / "Kd.sqlite3").string(), &err)) return ::testing::AssertionFailure() << err;
-    const std::string rows = sql(folder / "Kd.sqlite3", "SELECT count(*) FROM \"Fd\"");
+    const std::string rows = sql(folder / "Kd.sqlite3", "SELECT count(*) - 600 FROM \"Fd\"");
     if (rows != (v == "A" ? "2" : "3")) return ::testing::AssertionFailure() << folder << " " << v << " " << rows;
     std::vector<std::string> want = dataFiles();
     want.push_back("version.txt");
     std::sort(want.begin(), want.end());
     if (filesBelow(folder) != want) return ::testing::AssertionFailure() << folder << " misses files";
+    const fs::path pictures = folder.parent_path() / "FoodBmp" / "Moj";
+    std::vector<std::string> named;
+    for (int i = 0; i < 3; ++i) named.push_back(v + std::to_string(i) + ".jpg");
+    const std::string listed = sql(folder / "Kd.sqlite3", "SELECT group_concat(name, ' ') FROM \"Photo\"");
+    if (listed != named[0] + " " + named[1] + " " + named[2]) return ::testing::AssertionFailure() << folder << " " << listed;
+    for (const std::string& name : named)
+      if (slurp(pictures / name) != std::string(100000, v[0]) + name)
+        return ::testing::AssertionFailure() << folder << " " << v << " lacks its photo " << name;
+    if (exactPhotos && filesBelow(pictures) != named)
+      return ::testing::AssertionFailure() << folder << " " << v << " holds photos of the other version";
     return ::testing::AssertionSuccess();
   }
+  // Kills the child at random moments; after each kill, what the next run
+  // puts right first is put right, and every folder must hold a whole version.
   void killRuns(const std::string& op, int runs) {
     std::mt19937 rng(36);
+    std::map<std::string, int> seen;
     for (int run = 0; run < testtools::killRuns(runs); ++run) {
-      ASSERT_TRUE(testtools::killAtRandom("SavrelKilled.Child", op + "\n" + data.string() + "\n" + base.string(), 40, rng));
-      ASSERT_TRUE(whole(data)) << run;
-      ASSERT_TRUE(whole(backupOf("A"))) << run;
+      ASSERT_TRUE(testtools::killAtRandom("SavrelKilled.Child", op + "\n" + data.string() + "\n" + base.string(), 30, rng));
+      SavrelRecover(paths());
+      fs::remove_all(home / ".local/share/Trash");  // what the runs threw away, gone for the disk's sake
+      ASSERT_TRUE(whole(data, true)) << run;
+      ASSERT_TRUE(whole(backupOf("A"), op != "lay-over")) << run;
+      ++seen[slurp(op == "restore" ? data / "version.txt" : backupOf("A") / "version.txt")];
       if (op == "restore") {
-        ASSERT_TRUE(whole(backupOf("B"))) << run;
+        ASSERT_TRUE(whole(backupOf("B"), true)) << run;
       }
+      ASSERT_EQ(entriesOf(data.parent_path()), (std::vector<std::string>{"FoodBmp", "food"})) << run << ": left behind";
+      const std::vector<std::string> names = op == "restore" ? std::vector<std::string>{"A", "B"}
+                                                              : std::vector<std::string>{"A"};
+      ASSERT_EQ(entriesOf(base), names) << run << ": left behind";
     }
+    RecordProperty("A", seen["A"]);
+    RecordProperty("B", seen["B"]);
   }
 };
 
-TEST_F(SavrelKills, ARestoreKilledAnywhereLeavesAWholeDataFolder) {
+TEST_F(SavrelKills, ARestoreKilledAnywhereLeavesTheDataWithItsOwnPhotos) {
   makeVersion("A", 2);
   ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
   makeVersion("B", 3);
   ASSERT_TRUE(SavrelBackup(paths(), "B", true).Done);
-  killRuns("restore", 20);
+  killRuns("restore", 100);
 }
 
 TEST_F(SavrelKills, ABackupKilledAnywhereLeavesTheLastBackupWhole) {
   makeVersion("A", 2);
   ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
-  killRuns("backup", 20);
+  makeVersion("B", 3);
+  killRuns("backup", 100);
+}
+
+TEST_F(SavrelKills, ABackupLaidOverTheOldOneKilledAnywhereLeavesTheLastBackupWhole) {
+  makeVersion("A", 2);
+  ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
+  makeVersion("B", 3);
+  killRuns("lay-over", 100);
 }
