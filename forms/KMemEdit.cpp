@@ -68,7 +68,7 @@ std::string dropLastChar(const std::string& s) {
   return s.substr(0, s.empty() ? 0 : last);
 }
 
-std::string amountText(double v) { return txt::format("%.2f", v); }
+std::string amountText(double v) { return FixedText(0, 2, v); }
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
   auto* b = new QPushButton(text, parent);

@@ -2,6 +2,7 @@
 
 #include "core/menus/PTreeVKyu.h"
 #include "platform/Text.h"
+#include "foundation/text/PbasStr.h"
 
 int TreeStateImage(const KonTreeNode& node) {
   const bool marked = node.Data.Line.F1 == "1";
@@ -56,5 +57,5 @@ void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& 
     return;
   }
   canvas.Text(textX, cy, node.Data.Line.Name, textColor);
-  canvas.Text(rect.Left + 260, cy, txt::format("%5.1f", node.Data.Line.Amount), textColor);
+  canvas.Text(rect.Left + 260, cy, FixedText(5, 1, node.Data.Line.Amount), textColor);
 }

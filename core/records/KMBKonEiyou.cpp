@@ -222,21 +222,7 @@ bool LoadNutrientItems() { return LoadNutrientItems(settingsdir::file(cp932::toU
 // ---------------------------------------------------------------- texts of one item
 
 std::string EiyouFixedText(int Width, int Decimals, double Value) {
-  const int dec = std::clamp(Decimals, 0, 10);
-  const double p10 = std::pow(10.0, dec);
-  const double scaled = std::fabs(Value) * p10;
-  if (std::isfinite(scaled) && scaled < 1e15) {
-    // Round here, a half away from zero, and let printf only write the
-    // digits. A double sum of decimal values lands a few ulps off the exact
-    // decimal (0.05 x 3 is 0.15000000000000002, 13.65 may be 13.649999999999999),
-    // so "at the half" means within a billionth of the value: far below any
-    // shown digit, and far above the error of any sum the program makes.
-    const double lower = std::floor(scaled);
-    const double tolerance = std::max(scaled, 1.0) * 1e-9;
-    const double r = (scaled - lower >= 0.5 - tolerance ? lower + 1 : lower) / p10;
-    Value = Value < 0 ? -r : r;
-  }
-  return txt::format("%*.*f", std::clamp(Width, 0, 60), dec, Value);
+  return FixedText(std::clamp(Width, 0, 60), std::clamp(Decimals, 0, 10), Value);
 }
 
 std::string EiyouValText(int Item, int Width, double Value) {

@@ -78,7 +78,7 @@ void Tree2TextList(const KonTree& tree, std::vector<std::string>& lines) {
     } else if (n->IsGroup()) {
       lines.push_back("[ " + n->Caption + " ]");
     } else {
-      lines.push_back(txt::format("  %-*s- %5.1f", w, n->Caption.c_str(), n->Data.Line.Amount));  // widths count CP932 bytes
+      lines.push_back(txt::format("  %-*s- %s", w, n->Caption.c_str(), FixedText(5, 1, n->Data.Line.Amount).c_str()));  // widths count CP932 bytes
     }
   }
 }
@@ -91,7 +91,7 @@ void Tree2DishList(const KonTree& tree, std::vector<std::string>& lines) {
       lines.push_back(rootLine(*n));
       lines.emplace_back();
     } else if (n->Level() == 1 && n->IsGroup()) {
-      lines.push_back(txt::format("[%-*s- %5.1f]", w, n->Caption.c_str(), n->Data.Line.Amount));
+      lines.push_back(txt::format("[%-*s- %s]", w, n->Caption.c_str(), FixedText(5, 1, n->Data.Line.Amount).c_str()));
     } else {
       continue;
     }

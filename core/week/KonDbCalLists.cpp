@@ -27,7 +27,7 @@ int normKind(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
 
 // "%*.1f" of x with the thousands of its whole part separated by ",".
 std::string thousandsText(int width, double x) {
-  std::string s = txt::format("%.1f", x);
+  std::string s = FixedText(0, 1, x);
   const std::size_t start = s[0] == '-' ? 1 : 0;
   for (std::size_t p = s.find('.'); p > start + 3; p -= 3) s.insert(p - 3, ",");
   if (s.size() < static_cast<std::size_t>(width)) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
@@ -97,14 +97,14 @@ std::string RyouText(double Grams) {
   if (Grams >= 1000) {
     s = thousandsText(8, Grams / 1000) + " K";
   } else {
-    s = txt::format("%4.1f g", Grams);
+    s = FixedText(4, 1, Grams) + " g";
   }
   if (s.size() < 10) s.insert(0, 10 - s.size(), ' ');
   return s;
 }
 
 void RyouStr(std::string& Text, double Value) {
-  Text = txt::format("%4.1f", Value);
+  Text = FixedText(4, 1, Value);
 }
 
 TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
@@ -190,7 +190,7 @@ void KonZaiTotal(const std::vector<int>& Links, int Kind, std::vector<std::strin
   for (const auto& [code, grams] : totals) {
     std::string c = code;
     if (c.size() < 12) c.insert(0, 12 - c.size(), ' ');
-    List.push_back(c + txt::format(" , %10.2f", grams));
+    List.push_back(c + " , " + FixedText(10, 2, grams));
   }
   std::sort(List.begin(), List.end());
 }

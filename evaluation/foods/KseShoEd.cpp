@@ -560,7 +560,7 @@ void TKseShoEdF::EiyouRyou2ListV(int Max) {
   QList<QTreeWidgetItem*> items;
   for (const TFoodRankRow& r : rows) {
     QTreeWidgetItem* it = foodRow(r.Food, mode_ == 2);
-    it->setText(cValue, sj::toQ(txt::format("%8.2f", r.Value)));
+    it->setText(cValue, sj::toQ(FixedText(8, 2, r.Value)));
     it->setTextAlignment(cValue, Qt::AlignRight | Qt::AlignVCenter);
     if (mode_ == 2) it->setCheckState(0, Qt::Checked);
     items.push_back(it);
@@ -590,7 +590,7 @@ void TKseShoEdF::ExtraColumnsFill() {
     for (int k = 0; k < 2; ++k) {
       const int col = cExtra1 + k;
       it->setText(col, items[k] && food >= 0
-                           ? sj::toQ(txt::format("%8.2f", ShokuhinSeibunGet(
+                           ? sj::toQ(FixedText(8, 2, ShokuhinSeibunGet(
                                                               FoodIdx[static_cast<std::size_t>(food)].Code.str(), items[k])))
                            : QString());
       it->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);

@@ -375,8 +375,8 @@ void TKEiyuouGF::RecordRead(TShoyouryuM& R) const {
 
 void TKEiyuouGF::HimandoCheck_Call() {
   const TBodyIndex bi = CalcBodyIndex(LooseToFloat(boxText(MeWeit)), LooseToFloat(boxText(MeHeit)));
-  StdWeightLb->setText(sj::toQ(txt::format("%4.1fKg", bi.StdWeight)));
-  BmiLb->setText(sj::toQ(txt::format("%4.1f", bi.Bmi)));
+  StdWeightLb->setText(sj::toQ(FixedText(4, 1, bi.StdWeight) + "Kg"));
+  BmiLb->setText(sj::toQ(FixedText(4, 1, bi.Bmi)));
   const std::vector<std::string_view> degrees = txt::split(kHimanDoTexts, ',');
   const std::size_t d = static_cast<std::size_t>(std::clamp(bi.HimanDo, 0, 4));
   HimanLb->setText(sj::toQ(d < degrees.size() ? degrees[d] : std::string_view()));

@@ -78,7 +78,8 @@ std::string KonRowServingsText(double Grams, int Servings) {
 }
 
 int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int Threshold, int Row, int Servings,
-                    const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size) {
+                    const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size,
+                    int TextRight) {
   if (!Node) return rkFood;
   const TKonRowText t = KonTreeRowText(*Node, Threshold, RootMode, Size, Mode);
   if (t.Kind == rkFood && SkipLeaves) return t.Kind;
@@ -96,12 +97,20 @@ int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int
     PrnLine({x, ly, Grid.Frame.Right, ly}, 1, PrnPen::Dot, PrnBlue);
   }
   const int ty = y + (t.Kind <= rkDish ? PrnCm(0.01) : PrnCm(0.03));
-  PrnTextAt(x, ty, t.Text, t.TextSize, t.Color);
   const double grams = Node->Data.Line.Amount;
-  if (grams > 0 && !AmountX.empty()) {
-    PrnTextAt(AmountX[0], ty + PrnCm(0.01), KonRowAmountText(grams), Size <= 8 ? 6 : 8, t.Color);
-    if (AmountX.size() > 1 && Servings > 0)
-      PrnTextAt(AmountX[1], ty + PrnCm(0.01), KonRowServingsText(grams, Servings), t.TextSize, t.Color);
+  const bool amounts = grams > 0 && !AmountX.empty();
+  // The name keeps to the left of the amounts; each amount ends before the next
+  // one's column, the last before the grid's right edge.
+  const int gap = PrnCm(0.1);
+  const int textRight = TextRight > 0 ? TextRight : !AmountX.empty() ? AmountX[0] - gap : right;
+  PrnTextIn(x, textRight, ty, t.Text, t.TextSize, t.Color);
+  if (amounts) {
+    const bool all = AmountX.size() > 1 && Servings > 0;
+    const int amountRight = all ? AmountX[1] - gap : right - gap;
+    PrnTextIn(AmountX[0], amountRight, ty + PrnCm(0.01), KonRowAmountText(grams), Size <= 8 ? 6 : 8, t.Color, true);
+    if (all)
+      PrnTextIn(AmountX[1], right - gap, ty + PrnCm(0.01), KonRowServingsText(grams, Servings), t.TextSize, t.Color,
+                true);
   }
   return t.Kind;
 }
@@ -123,6 +132,8 @@ std::string KonPrnFooterComment() {
 }
 
 void KonPrnFooter(const TPrnRect& FooterRect) { PrnFooterLine(FooterRect, KonPrnFooterComment(), 10); }
+
+std::string KonLinesLeftOutText(int Lines) { return txt::format("（ほか %d 行）", Lines); }
 
 int KonRowLink(const std::string& Row) { return NameNumberRowNumber(Row); }
 

@@ -62,9 +62,13 @@ TKonRowText KonTreeRowText(const KonTreeNode& Node, int Threshold, bool RootMode
 // Outline; a blue dotted line under a leaf with Outline), its text and its
 // amount at AmountX[0] (the amount for all Servings at AmountX[1] when given
 // and Servings > 0). SkipLeaves prints nothing for leaves. Returns the row
-// kind, rkFood when there is no node.
+// kind, rkFood when there is no node. Every text keeps to its column (cut
+// with PrnCutMark when it is wider): the name to the left of the first amount,
+// or of TextRight when the caller prints the amounts itself; each amount,
+// right-aligned, before the next amount's column or the grid's right edge.
 int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int Threshold, int Row, int Servings,
-                    const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size);
+                    const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size,
+                    int TextRight = 0);
 
 // The amount texts of a row: per person "FloatTextPos(5, 1, grams)", and for
 // all servings (grams x Servings, cut to a whole number above 4 servings)
@@ -127,8 +131,14 @@ TKonSheetForm KonSheetFormOf(int Mode, int NodeCount);
 int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems);
 
 // One sheet of Menu with its tree on Layout (its nutrients, CurEiyou, summed
-// by the caller) in sheet mode Mode.
-void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu);
+// by the caller) in sheet mode Mode. Ingredient rows and memo lines that the
+// sheet cannot hold go on to continuation sheets (a new page each, with the
+// same head); a sheet in a band of a shared page (CanContinue false) says in
+// its last line how many it left out instead.
+void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, bool CanContinue = true);
+
+// The mark in place of lines a print had no room for: "（ほか N 行）".
+std::string KonLinesLeftOutText(int Lines);
 
 // The sheet of the module open in the module window, with that window's editor
 // tree, as one portrait job; picture folder of the modules. True when printed.

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -66,49 +67,105 @@ void nutrientBlock(const TDayPage& P, int X, int AreaTop) {
     if (k >= 6) break;
     if (!EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     const int y = P.rowOf(AreaTop, BlockRow + 1 + k);
-    PrnTextAt(X, y, TrimBlanksW(EiyouItemLabelOf(item)), 8, KsysPrnColors.DpH6);
-    PrnTextAt(X + PrnCm(1.1), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6);
-    PrnTextAt(X + PrnCm(2.1), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
+    PrnTextIn(X, X + PrnCm(1.05), y, TrimBlanksW(EiyouItemLabelOf(item)), 8, KsysPrnColors.DpH6);
+    PrnTextIn(X + PrnCm(1.1), X + PrnCm(2.0), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6, true);
+    PrnTextIn(X + PrnCm(2.1), X + PrnCm(2.9), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
     ++k;
   }
 }
 
-void dayColumn(const TDayPage& P, int c, int Link) {
+// What a column prints: its rows in order (tree nodes by index, the dotted
+// rule, memo lines), and how far the print has come.
+struct TDayColumn {
+  int Link = 0;
+  TcKon Menu;
+  int Nodes = 0;  // the tree's last node index (the root is 0)
+  std::vector<std::string> Memo;
+  std::size_t Next = 0;  // the next row still to print
+  std::size_t rows() const { return static_cast<std::size_t>(Nodes) + 1 + Memo.size(); }
+  bool done() const { return Next >= rows(); }
+};
+
+// Prints the rows of C from C.Next on the column's area rows From up to (not
+// including) Until; row k of the column is node k + 1, then the dotted rule,
+// then the memo lines. Returns the area row after the last printed one.
+int dayRows(const TDayPage& P, int c, TDayColumn& C, int AreaTop, int From, int Until) {
+  const int x = P.L.Body.Left + c * P.ColWidth;
+  const std::vector<KonTreeNode*> nodes = KDumyF().TV1.Nodes();
+  TPrnGrid g;
+  g.Frame = {x, AreaTop, x + P.ColWidth, P.L.Body.Bottom};
+  g.RowHeight = P.L.RowHeight;
+  int row = From;
+  for (; row < Until && !C.done(); ++row, ++C.Next) {
+    const std::size_t k = C.Next;
+    if (k < static_cast<std::size_t>(C.Nodes)) {
+      // KonTreeRowPrint's row r lies r + 1 rows down.
+      KonTreeRowPrint(g, nodes[k + 1], KonRowModeDay, 2, row - 1, 0, {x + PrnCm(4.0)}, false, true, false, 10);
+    } else if (k == static_cast<std::size_t>(C.Nodes)) {
+      const int ruleY = P.rowOf(AreaTop, row);
+      PrnLine({x, ruleY, x + P.ColWidth, ruleY}, 1, PrnPen::Dot, KsysPrnColors.DpTait);
+    } else {
+      PrnTextIn(x + PrnCm(0.2), x + P.ColWidth - PrnCm(0.1), P.rowOf(AreaTop, row),
+                C.Memo[k - static_cast<std::size_t>(C.Nodes) - 1], 8, 0);
+    }
+  }
+  return row;
+}
+
+void dayCaption(const TDayPage& P, int c, int AreaTop) {
+  const int x = P.L.Body.Left + c * P.ColWidth;
+  PrnTextAt(x + PrnCm(0.2), AreaTop, MealLongNames[c], 13, KsysPrnColors.DpGridTait);
+  if (P.Variant == 0) PrnTextAt(x + PrnCm(4.4), AreaTop, "    食", 13, PrnRed);
+}
+
+// The first page's column: caption, as much of the tree and the memo as stands
+// above the nutrient block, the photo when the memo ended above its row, and
+// the block.
+void dayColumn(const TDayPage& P, int c, TDayColumn& C) {
   const int x = P.L.Body.Left + c * P.ColWidth;
   const int areaTop = P.L.Body.Top + PrnCm(0.1);
-  PrnTextAt(x + PrnCm(0.2), areaTop, MealLongNames[c], 13, KsysPrnColors.DpGridTait);
-  if (P.Variant == 0) PrnTextAt(x + PrnCm(4.4), areaTop, "    食", 13, PrnRed);
-  if (Link <= 0) return;
+  dayCaption(P, c, areaTop);
+  if (C.Link <= 0) return;
   KonTree& tree = KDumyF().TV1;
-  const TcKon menu = KonLoad2Tree(tree, Link, KonKind);
-  TPrnGrid g;
-  g.Frame = {x, areaTop, x + P.ColWidth, P.L.Body.Bottom};
-  g.RowHeight = P.L.RowHeight;
-  const std::vector<KonTreeNode*> nodes = tree.Nodes();
-  const int n = static_cast<int>(nodes.size()) - 1;  // the last node's index (the root is 0)
-  for (int i = 1; i <= n; ++i)
-    KonTreeRowPrint(g, nodes[static_cast<std::size_t>(i)], KonRowModeDay, 2, i, 0, {x + PrnCm(4.0)}, false, true,
-                    false, 10);
-  const int ruleY = P.rowOf(areaTop, std::max(n, 0) + 2);
-  PrnLine({x, ruleY, x + P.ColWidth, ruleY}, 1, PrnPen::Dot, KsysPrnColors.DpTait);
-  const int memoRow = std::max(n, 0) + 3;
-  const TPrnRect memo{x + PrnCm(0.2), P.rowOf(areaTop, memoRow), x + P.ColWidth, P.rowOf(areaTop, BlockRow)};
-  PrnTextLines(memo, P.L.RowHeight, menu.Memo, 8, 0);
-  int memoLines = 0;
-  for (std::size_t pos = 0; pos < menu.Memo.size(); ++memoLines) {
-    const std::size_t end = menu.Memo.find('\n', pos);
-    pos = end == std::string::npos ? menu.Memo.size() : end + 1;
-  }
-  if (!TrimBlanksW(menu.Memo2).empty() && memoRow + memoLines <= PhotoRow)
+  C.Menu = KonLoad2Tree(tree, C.Link, KonKind);
+  C.Nodes = std::max(0, static_cast<int>(tree.Nodes().size()) - 1);
+  C.Memo = txt::splitLines(C.Menu.Memo);
+  // Node 1 on row 2, below the captions' rule; the rows above the block's
+  // caption, which stands 0.1 cm above row 67.
+  const int end = dayRows(P, c, C, areaTop, 2, BlockRow - 1);
+  if (!TrimBlanksW(C.Menu.Memo2).empty() && C.done() && end <= PhotoRow)
     PrnPictureFile({x + PrnCm(0.2), P.rowOf(areaTop, PhotoRow), x + P.ColWidth - PrnCm(0.2),
                     P.L.Body.Bottom - 7 * P.L.RowHeight - PrnCm(0.2)},
-                   CurImgDir, menu.Memo2);
+                   CurImgDir, C.Menu.Memo2);
   TreeEiyouCal(tree);
-  const int blockTop = P.rowOf(areaTop, BlockRow);
+  // The block counts its rows from the body's top, so that its sixth item
+  // stands above the body's bottom frame.
+  const int blockTop = P.rowOf(P.L.Body.Top, BlockRow);
   if (P.Variant == 0)
     KonPrnRadar({x + P.ColWidth / 2, blockTop + PrnCm(0.2), x + P.ColWidth, blockTop + PrnCm(0.2) + 6 * P.L.RowHeight},
-                P.L.RowHeight * 7 / 3, 1, menu.MealText.str(), menu.KonShubetsu.str(), CurEiyou);
-  nutrientBlock(P, x + PrnCm(P.Variant == 0 ? 0.2 : 1.0), areaTop);
+                P.L.RowHeight * 7 / 3, 1, C.Menu.MealText.str(), C.Menu.KonShubetsu.str(), CurEiyou);
+  nutrientBlock(P, x + PrnCm(P.Variant == 0 ? 0.2 : 1.0), P.L.Body.Top);
+}
+
+// A continuation page of the day: the columns that have rows left go on from
+// the top of the body down to its bottom.
+void dayContinuation(const TDayPage& P, std::array<TDayColumn, 3>& Cols, TDateTime Date) {
+  PrnNewPage();
+  dayHeader(P, P.DietType, Date);
+  const TPrnRect& b = P.L.Body;
+  PrnRoundBox(b, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
+  const int y = b.Top + 2 * P.L.RowHeight - PrnCm(0.15);
+  PrnLine({b.Left, y, b.Right, y}, 4, PrnPen::Solid, KsysPrnColors.DpTait);
+  for (int c = 1; c < 3; ++c) PrnLine({b.Left + c * P.ColWidth, b.Top, b.Left + c * P.ColWidth, b.Bottom}, 2, PrnPen::Solid, KsysPrnColors.DpTait);
+  const int areaTop = b.Top + PrnCm(0.1);
+  for (int c = 0; c < 3; ++c) {
+    TDayColumn& C = Cols[static_cast<std::size_t>(c)];
+    dayCaption(P, c, areaTop);
+    if (C.Link <= 0 || C.done()) continue;
+    KonLoad2Tree(KDumyF().TV1, C.Link, KonKind);
+    dayRows(P, c, C, areaTop, 2, DayRows - 1);
+  }
+  KonPrnFooter(P.L.Footer);
 }
 
 }  // namespace
@@ -125,17 +182,27 @@ bool PrintDayKonTable(const std::string& DietType, int LinkBreakfast, int LinkLu
   PrnPenBrushReset();
   dayHeader(P, DietType, Date);
   dayBody(P);
+  std::array<TDayColumn, 3> cols;
   const int links[3] = {LinkBreakfast, LinkLunch, LinkSupper};
-  for (int c = 0; c < 3; ++c) dayColumn(P, c, links[c]);
+  for (int c = 0; c < 3; ++c) {
+    cols[static_cast<std::size_t>(c)].Link = links[c];
+    dayColumn(P, c, cols[static_cast<std::size_t>(c)]);
+  }
   KonPrnFooter(P.L.Footer);
+  auto rowsLeft = [&cols] {
+    return std::any_of(cols.begin(), cols.end(), [](const TDayColumn& c) { return c.Link > 0 && !c.done(); });
+  };
+  while (rowsLeft()) dayContinuation(P, cols, Date);
   return PrnEndDoc();
 }
 
 bool PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLinks>& Days, int Variant) {
   if (Days.empty()) return false;
-  PrnPageCount = 1;
   PrnCombineBegin();
-  for (const TDayKonLinks& d : Days)
+  PrnPageCount = 0;
+  for (const TDayKonLinks& d : Days) {
+    ++PrnPageCount;  // a page a day
     if (!PrintDayKonTable(DietType, d.Breakfast, d.Lunch, d.Date, d.Supper, Variant)) break;
+  }
   return PrnCombineEnd();
 }

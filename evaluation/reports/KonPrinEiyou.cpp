@@ -95,7 +95,7 @@ void eiyouSumRow(const TPrnGrid& g, int Line, const char* Caption, const TEiyouR
   const int y = lineText(g, Line, 8);
   PrnTextAt(g.Frame.Left + PrnCm(0.3), y, Caption, 8, Color);
   if (Empty) return;
-  PrnTextAt(X[1], y, txt::format("%4.0f", R[EiyouGramsSlot]), 8, Color);
+  PrnTextAt(X[1], y, FixedText(4, 0, R[EiyouGramsSlot]), 8, Color);
   for (std::size_t k = 0; k < Items.size(); ++k)
     PrnTextAt(X[2 + k], y, EiyouValText(Items[k], 4, R[Items[k]]), 8, Color);
 }

@@ -37,15 +37,17 @@ struct TMealCounts {
 };
 
 // One line still to print in a column, with its look.
-enum TSheetLineStyle { slMemo, slCaption, slRuledMemo, slExtra };
+enum TSheetLineStyle { slMemo, slCaption, slRuledMemo, slExtra, slNode };
 struct TSheetLine {
   std::string Text;
   TSheetLineStyle Style = slMemo;
+  int Node = 0;  // slNode: the index of the tree node in the column's menu
 };
 
 struct TSheetColumn {
   int Link = 0;
   int DietNo = 0;
+  int Servings = 0;
   std::vector<TSheetLine> Rest;  // what goes on the continuation pages, from line 3
 };
 
@@ -118,14 +120,29 @@ TPrnGrid columnGrid(const TSheetPage& P, int k) {
   return g;
 }
 
+TPrnGrid columnGrid(const TSheetPage& P, int k);
+
+// A tree node of the column's menu (loaded in the work tree) on line Line:
+// row Line - 1 of the column's grid, with the amounts per person and for all
+// servings.
+void treeLine(const TSheetPage& P, int k, int Line, int Node, int Servings) {
+  const std::vector<KonTreeNode*> nodes = KDumyF().TV1.Nodes();
+  if (Node <= 0 || Node >= static_cast<int>(nodes.size())) return;
+  const int x = P.x(k);
+  KonTreeRowPrint(columnGrid(P, k), nodes[static_cast<std::size_t>(Node)], KonRowModeDay, 2, Line - 1, Servings,
+                  {x + PrnCm(4.0), x + PrnCm(5.4)}, true, true, false, 10);
+}
+
 // A memo line on line Line of column k in its style.
-void sheetLine(const TSheetPage& P, int k, int Line, const TSheetLine& S, std::string& LastLabel) {
+void sheetLine(const TSheetPage& P, int k, int Line, const TSheetLine& S, std::string& LastLabel, int Servings) {
   const int x = P.x(k), y = P.y(Line);
+  const int right = x + P.ColWidth - PrnCm(0.1);
   switch (S.Style) {
-    case slMemo: PrnTextAt(x + PrnCm(0.2), y, S.Text, 7, 0); break;
-    case slCaption: PrnTextAt(x + PrnCm(2.0), y, S.Text, 10, KsysPrnColors.DpH5); break;
+    case slNode: treeLine(P, k, Line, S.Node, Servings); break;
+    case slMemo: PrnTextIn(x + PrnCm(0.2), right, y, S.Text, 7, 0); break;
+    case slCaption: PrnTextIn(x + PrnCm(2.0), right, y, S.Text, 10, KsysPrnColors.DpH5); break;
     case slRuledMemo:
-      PrnTextAt(x + PrnCm(0.2), y, S.Text, 7, KsysPrnColors.DpH6);
+      PrnTextIn(x + PrnCm(0.2), right, y, S.Text, 7, KsysPrnColors.DpH6);
       PrnLine({x, P.y(Line + 1) - PrnCm(0.05), x + P.ColWidth, P.y(Line + 1) - PrnCm(0.05)}, 1, PrnPen::Dot, PrnBlue);
       break;
     case slExtra: {
@@ -136,22 +153,24 @@ void sheetLine(const TSheetPage& P, int k, int Line, const TSheetLine& S, std::s
       if (label != LastLabel) {
         if (!LastLabel.empty())
           PrnLine({x, y - PrnCm(0.03), x + P.ColWidth, y - PrnCm(0.03)}, 1, PrnPen::Dot, KsysPrnColors.DpH6);
-        PrnTextAt(x + PrnCm(0.2), y, label, 7, 0);
+        PrnTextIn(x + PrnCm(0.2), right, y, label, 7, 0);
         LastLabel = label;
       }
-      const int vx = x + std::max(PrnCm(3.3), PrnTextWidth(label, 7) + PrnCm(0.2));
+      const int vx = std::min(x + std::max(PrnCm(3.3), PrnTextWidth(label, 7) + PrnCm(0.2)), right - PrnCm(0.5));
       PrnLine({vx - PrnCm(0.2), y, vx - PrnCm(0.2), y + P.L.RowHeight / 2}, 1, PrnPen::Dot, KsysPrnColors.DpH6);
-      PrnTextAt(vx, y, value, 7, 0);
+      PrnTextIn(vx, right, y, value, 7, 0);
       break;
     }
   }
 }
 
 // Lines from First down to the last line; what does not fit is handed back.
-std::vector<TSheetLine> sheetLines(const TSheetPage& P, int k, int First, const std::vector<TSheetLine>& Lines) {
+std::vector<TSheetLine> sheetLines(const TSheetPage& P, int k, int First, const std::vector<TSheetLine>& Lines,
+                                   int Servings = 0) {
   std::string label;
   std::size_t i = 0;
-  for (int line = First; i < Lines.size() && line <= kLastLine; ++line, ++i) sheetLine(P, k, line, Lines[i], label);
+  for (int line = First; i < Lines.size() && line <= kLastLine; ++line, ++i)
+    sheetLine(P, k, line, Lines[i], label, Servings);
   return {Lines.begin() + static_cast<std::ptrdiff_t>(i), Lines.end()};
 }
 
@@ -203,7 +222,7 @@ bool continuation(TSheetPage P, std::vector<TSheetColumn>& Cols, const TMealCoun
       TSheetColumn& c = Cols[k];
       columnTitle(P, static_cast<int>(k), c, Counts);
       if (c.Rest.empty()) continue;
-      c.Rest = sheetLines(P, static_cast<int>(k), 3, c.Rest);
+      c.Rest = sheetLines(P, static_cast<int>(k), 3, c.Rest, c.Servings);
     }
     if (!PrnEndDoc()) return false;
   }
@@ -218,14 +237,16 @@ bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
   columnsFrame(P);
   for (std::size_t k = 0; k < Cols.size(); ++k) {
     TSheetColumn& c = Cols[k];
-    const int x = P.x(static_cast<int>(k));
     const TcKon menu = columnTitle(P, static_cast<int>(k), c, counts);
     const std::vector<KonTreeNode*> nodes = KDumyF().TV1.Nodes();
     const int n = std::max(0, static_cast<int>(nodes.size()) - 1);
-    const TPrnGrid g = columnGrid(P, static_cast<int>(k));
-    for (int i = 1; i <= n; ++i)  // node i on line i + 1
-      KonTreeRowPrint(g, nodes[static_cast<std::size_t>(i)], KonRowModeDay, 2, i, menu.Yobi3,
-                      {x + PrnCm(4.0), x + PrnCm(5.4)}, true, true, false, 10);
+    c.Servings = menu.Yobi3;
+    // Node i on line i + 1 down to the last line; the rest of the tree goes
+    // on first on the continuation pages, the extra lines and the memo after it.
+    const int here = std::min(n, kLastLine - 1);
+    for (int i = 1; i <= here; ++i) treeLine(P, static_cast<int>(k), i + 1, i, c.Servings);
+    std::vector<TSheetLine> treeRest;
+    for (int i = here + 1; i <= n; ++i) treeRest.push_back({"", slNode, i});
     CurTcKon = menu;
     TKonPrintColumn& buf = KonPrintBuf().Cols[k];
     PrintCardLinesAdd(menu.KonShubetsu.str(), PrintMealCountGet(AsaYuuIndex(P.MealText), P.Date), buf.ExtraLines);
@@ -234,16 +255,27 @@ bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
         MealSheetFitOf(n, static_cast<int>(buf.ExtraLines.size()), static_cast<int>(buf.MemoLines.size()));
     std::vector<TSheetLine> extra = styled(buf.ExtraLines, slExtra), memo = styled(buf.MemoLines, slMemo);
     std::vector<TSheetLine> rest;
-    if (fit.ExtraOver) rest = extra;
-    else sheetLines(P, static_cast<int>(k), n + 2, extra);
-    if (fit.MemoOver) {
-      // On the first continuation page the memo starts at line max(21, e + 4),
-      // below the extra lines that went there (from line 3).
-      const std::size_t memoAt = static_cast<std::size_t>(std::max(21, static_cast<int>(rest.size()) + 4));
-      rest.resize(memoAt - 3, TSheetLine{});
-      rest.insert(rest.end(), memo.begin(), memo.end());
+    if (!treeRest.empty()) {
+      // The tree goes on first on the continuation pages, the extra lines and
+      // the memo after it, a blank line between.
+      rest = std::move(treeRest);
+      for (const std::vector<TSheetLine>* part : {&extra, &memo}) {
+        if (part->empty()) continue;
+        rest.push_back({});
+        rest.insert(rest.end(), part->begin(), part->end());
+      }
     } else {
-      sheetLines(P, static_cast<int>(k), fit.MemoStart, memo);
+      if (fit.ExtraOver) rest = extra;
+      else sheetLines(P, static_cast<int>(k), n + 2, extra);
+      if (fit.MemoOver) {
+        // On the first continuation page the memo starts at line max(21, e + 4),
+        // below the extra lines that went there (from line 3).
+        const std::size_t memoAt = static_cast<std::size_t>(std::max(21, static_cast<int>(rest.size()) + 4));
+        rest.resize(memoAt - 3, TSheetLine{});
+        rest.insert(rest.end(), memo.begin(), memo.end());
+      } else {
+        sheetLines(P, static_cast<int>(k), fit.MemoStart, memo);
+      }
     }
     c.Rest = std::move(rest);
   }
@@ -278,12 +310,12 @@ bool cookingPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
     std::vector<TSheetLine> prep = styled(txt::splitLines(menu.Memo), slRuledMemo);
     while (prep.size() < 13) prep.push_back({"", slRuledMemo});
     std::string label;
-    sheetLine(P, kk, a + 1, {"注意メモ", slCaption}, label);
+    sheetLine(P, kk, a + 1, {"注意メモ", slCaption}, label, 0);
     std::vector<TSheetLine> cautionHere(caution.begin(), caution.begin() + cautionLines);
     std::vector<TSheetLine> rest(caution.begin() + cautionLines, caution.end());
-    for (int i = 0; i < cautionLines; ++i) sheetLine(P, kk, a + 2 + i, cautionHere[static_cast<std::size_t>(i)], label);
-    sheetLine(P, kk, 36, {"作成メモ", slCaption}, label);
-    for (int i = 0; i < 13; ++i) sheetLine(P, kk, 37 + i, prep[static_cast<std::size_t>(i)], label);
+    for (int i = 0; i < cautionLines; ++i) sheetLine(P, kk, a + 2 + i, cautionHere[static_cast<std::size_t>(i)], label, 0);
+    sheetLine(P, kk, 36, {"作成メモ", slCaption}, label, 0);
+    for (int i = 0; i < 13; ++i) sheetLine(P, kk, 37 + i, prep[static_cast<std::size_t>(i)], label, 0);
     std::vector<TSheetLine> prepRest(prep.begin() + 13, prep.end());
     if (!rest.empty()) {
       rest.insert(rest.begin(), {"注意メモ", slCaption});

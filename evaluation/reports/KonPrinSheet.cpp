@@ -48,18 +48,21 @@ void sheetHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
   PrnPageNoDate(R, PrnPageCount);
 }
 
-// The ingredient table with the tree's nodes; its grid.
-TPrnGrid sheetIngredients(const TPrnLayout& Layout, const TKonSheetForm& Form, int Mode, KonTree& Tree) {
+// The ingredient table with the nodes of the tree from First on, as many as
+// its frame holds; its grid and the index of the first node left for the next
+// sheet.
+TPrnGrid sheetIngredients(const TPrnLayout& Layout, const TKonSheetForm& Form, int Mode,
+                          const std::vector<KonTreeNode*>& Nodes, std::size_t& First) {
   const TPrnGrid g = PrnGridFromRect(Layout.Body, 2, Form.TableRows, 6.0, Form.TableHeightCm);
   const int amountX = g.Frame.Left + PrnCm(4.9);
   PrnColumnHeads(g, {{g.Frame.Left, "食　材"}, {amountX, "量"}, {g.Frame.Right, ""}}, 3, 9, KsysPrnColors.DpGridTait);
-  const std::vector<KonTreeNode*> nodes = Tree.Nodes();
-  // Row i lies i + 1 rows below the frame top: the last row that stays inside
-  // the frame is Rows - 2, so a longer tree never prints over what lies below.
+  // Row r lies r + 1 rows below the frame top: the last row that stays inside
+  // the frame is Rows - 2, so a longer tree goes on to the next sheet.
   const int rowMode = Mode == SheetModeModule ? KonRowModeModule : KonRowModeDay;
-  const int shown = std::min(static_cast<int>(nodes.size()), Form.TableRows - 1);
-  for (int i = 0; i < shown; ++i)
-    KonTreeRowPrint(g, nodes[static_cast<std::size_t>(i)], rowMode, 2, i, 0, {amountX}, false, true, false, 10);
+  const std::size_t end = std::min(Nodes.size(), First + static_cast<std::size_t>(std::max(0, Form.TableRows - 1)));
+  for (std::size_t i = First; i < end; ++i)
+    KonTreeRowPrint(g, Nodes[i], rowMode, 2, static_cast<int>(i - First), 0, {amountX}, false, true, false, 10);
+  First = end;
   return g;
 }
 
@@ -78,9 +81,13 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
       PrnBox({g.Frame.Left + 2, top + 2, g.Frame.Right - 2, top + g.RowHeight - 1}, PrnPen::Clear, 1, PrnBrush::Solid,
              0xCFFF9F);
     const int y = top + PrnCm(0.1);
-    PrnTextAt(x + PrnCm(0.2), y, TrimBlanksW(EiyouItemName(item)), 8, KsysPrnColors.DpH6);
-    PrnTextAt(x + PrnCm(1.82), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6);
-    PrnTextAt(x + PrnCm(2.8), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
+    // Name, value (right-aligned) and unit each in their part of the table,
+    // the unit ending inside the frame.
+    const int unitLeft = g.Frame.Right - PrnCm(0.7);
+    PrnTextIn(x + PrnCm(0.2), x + PrnCm(1.45), y, TrimBlanksW(EiyouItemName(item)), 8, KsysPrnColors.DpH6);
+    PrnTextIn(x + PrnCm(1.5), unitLeft - PrnCm(0.02), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6,
+              true);
+    PrnTextIn(unitLeft, g.Frame.Right - PrnCm(0.05), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
   }
   return g.Frame;
 }
@@ -91,23 +98,36 @@ void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, const TcKon
   KonPrnRadar(box, 100, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
 }
 
-void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPrnRect& Nutrients, const TcKon& Menu) {
+// The memo box beside the ingredient table with the memo's lines from First
+// on, as many as the box holds; the photo below it on the first sheet only.
+// Without a sheet to go on to, the last line of the box says how many lines
+// were left out.
+void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPrnRect& Nutrients, const TcKon& Menu,
+               const std::vector<std::string>& Lines, std::size_t& First, bool CanContinue) {
   const int x0 = Ingredients.Frame.Right + PrnCm(0.1);
   const int y0 = Ingredients.Frame.Top + 2 * Ingredients.RowHeight + PrnCm(0.1);
   const int width = Nutrients.Left - PrnCm(0.2) - Ingredients.Frame.Right;
   const TPrnGrid box = PrnGridFromRect({x0, y0, x0 + width, y0}, 3, Form.MemoRows, PrnDotsToCm(width), Form.MemoHeightCm);
   const TPrnRect& f = box.Frame;
+  const bool firstSheet = First == 0;
   PrnTextAt(f.Left + PrnCm(1), f.Top - PrnCm(0.45), "作り方・ﾒﾓ", 9, KsysPrnColors.DpH5);
   // Line k lies k + 1 rows below the box top: the lines that start inside the box.
-  const std::vector<std::string> lines = txt::splitLines(Menu.Memo);
-  const int shown = std::min(static_cast<int>(lines.size()), Form.MemoRows - 1);
-  for (int k = 0; k < shown; ++k)
-    PrnTextAt(f.Left + PrnCm(0.2), f.Top + (k + 1) * box.RowHeight + PrnCm(0.05), lines[static_cast<std::size_t>(k)],
-              8, KsysPrnColors.DpH6);
+  const std::size_t room = static_cast<std::size_t>(std::max(0, Form.MemoRows - 1));
+  std::size_t end = std::min(Lines.size(), First + room);
+  const bool mark = !CanContinue && end < Lines.size() && room > 0;
+  if (mark) --end;
+  auto lineAt = [&](std::size_t k, const std::string& text) {
+    PrnTextIn(f.Left + PrnCm(0.2), f.Right - PrnCm(0.1), f.Top + static_cast<int>(k + 1) * box.RowHeight + PrnCm(0.05),
+              text, 8, KsysPrnColors.DpH6);
+  };
+  for (std::size_t k = First; k < end; ++k) lineAt(k - First, Lines[k]);
+  if (mark) lineAt(end - First, KonLinesLeftOutText(static_cast<int>(Lines.size() - end)));
+  First = mark ? Lines.size() : end;
   PrnRoundBox(f, 30, 30, 2, PrnBrush::Clear, 0xFFFFFF);
   PrnRoundBox({f.Left, Ingredients.Frame.Top, f.Right, Ingredients.Frame.Bottom}, 30, 30, 2, PrnBrush::Clear,
               0xFFFFFF);
-  PrnPictureFile({f.Left, f.Bottom + PrnCm(0.2), f.Right, Ingredients.Frame.Bottom}, PrnPictureDir, Menu.Memo2);
+  if (firstSheet)
+    PrnPictureFile({f.Left, f.Bottom + PrnCm(0.2), f.Right, Ingredients.Frame.Bottom}, PrnPictureDir, Menu.Memo2);
 }
 
 // The sheet of a menu whose nutrients the caller summed, on a job of its own.
@@ -130,16 +150,28 @@ int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems) {
   return std::max(0, std::min(Form.NutrientRowsMax, SelectedItems));
 }
 
-void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu) {
+void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, bool CanContinue) {
   const TKonSheetForm form = KonSheetFormOf(Mode, Tree.Count());
+  const std::vector<KonTreeNode*> nodes = Tree.Nodes();
+  const std::vector<std::string> memo = txt::splitLines(Menu.Memo);
+  std::size_t node = 0, line = 0;
   sheetHeader(Layout.Header, Mode, Menu);
-  const TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, Tree);
+  TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
   const TPrnRect nutrients = sheetNutrients(Layout, form);
   const bool chart = Mode == SheetModeDay || (KonKind != 0 && KonPrnSelItems().size() < 19);
   if (chart) sheetRadar(Layout, nutrients, Menu);
-  sheetMemo(form, ingredients, nutrients, Menu);
+  sheetMemo(form, ingredients, nutrients, Menu, memo, line, CanContinue);
   PrnFooterLine(Layout.Footer, "", 9);
   PrnCentreMark(Layout, form.FoldBands);
+  // The continuation sheets: the same head, the rest of the tree and the memo.
+  while (node < nodes.size() || line < memo.size()) {
+    PrnNewPage();
+    sheetHeader(Layout.Header, Mode, Menu);
+    ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
+    sheetMemo(form, ingredients, nutrients, Menu, memo, line, true);
+    PrnFooterLine(Layout.Footer, "", 9);
+    PrnCentreMark(Layout, form.FoldBands);
+  }
 }
 
 bool PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
@@ -178,23 +210,18 @@ bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
     KonLoad2Ctrl(tree, Links[static_cast<std::size_t>(i)], 1, menu, Kind);
     if (Kind != 0) CurEiyouSel = ShokuShEiKoumoku(menu.KonShubetsu.str());
     TreeEiyouCal(tree);
-    if (Mode != 1) {
-      PrnSheetLayout = upper;
-      KonSheetPrint(upper, Mode, tree, menu);
-      if (!last) PrnNewPage();
-      continue;
-    }
-    if (tree.Count() > SheetShortNodesMax) {
-      // A tall sheet takes a page of its own.
+    if (Mode != 1 || tree.Count() > SheetShortNodesMax) {
+      // A sheet of a page of its own stands on the page layout, its footer at
+      // the foot of the page, and goes on to further pages when it must.
       if (lowerNext) PrnNewPage();
-      PrnSheetLayout = upper;
-      KonSheetPrint(upper, Mode, tree, menu);
+      PrnSheetLayout = sheetPageLayout();
+      KonSheetPrint(PrnSheetLayout, Mode, tree, menu);
       if (!last) PrnNewPage();
       lowerNext = false;
       continue;
     }
     PrnSheetLayout = lowerNext ? lower : upper;
-    KonSheetPrint(PrnSheetLayout, Mode, tree, menu);
+    KonSheetPrint(PrnSheetLayout, Mode, tree, menu, false);
     if (!lowerNext) {
       PrnLine({upper.Header.Left, half, upper.Header.Right, half}, 1, PrnPen::Dash, 0);
     } else if (!last) {

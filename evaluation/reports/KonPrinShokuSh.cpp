@@ -30,9 +30,10 @@ bool PrintShokuShSheet(const std::string& Title) {
   TPrnLayout L = PrnPageLayout(kSheetRows, 0, 1.8, 0.5, 0.3, 1.3, 0, 0.1, 0, 0);
   L.Header.Bottom = L.Body.Top;
   PrnListLayout = L;
-  ++PrnPageCount;
+  PrnPageCount = 1;  // every print counts its own pages
   sheetHead(L, title);
   const int x = L.Body.Left + PrnCm(0.5);
+  const int top = L.Body.Top + PrnCm(0.15);  // clear of the body's frame line
   int line = 0;
   // Captions break too: the page has no bottom margin, so a caption below
   // the last line would fall off the paper.
@@ -44,11 +45,11 @@ bool PrintShokuShSheet(const std::string& Title) {
   };
   for (const char* field : kSheetMemos) {
     breakPast();
-    PrnTextAt(x, L.Body.Top + line * L.RowHeight, field, 13, 0);
+    PrnTextAt(x, top + line * L.RowHeight, field, 13, 0);
     line += 2;
     for (const std::string& text : txt::splitLines(t.fieldByName(field).asString())) {
       breakPast();
-      PrnTextAt(x, L.Body.Top + line * L.RowHeight, text, 10, 0);
+      PrnTextAt(x, top + line * L.RowHeight, text, 10, 0);
       ++line;
     }
     line += 3;

@@ -73,18 +73,23 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
   for (int item : KonPrnSelItems()) {
     if (i >= 6) break;
     if (!EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
-    const int x = Box.Left + PrnCm(0.05) + (P.ColWidth / 2) * (i / 3);
+    // Two columns of three items in the box's halves; name, value and unit
+    // each keep to their part of the half, however narrow seven days make it.
+    const int half = P.ColWidth / 2;
+    const int x = Box.Left + PrnCm(0.05) + half * (i / 3);
     const int y = Box.Top + PrnCm(0.1) + (P.L.RowHeight * 2 / 3) * (i % 3);
-    PrnTextAt(x + PrnCm(0.04), y, TrimBlanksW(EiyouItemLabelOf(item)), 6, KsysPrnColors.DpH3);
+    const int valueLeft = x + half * 2 / 5, unitLeft = x + half * 3 / 4;
+    const int halfRight = x + half - PrnCm(0.1);
+    PrnTextIn(x + PrnCm(0.04), valueLeft - PrnCm(0.03), y, TrimBlanksW(EiyouItemLabelOf(item)), 6, KsysPrnColors.DpH3);
     QFont f = c->Painter->font();
     f.setBold(true);
     f.setItalic(true);
     c->Painter->setFont(f);
-    PrnTextAt(x + PrnCm(0.8), y, TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])), 8, KsysPrnColors.DpH6);
+    PrnTextIn(valueLeft, unitLeft - PrnCm(0.05), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6, true);
     f.setBold(false);
     f.setItalic(false);
     c->Painter->setFont(f);
-    PrnTextAt(x + PrnCm(1.52), y, TrimBlanksW(EiyouItemUnitOf(item)), 6, KsysPrnColors.DpH3);
+    PrnTextIn(unitLeft, halfRight, y, TrimBlanksW(EiyouItemUnitOf(item)), 6, KsysPrnColors.DpH3);
     ++i;
   }
   QFont f = c->Painter->font();
@@ -121,16 +126,19 @@ void weekCell(const TWeekPage& P, const TWeekPrintGrid& Grid, int Band, int Meal
   const int top = P.rowTop(b);
   const int bottom = P.rowTop(b + n - 2);
   const int lineH = P.Variant == WeekPrintB ? (n - 2) * P.L.RowHeight / n : P.L.RowHeight;
-  const std::vector<std::string> lines = WeekCellPrintLines(Grid.Cell ? Grid.Cell(d, Meal) : "", n);
+  const std::vector<std::string> lines =
+      WeekCellPrintLines(Grid.Cell ? Grid.Cell(d, Meal) : "", WeekCellTextLines(P.Variant, n, MealsShown, P.DispMode));
   for (std::size_t c = 0; c < lines.size(); ++c) {
     if (lines[c].empty()) continue;
     const int y = top + static_cast<int>(c) * lineH;
-    PrnFontSet(isIngredientLine(lines[c]) ? 9 : 10, KsysPrnColors.DpGridTait);
-    PrnTextRect({left, y, right, y + lineH}, left + PrnCm(0.2), y + PrnCm(0.1), lines[c]);
+    PrnTextIn(left + PrnCm(0.2), right - PrnCm(0.1), y + PrnCm(0.1), TrimBlanksWRight(lines[c]),
+              isIngredientLine(lines[c]) ? 9 : 10, KsysPrnColors.DpGridTait);
   }
   const TPrnRect box{left, P.rowTop(b + n - 2), right, P.rowTop(b + n)};
   const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(Meal)];
-  if (P.Variant == WeekPrintB) nutrientBox(P, box, d, Meal);
+  // An empty cell has no nutrients to show: no box.
+  const bool menuThere = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
+  if (P.Variant == WeekPrintB && menuThere) nutrientBox(P, box, d, Meal);
   if (P.Variant != WeekPrintSp) return;
   const int mode = P.DispMode;
   if (MealsShown == 3) {
@@ -147,10 +155,10 @@ void weekCell(const TWeekPage& P, const TWeekPrintGrid& Grid, int Band, int Meal
   if (MealsShown == 1) {
     cellPhoto(inset({left, bottom - 10 * lineH, right, bottom - 5 * lineH}, 4), d, Meal);
     twoCharts(P, last5, d, Meal, lineH);
-    nutrientBox(P, box, d, Meal);
+    if (menuThere) nutrientBox(P, box, d, Meal);
   } else if (MealsShown == 2) {
     if (mode == 2 || mode == 3 || (mode == 4 && !cellPhoto(last5, d, Meal))) twoCharts(P, last5, d, Meal, lineH);
-    nutrientBox(P, box, d, Meal);
+    if (menuThere) nutrientBox(P, box, d, Meal);
   }
 }
 
@@ -161,9 +169,12 @@ void kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K) 
   KonTree& tree = KDumyF().TV1;
   const TcKon menu = KonLoad2Tree(tree, link, KonKind);
   const int left = P.dayLeft(d), right = left + P.ColWidth;
-  const int pitch = P.L.Body.Height() / K.Lines;
+  // With the nutrient box on the body's last two rows the tree keeps above it.
+  const int treeBottom = P.Variant == WeekPrintKitchenNut ? P.rowTop(BodyRows - 2) : P.L.Body.Bottom;
+  const int pitch = (treeBottom - P.L.Body.Top) / K.Lines;
   if (menu.Yobi3 > 0)
-    PrnTextAt(right - PrnCm(0.5), P.L.Body.Top + PrnCm(0.25), txt::format("%4d", menu.Yobi3), 8, 0);
+    PrnTextIn(right - PrnCm(1.5), right - PrnCm(0.1), P.L.Body.Top + PrnCm(0.25), txt::format("%4d", menu.Yobi3), 8, 0,
+              true);
   TPrnGrid g;
   g.Frame = {left, P.L.Body.Top, right, P.L.Body.Bottom};
   g.RowHeight = pitch;
@@ -180,14 +191,18 @@ void kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K) 
       withAmount = flag != 1;
     }
     ++j;
-    KonTreeRowPrint(g, node, KonRowModeDay, 2, j, 0, {}, false, true, false, K.Size);
+    // The amounts stand right-aligned in their own columns at the right of
+    // the day, the name keeps to the left of them.
+    const int amountLeft = right - PrnCm(K.Size < 9 ? 1.3 : 1.0);
+    KonTreeRowPrint(g, node, KonRowModeDay, 2, j, 0, {}, false, true, false, K.Size, amountLeft - PrnCm(0.1));
     if (!withAmount || line.Amount <= 0) continue;
     const int y = g.Frame.Top + (j + 1) * pitch + PrnCm(0.04);
     if (K.Size < 9) {
-      PrnTextAt(right - PrnCm(1.5), y, KonRowAmountText(line.Amount), 6, 0);
-      PrnTextAt(right - PrnCm(0.5), y, KonRowServingsText(line.Amount, menu.Yobi3), 6, 0);
+      const int allLeft = right - PrnCm(0.65);
+      PrnTextIn(amountLeft, allLeft - PrnCm(0.05), y, KonRowAmountText(line.Amount), 6, 0, true);
+      PrnTextIn(allLeft, right - PrnCm(0.08), y, KonRowServingsText(line.Amount, menu.Yobi3), 6, 0, true);
     } else {
-      PrnTextAt(right - PrnCm(1.6), y, KonRowAmountText(line.Amount), 8, 0);
+      PrnTextIn(amountLeft, right - PrnCm(0.1), y, KonRowAmountText(line.Amount), 8, 0, true);
     }
   }
   const int ruleY = g.Frame.Top + (j + 2) * pitch;
@@ -222,16 +237,46 @@ void weekFrame(const TWeekPage& P, const TWeekPrintGrid& Grid) {
 }
 
 void mealCaption(const TWeekPage& P, int Band, int Meal) {
-  const int y = P.rowTop(P.Bands[static_cast<std::size_t>(Band + 1)] + 2) + PrnCm(0.1);
+  // Two rows down in its band, or at the top of a band too short for that.
+  const int first = P.Bands[static_cast<std::size_t>(Band + 1)];
+  const int rows = P.Bands[static_cast<std::size_t>(Band + 2)] - first;
+  const int chars = static_cast<int>(std::string(MealLongNames[Meal - 1]).size() / 2);  // 100 dots each
+  const int down = P.rowTop(first + rows) - chars * 100 - PrnCm(0.1) >= P.rowTop(first + 2) + PrnCm(0.1) ? 2 : 0;
+  const int y = P.rowTop(first + down) + PrnCm(0.1);
   PrnTextVertical(P.L.Body.Left + PrnCm(0.2), y, 100, 12, MealLongNames[Meal - 1], KsysPrnColors.DpGridTait);
+}
+
+// The kitchen sheet of one meal: a column a day, the nutrient box below
+// each with variant 7, the meal's caption.
+void kitchenPage(const TWeekPage& P, int Meal) {
+  const TKitchenLines K = WeekKitchenLines(WeekMealMaxLines(Meal - 1, true));
+  for (int d = 1; d <= P.Days; ++d) {
+    kitchenColumn(P, d, Meal, K);
+    const bool menuThere = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
+    if (P.Variant == WeekPrintKitchenNut && menuThere)
+      nutrientBox(P, {P.dayLeft(d), P.rowTop(BodyRows - 2), P.dayLeft(d) + P.ColWidth, P.rowTop(BodyRows)}, d, Meal);
+  }
+  fontBold(true);
+  mealCaption(P, 0, Meal);
+  fontBold(false);
 }
 
 }  // namespace
 
 std::vector<int> WeekPrintBands(int Variant, int Meals) {
   if (isKitchen(Variant)) return {0, 1, 30};
-  static const std::vector<int> Bands[4] = {{0, 1, 30}, {0, 1, 15, 30}, {0, 1, 8, 19, 30}, {0, 1, 8, 18, 28, 30}};
+  static const std::vector<int> Bands[4] = {{0, 1, 30}, {0, 1, 15, 30}, {0, 1, 8, 19, 30}, {0, 1, 8, 16, 24, 30}};
   return Bands[std::clamp(Meals, 1, 4) - 1];
+}
+
+int WeekCellTextLines(int Variant, int Rows, int MealsShown, int DispMode) {
+  if (Variant != WeekPrintSp) return Rows;
+  // The Sp cell's pictures and nutrient box take its last lines: the text
+  // keeps above them.
+  if (MealsShown == 3) return DispMode >= 2 && DispMode <= 4 ? std::max(1, Rows - 5) : Rows;
+  if (MealsShown == 1) return std::max(1, Rows - 12);
+  if (MealsShown == 2) return std::max(1, DispMode == 1 ? Rows - 2 : Rows - 7);
+  return Rows;
 }
 
 std::vector<std::string> WeekCellPrintLines(const std::string& CellText, int Rows) {
@@ -242,7 +287,12 @@ std::vector<std::string> WeekCellPrintLines(const std::string& CellText, int Row
       if (!isIngredientLine(lines[k])) kept.push_back(lines[k]);
     lines = std::move(kept);
   }
-  if (static_cast<int>(lines.size()) > Rows) lines.resize(static_cast<std::size_t>(std::max(0, Rows)));
+  if (static_cast<int>(lines.size()) > Rows && Rows > 0) {
+    const int left = static_cast<int>(lines.size()) - (Rows - 1);
+    lines.resize(static_cast<std::size_t>(Rows - 1));
+    lines.push_back(KonLinesLeftOutText(left));
+  }
+  if (Rows <= 0) lines.clear();
   return lines;
 }
 
@@ -253,6 +303,15 @@ TKitchenLines WeekKitchenLines(int MaxLines) {
 }
 
 int WeekKitchenMeal(int CurrentRow) { return CurrentRow <= 0 ? 2 : std::min(CurrentRow, WeekMealCount); }
+
+std::vector<int> WeekKitchenMeals(int CurrentRow, const std::vector<int>& Shown) {
+  std::vector<int> order;
+  const int first = WeekKitchenMeal(CurrentRow);
+  if (std::find(Shown.begin(), Shown.end(), first) != Shown.end()) order.push_back(first);
+  for (int m : Shown)
+    if (m != first) order.push_back(m);
+  return order;
+}
 
 bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate) {
   const std::vector<int> meals = shownMeals();
@@ -277,15 +336,17 @@ bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGr
   weekFrame(P, Grid);
   fontBold(false);
   if (isKitchen(Variant)) {
-    const int meal = WeekKitchenMeal(Grid.CurrentRow);
-    const TKitchenLines K = WeekKitchenLines(WeekMealMaxLines(meal - 1, true));
-    for (int d = 1; d <= P.Days; ++d) {
-      kitchenColumn(P, d, meal, K);
-      if (Variant == WeekPrintKitchenNut)
-        nutrientBox(P, {P.dayLeft(d), P.rowTop(BodyRows - 2), P.dayLeft(d) + P.ColWidth, P.rowTop(BodyRows)}, d, meal);
+    // A page for each meal the table shows, the meal of the current row first.
+    const std::vector<int> order = WeekKitchenMeals(Grid.CurrentRow, meals);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      if (k > 0) {
+        PrnNewPage();
+        weekHead(P, StartDate);
+        weekFrame(P, Grid);
+        fontBold(false);
+      }
+      kitchenPage(P, order[k]);
     }
-    fontBold(true);
-    mealCaption(P, 0, meal);
   } else {
     for (std::size_t k = 0; k < meals.size(); ++k)
       for (int d = 1; d <= P.Days; ++d) weekCell(P, Grid, static_cast<int>(k), meals[k], d, static_cast<int>(meals.size()));

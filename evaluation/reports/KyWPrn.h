@@ -37,13 +37,19 @@ bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGr
 // ---------------------------------------------------------------- the rules, without a printer
 
 // The band boundaries (body rows of 30) for Meals shown meals (1..4); the
-// kitchen variants have the one band "0,1,30".
+// kitchen variants have the one band "0,1,30". With four meals the snack band
+// has six rows ("0,1,8,16,24,30"), so that its dishes and its nutrient box
+// both have room.
 std::vector<int> WeekPrintBands(int Variant, int Meals);
 
 // The lines of a cell that print in a band of Rows lines: when the cell has
 // more lines than that, every line from the Rows-th on that begins with " ･"
-// is dropped; then the first Rows lines.
+// is dropped; then the first Rows lines. When dish lines still do not fit, the
+// last line says how many were left out (KonLinesLeftOutText).
 std::vector<std::string> WeekCellPrintLines(const std::string& CellText, int Rows);
+// The text lines of a cell of Rows lines: all of them, but in variant 5 only
+// those above its pictures and nutrient box.
+int WeekCellTextLines(int Variant, int Rows, int MealsShown, int DispMode);
 
 // The kitchen sheet's lines per column and text size for L printable lines of
 // the longest menu: under 40 45 lines in 11 pt, over 44 L + 5 lines in 8 pt,
@@ -54,5 +60,8 @@ struct TKitchenLines {
 };
 TKitchenLines WeekKitchenLines(int MaxLines);
 
-// The meal slot (1..4) the kitchen sheets print for the grid's current row.
+// The meal slot (1..4) the kitchen sheets print first for the grid's current row.
 int WeekKitchenMeal(int CurrentRow);
+// The meals of the kitchen sheets, a page each: of the Shown meal slots, that
+// of the current row first, then the others in their order.
+std::vector<int> WeekKitchenMeals(int CurrentRow, const std::vector<int>& Shown);

@@ -322,13 +322,14 @@ void TKEiyouSantF::DispInit() {
   Sg2->SetCells(0, 0, "     栄養摂取量");
   Sg2->SetCells(0, 1, "     栄養所要量");
   Sg2->ClearCells(1, 0, Sg2->ColCount() - 1, 1);
-  Sg2->SetCells(1, 0, txt::format("%4.0f", CurEiyou[EiyouGramsSlot]));
+  Sg2->SetCells(1, 0, FixedText(4, 0, CurEiyou[EiyouGramsSlot]));
   for (int c = 0; c < n; ++c) {
     const int item = items[static_cast<std::size_t>(c)];
     Sg2->SetCells(kFirstCol + c, 0, EiyouValText(item, 4, CurEiyou[item]));
     if (Charts) Sg2->SetCells(kFirstCol + c, 1, EiyouValText(item, 4, RadarShoyou[item]));
   }
-  if (Charts) Sg2->SetCells(1, 1, txt::format("%4.0f", RadarShoyou[EiyouGramsSlot]));
+  // Without a requirement of grams the cell stays empty rather than read 0.
+  if (Charts && RadarShoyou[EiyouGramsSlot] > 0) Sg2->SetCells(1, 1, FixedText(4, 0, RadarShoyou[EiyouGramsSlot]));
   EiyouSantChartCols.reset();
   for (int c = 0; c < n; ++c)
     if (EiyouSelSet.test(static_cast<std::size_t>(items[static_cast<std::size_t>(c)])))

@@ -444,6 +444,30 @@ int PrnTextWidth(const std::string& Text, int Size) {
   return QFontMetrics(PrnFont(PrnFontName, Size), &PrnPrinter()).horizontalAdvance(sj::toQ(Text));
 }
 
+std::string PrnTextFitted(const std::string& Text, int Width, int Size) {
+  if (PrnTextWidth(Text, Size) <= Width) return Text;
+  const int room = Width - PrnTextWidth(PrnCutMark, Size);
+  // The heads of Text end on character starts: the longest that fits.
+  std::vector<std::size_t> ends;
+  for (std::size_t pos = 0; pos < Text.size(); pos += cp932::charLen(Text, pos)) ends.push_back(pos);
+  std::size_t lo = 0, hi = ends.size();  // heads of ends[k] bytes; ends[0] = 0 always fits
+  while (lo + 1 < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (PrnTextWidth(Text.substr(0, ends[mid]), Size) <= room) lo = mid;
+    else hi = mid;
+  }
+  return Text.substr(0, ends.empty() ? 0 : ends[lo]) + PrnCutMark;
+}
+
+bool PrnTextIn(int Left, int Right, int Y, const std::string& Text, int Size, TColor Color, bool AlignRight) {
+  const std::string text = AlignRight ? TrimBlanksW(Text) : Text;
+  if (text.empty()) return false;
+  const std::string shown = PrnTextFitted(text, std::max(0, Right - Left), Size);
+  if (AlignRight) PrnTextAtRight(Right, Y, shown, Size, Color);
+  else PrnTextAt(Left, Y, shown, Size, Color);
+  return shown.size() != text.size() || shown != text;
+}
+
 void PrnTextVertical(int X, int Y, int Pitch, int Size, const std::string& Text, TColor Color) {
   TPrnCanvas* c = PrnCanvasPrinter();
   if (!c) return;

@@ -134,6 +134,16 @@ void PrnTextCentreBetween(int X0, int Y, int Left, int Right, const std::string&
 int PrnCentreOffset(int Size, int Lo, int Hi);
 int PrnCenterByPoints(int Points, int Lo, int Hi);
 int PrnTextWidth(const std::string& Text, int Size);                            // drawing canvas
+// The one way a column's text goes on paper: Text in Size points between Left
+// and Right (at Left, or ending at Right when AlignRight, blanks at either end
+// dropped then). A text wider than the column is cut at a character and ends
+// in the mark PrnCutMark, so that nothing runs into the next column unseen.
+// True when the text was cut.
+inline constexpr const char* PrnCutMark = "…";
+bool PrnTextIn(int Left, int Right, int Y, const std::string& Text, int Size, TColor Color, bool AlignRight = false);
+// The longest head of Text that, followed by PrnCutMark, fits Width dots in
+// Size points; Text itself when it fits whole.
+std::string PrnTextFitted(const std::string& Text, int Width, int Size);
 // One character a piece, piece k at Y + k x Pitch; a broken last byte is not printed.
 void PrnTextVertical(int X, int Y, int Pitch, int Size, const std::string& Text, TColor Color);
 // The CR LF lines of Text from Rect.Top, Pitch apart, while they start inside

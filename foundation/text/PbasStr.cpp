@@ -125,11 +125,11 @@ bool strictFloat(std::string_view t, F& x) {
   return true;
 }
 
-// "%*.*f" in the C locale's form.
+// "%*.*f" in the C locale's form, of a value already rounded.
 std::string fixedText(int width, int decimals, double x) {
   decimals = std::clamp(decimals, 0, 60);
   char buf[512];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  const auto r = std::to_chars(buf, buf + sizeof buf, RoundHalfAway(x, decimals), std::chars_format::fixed, decimals);
   std::string s = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
   const std::size_t w = static_cast<std::size_t>(width < 0 ? -static_cast<long>(width) : width);
   if (s.size() < w) {
@@ -423,6 +423,20 @@ std::string FloatText(double X) {
   const auto r = std::to_chars(buf, buf + sizeof buf, X, std::chars_format::general, 15);
   return std::string(buf, r.ptr);
 }
+
+double RoundHalfAway(double X, int Decimals) {
+  const int dec = std::clamp(Decimals, 0, 15);
+  const double p10 = std::pow(10.0, dec);
+  const double scaled = std::fabs(X) * p10;
+  if (!std::isfinite(scaled) || scaled >= 1e15) return X;  // no digit below the point to round
+  const double lower = std::floor(scaled);
+  const double tolerance = std::max(scaled, 1.0) * 1e-9;
+  const double r = (scaled - lower >= 0.5 - tolerance ? lower + 1 : lower) / p10;
+  if (r == 0) return 0;
+  return X < 0 ? -r : r;
+}
+
+std::string FixedText(int Width, int Decimals, double X) { return fixedText(Width, Decimals, X); }
 
 std::string FloatTextFmt(int Width, int Decimals, double X) {
   if (X == 0) return {};

@@ -172,7 +172,18 @@ int RoundInt(long double X);  // nearest integer, a half to the even neighbour
 std::string IntText(long long N);
 std::string FloatText(double X);  // general form, up to 15 significant digits
 
-// "%*.*f" of X, always with "." as decimal point. FloatTextFmt: empty for X = 0,
+// The one home of every figure the program shows or prints: X rounded to
+// Decimals places a half away from zero (四捨五入). A sum of decimal values
+// lands a few ulps off the exact decimal (0.05 x 3 is 0.15000000000000002,
+// 4.35 x 3 is 13.049999999999999), so a value within a billionth of a half
+// counts as that half. Never "-0": a negative value that rounds to zero is 0.
+double RoundHalfAway(double X, int Decimals);
+// "%*.*f" of RoundHalfAway(X, Decimals), always with "." as decimal point; a
+// negative Width pads on the right. No figure reaches a user through a bare
+// printf "%f", which rounds an exact half to even (798.5 would read 798).
+std::string FixedText(int Width, int Decimals, double X);
+
+// FixedText of X, and FloatTextFmt: empty for X = 0,
 // Decimals only when X has a fractional part. FloatTextPos: empty for X <= 0,
 // Decimals only when the fractional part exceeds 0.01, and 1 decimal widens
 // the field by 2. FloatTextPosW: 1, 2 or 3 decimals widen it by 2, 3 or 4.

@@ -83,7 +83,13 @@ constexpr FieldRule kFieldTable[] = {
     {"作成者ｺ-ﾄﾞ", [](TEyKFm& f, int, TcKon& k) { k.MakerCode = textOf(f.MakerCmpBox); }},
     {"献立種別",
      [](TEyKFm& f, int kind, TcKon& k) { k.KonShubetsu = kind == 0 ? textOf(f.EdKonBunrui) : textOf(f.ShokuShuCBox); }},
-    {"献立種別1", [](TEyKFm& f, int, TcKon& k) { k.KonShubetsu1 = BunruiIndex(textOf(f.ZaishuCmpBox)); }},
+    // A class the combo does not list (a new data folder's list is empty)
+    // keeps the one the menu was shown with.
+    {"献立種別1",
+     [](TEyKFm& f, int, TcKon& k) {
+       const int listed = BunruiIndex(textOf(f.ZaishuCmpBox));
+       k.KonShubetsu1 = listed > 0 ? listed : f.Wk.KonShubetsu1;
+     }},
     {"献立種別2", [](TEyKFm&, int, TcKon& k) { k.KonShubetsu2 = 0; }},
     {"材料費", [](TEyKFm& f, int, TcKon& k) { k.ZaiCost = Currency::FromDouble(LooseToDouble(textOf(f.StZair))); }},
     {"重量", [](TEyKFm& f, int, TcKon& k) { k.TotalGrams = LooseToFloat(textOf(f.StMgr)); }},
@@ -331,7 +337,7 @@ void TEyKFm::TcKon2Form(const TcKon& Menu) {
   EdKonBunrui->setText(sj::toQ(Menu.KonShubetsu.str()));
   ZaishuCmpBox->setCurrentText(sj::toQ(BunruiName(Menu.KonShubetsu1)));
   StZair->setText(sj::toQ(FloatText(Menu.ZaiCost.ToDouble())));
-  StMgr->setText(QString::fromStdString(txt::format("%4.1f", static_cast<double>(Menu.TotalGrams))));
+  StMgr->setText(QString::fromStdString(FixedText(4, 1, static_cast<double>(Menu.TotalGrams))));
   EdYobi3->setText(sj::toQ(IntText(Menu.Yobi3)));
   setMemo(EdKonMemo, Menu.Memo);
   setMemo(EdAtnMemo, Menu.Memo1);

@@ -51,8 +51,8 @@ TOnajimiFood OnajimiFoodSplit(const std::string& Text) {
 
 std::string OnajimiZaiHenkanQuestion(const TOnajimiFood& Src, const TOnajimiFood& Dst) {
   return std::string("　食材・量の一括変換条件は,") + "\r\n" +
-         txt::format("[ %s (%s) %f gr ]を ", Src.Name.c_str(), Src.Code.c_str(), Src.Amount) + "\r\n" +
-         txt::format("[ %s (%s) %f gr ]にです。 ", Dst.Name.c_str(), Dst.Code.c_str(), Dst.Amount) + "\r\n\r\n" +
+         txt::format("[ %s (%s) %s gr ]を ", Src.Name.c_str(), Src.Code.c_str(), FixedText(0, 6, Src.Amount).c_str()) + "\r\n" +
+         txt::format("[ %s (%s) %s gr ]にです。 ", Dst.Name.c_str(), Dst.Code.c_str(), FixedText(0, 6, Dst.Amount).c_str()) + "\r\n\r\n" +
          "変換を開始してよろしいですか？";
 }
 

@@ -338,7 +338,7 @@ void TKDayNewMakeF::SouRouHBtnClick() {
   if (!root || !TreeNodeRyouSet(*root, 1, -1)) return;
   Call_EiyouRecalc();
   for (int i = 0; i < NewMakeSlots; ++i)
-    if (KonTreeNode* n = SlotNode(i)) ModS[static_cast<std::size_t>(i)]->Kbox1->setCaption(txt::format("%8.2f", n->Data.Line.Amount));
+    if (KonTreeNode* n = SlotNode(i)) ModS[static_cast<std::size_t>(i)]->Kbox1->setCaption(FixedText(8, 2, n->Data.Line.Amount));
 }
 
 void TKDayNewMakeF::AlllClearBtnClick() { TVMinFirstSet(); }
@@ -357,7 +357,7 @@ void TKDayNewMakeF::Call_EiyouRecalc2(int Index) {
   Tree().Select(n);
   TEyHFm1->Node2EiyouKA_Call(n);
   const double grams = n->HasChildren() ? TreeRyouSum(*n) : n->Data.Line.Amount;
-  ModS[static_cast<std::size_t>(Index)]->Kbox1->setCaption(txt::format("%8.2f", grams));
+  ModS[static_cast<std::size_t>(Index)]->Kbox1->setCaption(FixedText(8, 2, grams));
 }
 
 void TKDayNewMakeF::NextBtnEnabledSet() {

@@ -549,7 +549,7 @@ void TkSeShoKuF::PreviewRow(int Row, double Grams) {
   StdNameLb->setText(sj::toQ(LastPreviewed.StdName));
   FacilityNameLb->setText(sj::toQ(LastPreviewed.FacilityName));
   AmountLb->setAutoFillBackground(false);
-  AmountLb->setText(sj::toQ(txt::format("%6.1f g", Grams)));
+  AmountLb->setText(sj::toQ(FixedText(6, 1, Grams) + " g"));
   // The table's values are per 100 g.
   for (int c = 0; c < PreviewGrid->ColCount(); ++c) {
     const int item = CurEiyouSel.Count > 0 ? CurEiyouSel.Items[static_cast<std::size_t>(c)] : c + 1;
@@ -574,7 +574,7 @@ void TkSeShoKuF::PickRow(int Row) {
     AmountLb->setAutoFillBackground(true);
   }
   FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
-  SelvListFm1->AddRow({f.FacilityName, txt::format("%4.1f", LooseToDouble(amount)), f.Code});  // shows the list in mode 1
+  SelvListFm1->AddRow({f.FacilityName, FixedText(4, 1, LooseToDouble(amount)), f.Code});  // shows the list in mode 1
   if (ShokuSelMode != 1) done(Dialogs::Ok);
 }
 

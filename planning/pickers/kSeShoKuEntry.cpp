@@ -46,7 +46,7 @@ std::string PickFoodText(double Amount) {
   const TSelvRow row = kSeShoKuF->SelvListFm1->RowAt(0);
   if (row.Code.empty()) return {};
   if (kSeShoKuF->AmountText == "-1") return row.Name + "," + row.Code;
-  return row.Name + "," + row.Code + "," + txt::format("%.2f", LooseToDouble(row.Amount));
+  return row.Name + "," + row.Code + "," + FixedText(0, 2, LooseToDouble(row.Amount));
 }
 
 bool PickFoodLocate(int Mode, double Amount) { return positive(showSearch(Mode, Amount, "")) && locateFirst(); }

@@ -11,6 +11,7 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
+#include "foundation/text/PbasStr.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TKDayKikanF::TKDayKikanF(QWidget* parent) : QDialog(parent) {
 
 double TKDayKikanF::DateChange() {
   const double days = fromQDate(toDayDTP->date()) - fromQDate(fromDayDTP->date()) + 1;
-  StaticText4->setText(sj::toQ(txt::format("期間＝%5.0f日", days)));
+  StaticText4->setText(sj::toQ("期間＝" + FixedText(5, 0, days) + "日"));
   return days;
 }
 

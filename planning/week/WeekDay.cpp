@@ -276,14 +276,21 @@ void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime D
   PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant);
 }
 
+// The day tables of a period: one question and one document for all its days.
 void TWeekFm::ComPrinWide(int Type) {
   const TGridRect sel = SG1->Selection();
   PrnPageCount = 0;
   if (PKikan0Call(2, "出力期間の設定", WeekDays, sel, 0, 255, WeekStartDate) != Dialogs::Ok) return;
-  if (!PrnPrintDialog()) return;
-  const int first = static_cast<int>(std::lround(KikanFrom.Date - WeekStartDate));
-  const int last = static_cast<int>(std::lround(KikanTo.Date - WeekStartDate));
-  for (int d = first; d <= last; ++d) ComPrin_Sub(Type, 0, false, WeekStartDate + d);
+  if (Type != 1 && Type != 2) return;
+  const int first = std::max(0, static_cast<int>(std::lround(KikanFrom.Date - WeekStartDate)));
+  const int last = std::min(6, static_cast<int>(std::lround(KikanTo.Date - WeekStartDate)));
+  std::vector<TDayKonLinks> days;
+  for (int d = first; d <= last; ++d) {
+    const auto& day = WeekCells[ix(d)];
+    days.push_back({WeekStartDate + d, day[0].Link, day[1].Link, day[2].Link});
+  }
+  if (days.empty() || !PrnPrintDialog()) return;
+  PrintDayKonPeriod(sj::fromQ(ShokuShuCBox->currentText()), days, Type - 1);
 }
 
 // ---------------------------------------------------------------- transfer file
@@ -326,7 +333,7 @@ void TWeekFm::ComZaiListMake(int Scope) {
     // The amount to prepare so that the net amount is left after the waste.
     const double waste = std::clamp(static_cast<double>(food.WasteRate), 0.0, 99.9);
     const double gross = net * 100.0 / (100.0 - waste);
-    lines.push_back(txt::format("%-16s, %10s, %12.2f", food.FacilityName.c_str(), amountText.c_str(), gross));
+    lines.push_back(txt::format("%-16s, %10s, %s", food.FacilityName.c_str(), amountText.c_str(), FixedText(12, 2, gross).c_str()));
   }
   const std::string title = Scope == 1 ? std::string("全食") : sj::fromQ(ShokuShuCBox->currentText());
   screens::showZaiList(title, KikanFrom, KikanTo, lines);

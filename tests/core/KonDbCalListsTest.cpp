@@ -75,6 +75,8 @@ TEST(KonDbCalTexts, RyouTextIsTenWide) {
       {1000, "     1.0 K"},
       {1500, "     1.5 K"},
       {1234567, " 1,234.6 K"},
+      {5250, "     5.3 K"},   // an exact half of the kilograms rounds up
+      {450.25, "   450.3 g"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RyouText(c.grams), c.want) << c.grams;
@@ -84,6 +86,8 @@ TEST(KonDbCalTexts, RyouTextIsTenWide) {
   }
   std::string s;
   RyouStr(s, 2.345);
+  EXPECT_EQ(s, " 2.3");
+  RyouStr(s, 2.25);
   EXPECT_EQ(s, " 2.3");
 }
 

@@ -87,6 +87,25 @@ TEST_F(ShokuShSheet, ASeventyLineMemoRunsOnToASecondPage) {
   EXPECT_TRUE(p2.contains(QStringLiteral(u"米飯,150=粥,250")));
 }
 
+// Every print counts its pages from 1, whatever an earlier print counted to.
+TEST_F(ShokuShSheet, EveryPrintStartsAtPageOne) {
+  DM2->TbShokuSh.first();
+  std::string memo;
+  for (int i = 1; i <= 70; ++i) memo += "~行" + std::to_string(i) + ",1\r\n";
+  setMemo(fn::KoukanNodeMemo, memo);
+  const QRegularExpression pageNo(QStringLiteral("PNo:\\s*(\\d+)"));
+  auto pagesOf = [&](const std::string& pdf) {
+    QStringList numbers;
+    for (int page = 1; page <= pdfPages(pdf); ++page) numbers << pageNo.match(pdfText(pdf, page)).captured(1);
+    return numbers.join(QStringLiteral(","));
+  };
+  for (const char* name : {"Masters_ShokuShSheet_first", "Masters_ShokuShSheet_second"})
+    EXPECT_EQ(pagesOf(print(name)), QStringLiteral("1,2")) << name;
+  setMemo(fn::KoukanNodeMemo, "");
+  for (const char* name : {"Masters_ShokuShSheet_short1", "Masters_ShokuShSheet_short2"})
+    EXPECT_EQ(pagesOf(print(name)), QStringLiteral("1")) << name;
+}
+
 TEST_F(ShokuShSheet, EmptyMemosPrintTheThreeCaptions) {
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
   DM2->TbShokuSh.last();

@@ -24,6 +24,7 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "tests/common/DietTypeRows.h"
+#include "tests/common/PdfBoxes.h"
 #include "tests/common/PdfTools.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -346,8 +348,9 @@ SheetRecord recordSheet(int nodes, int classNo) {
     if (std::abs(op.rect.left() - tableX) < 2 && std::abs(op.rect.top() - PrnSheetLayout.Body.Top) < 2 &&
         std::abs(op.rect.width() - PrnCm(6.0)) < 6)
       r.tableHeight = static_cast<int>(op.rect.height());
-  const int unitX = PrnSheetLayout.Body.Left + PrnCm(14.5) + PrnCm(2.8);
-  r.nutrientLines = textsAtX(rec, unitX);
+  // The value of each line, right-aligned against its unit's column.
+  const int nameX = PrnSheetLayout.Body.Left + PrnCm(14.5) + PrnCm(0.2);
+  r.nutrientLines = textsAtX(rec, nameX);
   for (const RecOp& op : rec.ops(RecOp::Image))
     if (std::abs(op.rect.width() - 64) < 1) r.icon = true;
   return r;
@@ -460,6 +463,27 @@ TEST_F(Reports, ARadarChartOnPaperKeepsItsLabelsInsideItsBox) {
     EXPECT_TRUE(QRectF(1000, 1000, 600, 300).contains(op.rect)) << op.text.toStdString();
 }
 
+// ---------------------------------------------------------------- the nutrient sheet
+
+// The grams of the intake row round a half away from zero: 450.5 g prints 451.
+TEST_F(Reports, TheNutrientSheetRoundsAHalfOfAGramUp) {
+  for (const double grams : {450.5, 550.5}) {
+    KonTree t;
+    treeFood(t, treeRoot(t, "皿"), "精白米", grams, "F1");
+    TcKon k;
+    InitMenuRecord(k);
+    k.KonName = "皿";
+    PrnRecording rec;
+    pdfNamed("nutrient-sheet-recorded");
+    ASSERT_TRUE(PrintEiyouSheet(SheetModeModule, t, k, 12));
+    std::vector<QString> trimmed;
+    for (const QString& text : rec.texts()) trimmed.push_back(text.trimmed());
+    const QString up = QString::number(static_cast<int>(grams) + 1), even = QString::number(static_cast<int>(grams));
+    EXPECT_NE(std::find(trimmed.begin(), trimmed.end(), up), trimmed.end()) << grams;
+    EXPECT_EQ(std::find(trimmed.begin(), trimmed.end(), even), trimmed.end()) << grams;
+  }
+}
+
 // ---------------------------------------------------------------- the menu lists
 
 TEST_F(Reports, MemoSubColumnsByTheLongestLine) {
@@ -525,7 +549,7 @@ TEST_F(Reports, WeeklyBandsByMealsAndKitchenVariants) {
   EXPECT_EQ(WeekPrintBands(1, 1), (V{0, 1, 30}));
   EXPECT_EQ(WeekPrintBands(2, 2), (V{0, 1, 15, 30}));
   EXPECT_EQ(WeekPrintBands(5, 3), (V{0, 1, 8, 19, 30}));
-  EXPECT_EQ(WeekPrintBands(1, 4), (V{0, 1, 8, 18, 28, 30}));
+  EXPECT_EQ(WeekPrintBands(1, 4), (V{0, 1, 8, 16, 24, 30}));  // the snack band holds its dishes and box
   EXPECT_EQ(WeekPrintBands(6, 3), (V{0, 1, 30}));
   EXPECT_EQ(WeekPrintBands(7, 4), (V{0, 1, 30}));
   struct K {
@@ -552,6 +576,19 @@ TEST_F(Reports, ACellLosesItsIngredientLinesFromTheBandsLastLineOn) {
   ASSERT_EQ(kept.size(), 11u);
   EXPECT_EQ(kept[10], "料理12");
   EXPECT_EQ(WeekCellPrintLines("料理\r\n ･具", 11).size(), 2u);
+  // Dishes that still do not fit: the last line says how many were left out.
+  std::string dishes;
+  for (int i = 1; i <= 5; ++i) dishes += "料理" + std::to_string(i) + "\r\n ･具\r\n";
+  const std::vector<std::string> two = WeekCellPrintLines(dishes, 2);
+  EXPECT_EQ(two, (std::vector<std::string>{"料理1", KonLinesLeftOutText(4)}));
+  // The Sp cell's text keeps above its chart (three meals) or its photo, charts
+  // and box (one meal); the other variants print on every line.
+  struct Rows {
+    int variant, rows, meals, mode, text;
+  };
+  for (const Rows& r : {Rows{5, 7, 3, 2, 2}, Rows{5, 7, 3, 1, 7}, Rows{5, 29, 1, 1, 17}, Rows{5, 14, 2, 2, 7},
+                        Rows{1, 7, 3, 2, 7}, Rows{2, 6, 4, 1, 6}})
+    EXPECT_EQ(WeekCellTextLines(r.variant, r.rows, r.meals, r.mode), r.text) << r.variant << " " << r.meals;
 }
 
 class WeeklyPrint : public Reports {
@@ -600,7 +637,8 @@ TEST_F(WeeklyPrint, EveryVariantAsPdf) {
   }
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
   for (std::size_t i = 0; i < pdfs.size(); ++i) {
-    EXPECT_EQ(pdfPages(pdfs[i]), 1);
+    // The kitchen sheets give a page to each of the three shown meals.
+    EXPECT_EQ(pdfPages(pdfs[i]), cases[i].variant >= 6 ? 3 : 1) << cases[i].name;
     EXPECT_TRUE(pdfPaper(pdfs[i]).contains(u"landscape") || pdfPaper(pdfs[i]).contains(u"842 x 595"))
         << pdfPaper(pdfs[i]).toStdString();
     const QString t = pdfText(pdfs[i]);
@@ -613,9 +651,12 @@ TEST_F(WeeklyPrint, EveryVariantAsPdf) {
   for (const char* want : {"朝食", "昼食", "夕食", "朝の料理1", "夕の料理7"})
     EXPECT_TRUE(a.contains(u(want))) << want << "\n" << a.toStdString();
   EXPECT_TRUE(pdfText(pdfs[1]).contains(u"ｴﾈﾙ") || pdfText(pdfs[1]).contains(u"エネル"));
-  // The kitchen sheets: lunch only, its one caption, しょうゆ (PRINTF 2) absent,
-  // ほうれん草 (PRINTF 1) without its amount.
-  const QString k = pdfText(pdfs[3]).remove(QRegularExpression(QStringLiteral("\\s")));
+  // The kitchen sheets: the current row's lunch first, its one caption,
+  // しょうゆ (PRINTF 2) absent, ほうれん草 (PRINTF 1) without its amount; then
+  // breakfast and supper on pages of their own.
+  const QString k = pdfText(pdfs[3], 1).remove(QRegularExpression(QStringLiteral("\\s")));
+  EXPECT_TRUE(pdfText(pdfs[3], 2).remove(QRegularExpression(QStringLiteral("\\s"))).contains(u"朝食"));
+  EXPECT_TRUE(pdfText(pdfs[3], 3).remove(QRegularExpression(QStringLiteral("\\s"))).contains(u"夕食"));
   EXPECT_TRUE(k.contains(u"昼食")) << k.toStdString();
   EXPECT_FALSE(k.contains(u"朝食")) << k.toStdString();
   EXPECT_FALSE(k.contains(u"しょうゆ")) << k.toStdString();
@@ -681,6 +722,180 @@ TEST_F(Reports, DayTablesOfOneDayAndOfAPeriod) {
   EXPECT_TRUE(pdfText(three, 3).contains(u"2024年 6月 5日"));
   pdfPictures(only);
   pdfPictures(three);
+}
+
+// ---------------------------------------------------------------- a long real menu on paper
+
+// Food names of the 2020 composition table that run to 30..40 bytes, read
+// from the data the project ships.
+std::vector<std::string> longFoodNames(std::size_t count) {
+  std::vector<std::string> names;
+  QFile csv(QString::fromStdString(foodCompositionDir() + "/body.csv"));
+  if (!csv.open(QIODevice::ReadOnly)) return names;
+  int seen = 0;
+  while (!csv.atEnd() && names.size() < count) {
+    const QStringList f = QString::fromUtf8(csv.readLine()).split(QLatin1Char(','));
+    if (f.size() < 4) continue;
+    const std::string name = sj::fromQ(f[3].trimmed());
+    // Every seventh such name, so that the menu mixes the table's groups.
+    if (name.size() >= 30 && name.size() <= 40 && seen++ % 7 == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// What the long menu holds, to find on paper.
+struct TLongMenu {
+  int link = 0;
+  std::vector<std::pair<std::string, double>> foods;  // name, grams
+  std::vector<std::string> memo;
+};
+
+// The text a reader finds of s: NFKC (the PDF's text layer names a few
+// ideographs by their radicals, and "…" reads "..."), without blanks.
+QString readable(const QString& s) {
+  return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// s itself on paper, or a head of it that ends in the cut mark, followed by
+// After (the amount printed beside it).
+bool foundOrCut(const QString& paper, const std::string& s, const QString& after = {}) {
+  const QString want = readable(sj::toQ(s));
+  if (pdfTextHolds(paper, want + after)) return true;
+  const QString mark = readable(sj::toQ(PrnCutMark));
+  const qsizetype cut = paper.indexOf(mark);
+  if (cut < 0) return false;
+  for (qsizetype k = want.size() - 1; k >= 1; --k)
+    if (pdfTextHolds(paper, want.left(k) + mark + after)) return true;
+  return false;
+}
+
+class LongMenuPrint : public Reports {
+ protected:
+  // The 73-node lunch: twelve dishes of five 2020-table foods each, an
+  // 80-line memo and 48 servings, as a day menu of 2024-06-03.
+  TLongMenu lunch(int dishes = 12, int perDish = 5, int memoLines = 80) {
+    TLongMenu m;
+    const std::vector<std::string> names = longFoodNames(static_cast<std::size_t>(dishes * perDish));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(dishes * perDish)) << foodCompositionDir();
+    std::vector<TFoodIdxRec> idx = FoodIdx;
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, "昼,常食");
+    const double grams[5] = {10, 5, 70, 5, 152.5};
+    for (int d = 0; d < dishes; ++d) {
+      KonTreeNode* g = treeGroup(t, root, "料理" + std::to_string(d + 1));
+      for (int f = 0; f < perDish && static_cast<std::size_t>(d * perDish + f) < names.size(); ++f) {
+        const std::string& name = names[static_cast<std::size_t>(d * perDish + f)];
+        const std::string code = "L" + std::to_string(d * perDish + f);
+        db.addFood(code, name, f + 1);
+        TFoodValues v;
+        v.Code = code;
+        v.Group = f * 2 + 1;
+        for (int k = 1; k <= 39; ++k) v.Item[static_cast<std::size_t>(k)] = 1.5 * k;
+        FoodValues().Put(v);
+        TFoodIdxRec e;
+        e.Code = code;
+        e.FacilityName = name;
+        idx.push_back(e);
+        treeFood(t, g, name, grams[f], code);
+      }
+    }
+    FoodIndexAssign(idx);
+    for (int i = 1; i <= memoLines; ++i) m.memo.push_back("手順" + std::to_string(i) + " 鍋に湯を沸かし具を入れる");
+    std::string memo;
+    for (const std::string& l : m.memo) memo += l + "\r\n";
+    TcKon k;
+    InitMenuRecord(k);
+    k.KonName = "昼,常食";
+    k.KonCode = "LONG";
+    k.MealText = "昼";
+    k.MakeDate = EncodeDate(2024, 6, 3);
+    k.KonShubetsu = "常食";
+    k.Memo = memo;
+    k.Yobi3 = 48;
+    m.link = KonSaveFromCtrl(k, t, 2, 1);
+    // The food lines as the menu keeps them (a stored name holds 30 bytes).
+    KonTree stored;
+    KonLoad2Tree(stored, m.link, 1);
+    for (const KonTreeNode* n : stored.Nodes())
+      if (!n->HasChildren()) m.foods.emplace_back(n->Caption, n->Data.Line.Amount);
+    EXPECT_EQ(m.foods.size(), names.size());
+    return m;
+  }
+
+  // Every food with its amount (per person, or for all 48 servings with
+  // AllServings) and every memo line on paper, no word on another.
+  void expectWholeAndClear(const std::string& pdf, const TLongMenu& m, bool Memo, bool AllServings = false) {
+    const PdfWords doc = pdfWords(pdf);
+    ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
+    const QString paper = readable(pdfDrawnText(pdf));
+    for (const auto& [name, grams] : m.foods) {
+      const QString amount = readable(sj::toQ(AllServings ? KonRowServingsText(grams, 48) : KonRowAmountText(grams)));
+      EXPECT_TRUE(foundOrCut(paper, name, amount)) << pdf << ": " << sj::toQ(name).toStdString() << " " << amount.toStdString();
+    }
+    if (Memo) {
+      const bool marked = paper.contains(readable(QStringLiteral(u"（ほか")));
+      for (const std::string& line : m.memo)
+        EXPECT_TRUE(marked || foundOrCut(paper, line)) << pdf << ": " << sj::toQ(line).toStdString();
+    }
+    const QStringList overlaps = pdfOverlaps(doc);
+    EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+    pdfPictures(pdf);
+  }
+};
+
+TEST_F(LongMenuPrint, TheMenuSheetGoesOnToAContinuationSheet) {
+  KonKindSet(1);
+  const TLongMenu m = lunch();
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, m.link, 1, k, 1);
+  const std::string tall = pdfNamed("long-sheet-tall");
+  ASSERT_TRUE(PrintDaySheet(k, tree));
+  EXPECT_EQ(pdfPages(tall), 2);
+  expectWholeAndClear(tall, m, true);
+  // The same menu in a batch of one a page: the page layout, continued.
+  const std::string a4 = pdfNamed("long-sheet-batch-a4");
+  ASSERT_TRUE(PrintKonSheets(std::vector<int>{m.link}, 2, 1));
+  expectWholeAndClear(a4, m, true);
+  // Two to a page: a tall menu takes pages of its own.
+  const std::string half = pdfNamed("long-sheet-batch-half");
+  ASSERT_TRUE(PrintKonSheets(std::vector<int>{m.link}, 1, 1));
+  expectWholeAndClear(half, m, true);
+}
+
+TEST_F(LongMenuPrint, TheDayTableKeepsTheTreeAboveTheBlockAndGoesOn) {
+  KonKindSet(1);
+  const TLongMenu m = lunch();
+  for (int variant : {0, 1}) {
+    const std::string pdf = pdfNamed(variant == 0 ? "long-day-a" : "long-day-b");
+    ASSERT_TRUE(PrintDayKonTable("常食", 0, m.link, EncodeDate(2024, 6, 3), 0, variant));
+    EXPECT_EQ(pdfPages(pdf), 3) << pdf;  // the tree and the 80-line memo take two more pages
+    expectWholeAndClear(pdf, m, true);
+    // Page 1 keeps its nutrient block clear: its six values are there.
+    const QString p1 = readable(pdfWords(pdf).joined(1));  // reading order is enough for a caption
+    EXPECT_TRUE(p1.contains(readable(sj::toQ("栄養価算定量")))) << p1.toStdString();
+  }
+}
+
+TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
+  KonKindSet(1);
+  const TLongMenu m = lunch();
+  WeekCells = {};
+  WeekCells[1][1].Link = m.link;
+  WeekMealShown = {false, true, true, true, false};
+  TWeekPrintGrid grid;
+  grid.Cell = [](int col, int row) -> std::string {
+    if (row == 0) return txt::format("第%d日", col) + "  \r\n";
+    return std::string();
+  };
+  grid.CurrentRow = 2;
+  for (int days : {5, 7})
+    for (int variant : {6, 7}) {
+      grid.Days = days;
+      const std::string pdf = pdfNamed(txt::format("long-kitchen-%d-%d", variant, days));
+      ASSERT_TRUE(PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2)));
+      expectWholeAndClear(pdf, m, false);
+    }
 }
 
 }  // namespace

@@ -350,6 +350,23 @@ TEST_F(Tables, TheMenuTableEditsItsCopyAndHandsItBackOnOk) {
   EXPECT_FALSE(ShowEiyouSant(empty, 2));
 }
 
+// The grams of the menu round a half up (647.5 + 1 + 150 = 798.5 g reads 799),
+// and the requirement row, which has no grams, leaves that cell empty.
+TEST_F(Tables, TheMenusGramsRoundAHalfUpAndTheRequirementHasNone) {
+  tree.Clear();
+  treeBuild(tree, "R 昼\n  G 主菜\n    F さけ 647.5 10001\n    F 食塩 1 17012\n  F ごはん 150 01088\n");
+  onModal([](QWidget* w) {
+    auto* f = qobject_cast<TKEiyouSantF*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->ChartPanel->isVisible());
+    EXPECT_EQ(TrimBlanksW(f->Sg2->Cells(1, 0)), "799");
+    EXPECT_EQ(TrimBlanksW(f->Sg2->Cells(1, 1)), "");
+    EXPECT_FALSE(TrimBlanksW(f->Sg2->Cells(2, 1)).empty());  // the item's requirement is there
+    QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
+  });
+  ShowEiyouSant(tree, 2);
+}
+
 TEST_F(Tables, KeysDeleteAndAddAndTheTopSixIsMarkedAndStepped) {
   screens::pickFoods.install([](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
     TZaiLineRec l;

@@ -611,6 +611,37 @@ TEST(PbasStrNumbers, NumberTexts) {
   }
 }
 
+// Every figure is rounded a half away from zero (四捨五入), and a sum that
+// lands a few ulps off a decimal half still counts as that half.
+TEST(PbasStrNumbers, FiguresRoundHalfAwayFromZero) {
+  struct Case {
+    int width, decimals;
+    double x;
+    const char* fmt;  // FloatTextFmt
+    const char* pos;  // FloatTextPos
+  };
+  const Case kCases[] = {
+      {4, 0, 0.5, "   1", "   1"},
+      {4, 0, 450.5, " 451", " 451"},
+      {4, 0, 550.5, " 551", " 551"},
+      {4, 0, 798.5, " 799", " 799"},
+      {4, 0, 798.49, " 798", " 798"},
+      {3, 1, 2.25, "2.3", "  2.3"},
+      {3, 1, 0.05 * 3, "0.2", "  0.2"},    // 0.15000000000000002
+      {4, 1, 4.35 * 3, "13.1", "  13.1"},  // 13.049999999999999 stands for 13.05
+      {5, 2, 1.005, " 1.01", "    1"},     // 1.00499999999999989...; Pos shows no decimals below 0.01
+      {4, 0, 0, "", ""},
+      {4, 0, -0.5, "  -1", ""},
+      {4, 1, -2.25, "-2.3", ""},
+      {4, 1, -0.04, " 0.0", ""},          // no "-0.0"
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(FloatTextFmt(c.width, c.decimals, c.x), c.fmt);
+    EXPECT_EQ(FloatTextPos(c.width, c.decimals, c.x), c.pos);
+  }
+}
+
 // ---------------------------------------------------------------- small helpers
 
 TEST(PbasStrHelpers, BooleansAndConditionals) {

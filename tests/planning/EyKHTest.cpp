@@ -135,11 +135,20 @@ TEST_F(HeaderPane, AModuleAndADayMenuGoThroughTheFieldTable) {
   f.EdKonName->setText(sj::toQ(name31));
   f.Sg1->SetCells(0, 0, "..\\..\\x.jpg");
   f.Form2TcKon(0, out);
-  EXPECT_EQ(out.KonShubetsu1, 0);
+  EXPECT_EQ(out.KonShubetsu1, 2);  // a class the list does not hold keeps the stored one
   EXPECT_EQ(out.ZaiCost.ToDouble(), 1200);
   EXPECT_EQ(out.Yobi3, 0);
   EXPECT_EQ(out.KonName.str(), name31.substr(0, 29));
   EXPECT_EQ(out.Memo2, "x.jpg");
+
+  // A new data folder's empty class list: the stored class (肉じゃが's 3) stays.
+  const std::vector<std::string> classes = KonBunruiList;
+  KonBunruiList.clear();
+  m.KonShubetsu1 = 3;
+  f.TcKon2Form(m);
+  f.Form2TcKon(0, out);
+  KonBunruiList = classes;
+  EXPECT_EQ(out.KonShubetsu1, 3);
 }
 
 TEST_F(HeaderPane, ShowingAMenuMarksNothingAndTypingMarksTheChange) {

@@ -11,6 +11,7 @@
 #include "foundation/seams/Screens.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
+#include "tests/common/PdfBoxes.h"
 #include "tests/planning/DietTypesFixture.h"
 
 using namespace testtools;
@@ -124,6 +125,29 @@ TEST_F(MealSheets, MemosThatDoNotFitGoOnToAContinuationPage) {
   const QString all = pdfText(pdf2);
   for (int i = 1; i <= 20; ++i) EXPECT_TRUE(all.contains(sj::toQ(txt::format("制限%02d", i)))) << i;
   pictures(pdf, "meal-sheets-long-menu");
+}
+
+// A 65-node breakfast: the tree goes on to the continuation page after line
+// 49, every food line with its amount on paper, no word over another.
+TEST_F(MealSheets, ATreePastTheLastLineGoesOnToTheContinuationPage) {
+  const TDateTime day = first + 22;
+  ASSERT_GT(longMenu("A", day, 63, "注意1\r\n注意2", ""), 0);
+  const std::string pdf = print(1, day, "meal-sheets-long-tree");
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
+  ASSERT_EQ(doc.pages.size(), 2u);
+  // The amounts 1..63 of the foods, in order, each once beside its food.
+  const QString paper = pdfDrawnText(pdf).normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+  qsizetype at = 0;
+  for (int i = 1; i <= 63; ++i) {
+    at = paper.indexOf(sj::toQ("食品F1").normalized(QString::NormalizationForm_KC) + QString::number(i), at);
+    EXPECT_GE(at, 0) << i;
+    if (at < 0) break;
+  }
+  EXPECT_TRUE(doc.joined(2).contains(sj::toQ("注意2"))) << doc.joined(2).toStdString();
+  const QStringList overlaps = pdfOverlaps(doc);
+  EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral("\n")).toStdString();
+  pictures(pdf, "meal-sheets-long-tree");
 }
 
 TEST_F(MealSheets, TheCookingInstructionsHoldNoFoodNames) {

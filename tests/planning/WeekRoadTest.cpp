@@ -28,6 +28,7 @@
 #include "tests/common/PdfTools.h"
 #include "foundation/seams/Screens.h"
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace testtools;
 
@@ -176,6 +177,52 @@ TEST_F(WeekRoad, TheTablesAndPrintsOfTheWeek) {
   for (const char* dish : {"主菜0朝", "主菜2昼", "主菜3夕"}) EXPECT_TRUE(week.contains(sj::toQ(dish))) << dish;
   const QString day = pdfText(dayPdf).normalized(QString::NormalizationForm_KC);
   EXPECT_TRUE(day.contains(sj::toQ("当日献立表"))) << day.toStdString();
+}
+
+// "印刷" → "当日献立表A" over three days: the period, one question for the
+// file and one PDF of three pages; a cancel at that question makes no file
+// and asks nothing more.
+TEST_F(WeekRoad, TheDayTablesOfAPeriodAskOnceForOneDocument) {
+  screens::printerProbe.install([] { return false; });  // no printer: the prints go to PDF files
+  const std::string pdf = galleryDir() + "/road-day-tables-period.pdf";
+  QFile::remove(QString::fromStdString(pdf));
+  TWeekKonF w;
+  TWeekFm& fm = *w.TWeek;
+  int asked = 0, askedAfterCancel = 0;
+  QString pages, lastPage;
+  QTimer::singleShot(0, [&] {
+    QAction* period = item(w.MainMenu1->actions(), 11, 1);
+    ASSERT_TRUE(period);
+    fm.SG1->SetSelection({2, 1, 4, 1});  // Monday to Wednesday
+    auto fileQuestions = [] {
+      int n = 0;
+      for (const Dialogs::Request& r : Dialogs::history()) n += r.kind == Dialogs::Kind::FileSave;
+      return n;
+    };
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Ok);  // the period dialog
+    Dialogs::setNextFileName(pdf);
+    period->trigger();
+    asked = fileQuestions();
+    pages = runTool("pdfinfo", {QString::fromStdString(pdf)});
+    lastPage = pdfText(pdf, 3);
+    // Cancelled at the file question: nothing is made and nothing more is asked.
+    Dialogs::clearScript();
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Ok);
+    Dialogs::setNextAnswer(Dialogs::Cancel);
+    QFile::remove(QString::fromStdString(pdf));
+    period->trigger();
+    askedAfterCancel = fileQuestions();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+    Dialogs::clearScript();
+    w.done(1);
+  });
+  SubMenuCall(0, 0);  // the main menu's "週間献立表"
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")).match(pages).hasMatch()) << pages.toStdString();
+  EXPECT_TRUE(lastPage.contains(sj::toQ("2024年 6月 5日"))) << lastPage.toStdString();
+  EXPECT_EQ(askedAfterCancel, 1);
 }
 
 }  // namespace
