@@ -2,9 +2,15 @@
 // with the thirteen tables, the start rows and a handful of foods.
 #pragma once
 #include "core/data/DM2Schema.h"
+#include "core/data/DataFolders.h"
+#include "core/data/FoodIdx.h"
+#include "core/data/FoodValueCache.h"
 #include "core/data/FoodImport.h"
 #include "core/data/NewDataFolder.h"
+#include "core/records/KMBKon.h"
+#include "foundation/text/Pdate.h"
 #include "platform/db/Database.h"
+#include "tests/common/TestTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +18,28 @@
 #include <vector>
 
 namespace testtools {
+
+// What a start of the program and the data module set for the whole process:
+// the data folder and the folders that follow from it, the mode and the menu
+// kind, the short date format that opening the menu tables switches, and the
+// food index and the foods' values read from the food table.
+inline void keepStartState(KeptGlobals& kept) {
+  kept.keep(DataAliasName, DataDir, DataPath, DataDrive, DataParentDir, InitxtDir, ImgSubDirMoj, ImgSubDirShokuSh,
+            ImgSubDirKojin, CurImgSubDir, CurImgDir, KonDir, KonTempDir, ExeTempDir);
+  kept.keep(KonMode, KonSubMode, KonKind, KonKindDef);
+  kept.keepThrough([] { return ShortDateFormat(); }, [](const std::string& f) { SetShortDateFormat(f); });
+  kept.keep(FoodIdx, FoodIdxCount, FoodValues());
+}
+
+// The same kept for the life of a test or fixture that starts the program or
+// makes a data module; the first member or local, so that it ends last.
+class KeptStart {
+ public:
+  KeptStart() { keepStartState(kept_); }
+
+ private:
+  KeptGlobals kept_;
+};
 
 // Foods: 01088 rice, 17012 salt (sodium 39,000 mg), 06153 onion.
 inline std::vector<TFoodCompositionRow> SmallFoods() {

@@ -50,7 +50,8 @@ TempUserHome::~TempUserHome() {
 std::string TempUserHome::path() const { return dir_.path().toStdString(); }
 
 std::string galleryDir() {
-  std::string dir = std::string(ORTALIN_BINARY_DIR) + "/gallery";
+  const char* env = std::getenv("ORTALIN_GALLERY_DIR");
+  std::string dir = env && *env ? std::string(env) : std::string(ORTALIN_BINARY_DIR) + "/gallery";
   QDir().mkpath(QString::fromStdString(dir));
   return dir;
 }

@@ -2,8 +2,10 @@
 // and the place where rendered pictures go for a person to look at.
 #pragma once
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace testtools {
 
@@ -18,6 +20,32 @@ class EnvVar {
  private:
   const char* name_;
   std::optional<std::string> old_;
+};
+
+// The process-wide values a fixture changes, or lets the screens of its tests
+// change, put back as they were when it dies (the last kept first), so that
+// the next test finds them as the test before this one left them.
+class KeptGlobals {
+ public:
+  KeptGlobals() = default;
+  ~KeptGlobals() {
+    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
+  }
+  KeptGlobals(const KeptGlobals&) = delete;
+  KeptGlobals& operator=(const KeptGlobals&) = delete;
+
+  template <class... T>
+  void keep(T&... vars) {
+    (undo_.push_back([&vars, was = vars] { vars = was; }), ...);
+  }
+  // A value kept behind a getter and a setter: Set(value read now) at the end.
+  template <class Get, class Set>
+  void keepThrough(Get get, Set set) {
+    undo_.push_back([set, was = get()] { set(was); });
+  }
+
+ private:
+  std::vector<std::function<void()>> undo_;
 };
 
 // A temporary folder that also serves as the settings folder ($ORTALIN_HOME)
@@ -59,7 +87,8 @@ class TempTrash {
   EnvVar data_;
 };
 
-// Folder under the build tree where gallery tests write their PNG files.
+// Folder under the build tree where gallery tests write their PNG files
+// ($ORTALIN_GALLERY_DIR when set).
 std::string galleryDir();
 
 // The shared food composition table, or "" when it is not present.

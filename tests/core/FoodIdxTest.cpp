@@ -7,6 +7,7 @@
 
 #include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
+#include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;
@@ -28,6 +29,7 @@ int storedCount(MenuDbFixture& f, const std::string& code) {
 class FoodIndex : public ::testing::Test {
  protected:
   void SetUp() override {
+    kept.keep(FoodIdx, FoodIdxCount);
     f.addFood("06132", "だいこん", 6, "ﾀﾞｲｺﾝ", 3);
     f.addFood("01088", "ごはん", 1, "ｺﾞﾊﾝ", 5);
     f.addFood("17012", "食塩", 17, "ｼｮｸｴﾝ", 0);
@@ -36,6 +38,7 @@ class FoodIndex : public ::testing::Test {
     setStdName(f, "01088", "こめ［水稲めし］精白米うるち米、水稲穀粒を炊いたもの（標準）", "炊飯器で炊いた米の飯、標準的な水加減");
     BuildFoodIndex(*f.food);
   }
+  KeptGlobals kept;
   MenuDbFixture f;
 };
 

@@ -26,6 +26,7 @@ using namespace testtools;
 namespace {
 
 struct DataFolder {
+  KeptStart kept;  // the data module sets them
   TempUserHome home;
   TempHome settings;
   std::string dir;

@@ -8,6 +8,7 @@
 #include "foundation/data/PbasicGrid.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/KonDbCalFixture.h"
+#include "tests/core/WeekStateKept.h"
 #include "core/seams/Screens.h"
 #include "platform/Screen.h"
 
@@ -22,8 +23,9 @@ class WeekSelection : public KonPhotoFixture {
  protected:
   void SetUp() override {
     KonPhotoFixture::SetUp();
+    keepWeekState(kept_);
+    kept_.keep(KonKind, KonKindDef);
     ShokuShCacheLoad({dietRow(1, "常食"), dietRow(2, "軟菜食")});
-    savedKind_ = KonKind;
     KonKindSet(1);
     f.addFood("01088", "精白米");
     f.addFood("13003", "普通牛乳");
@@ -32,9 +34,6 @@ class WeekSelection : public KonPhotoFixture {
     WeekStartDate = kMon;
   }
   void TearDown() override {
-    KonKindSet(savedKind_);
-    WeekMealShown = {true, true, true, true, true};
-    WeekCells = TWeekCells{};
     seams::uninstallAll();
     KonPhotoFixture::TearDown();
   }
@@ -50,7 +49,7 @@ class WeekSelection : public KonPhotoFixture {
     if (diet == "常食") WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)].Link = link;
     return link;
   }
-  std::uint8_t savedKind_ = 0;
+  KeptGlobals kept_;
 };
 
 TEST_F(WeekSelection, LinksFollowTheModeDayThenMeal) {

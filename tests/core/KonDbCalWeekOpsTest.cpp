@@ -13,6 +13,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/KonDbCalFixture.h"
+#include "tests/core/WeekStateKept.h"
 #include "common/KillTools.h"
 
 using namespace testtools;
@@ -45,8 +46,9 @@ class WeekOps : public KonPhotoFixture {
  protected:
   void SetUp() override {
     KonPhotoFixture::SetUp();
+    keepWeekState(kept_);
+    kept_.keep(KonKind, KonKindDef);
     ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
-    savedKind_ = KonKind;
     KonKindSet(1);
     f.addFood("01088", "精白米");
     WeekMealShown = {true, true, true, true, true};
@@ -60,13 +62,6 @@ class WeekOps : public KonPhotoFixture {
     for (int d = 0; d < 3; ++d)
       for (int m = 0; m <= 1; ++m) add(d, m, kB, d == 0 && m == 0);
     initial_ = state();
-  }
-  void TearDown() override {
-    KonKindSet(savedKind_);
-    WeekMealShown = {true, true, true, true, true};
-    WeekSelSrc = WeekSelInit();
-    WeekSelDst = WeekSelInit();
-    KonPhotoFixture::TearDown();
   }
 
   void add(int day, int meal, const std::string& diet, bool photo) {
@@ -118,7 +113,7 @@ class WeekOps : public KonPhotoFixture {
 
   State initial_;
   std::set<int> photos_;
-  std::uint8_t savedKind_ = 0;
+  KeptGlobals kept_;
   FakeGrid grid_;
   FakeWait wait_;
 };

@@ -98,7 +98,6 @@ class BrowserFixture : public ::testing::Test {
     KonMakerList.clear();
     KDispSelList.clear();
     PhotoLastFolder.clear();
-    KonKindSet(0);
   }
 
   struct Line {
@@ -168,6 +167,7 @@ class BrowserFixture : public ::testing::Test {
     int kind;
     bool loadList, bulkReplace;
   };
+  KeptStart kept;  // the data module and the browsers set them
   TempUserHome home;
   TempHome settings;
   std::unique_ptr<TDM2> module;

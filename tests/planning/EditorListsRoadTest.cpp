@@ -132,6 +132,7 @@ int storeModule(const std::string& name, const std::string& dish, std::vector<TZ
 }
 
 TEST(EditorListsRoad, TheModuleWindowsListsMastersAndPreview) {
+  KeptStart kept;  // the program's start sets them
   TempUserHome home;
   TempHome settings;
   const std::string dataDir = home.path() + "/kdata/food";

@@ -56,6 +56,7 @@ namespace {
 class FoodSearch2020 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    suiteKept_ = new testtools::KeptStart;  // the data module sets them
     userHome_ = new testtools::TempUserHome;
     settings_ = new testtools::TempHome;
     const std::string source = testtools::foodCompositionDir();
@@ -78,8 +79,11 @@ class FoodSearch2020 : public ::testing::Test {
     delete settings_;
     delete userHome_;
     module_ = nullptr;
+    delete suiteKept_;
   }
   void SetUp() override {
+    // The data folder serves the whole suite: what a test picks counts for it alone.
+    kept_.keep(FoodIdx, FoodIdxCount);
     WiringInstall();  // the search and the name dialog are shown as the program shows them
     form_ = std::make_unique<TkSeShoKuF>();
     names_ = std::make_unique<TkSnameHenkouF>();
@@ -111,13 +115,16 @@ class FoodSearch2020 : public ::testing::Test {
   static void pick(QTreeWidget* list, QTreeWidgetItem* item) { emit list->itemDoubleClicked(item, 0); }
 
   static bool full_;
+  static testtools::KeptStart* suiteKept_;
   static testtools::TempUserHome* userHome_;
   static testtools::TempHome* settings_;
   static TDM2* module_;
+  testtools::KeptGlobals kept_;
   std::unique_ptr<TkSeShoKuF> form_;
   std::unique_ptr<TkSnameHenkouF> names_;
 };
 bool FoodSearch2020::full_ = false;
+testtools::KeptStart* FoodSearch2020::suiteKept_ = nullptr;
 testtools::TempUserHome* FoodSearch2020::userHome_ = nullptr;
 testtools::TempHome* FoodSearch2020::settings_ = nullptr;
 TDM2* FoodSearch2020::module_ = nullptr;

@@ -80,6 +80,7 @@ void addFoods(const std::string& folder) {
 }
 
 TEST(FoodsRoad, TheMasterTheRankingTheFoodSearchsDoorsAndTheIngredientList) {
+  KeptStart kept;  // the program's start sets them
   TempUserHome home;
   TempHome settings;
   const std::string dataDir = home.path() + "/kdata/food";

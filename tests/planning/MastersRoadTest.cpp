@@ -80,6 +80,7 @@ class MastersRoad : public ::testing::Test {
     QTest::mouseRelease(b, Qt::LeftButton, {}, b->CellRect(cell).center());
   }
 
+  testtools::KeptStart kept;  // the data module and the masters set them
   testtools::TempUserHome home;
   testtools::TempHome settings;
   std::unique_ptr<TDM2> module;

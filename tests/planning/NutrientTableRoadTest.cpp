@@ -73,6 +73,7 @@ void onPopup(std::function<void(QMenu*)> act) {
 }
 
 TEST(NutrientTableRoad, TheModuleWindowsSanteiShowsTheMenuTableAndPrintsItsSheet) {
+  KeptStart kept;  // the program's start sets them
   TempUserHome home;
   TempHome settings;
   const std::string dataDir = home.path() + "/kdata/food";

@@ -57,6 +57,7 @@ int storeModule(const std::string& folder) {
 }
 
 TEST(ReportsRoad, TheModuleWindowsPrintButtonPrintsTheSheet) {
+  KeptStart kept;  // the program's start sets them
   TempUserHome home;
   TempHome settings;
   const std::string dataDir = home.path() + "/kdata/food";

@@ -55,6 +55,7 @@ const QString kProgram = QStringLiteral(ORTALIN_BINARY_DIR "/bin/Ortalin");
 
 // A data folder, a settings folder and a user home of the test's own.
 struct StartFixture {
+  testtools::KeptStart kept;  // the program's start sets them
   testtools::TempUserHome home;
   testtools::TempHome settings;
   std::string dataDir;

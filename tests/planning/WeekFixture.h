@@ -30,11 +30,15 @@
 #include "platform/Clock.h"
 #include "platform/SysPath.h"
 #include "tests/common/DietTypeRows.h"
+#include "tests/common/KdFixture.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/DayMenuRows.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
+#include "tests/core/WeekStateKept.h"
 #include "core/menus/KonValFanc.h"
+#include "planning/newday/KonWeekSetImg0.h"
+#include "planning/pickers/ImgSelOne.h"
 #include "planning/week/Week.h"
 
 namespace testtools {
@@ -51,10 +55,15 @@ class WeekFixture : public ::testing::Test {
     // Window placements go to the test's folder, not the user's.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.path()));
     sysclock::setFixed(EncodeDate(2024, 5, 29) + 0.5);
-    savedParent_ = DataParentDir;
-    savedSub_ = ImgSubDirShokuSh;
+    // The folders, modes and the date format, and the week's own state, as
+    // the test found them once it ends: the week's screens change them too.
+    keepStartState(kept_);
+    keepWeekState(kept_);
+    kept_.keep(CurShokuShNo, ChartMxV, SanplKonChecked, EiKoumokuStd, WeekImgLastFolder, PhotoLastFolder);
     DataParentDir = syspath::fromSys(images_.path().toStdString());
+    ImgSubDirMoj = "/FoodBmp/Moj";
     ImgSubDirShokuSh = "/FoodBmp/食種";
+    QDir().mkpath(syspath::toQ(ImageFolderOfKind(0)));
     LoadNutrientItemsFromText(TwelveItemFile());
     EiKoumokuStd = EiKoumokuStdBuiltIn;
     ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});
@@ -99,20 +108,9 @@ class WeekFixture : public ::testing::Test {
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     Dialogs::clearScript();
     sysclock::clearFixed();
-    DataParentDir = savedParent_;
-    ImgSubDirShokuSh = savedSub_;
     LoadNutrientItemsFromText("");
     ShokuShCacheLoad({});
     FoodValues().Clear();
-    CurShokuShNo = 0;
-    ChartMxV = 100;
-    SanplKonChecked = false;
-    WeekCells = {};
-    WeekCellCount = 0;
-    WeekEiyouClear();
-    DayShareOptions = {};
-    WeekSelSrc = WeekSelInit();
-    WeekSelDst = WeekSelInit();
   }
 
   // A day menu with one dish of two foods; its link. Of two menus in one
@@ -144,8 +142,7 @@ class WeekFixture : public ::testing::Test {
   std::string photoFile;  // CP932
 
  private:
-  std::string savedParent_;
-  std::string savedSub_;
+  KeptGlobals kept_;
 };
 
 }  // namespace testtools
