@@ -101,13 +101,11 @@ QTreeWidgetItem* FoodIdxListItem(int Row, bool Full) {
   item->setText(0, sj::toQ(f.FacilityName));
   item->setText(1, QString::number(Row));
   item->setIcon(0, FoodGroupIcon(f.Group));
-  // The food's code beside its names: two foods a user named alike are still two.
+  // The food's code beside its name: two foods a user named alike are still two.
+  item->setText(2, sj::toQ(f.Code));
   if (Full) {
-    item->setText(2, sj::toQ(f.StdName));
-    item->setText(3, sj::toQ(f.Reading));
-    item->setText(4, sj::toQ(f.Code));
-  } else {
-    item->setText(2, sj::toQ(f.Code));
+    item->setText(3, sj::toQ(f.StdName));
+    item->setText(4, sj::toQ(f.Reading));
   }
   return item;
 }
@@ -221,12 +219,13 @@ void TkSeShoKuF::buildUi() {
   AddFavBtn->hide();
   SMBtn2 = groupButtons(page2, "SMBtn2", true);
   ListV3 = reportList(page2, "ListV3",
-                      {sj::toQ("食品名"), QStringLiteral("id"), sj::toQ("正式名称"), sj::toQ("読み仮名"),
-                       QStringLiteral("cd")});
+                      {sj::toQ("食品名"), QStringLiteral("id"), QStringLiteral("cd"), sj::toQ("正式名称"),
+                       sj::toQ("読み仮名")});
   ListV3->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListV3->setColumnWidth(0, 220);
   ListV3->setColumnWidth(1, 48);
-  ListV3->setColumnWidth(2, 260);
+  ListV3->setColumnWidth(2, 52);
+  ListV3->setColumnWidth(3, 260);
   auto* keyRow = new QHBoxLayout;
   keyRow->addWidget(new QLabel(sj::toQ("検索キ－"), page2));
   keyRow->addWidget(SeStrCbx, 1);

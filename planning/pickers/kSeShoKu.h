@@ -52,8 +52,8 @@ std::vector<TZaiLineRec> PickedFoodLines();
 // Picked row Row as an ingredient line (name 30 bytes, amount read leniently, code).
 void SelvItem2ZaiLine(int Row, TZaiLineRec& Line);
 // A list row for food index row Row: caption the facility name, first
-// sub-item the row number, the group's badge; with Full the standard name,
-// the reading and an empty column too. Every food list of the search shows
+// sub-item the row number, then the food's code, the group's badge; with Full
+// the standard name and the reading too. Every food list of the search shows
 // its rows so; nullptr for a row the index does not hold.
 QTreeWidgetItem* FoodIdxListItem(int Row, bool Full);
 // A row of the food-group page: the standard name and, beside it, the code,

@@ -76,6 +76,15 @@ QByteArray Digest(const std::string& path) {
   return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A data folder made from the food composition table of data/.
+void MakeWholeTableFolder(const QTemporaryDir& tmp, std::string& dir) {
+  const std::string source = testtools::foodCompositionDir();
+  ASSERT_FALSE(source.empty()) << "the food composition table of data/ is missing";
+  dir = tmp.filePath("food").toStdString();
+  std::string message;
+  ASSERT_EQ(MakeDataFolder(dir, source + "/body.csv", "", message), TNewDataFolder::Made) << cp932::toUtf8(message);
+}
+
 }  // namespace
 
 TEST(FoodImport, ReadingsAndFacilityNames) {
@@ -292,12 +301,9 @@ TEST(NewDataFolder, AnEmptyFolderIsFilledAndAnotherFolderLeftAsItIs) {
 }
 
 TEST(NewDataFolder, TheWholeFoodCompositionTable) {
-  const std::string source = testtools::foodCompositionDir();
-  ASSERT_FALSE(source.empty()) << "the food composition table of data/ is missing";
   QTemporaryDir tmp;
-  const std::string dir = tmp.filePath("food").toStdString();
-  std::string message;
-  ASSERT_EQ(MakeDataFolder(dir, source + "/body.csv", "", message), TNewDataFolder::Made) << cp932::toUtf8(message);
+  std::string dir;
+  ASSERT_NO_FATAL_FAILURE(MakeWholeTableFolder(tmp, dir));
   db::Database d(dir + "/" + kd::DataFileName, {false, 5000});
   EXPECT_EQ(Count(d, kd::Fd), 2478);
   EXPECT_EQ(Get(d, "17012", fn::Natrium), db::Value(39000));
@@ -351,12 +357,9 @@ TEST(NewDataFolder, TheWholeFoodCompositionTable) {
 // folder share one. The foods below shared one (or both names) when the name
 // was only cut to its field; they now read as listed.
 TEST(NewDataFolder, EveryFoodHasAFacilityNameOfItsOwn) {
-  const std::string source = testtools::foodCompositionDir();
-  ASSERT_FALSE(source.empty()) << "the food composition table of data/ is missing";
   QTemporaryDir tmp;
-  const std::string dir = tmp.filePath("food").toStdString();
-  std::string message;
-  ASSERT_EQ(MakeDataFolder(dir, source + "/body.csv", "", message), TNewDataFolder::Made) << cp932::toUtf8(message);
+  std::string dir;
+  ASSERT_NO_FATAL_FAILURE(MakeWholeTableFolder(tmp, dir));
   db::Database d(dir + "/" + kd::DataFileName, {false, 5000});
   db::Query q(d, "SELECT \"食品ｺ-ﾄﾞ\", \"施設食品名\" FROM \"Fd\"");
   std::map<std::string, std::string> byName;

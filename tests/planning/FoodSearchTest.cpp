@@ -267,7 +267,7 @@ TEST_F(FoodSearch2020, TypingAKeyAndEnterListsTheFoods) {
   bool salmon = false;
   for (int i = 0; i < f.ListV3->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* it = f.ListV3->topLevelItem(i);
-    salmon = salmon || it->text(0).contains(QStringLiteral(u"しろさけ")) || it->text(2).contains(QStringLiteral(u"しろさけ"));
+    salmon = salmon || it->text(0).contains(QStringLiteral(u"しろさけ")) || it->text(3).contains(QStringLiteral(u"しろさけ"));
   }
   EXPECT_TRUE(salmon);
   EXPECT_TRUE(f.isVisible());
@@ -296,7 +296,7 @@ TEST_F(FoodSearch2020, FoodsNamedAlikeAreToldApartByTheirCodes) {
   for (int i = 0; i < form_->ListV3->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* it = form_->ListV3->topLevelItem(i);
     const int row = TkSeShoKuF::RowOfItem(it);
-    if (row == dry || row == boiled) rows.insert(it->text(0) + u'|' + it->text(4));
+    if (row == dry || row == boiled) rows.insert(it->text(0) + u'|' + it->text(2));
   }
   EXPECT_EQ(rows.size(), 2u) << "two foods, two rows that differ";
   form_->Code2Form(b.Code);

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 using namespace savreltest;
 
 namespace {
@@ -151,6 +153,57 @@ TEST_F(SavrelForms, ARestoreIsReportedAtOnceAndStaysReportedAfterALaterBackup) {
   EXPECT_TRUE(f.KakiModosiF);
   f.close();
   EXPECT_TRUE(flagOnFile());
+}
+
+// A restore killed at a chosen point: right after its plan was on file (both
+// copies whole, nothing swapped), or while its copies were still being made.
+// The next start finishes the first, throws the second away, and says so.
+TEST_F(SavrelForms, TheNextStartPutsRightWhatAKilledRestoreLeft) {
+  pointAtFixture();
+  const fs::path photos = data.parent_path() / "FoodBmp";
+  put(photos / "Moj" / "old.jpg", "OLD");
+  ASSERT_TRUE(SavrelBackup(paths(), "月", true).Done);
+  put(data / "later.txt", "made after the backup");
+  put(photos / "Moj" / "later.jpg", "LATER");
+  const fs::path dataCopy = data.parent_path() / ".food.savrel-restore";
+  const fs::path photoCopy = data.parent_path() / ".food.savrel-photos";
+  auto identity = [](const fs::path& p) {
+    struct stat st{};
+    ::lstat(p.c_str(), &st);
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  };
+  struct Case {
+    const char* what;
+    bool planned;
+    const char* says;
+  };
+  for (const Case& c : {Case{"killed after the plan", true, "書き戻しを終えました"},
+                        Case{"killed before the plan", false, "ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです"}}) {
+    fs::copy(backupOf("月"), dataCopy, fs::copy_options::recursive);
+    fs::copy(backupOf("月").parent_path() / "FoodBmp", photoCopy, fs::copy_options::recursive);
+    if (c.planned)
+      put(data.parent_path() / ".food.savrel-plan", "data " + identity(dataCopy) + "\nphotos " + identity(photoCopy) + "\n");
+    Dialogs::clearHistory();
+    IniWriteBool("書き戻した", "KakiModosiF", false);
+    TSavrelF f;
+    f.show();
+    QTest::qWait(50);
+    EXPECT_EQ(f.KakiModosiF, c.planned) << c.what;
+    EXPECT_EQ(flagOnFile(), c.planned) << c.what << ": the main program learns of a finished restore";
+    bool told = false;
+    for (const auto& r : Dialogs::history()) told = told || r.text.find(c.says) != std::string::npos;
+    EXPECT_TRUE(told) << c.what;
+    EXPECT_EQ(fs::exists(data / "later.txt"), !c.planned) << c.what;
+    EXPECT_EQ(fs::exists(photos / "Moj" / "later.jpg"), !c.planned) << c.what << ": the photos go with the data";
+    EXPECT_TRUE(fs::exists(photos / "Moj" / "old.jpg")) << c.what;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(data.parent_path())) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"FoodBmp", "food"})) << c.what;
+    f.close();
+    put(data / "later.txt", "made after the backup");
+    put(photos / "Moj" / "later.jpg", "LATER");
+  }
 }
 
 TEST_F(SavrelForms, ARefusedOrDeclinedRestoreIsNotReported) {
