@@ -394,17 +394,25 @@ void PrnSetPrinterCanvas(QPainter* Canvas) {
 
 namespace {
 
+// The paper's faces for the system's Japanese font names. Their text layer
+// gives back the very characters printed: with Noto CJK (and IPAex), the PDF
+// writer names some sixty common kanji (生, 肉, 水, 立, ...) by the look-alike
+// radicals those fonts draw with the same glyphs, so a PDF could not be
+// searched or copied from.
 struct FontFace {
-  const char* name;       // as the system names it (CP932)
-  const char* families;   // Noto faces, ';' between them
+  const char* name;     // as the system names it (CP932)
+  const char* family;   // the face that prints it
 };
 
 constexpr FontFace kFaces[] = {
-    {"ＭＳ ゴシック", "Noto Sans Mono CJK JP;Noto Sans CJK JP"},
-    {"ＭＳ Ｐゴシック", "Noto Sans CJK JP"},
-    {"ＭＳ 明朝", "Noto Serif CJK JP"},
-    {"ＭＳ Ｐ明朝", "Noto Serif CJK JP"},
+    {"ＭＳ ゴシック", "BIZ UDGothic"},
+    {"ＭＳ Ｐゴシック", "BIZ UDPGothic"},
+    {"ＭＳ 明朝", "BIZ UDMincho"},
+    {"ＭＳ Ｐ明朝", "BIZ UDPMincho"},
 };
+
+// For other names and for what a face lacks.
+constexpr const char* kFallbackFamily = "BIZ UDPGothic";
 
 }  // namespace
 
@@ -412,9 +420,9 @@ QFont PrnFont(const std::string& Name, double Points) {
   QFont f;
   QStringList families;
   for (const FontFace& face : kFaces)
-    if (Name == face.name) families = QString::fromLatin1(face.families).split(u';');
+    if (Name == face.name) families << QString::fromLatin1(face.family);
   if (families.isEmpty()) families << sj::toQ(Name);
-  families << QStringLiteral("Noto Sans CJK JP");
+  families << QString::fromLatin1(kFallbackFamily);
   f.setFamilies(families);
   if (Points > 0) f.setPointSizeF(Points);
   return f;

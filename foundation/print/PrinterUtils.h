@@ -146,9 +146,9 @@ void PrnSetCanvas(QPainter* Canvas);
 void PrnSetPrinterCanvas(QPainter* Canvas);
 
 // The report font name (MS Gothic, as the system names it in Japanese) and the
-// Noto CJK faces that stand in for the system's Japanese font names: the gothic
-// faces print in Noto Sans (Mono for the fixed-pitch one), the mincho faces in
-// Noto Serif CJK JP.
+// paper's faces for the system's Japanese font names: the BIZ UD faces, gothic
+// and mincho, fixed-pitch and proportional alike, whose PDF text layer gives
+// back the characters exactly.
 extern const char* const PrnFontName;
 QFont PrnFont(const std::string& Name, double Points);
 // Sets the family of Name on a painter, keeping size and style.

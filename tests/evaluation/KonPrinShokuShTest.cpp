@@ -29,7 +29,7 @@ QString runTool(const char* name, const QStringList& args) {
 QString pdfText(const std::string& pdf, int page) {
   return runTool("pdftotext", {"-raw", "-f", QString::number(page), "-l", QString::number(page),
                                QString::fromStdString(pdf), "-"})
-      .normalized(QString::NormalizationForm_KC);
+      ;
 }
 
 int pdfPages(const std::string& pdf) {

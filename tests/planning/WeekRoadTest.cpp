@@ -172,9 +172,16 @@ TEST_F(WeekRoad, TheTablesAndPrintsOfTheWeek) {
   if (!haveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
   ASSERT_TRUE(QFile::exists(QString::fromStdString(weekPdf)));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(dayPdf)));
-  const QString week = pdfText(weekPdf).normalized(QString::NormalizationForm_KC);
-  for (const char* dish : {"主菜0朝", "主菜2昼", "主菜3夕"}) EXPECT_TRUE(week.contains(sj::toQ(dish))) << dish;
-  const QString day = pdfText(dayPdf).normalized(QString::NormalizationForm_KC);
+  const QString week = pdfText(weekPdf);
+  for (const char* text : {"週間献立表", "主菜0朝", "主菜2昼", "主菜3夕"}) EXPECT_TRUE(week.contains(sj::toQ(text))) << text;
+  // The paper's face, embedded, so the text can be searched and copied as printed.
+  if (haveTool("pdffonts")) {
+    const QString fonts = runTool("pdffonts", {QString::fromStdString(weekPdf)});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("BIZUDGothic"))) << fonts.toStdString();
+    for (const QString& line : fonts.split(u'\n'))
+      if (line.contains(QStringLiteral("BIZUD"))) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+  }
+  const QString day = pdfText(dayPdf);
   EXPECT_TRUE(day.contains(sj::toQ("当日献立表"))) << day.toStdString();
 }
 
