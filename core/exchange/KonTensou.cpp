@@ -17,6 +17,7 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
+#include "platform/Shell.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
@@ -209,13 +210,9 @@ TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List) {
 void PrepareArchiveWork(const std::string& Archive) {
   KLZHFname.ArcFile = Archive;
   const std::string work = KonTempDir + "work";
-  if (FolderIsThere(work)) {
-    if (!ShellDeleteFolder(work)) {
-      // No trash to take it: empty it here, so no file of the last run is packed again.
-      std::error_code ec;
-      std::filesystem::remove_all(syspath::toSys(work), ec);
-    }
-  }
+  // The folder holds only copies made here: it is emptied outright, not sent
+  // to the user's trash, and no file of the last run is packed again.
+  if (FolderIsThere(work)) shell::removeTree(syspath::toSys(work));
   KLZHFname.WorkDir = ForceFolder(work);
   std::string name = syspath::bareName(Archive);
   const std::size_t dot = name.rfind('.');
