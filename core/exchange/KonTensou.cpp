@@ -22,6 +22,8 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -271,8 +273,19 @@ std::vector<std::string> AuthorPageLines(const std::vector<std::string>& Message
   return page;
 }
 
-std::string CollectionArchiveName(int Kind) {
-  return UniqueFileName(KonTempDir, std::string(kindEntry(Kind).Prefix) + DateText(6, Today()), ".LZH", 0);
+std::string CollectionArchiveName(int Kind, const std::string& Folder) {
+  const std::string dir = !Folder.empty() && Folder.back() == '/' ? Folder : Folder + "/";
+  return UniqueFileName(dir, std::string(kindEntry(Kind).Prefix) + DateText(6, Today()), ".LZH", 0);
+}
+
+std::string CollectionFolder() {
+  const std::string dir = IniReadStr(ImportDirSection, ImportDirSection, "");
+  return !dir.empty() && FolderIsThere(dir) ? dir
+                                             : syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void CollectionFolderKeep(const std::string& Archive) {
+  IniWriteStr(ImportDirSection, ImportDirSection, syspath::parentFolder(Archive));
 }
 
 std::string CollectionFilter(int Kind) {
@@ -305,8 +318,9 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
   CurKMojDayR = kindEntry(Kind);
   const std::string summary = ShowTransferSettings(CurKMojDayR.Title, false);
   if (summary.empty()) return TPackResult::Cancelled;
+  const std::string folder = CollectionFolder();
   const std::string archive =
-      AskSaveFileName(KonTempDir, CollectionFilter(Kind), "LZH", syspath::bareName(CollectionArchiveName(Kind)));
+      AskSaveFileName(folder, CollectionFilter(Kind), "LZH", syspath::bareName(CollectionArchiveName(Kind, folder)));
   if (archive.empty()) return TPackResult::Cancelled;
   PrepareArchiveWork(archive);
 
@@ -341,6 +355,7 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
     ShowWarningBox(CollectionNotMadeText);
     return TPackResult::Failed;
   }
+  CollectionFolderKeep(archive);
   ShowCollectionResult();
   // The basic information's "home page" option asks for the page too.
   const bool page = KsMakeHtm || HPhenkanCheckedGet();

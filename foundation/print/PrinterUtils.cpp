@@ -1,6 +1,7 @@
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/seams/Screens.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFont>
@@ -16,13 +17,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/DayNumber.h"
 #include "platform/SysPath.h"
 
 TPrnMetrics PrnCachedMetrics;
+std::string PrnPdfFolder;
 std::int16_t PrnPageCount = 0;
 int PrnFormOrientation = 0;
 bool PrnPrinterPresent() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -95,11 +99,21 @@ void tell(const std::string& text) {
 
 std::string pdfName() { return syspath::fromQ(PrnPrinter().outputFileName()); }
 
-// The file-save request for the PDF file that stands for the printer.
+// The file name PrnDocumentName proposed, until a file dialog or the end of
+// the job takes it.
+QString& proposedPdfName() {
+  static QString name;
+  return name;
+}
+
+// The file-save request for the PDF file that stands for the printer: in the
+// folder of the last one, else the documents (never the current folder).
 bool askPdfFile() {
-  Dialogs::Request r = Dialogs::pathRequest(  // the documents, not the current folder
-      Dialogs::Kind::FileSave, syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-      "PrnPdfFile");
+  const QString folder = PrnPdfFolder.empty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                              : syspath::toQ(PrnPdfFolder);
+  const QString name = std::exchange(proposedPdfName(), QString());
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileSave,
+                                            syspath::fromQ(name.isEmpty() ? folder : folder + u'/' + name), "PrnPdfFile");
   r.caption = "PDFファイルに印刷";
   r.filter = "PDF (*.pdf)";
   const Dialogs::Answer a = Dialogs::ask(r);
@@ -107,6 +121,7 @@ bool askPdfFile() {
   QString path = QString::fromStdString(a.text);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   PrnPrinter().setOutputFileName(path);
+  if (QFileInfo(path).absoluteDir().exists()) PrnPdfFolder = syspath::fromQ(QFileInfo(path).absolutePath());
   return true;
 }
 
@@ -129,8 +144,9 @@ bool finishJob() {
   j.printerCanvas = {};
   j.drawing = nullptr;
   setOrientation(0);
-  // The next job asks for its own file.
+  // The next job asks for its own file, and names its own.
   if (j.pdfMode) PrnPrinter().setOutputFileName(QString());
+  proposedPdfName().clear();
   if (!ok) tell(file.empty() ? std::string("印刷できませんでした。")
                              : "PDFファイルを書き込めませんでした。\r\n" + file);
   return ok;
@@ -188,6 +204,13 @@ void PrnInstallPrintDialog() {
     a.code = d.exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
     return a;
   });
+}
+
+void PrnDocumentName(const std::string& Title, double Date) {
+  const daynum::Date d = daynum::toDate(static_cast<long long>(std::floor(Date)));
+  QString name = sj::toQ(Title).trimmed();
+  name.replace(u'/', u'_').replace(u'\\', u'_');  // a file name, never a path
+  proposedPdfName() = name + QString::asprintf("_%04d-%02d-%02d.pdf", d.year, d.month, d.day);
 }
 
 bool PrnPrintDialog() {

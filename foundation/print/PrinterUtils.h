@@ -80,6 +80,15 @@ bool PrnPdfMode();
 // presenter of Dialogs::Kind::Print. The program calls it once at start-up.
 void PrnInstallPrintDialog();
 
+// The PDF file that the next file dialog of a print proposes: the report's
+// name and its date ("週間献立表_2026-12-21.pdf"), in PrnPdfFolder. The
+// calling screen (or the report) names it before its print dialog; the next
+// file dialog, or the end of the job, uses it up.
+void PrnDocumentName(const std::string& Title, double Date);
+// The folder of the last PDF file chosen in this run; the documents folder
+// while it is empty.
+extern std::string PrnPdfFolder;
+
 // The print dialog a screen shows before it calls a report: with a printer the
 // Dialogs::Kind::Print request (code Ok prints); without one a file-save
 // request for the PDF file. False when the user cancels.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
@@ -359,6 +360,39 @@ TEST_F(Transfer, ImportsAndPacksLeaveNoWorkFolderInTheTrash) {
   // What the last pack wrote is there, and nothing of the imports before it.
   EXPECT_TRUE(FolderIsThere(KonTempDir + "work"));
   EXPECT_FALSE(FileIsThere(KonTempDir + "work/Day030526.txt"));
+}
+
+// The collections' dialogs start in the folder last used for a collection,
+// else in the documents folder: never in the program's work folder.
+TEST_F(Transfer, CollectionDialogsStartInTheFolderLastUsed) {
+  addModules();
+  FakeHelper helper;
+  auto lastStart = [](Dialogs::Kind kind) {
+    std::string start = "<none>";
+    for (const Dialogs::Request& r : Dialogs::history())
+      if (r.kind == kind) start = r.value;
+    return start;
+  };
+  const std::string documents = syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  int count = 0;
+  std::vector<std::string> entries;
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_EQ(TransferArchiveAsk(1, count, entries), TImportLoad::Cancelled);
+  EXPECT_EQ(lastStart(Dialogs::Kind::FileOpen), documents + "/");
+  Dialogs::setNextText("春の献立=山田=2003/05/26=副題=a@example.jp=weekoff");
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Cancelled);
+  EXPECT_EQ(lastStart(Dialogs::Kind::FileSave), documents + "/Moj030526.LZH");
+
+  // A collection packed into a folder of the user's: the next ones start there.
+  const std::string mine = syspath::fromSys(user_.path()) + "/献立集";
+  ForceFolder(mine);
+  scriptPack(mine + "/Moj030526.LZH");
+  ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made);
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_EQ(TransferArchiveAsk(1, count, entries), TImportLoad::Cancelled);
+  EXPECT_EQ(lastStart(Dialogs::Kind::FileOpen), mine + "/");
 }
 
 TEST_F(Transfer, ImportRefusesBadFiles) {
