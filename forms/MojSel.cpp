@@ -25,6 +25,7 @@
 #include "forms/KonDbCalGui.h"
 #include "forms/MojDisp.h"
 #include "core/week/KonDbCal.h"
+#include "foundation/text/Pdate.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/print/PrinterUtils.h"
@@ -608,7 +609,9 @@ void TMojSelFm::PrintMenuClick(int Tag) {
   std::vector<std::string> rows;
   for (int i = 0; i < EntryCount(); ++i)
     if (EntryChecked(i) && EntryBlock(i) == 0) rows.push_back(EntryText(i));
-  if (rows.empty() || !PrnPrintDialog()) return;
+  if (rows.empty()) return;
+  PrnDocumentName(Tag <= 2 ? (Mode == 0 ? "献立Modリスト" : "当日献立リスト") : "献立シート", Today());
+  if (!PrnPrintDialog()) return;
   if (Tag <= 2)
     screens::printKonList("", rows, Tag, Mode);
   else

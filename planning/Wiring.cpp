@@ -26,6 +26,7 @@
 #include "forms/KMemEdit.h"
 #include "forms/KtensouNameSetF.h"
 #include "forms/P_Keytable.h"
+#include "foundation/text/Pdate.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/seams/Screens.h"
@@ -149,8 +150,10 @@ void printEntries() {
 // The editor's print button: the print dialog, then the sheet of the menu as
 // its header shows it (the module sheet in mode 0, the day-menu sheet else).
 void editorPrint(TKEyFm& editor) {
-  if (!PrnPrintDialog()) return;
   TcKon shown = editor.HeaderRead();
+  PrnDocumentName(shown.KonName.empty() ? std::string(editor.Mode == 0 ? "献立ﾓｼﾞｭ-ﾙ" : "当日献立") : shown.KonName.str(),
+                  shown.MakeDate > 0 ? shown.MakeDate : Today());
+  if (!PrnPrintDialog()) return;
   shown.KonLink = CurTcKon.KonLink;
   CurTcKon = shown;
   KonTree& tree = editor.TEyTvFm1->MinTree;

@@ -13,7 +13,7 @@ ORTALIN_PACKAGES=(
   libsodium-dev
   liblhasa-dev lhasa jlha-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
   xdg-utils
   xvfb xauth poppler-utils
 )

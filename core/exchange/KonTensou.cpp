@@ -17,9 +17,12 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
+#include "platform/Shell.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
+
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <charconv>
@@ -237,13 +240,9 @@ TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List) {
 void PrepareArchiveWork(const std::string& Archive) {
   KLZHFname.ArcFile = Archive;
   const std::string work = KonTempDir + "work";
-  if (FolderIsThere(work)) {
-    if (!ShellDeleteFolder(work)) {
-      // No trash to take it: empty it here, so no file of the last run is packed again.
-      std::error_code ec;
-      std::filesystem::remove_all(syspath::toSys(work), ec);
-    }
-  }
+  // The folder holds only copies made here: it is emptied outright, not sent
+  // to the user's trash, and no file of the last run is packed again.
+  if (FolderIsThere(work)) shell::removeTree(syspath::toSys(work));
   KLZHFname.WorkDir = ForceFolder(work);
   std::string name = syspath::bareName(Archive);
   const std::size_t dot = name.rfind('.');
@@ -302,8 +301,19 @@ std::vector<std::string> AuthorPageLines(const std::vector<std::string>& Message
   return page;
 }
 
-std::string CollectionArchiveName(int Kind) {
-  return UniqueFileName(KonTempDir, std::string(kindEntry(Kind).Prefix) + DateText(6, Today()), ".LZH", 0);
+std::string CollectionArchiveName(int Kind, const std::string& Folder) {
+  const std::string dir = !Folder.empty() && Folder.back() == '/' ? Folder : Folder + "/";
+  return UniqueFileName(dir, std::string(kindEntry(Kind).Prefix) + DateText(6, Today()), ".LZH", 0);
+}
+
+std::string CollectionFolder() {
+  const std::string dir = IniReadStr(ImportDirSection, ImportDirSection, "");
+  return !dir.empty() && FolderIsThere(dir) ? dir
+                                             : syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void CollectionFolderKeep(const std::string& Archive) {
+  IniWriteStr(ImportDirSection, ImportDirSection, syspath::parentFolder(Archive));
 }
 
 std::string CollectionFilter(int Kind) {
@@ -336,8 +346,9 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
   CurKMojDayR = kindEntry(Kind);
   const std::string summary = ShowTransferSettings(CurKMojDayR.Title, false);
   if (summary.empty()) return TPackResult::Cancelled;
+  const std::string folder = CollectionFolder();
   const std::string archive =
-      AskSaveFileName(KonTempDir, CollectionFilter(Kind), "LZH", syspath::bareName(CollectionArchiveName(Kind)));
+      AskSaveFileName(folder, CollectionFilter(Kind), "LZH", syspath::bareName(CollectionArchiveName(Kind, folder)));
   if (archive.empty()) return TPackResult::Cancelled;
   PrepareArchiveWork(archive);
 
@@ -372,6 +383,7 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
     ShowWarningBox(CollectionNotMadeText);
     return TPackResult::Failed;
   }
+  CollectionFolderKeep(archive);
   ShowCollectionResult();
   // The basic information's "home page" option asks for the page too.
   const bool page = KsMakeHtm || HPhenkanCheckedGet();

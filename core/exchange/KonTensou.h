@@ -102,9 +102,17 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
 // "kmaker.htm": the author's message page, every line escaped.
 std::vector<std::string> AuthorPageLines(const std::vector<std::string>& Message);
 
-// The default archive name of a kind in KonTempDir: prefix, "yymmdd" of
-// today, ".LZH", numbered when taken.
-std::string CollectionArchiveName(int Kind);
+// The default archive name of a kind in Folder: prefix, "yymmdd" of today,
+// ".LZH", numbered when taken.
+std::string CollectionArchiveName(int Kind, const std::string& Folder);
+
+// The settings section and key of the folder below.
+inline constexpr char ImportDirSection[] = "InportDir";
+
+// The folder of the last collection packed or imported ("InportDir"); the
+// documents folder before the first. The dialogs of the collections start there.
+std::string CollectionFolder();
+void CollectionFolderKeep(const std::string& Archive);
 // "圧縮 files (%s*.%s)|%s*.%s" of the prefix and "LZH" (".lzh" matches too).
 std::string CollectionFilter(int Kind);
 

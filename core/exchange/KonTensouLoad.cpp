@@ -105,13 +105,12 @@ TImportLoad TransferArchiveLoad(const std::string& Archive, int& Count, std::vec
     ShowWarningBox(ImportBadFileText);
     return TImportLoad::BadFile;
   }
-  IniWriteStr(ImportDirSection, ImportDirSection, syspath::parentFolder(Archive));
+  CollectionFolderKeep(Archive);
   return TImportLoad::Loaded;
 }
 
 TImportLoad TransferArchiveAsk(int Kind, int& Count, std::vector<std::string>& Entries) {
-  const std::string dir = IniReadStr(ImportDirSection, ImportDirSection, KonTempDir);
-  const std::string archive = AskOpenFileName(dir, CollectionFilter(Kind), "LZH", "");
+  const std::string archive = AskOpenFileName(CollectionFolder(), CollectionFilter(Kind), "LZH", "");
   if (archive.empty()) return TImportLoad::Cancelled;
   return TransferArchiveLoad(archive, Count, Entries);
 }

@@ -16,7 +16,6 @@ extern TDateTime ImportFirstDate;
 inline constexpr char ImportBadFileText[] = "ﾌｧｲﾙの内容が不正です。";
 inline constexpr char ImportNoListText[] = "献立集を展開できませんでした。";
 inline constexpr int ImportHelperRuns = 6;
-inline constexpr char ImportDirSection[] = "InportDir";
 
 // The collection's header: Ks* globals from fields 2..6, the count field.
 // False (nothing set) for a line without "Count Max".

@@ -478,11 +478,13 @@ TBodyIndex CalcBodyIndex(double Weight, double Height) {
   const double m2 = (Height / 100.0) * (Height / 100.0);
   r.StdWeight = m2 * 22.0;
   r.Bmi = Weight / m2;
-  const int b = RoundInt(r.Bmi);
-  if (b >= 25 && b <= 29) r.HimanDo = 1;
-  else if (b >= 30 && b <= 34) r.HimanDo = 2;
-  else if (b >= 35 && b <= 39) r.HimanDo = 3;
-  else if (b > 24) r.HimanDo = 4;
+  // Each class begins at its own BMI: 25.0 is class 1, 24.99 none.
+  static constexpr struct { double from; int cls; } kClasses[] = {{40, 4}, {35, 3}, {30, 2}, {25, 1}};
+  for (const auto& c : kClasses)
+    if (r.Bmi >= c.from) {
+      r.HimanDo = c.cls;
+      break;
+    }
   return r;
 }
 

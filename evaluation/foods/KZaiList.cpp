@@ -223,6 +223,8 @@ void TKZaiListF::Setup(const TZaiListArgs& Args) {
 }
 
 void TKZaiListF::PrintBtnClick(int Tag) {
+  if (Tag == 2) PrnDocumentName("発注表", fromQDate(HtDatePick->date()));
+  else PrnDocumentName("食材リスト", Today());
   if (!PrnPrintDialog()) return;
   if (Tag == 1)
     PrintZaiList("食材リスト", sj::fromQ(dayLb->text()), sj::fromQ(ShTait->text()), ZLvew);

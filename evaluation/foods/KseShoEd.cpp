@@ -25,6 +25,7 @@
 #include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKonEiyou.h"
 #include "evaluation/reports/KonPrin.h"
+#include "foundation/text/Pdate.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/NewCtrls.h"
@@ -659,6 +660,7 @@ void TKseShoEdF::OkiniiriDisup2Set() {
 void TKseShoEdF::PrintBtnClick() {
   const int n = ListViewCheckedCount(Lv2);
   if (n == 0 || !ShowYesNoBox(RankPrintQuestion(n))) return;
+  PrnDocumentName("含有量の多い食品", Today());
   if (!PrnPrintDialog()) return;
   PrintRankList("含有量の多い食品", TrimBlanksW(EiyouItemName(ItemCbx->currentIndex() + 1)), Lv2, true);
 }

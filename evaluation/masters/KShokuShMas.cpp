@@ -10,6 +10,7 @@
 #include "evaluation/masters/MasterFields.h"
 #include "evaluation/reports/KonPrin.h"
 #include "evaluation/tables/KeiyouDispsel.h"
+#include "foundation/text/Pdate.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/DBCtrlsEx.h"
@@ -471,6 +472,7 @@ void TKShokuShMasF::MemoDblClick(QPlainTextEdit* Memo) {
 }
 
 void TKShokuShMasF::ExPrintBtnClick() {
+  PrnDocumentName(ShokuShSheetTitle, Today());
   if (!PrnPrintDialog()) return;
   PrintShokuShSheet(ShokuShSheetTitle);
 }

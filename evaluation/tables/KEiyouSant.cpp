@@ -26,6 +26,7 @@
 #include "evaluation/reports/KonPrin.h"
 #include "evaluation/tables/KEiyouDay.h"
 #include "evaluation/tables/shDayDp0.h"
+#include "foundation/text/Pdate.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/NewCtrls.h"
@@ -523,6 +524,7 @@ void TKEiyouSantF::afterChange() {
 }
 
 void TKEiyouSantF::printSheet() {
+  PrnDocumentName("栄養算定表", CurTcKon.MakeDate > 0 ? CurTcKon.MakeDate : Today());
   if (!PrnPrintDialog()) return;
   EiyouLabelNames.clear();
   EiyouLabelUnits.clear();

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLibraryInfo>
@@ -127,25 +129,51 @@ Dialogs::Answer presentMessage(const Dialogs::Request& r) {
   return a;
 }
 
-Dialogs::Answer presentFile(const Dialogs::Request& r) {
-  QWidget* parent = DialogOwner();
-  const QString caption = sj::toQ(r.caption);
-  const QString start = syspath::toQ(r.value);
-  const QString filter = QString::fromStdString(r.filter);
-  QString chosen;
-  switch (r.kind) {
-    case Dialogs::Kind::FileOpen:
-      chosen = QFileDialog::getOpenFileName(parent, caption.isEmpty() ? QStringLiteral(u"開く") : caption, start, filter);
-      break;
-    case Dialogs::Kind::FileSave:
-      chosen = QFileDialog::getSaveFileName(parent, caption.isEmpty() ? QStringLiteral(u"名前を付けて保存") : caption,
-                                            start, filter);
-      break;
-    default:
-      chosen = QFileDialog::getExistingDirectory(parent, caption.isEmpty() ? QStringLiteral(u"フォルダの選択") : caption,
-                                                 start);
-      break;
+// The size and date columns of the file dialogs in the program's language:
+// Qt's file model writes them in the system's, which LANG chooses.
+class ProgramLocaleDates : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    static constexpr int kSizeColumn = 1, kDateColumn = 3;
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (files && role == Qt::DisplayRole) {
+      const QModelIndex file = mapToSource(index);
+      if (index.column() == kSizeColumn && !files->isDir(file)) return QLocale().formattedDataSize(files->size(file));
+      if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+    }
+    return QIdentityProxyModel::data(index, role);
   }
+};
+
+struct FileDialogKind {
+  Dialogs::Kind kind;
+  const char16_t* caption;  // when the request names none
+  QFileDialog::AcceptMode accept;
+  QFileDialog::FileMode mode;
+};
+constexpr FileDialogKind kFileDialogKinds[] = {
+    {Dialogs::Kind::FileOpen, u"開く", QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+    {Dialogs::Kind::FileSave, u"名前を付けて保存", QFileDialog::AcceptSave, QFileDialog::AnyFile},
+    {Dialogs::Kind::Folder, u"フォルダの選択", QFileDialog::AcceptOpen, QFileDialog::Directory},
+};
+
+const FileDialogKind& fileDialogKind(Dialogs::Kind k) {
+  for (const FileDialogKind& d : kFileDialogKinds)
+    if (d.kind == k) return d;
+  return kFileDialogKinds[2];
+}
+
+Dialogs::Answer presentFile(const Dialogs::Request& r) {
+  const FileDialogKind& kind = fileDialogKind(r.kind);
+  const QString caption = sj::toQ(r.caption);
+  QFileDialog d(DialogOwner(), caption.isEmpty() ? QString::fromUtf16(kind.caption) : caption,
+                syspath::toQ(r.value), kind.mode == QFileDialog::Directory ? QString() : QString::fromStdString(r.filter));
+  d.setAcceptMode(kind.accept);
+  d.setFileMode(kind.mode);
+  if (kind.mode == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+  d.setProxyModel(new ProgramLocaleDates(&d));
+  const QString chosen = d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
   Dialogs::Answer a;
   a.code = chosen.isEmpty() ? Dialogs::Cancel : Dialogs::Ok;
   a.text = chosen.toStdString();

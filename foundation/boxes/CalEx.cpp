@@ -2,6 +2,7 @@
 
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/Julius.h"
+#include "foundation/boxes/NationalHoliday.h"
 #include "platform/Clock.h"
 #include "platform/DayNumber.h"
 #include "platform/Text.h"
@@ -59,7 +60,7 @@ bool CalDateExists(int Year, int Month, int Day) {
 }
 
 unsigned CalDayFlags(int Year, int Month, int Day, const TCalDayLines& holidays, const TCalDayLines& special,
-                     bool autoEquinox) {
+                     bool autoEquinox, bool autoHoliday) {
   if (!CalDateExists(Year, Month, Day)) return 0;
   const int jd = JuliusDay(Year, Month, Day);
   const int w = JuliusWeek(jd);
@@ -69,6 +70,7 @@ unsigned CalDayFlags(int Year, int Month, int Day, const TCalDayLines& holidays,
   if (listed(special, Month, Day)) f |= cdSpecial;
   if (autoEquinox && (jd == ShunbunJD(Year) || jd == ShubunJD(Year))) f |= cdEquinox;
   if (listed(holidays, Month, Day)) f |= cdListed;
+  if (autoHoliday && !NationalHolidayName(Year, Month, Day).empty()) f |= cdNational;
   if (w == 2) {
     int pm = Month, pd = Day - 1;
     if (pd < 1) {
@@ -84,21 +86,25 @@ unsigned CalDayFlags(int Year, int Month, int Day, const TCalDayLines& holidays,
 }
 
 std::string CalDayNames(int Year, int Month, int Day, const TCalDayLines& holidays, const TCalDayLines& special,
-                        bool autoEquinox) {
-  const unsigned f = CalDayFlags(Year, Month, Day, holidays, special, autoEquinox);
+                        bool autoEquinox, bool autoHoliday) {
+  const unsigned f = CalDayFlags(Year, Month, Day, holidays, special, autoEquinox, autoHoliday);
   std::vector<std::string> names;
+  auto name = [&](const std::string& n) {
+    if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+  };
   auto add = [&](const TCalDayLines& list) {
     for (const TCalDayLine& l : list)
-      if (l.Month == Month && l.Day == Day) names.push_back(l.Name);
+      if (l.Month == Month && l.Day == Day) name(l.Name);
   };
   if (f & cdSpecial) add(special);
   if (f & cdListed) add(holidays);
+  if (f & cdNational) name(NationalHolidayName(Year, Month, Day));
   if (autoEquinox && (f & cdEquinox)) {
     const int jd = JuliusDay(Year, Month, Day);
-    if (jd == ShunbunJD(Year)) names.push_back("春分の日");
-    else if (jd == ShubunJD(Year)) names.push_back("秋分の日");
+    if (jd == ShunbunJD(Year)) name("春分の日");
+    else if (jd == ShubunJD(Year)) name("秋分の日");
   }
-  if (f & cdSubstitute) names.push_back("振替休日");
+  if (f & cdSubstitute) name("振替休日");
   return names.empty() ? std::string() : StringsCommaText(names);
 }
 
@@ -200,7 +206,7 @@ void TCalendarEx::SetSpecialDayList(const std::vector<std::string>& lines) {
 }
 
 std::string TCalendarEx::TypeOfDayText() const {
-  return CalDayNames(year_, month_, day_, holidays_, special_, autoEquinox_);
+  return CalDayNames(year_, month_, day_, holidays_, special_, autoEquinox_, autoHoliday_);
 }
 
 void TCalendarEx::SetDayColor(ColorIndex i, TColor c) {
@@ -210,6 +216,11 @@ void TCalendarEx::SetDayColor(ColorIndex i, TColor c) {
 
 void TCalendarEx::SetAutoEquinox(bool on) {
   autoEquinox_ = on;
+  InvalidateGrid();
+}
+
+void TCalendarEx::SetAutoHoliday(bool on) {
+  autoHoliday_ = on;
   InvalidateGrid();
 }
 
@@ -256,8 +267,8 @@ TColor TCalendarEx::CellColor(int col, int row) const {
   if (CellCode(col, row) > 100) return colors_[ciNeighborDay];
   int y, m, d;
   if (!cellDate(col, row, y, m, d)) return colors_[ciWeekday];
-  const unsigned f = CalDayFlags(y, m, d, holidays_, special_, autoEquinox_);
-  if (f & (cdListed | cdSpecial | cdSubstitute | cdEquinox)) return colors_[f & cdSpecial ? ciSpecialDay : ciHoliday];
+  const unsigned f = CalDayFlags(y, m, d, holidays_, special_, autoEquinox_, autoHoliday_);
+  if (f & (cdListed | cdSpecial | cdSubstitute | cdEquinox | cdNational)) return colors_[f & cdSpecial ? ciSpecialDay : ciHoliday];
   if (f & (cdSunday | cdSaturday)) return colors_[f & cdSunday ? ciSunday : ciSaturday];
   return colors_[ciWeekday];
 }

@@ -1,6 +1,7 @@
 // TCalendarEx: the main menu's month calendar, a 7 x 7 grid (a row of weekday
 // names, six weeks from Sunday) with each day coloured by its kind: weekday,
-// Sunday, Saturday, holiday (listed, equinox, substitute) or special day.
+// Sunday, Saturday, holiday (a national holiday by the law, listed, equinox,
+// substitute) or special day.
 // The kind rules are free functions below so that they can be checked alone.
 #pragma once
 #include <array>
@@ -19,6 +20,7 @@ enum TCalDayFlag : unsigned {
   cdSpecial = 1u << 3,     // in the special-day list
   cdSubstitute = 1u << 4,  // a Monday after a listed Sunday
   cdEquinox = 1u << 5,     // the vernal or autumnal equinox
+  cdNational = 1u << 6,    // a national holiday by the law (NationalHolidayName)
 };
 
 // One line of a day list: "month,day,name"; it recurs every year.
@@ -43,14 +45,16 @@ TCalDayLines CalParseDayList(const std::vector<std::string>& lines, std::vector<
 // an existing month and day, not one of the days the 1582 reform skipped.
 bool CalDateExists(int Year, int Month, int Day);
 
-// The kinds of a date; 0 for a date that does not exist.
+// The kinds of a date; 0 for a date that does not exist. autoHoliday marks
+// the national holidays by the law.
 unsigned CalDayFlags(int Year, int Month, int Day, const TCalDayLines& holidays, const TCalDayLines& special,
-                     bool autoEquinox);
+                     bool autoEquinox, bool autoHoliday = false);
 
 // The names of a date's kinds as comma text: special days, listed holidays,
-// "春分の日" / "秋分の日", "振替休日", in this order.
+// the national holiday (or "春分の日" / "秋分の日"), "振替休日", in this
+// order, each name once.
 std::string CalDayNames(int Year, int Month, int Day, const TCalDayLines& holidays, const TCalDayLines& special,
-                        bool autoEquinox);
+                        bool autoEquinox, bool autoHoliday = false);
 
 // What cell (col, row) of a month shows: 0 for the weekday row, the day
 // number for a day of the month, day + 100 for a day of the month before and
@@ -102,6 +106,10 @@ class TCalendarEx : public TStringGrid {
 
   bool AutoEquinox() const { return autoEquinox_; }
   void SetAutoEquinox(bool on);
+  // Marks and names the national holidays by the law (on by default); the
+  // lists keep working beside them.
+  bool AutoHoliday() const { return autoHoliday_; }
+  void SetAutoHoliday(bool on);
   bool ShowNeighbor() const { return showNeighbor_; }
   void SetShowNeighbor(bool on);
   // Hides the grid's own: the cells are fitted to the control again.
@@ -143,5 +151,6 @@ class TCalendarEx : public TStringGrid {
   TCalDayLines holidays_, special_;
   std::array<TColor, 6> colors_{0x000000, 0x000080, 0x800000, 0x000080, 0x0000FF, 0x808080};
   bool autoEquinox_ = true;
+  bool autoHoliday_ = true;
   bool showNeighbor_ = true;
 };

@@ -1,6 +1,7 @@
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/seams/Screens.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QFont>
@@ -16,13 +17,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
+#include "platform/DayNumber.h"
 #include "platform/SysPath.h"
 
 TPrnMetrics PrnCachedMetrics;
+std::string PrnPdfFolder;
 std::int16_t PrnPageCount = 0;
 int PrnFormOrientation = 0;
 bool PrnPrinterPresent() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -95,11 +99,21 @@ void tell(const std::string& text) {
 
 std::string pdfName() { return syspath::fromQ(PrnPrinter().outputFileName()); }
 
-// The file-save request for the PDF file that stands for the printer.
+// The file name PrnDocumentName proposed, until a file dialog or the end of
+// the job takes it.
+QString& proposedPdfName() {
+  static QString name;
+  return name;
+}
+
+// The file-save request for the PDF file that stands for the printer: in the
+// folder of the last one, else the documents (never the current folder).
 bool askPdfFile() {
-  Dialogs::Request r = Dialogs::pathRequest(  // the documents, not the current folder
-      Dialogs::Kind::FileSave, syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-      "PrnPdfFile");
+  const QString folder = PrnPdfFolder.empty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                              : syspath::toQ(PrnPdfFolder);
+  const QString name = std::exchange(proposedPdfName(), QString());
+  Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileSave,
+                                            syspath::fromQ(name.isEmpty() ? folder : folder + u'/' + name), "PrnPdfFile");
   r.caption = "PDFファイルに印刷";
   r.filter = "PDF (*.pdf)";
   const Dialogs::Answer a = Dialogs::ask(r);
@@ -107,6 +121,7 @@ bool askPdfFile() {
   QString path = QString::fromStdString(a.text);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   PrnPrinter().setOutputFileName(path);
+  if (QFileInfo(path).absoluteDir().exists()) PrnPdfFolder = syspath::fromQ(QFileInfo(path).absolutePath());
   return true;
 }
 
@@ -129,8 +144,9 @@ bool finishJob() {
   j.printerCanvas = {};
   j.drawing = nullptr;
   setOrientation(0);
-  // The next job asks for its own file.
+  // The next job asks for its own file, and names its own.
   if (j.pdfMode) PrnPrinter().setOutputFileName(QString());
+  proposedPdfName().clear();
   if (!ok) tell(file.empty() ? std::string("印刷できませんでした。")
                              : "PDFファイルを書き込めませんでした。\r\n" + file);
   return ok;
@@ -188,6 +204,13 @@ void PrnInstallPrintDialog() {
     a.code = d.exec() == QDialog::Accepted ? Dialogs::Ok : Dialogs::Cancel;
     return a;
   });
+}
+
+void PrnDocumentName(const std::string& Title, double Date) {
+  const daynum::Date d = daynum::toDate(static_cast<long long>(std::floor(Date)));
+  QString name = sj::toQ(Title).trimmed();
+  name.replace(u'/', u'_').replace(u'\\', u'_');  // a file name, never a path
+  proposedPdfName() = name + QString::asprintf("_%04d-%02d-%02d.pdf", d.year, d.month, d.day);
 }
 
 bool PrnPrintDialog() {
@@ -394,17 +417,25 @@ void PrnSetPrinterCanvas(QPainter* Canvas) {
 
 namespace {
 
+// The paper's faces for the system's Japanese font names. Their text layer
+// gives back the very characters printed: with Noto CJK (and IPAex), the PDF
+// writer names some sixty common kanji (生, 肉, 水, 立, ...) by the look-alike
+// radicals those fonts draw with the same glyphs, so a PDF could not be
+// searched or copied from.
 struct FontFace {
-  const char* name;       // as the system names it (CP932)
-  const char* families;   // Noto faces, ';' between them
+  const char* name;     // as the system names it (CP932)
+  const char* family;   // the face that prints it
 };
 
 constexpr FontFace kFaces[] = {
-    {"ＭＳ ゴシック", "Noto Sans Mono CJK JP;Noto Sans CJK JP"},
-    {"ＭＳ Ｐゴシック", "Noto Sans CJK JP"},
-    {"ＭＳ 明朝", "Noto Serif CJK JP"},
-    {"ＭＳ Ｐ明朝", "Noto Serif CJK JP"},
+    {"ＭＳ ゴシック", "BIZ UDGothic"},
+    {"ＭＳ Ｐゴシック", "BIZ UDPGothic"},
+    {"ＭＳ 明朝", "BIZ UDMincho"},
+    {"ＭＳ Ｐ明朝", "BIZ UDPMincho"},
 };
+
+// For other names and for what a face lacks.
+constexpr const char* kFallbackFamily = "BIZ UDPGothic";
 
 }  // namespace
 
@@ -412,9 +443,9 @@ QFont PrnFont(const std::string& Name, double Points) {
   QFont f;
   QStringList families;
   for (const FontFace& face : kFaces)
-    if (Name == face.name) families = QString::fromLatin1(face.families).split(u';');
+    if (Name == face.name) families << QString::fromLatin1(face.family);
   if (families.isEmpty()) families << sj::toQ(Name);
-  families << QStringLiteral("Noto Sans CJK JP");
+  families << QString::fromLatin1(kFallbackFamily);
   f.setFamilies(families);
   if (Points > 0) f.setPointSizeF(Points);
   return f;

@@ -80,6 +80,15 @@ bool PrnPdfMode();
 // presenter of Dialogs::Kind::Print. The program calls it once at start-up.
 void PrnInstallPrintDialog();
 
+// The PDF file that the next file dialog of a print proposes: the report's
+// name and its date ("週間献立表_2026-12-21.pdf"), in PrnPdfFolder. The
+// calling screen (or the report) names it before its print dialog; the next
+// file dialog, or the end of the job, uses it up.
+void PrnDocumentName(const std::string& Title, double Date);
+// The folder of the last PDF file chosen in this run; the documents folder
+// while it is empty.
+extern std::string PrnPdfFolder;
+
 // The print dialog a screen shows before it calls a report: with a printer the
 // Dialogs::Kind::Print request (code Ok prints); without one a file-save
 // request for the PDF file. False when the user cancels.
@@ -146,9 +155,9 @@ void PrnSetCanvas(QPainter* Canvas);
 void PrnSetPrinterCanvas(QPainter* Canvas);
 
 // The report font name (MS Gothic, as the system names it in Japanese) and the
-// Noto CJK faces that stand in for the system's Japanese font names: the gothic
-// faces print in Noto Sans (Mono for the fixed-pitch one), the mincho faces in
-// Noto Serif CJK JP.
+// paper's faces for the system's Japanese font names: the BIZ UD faces, gothic
+// and mincho, fixed-pitch and proportional alike, whose PDF text layer gives
+// back the characters exactly.
 extern const char* const PrnFontName;
 QFont PrnFont(const std::string& Name, double Points);
 // Sets the family of Name on a painter, keeping size and style.

@@ -92,8 +92,8 @@ static_assert(std::size(kHalfKana) == 0xDF - 0xA6 + 1);
 
 // Column 0x21-0x76 of the katakana row (the hiragana row uses the same
 // columns) -> half-width form. The small and old kana without a half-width
-// form take the nearest plain one; wo keeps its own half-width wo (0xA6), so
-// that narrowing a widened text gives it back.
+// form take the nearest plain one, and wo narrows to o ("ｵ"), not to its own
+// half-width wo (0xA6): a widened "ｦ" narrows to "ｵ".
 struct FullColumn {
   const char* full;  // the katakana of the column, for reading the table
   const char* half;
@@ -183,8 +183,10 @@ std::string ToFullWidth(std::string_view s) {
       continue;
     }
     const HalfKana& k = kHalfKana[b - 0xA6];
-    if (!k.full) {
-      out += s[i];
+    if (!k.full) {  // the long vowel mark has its symbol partner; the marks alone stay
+      const std::uint16_t full = HalfSymbolToFull(b);
+      if (full != b) appendCode(out, full);
+      else out += s[i];
       continue;
     }
     const std::uint16_t code = code2(k.full);

@@ -259,6 +259,7 @@ void TKShokuShEditF::PCook1BtnClick() { ChuBouCook_Prn_Call(1); }
 void TKShokuShEditF::PCook2BtnClick() { ChuBouCook_Prn_Call(2); }
 
 void TKShokuShEditF::ChuBouCook_Prn_Call(int Kind) {
+  PrnDocumentName("献立実施表", date_);
   if (!PrnPrintDialog()) return;
   PrintMealSheets(Kind, mealIndex(), date_);
 }

@@ -154,6 +154,7 @@ TKMenuF::TKMenuF(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
   CalendarEx1->SetSaturdayColor(0xFF0080);
   CalendarEx1->SetNeighborDayColor(0x008000);
   CalendarEx1->SetAutoEquinox(true);
+  CalendarEx1->SetAutoHoliday(true);
   CalendarEx1->setFont(gothic(11, false, true));
   CalendarEx1->setGeometry(302, 122, 344, 210);
 

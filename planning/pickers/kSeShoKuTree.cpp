@@ -119,18 +119,8 @@ const std::vector<std::string>& FoodGroupNames() {
 }
 
 std::string FoodSearchForm(std::string_view s) {
-  // Narrowed first, so hiragana and katakana meet; then widened, and the
-  // long vowel mark, which ToFullWidth leaves half-width, made "ー".
-  const std::string w = ToFullWidth(ToHalfWidth(s));
-  std::string out;
-  out.reserve(w.size() + 4);
-  for (std::size_t p = 0; p < w.size();) {
-    const std::size_t n = cp932::charLen(w, p);
-    if (n == 1 && static_cast<unsigned char>(w[p]) == 0xB0) out += "ー";
-    else out.append(w, p, n);
-    p += n;
-  }
-  return out;
+  // Narrowed first, so hiragana and katakana meet; then widened.
+  return ToFullWidth(ToHalfWidth(s));
 }
 
 bool FoodFormHolds(std::string_view Form, std::string_view SubForm) {

@@ -226,10 +226,34 @@ void TWeekFm::ComDaySantei(int Item) {
 
 // ---------------------------------------------------------------- prints
 
+namespace {
+
+// The names the weekly table's prints propose for their PDF files, by the
+// menu items' types; the day's prints take the day's date, the others the week's.
+constexpr struct {
+  int Type;
+  const char* Name;
+  bool OfTheDay;
+} kPrintNames[] = {
+    {1, "当日献立表A", true},        {2, "当日献立表B", true},
+    {7, "週間献立表A", false},       {8, "週間献立表B", false},
+    {11, "週間献立表Sp", false},     {13, "週間献立表.厨房用", false},
+    {14, "週間献立表.厨房用(栄養価)", false}, {20, "献立カード", true},
+    {21, "献立カード", true},
+};
+
+void namePrint(int Type, TDateTime Day) {
+  for (const auto& p : kPrintNames)
+    if (p.Type == Type) PrnDocumentName(p.Name, p.OfTheDay ? Day : WeekStartDate);
+}
+
+}  // namespace
+
 void TWeekFm::ComPrin(int Type) {
   switch (Type) {
     case 20:
     case 21:
+      namePrint(Type, WeekCurPos.Date);
       if (PrnPrintDialog()) EditActionCall(Type == 20 ? 9 : 10);
       return;
     case 22: EditActionCall(11); return;
@@ -253,6 +277,7 @@ void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
   (void)Meal;
   ++PrnPageCount;
   const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
+  if (WithDialog) namePrint(Type, Date);
   if (WithDialog && !PrnPrintDialog()) return;
   if (Type == 1 || Type == 2) {
     KDay_PrnCall(Type - 1, diet, Date);
@@ -289,7 +314,9 @@ void TWeekFm::ComPrinWide(int Type) {
     const auto& day = WeekCells[ix(d)];
     days.push_back({WeekStartDate + d, day[0].Link, day[1].Link, day[2].Link});
   }
-  if (days.empty() || !PrnPrintDialog()) return;
+  if (days.empty()) return;
+  namePrint(Type, KikanFrom.Date);
+  if (!PrnPrintDialog()) return;
   PrintDayKonPeriod(sj::fromQ(ShokuShuCBox->currentText()), days, Type - 1);
 }
 

@@ -108,7 +108,13 @@ TEST(BodyIndex, StandardWeightBmiAndObesityClass) {
       {80, 170, 63.58, 27.68166, 1, "1度"},
       {100, 150, 49.5, 44.44444, 4, "4度"},
       {60, 170, 63.58, 20.76125, 0, ""},
-      {71.5, 170, 63.58, 24.74048, 1, "1度"},  // the class follows the BMI rounded: 25
+      {71.5, 170, 63.58, 24.74048, 0, ""},     // the class follows the BMI itself, not rounded
+      {71.9, 170, 63.58, 24.87889, 0, ""},
+      {25, 100, 22, 25.0, 1, "1度"},           // each class begins at its own figure
+      {29.99, 100, 22, 29.99, 1, "1度"},
+      {30, 100, 22, 30.0, 2, "2度"},
+      {39.99, 100, 22, 39.99, 3, "3度"},
+      {40, 100, 22, 40.0, 4, "4度"},
       {86.7, 170, 63.58, 30.0, 2, "2度"},
       {104, 170, 63.58, 35.98616, 3, "3度"},
       {0, 170, 0, 0, 0, ""},
@@ -122,10 +128,10 @@ TEST(BodyIndex, StandardWeightBmiAndObesityClass) {
     EXPECT_EQ(r.HimanDo, c.cls) << c.weight << "/" << c.height;
     EXPECT_EQ(HimanDoText(r.HimanDo), c.text);
   }
-  // Rounding a half goes to the even neighbour: BMI 24.5 is class 0, 25.5 class 1.
+  // No rounding: BMI 24.5 is class 0, 25.5 class 1, 29.5 still class 1.
   EXPECT_EQ(CalcBodyIndex(24.5, 100).HimanDo, 0);
   EXPECT_EQ(CalcBodyIndex(25.5, 100).HimanDo, 1);
-  EXPECT_EQ(CalcBodyIndex(29.5, 100).HimanDo, 2);
+  EXPECT_EQ(CalcBodyIndex(29.5, 100).HimanDo, 1);
   EXPECT_EQ(CalcBodyIndex(40, 100).HimanDo, 4);
   EXPECT_EQ(HimanDoText(5), "");
   EXPECT_EQ(HimanDoText(-1), "");

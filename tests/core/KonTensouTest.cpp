@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
@@ -168,7 +169,7 @@ class Transfer : public KonPhotoFixture {
     return false;
   }
 
-  TempUserHome user_;  // the emptied work folder goes to this home's trash
+  TempUserHome user_;  // the user's own home: the trash, the documents
   TempHome home_;
   std::string savedTemp_;
 };
@@ -339,6 +340,62 @@ TEST_F(Transfer, ImportReadsTheHeaderAndFindsBlocksInSequence) {
   ASSERT_EQ(helper.runs.size(), 1u);
   EXPECT_EQ(helper.runs[0][0], "2");
   EXPECT_EQ(KonBlockRead(1, 5, TransferLines).KonName, "");  // beyond the list: nothing read
+}
+
+// The work folder holds only copies the program made: each import and pack
+// empties it outright, and the user's trash keeps only what the user threw away.
+TEST_F(Transfer, ImportsAndPacksLeaveNoWorkFolderInTheTrash) {
+  const TempTrash bin;
+  addModules();
+  FakeHelper helper;
+  helper.unpack = {{"Day030526.txt", transferFile("当日献立", 1, {dayBlock(1, "2003/05/26", "朝", "常食")})}};
+  for (int i = 0; i < 3; ++i) {
+    int count = 0;
+    std::vector<std::string> entries;
+    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded) << i;
+  }
+  for (int i = 0; i < 2; ++i) {
+    scriptPack(KonTempDir + "Moj030526.LZH");
+    ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made) << i;
+  }
+  EXPECT_EQ(helper.runs.size(), 5u);
+  EXPECT_TRUE(QDir(QString::fromStdString(bin.files())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+  // What the last pack wrote is there, and nothing of the imports before it.
+  EXPECT_TRUE(FolderIsThere(KonTempDir + "work"));
+  EXPECT_FALSE(FileIsThere(KonTempDir + "work/Day030526.txt"));
+}
+
+// The collections' dialogs start in the folder last used for a collection,
+// else in the documents folder: never in the program's work folder.
+TEST_F(Transfer, CollectionDialogsStartInTheFolderLastUsed) {
+  addModules();
+  FakeHelper helper;
+  auto lastStart = [](Dialogs::Kind kind) {
+    std::string start = "<none>";
+    for (const Dialogs::Request& r : Dialogs::history())
+      if (r.kind == kind) start = r.value;
+    return start;
+  };
+  const std::string documents = syspath::fromQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  int count = 0;
+  std::vector<std::string> entries;
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_EQ(TransferArchiveAsk(1, count, entries), TImportLoad::Cancelled);
+  EXPECT_EQ(lastStart(Dialogs::Kind::FileOpen), documents + "/");
+  Dialogs::setNextText("春の献立=山田=2003/05/26=副題=a@example.jp=weekoff");
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Cancelled);
+  EXPECT_EQ(lastStart(Dialogs::Kind::FileSave), documents + "/Moj030526.LZH");
+
+  // A collection packed into a folder of the user's: the next ones start there.
+  const std::string mine = syspath::fromSys(user_.path()) + "/献立集";
+  ForceFolder(mine);
+  scriptPack(mine + "/Moj030526.LZH");
+  ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made);
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  EXPECT_EQ(TransferArchiveAsk(1, count, entries), TImportLoad::Cancelled);
+  EXPECT_EQ(lastStart(Dialogs::Kind::FileOpen), mine + "/");
 }
 
 TEST_F(Transfer, ImportRefusesBadFiles) {

@@ -29,7 +29,7 @@ QString runTool(const char* name, const QStringList& args) {
 QString pdfText(const std::string& pdf, int page) {
   return runTool("pdftotext", {"-raw", "-f", QString::number(page), "-l", QString::number(page),
                                QString::fromStdString(pdf), "-"})
-      .normalized(QString::NormalizationForm_KC);
+      ;
 }
 
 int pdfPages(const std::string& pdf) {
@@ -76,7 +76,7 @@ TEST_F(ShokuShSheet, ASeventyLineMemoRunsOnToASecondPage) {
   ASSERT_EQ(pdfPages(pdf), 2);
   const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
   EXPECT_TRUE(p1.contains(QStringLiteral(u"食種マスタ")) && p1.contains(QStringLiteral(u"一般食"))) << p1.toStdString();
-  EXPECT_TRUE(p1.contains(QStringLiteral(u"交換ノ-ドメモ"))) << p1.toStdString();  // half-width kana fold to full
+  EXPECT_TRUE(p1.contains(QStringLiteral(u"交換ﾉ-ﾄﾞメモ"))) << p1.toStdString();  // half-width kana as printed
   EXPECT_TRUE(p1.contains(QStringLiteral(u"~行59,1")));
   EXPECT_FALSE(p1.contains(QStringLiteral(u"~行60,1")));
   // Page 2 has its own head, the rest of the memo and the other captions.
@@ -112,7 +112,7 @@ TEST_F(ShokuShSheet, EmptyMemosPrintTheThreeCaptions) {
   const std::string pdf = print("Masters_ShokuShSheet_empty");
   ASSERT_EQ(pdfPages(pdf), 1);
   const QString t = pdfText(pdf, 1);
-  const int node = t.indexOf(QStringLiteral(u"交換ノ-ドメモ"));
+  const int node = t.indexOf(QStringLiteral(u"交換ﾉ-ﾄﾞメモ"));
   const int food = t.indexOf(QStringLiteral(u"交換食品メモ"));
   const int amount = t.indexOf(QStringLiteral(u"交換量メモ"));
   EXPECT_TRUE(node >= 0 && node < food && food < amount) << t.toStdString();

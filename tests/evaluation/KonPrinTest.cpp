@@ -536,8 +536,8 @@ TEST_F(Reports, MenuListsByKindAndStyle) {
   EXPECT_TRUE(d.contains(u"当日献立リスト") && d.contains(u"献立名称")) << d.toStdString();
   const QString m = pdfText(memo);
   EXPECT_TRUE(m.contains(u"作成日Memo") && m.contains(u"写真")) << m.toStdString();
-  EXPECT_TRUE(m.contains(u"mmmmmmmmmmmmmmmmアイウエオカキクケコサシスセ12")) << m.toStdString();
-  EXPECT_FALSE(m.contains(u"mmmmmmmmmmmmmmmmアイウエオカキクケコサシスセ13")) << m.toStdString();
+  EXPECT_TRUE(m.contains(u"mmmmmmmmmmmmmmmmｱｲｳｴｵｶｷｸｹｺｻｼｽｾ12")) << m.toStdString();
+  EXPECT_FALSE(m.contains(u"mmmmmmmmmmmmmmmmｱｲｳｴｵｶｷｸｹｺｻｼｽｾ13")) << m.toStdString();
   pdfPictures(plain);
   pdfPictures(memo);
 }

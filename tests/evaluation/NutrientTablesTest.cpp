@@ -582,7 +582,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());  // landscape
   const QString text = pdfText(pdf);
   auto has = [&](const std::string& cp932) {
-    return text.contains(sj::toQ(cp932).normalized(QString::NormalizationForm_KC));
+    return text.contains(sj::toQ(cp932));
   };
   for (const char* want : {"栄養所要量", "栄養摂取量", "さけ", "ごはん"}) EXPECT_TRUE(has(want)) << want;
   for (int item = 1; item <= 4; ++item) EXPECT_TRUE(has(TrimBlanksW(EiyouItemName(item)))) << item;

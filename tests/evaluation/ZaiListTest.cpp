@@ -256,7 +256,7 @@ QString runTool(const char* name, const QStringList& args) {
 QString pdfText(const std::string& pdf, int page = 0) {
   QStringList args{"-raw"};
   if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-  return runTool("pdftotext", args << QString::fromStdString(pdf) << "-").normalized(QString::NormalizationForm_KC);
+  return runTool("pdftotext", args << QString::fromStdString(pdf) << "-");
 }
 
 int pdfPages(const std::string& pdf) {
@@ -320,7 +320,7 @@ TEST_F(FoodPrints, ThePurchaseOrderNamesTheSupplierTheUserAndTheDate) {
   const QString text = pdfText(file);
   for (const char16_t* s : {u"発注表", u"山田商店 様", u"℡", u"Fax", u"03-1111-2222", u"03-1111-3333", u"栄養課",
                             u"発注日 2026/12/24", u"切り身", u"0120-11-2222"})
-    EXPECT_TRUE(text.contains(QString::fromUtf16(s).normalized(QString::NormalizationForm_KC))) << QString::fromUtf16(s).toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf16(s))) << QString::fromUtf16(s).toStdString();
   pageToPng(file, "Evaluation_OrderSheet_print");
 
   const std::string plain = pdf("order-plain");

@@ -161,6 +161,7 @@ TEST_F(BoxesGallery, CalendarMonthWithHolidays) {
   cal.SetWeekdayColor(0x400000);
   cal.SetSaturdayColor(0xFF0080);
   cal.SetNeighborDayColor(0x008000);
+  cal.SetAutoHoliday(false);  // the lists alone
   cal.SetTypeOfDayList({"1,1,元日", "2,11,建国記念の日", "4,29,昭和の日", "5,3,憲法記念日", "5,4,みどりの日",
                         "5,5,こどもの日", "11,3,文化の日", "11,23,勤労感謝の日"});
   cal.SetSpecialDayList({"5,20,開院記念日"});

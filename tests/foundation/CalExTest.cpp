@@ -121,6 +121,7 @@ TEST(CalEx, StartsOnTodayWithTheGridOfAMonth) {
 TEST(CalEx, CellColoursByKind) {
   Fixture f(2015, 5, 1);
   TCalendarEx& c = *f.cal;
+  c.SetAutoHoliday(false);  // the lists alone
   c.SetTypeOfDayList(kHolidays);
   c.SetSpecialDayList(kSpecial);
   // May 2015: the 1st is a Friday.

@@ -7,12 +7,17 @@
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/text/QtSjis.h"
 #include "foundation/seams/Screens.h"
+#include "platform/SysPath.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
@@ -314,4 +319,53 @@ TEST(QtJapanese, StandardButtonsAndFileDialogsInJapanese) {
   d.show();
   QTest::qWait(50);
   d.grab().save(QString::fromStdString(testtools::galleryDir() + "/qt-file-dialog-ja.png"));
+}
+
+// The file dialogs' date column is Japanese too, whatever LANG says (Qt's file
+// model writes it in the system's language; the dialogs of the dialog service
+// write it in the program's).
+TEST(QtJapanese, FileDialogsShowJapaneseDates) {
+  ASSERT_TRUE(InstallQtJapanese());
+  InstallMessagePresenters();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral(u"献立表.pdf"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF");
+  }
+  const QDateTime when(QDate(2026, 12, 17), QTime(9, 55));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+  }
+  QString shown, size;
+  onModal([&](QWidget* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(720, 420);
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 200 && shown.isEmpty(); ++i) {  // the model reads the folder in the background
+      QTest::qWait(10);
+      const QModelIndex root = view->rootIndex();
+      for (int row = 0; row < view->model()->rowCount(root); ++row)
+        if (view->model()->index(row, 0, root).data().toString() == QStringLiteral(u"献立表.pdf")) {
+          size = view->model()->index(row, 1, root).data().toString();
+          shown = view->model()->index(row, 3, root).data().toString();
+        }
+    }
+    dialog->grab().save(QString::fromStdString(testtools::galleryDir() + "/qt-file-dialog-dates.png"));
+    dialog->reject();
+  });
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::FileOpen;
+  r.value = syspath::fromQ(dir.path());
+  EXPECT_EQ(Dialogs::ask(r).code, Dialogs::Cancel);
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  EXPECT_EQ(shown, japanese.toString(when, QLocale::ShortFormat));
+  EXPECT_EQ(size, japanese.formattedDataSize(4));
+  Dialogs::clearPresenters();
 }

@@ -84,9 +84,8 @@ TEST(PMoji, TwoByteTexts) {
   EXPECT_EQ(Str2ToCode("A"), 0x41);
 }
 
-// The 37 pairs in the order the lists keep them. "ｰ" is the one half-width
-// symbol that ToFullWidth leaves alone: it lies in the kana range, which has no
-// entry for it.
+// The 37 pairs in the order the lists keep them, each widened and narrowed;
+// "ｰ" too, though it lies in the kana range.
 TEST(PMoji, SymbolPairsBothWays) {
   struct Pair {
     const char* half;
@@ -106,7 +105,7 @@ TEST(PMoji, SymbolPairsBothWays) {
     const auto b = static_cast<unsigned char>(p.half[0]);
     EXPECT_EQ(HalfSymbolToFull(b), Str2ToCode(p.full));
     EXPECT_EQ(ToHalfWidth(p.full), p.half);
-    EXPECT_EQ(ToFullWidth(p.half), b == 0xB0 ? std::string(p.half) : std::string(p.full));
+    EXPECT_EQ(ToFullWidth(p.half), p.full);
   }
   for (int b : {0x61, 0x30, 0x09, 0x80, 0xA2})
     EXPECT_EQ(HalfSymbolToFull(static_cast<unsigned char>(b)), b) << b;
@@ -119,7 +118,8 @@ TEST(PMoji, ToFullWidthCases) {
   };
   constexpr Case kCases[] = {
       {"ｶﾞﾊﾟｱ1a!", "ガパア１ａ！"},
-      {"ｰ", "ｰ"},
+      {"ｰ", "ー"},            // the long vowel mark widens as its symbol pair says
+      {"ｿｰｽ", "ソース"},
       {"", ""},
       {"ｼﾞｬｶﾞｲﾓ", "ジャガイモ"},
       {"ﾊﾞﾋﾟﾌﾞﾍﾟﾎﾞ", "バピブペボ"},
@@ -131,7 +131,7 @@ TEST(PMoji, ToFullWidthCases) {
       {"ﾊﾟﾟ", "パﾟ"},        // a second mark has no kana before it
       {"ﾞ", "ﾞ"},
       {"ﾞｶ", "ﾞカ"},
-      {"ｰﾞ", "ｰﾞ"},
+      {"ｰﾞ", "ーﾞ"},
       {"ﾜｦﾝ", "ワヲン"},
       {"ｧｨｩｪｫｬｭｮｯ", "ァィゥェォャュョッ"},
       {"｢ﾃｽﾄ｣", "｢テスト｣"},

@@ -52,6 +52,8 @@ TEST(PbasStrSearch, PosAnyWidth) {
       {"表\\", "￥", 3},
       {"朝食　昼食", "@", 0},    // the second byte of the full-width space is "@"
       {"ｵｦ", "ヲ", 1},  // ヲ narrows to ｵ
+      {"ソース", "ｿｰｽ", 1},    // the long vowel mark widens with its word
+      {"ソース", "そーす", 1},
       {"鶏もも肉", "肉", 7},
   };
   for (const Case& c : kCases) EXPECT_EQ(PosAnyWidth(c.s, c.sub), c.pos) << c.s << " / " << c.sub;

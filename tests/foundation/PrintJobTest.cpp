@@ -39,6 +39,7 @@ class PrintJob : public ::testing::Test {
     usePdfPrinter(600);
     UsrToroku.ShortName = "栄養課";
     KsysPrnColors = {};
+    PrnPdfFolder.clear();
   }
   void TearDown() override {
     Dialogs::clearScript();
@@ -46,6 +47,7 @@ class PrintJob : public ::testing::Test {
     usePdfPrinter(600);
     UsrToroku.ShortName.clear();
     PrnPictureDir.clear();
+    PrnPdfFolder.clear();
   }
   QTemporaryDir tmp;
   std::string file(const char* name) const { return (tmp.path() + u'/' + QString::fromUtf8(name)).toStdString(); }
@@ -226,6 +228,22 @@ TEST_F(PrintJob, JobsOfOneCommandGatherIntoOnePdf) {
   EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page\\s+3 size:\\s+842"))));
   EXPECT_TRUE(pdfText(pdf, 2).contains(QStringLiteral(u"火曜日")));
   EXPECT_TRUE(pdfText(pdf, 3).contains(QStringLiteral(u"水曜日")));
+}
+
+// The next PDF file is proposed in the folder the last one went to.
+TEST_F(PrintJob, TheNextPdfFileIsProposedInTheFolderOfTheLast) {
+  const QString prints = tmp.path() + QStringLiteral(u"/印刷");
+  ASSERT_TRUE(QDir().mkpath(prints));
+  Dialogs::setNextFileName((prints + QStringLiteral(u"/献立表.pdf")).toStdString());
+  ASSERT_TRUE(PrnBeginDoc(0));
+  PrnTextAt(100, 100, "献立表", 10, 0);
+  ASSERT_TRUE(PrnEndDoc());
+  Dialogs::clearHistory();
+  EXPECT_FALSE(PrnBeginDoc(0));  // cancelled
+  std::vector<std::string> starts;
+  for (const Dialogs::Request& r : Dialogs::history())
+    if (r.kind == Dialogs::Kind::FileSave) starts.push_back(r.value);
+  EXPECT_EQ(starts, std::vector<std::string>{syspath::fromQ(prints)});
 }
 
 TEST_F(PrintJob, CancelledOrFailedJobsAreNeverReportedAsPrinted) {

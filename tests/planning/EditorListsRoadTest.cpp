@@ -363,7 +363,7 @@ TEST_F(EditorListsWeekRoad, TheTransferFileAndTheBulkReplacementChooseTheirMenus
   EXPECT_EQ(told, "食品F4 を 2 件変換しました。");
   if (!haveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
   ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
-  const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC);
+  const QString text = pdfText(pdf);
   EXPECT_FALSE(text.trimmed().isEmpty());
   if (haveTool("pdftoppm"))
     QProcess::execute("pdftoppm", {"-png", "-r", "50", QString::fromStdString(pdf),

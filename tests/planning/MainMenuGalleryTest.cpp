@@ -1,5 +1,6 @@
 // Pictures of the main menu's screens for a person to look at (build/gallery/).
 #include "foundation/basic/Dialogs.h"
+#include "foundation/boxes/CalEx.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/boxes/PopupPanel.h"
 #include "foundation/settings/PUsrToroku.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,5 +92,56 @@ TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
   MBmpName = kBuiltInBackground;
   sysclock::clearFixed();
   UsrToroku = {};
+  QApplication::setFont(oldFont);
+}
+
+// The calendar of the main menu marks the national holidays: stepped back
+// with "＜" from December 2026, September shows 敬老の日, the citizens'
+// holiday and 秋分の日 side by side; March 2027 its substitute holiday.
+TEST(MainMenuGallery, TheCalendarMarksTheNationalHolidays) {
+  testtools::TempUserHome user;
+  testtools::TempHome home;
+  const QFont oldFont = QApplication::font();
+  QApplication::setFont(QFont("Noto Sans CJK JP", 9));
+  sysclock::setFixed(EncodeDate(2026, 12, 17) + 0.4);
+  TKMenuF f;
+  f.show();
+  f.FormActivate();
+  TCalendarEx& c = *f.CalendarEx1;
+  auto colourOf = [&](int day) {
+    const int a = day + c.FirstWeekday();
+    return c.CellColor((a + 5) % 7, (a - 2) / 7 + 1);
+  };
+  auto namesOf = [&](int day) {
+    c.SetDay(day);
+    return c.TypeOfDayText();
+  };
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(f.MonDwndBtn, Qt::LeftButton);
+  ASSERT_EQ(c.Year(), 2026);
+  ASSERT_EQ(c.Month(), 9);
+  struct Day {
+    int day;
+    bool holiday;
+    const char* names;
+  };
+  const Day september[] = {{19, false, ""}, {21, true, "敬老の日"}, {22, true, "国民の休日"}, {23, true, "秋分の日"},
+                           {24, false, ""}};
+  for (const Day& d : september) {
+    EXPECT_EQ(colourOf(d.day) == c.HolidayColor(), d.holiday) << d.day;
+    EXPECT_EQ(namesOf(d.day), d.names) << d.day;
+  }
+  EXPECT_EQ(colourOf(24), c.WeekdayColor());
+  c.SetDay(17);
+  EXPECT_TRUE(save(f, "MainMenu_Calendar_2026-09.png"));
+
+  for (int i = 0; i < 6; ++i) QTest::mouseClick(f.MonUpBtn, Qt::LeftButton);
+  ASSERT_EQ(c.Year(), 2027);
+  ASSERT_EQ(c.Month(), 3);
+  EXPECT_EQ(colourOf(21), c.HolidayColor());
+  EXPECT_EQ(colourOf(22), c.HolidayColor());
+  EXPECT_EQ(namesOf(22), "振替休日");
+  EXPECT_EQ(colourOf(23), c.WeekdayColor());
+  EXPECT_TRUE(save(f, "MainMenu_Calendar_2027-03.png"));
+  sysclock::clearFixed();
   QApplication::setFont(oldFont);
 }

@@ -91,7 +91,7 @@ TEST_F(MealSheets, FiveDietTypesGiveTwoPagesOfOneDocument) {
   ASSERT_EQ(pdfPages(pdf), 2);
   const QString p1 = pdfText(pdf, 1), p2 = pdfText(pdf, 2);
   for (const char* t : {"献立実施表", "(厨房用)", "実施日", "常食", "B", "A", "C", "主菜0朝", "食品F4", "入", "計"})
-    EXPECT_TRUE(p1.contains(sj::toQ(t).normalized(QString::NormalizationForm_KC))) << t;
+    EXPECT_TRUE(p1.contains(sj::toQ(t))) << t;
   EXPECT_TRUE(p2.contains(QStringLiteral("D")));
   EXPECT_TRUE(p2.contains(sj::toQ("D朝食")));
   EXPECT_FALSE(p1.contains(sj::toQ("D朝食")));

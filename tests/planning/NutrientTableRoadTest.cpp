@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -34,6 +33,7 @@
 #include "platform/Cp932.h"
 #include "platform/Screen.h"
 #include "tests/common/KdFixture.h"
+#include "tests/common/PdfTools.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
@@ -148,11 +148,8 @@ TEST(NutrientTableRoad, TheModuleWindowsSanteiShowsTheMenuTableAndPrintsItsSheet
   EXPECT_EQ(rows[2].rfind("たまねぎ", 0), 0u) << rows[2];  // the food table's name
   EXPECT_EQ(rows[3], "食塩");
   ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-  p.waitForFinished(60000);
-  const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  if (!testtools::haveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  const QString text = testtools::pdfText(pdf);
   for (const char* want : {"肉じゃが", "煮物", "たまねぎ", "食塩", "栄養摂取量"})
     EXPECT_TRUE(text.contains(sj::toQ(want))) << want << "\n" << text.toStdString();
 }

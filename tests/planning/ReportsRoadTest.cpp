@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -29,6 +28,7 @@
 #include "platform/Cp932.h"
 #include "platform/Screen.h"
 #include "tests/common/KdFixture.h"
+#include "tests/common/PdfTools.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/core/MenuTreeTools.h"
@@ -101,11 +101,8 @@ TEST(ReportsRoad, TheModuleWindowsPrintButtonPrintsTheSheet) {
   Dialogs::clearPresenters();
   seams::uninstallAll();
   ASSERT_TRUE(printed);
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-  p.waitForFinished(60000);
-  const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  if (!testtools::haveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  const QString text = testtools::pdfText(pdf);
   for (const char* want : {"肉じゃが", "煮物", "たまねぎ", "食塩", "主菜"})
     EXPECT_TRUE(text.contains(sj::toQ(want))) << want << "\n" << text.toStdString();
 }

@@ -5,6 +5,7 @@
 // import of a transfer file.
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/Screen.h"
+#include "platform/SysPath.h"
 #include "tests/planning/WeekFixture.h"
 #include "tests/common/PdfTools.h"
 #include "foundation/seams/Screens.h"
@@ -157,10 +159,20 @@ TEST_F(WeekRoad, TheTablesAndPrintsOfTheWeek) {
     day->trigger();
     closeUntil(&w, "KEiyouWeekF", Dialogs::Abort);
     week->trigger();
+    Dialogs::clearHistory();
     Dialogs::setNextFileName(weekPdf);
     weekPrint->trigger();
     Dialogs::setNextFileName(dayPdf);
     dayPrint->trigger();
+    // Each print's file dialog proposes the report's name and its date.
+    std::vector<std::string> proposed;
+    for (const Dialogs::Request& r : Dialogs::history())
+      if (r.kind == Dialogs::Kind::FileSave) proposed.push_back(syspath::bareName(r.value));
+    const auto iso = [](double d) {
+      return sj::fromQ(QDate(1899, 12, 30).addDays(static_cast<qint64>(d)).toString(QStringLiteral("yyyy-MM-dd")));
+    };
+    EXPECT_EQ(proposed, (std::vector<std::string>{"週間献立表A_" + iso(WeekStartDate) + ".pdf",
+                                                  "当日献立表A_" + iso(WeekCurPos.Date) + ".pdf"}));
     walked = true;
     w.done(1);
   });
@@ -173,9 +185,16 @@ TEST_F(WeekRoad, TheTablesAndPrintsOfTheWeek) {
   if (!haveTool("pdftotext")) GTEST_SKIP() << "no pdftotext";
   ASSERT_TRUE(QFile::exists(QString::fromStdString(weekPdf)));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(dayPdf)));
-  const QString week = pdfText(weekPdf).normalized(QString::NormalizationForm_KC);
-  for (const char* dish : {"主菜0朝", "主菜2昼", "主菜3夕"}) EXPECT_TRUE(week.contains(sj::toQ(dish))) << dish;
-  const QString day = pdfText(dayPdf).normalized(QString::NormalizationForm_KC);
+  const QString week = pdfText(weekPdf);
+  for (const char* text : {"週間献立表", "主菜0朝", "主菜2昼", "主菜3夕"}) EXPECT_TRUE(week.contains(sj::toQ(text))) << text;
+  // The paper's face, embedded, so the text can be searched and copied as printed.
+  if (haveTool("pdffonts")) {
+    const QString fonts = runTool("pdffonts", {QString::fromStdString(weekPdf)});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("BIZUDGothic"))) << fonts.toStdString();
+    for (const QString& line : fonts.split(u'\n'))
+      if (line.contains(QStringLiteral("BIZUD"))) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+  }
+  const QString day = pdfText(dayPdf);
   EXPECT_TRUE(day.contains(sj::toQ("当日献立表"))) << day.toStdString();
 }
 
