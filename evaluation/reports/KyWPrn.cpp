@@ -78,14 +78,14 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
     const int half = P.ColWidth / 2;
     const int x = Box.Left + PrnCm(0.05) + half * (i / 3);
     const int y = Box.Top + PrnCm(0.1) + (P.L.RowHeight * 2 / 3) * (i % 3);
-    const int valueLeft = x + half * 2 / 5, unitLeft = x + half * 3 / 4;
-    const int halfRight = x + half - PrnCm(0.1);
+    const int valueLeft = x + half * 27 / 100, unitLeft = x + half * 3 / 4;
+    const int halfRight = x + half - PrnCm(0.03);
     PrnTextIn(x + PrnCm(0.04), valueLeft - PrnCm(0.03), y, TrimBlanksW(EiyouItemLabelOf(item)), 6, KsysPrnColors.DpH3);
     QFont f = c->Painter->font();
     f.setBold(true);
     f.setItalic(true);
     c->Painter->setFont(f);
-    PrnTextIn(valueLeft, unitLeft - PrnCm(0.05), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6, true);
+    PrnTextIn(valueLeft, unitLeft - PrnCm(0.03), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6, true);
     f.setBold(false);
     f.setItalic(false);
     c->Painter->setFont(f);

@@ -898,4 +898,22 @@ TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
     }
 }
 
+// The weekly tables at seven days: every nutrient box keeps its names, values
+// and units apart and inside the day's column, and no figure is cut.
+TEST_F(WeeklyPrint, SevenDaysKeepTheNutrientBoxesApart) {
+  grid.Days = 7;
+  grid.DispMode = 1;
+  for (int variant : {1, 2}) {
+    const std::string pdf = pdfNamed(txt::format("week-seven-days-%d", variant));
+    ASSERT_TRUE(PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2)));
+    const PdfWords doc = pdfWords(pdf);
+    ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
+    const QStringList overlaps = pdfOverlaps(doc);
+    EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+    const QString paper = readable(pdfDrawnText(pdf));
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("[0-9]\\.\\.\\.")).match(paper).hasMatch()) << paper.toStdString();
+    pdfPictures(pdf);
+  }
+}
+
 }  // namespace
