@@ -5,12 +5,19 @@
 #include <QPoint>
 #include <QRegularExpression>
 #include <QThread>
+#include <sys/prctl.h>
 #include <xcb/xcb.h>
+#include <csignal>
 #include <cstring>
 
 namespace display {
 
 namespace {
+
+// A child of the test ends with it, however the test ends (a time limit's kill too).
+void EndsWithTheTest(QProcess& p) {
+  p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 void Pause(Ms ms) { QThread::msleep(static_cast<unsigned long>(ms.count())); }
 
@@ -81,6 +88,7 @@ Desktop::~Desktop() {
 bool Desktop::Start(std::string& why) {
   const QString displayFile = home_.path() + QStringLiteral("/display");
   xvfb_ = std::make_unique<QProcess>();
+  EndsWithTheTest(*xvfb_);
   xvfb_->setProcessEnvironment(env_);
   xvfb_->setStandardOutputFile(home_.path() + QStringLiteral("/xvfb.log"));
   xvfb_->setStandardErrorFile(home_.path() + QStringLiteral("/xvfb.log"));
@@ -118,6 +126,7 @@ bool Desktop::Start(std::string& why) {
   }
 
   wm_ = std::make_unique<QProcess>();
+  EndsWithTheTest(*wm_);
   wm_->setProcessEnvironment(env_);
   wm_->setStandardOutputFile(home_.path() + QStringLiteral("/openbox.log"));
   wm_->setStandardErrorFile(home_.path() + QStringLiteral("/openbox.log"));
@@ -139,6 +148,7 @@ bool Desktop::Start(std::string& why) {
 
 ToolRun Desktop::Run(const QString& program, const QStringList& args, Ms limit) const {
   QProcess p;
+  EndsWithTheTest(p);
   p.setProcessEnvironment(env_);
   p.start(program, args);
   ToolRun r;
@@ -334,6 +344,7 @@ bool Program::Start(std::string& why) {
                          QStringLiteral(".txt");
   mark_ = 0;
   process_ = std::make_unique<QProcess>();
+  EndsWithTheTest(*process_);
   process_->setProcessEnvironment(desktop_.Environment());
   process_->setWorkingDirectory(desktop_.Home());
   process_->setStandardOutputFile(desktop_.Home() + QStringLiteral("/ortalin-stdout.txt"), QIODevice::Append);
