@@ -16,6 +16,7 @@ ORTALIN_PACKAGES=(
   fonts-noto-cjk fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
   xdg-utils
   xvfb xauth poppler-utils
+  openbox xdotool x11-utils x11-apps netpbm libxcb1-dev
 )
 
 ortalin_install_missing() {
