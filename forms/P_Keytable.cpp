@@ -64,6 +64,7 @@ TP_KeytableF::TP_KeytableF(QWidget* parent) : QDialog(parent) {
 
 void TP_KeytableF::Setup(const KeytableArgs& Args) {
   CaptionLabel->setText(sj::toQ(Args.caption));
+  setWindowTitle(sj::toQ(Args.caption));
   Grid->setHorizontalHeaderLabels({sj::toQ(Args.nameTitle), sj::toQ(Args.valueTitle)});
   const std::vector<TMailAddress> rows = MailAddressBookParse(Args.lines);
   Grid->setRowCount(static_cast<int>(rows.size()) + kSpareRows);

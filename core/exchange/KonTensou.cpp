@@ -261,7 +261,7 @@ bool RunArchiveHelper(int Mode, const std::string& Archive, const std::string& F
 // ---------------------------------------------------------------- storing a block
 
 TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>& List, double DayOffset,
-                             int PhotoMode, int DateToday) {
+                             int PhotoMode, int DateToday, std::string* Stored) {
   // A block the loaded file does not hold is no menu: never a blank one stored.
   if (Index < 0 || static_cast<std::size_t>(Index) >= TransferBlockPos.size()) return 0;
   TcKon k = KonBlockRead(Kind, Index, List);
@@ -287,6 +287,7 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
   if (KonAppend(k, k.LineCount, Kind) == 0) return 0;
   tx.commit();
   photo.keep();
+  if (Stored) *Stored = k.KonShubetsu;
   return k.MakeDate;
 }
 

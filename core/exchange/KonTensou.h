@@ -93,9 +93,11 @@ inline constexpr char ArchiveHelperName[] = "Zamtok";
 // same transaction. A photo it names is taken from the work folder only (by
 // its bare name) and stored in the kind's image folder (PhotoStore with
 // PhotoMode). Returns the date used; 0 when nothing was stored, as for an
-// index the loaded file has no block for.
+// index the loaded file has no block for. Stored, when given, gets the
+// stored menu's "献立種別" (a day menu's diet type).
 TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>& List, double DayOffset,
-                             int PhotoMode, int DateToday);
+                             int PhotoMode, int DateToday,
+                             std::string* Stored = nullptr);
 
 // ---------------------------------------------------------------- packing
 

@@ -22,6 +22,7 @@
 #include <cmath>
 
 TDateTime ImportFirstDate = 0;
+std::string ImportFirstDietType;
 
 namespace {
 
@@ -208,11 +209,15 @@ int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked)
   const std::vector<std::string> unknown = ImportUnknownDietTypes(O.Kind, Checked);
   const double offset = ImportDayOffset(O);
   ImportFirstDate = 0;
+  ImportFirstDietType.clear();
   int stored = 0;
   for (int i : Checked) {
-    const TDateTime d = TransferEntryStore(O.Kind, i, TransferLines, offset, photoRename, dateToday);
+    std::string dietType;
+    const TDateTime d = TransferEntryStore(O.Kind, i, TransferLines, offset, photoRename, dateToday, &dietType);
     if (d == 0) continue;
-    if (stored++ == 0) ImportFirstDate = d;
+    if (stored++ > 0) continue;
+    ImportFirstDate = d;
+    if (dayKind) ImportFirstDietType = dietType;
   }
   if (!unknown.empty() && offerDietTypes(unknown)) {
     const std::string current = ShokuShNameOf(CurShokuShNo + 1);

@@ -12,6 +12,8 @@
 
 // The date of the first menu stored by the last import (0 none).
 extern TDateTime ImportFirstDate;
+// The diet type of that menu ("" none).
+extern std::string ImportFirstDietType;
 
 inline constexpr char ImportBadFileText[] = "ﾌｧｲﾙの内容が不正です。";
 inline constexpr char ImportNoListText[] = "献立集を展開できませんでした。";

@@ -393,6 +393,11 @@ void KonBuf2Grid(KonStrGrid& grid, int start, int n) {
 }
 
 bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
+  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+  return KonTreeBuild(k, std::span<const TZaiLineRec>(ZaiLineBuf).first(static_cast<std::size_t>(n)), tree, mode);
+}
+
+bool KonTreeBuild(const TcKon& k, std::span<const TZaiLineRec> lines, KonTree& tree, int mode) {
   tree.BeginUpdate();
   if (mode == 0) tree.Clear();
   const int base = mode == 1 || mode == 5 ? 400 : 300;
@@ -446,10 +451,8 @@ bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
     return &g;
   };
 
-  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
   int prevMjno = -1;
-  for (int i = 0; i < n; ++i) {
-    const TZaiLineRec& line = ZaiLineBuf[static_cast<std::size_t>(i)];
+  for (const TZaiLineRec& line : lines) {
     // Lines are compared with the same offset as the groups, so that a menu
     // added as a sub-tree finds its own groups (and its root for 200).
     const int shifted = line.MJNO + offset;

@@ -114,6 +114,8 @@ void KonBuf2Grid(KonStrGrid& grid, int start, int n);
 // (outside the range of ＭＪＮＯ); it is left out and its foods go under the
 // root, and the rest of the tree is built.
 bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode);
+// The same from the given lines instead of the buffer, which stays as it is.
+bool KonTreeBuild(const TcKon& k, std::span<const TZaiLineRec> lines, KonTree& tree, int mode);
 
 std::string NumNodeName(int n);          // "*%.4d"
 void NumNodeMake(int n, TNodeDataRec& d);  // an inserted group named NumNodeName(n), code 301

@@ -55,6 +55,30 @@ void scaleBelow(KonTreeNode& node, double factor) {
   }
 }
 
+// The foods below a node (the nodes with data and no children).
+int foodsBelow(const KonTreeNode& node) {
+  int n = 0;
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    const KonTreeNode& c = *node.Child(i);
+    if (c.HasChildren()) n += foodsBelow(c);
+    else if (c.HasData) ++n;
+  }
+  return n;
+}
+
+// Each food below a node gets Share; the groups between get the sums of
+// their branches. Returns what the branch weighs.
+double shareBelow(KonTreeNode& node, double share) {
+  double sum = 0;
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    KonTreeNode& c = *node.Child(i);
+    if (c.HasChildren()) c.Data.Line.Amount = shareBelow(c, share);
+    else if (c.HasData) c.Data.Line.Amount = share;
+    if (c.HasData) sum += c.Data.Line.Amount;
+  }
+  return sum;
+}
+
 // What the branch below a node weighs, groups summed from their own foods.
 double childrenWeigh(const KonTreeNode& node) {
   double sum = 0;
@@ -237,7 +261,11 @@ bool TreeNodeRyouSet(KonTreeNode& node, int rescale, double amount) {
   if (tree) tree->BeginUpdate();
   node.Data.Line.Amount = amount;
   if (rescale == 1) {
-    scaleBelow(node, amount / (old == 0 ? 1.0 : old));
+    // Foods of 0 g scaled would stay 0 g, and the next sum would take the
+    // amount back: they share it instead.
+    const int foods = old == 0 ? foodsBelow(node) : 0;
+    if (foods > 0) shareBelow(node, amount / foods);
+    else scaleBelow(node, amount / (old == 0 ? 1.0 : old));
     for (KonTreeNode* p = node.Parent(); p; p = p->Parent()) {
       double sum = 0;
       for (int i = 0; i < p->ChildCount(); ++i)

@@ -162,7 +162,8 @@ void ListDishText(const std::vector<std::string>& lines, int lineLimit, int mode
 // The same over a text form already read into the line buffer (ZaiTextToBuf,
 // KonTextFormToBuf): n its number of lines (below 0: none).
 void BufDishText(int n, int lineLimit, int mode, std::string& text);
-// The same text as BufDishText over KonTextFormToBuf of the record and these
-// lines (a stored menu's head and lines), built from them without writing the
-// text form or filling the line buffer.
+// The dish text of the tree the record and these lines (a stored menu's head
+// and lines) make (KonTreeBuild), as TreeDishText gives it, without filling
+// the line buffer; empty, with the message, when the menu's text form would
+// hold too many lines.
 void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLimit, int mode, std::string& text);

@@ -115,20 +115,22 @@ void BufDishText(int n, int lineLimit, int mode, std::string& text) {
 }
 
 void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLimit, int mode, std::string& text) {
-  // The week builds a text for every cell: the room of the lines and rows is
+  // The week builds a text for every cell: the room of the form's lines is
   // kept from one call to the next.
   static thread_local std::vector<TTextFormDishLine> form;
-  static thread_local std::vector<DishRow> rows;
   std::list<std::string> kept;
-  const int n = KonTextFormDishLines(k, lines, form, kept);
-  rows.clear();
-  // Line 0 of the form is the menu's title; the rest as dishRowOf reads them
-  // back. A refused form gives no rows (whatever the message's wait left in form).
-  for (std::size_t i = 1; n >= 0 && i < form.size(); ++i) {
-    const TTextFormDishLine& l = form[i];
-    rows.push_back({l.Group ? l.Level : l.Level + 1, l.Group, txt::trimSpace(l.Name), l.Marked});
+  // A menu whose text form is refused (too many lines, with the message)
+  // shows nothing, as read back through that form.
+  if (KonTextFormDishLines(k, lines, form, kept) < 0) {
+    text.clear();
+    return;
   }
-  dishText(rows, std::max(n, 0), lineLimit, mode, text);
+  // The dishes are those of the menu's tree: the text form writes a group
+  // only before a food of its own, so a dish that holds only a sub-group
+  // would drop out of it.
+  KonTree tree;
+  KonTreeBuild(k, lines, tree, 0);
+  TreeDishText(tree, lineLimit, mode, text);
 }
 
 int TreeNameWidth(const KonTree& tree, int leastWidth) {

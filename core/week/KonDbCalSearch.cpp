@@ -70,11 +70,24 @@ int MojNameSearch(std::string_view NameKey, std::vector<std::string>& List) {
     names.push_back(r.Name);
   }
   const auto nonEmptyEquals = [](const std::string& name, const std::string& s) { return !s.empty() && name == s; };
+  // A key of a meal ("夕,一般食,定番") is never answered with a module named
+  // for another meal ("朝,一般食,定番").
+  const auto mealOf = [](std::string_view name) -> std::string_view {
+    const std::string_view first = txt::trimControls(name.substr(0, name.find(',')));
+    for (const char* m : MealNames)
+      if (first == m) return first;
+    return {};
+  };
+  const std::string_view keyMeal = mealOf(p[0]);
+  const auto otherMeal = [&](const std::string& n) {
+    const std::string_view meal = mealOf(n);
+    return !keyMeal.empty() && !meal.empty() && meal != keyMeal;
+  };
   const std::function<bool(const std::string&)> passes[] = {
       [&](const std::string& n) { return nonEmptyEquals(n, p[0] + p[1] + p[2]); },
       [&](const std::string& n) { return nonEmptyEquals(n, p[0] + p[2]); },
       [&](const std::string& n) { return holds(n, p[0]) && holds(n, p[2]); },
-      [&](const std::string& n) { return holds(n, p[2]); },
+      [&](const std::string& n) { return holds(n, p[2]) && !otherMeal(n); },
   };
   std::vector<std::string> found;
   for (const auto& pass : passes) {

@@ -80,10 +80,12 @@ void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
   std::string text;
   if (k.KonLink > 0) {
     // The sum of the stored lines (the text form's group lines hold no food),
-    // then the dish text of the menu's text form, read into the buffer
-    // without being written out.
+    // then the dish text of the menu's tree; the buffer is left holding the
+    // menu's text form, read into it without being written out.
     ZaiLinesEiyouCal(static_cast<int>(ZaiLineBuf.size()), r);
-    BufDishText(KonTextFormToBuf(k, k.LineCount), 0, 0, text);
+    const auto count = std::clamp<std::ptrdiff_t>(k.LineCount, 0, static_cast<std::ptrdiff_t>(ZaiLineBuf.size()));
+    const std::vector<TZaiLineRec> lines(ZaiLineBuf.begin(), ZaiLineBuf.begin() + count);
+    if (KonTextFormToBuf(k, k.LineCount) >= 0) KonDishText(k, lines, 0, 0, text);
   }
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
   WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
@@ -128,7 +130,7 @@ void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int Mea
   const int n = KonTextFormEach(k, Menu.Lines, [&](const TZaiLineRec& l) { form.push_back(l); });
   if (n >= 0) ZaiLineBuf = std::move(form);  // a refused form has emptied it
   std::string text;
-  BufDishText(n, 0, 0, text);
+  if (n >= 0) KonDishText(k, Menu.Lines, 0, 0, text);
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
   WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }

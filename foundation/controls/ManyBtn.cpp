@@ -202,14 +202,17 @@ void TManyBtn::drawCell(QPainter& p, int i) const {
   p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 
   const QString q = sj::toQ(text);
-  const QFontMetrics fm(font());
+  p.setFont(font());
+  const QFontMetrics fm = p.fontMetrics();
   const int tw = fm.horizontalAdvance(q), th = fm.height();
   // Too small a cell shows the bevel only; a clipped caption would mislead.
   if (r.height() - th < r.height() / 15 + 2 || r.width() - tw < r.width() / 15 + 1) return;
   const int x = (alignment_ & Qt::AlignHCenter) ? r.left() + (r.width() - tw) / 2 : r.left() + 40;
-  const int y = r.top() + (r.height() - th) / 2;
+  // Centred in the whole height inside the bevel: a glyph of a fallback font
+  // may reach below the font's own descent, and is drawn whole.
+  const QRect inside(x, r.top() + 1, std::max(tw, r.right() - x), r.height() - 2);
   p.setPen(palette().color(QPalette::ButtonText));
-  p.drawText(QRect(x, y, tw, th), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, q);
+  p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, q);
 }
 
 void TManyBtn::paintEvent(QPaintEvent*) {

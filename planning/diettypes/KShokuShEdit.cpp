@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 #include "core/data/DM2.h"
+#include "foundation/controls/NewCtrls.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/PTreeVKyu.h"
@@ -105,7 +107,9 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
   SG1->SetFixedRows(1);
   SG1->SetOptions(kDefaultGridOptions | goRangeSelect | goRowSizing | goColSizing);
   SG1->DefDrawOptions().SetDdoTextFormat(tfWordBreak);
-  SG1->SetDefaultRowHeight(18);
+  // A row holds a line of the grid's font whole, however large the font.
+  const int lineRow = std::max(18, QFontMetrics(SG1->font()).height() + 6);
+  SG1->SetDefaultRowHeight(lineRow);
   SG1->SetColWidths(0, 84);
   SG1->SetColWidths(1, 32);
   for (int c = 2; c < SG1->ColCount(); ++c) SG1->SetColWidths(c, 120);
@@ -145,10 +149,12 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
 
   // Creation: the charts off, the table on today.
   SG1->SetRowHeights(SsRowDish, 180);
-  SG1->SetRowHeights(SsRowServings, 22);
+  SG1->SetRowHeights(SsRowServings, std::max(22, lineRow));
   SG1->SetRowHeights(SsRowChart, SsChartOffHeight);
   date_ = std::floor(sysclock::now());
   keptSel_ = CurEiyouSel;
+  place_ = new TWinPlace(this);
+  place_->Restore();
 }
 
 TKShokuShEditF::~TKShokuShEditF() {
@@ -225,6 +231,7 @@ void TKShokuShEditF::closeEvent(QCloseEvent* e) {
 }
 
 void TKShokuShEditF::RetBtnClick() {
+  place_->Save();
   FormClose();
   done(Dialogs::Ok);
 }

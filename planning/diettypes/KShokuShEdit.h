@@ -170,6 +170,7 @@ class TKShokuShEditF : public QDialog {
   bool mouseUpBusy_ = false;
   bool activated_ = false;
   bool closed_ = false;
+  class TWinPlace* place_ = nullptr;  // restored at creation, saved at "戻る"
   Qt::MouseButton formButton_ = Qt::LeftButton;
 };
 

@@ -1,5 +1,8 @@
 #include "planning/editor/EyH.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -64,6 +67,12 @@ TEyHFm::TEyHFm(QWidget* parent) : QFrame(parent) {
   NodeRyou->setObjectName(QStringLiteral("NodeRyou"));
   NodeRyou->setFixedWidth(70);
   NodeRyou->setAlignment(Qt::AlignRight);
+  // As the calculator: a number of grams, nothing else is taken at the key.
+  NodeRyou->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}([.][0-9]{0,3})?")), NodeRyou));
+  connect(NodeRyou, &QLineEdit::returnPressed, this, [this] {
+    if (OnRyouEnter && !NodeRyou->text().isEmpty()) OnRyouEnter(sj::fromQ(NodeRyou->text()));
+  });
   nodeRow->addWidget(NodeName, 1);
   nodeRow->addWidget(NodeRyou);
   nodeRow->addWidget(new QLabel(QStringLiteral("gr"), this));

@@ -4,6 +4,7 @@
 #pragma once
 #include <QFrame>
 
+#include <functional>
 #include <string>
 
 #include "core/nutrients/KonEiy.h"
@@ -32,7 +33,8 @@ class TEyHFm : public QFrame {
   TSmartGrid* SG1;
   TSmartGrid* SG2;
   QLabel* NodeName;
-  QLineEdit* NodeRyou;
+  QLineEdit* NodeRyou;  // grams: digits and a point only; Enter hands them to OnRyouEnter
+  std::function<void(const std::string&)> OnRyouEnter;
   QLabel* ImageE;  // the nutrient chart
   QLabel* ImageS;  // the food-group chart
   TEiyouRec NodeEiyou;  // the values of the node last shown

@@ -434,7 +434,8 @@ void TEyTvFm::tvSanshouOpen() {
   TBtnSanshouWin->setProperty("imageIndex", 13);
   InsertBtn->setEnabled(true);
   PasteBtn->setEnabled(true);
-  LevelShow(0);
+  // The reference opens whole; the edited tree keeps its expansion.
+  levelShowTree(SubTree, 0);
   if (!parentWidget() || !parentWidget()->layout()) resize(kOpenWidth, height());
 }
 
@@ -698,6 +699,11 @@ void TEyTvFm::entryEnter() {
   KonTreeNode* sel = MinTree.Selected();
   const std::string typed = NumEntryText;
   entryReset();
+  if (sel) AmountEnter(typed);
+}
+
+void TEyTvFm::AmountEnter(const std::string& typed) {
+  KonTreeNode* sel = MinTree.Selected();
   if (!sel) return;
   const std::string msg = sel->Data.Line.Name.str() + "\n" + "[ " + FloatText(sel->Data.Line.Amount) + " ] を [ " +
                           typed + " ]に" + "変更しますか？";

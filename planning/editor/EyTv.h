@@ -131,6 +131,12 @@ class TEyTvFm : public QFrame {
   void cutToggle(KonTreeView* View, const QRect& Rect);
   void entryReset();
   void entryEnter();
+
+ public:
+  // A typed amount for the selected node, asked first ("変更しますか？").
+  void AmountEnter(const std::string& Typed);
+
+ private:
   void minSelectionChanged();
   void levelShowTree(KonTree& Tree, int Level);
 

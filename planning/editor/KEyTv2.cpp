@@ -116,6 +116,12 @@ void TKEyTv2F::KoukanBtnClick() {
   KonTreeNode* b = EyTvFm2->MinTree.Selected();
   // Both sides must name what is exchanged.
   if (!a || !b) return;
+  // A dish in place of a whole menu would leave a tree without its root:
+  // refused before anything is asked.
+  if (!a->Parent() != !b->Parent()) {
+    ShowWarningBox("料理と献立全体は交換できません。\r\n両方の料理か、両方の献立名を選択して下さい。");
+    return;
+  }
   const std::string ask = selectedCaption(*EyTvFm1) + " と\r\n " + selectedCaption(*EyTvFm2) +
                           " を\r\n  交換してよろしいですか？";
   if (ShowMesSelect(ask, "はい", "", false, 0) != Dialogs::Ok) return;
@@ -125,7 +131,6 @@ void TKEyTv2F::KoukanBtnClick() {
     TreeSwap(EyTvFm1->MinTree, EyTvFm2->MinTree);
     PhotoCkBox->setChecked(true);
   } else if (!TreeNodeSwap(EyTvFm1->MinTree, EyTvFm2->MinTree)) {
-    // A dish against a whole menu would leave a tree without its root.
     return;
   }
   for (TEyTvFm* f : {EyTvFm1, EyTvFm2}) {

@@ -77,6 +77,8 @@ void TKonMojF::done(int r) {
   QDialog::done(r);
 }
 
+void TKonMojF::reject() { KEyFm1->RetBtnClick(); }
+
 bool TKonMojF::TextRClick() {
   TKEyFm& e = *KEyFm1;
   if (!e.KMojSaveCheck({})) return false;

@@ -118,6 +118,8 @@ void TKondayF::done(int r) {
   QDialog::done(r);
 }
 
+void TKondayF::reject() { KEyFm1->RetBtnClick(); }
+
 int KondayRun(TKondayF& Form) { return KEyWindowRun(Form, KondayForm, "当日献立"); }
 
 

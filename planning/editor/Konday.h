@@ -38,6 +38,8 @@ class TKondayF : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
+  // The close box and Esc: as "戻る", an unstored edit is asked about first.
+  void reject() override;
 
  private:
   bool activated_ = false;

@@ -1,6 +1,7 @@
 #include "planning/mainmenu/MenuSub.h"
 
 #include "core/data/DM2.h"
+#include "core/exchange/KonTensouLoad.h"
 #include "core/seams/Events.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
@@ -35,6 +36,14 @@ constexpr TCursorFile kCursors[] = {{-12, ":/mainmenu/nigiru.png", 14, 14},
                                     {-17, ":/mainmenu/hakari.png", 16, 16},
                                     {-9, ":/mainmenu/urKoukan.png", 16, 16},
                                     {-22, ":/mainmenu/urTv2ed.png", 16, 16}};
+
+// The import of a collection; one that stored anything has the weekly table
+// reloaded at its next showing.
+void importCall(int Kind) {
+  ImportFirstDate = 0;
+  screens::kMojDayLoadCall(Kind);
+  if (ImportFirstDate > 0) WeekReloadDue = true;
+}
 
 }  // namespace
 
@@ -82,8 +91,8 @@ void KMenuActivate(TKMenuHost& F) {
 
 void SButtonCall(TKMenuHost& F, int Tag) {
   switch (Tag) {
-    case 1: screens::kMojDayLoadCall(1); break;
-    case 2: screens::kMojDayLoadCall(0); break;
+    case 1: importCall(1); break;
+    case 2: importCall(0); break;
     case 3: BackupCall(F); break;
     case 4: screens::showFoodRanking(); break;
     default: break;

@@ -24,6 +24,7 @@
 #include "foundation/text/PMoji.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/pickers/ZmImage.h"
+#include "planning/pickers/kSeShoKu.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
@@ -51,15 +52,27 @@ std::string withSlash(std::string f) {
 // over the whole name (no name holds a "*"); built once for all the files.
 class TNameFilter {
  public:
-  explicit TNameFilter(const std::string& filter) : filter_(filter), wild_(filter.find('*') != std::string::npos) {
-    if (wild_)
-      re_ = QRegularExpression(QRegularExpression::wildcardToRegularExpression(sj::toQ(filter)),
-                               QRegularExpression::CaseInsensitiveOption);
+  // Both sides are compared in the search form of the food search: kana and
+  // letters of either width match each other.
+  explicit TNameFilter(const std::string& filter) : wild_(filter.find('*') != std::string::npos) {
+    if (!wild_) {
+      filter_ = FoodSearchForm(filter);
+      return;
+    }
+    // The "*" of a wildcard stays as typed between the pieces' search forms.
+    QString pattern;
+    bool first = true;
+    for (std::string_view piece : txt::split(filter, '*')) {
+      if (!first) pattern += QLatin1Char('*');
+      first = false;
+      pattern += sj::toQ(FoodSearchForm(piece));
+    }
+    re_ = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                             QRegularExpression::CaseInsensitiveOption);
   }
   bool holds(const std::string& name) const {
-    if (filter_.empty()) return true;
-    if (!wild_) return txt::find(name, filter_) != std::string::npos;
-    return re_.match(sj::toQ(name)).hasMatch();
+    if (!wild_) return filter_.empty() || FoodFormHolds(FoodSearchForm(name), filter_);
+    return re_.match(sj::toQ(FoodSearchForm(name))).hasMatch();
   }
 
  private:

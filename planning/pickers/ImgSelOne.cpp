@@ -39,7 +39,7 @@ bool PhotoPickStore(const std::string& Folder, const std::string& CurrentName, c
 
 TImgSelOneF::TImgSelOneF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ImgSelOneF"));
-  setWindowTitle(QStringLiteral("ImgSelOneF"));
+  setWindowTitle(QStringLiteral(u"写真の選択"));
   TImgSelFm1 = new TImgSelFm(this);
   TImgSelFm1->setObjectName(QStringLiteral("TImgSelFm1"));
   auto* box = new QVBoxLayout(this);

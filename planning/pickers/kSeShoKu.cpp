@@ -617,9 +617,11 @@ void TkSeShoKuF::Code2Form(const std::string& Code) {
     TabControlEx1->setTabIndex(0);
   }
   FavouritesFill();
+  // Two foods may share a facility name: the row is the one of the code.
+  const int row = FoodIdxOfCode(Code);
   for (int i = 0; i < ListV1->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = ListV1->topLevelItem(i);
-    if (sj::fromQ(item->text(0)) != f.FacilityName.str()) continue;
+    if (row < 0 || RowOfItem(item) != row) continue;
     {
       const QSignalBlocker block(PageControl1);  // the page is filled already
       PageControl1->setCurrentIndex(0);

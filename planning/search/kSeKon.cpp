@@ -326,7 +326,12 @@ TkSeKonF::TkSeKonF(QWidget* parent) : QDialog(parent) {
   connect(toDayDTP, &QDateEdit::dateChanged, this, [this] { KMojSearch(); });
   connect(MDaySetCbx, qOverload<int>(&QComboBox::activated), this, &TkSeKonF::MDaySetCbxChange);
   connect(TabControlEx1, &TTabControlEx::OnChange, this, [this](int) { KMojSearch(); });
-  for (QComboBox* c : {CBoxMojName, CBoxMemo, CBoxBunrui}) c->lineEdit()->installEventFilter(this);
+  // An editable combo keeps the focus and hands its keys to its line edit
+  // past any filter: Enter is taken at the combo.
+  for (QComboBox* c : {CBoxMojName, CBoxMemo, CBoxBunrui, CBoxMaker}) {
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+  }
   for (QLineEdit* e : {ZairyouHi_L, ZairyouHi_H}) e->installEventFilter(this);
   TMDispFm1->PageEx->installEventFilter(this);
 
@@ -410,12 +415,14 @@ bool TkSeKonF::eventFilter(QObject* watched, QEvent* e) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       // Enter in a condition runs the search; it never reaches a button.
-      if (watched == CBoxMojName->lineEdit()) historyPush(CBoxMojName);
-      else if (watched == CBoxMemo->lineEdit()) historyPush(CBoxMemo);
-      else if (watched == CBoxBunrui->lineEdit()) {
+      QObject* box = watched;
+      if (auto* c = qobject_cast<QComboBox*>(watched); c && c->lineEdit()) box = c->lineEdit();
+      if (box == CBoxMojName->lineEdit()) historyPush(CBoxMojName);
+      else if (box == CBoxMemo->lineEdit()) historyPush(CBoxMemo);
+      else if (box == CBoxBunrui->lineEdit()) {
         KboxChange();
         return true;
-      } else if (watched != ZairyouHi_L && watched != ZairyouHi_H) {
+      } else if (box != ZairyouHi_L && box != ZairyouHi_H && box != CBoxMaker->lineEdit()) {
         return QDialog::eventFilter(watched, e);
       }
       KMojSearch();

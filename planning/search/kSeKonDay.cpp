@@ -307,7 +307,12 @@ TkSeKonDayF::TkSeKonDayF(QWidget* parent) : QDialog(parent) {
   });
   connect(KikanSp, qOverload<int>(&QSpinBox::valueChanged), this, &TkSeKonDayF::KikanSpChange);
   connect(MDaySetCbx, qOverload<int>(&QComboBox::activated), this, &TkSeKonDayF::MDaySetCbxChange);
-  for (QComboBox* c : {ShokuShuCBox, MjNameCbox, MakerCmpBox}) c->lineEdit()->installEventFilter(this);
+  // An editable combo keeps the focus and hands its keys to its line edit
+  // past any filter: Enter is taken at the combo.
+  for (QComboBox* c : {ShokuShuCBox, MjNameCbox, MakerCmpBox}) {
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+  }
   TMDispFm1->OnLv2Click = [this] { Lv2Click(); };
   TMDispFm1->OnLv2DblClick = [this] { Lv2DblClick(); };
 

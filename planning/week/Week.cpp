@@ -483,12 +483,14 @@ void TWeekFm::fillDietTypes(const std::string& Select) {
 void TWeekFm::WeekFmActivate(bool Welcome) {
   if (DM2) DM2->Kday_TableOpen();
   TenkaiBtn->setVisible(true);
-  // A diet type made current elsewhere is shown; else the one shown last.
+  // A diet type made current elsewhere is shown, in the week in view; else
+  // the one shown last.
   const bool changed = CurShokuShNo != lastShokuShNo_;
   fillDietTypes(changed || WeekShokuShName.empty() ? ShokuShNameOf(CurShokuShNo + 1) : WeekShokuShName);
-  if (changed) WeekNoReload = false;
   lastShokuShNo_ = CurShokuShNo;
+  const bool reloadInView = changed && WeekNoReload && reloads_ > 0;
   FramActivate2(WeekNoReload);
+  if (reloadInView) KonWeekStdayChange(WeekStartDate);
   if (Welcome) WeekNewDispPls();
   WeekNoReload = true;
 }
@@ -526,6 +528,7 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   if (mode_ == 1) diet = std::to_string(CurKnjData.KnjLink);
   WeekShokuShName = diet;
   ShokuShSelect(diet);
+  lastShokuShNo_ = CurShokuShNo;  // a diet type chosen here is one the table has seen
   TWait_DispFm1->resize(254, 110);
   TWait_DispFm1->move(std::max(0, (width() - 254) / 2), std::max(0, (height() - 110) / 2));
   TWait_DispFm1->Disp_Open("検索中です！", "しばらくお待ち下さい。");
@@ -541,9 +544,13 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
 }
 
 void TWeekFm::KonWeekStdayChangeCall(const std::string& DietTypeName, TDateTime Date) {
+  dietTypeShow(DietTypeName);
+  KonWeekStdayChange(Date);
+}
+
+void TWeekFm::dietTypeShow(const std::string& DietTypeName) {
   const int i = ShokuShIndex(DietTypeName, -1);
   if (i >= 0 && i < ShokuShuCBox->count()) ShokuShuCBox->setCurrentIndex(i);
-  KonWeekStdayChange(Date);
 }
 
 void TWeekFm::KonWeekStdayChangeDisp() {

@@ -290,6 +290,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   bool activated_ = false;
   bool firstCommand_ = false;
   int lastShokuShNo_ = -1;
+  void dietTypeShow(const std::string& DietTypeName);  // the combo on that diet type, when it is one
   int reloads_ = 0;
   int editCursor_ = 0;
   bool dblClicked_ = false;   // the next mouse down is the one of a double click

@@ -330,11 +330,18 @@ void TWeekFm::ComTensouFile(int Item) {
 void TWeekFm::WeekTensouLoadCall() {
   const TDateTime was = WeekStartDate;
   ImportFirstDate = 0;
+  ImportFirstDietType.clear();
   WeekImportCall();
-  if (ImportFirstDate <= 0) return;
+  if (ImportFirstDate <= 0 || ImportFirstDietType.empty()) return;
   const int answer =
       ShowMesSelect1(" 転送ファイルを\r\nデ－タベ－スに格納しました。\r\n表示を更新しますか？", "", "", false, 0);
-  WeekStartDate = answer == 6 ? std::floor(ImportFirstDate) : was;
+  if (answer != 6) {
+    WeekStartDate = was;
+    return;
+  }
+  WeekStartDate = std::floor(ImportFirstDate);
+  WeekShokuShName = ImportFirstDietType;
+  dietTypeShow(WeekShokuShName);
 }
 
 // ---------------------------------------------------------------- ingredient list

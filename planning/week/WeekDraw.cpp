@@ -105,7 +105,10 @@ void TWeekFm::EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDraw
     p.drawText(DRect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                sj::toQ(DrawOptions.doText));
   }
-  const int S = DRect.width() - 30;
+  // The band is as high as the cell is wide less 30, but never higher than
+  // its share of the cell: in a wide window the pictures stay in their cell.
+  const int bands = WeekMealCount > 1 || DRow == 5 ? 1 : WeekDispMode == 4 ? 3 : 2;
+  const int S = std::min(DRect.width() - 30, DRect.height() / bands);
   const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(DCol)][static_cast<std::size_t>(DRow)];
   bool photo = false;
   if (WeekMealCount > 1 || DRow == 5) {
@@ -218,7 +221,8 @@ void TWeekFm::SG1NinzuuPrin(int DCol, int DRow, const QRect& DRect) {
 // ---------------------------------------------------------------- status texts
 
 void TWeekFm::WeekComMes_Call(int Code) {
-  if (Code == lastMes_) return;
+  // A waiting command's texts stand until it ends.
+  if (dragOn_ || Code == lastMes_) return;
   for (const TStatusText& t : kStatusTexts)
     if (t.Code == Code) {
       lastMes_ = Code;

@@ -73,6 +73,11 @@ TEST_F(MenuSearch, NameKeyReachesEachPassInTurn) {
       // With fewer than three parts the third is empty, and no name holds it.
       {{"親子丼", "鶏丼"}, "丼", {}},
       {{"カレー"}, "鶏,照焼,丼", {}},
+      // A meal's standard key: another meal's standard is never offered.
+      {{"朝,一般食,定番"}, "夕,一般食,定番", {}},
+      {{"朝,一般食,定番", "夕,軟菜食,定番"}, "夕,一般食,定番", {"夕,軟菜食,定番"}},
+      {{"朝,一般食,定番", "定番の夕"}, "夕,一般食,定番", {"定番の夕"}},
+      {{"昼,一般食,定番", "間定番"}, "間,一般食,定番", {"間定番"}},
   };
   for (const Case& c : kCases) {
     f.db.exec("DELETE FROM \"KMoj\"");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -308,6 +309,75 @@ TEST_F(WeekLoad, FixtureWeek) {
   EXPECT_DOUBLE_EQ(WeekEiyou[2][1][1], 300);
   EXPECT_DOUBLE_EQ(WeekEiyou[8][1][1], (100 + 300 + 200 + 300) / 4.0);
   EXPECT_DOUBLE_EQ(WeekEiyou[2][5][1], 300 + 1.5 * 110);
+}
+
+// The cell of a stored menu lists the dishes of its tree, whatever the
+// tree's shape: a dish that holds only a sub-group shows as every other dish.
+TEST_F(WeekLoad, TheCellTextIsTheDishTextOfTheTreeWhateverItsShape) {
+  struct Shape {
+    const char* what;
+    void (*build)(KonTree&, KonTreeNode*);
+  };
+  const Shape shapes[] = {
+      {"flat",
+       [](KonTree& t, KonTreeNode* root) {
+         treeFood(t, treeGroup(t, root, "鶏の照焼"), "鶏むね肉", 80, "F1");
+         treeFood(t, treeGroup(t, root, "ご飯"), "精白米", 150, "F2");
+       }},
+      {"a dish holding only a sub-group beside a plain one",
+       [](KonTree& t, KonTreeNode* root) {
+         treeFood(t, treeGroup(t, treeGroup(t, root, "ご飯"), "主食"), "精白米", 150, "F2");
+         treeFood(t, treeGroup(t, root, "汁"), "水", 150, "FX");
+       }},
+      {"two such dishes",
+       [](KonTree& t, KonTreeNode* root) {
+         treeFood(t, treeGroup(t, treeGroup(t, root, "ご飯"), "主食"), "精白米", 150, "F2");
+         treeFood(t, treeGroup(t, treeGroup(t, root, "鶏の照焼"), "主菜"), "鶏むね肉", 80, "F1");
+       }},
+      {"mixed",
+       [](KonTree& t, KonTreeNode* root) {
+         KonTreeNode* dish = treeGroup(t, root, "親子丼");
+         treeFood(t, dish, "精白米", 150, "F2");
+         treeFood(t, treeGroup(t, dish, "具"), "鶏むね肉", 60, "F1");
+         treeFood(t, treeGroup(t, root, "汁"), "水", 150, "FX");
+       }},
+      {"two levels deep",
+       [](KonTree& t, KonTreeNode* root) {
+         KonTreeNode* sub = treeGroup(t, treeGroup(t, root, "定食"), "主菜");
+         treeFood(t, treeGroup(t, sub, "鶏の照焼"), "鶏むね肉", 80, "F1");
+         treeFood(t, treeGroup(t, root, "ご飯"), "精白米", 150, "F2");
+       }},
+  };
+  std::vector<std::string> want;
+  std::vector<int> links;
+  int day = 0;
+  for (const Shape& s : shapes) {
+    KonTree t;
+    s.build(t, treeRoot(t, "夕,A"));
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = "夕";
+    k.MakeDate = first + day++;
+    k.KonShubetsu = "A";
+    k.KonName = "夕,A";
+    links.push_back(KonSaveFromCtrl(k, t, 2, 1));
+    KonTree back;
+    KonLoad2Tree(back, links.back(), 1);
+    std::string text;
+    TreeDishText(back, 0, 0, text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << s.what << ": " << text;  // both dishes
+    want.push_back(text);
+  }
+  KonMasterTable(1).refresh();
+  FakeGrid g;
+  FakeWait w;
+  WeekKonLoad(g, 7, w, "A", first);
+  FakeGrid one;  // each menu read on its own, as after an edit
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(g.at(static_cast<int>(i) + 1, 3), want[i]) << shapes[i].what;
+    WeekCellLoad(one, links[i], static_cast<int>(i), 2);
+    EXPECT_EQ(one.at(static_cast<int>(i) + 1, 3), want[i]) << shapes[i].what;
+  }
 }
 
 TEST_F(WeekLoad, EmptyDietTypeAndMissingMenu) {

@@ -561,6 +561,7 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
     EXPECT_EQ(ImportDayOffset(o), 7);
     EXPECT_EQ(ImportStoreChecked(o, {0, 1}), 2);
     EXPECT_EQ(ImportFirstDate, EncodeDate(2003, 6, 2));
+    EXPECT_EQ(ImportFirstDietType, "常食");  // the weekly table shows what was stored
     EXPECT_EQ(f.count("KDay"), 2) << "round " << round;  // replaced, never added twice
   }
   const int breakfast = KonDayFind("朝", "常食", EncodeDate(2003, 6, 2), 1);

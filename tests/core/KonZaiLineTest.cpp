@@ -563,13 +563,16 @@ TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
     });
     EXPECT_EQ(i, expected.size()) << c.title;
 
-    // The dish text built from the stored lines is the one read from the text
-    // form in the buffer, byte for byte, in every mode and line limit.
+    // The dish text built from the stored lines is the one of the menu's
+    // tree, byte for byte, in every mode and line limit: the text form cuts
+    // names and writes a group only before a food of its own, the tree keeps
+    // every dish whole.
+    KonTree tree;
+    KonTreeBuild(k, stored, tree, 0);
     for (int mode : {0, 1, 2, 3})
       for (int limit : {0, 1, 2, 3, 9}) {
-        ZaiLineBuf = stored;
         std::string want, got = "old";
-        BufDishText(KonTextFormToBuf(k, n), limit, mode, want);
+        TreeDishText(tree, limit, mode, want);
         KonDishText(k, stored, limit, mode, got);
         EXPECT_EQ(got, want) << c.title << " mode " << mode << " limit " << limit;
       }

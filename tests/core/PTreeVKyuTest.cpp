@@ -50,9 +50,10 @@ TEST(TreeRyou, SettingAnAmountRescalesTheBranchAndSumsTheAncestors) {
       // A stale 0 g group: what its foods weigh is the old amount.
       {"stale 0 g group to 50 g", "主菜", 0, -1, 1, 50, true,
        "R 昼 200\n  G 定食 100\n    G 主菜 50\n      F 肉 25\n      F 野菜 25\n    F 漬物 50\n  F 米 100\n"},
-      // Only a group that really weighs nothing is scaled as from 1 g.
+      // A group whose foods weigh nothing shares the amount among them, so
+      // that the next sum keeps it.
       {"empty-weight group to 50 g", "主菜", 0, 0, 1, 50, true,
-       "R 昼 200\n  G 定食 100\n    G 主菜 50\n      F 肉 0\n      F 野菜 0\n    F 漬物 50\n  F 米 100\n"},
+       "R 昼 200\n  G 定食 100\n    G 主菜 50\n      F 肉 25\n      F 野菜 25\n    F 漬物 50\n  F 米 100\n"},
       {"a food", "肉", -1, -1, 1, 120, true,
        "R 昼 370\n  G 定食 270\n    G 主菜 220\n      F 肉 120\n      F 野菜 100\n    F 漬物 50\n  F 米 100\n"},
       {"without rescaling", "主菜", -1, -1, 0, 300, true,
@@ -67,6 +68,17 @@ TEST(TreeRyou, SettingAnAmountRescalesTheBranchAndSumsTheAncestors) {
     EXPECT_EQ(TreeNodeRyouSet(*find(t, c.node), c.rescale, c.amount), c.changed) << c.what;
     EXPECT_EQ(treeOutline(t), c.after) << c.what;
   }
+}
+
+// A dish of sub-groups whose foods weigh 0 g: the amount typed is shared
+// among the foods, the groups between sum them, and a new sum keeps it.
+TEST(TreeRyou, AnAmountOnADishThatWeighsNothingIsSharedAmongItsFoods) {
+  KonTree t;
+  treeBuild(t, "R 昼 0\n  G 定食 0\n    G 主菜 0\n      F 肉 0\n      F 野菜 0\n    F 漬物 0\n  F 米 100\n");
+  EXPECT_TRUE(TreeNodeRyouSet(*find(t, "定食"), 1, 90));
+  EXPECT_EQ(treeOutline(t), "R 昼 190\n  G 定食 90\n    G 主菜 60\n      F 肉 30\n      F 野菜 30\n    F 漬物 30\n  F 米 100\n");
+  EXPECT_EQ(TreeRyouSum(*t.First()), 190);
+  EXPECT_EQ(find(t, "定食")->Data.Line.Amount, 90);
 }
 
 TEST(TreeRyou, MinusOneAsksTheKitchenCalculator) {

@@ -145,6 +145,7 @@ TEST_F(TransferForm, TheAddressBookEditorSavesItsGridAndTheCombosFollow) {
           auto* t = qobject_cast<TP_KeytableF*>(k);
           ASSERT_NE(t, nullptr);
           EXPECT_EQ(t->CaptionLabel->text(), QStringLiteral(u"メ－ルアドレスの編集"));
+          EXPECT_EQ(t->windowTitle(), QStringLiteral(u"メ－ルアドレスの編集"));  // a title a user reads
           EXPECT_EQ(t->Grid->horizontalHeaderItem(1)->text(), QStringLiteral(u"メ－ルアドレス"));
           EXPECT_EQ(t->Grid->item(2, 1)->text(), QStringLiteral("e=f"));
           EXPECT_EQ(t->Grid->item(1, 1)->text(), QString());

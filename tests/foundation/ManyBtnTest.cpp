@@ -1,6 +1,7 @@
 #include "foundation/controls/ManyBtn.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -177,4 +178,41 @@ TEST(ManyBtn, RadioPadKeepsThePressedCellDown) {
   EXPECT_EQ(b.CellCaption(2), "X");
   b.PressCell(9);  // outside the cells: nothing changes
   EXPECT_EQ(b.PressedCell(), 2);
+}
+
+// A caption is drawn whole inside its cell: the rows of ink in the button's
+// picture are as many as the same text has drawn freely ("献立Moj" keeps the
+// descender of its "j"), at the height a button row of the editor has.
+TEST(ManyBtn, ACaptionKeepsItsDescenders) {
+  const QString text = QStringLiteral(u"献立Moj");
+  auto inkRows = [](const QImage& img, const QRect& in) {
+    int rows = 0;
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      bool ink = false;
+      for (int x = in.left(); x <= in.right() && !ink; ++x) ink = qGray(img.pixel(x, y)) < 96;
+      if (ink) ++rows;
+    }
+    return rows;
+  };
+  for (const QFont& font : {QFont(), QFont(QStringLiteral("Noto Sans CJK JP"), 9)}) {
+    TManyBtn b;
+    b.setFont(font);
+    b.setCells(5);
+    b.setCols(5);
+    for (int i = 1; i <= 5; ++i) b.setCellCaption(i, "献立Moj");
+    b.resize(5 * 70, 26);
+    const QImage img = b.grab().toImage();
+    const QRect cell = b.CellRect(1).adjusted(2, 2, -2, -2);
+    QImage free(200, 80, QImage::Format_RGB32);
+    free.fill(Qt::white);
+    {
+      QPainter p(&free);
+      p.setFont(b.font());
+      p.setPen(Qt::black);
+      p.drawText(QRect(0, 0, 200, 80), Qt::AlignCenter, text);
+    }
+    const int want = inkRows(free, free.rect());
+    ASSERT_GT(want, 0);
+    EXPECT_GE(inkRows(img, cell), want - 1) << font.family().toStdString();
+  }
 }

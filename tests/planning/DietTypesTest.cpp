@@ -11,6 +11,9 @@
 #include <QButtonGroup>
 #include <QTabBar>
 #include <QTest>
+#include <QFontMetrics>
+#include <QStandardPaths>
+#include <QSettings>
 
 #include "core/menus/KonTree.h"
 #include "foundation/text/QtSjis.h"
@@ -22,6 +25,7 @@
 #include "planning/Screens.h"
 #include "platform/Screen.h"
 #include "tests/planning/DietTypesFixture.h"
+#include "tests/common/TestTools.h"
 
 using namespace testtools;
 
@@ -152,6 +156,37 @@ class OneDayTable : public DietTypesFixture {
   }
   std::unique_ptr<TKShokuShEditF> w;
 };
+
+// Every header and item name fits its row in the grid's font, and the
+// window comes back where "戻る" left it.
+TEST_F(OneDayTable, RowsFitTheirTextAndThePlacementIsKept) {
+  TSmartGrid& g = *w->SG1;
+  const QFontMetrics fm(g.font());
+  for (int r = 0; r < g.RowCount(); ++r) {
+    if (g.RowHeights(r) == 0) continue;
+    for (int c = 0; c < g.ColCount(); ++c) {
+      if (g.ColWidths(c) == 0) continue;
+      const std::string text = g.Cells(c, r);
+      if (text.empty() || r == SsRowDish || r == SsRowChart) continue;
+      const QRect need = fm.boundingRect(QRect(0, 0, g.ColWidths(c) - 4, 10000), Qt::TextWordWrap, sj::toQ(text));
+      EXPECT_LE(need.height() + 2, g.RowHeights(r)) << c << "," << r << " " << text;
+    }
+  }
+  testtools::TempHome placements;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(placements.path()));
+  w->move(130, 90);
+  w->resize(800, 600);
+  QApplication::processEvents();
+  const QRect at = w->geometry();
+  w->RetBtnClick();
+  TKShokuShEditF again;
+  again.Prepare(0, first);
+  again.show();
+  QApplication::processEvents();
+  EXPECT_EQ(again.geometry().size(), at.size());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
 
 TEST_F(OneDayTable, BreakfastShowsTheBreakfastMenusInCacheOrder) {
   TSmartGrid& g = *w->SG1;

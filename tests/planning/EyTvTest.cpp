@@ -361,6 +361,18 @@ TEST_F(TreeFrame, LevelsAndTheReferenceHalf) {
   EXPECT_FALSE(f.SanshouOpened);
 }
 
+// Opening the reference half shows the reference tree open and leaves the
+// edited tree as the user folded it.
+TEST_F(TreeFrame, OpeningTheReferenceHalfKeepsTheEditedTreesExpansion) {
+  f.LevelShow(1);
+  ASSERT_FALSE(node("主菜")->Expanded);
+  treeBuild(f.SubTree, "R 夕,常食 100\n  G 焼き魚 100\n    F さけ 80 10134\n");
+  for (KonTreeNode* n : f.SubTree.Nodes()) n->Expanded = false;
+  f.tvSanshouOpen();
+  EXPECT_FALSE(node("主菜")->Expanded);
+  EXPECT_TRUE(TreeNodeFind(f.SubTree, "焼き魚")->Expanded);
+}
+
 TEST_F(TreeFrame, CloseEmptiesBothTreesAndInitClearsTheFlags) {
   KonHenkouFlag = true;
   f.EyTvClose();

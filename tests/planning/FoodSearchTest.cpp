@@ -335,6 +335,29 @@ TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
   FoodIdx[static_cast<std::size_t>(row)].UseCount = 0;
 }
 
+// Two favourites of one facility name: each code opens on its own row.
+TEST_F(FoodSearch2020, Code2FormFindsTheFoodByCodeAmongTwins) {
+  if (tableMissing()) return;
+  form_->Activate();
+  const int a = FoodIdxOfCode("01088"), b = FoodIdxOfCode("01083");
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  TFoodIdxRec& ra = FoodIdx[static_cast<std::size_t>(a)];
+  TFoodIdxRec& rb = FoodIdx[static_cast<std::size_t>(b)];
+  const TFoodIdxRec keptA = ra, keptB = rb;
+  rb.FacilityName = ra.FacilityName;
+  ra.UseCount = 5;
+  rb.UseCount = 5;
+  for (int row : {a, b}) {
+    form_->Code2Form(FoodIdx[static_cast<std::size_t>(row)].Code.str());
+    EXPECT_EQ(form_->PageControl1->currentIndex(), 0);
+    ASSERT_NE(form_->ListV1->currentItem(), nullptr);
+    EXPECT_EQ(TkSeShoKuF::RowOfItem(form_->ListV1->currentItem()), row);
+  }
+  ra = keptA;
+  rb = keptB;
+}
+
 // After a pick the preview names the amount taken, and its values are those of that amount.
 TEST_F(FoodSearch2020, ThePreviewOfAPickShowsTheValuesOfItsAmount) {
   if (tableMissing()) return;

@@ -70,12 +70,26 @@ TEST_F(KEyTv2, ADishAgainstTheOtherRootChangesNothing) {
   KonTreeNode* dishA = w.EyTvFm1->MinTree.First()->Child(0);
   w.EyTvFm1->MinTree.Select(dishA);
   w.EyTvFm2->MinTree.Select(w.EyTvFm2->MinTree.First());
+  Dialogs::clearHistory();
   Dialogs::setNextAnswer(Dialogs::Ok);
   w.KoukanBtnClick();
-  // A dish in place of a whole menu would leave a tree without its root.
+  // A dish in place of a whole menu would leave a tree without its root: it
+  // is refused with a word before anything is asked.
   EXPECT_EQ(w.EyTvFm1->MinTree.First()->Child(0)->Caption, "写真の皿");
   EXPECT_EQ(w.EyTvFm2->MinTree.First()->Child(0)->Caption, "主菜2昼");
   EXPECT_FALSE(w.PhotoCkBox->isChecked());
+  EXPECT_TRUE(w.PhotoCkBox->isHidden());
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text.find("交換してよろしいですか？"), std::string::npos);
+  EXPECT_NE(Dialogs::history()[0].text.find("交換できません"), std::string::npos) << Dialogs::history()[0].text;
+  // The same the other way round.
+  Dialogs::clearHistory();
+  w.EyTvFm1->MinTree.Select(w.EyTvFm1->MinTree.First());
+  w.EyTvFm2->MinTree.Select(w.EyTvFm2->MinTree.First()->Child(0));
+  w.KoukanBtnClick();
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_NE(Dialogs::history()[0].text.find("交換できません"), std::string::npos);
+  EXPECT_EQ(w.EyTvFm1->MinTree.First()->Child(0)->Caption, "写真の皿");
   // Nothing selected on one side: no question at all.
   Dialogs::clearHistory();
   w.EyTvFm2->MinTree.Select(nullptr);

@@ -226,6 +226,93 @@ TEST_F(KonWindows, ModuleSaveQuestionTable) {
   }
 }
 
+// The "gr" box beside the node's name: a number typed there and Enter sets
+// the selected food's grams after the same question as the tree's own entry;
+// letters are refused at the key.
+TEST_F(KonWindows, TheGramsBoxSetsTheSelectedFoodsAmount) {
+  KonKindSet(0);
+  TKonMojF f;
+  TKEyFm& e = *f.KEyFm1;
+  e.FormCustomInit(0);
+  KonTree& t = e.TEyTvFm1->MinTree;
+  TreeRootSet(t, "鮭の塩焼");
+  KonTreeNode* salmon = TreeShokuhinNodeAdd(t, t.First(), food("さけ", 80, "10001"));
+  TreeShokuhinNodeAdd(t, t.First(), food("食塩", 1, "17012"));
+  t.Select(salmon);
+  e.TEyHFm1->Node2EiyouKA_Call(salmon);
+  QLineEdit* grams = e.TEyHFm1->NodeRyou;
+  grams->clear();
+  QTest::keyClicks(grams, QStringLiteral("ab"));
+  EXPECT_EQ(grams->text(), QString()) << "letters are refused";
+  QTest::keyClicks(grams, QStringLiteral("95.5x"));
+  EXPECT_EQ(grams->text(), QStringLiteral("95.5"));
+  KonHenkouFlag = false;
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  QTest::keyClick(grams, Qt::Key_Return);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_NE(Dialogs::history()[0].text.find("[ 80 ] を [ 95.5 ]に"), std::string::npos) << Dialogs::history()[0].text;
+  EXPECT_EQ(salmon->Data.Line.Amount, 95.5);
+  EXPECT_TRUE(KonHenkouFlag);
+  // No keeps the amount.
+  t.Select(salmon);
+  grams->setText(QStringLiteral("10"));
+  Dialogs::setNextAnswer(Dialogs::No);
+  QTest::keyClick(grams, Qt::Key_Return);
+  EXPECT_EQ(salmon->Data.Line.Amount, 95.5);
+  KonHenkouFlag = false;
+  f.FormClose();
+}
+
+// The window's close box asks as "戻る" does: "登録しますか？", "はい" stores,
+// No closes without; both windows, each with an edit not yet stored.
+TEST_F(KonWindows, TheCloseBoxAsksAsReturnDoes) {
+  nextFoods = {food("ごはん", 150, "01088"), food("さけ", 80, "10001")};
+  struct Case {
+    int answer;
+    int stored;  // day-menu rows after the close
+  };
+  for (const Case c : {Case{Dialogs::No, 0}, Case{Dialogs::Ok, 1}}) {
+    TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 8));
+    TWeekCellRec cell;
+    bool closed = false;
+    driveNext<TKondayF>("KondayF", [&](TKondayF& f) {
+      f.KEyFm1->TEyTvFm1->PpMenu1SelSub(0);  // foods added through the food search
+      ASSERT_TRUE(KonHenkouFlag);
+      Dialogs::clearHistory();
+      Dialogs::setNextAnswer(c.answer);
+      closed = f.close();
+    });
+    ShowKonday(key, 1, cell);
+    EXPECT_TRUE(closed) << c.answer;
+    ASSERT_FALSE(Dialogs::history().empty()) << c.answer;
+    EXPECT_EQ(Dialogs::history()[0].text, "登録しますか？") << c.answer;
+    EXPECT_EQ(rows("KDay"), c.stored) << c.answer;
+    KonHenkouFlag = false;
+  }
+  // The module window, nothing changed: it closes without a word.
+  KonKindSet(0);
+  TKonMojF m;
+  m.show();
+  QApplication::processEvents();
+  KonHenkouFlag = false;
+  Dialogs::clearHistory();
+  EXPECT_TRUE(m.close());
+  EXPECT_TRUE(Dialogs::history().empty());
+  // Changed: asked, and No closes it.
+  m.show();
+  QApplication::processEvents();
+  TreeRootSet(m.KEyFm1->TEyTvFm1->MinTree, "鮭の塩焼");
+  TreeShokuhinNodeAdd(m.KEyFm1->TEyTvFm1->MinTree, m.KEyFm1->TEyTvFm1->MinTree.First(), food("さけ", 80, "10001"));
+  KonHenkouFlag = true;
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::No);
+  EXPECT_TRUE(m.close());
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "登録しますか？");
+  KonHenkouFlag = false;
+}
+
 TEST_F(KonWindows, DayMenuFromAWeekCellIsStoredAndHandedBack) {
   TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
   nextFoods = {food("ごはん", 150, "01088"), food("さけ", 80, "10001")};

@@ -2,6 +2,7 @@
 // exit question, the clock, the backup flow and the layout settings.
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "core/exchange/KonTensouLoad.h"
 #include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
@@ -232,6 +233,30 @@ TEST(MainMenu, PlanningSubMenuItemsReachTheirEntries) {
   SubMenuCall(1, 9);
   SubMenuCall(2, 0);
   f.SubMenuShutClick();
+}
+
+// An import from the main menu that stored anything has the weekly table
+// reloaded at its next opening; one that stored nothing leaves it.
+TEST(MainMenu, AnImportThatStoredMenusReloadsTheWeekAtItsNextOpening) {
+  MenuFixture fx;
+  TKMenuF f;
+  f.show();
+  struct Case {
+    QToolButton* button;
+    TDateTime stored;
+    bool due;
+  };
+  const TDateTime day = EncodeDate(2024, 2, 6);
+  for (const Case& c : {Case{f.SpeedButton1, day, true}, Case{f.SpeedButton2, day, true},
+                        Case{f.SpeedButton1, 0, false}}) {
+    WeekReloadDue = false;
+    screens::kMojDayLoadCall.install([&](int) {
+      if (c.stored > 0) ImportFirstDate = c.stored;  // a cancelled import stores nothing
+    });
+    ImportFirstDate = EncodeDate(2000, 1, 1);  // left by an earlier import
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    EXPECT_EQ(WeekReloadDue, c.due) << c.button->objectName().toStdString() << " " << c.stored;
+  }
 }
 
 TEST(MainMenu, NoToTheExitQuestionKeepsTheMenuAndItsClock) {

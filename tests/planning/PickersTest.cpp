@@ -253,6 +253,25 @@ TEST(PhotoBrowser, ListingTable) {
   EXPECT_EQ(names(ImgOneListing(f.dir, {imJpeg}, "", "ｱ")), "ｱｼﾞ.jpeg");
 }
 
+// The searched name matches in either width, kana and letters alike.
+TEST(PhotoBrowser, TheNameMatchesInEitherWidth) {
+  PhotoFolder f;
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  for (const char* n : {"ABC定食.jpg", "ＸＹ丼.jpg"}) img.save(syspath::toQ(f.dir + n), "JPG");
+  struct Case {
+    const char* typed;
+    const char* listed;
+  };
+  const Case cases[] = {
+      {"カレー", "ｶﾚｰ.bmp"},      {"ｶﾚｰ", "ｶﾚｰ.bmp"},          {"ＡＢＣ", "ABC定食.jpg"}, {"ABC", "ABC定食.jpg"},
+      {"XY", "ＸＹ丼.jpg"},       {"ラーメン", "ﾗｰﾒﾝ.jpg"},     {"シチュー", ""},          {"ｺﾛ*", "ｺﾛｯｹ.JPG"},
+      {"コロ*", "ｺﾛｯｹ.JPG"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(names(ImgOneListing(f.dir, {imBmp, imJpeg}, c.typed, "全")), c.listed) << c.typed;
+}
+
 TEST(PhotoBrowser, FrameListsAndChoosesTheNamedCell) {
   PhotoFolder f;
   TImgOneFm b;
@@ -318,6 +337,7 @@ TEST(PhotoBrowser, CellsCopyAsksBeforeOverwriting) {
 TEST(PhotoBrowser, EnterInTheSearchNameSearchesAndClearsNothing) {
   PhotoFolder f;
   TImgSelOneF d;
+  EXPECT_EQ(d.windowTitle(), QStringLiteral(u"写真の選択"));  // a title a user reads
   d.TImgSelFm1->FmInit(f.dir, "ｶﾚｰ.bmp", 0, 0, 1);
   d.show();
   QApplication::setActiveWindow(&d);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -212,6 +213,83 @@ TEST_F(Searches, ModuleConditionsAsATable) {
     f.toDayDTP->setDate(DateToQ(c.last));
     f.KMojSearch();
     EXPECT_EQ(names(f.TMDispFm1), c.found) << c.what;
+  }
+}
+
+// Text typed into a widget as a user types it: digits at the keys,
+// Japanese through the input method.
+void typeInto(QWidget* w, const char* text) {
+  const QString t = sj::toQ(text);
+  bool ascii = true;
+  for (QChar c : t) ascii = ascii && c.unicode() < 0x80;
+  if (ascii) {
+    QTest::keyClicks(w, t);
+    return;
+  }
+  QInputMethodEvent typed;
+  typed.setCommitString(t);
+  QApplication::sendEvent(w, &typed);
+}
+
+// Enter in every condition box searches, sent as the keyboard sends it: to
+// the widget that has the focus once the box is clicked into.
+TEST_F(Searches, EnterInEveryConditionBoxSearches) {
+  TkSeKonF f;
+  f.show();
+  QApplication::processEvents();
+  struct Case {
+    QWidget* box;
+    const char* typed;
+    const char* high;  // the highest cost set before, "" none
+  };
+  const Case cases[] = {
+      {f.CBoxMojName, "肉", ""}, {f.CBoxMemo, "", ""}, {f.CBoxBunrui, "魚", ""},
+      {f.ZairyouHi_L, "450", "500"}, {f.ZairyouHi_H, "100", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.box->objectName().toStdString();
+    f.ClearAllBtn->click();
+    f.ZairyouHi_H->setText(QString::fromLatin1(c.high));
+    c.box->setFocus();
+    QWidget* focus = f.focusWidget();
+    ASSERT_NE(focus, nullptr) << what;
+    typeInto(focus, c.typed);
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible()) << what;
+    const std::set<std::string> byEnter = names(f.TMDispFm1);
+    // What "検索" finds for the same conditions.
+    f.SearchBtn->click();
+    EXPECT_EQ(byEnter, names(f.TMDispFm1)) << what;
+    if (*c.typed) {
+      EXPECT_LT(byEnter.size(), std::size(kModules)) << what;
+    }
+  }
+  f.hide();
+
+  day(kToday - 3, "朝", "常食", "山田", "御飯,1,味噌汁,2,");
+  day(kToday - 4, "昼", "減塩食", "佐藤", "麺,2,");
+  day(kToday - 5, "夕", "常食", "佐藤", "粥,4,煮物,5,");
+  TkSeKonDayF d;
+  d.Kind = 1;
+  d.show();
+  QApplication::processEvents();
+  struct DayCase {
+    QComboBox* box;
+    const char* typed;
+    int rows;
+  };
+  const DayCase dayCases[] = {{d.ShokuShuCBox, "減塩食", 1}, {d.MjNameCbox, "煮物", 1}, {d.MakerCmpBox, "佐藤", 2}};
+  for (const DayCase& c : dayCases) {
+    d.ConditionsReset();
+    d.KDaySearch();
+    ASSERT_EQ(d.TMDispFm1->RowCount(), 3) << c.box->objectName().toStdString();
+    c.box->setFocus();
+    QWidget* focus = d.focusWidget();
+    ASSERT_NE(focus, nullptr);
+    typeInto(focus, c.typed);
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible()) << c.box->objectName().toStdString();
+    EXPECT_EQ(d.TMDispFm1->RowCount(), c.rows) << c.box->objectName().toStdString();
   }
 }
 

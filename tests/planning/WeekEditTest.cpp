@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "core/data/SysPara.h"
+#include "core/exchange/KonTensouLoad.h"
+#include "core/seams/Screens.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
@@ -357,6 +360,80 @@ TEST_F(WeekEdit, TheWindowActivatesAgainWhenAWindowItOpenedCloses) {
   EXPECT_EQ(w.TWeek->ReloadCount(), loads + 1);
   EXPECT_EQ(WeekShokuShName, "軟菜食");
   w.done(1);
+}
+
+// A diet type chosen in the table's own combo counts as seen: the window
+// active again keeps the week in view; one made current elsewhere reloads
+// that same week, not the week the window opened on.
+// A waiting command's status texts stay while the pointer enters the grid
+// and moves over it; they go when the command ends.
+TEST_F(WeekEdit, AWaitingCommandKeepsItsStatusTexts) {
+  installWeekCommands();
+  auto fm = open();
+  fm->SG1->SetSelection({2, 1, 2, 1});
+  fm->ComWeekEdit(3);  // "コピ－"
+  QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), fm->SG1->mapToGlobal(QPointF(30, 30)));
+  QApplication::sendEvent(fm->SG1, &enter);
+  const QPoint over = fm->SG1->CellRect(4, 2).center();
+  fm->SG1MouseMove(over.x(), over.y());
+  EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), "[コピ－]");
+  EXPECT_EQ(sj::fromQ(fm->WeekCmBar1->text()), "張付先を指定します。");
+  fm->ComWeekEdit(7);  // "中止"
+  QApplication::sendEvent(fm->SG1, &enter);
+  EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), "献立選択(複数は左ｸﾘｯｸのまま広げる)後右ｸﾘｯｸでｻﾌﾞﾒﾆｭ-");
+}
+
+TEST_F(WeekEdit, TheWeekInViewStaysWhenTheWindowIsActiveAgain) {
+  TWeekKonF w;
+  w.show();
+  QApplication::processEvents();
+  TWeekFm& fm = *w.TWeek;
+  ASSERT_EQ(WeekStartDate, first);
+  fm.ShokuShuCBox->setCurrentIndex(1);
+  emit fm.ShokuShuCBox->activated(1);
+  QTest::mouseClick(fm.KonweekIncBtn, Qt::LeftButton);
+  ASSERT_EQ(WeekStartDate, first + 7);
+  const QString mday = fm.BackDayBtn->text();
+  const int loads = fm.ReloadCount();
+  QEvent back(QEvent::WindowActivate);
+  QApplication::sendEvent(&w, &back);
+  EXPECT_EQ(fm.ReloadCount(), loads);
+  EXPECT_EQ(WeekStartDate, first + 7);
+  EXPECT_EQ(WeekShokuShName, "軟菜食");
+  EXPECT_EQ(fm.BackDayBtn->text(), mday);
+  // 常食 made current by a master: the same week, reloaded for it.
+  CurShokuShNo = 0;
+  QApplication::sendEvent(&w, &back);
+  EXPECT_EQ(fm.ReloadCount(), loads + 1);
+  EXPECT_EQ(WeekStartDate, first + 7);
+  EXPECT_EQ(WeekShokuShName, "常食");
+  EXPECT_EQ(sj::fromQ(fm.ShokuShuCBox->currentText()), "常食");
+  EXPECT_EQ(fm.BackDayBtn->text(), mday);
+  w.done(1);
+}
+
+// "献立ｲﾝﾎﾟ-ﾄ" of 常食 menus while 軟菜食 is shown, "はい": the table shows the
+// diet type and the week of what was stored.
+TEST_F(WeekEdit, TheImportShowsTheDietTypeAndWeekItStored) {
+  const TDateTime stored = first + 23;  // past the fortnight: no menu of either diet type
+  screens::collectionImport.install([&](int, int, sysclock::TDateTime, sysclock::TDateTime) {
+    menu("常食", "朝", stored, "取込の皿", 60);
+    ImportFirstDate = stored;
+    ImportFirstDietType = "常食";
+    return true;
+  });
+  auto fm = open();
+  fm->ShokuShuCBox->setCurrentIndex(1);
+  emit fm->ShokuShuCBox->activated(1);
+  ASSERT_EQ(WeekShokuShName, "軟菜食");
+  Dialogs::setNextAnswer(scope(0));  // "転送Fを、読み込みますか＿？"
+  Dialogs::setNextAnswer(scope(0));  // "表示を更新しますか？": はい
+  fm->ComTensouFile(2);
+  EXPECT_EQ(WeekStartDate, stored);
+  EXPECT_EQ(WeekShokuShName, "常食");
+  EXPECT_EQ(sj::fromQ(fm->ShokuShuCBox->currentText()), "常食");
+  EXPECT_EQ(CurShokuShNo, 0);
+  EXPECT_EQ(WeekCellCount, 1);
 }
 
 TEST_F(WeekEdit, PastMenuReferenceHidesTheMenusAndABlockCopiedThereLandsAfterMday) {

@@ -435,6 +435,49 @@ TEST_F(WeekFrame, PhotoModeDrawsThePhotoAndFallsBackToTheChart) {
   EXPECT_EQ(img.pixelColor(lunch.left() + 5, lunch.bottom() - 5), QColor(Qt::black));
 }
 
+// In a wide window every chart stays inside its own cell: the pixels a
+// row's charts paint (the grab with that row's records against one without
+// any chart) all lie within that row's cells, for both chart modes and for
+// the window's own size and a maximized one.
+TEST_F(WeekFrame, EveryChartStaysInsideItsCell) {
+  auto fm = open();
+  const auto all = WeekEiyou;
+  for (const QSize size : {QSize(1009, 660), QSize(1920, 1020)}) {
+    fm->resize(size);
+    QApplication::processEvents();
+    for (int mode : {2, 3}) {
+      fm->ManyBtn1->PressCell(mode);
+      fm->ManyBtn1MouseDown();
+      auto grab = [&](int keepRow) {
+        for (std::size_t c = 0; c < all.size(); ++c)
+          for (std::size_t r = 0; r < all[c].size(); ++r) {
+            WeekEiyou[c][r] = all[c][r];
+            if (static_cast<int>(r) != keepRow) WeekEiyou[c][r][EiyouGramsSlot] = 0;
+          }
+        fm->SG1->InvalidateGrid();
+        return fm->SG1->viewport()->grab().toImage();
+      };
+      const QImage none = grab(-1);
+      for (int row : {1, 2, 3, 5}) {
+        const QImage img = grab(row);
+        ASSERT_EQ(img.size(), none.size());
+        int painted = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+          for (int x = 0; x < img.width(); ++x) {
+            if (img.pixel(x, y) == none.pixel(x, y)) continue;
+            ++painted;
+            bool inCell = false;
+            for (int c = 1; c <= 8 && !inCell; ++c) inCell = fm->SG1->CellRect(c, row).contains(x, y);
+            if (!inCell) ++outside;
+          }
+        EXPECT_GT(painted, 0) << size.width() << " mode " << mode << " row " << row;
+        EXPECT_EQ(outside, 0) << size.width() << " mode " << mode << " row " << row;
+      }
+    }
+  }
+  WeekEiyou = all;
+}
+
 TEST_F(WeekFrame, StatusTextsFollowTheMouse) {
   auto fm = open();
   struct Case {
