@@ -1,5 +1,6 @@
 #include "foundation/basic/DbErrorText.h"
 
+#include "foundation/basic/Dialogs.h"
 #include "platform/Cp932.h"
 #include "platform/db/ErrorKind.h"
 
@@ -68,13 +69,26 @@ std::string RangeText(std::string_view label, double min, double max, int decima
 
 std::string NumberText(std::string_view label) { return std::string(label) + kNumberWords; }
 
+std::string DuplicateText() { return kDuplicate; }
+
 std::string DamagedDataFileText(const std::string& dataFile) {
   return "データファイル " + dataFile + " が壊れています。" + kRestoreHint;
 }
 
 std::string DbErrorText(const std::exception& e, std::string_view firstLine) {
   if (const auto* range = dynamic_cast<const ValueRangeError*>(&e)) return range->what();
+  if (dynamic_cast<const ActionCancelled*>(&e)) return {};
   std::cerr << "Ortalin: " << cp932::toUtf8(e.what()) << '\n';
   if (const auto* d = dynamic_cast<const db::Error*>(&e)) return dbText(*d, firstLine);
   return firstLine.empty() ? std::string(kNotStored) : std::string(firstLine);
+}
+
+void ShowDbErrorBox(const std::exception& e, std::string_view firstLine) {
+  if (dynamic_cast<const ActionCancelled*>(&e)) return;
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::Message;
+  r.type = Dialogs::MsgType::Error;
+  r.text = DbErrorText(e, firstLine);
+  r.buttons = Dialogs::BtnOk;
+  Dialogs::ask(r);
 }

@@ -26,6 +26,16 @@ class ValueRangeError : public std::runtime_error {
   explicit ValueRangeError(const std::string& words) : std::runtime_error(words) {}
 };
 
+// The user said no to a question a save asked: nothing is saved and nothing
+// more is told.
+class ActionCancelled : public std::runtime_error {
+ public:
+  ActionCancelled() : std::runtime_error("cancelled") {}
+};
+
+// The words for a value taken twice: "このデ－タは既に登録済みです。".
+std::string DuplicateText();
+
 // The words for a data file that SQLite found damaged, with its path (CP932)
 // and what to do.
 std::string DamagedDataFileText(const std::string& dataFile);
@@ -33,5 +43,9 @@ std::string DamagedDataFileText(const std::string& dataFile);
 // The message for an error, chosen by its kind: a value taken twice, a value
 // out of range (label and range), a full disk, a file another program holds,
 // a damaged file; anything else is the caller's first line, or
-// "デ－タを登録できませんでした。" when none is given.
+// "デ－タを登録できませんでした。" when none is given; "" for ActionCancelled.
 std::string DbErrorText(const std::exception& e, std::string_view firstLine = {});
+
+// The error box of a failed save or check: DbErrorText's words; none for
+// ActionCancelled.
+void ShowDbErrorBox(const std::exception& e, std::string_view firstLine = {});

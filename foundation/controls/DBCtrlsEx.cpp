@@ -27,14 +27,7 @@ constexpr int kNavTypes = sizeof kNavCaptions / sizeof kNavCaptions[0];
 
 // A database error, or a value refused by its field's check, reaches the
 // user as the system's message.
-void showDbError(const std::exception& e) {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Message;
-  r.type = Dialogs::MsgType::Error;
-  r.text = DbErrorText(e);
-  r.buttons = Dialogs::BtnOk;
-  Dialogs::ask(r);
-}
+void showDbError(const std::exception& e) { ShowDbErrorBox(e); }
 
 }  // namespace
 
