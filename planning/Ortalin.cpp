@@ -4,6 +4,7 @@
 
 #include "core/data/DataFolders.h"
 #include "core/data/NewDataFolder.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
@@ -253,22 +254,31 @@ void ShowDataDamage() {
   ShowWarningBox(DataFileDamagedText(DataDir));
 }
 
-void ShowEscapedError(const std::exception& e, bool ending) {
-  if (const auto* d = dynamic_cast<const db::Error*>(&e); d && d->damaged()) {
-    ShowDataDamage();
-    return;
-  }
-  ShowUnhandledError(e.what(), ending);
-}
+namespace {
 
-void ShowUnhandledError(const std::string& what, bool ending) {
+constexpr char kUnexpectedError[] = "予期しないエラーが発生しました。";
+
+void showErrorBox(std::string text, bool ending) {
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Message;
   r.type = Dialogs::MsgType::Error;
   r.caption = AppTitle;
   r.buttons = Dialogs::BtnOk;
-  r.text = "予期しないエラーが発生しました。";
-  if (!what.empty()) r.text += "\n" + what;
+  r.text = std::move(text);
   if (ending) r.text += "\n実行を中止します。";
   Dialogs::ask(r);
+}
+
+}  // namespace
+
+void ShowEscapedError(const std::exception& e, bool ending) {
+  if (const auto* d = dynamic_cast<const db::Error*>(&e); d && d->damaged()) {
+    ShowDataDamage();
+    return;
+  }
+  showErrorBox(DbErrorText(e, kUnexpectedError), ending);
+}
+
+void ShowUnhandledError(const std::string& what, bool ending) {
+  showErrorBox(what.empty() ? std::string(kUnexpectedError) : kUnexpectedError + ("\n" + what), ending);
 }

@@ -1,9 +1,12 @@
 #include "core/data/DM2.h"
 
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/text/PbasStr.h"
 
 #include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
+#include "core/data/DietTypeMenus.h"
+#include "core/data/FoodCodeUse.h"
 #include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
 #include "core/records/KMBKon.h"
@@ -94,14 +97,19 @@ TDM2::TDM2()
   TblFd.beforePost = [this](db::Table& t) { TblFdBeforePost(t); };
   TblFd.afterPost = [this](db::Table& t) { TblFdAfterPost(t); };
   // A deleted food must stop counting in the sums at once.
-  TblFd.beforeDelete = [this](db::Table& t) { deletedFood_ = t.fieldByName(fn::ShokuhinCode).asString(); };
+  TblFd.beforeDelete = [this](db::Table& t) {
+    FoodCodeBeforeDelete(t);
+    deletedFood_ = t.fieldByName(fn::ShokuhinCode).asString();
+  };
   TblFd.afterDelete = [this](db::Table&) {
+    FoodIdxFoodDeleted(deletedFood_);
     FoodValueCacheRefresh(KD1, FoodValues(), deletedFood_);
     deletedFood_.clear();
   };
   TbShokuSh.beforePost = [this](db::Table& t) { TbShokuShBeforePost(t); };
   TbShokuSh.afterPost = [this](db::Table& t) { TbShokuShAfterPost(t); };
   TbShokuSh.afterScroll = [this](db::Table& t) { TbShokuShAfterScroll(t); };
+  TbShokuSh.beforeDelete = [](db::Table& t) { DietTypeBeforeDelete(t); };
   TbShokuSh.afterDelete = [this](db::Table& t) { TbShokuShAfterDelete(t); };
   TbKsysmas.beforePost = [this](db::Table& t) { TbKsysmasBeforePost(t); };
   TbKsysmas.afterPost = [this](db::Table& t) { TbKsysmasAfterPost(t); };
@@ -180,7 +188,7 @@ void TDM2::DataModuleDestroy() {
     if (!TblFd.active()) TblFd.open();
     emit events.foodTableClosing(TblFd);
   } catch (const std::exception& e) {
-    ShowInfoBox(std::string("食品の使用回数を保存できませんでした。\n") + e.what());
+    ShowInfoBox(DbErrorText(e, "食品の使用回数を保存できませんでした。"));
   }
 }
 
@@ -301,10 +309,13 @@ void TDM2::TblFdBeforePost(db::Table& t) {
   db::Query q(KD1, "SELECT " + db::quoteIdent(fn::ShokuhinCode) + " FROM " + db::quoteIdent(kd::Fd) + " WHERE rowid = ?");
   q.bind(1, db::Value(t.bookmark()));
   if (q.step()) postedFoodWas_ = std::string(q.columnText(0));
+  const bool carryLines = FoodCodeChangeAsk(t, postedFoodWas_);
   emit coreEvents().foodRowEditing(t);
+  if (carryLines) FoodCodeCarry(t, postedFoodWas_);
 }
 
 void TDM2::TblFdAfterPost(db::Table& t) {
+  FoodIdxRowPosted(t);
   const std::string code = t.fieldByName(fn::ShokuhinCode).asString();
   FoodValueCacheRefresh(KD1, FoodValues(), code);
   if (!postedFoodWas_.empty() && postedFoodWas_ != code) FoodValueCacheRefresh(KD1, FoodValues(), postedFoodWas_);
@@ -312,8 +323,9 @@ void TDM2::TblFdAfterPost(db::Table& t) {
 }
 
 void TDM2::TbShokuShBeforePost(db::Table& t) {
-  t.fieldByName(fn::SakuseiBi).setAsDateTime(Today());
   if (screens::dietTypeMasterActive()) screens::dietTypeMasterToRow(t);
+  DietTypeBeforePost(t);
+  t.fieldByName(fn::SakuseiBi).setAsDateTime(Today());
 }
 
 // The shares, targets and names of the diet types are read from the cache by

@@ -2,6 +2,7 @@
 
 #include "core/data/DM2Schema.h"
 #include "core/records/KMBKon.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicTable.h"
 #include "platform/FileIo.h"
@@ -118,7 +119,7 @@ void readFirstPages(db::Database& d) {
 }  // namespace
 
 std::string DataFileDamagedText(const std::string& dataFolder) {
-  return "データファイル " + syspath::join(dataFolder, kd::DataFileName) + " が壊れています。" + kRestoreHint;
+  return DamagedDataFileText(syspath::join(dataFolder, kd::DataFileName));
 }
 
 std::string DataFileProblem(const std::string& dataFolder, DataCheck depth) {

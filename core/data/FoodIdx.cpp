@@ -235,6 +235,21 @@ void FoodIdxRowPosting(db::Table& fd) {
   stored = row.UseCount;
 }
 
+void FoodIdxRowPosted(db::Table& fd) {
+  TFoodIdxRec e = entryOfRow(fd);
+  if (e.Code.empty() || FoodIdxOfCode(e.Code.str()) >= 0) return;
+  e.SCode = text(fd, fSCode);
+  FoodIdx.insert(FoodIdx.begin() + FoodIdxCount, e);  // before the spare zero entry
+  storedCounts.resize(static_cast<std::size_t>(FoodIdxCount));
+  storedCounts.push_back(e.UseCount);
+  ++FoodIdxCount;
+}
+
+void FoodIdxFoodDeleted(std::string_view code) {
+  const int i = code.empty() ? -1 : FoodIdxOfCode(code);
+  if (i >= 0) FoodIdx[static_cast<std::size_t>(i)] = TFoodIdxRec{};
+}
+
 int SaveFoodUseCounts(db::Table& fd) {
   db::Database& dbase = fd.database();
   const std::string sql = "UPDATE " + db::quoteIdent(fd.tableName()) + " SET " + db::quoteIdent(fUseCount) +

@@ -79,9 +79,14 @@ bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry);
 
 // For the food table's before-post handler: when an existing row is being
 // changed, its entry (found by the code the row had) takes the row's group,
-// names, code, use count, class, memo and print flag. New rows wait for the
-// next build.
+// names, code, use count, class, memo and print flag.
 void FoodIdxRowPosting(db::Table& fd);
+// For the food table's after-post and after-delete handlers: a new row (a
+// copy among them) is added after the last entry, a deleted food's entry is
+// emptied where it stands, so that no position held by a list (ranking,
+// favourites) moves to another food.
+void FoodIdxRowPosted(db::Table& fd);
+void FoodIdxFoodDeleted(std::string_view code);
 
 // Keeps the index in step with the data module, which builds it when it opens
 // (FoodTableLoad): the routines above and below listen to an edited row about

@@ -6,6 +6,7 @@
 #include "core/data/DM2Schema.h"
 #include "core/data/FoodImport.h"
 #include "core/data/ReferenceImport.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/text/Pdate.h"
 #include "platform/SysPath.h"
 #include "platform/db/Database.h"
@@ -182,7 +183,7 @@ TNewDataFolder MakeDataFolder(const std::string& dataDir, const std::string& foo
         if (ec) failure = dataDir + " を置けませんでした: " + ec.message();
         else work.setAutoRemove(false);
       } catch (const std::exception& e) {
-        failure = "データ用フォルダを作れませんでした: " + std::string(e.what());
+        failure = DbErrorText(e, "データ用フォルダを作れませんでした。");
       }
     }
   }  // a work folder that was not put in place is removed here

@@ -14,6 +14,7 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Schema.h"
+#include "core/data/FieldRanges.h"
 #include "core/menus/KShokuShCal.h"
 #include "core/seams/Screens.h"
 #include "evaluation/foods/KseShoEd.h"
@@ -63,7 +64,12 @@ std::string FoodRecordCopy(int Mode, db::Table& FoodTable) {
   if (Mode < 0 || Mode > 2 || !FoodTable.active() || FoodTable.isEmpty()) return {};
   const std::string current = FoodTable.fieldByName(kCode).asString();
   const std::string code = TableNextCode(FoodTable, kCode, Mode);
-  if (code.empty()) return {};
+  if (code.empty()) {
+    // The search for a free code walked the table: back on the food to copy.
+    TableLocate(FoodTable, kCode, current);
+    ShowWarningBox("この範囲には空いている食品ｺ-ﾄﾞがないため、ｺﾋﾟ-できません。");
+    return {};
+  }
   // The search for the next code walked the table: back on the food to copy.
   if (!TableLocate(FoodTable, kCode, current)) return {};
   TableCopyRecord(FoodTable, Mode == 2 ? 2 : 0);
@@ -95,13 +101,26 @@ TDBFieldEdit::TDBFieldEdit(QWidget* parent, TDataSource* source, const std::stri
     db::Table* t = source_->dataSet();
     if (!t || !t->active() || !source_->edit()) return;
     writing_ = true;
+    // A text the input rule refuses (letters in a number, a value out of its
+    // range) waits in the box; the row keeps its value, and the post is
+    // refused until the text is right.
     try {
+      CheckFieldInput(*t, field_, sj::fromQ(text));
       t->fieldByName(field_).setAsString(sj::fromQ(text));
+      refused_ = false;
     } catch (...) {
-      // A text the field's type does not take (letters in a number) waits
-      // until it is one; the row keeps its value meanwhile.
+      refused_ = true;
     }
     writing_ = false;
+  });
+  connect(source_, &TDataSource::updateData, this, [this] {
+    if (!refused_) return;
+    db::Table* t = source_->dataSet();
+    if (!t) return;
+    setFocus();
+    selectAll();
+    CheckFieldInput(*t, field_, sj::fromQ(text()));  // throws the refusal's words
+    refused_ = false;
   });
   ShowField();
 }
@@ -109,6 +128,10 @@ TDBFieldEdit::TDBFieldEdit(QWidget* parent, TDataSource* source, const std::stri
 void TDBFieldEdit::ShowField() {
   if (writing_) return;
   db::Table* t = source_ ? source_->dataSet() : nullptr;
+  // A refused text stays in the box while its row is being edited.
+  const bool editing = t && (t->state() == db::TableState::Edit || t->state() == db::TableState::Insert);
+  if (refused_ && editing) return;
+  refused_ = false;
   const bool there = t && t->active() && !t->isEmpty();
   const QString text = there ? sj::toQ(t->fieldByName(field_).asString()) : QString();
   if (text != this->text()) setText(text);
@@ -188,16 +211,34 @@ TKSeiBunMasF::TKSeiBunMasF(QWidget* parent) : QDialog(parent) {
     valueFields.push_back(kd::FdFields[i].name);
   valueFields.push_back("栄養計算Ｆ");
   valueFields.push_back("PRINTF");
+  // Three label and box pairs a row, each label right beside its box; a box
+  // is as wide as the longest value a field holds ("-12345.678"), and the
+  // two flags with their long labels take a row each at the end.
+  constexpr int kPairsPerRow = 3;
+  const std::size_t flags = 2;
   int n = 0;
-  for (const char* f : valueFields) {
+  for (std::size_t i = 0; i < valueFields.size(); ++i) {
+    const char* f = valueFields[i];
     auto* e = new TDBFieldEdit(values, src, f);
-    e->setMaximumWidth(90);
+    const QMargins m = e->textMargins() + e->contentsMargins();
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-12345.678")) + m.left() + m.right() + 12);
     edits_.push_back(e);
-    const int r = n / 4, c = (n % 4) * 2;
-    grid->addWidget(new QLabel(sj::toQ(labelOf(f)), values), r, c);
-    grid->addWidget(e, r, c + 1);
-    ++n;
+    auto* label = new QLabel(sj::toQ(labelOf(f)), values);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(e);
+    const bool flag = i + flags >= valueFields.size();
+    const int r = flag ? (n + kPairsPerRow - 1) / kPairsPerRow + int(i + flags - valueFields.size()) : n / kPairsPerRow;
+    const int c = flag ? 0 : (n % kPairsPerRow) * 2;
+    if (flag) {
+      grid->addWidget(label, r, c, 1, kPairsPerRow * 2 - 1);
+      grid->addWidget(e, r, kPairsPerRow * 2 - 1);
+    } else {
+      grid->addWidget(label, r, c);
+      grid->addWidget(e, r, c + 1);
+      ++n;
+    }
   }
+  grid->setColumnStretch(kPairsPerRow * 2, 1);
   auto* scroll = new QScrollArea;
   scroll->setWidget(values);
   scroll->setWidgetResizable(true);
@@ -297,7 +338,7 @@ void TKSeiBunMasF::FormActivate() {
 void TKSeiBunMasF::CopyMenuClick(int Mode) {
   db::Table* t = foodTable();
   if (!t) return;
-  FoodRecordCopy(Mode, *t);
+  if (FoodRecordCopy(Mode, *t).empty()) return;
   if (TDBFieldEdit* name = EditOf("施設食品名")) name->setFocus();
 }
 

@@ -48,6 +48,7 @@ class TDBFieldEdit : public QLineEdit {
   TDataSource* source_;
   std::string field_;
   bool writing_ = false;
+  bool refused_ = false;  // the box holds a text the input rule refused
 };
 
 class TKSeiBunMasF : public QDialog {

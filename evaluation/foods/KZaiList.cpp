@@ -1,5 +1,7 @@
 #include "evaluation/foods/KZaiList.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -177,10 +180,18 @@ TKZaiListF::TKZaiListF(QWidget* parent) : QDialog(parent) {
   auto* split = new QSplitter(this);
   split->addWidget(leftPane);
   split->addWidget(rightPane);
+  split->setStretchFactor(1, 1);
   auto* box = new QVBoxLayout(this);
   box->addLayout(head);
   box->addWidget(split, 1);
   resize(1000, 600);
+  // The list pane opens with its three columns in view.
+  int columns = 0;
+  for (int c = 0; c < ZLvew->columnCount(); ++c) columns += ZLvew->columnWidth(c);
+  const int listPane = columns + ZLvew->verticalScrollBar()->sizeHint().width() + 2 * ZLvew->frameWidth() +
+                       left->spacing() + CopyBtn->sizeHint().width() + 4;
+  leftPane->setMinimumWidth(listPane);
+  split->setSizes({listPane, std::max(1, width() - listPane)});
 
   connect(RetBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(CopyBtn, &QPushButton::clicked, this, &TKZaiListF::CopyBtnClick);

@@ -39,6 +39,8 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/SettingsDir.h"
+#include "platform/SysPath.h"
 #include "platform/Text.h"
 
 TKseShoEdF* KseShoEdF = nullptr;
@@ -50,6 +52,8 @@ constexpr const char* kWordsFile = "KseShoEdF";  // the recent search words, in 
 constexpr int kWordsMax = 30;
 constexpr int kRankItemMax = EiyouSumItems;  // the items a food's values hold
 constexpr int kPageRows = 55;                // rows of a printed page
+
+std::string wordsFile() { return syspath::fromSys(settingsdir::file(kWordsFile)); }
 
 // The columns of the list.
 enum Col { cName = 0, cId = 1, cStdName = 2, cValue = 3, cExtra1 = 4, cExtra2 = 5 };
@@ -165,7 +169,8 @@ bool FoodUseCountWrite(db::Table& Fd, int Food, int Count) {
 }
 
 std::string RankPrintQuestion(int Ticked) {
-  return txt::format("選択数＝%4d ペ－ジ数＝%2dの印刷をします。", Ticked, Ticked / kPageRows + 1) +
+  const int pages = (Ticked + kPageRows - 1) / kPageRows;  // the pages that will print
+  return txt::format("選択数＝%4d ペ－ジ数＝%2dの印刷をします。", Ticked, pages) +
          "\r\nよろしいですか？";
 }
 
@@ -459,7 +464,7 @@ void TKseShoEdF::settingsRead() {
   Dp1Cbx->setCurrentIndex(i1 < Dp1Cbx->count() ? i1 : -1);
   Dp2Cbx->setCurrentIndex(i2 < Dp2Cbx->count() ? i2 : -1);
   recent_.clear();
-  LoadListFile(recent_, ExeFolderPath(kWordsFile));
+  LoadListFile(recent_, wordsFile());
   ListTruncate(recent_, kWordsMax);
   const QSignalBlocker b5(SearchCbx);
   SearchCbx->clear();
@@ -472,7 +477,7 @@ void TKseShoEdF::settingsWrite() {
   IniWriteBool(kSection, "JyouyouBtn", UsedFirstCk->isChecked());
   IniWriteInt(kSection, "EyDpIdx1", Dp1Cbx->currentIndex());
   IniWriteInt(kSection, "EyDpIdx2", Dp2Cbx->currentIndex());
-  SaveListFile(recent_, ExeFolderPath(kWordsFile), kWordsMax);
+  SaveListFile(recent_, wordsFile(), kWordsMax);
 }
 
 void TKseShoEdF::Setup(int Mode) {

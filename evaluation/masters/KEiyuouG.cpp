@@ -1,7 +1,10 @@
 #include "evaluation/masters/KEiyuouG.h"
 
 #include "core/data/DM2.h"
+#include "core/data/DM2Fields.h"
+#include "core/data/FieldRanges.h"
 #include "evaluation/masters/Eiyoudisp.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"
@@ -294,7 +297,7 @@ TKEiyuouGF::TKEiyuouGF(QWidget* parent) : QDialog(parent) {
   StatusLb = label(this, " １日に必要な所要量を、設定します。");
   main->addWidget(StatusLb);
 
-  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OkBtn, &QPushButton::clicked, this, &TKEiyuouGF::OkBtnClick);
   connect(RetBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(PrintBtn, &QPushButton::clicked, this, [this] { PrnFormPrint(this); });
   connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpKey("所要量の設定"); });
@@ -357,10 +360,13 @@ void TKEiyuouGF::FmInit(const TShoyouryuM& R) {
   HimandoCheck_Call();
 }
 
+double OneDecimal(double v) { return std::round(v * 10.0) / 10.0; }
+
 void TKEiyuouGF::RecordRead(TShoyouryuM& R) const {
   R.Age = static_cast<float>(LooseToInt(boxText(MeTosi)));
-  R.Height = static_cast<float>(LooseToInt(boxText(MeHeit)));
-  R.Weight = static_cast<float>(LooseToInt(boxText(MeWeit)));
+  // Height and weight keep their one decimal; the age is in whole years.
+  R.Height = static_cast<float>(OneDecimal(LooseToFloat(boxText(MeHeit))));
+  R.Weight = static_cast<float>(OneDecimal(LooseToFloat(boxText(MeWeit))));
   R.Sex = CBoxSex->currentIndex();
   R.Activity = CBoxKd->currentIndex();
   R.AgeCode = MakeAgeCode(R.Sex, R.Activity, R.Age);
@@ -412,9 +418,31 @@ void TKEiyuouGF::ShoyouryouCal0(int Method) {
     Rec.TargetWeight = 0;
   }
   if (!calcReady()) return;
-  ShoyouEiyouCalc(*Db, Rec, useStd, Method);
-  ShoyouShgCalc(*Db, Rec);
+  // A value the reference table does not hold is no value: its cell stays as
+  // it stood, and the user hears which.
+  EdFm->EiyouGridSet(GridToValues);
+  const TShoyouEiyou itemsBefore = ShoyouEiyou;
+  const TShoyouShg groupsBefore = ShoyouShg;
+  const std::vector<int> items = ShoyouEiyouCalc(*Db, Rec, useStd, Method);
+  const std::vector<int> groups = ShoyouShgCalc(*Db, Rec);
+  for (int i : items) ShoyouEiyou[static_cast<std::size_t>(i)] = itemsBefore[static_cast<std::size_t>(i)];
+  for (int k : groups) ShoyouShg[static_cast<std::size_t>(k)] = groupsBefore[static_cast<std::size_t>(k)];
   EdFm->EiyouGridSet(GridFromValues);
+  if (!items.empty() || !groups.empty()) ShowInfoBox(leftItemsText(items, groups));
+}
+
+std::string TKEiyuouGF::leftItemsText(const std::vector<int>& Items, const std::vector<int>& Groups) const {
+  std::string names;
+  auto add = [&](const std::string& name) {
+    if (!names.empty()) names += "、";
+    names += TrimBlanksW(name);
+  };
+  for (int i : Items) {
+    int row = 0;
+    if (TStringGrid* g = EdFm->GridOfItem(i, row)) add(g->Cells(0, row));
+  }
+  for (int k : Groups) add(EdFm->SgShg->Cells(0, k));
+  return "基準の表に値のない次の項目は、元の値のままです。\n" + names;
 }
 
 std::vector<TGroupPerson> TKEiyuouGF::GroupRows() const {
@@ -444,6 +472,28 @@ void TKEiyuouGF::EiyouSetCall(int Method) {
   if (PageControl1->currentIndex() == 0) ShoyouryouCal0(Method);
   else ShoyouryouCal1(Method);
   EdFm->PanelColorSet(MethodColors[Method == MethodWeight ? 2 : 1]);
+}
+
+// "OK": every box the record takes is checked by the diet-type table's input
+// rule; a refused one is told, takes the focus back, and the dialog stays.
+void TKEiyuouGF::OkBtnClick() {
+  const std::pair<QLineEdit*, const char*> boxes[] = {
+      {MeTosi, fn::Nenrei}, {MeHeit, fn::Shinchou}, {MeWeit, fn::Taijuu},     {MEHd0, fn::Ichinichi},
+      {MeHd1, fn::Asa},     {MeHd2, fn::Hiru},      {MeHd3, fn::Yuu},         {MeSh_K, fn::ZairyouHi},
+      {MeSh_G, fn::ShokuhinSouryou}};
+  if (DM2 && DM2->TbShokuSh.active()) {
+    for (auto [box, field] : boxes) {
+      try {
+        CheckFieldInput(DM2->TbShokuSh, field, boxText(box));
+      } catch (const std::exception& e) {
+        ShowDbErrorBox(e);
+        box->setFocus();
+        box->selectAll();
+        return;
+      }
+    }
+  }
+  accept();
 }
 
 Dialogs::Answer TKEiyuouGF::Present(const Dialogs::Request& r) {

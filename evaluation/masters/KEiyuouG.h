@@ -46,6 +46,7 @@ class TKEiyuouGF : public QDialog {
   void EiyouSetCall(int Method);
   void ComeLbSet(int Method);
   void ShoyouryouCal0(int Method);
+  void OkBtnClick();
   void ShoyouryouCal1(int Method);
   void HimandoCheck_Call();
   // The correction boxes into ShoyouHosei.
@@ -108,6 +109,8 @@ class TKEiyuouGF : public QDialog {
  private:
   void sg5CellShown(int col);
   bool calcReady();
+  // The message of the items and food groups a calculation left as they stood.
+  std::string leftItemsText(const std::vector<int>& Items, const std::vector<int>& Groups) const;
 };
 
 // The arguments of the dialog's form entry: the record it edits.
@@ -120,3 +123,7 @@ inline Dialogs::FormEntry<TShoyouryouArgs> KEiyuouGForm{"KEiyuouGF"};
 // the grids go back into them and Rec takes the boxes; true. Otherwise Rec
 // and the two values stay as they were.
 bool ShowShoyouryouSet(TShoyouryuM& Rec);
+
+// A height or a weight as the requirement is kept: one decimal, an exact
+// half away from zero (53.3 kg stays 53.3).
+double OneDecimal(double v);

@@ -3,6 +3,7 @@
 #include "foundation/text/PbasStr.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <cmath>
 
 TShoyouEiyou ShoyouEiyou{};
@@ -19,8 +20,20 @@ double requirementWeight(const TShoyouryuM& Rec, const TBodyIndex& Bi, bool UseS
   return Rec.Weight;
 }
 
-float activityFactor(int Activity) {
-  return Activity >= 0 && Activity < static_cast<int>(std::size(ActivityFactors)) ? ActivityFactors[Activity] : 1.0f;
+int activityFactorTenths(int Activity) {
+  return Activity >= 0 && Activity < static_cast<int>(std::size(ActivityFactorTenths)) ? ActivityFactorTenths[Activity]
+                                                                                      : 10;
+}
+
+// Weight x basal value per kg x activity factor, cut to whole kcal: the
+// basal value (one decimal in the table) and the factor as exact tenths, and
+// a product that is a whole number in decimals is not cut below it.
+long long weightEnergy(double weight, float basalPerKg, int activity) {
+  const long long basalTenths = std::llround(static_cast<double>(basalPerKg) * 10.0);
+  // A weight kept in single precision (53.3 is 53.29999...) as its decimals.
+  const double kg = std::round(weight * 10000.0) / 10000.0;
+  const double kcal = kg * static_cast<double>(basalTenths * activityFactorTenths(activity)) / 100.0;
+  return static_cast<long long>(std::trunc(kcal + 1e-7));
 }
 
 // The code of the pregnancy (sex 3) or lactation (sex 4) additions of an age code.
@@ -31,18 +44,25 @@ std::string additionCode(const TShoyouryuM& Rec) {
 
 }  // namespace
 
-void ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardWeight, int Method) {
+std::vector<int> ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardWeight, int Method) {
   const TBodyIndex bi = CalcBodyIndex(Rec.Weight, Rec.Height);
   NipponE6Load(Db, Rec.AgeCode);
   ShoyouEiyou.fill(0.0f);
   ShoyouEiyou[4] = RefIntake[10];
-  const float fatRatio = RefIntake[11];
+  const float fatRatio = RefIntake[11] > 0 ? RefIntake[11] : ShoyouHosei[hoFat];
+  // What the table does not hold: the energy's source (and what follows from
+  // the energy), the protein of method 1, the items read as they stand.
+  std::vector<int> missing;
+  if (!(RefIntake[Method == MethodWeight ? 8 : 9] > 0)) missing.insert(missing.end(), {1, 5, 6, 7});
+  if (Method != MethodWeight && !(RefIntake[10] > 0)) missing.push_back(4);
+  for (int i = 8; i <= ShoyouItemCount; ++i)
+    if (!(RefIntake[static_cast<std::size_t>(i + 4)] > 0)) missing.push_back(i);
   for (int i = 8; i <= ShoyouItemCount; ++i) ShoyouEiyou[static_cast<std::size_t>(i)] = RefIntake[static_cast<std::size_t>(i + 4)];
 
   const long double w = requirementWeight(Rec, bi, UseStandardWeight);
   long long energy = 0;
   if (Method == MethodWeight) {
-    energy = static_cast<long long>(std::trunc(w * RefIntake[8] * activityFactor(Rec.Activity)));
+    energy = weightEnergy(static_cast<double>(w), RefIntake[8], Rec.Activity);
     energy = energy / 100 * 100;
   } else {
     energy = static_cast<long long>(std::trunc(RefIntake[9]));
@@ -61,13 +81,19 @@ void ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardW
   ShoyouEiyou[5] = static_cast<float>(RoundInt(e * (fatRatio / 100.0L) / 9.0L));
   ShoyouEiyou[6] = static_cast<float>(RoundInt(e * (ShoyouHosei[hoCarbohydrate] / 100.0L) / 4.0L));
   ShoyouEiyou[7] = static_cast<float>(RoundInt(e * 10.0L / 1000.0L));
+  std::sort(missing.begin(), missing.end());
+  return missing;
 }
 
-void ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec) {
+std::vector<int> ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec) {
   ShoyouShg.fill(0);
   SGun6Load(Db, Rec.AgeCode);
-  for (int k = 1; k <= ShoyouGroupCount; ++k)
+  std::vector<int> missing;
+  for (int k = 1; k <= ShoyouGroupCount; ++k) {
     ShoyouShg[static_cast<std::size_t>(k)] = RefGroupAmount[static_cast<std::size_t>(FoodGroupFieldOf[k])];
+    if (!(RefGroupAmount[static_cast<std::size_t>(FoodGroupFieldOf[k])] > 0)) missing.push_back(k);
+  }
+  return missing;
 }
 
 int GroupLastRow(const std::vector<TGroupPerson>& Rows) {

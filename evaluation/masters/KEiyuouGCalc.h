@@ -34,16 +34,21 @@ inline constexpr std::array<float, 4> ShoyouHoseiDefaults = {30, 50, 50, 50};
 inline constexpr int MethodTable = 1;
 inline constexpr int MethodWeight = 2;
 
-// Activity factors of the energy from the weight, by activity level 0..4.
-inline constexpr float ActivityFactors[] = {1.0f, 1.3f, 1.5f, 1.7f, 1.9f};
+// Activity factors of the energy from the weight, by activity level 0..4, in
+// tenths (1.0, 1.3, 1.5, 1.7, 1.9): exact, so that an exact hundred stays one.
+inline constexpr int ActivityFactorTenths[] = {10, 13, 15, 17, 19};
 // Requirement food group k <- field of "SGun6".
 inline constexpr int FoodGroupFieldOf[ShoyouGroupCount + 1] = {0, 8, 9, 7, 10, 6, 11, 12, 14, 15, 13, 16, 17};
 
 // The one person of Rec (its age code, height, weight and target weight)
 // into ShoyouEiyou. Throws db::Error when a reference table is missing.
-void ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardWeight, int Method);
-// The food groups of Rec's age code into ShoyouShg.
-void ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec);
+// The fat energy ratio is the table's, or ShoyouHosei's where the table has
+// none. Returns the items (1..ShoyouItemCount) whose source the reference
+// table does not hold: no value, which a screen leaves as it stood.
+std::vector<int> ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardWeight, int Method);
+// The food groups of Rec's age code into ShoyouShg; returns the groups the
+// table holds no value for.
+std::vector<int> ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec);
 
 // One person of a group grid, as typed: age, sex, activity, height, weight.
 struct TGroupPerson {

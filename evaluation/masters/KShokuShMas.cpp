@@ -10,7 +10,7 @@
 #include "evaluation/masters/MasterFields.h"
 #include "evaluation/reports/KonPrin.h"
 #include "evaluation/tables/KeiyouDispsel.h"
-#include "foundation/text/Pdate.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/DBCtrlsEx.h"
@@ -20,6 +20,7 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "foundation/text/Pdate.h"
 #include "platform/Text.h"
 
 #include <QComboBox>
@@ -325,7 +326,12 @@ TKShokuShMasF::TKShokuShMasF(QWidget* parent) : QDialog(parent) {
   connect(EiroukaGetBtn, &QPushButton::clicked, this, &TKShokuShMasF::EiroukaGetBtnClick);
   connect(KoumokuEditBtn, &QPushButton::clicked, this, &TKShokuShMasF::KoumokuEditBtnClick);
   connect(PostBtn, &QPushButton::clicked, this, [] {
-    if (DM2 && DM2->TbShokuSh.state() != db::TableState::Browse) DM2->TbShokuSh.post();
+    if (!DM2 || DM2->TbShokuSh.state() == db::TableState::Browse) return;
+    try {
+      DM2->TbShokuSh.post();
+    } catch (const std::exception& e) {
+      ShowDbErrorBox(e);
+    }
   });
   connect(CancelBtn, &QPushButton::clicked, this, [] {
     if (DM2 && DM2->TbShokuSh.state() != db::TableState::Browse) DM2->TbShokuSh.cancel();
@@ -407,6 +413,16 @@ void TKShokuShMasF::EiroukaGetBtnClick() {
   if (!DM2) return;
   db::Table& t = DM2->TbShokuSh;
   if (!t.active() || t.isEmpty()) return;
+  // The dialog opens on what the master shows: the typed boxes go into the
+  // row first, and a refused one keeps the dialog closed.
+  if (fields_ && t.state() != db::TableState::Browse) {
+    try {
+      fields_->Write();
+    } catch (const std::exception& e) {
+      ShowDbErrorBox(e);
+      return;
+    }
+  }
   EdFm->EiyouGridSet(GridToValues);  // what was typed is where the calculation starts
   TShoyouryuM rec = ShoyouryuMRead(t);
   if (!ShowShoyouryouSet(rec)) return;
@@ -415,8 +431,8 @@ void TKShokuShMasF::EiroukaGetBtnClick() {
   t.fieldByName(fn::Nenrei).setAsInteger(static_cast<long long>(rec.Age));
   t.fieldByName(fn::Seibetsu).setAsInteger(rec.Sex);
   t.fieldByName(fn::Yobi2).setAsInteger(rec.Activity);
-  t.fieldByName(fn::Shinchou).setAsFloat(rec.Height);
-  t.fieldByName(fn::Taijuu).setAsFloat(rec.Weight);
+  t.fieldByName(fn::Shinchou).setAsFloat(OneDecimal(rec.Height));
+  t.fieldByName(fn::Taijuu).setAsFloat(OneDecimal(rec.Weight));
   t.fieldByName(fn::Ichinichi).setAsInteger(rec.Day);
   t.fieldByName(fn::Asa).setAsInteger(rec.Asa);
   t.fieldByName(fn::Hiru).setAsInteger(rec.Hiru);
@@ -428,7 +444,12 @@ void TKShokuShMasF::EiroukaGetBtnClick() {
 void TKShokuShMasF::RowOp(int Code) {
   if (!DM2) return;
   db::Table& t = DM2->TbShokuSh;
-  MasterDetailOp(t, DM2->TbShokuShS1, fn::ShokuShLink, fn::ShokuShLink, Code);
+  try {
+    MasterDetailOp(t, DM2->TbShokuShS1, fn::ShokuShLink, fn::ShokuShLink, Code);
+  } catch (const std::exception& e) {
+    ShowDbErrorBox(e);
+    return;
+  }
   if (Code != opDelete) {
     ShokuShNameEd->setFocus();
     CursorToControl(ShokuShNameEd, 1);

@@ -8,6 +8,7 @@
 #include "evaluation/foods/KSeibunGrpEd.h"
 #include "evaluation/masters/MasterFields.h"
 #include "forms/UsrBFm.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"
@@ -222,7 +223,8 @@ TKSysMasF::TKSysMasF(QWidget* parent) : QDialog(parent) {
     for (auto [m, f] : memos) fields_->Bind(m, f);
     const std::pair<QLineEdit*, const char*> edits[] = {{ChartMxVEd, fn::ChartMxV}, {Cm1Ed, fn::Cm1}, {Cm2Ed, fn::Cm2}};
     for (auto [e, f] : edits) fields_->Bind(e, f);
-    for (std::size_t i = 0; i < ColorEdits.size(); ++i) fields_->Bind(ColorEdits[i], SysColorFields[i]);
+    for (std::size_t i = 0; i < ColorEdits.size(); ++i)
+      fields_->Bind(ColorEdits[i], SysColorFields[i], i < std::size(kColorCaptions) ? kColorCaptions[i] : "");
     fields_->Show();
   }
 
@@ -298,9 +300,17 @@ void TKSysMasF::showEvent(QShowEvent* e) {
 }
 
 void TKSysMasF::done(int r) {
-  if (DM2 && DM2->TbKsysmas.active() && TablePostAsk(DM2->TbKsysmas)) {
-    UsrBFm->FrameClose();
-    SysMasReload();
+  if (DM2 && DM2->TbKsysmas.active()) {
+    try {
+      if (TablePostAsk(DM2->TbKsysmas)) {
+        UsrBFm->FrameClose();
+        SysMasReload();
+      }
+    } catch (const std::exception& e) {
+      // A refused post keeps the form open with everything typed.
+      ShowDbErrorBox(e);
+      return;
+    }
   }
   QDialog::done(r);
 }

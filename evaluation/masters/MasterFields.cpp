@@ -1,5 +1,6 @@
 #include "evaluation/masters/MasterFields.h"
 
+#include "core/data/FieldRanges.h"
 #include "foundation/data/DataSource.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
@@ -32,8 +33,8 @@ TMasterFields::TMasterFields(TDataSource* source, QObject* parent) : QObject(par
   connect(source_, &TDataSource::updateData, this, &TMasterFields::Write);
 }
 
-void TMasterFields::Bind(QLineEdit* edit, const std::string& field) {
-  bound_.push_back({edit, nullptr, field});
+void TMasterFields::Bind(QLineEdit* edit, const std::string& field, const std::string& label) {
+  bound_.push_back({edit, nullptr, field, false, label});
   const std::size_t i = bound_.size() - 1;
   connect(edit, &QLineEdit::textEdited, this, [this, i] { typed(i); });
 }
@@ -59,7 +60,10 @@ void TMasterFields::Show() {
   db::Table* t = source_->dataSet();
   showing_ = true;
   const bool row = t && t->active() && !t->isEmpty();
+  // What is typed stays until the row is posted or cancelled.
+  const bool editing = row && (t->state() == db::TableState::Edit || t->state() == db::TableState::Insert);
   for (TBound& b : bound_) {
+    if (editing && b.typed) continue;
     const int f = row ? t->fieldIndex(b.field) : -1;
     const std::string text = f >= 0 ? t->field(f).asString() : std::string();
     if (b.edit) b.edit->setText(sj::toQ(text));
@@ -76,16 +80,28 @@ void TMasterFields::Write() {
   // yet; a write while the row is being shown leaves the showing on.
   const bool wasShowing = showing_;
   showing_ = true;
+  struct Restore {
+    bool& flag;
+    bool was;
+    ~Restore() { flag = was; }
+  } restore{showing_, wasShowing};
   for (TBound& b : bound_) {
     if (!b.typed || t->fieldIndex(b.field) < 0) continue;
     const std::string text = b.edit ? sj::fromQ(b.edit->text()) : MemoFieldText(b.memo);
-    db::Field f = t->fieldByName(b.field);
     try {
-      f.setAsString(text);
-    } catch (const db::Error&) {
-      f.setAsFloat(LooseToFloat(text));  // a number field takes what a typed number reads as
+      CheckFieldInput(*t, b.field, text, b.label);
+      t->fieldByName(b.field).setAsString(text);
+    } catch (...) {
+      // Refused: the box keeps what was typed and takes the focus back; the
+      // row is not posted, and the boxes not written yet stay typed.
+      if (b.edit) {
+        b.edit->setFocus();
+        b.edit->selectAll();
+      } else {
+        b.memo->setFocus();
+      }
+      throw;
     }
     b.typed = false;
   }
-  showing_ = wasShowing;
 }

@@ -17,7 +17,8 @@ class TMasterFields : public QObject {
  public:
   explicit TMasterFields(TDataSource* source, QObject* parent = nullptr);
 
-  void Bind(QLineEdit* edit, const std::string& field);
+  // The label names the field in a refusal of the input rule.
+  void Bind(QLineEdit* edit, const std::string& field, const std::string& label = {});
   void Bind(QPlainTextEdit* memo, const std::string& field);
   // The fields into the controls; the controls into the fields (editing).
   void Show();
@@ -29,6 +30,7 @@ class TMasterFields : public QObject {
     QPlainTextEdit* memo = nullptr;
     std::string field;
     bool typed = false;
+    std::string label;
   };
   void typed(std::size_t i);
 

@@ -1,5 +1,6 @@
 #include "foundation/controls/DBCtrlsEx.h"
 
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -24,15 +25,9 @@ constexpr NavCaption kNavCaptions[] = {
 };
 constexpr int kNavTypes = sizeof kNavCaptions / sizeof kNavCaptions[0];
 
-// A database error reaches the user as a message, as the default handler did.
-void showDbError(const db::Error& e) {
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::Message;
-  r.type = Dialogs::MsgType::Error;
-  r.text = e.what();
-  r.buttons = Dialogs::BtnOk;
-  Dialogs::ask(r);
-}
+// A database error, or a value refused by its field's check, reaches the
+// user as the system's message.
+void showDbError(const std::exception& e) { ShowDbErrorBox(e); }
 
 }  // namespace
 
@@ -181,7 +176,7 @@ void TDBNavButton::Click() {
       case nbCancel: t->cancel(); break;
       case nbRefresh: t->refresh(); break;
     }
-  } catch (const db::Error& e) {
+  } catch (const std::exception& e) {
     showDbError(e);
   }
   UpdateState();

@@ -15,6 +15,7 @@
 #include "core/week/KonDbCal.h"
 #include "evaluation/reports/KonPrin.h"
 #include "evaluation/tables/KEiyouSant.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/InputCBoxDlg.h"
@@ -107,7 +108,7 @@ void TKShokuShEditF::LinkCopy(int Target, int Source) {
     link = KonSaveFromCtrl(CurTcKon, *TreeV, 2, kDayKind);
     if (link > 0) tx.commit();
   } catch (const std::exception& e) {
-    ShowWarningBox(std::string("ｺﾋﾟ-できませんでした。") + e.what());
+    ShowWarningBox(DbErrorText(e, "ｺﾋﾟ-できませんでした。"));
     link = 0;
   }
   if (link <= 0) return;
@@ -132,7 +133,7 @@ void TKShokuShEditF::LinkSwap(int Target, int Source) {
     retype(b, nameB);
     tx.commit();
   } catch (const std::exception& e) {
-    ShowWarningBox(std::string("交換できませんでした。") + e.what());
+    ShowWarningBox(DbErrorText(e, "交換できませんでした。"));
     return;
   }
   // A photo's name tells its diet type's place: each goes to its new owner's
@@ -219,7 +220,7 @@ void TKShokuShEditF::N2Click() {
   try {
     KonTenkaiByName(MealText(), ShokuShCache.front().Name, name, true, date_);
   } catch (const std::exception& e) {
-    ShowWarningBox(std::string("展開できませんでした。") + e.what());
+    ShowWarningBox(DbErrorText(e, "展開できませんでした。"));
   }
   KShokuShDayChangeCall();
 }
@@ -233,7 +234,7 @@ void TKShokuShEditF::N3Click() {
   try {
     KonTenkaiByName(MealText(), parent, name, false, date_);
   } catch (const std::exception& e) {
-    ShowWarningBox(std::string("展開できませんでした。") + e.what());
+    ShowWarningBox(DbErrorText(e, "展開できませんでした。"));
   }
   KShokuShDayChangeCall();
 }

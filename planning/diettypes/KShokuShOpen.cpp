@@ -27,6 +27,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "core/records/KMBKonEiyou.h"
 #include "core/week/KonDbCal.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"
@@ -448,7 +449,7 @@ void TKShokuShOpenF::TenkaiBtnClick() {
       }
     }
   } catch (const std::exception& e) {
-    ShowWarningBox(std::string("展開できませんでした。") + e.what());
+    ShowWarningBox(DbErrorText(e, "展開できませんでした。"));
   }
   DispDate->hide();
   SDayPanel->setPalette(face);

@@ -6,6 +6,7 @@
 #include "core/menus/KonValFanc.h"
 #include "forms/MojDisp.h"
 #include "forms/MojSel.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/data/PbasicGrid.h"
@@ -232,7 +233,7 @@ void TKOnajimiEdF::ZaiHenkanBtnClick() {
   try {
     changed = KonZaiReplaceAll(links, ListKind, {src.Code, src.Amount, dst.Code, dst.Amount});
   } catch (const std::exception& e) {
-    ShowWarningBox(e.what());
+    ShowWarningBox(DbErrorText(e, "材料を変換できませんでした。"));
     return;
   }
   if (changed > 0) ShowInfoBox(txt::format("%s を %d 件変換しました。", src.Name.c_str(), changed));

@@ -3,6 +3,7 @@
 #include "core/data/DM2.h"
 #include "core/exchange/KonTensouLoad.h"
 #include "core/seams/Events.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/boxes/CalEx.h"
@@ -113,12 +114,12 @@ void BackupCall(TKMenuHost& F) {
       DM2->KD1Open();  // every table that was open opens again
       DM2->ShokuShMasOpen();
     } catch (const std::exception& ex) {
-      problem = ex.what();
+      problem = DbErrorText(ex, "データを開き直せませんでした。");
     }
   }
   QApplication::restoreOverrideCursor();
   F.Form()->setEnabled(true);
-  if (!problem.empty()) ShowWarningBox("データを開き直せませんでした。\n" + problem);
+  if (!problem.empty()) ShowWarningBox(problem);
   if (!restored) return;
   // The data in memory belongs to the data that the restore replaced.
   if (DM2) DM2->UseCountsDrop();

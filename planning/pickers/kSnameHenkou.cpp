@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/data/DM2.h"
+#include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
 
 TkSnameHenkouF* kSnameHenkouF = nullptr;
 
@@ -18,7 +20,7 @@ bool SnameHenkouAsk(TFoodIdxRec& Entry) {
   r.value = Entry.FacilityName;
   r.text = Entry.Reading;
   const Dialogs::Answer a = kSnameHenkouForm.ask(r, Entry);
-  if (a.code != Dialogs::Ok) return false;
+  if (a.code != Dialogs::Ok || txt::trimSpace(a.text).empty()) return false;
   TFoodIdxRec e = Entry;
   e.FacilityName = a.text;
   e.Reading = a.reading;
@@ -58,7 +60,7 @@ TkSnameHenkouF::TkSnameHenkouF(QWidget* parent) : QDialog(parent) {
   auto* box = new QVBoxLayout(this);
   box->addLayout(form);
   box->addLayout(bar);
-  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OkBtn, &QPushButton::clicked, this, &TkSnameHenkouF::OkBtnClick);
   connect(AbortBtn, &QPushButton::clicked, this, &QDialog::reject);
   kSnameHenkouF = this;
 }
@@ -67,6 +69,17 @@ TkSnameHenkouF::~TkSnameHenkouF() {
   if (kSnameHenkouF == this) {
     kSnameHenkouF = nullptr;
   }
+}
+
+// A food without a facility name would show blank in every list and menu
+// line: an empty name is refused and the box takes the focus back.
+void TkSnameHenkouF::OkBtnClick() {
+  if (SnameEd->text().trimmed().isEmpty()) {
+    ShowWarningBox("施設食品名を入力して下さい。");
+    SnameEd->setFocus();
+    return;
+  }
+  accept();
 }
 
 void TkSnameHenkouF::Setup(const TFoodIdxRec& Entry) {

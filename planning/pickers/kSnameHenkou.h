@@ -25,6 +25,7 @@ class TkSnameHenkouF : public QDialog {
 
   static Dialogs::Answer Present(const Dialogs::Request& r);
   void Setup(const TFoodIdxRec& Entry);
+  void OkBtnClick();  // "はい": an empty name is refused
 
   QLabel* SnameLb;
   QLabel* YomiLb;

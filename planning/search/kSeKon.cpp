@@ -18,6 +18,7 @@
 #include "core/menus/KonValFanc.h"
 #include "core/seams/Events.h"
 #include "core/week/KonDbCal.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/text/QtDate.h"
@@ -492,7 +493,7 @@ void TkSeKonF::KMojSearch() {
       rows.push_back(std::move(row));
     }
   } catch (const std::exception& e) {
-    ShowWarningBox(std::string("献立ﾓｼﾞｭ-ﾙの検索ができません。") + e.what());
+    ShowWarningBox(DbErrorText(e, "献立ﾓｼﾞｭ-ﾙの検索ができません。"));
   }
   TMDispFm1->RowsSet(std::move(rows));
   comboColour(CBoxBunrui, kComboNormal);

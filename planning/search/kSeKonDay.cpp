@@ -21,6 +21,7 @@
 #include "core/records/KMBKon.h"
 #include "core/seams/Events.h"
 #include "core/week/KonDbCal.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/text/QtDate.h"
@@ -435,7 +436,7 @@ void TkSeKonDayF::KDaySearch() {
       rows.push_back(std::move(row));
     }
   } catch (const std::exception& e) {
-    ShowWarningBox(std::string("当日献立の検索ができません。") + e.what());
+    ShowWarningBox(DbErrorText(e, "当日献立の検索ができません。"));
   }
   TMDispFm1->RowsSet(std::move(rows));
   comboColour(ShokuShuCBox, false);

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/Cp932.h"
+#include "platform/db/ErrorKind.h"
 #include "platform/db/Filter.h"
 
 #include <sqlite3.h>
@@ -161,9 +162,19 @@ void setDamageListener(std::function<void(const std::string& pathUtf8)> listener
   damageListener() = std::move(listener);
 }
 
+namespace {
+std::string& damagedFile() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+const std::string& lastDamagedFile() { return damagedFile(); }
+
 void Database::fail(const std::string& message, int rc) const {
   if (isDamage(rc)) {
     damageMet_ = true;
+    damagedFile() = path_;
     if (const auto& heard = damageListener()) heard(path_);
   }
   throw Error(message, rc);

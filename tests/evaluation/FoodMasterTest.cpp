@@ -11,10 +11,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -159,3 +163,58 @@ TEST(ClassEditorEntry, TheListTakesTheLinesOnlyOnOk) {
 }
 
 }  // namespace
+
+TEST(FoodCopy, ACopyWithNoFreeCodeStaysOnTheFoodAndSaysSo) {
+  foodstest::FoodFolder folder({{"10001", "あじ", 10, "121"}, {"10999", "最後の魚", 10, "100"},
+                                {"01001", "アマランサス", 1, "343"}});
+  TKSeiBunMasF form;
+  form.show();
+  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+  Dialogs::clearHistory();
+  form.PopupMenu1->actions().at(1)->trigger();  // "現在の食品群の最後に追加"
+  EXPECT_EQ(code(DM2->TblFd), "10001");
+  EXPECT_EQ(DM2->TblFd.recordCount(), 3);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "この範囲には空いている食品ｺ-ﾄﾞがないため、ｺﾋﾟ-できません。");
+}
+
+// The food search sees a new row at once; a delete empties its entry where it
+// stands, so no held position moves to another food.
+TEST(FoodCopy, ACopyReachesTheFoodSearchAtOnceAndADeleteMovesNoPosition) {
+  foodstest::FoodFolder folder(kFish);
+  db::Table& fd = DM2->TblFd;
+  ASSERT_TRUE(TableLocate(fd, "食品ｺ-ﾄﾞ", "10002"));
+  ASSERT_EQ(FoodRecordCopy(1, fd), "10011");
+  EXPECT_GE(FoodIdxOfCode("10011"), 0);
+  fd.edit();
+  fd.fieldByName("施設食品名").setAsString("TESTBURGER");
+  fd.post();
+  EXPECT_EQ(FoodCodeOfName("TESTBURGER"), "10011");
+  const int katsuo = FoodIdxOfCode("10010");
+  ASSERT_TRUE(TableLocate(fd, "食品ｺ-ﾄﾞ", "10002"));
+  fd.deleteRecord();
+  EXPECT_LT(FoodIdxOfCode("10002"), 0);
+  EXPECT_EQ(FoodIdxOfCode("10010"), katsuo);
+  EXPECT_EQ(FoodCodeOfName("TESTBURGER"), "10011");
+}
+
+TEST(FoodMasterForm, TheValuesPageShowsEveryValueWholeBesideItsLabel) {
+  foodstest::FoodFolder folder(kFish);
+  TKSeiBunMasF form;
+  form.show();
+  QApplication::processEvents();
+  auto* scroll = qobject_cast<QScrollArea*>(form.PageControl1->widget(0));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);  // no column past the page's edge
+  for (QLabel* label : scroll->widget()->findChildren<QLabel*>()) {
+    auto* box = qobject_cast<QLineEdit*>(label->buddy());
+    if (!box) continue;
+    SCOPED_TRACE(label->text().toStdString());
+    box->setText(QStringLiteral("-1234.567"));
+    const QRect inside = box->contentsRect().marginsRemoved(box->textMargins());
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), inside.width());
+    const int gap = box->geometry().left() - label->geometry().right();
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 16);  // the label stands beside its box
+  }
+}

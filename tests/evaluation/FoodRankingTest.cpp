@@ -7,8 +7,11 @@
 #include "core/data/FoodValueCache.h"
 #include "evaluation/foods/KSeiBunMas.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/SettingsDir.h"
 #include "tests/evaluation/FoodsFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -120,6 +123,8 @@ TEST(RankingRules, WriteBackCountsAndThePrintQuestion) {
     EXPECT_EQ(PopularCountAfter(c.count, c.ticked), c.after) << c.count << " " << c.ticked;
   EXPECT_EQ(RankPrintQuestion(60), "選択数＝  60 ペ－ジ数＝ 2の印刷をします。\r\nよろしいですか？");
   EXPECT_EQ(RankPrintQuestion(10), "選択数＝  10 ペ－ジ数＝ 1の印刷をします。\r\nよろしいですか？");
+  EXPECT_EQ(RankPrintQuestion(55), "選択数＝  55 ペ－ジ数＝ 1の印刷をします。\r\nよろしいですか？");
+  EXPECT_EQ(RankPrintQuestion(56), "選択数＝  56 ペ－ジ数＝ 2の印刷をします。\r\nよろしいですか？");
 }
 
 // ---------------------------------------------------------------- the often-used food editor
@@ -164,6 +169,16 @@ TEST_F(PopularFoods, TheFinishWritesTheCountsIntoTheTableAndTheIndexAndDropsTheT
     EXPECT_EQ(folder_.stored(e.code, "出現回数"), e.count) << e.code;
     EXPECT_EQ(FoodEntryFind(e.code).UseCount, e.count) << e.code;
   }
+}
+
+TEST_F(PopularFoods, TheRecentSearchWordsLiveInTheSettingsFolder) {
+  const QString beside = QString::fromStdString(settingsdir::programDir() + "/KseShoEdF");
+  QFile::remove(beside);  // left there by an earlier run
+  TKseShoEdF form;
+  form.Setup(2);
+  form.reject();
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(settingsdir::file("KseShoEdF"))));
+  EXPECT_FALSE(QFileInfo::exists(beside));
 }
 
 TEST_F(PopularFoods, EnterTogglesTheTickAndMovesDown) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TShoyouryuM person(float age, int sex, int activity, float height, float weight, float target = 0) {
@@ -110,3 +112,64 @@ TEST(RequirementCalc, TheGroupAveragesItsCompleteRows) {
 }
 
 }  // namespace
+
+// Energy by the weight: weight x basal value x activity factor, cut to the
+// hundred. Products that are an exact hundred in decimals stay that hundred.
+TEST(RequirementCalc, AnExactHundredByTheWeightStaysAHundred) {
+  testtools::RequirementDb fx;
+  ShoyouHosei = ShoyouHoseiDefaults;
+  struct Case {
+    int activity;
+    float weight;
+    float energy;
+  };
+  const Case cases[] = {
+      {1, 125.0f, 3900},  // 125 x 24.0 x 1.3
+      {4, 125.0f, 5700},  // 125 x 24.0 x 1.9
+      {2, 50.0f, 1800},   // 50 x 24.0 x 1.5
+      {3, 53.3f, 2100},   // 53.3 x 24.0 x 1.7 = 2174.64
+  };
+  for (const Case& c : cases) {
+    const TShoyouryuM rec = person(20, 1, c.activity, 170, c.weight);
+    db::Query gone(fx.db, "DELETE FROM \"NipponE6\" WHERE \"年齢CD\" = ?");
+    gone.bind(1, db::Value(rec.AgeCode));
+    gone.run();
+    std::vector<db::Value> v(36);
+    v[0] = db::Value(rec.AgeCode);
+    v[7] = db::Value(std::string("24.0"));
+    v[8] = db::Value(std::string("2650"));
+    testtools::RefRowInsert(fx.db, "NipponE6", v);
+    ShoyouEiyouCalc(fx.db, rec, false, MethodWeight);
+    EXPECT_FLOAT_EQ(ShoyouEiyou[1], c.energy) << c.activity << " " << c.weight;
+  }
+}
+
+// The shipped tables are partial: a value the table does not hold is no
+// value. The calculation names what it could not take, and the fat comes
+// from the dialog's fat energy ratio where the table has none.
+TEST(RequirementCalc, WhatTheTableDoesNotHoldIsNamedAndTheFatTakesTheBoxesRatio) {
+  testtools::RequirementDb fx;
+  ShoyouHosei = ShoyouHoseiDefaults;  // 脂肪ｴﾈﾙｷﾞ-比 30
+  const TShoyouryuM rec = person(20, 1, 1, 170, 60);
+  db::Query gone(fx.db, "DELETE FROM \"NipponE6\" WHERE \"年齢CD\" = ?");
+  gone.bind(1, db::Value(rec.AgeCode));
+  gone.run();
+  std::vector<db::Value> v(36);
+  v[0] = db::Value(rec.AgeCode);
+  v[7] = db::Value(std::string("24.0"));
+  v[8] = db::Value(std::string("2400"));  // energy; no protein, no fat ratio, no other item
+  testtools::RefRowInsert(fx.db, "NipponE6", v);
+
+  std::vector<int> items = ShoyouEiyouCalc(fx.db, rec, false, MethodTable);
+  EXPECT_FLOAT_EQ(ShoyouEiyou[1], 2400);
+  EXPECT_FLOAT_EQ(ShoyouEiyou[5], 80);  // 2400 x 30 % / 9
+  std::vector<int> expected = {4};
+  for (int i = 8; i <= ShoyouItemCount; ++i) expected.push_back(i);
+  EXPECT_EQ(items, expected);
+  // By the weight the protein comes from the weight.
+  items = ShoyouEiyouCalc(fx.db, rec, false, MethodWeight);
+  EXPECT_EQ(std::count(items.begin(), items.end(), 4), 0);
+  // No food-group row for the age code: every group is no value.
+  const std::vector<int> groups = ShoyouShgCalc(fx.db, rec);
+  EXPECT_EQ(groups.size(), static_cast<std::size_t>(ShoyouGroupCount));
+}

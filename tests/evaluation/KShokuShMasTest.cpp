@@ -8,6 +8,7 @@
 #include "evaluation/masters/KEiyuouG.h"
 #include "evaluation/tables/KeiyouDispsel.h"
 #include "tests/common/DietTypeRows.h"
+#include "foundation/controls/DBCtrlsEx.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
@@ -206,3 +207,53 @@ TEST_F(DietTypeMaster, TheSelectedItemsAreEditedThroughTheDialog) {
 }
 
 }  // namespace
+
+TEST_F(DietTypeMaster, TheRequirementDialogKeepsOneDecimalOfHeightAndWeight) {
+  DM2->TbShokuSh.first();
+  DM2->TbShokuSh.edit();
+  DM2->TbShokuSh.fieldByName(fn::Taijuu).setAsFloat(53.3);
+  DM2->TbShokuSh.fieldByName(fn::Shinchou).setAsFloat(158.4);
+  DM2->TbShokuSh.post();
+  TKShokuShMasF f;
+  f.FormActivate("一般食");
+  f.show();
+  testtools::onModal([](QWidget* w) {
+    auto* d = qobject_cast<TKEiyuouGF*>(w);
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.EiroukaGetBtn, Qt::LeftButton);
+  QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+  EXPECT_EQ(field(fn::Taijuu), "53.3");
+  EXPECT_EQ(field(fn::Shinchou), "158.4");
+}
+
+// What is typed stays until it is posted or cancelled: choosing the sex does
+// not empty the boxes, and the requirement dialog opens on what they show.
+TEST_F(DietTypeMaster, ChoosingTheSexKeepsWhatWasTyped) {
+  TKShokuShMasF f;
+  f.FormActivate("軟菜食");
+  f.show();
+  const std::pair<QLineEdit*, const char*> typed[] = {
+      {f.NenreiEd, "45"}, {f.ShinchouEd, "162.5"}, {f.TaijuuEd, "58.2"}};
+  for (auto [e, text] : typed) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(text));
+  }
+  f.SexCBox->setCurrentIndex(1);
+  for (auto [e, text] : typed) EXPECT_EQ(e->text().toStdString(), text);
+  testtools::onModal([](QWidget* w) {
+    auto* d = qobject_cast<TKEiyuouGF*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->MeTosi->text(), QStringLiteral("45"));
+    EXPECT_EQ(d->MeHeit->text(), QStringLiteral("162.5"));
+    EXPECT_EQ(d->MeWeit->text(), QStringLiteral("58.2"));
+    QTest::mouseClick(d->RetBtn, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.EiroukaGetBtn, Qt::LeftButton);
+  QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+  EXPECT_EQ(field(fn::Nenrei), "45");
+  EXPECT_EQ(field(fn::Shinchou), "162.5");
+  EXPECT_EQ(field(fn::Taijuu), "58.2");
+}

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -362,3 +363,11 @@ TEST_F(FoodPrints, TheRankingListPrintsTheTickedRowsWithoutTheIdColumn) {
 }
 
 }  // namespace
+
+TEST_F(ZaiList, TheListPaneOpensWithItsThreeColumnsInView) {
+  form_.show();
+  QApplication::processEvents();
+  const int columns = 140 + 80 + 80;  // "食品名", "使用量", "準備量"
+  EXPECT_GE(form_.ZLvew->viewport()->width(), columns);
+  EXPECT_EQ(form_.ZLvew->horizontalScrollBar()->maximum(), 0);  // nothing left to scroll to
+}

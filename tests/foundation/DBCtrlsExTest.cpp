@@ -300,3 +300,24 @@ TEST(PCodeNew, CodeMemoSplitAndTheValueCombo) {
   EXPECT_EQ(combo.count(), 3);
   EXPECT_EQ(combo.itemText(1), QStringLiteral(u"ｲﾓ類"));
 }
+
+TEST(DBNavButton, APostTheFileRefusesIsToldInTheSystemsWords) {
+  MenuDb f;
+  db::Table fd(f.db, "Fd");
+  fd.open();
+  TDataSource ds(&fd);
+  QWidget form;
+  auto* post = new TDBNavButton(&form);
+  post->SetNavType(nbPost);
+  post->SetDataSource(&ds);
+  Dialogs::clearScript();
+  Dialogs::clearHistory();
+  fd.edit();
+  fd.fieldByName("食品ｺ-ﾄﾞ").setAsString("17012");  // the code of another food
+  post->click();
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "このデ－タは既に登録済みです。");
+  EXPECT_EQ(fd.state(), db::TableState::Edit);  // nothing typed is lost
+  fd.cancel();
+  EXPECT_EQ(f.count("Fd", "\"食品ｺ-ﾄﾞ\" = '17012'"), 1);
+}

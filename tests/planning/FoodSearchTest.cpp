@@ -482,3 +482,28 @@ TEST_F(FoodSearch2020, Gallery) {
 }
 
 }  // namespace
+
+TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
+  if (tableMissing()) return;
+  const TFoodIdxRec entry = FoodEntryFind("01088");
+  ASSERT_NE(kSnameHenkouF, nullptr);
+  kSnameHenkouF->Setup(entry);
+  kSnameHenkouF->show();
+  kSnameHenkouF->SnameEd->setText(QStringLiteral("  "));
+  Dialogs::clearHistory();
+  kSnameHenkouF->OkBtn->click();
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "施設食品名を入力して下さい。");
+  EXPECT_TRUE(kSnameHenkouF->isVisible());
+  EXPECT_EQ(kSnameHenkouF->result(), 0);
+  kSnameHenkouF->hide();
+  // A scripted empty answer changes nothing either.
+  Dialogs::Answer blank;
+  blank.code = Dialogs::Ok;
+  blank.text = "";
+  blank.reading = "ｺﾞﾊﾝ";
+  Dialogs::setNextAnswer(blank);
+  TFoodIdxRec e = entry;
+  EXPECT_FALSE(SnameHenkouAsk(e));
+  EXPECT_EQ(FoodEntryRead(DM2->TblFd, "01088").FacilityName.str(), entry.FacilityName.str());
+}

@@ -478,8 +478,7 @@ TEST(Startup, AnEscapedErrorOfDamageNamesTheDataFile) {
   ShowEscapedError(db::Error("SQL failed: file is not a database", 26), true);  // told once already
   std::vector<std::string> told;
   for (const auto& r : Dialogs::history()) told.push_back(r.text);
-  EXPECT_EQ(told, (std::vector<std::string>{"予期しないエラーが発生しました。\nSQL failed: no such table: X",
-                                            "予期しないエラーが発生しました。\nCannot create /x/Kon",
+  EXPECT_EQ(told, (std::vector<std::string>{"予期しないエラーが発生しました。", "予期しないエラーが発生しました。",
                                             DamagedText("/srv/kdata/food")}));
 }
 

@@ -1,0 +1,191 @@
+// The input rule of the masters: a number typed into a box of the diet-type
+// master, the basic information or the food master is checked when the row
+// is posted. A refused value is told in Japanese with its label and range,
+// the box keeps what was typed and the focus, the row keeps its value, and
+// every later edit is taken.
+#include "evaluation/foods/KSeiBunMas.h"
+#include "evaluation/masters/KShokuShMas.h"
+#include "evaluation/masters/KSysMas.h"
+#include "core/data/SysPara.h"
+#include "foundation/controls/DBCtrlsEx.h"
+#include "foundation/data/PbasicTable.h"
+#include "foundation/text/QtSjis.h"
+#include "tests/evaluation/FoodsFixture.h"
+#include "tests/evaluation/MasterFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void typeInto(QLineEdit* e, const char* text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, sj::toQ(text));  // as an input method types
+  QApplication::sendEvent(e, &typed);
+}
+
+bool holdsEnglish(const std::string& text) {
+  for (const char* word : {"SQL", "constraint", "failed", "valid"})
+    if (text.find(word) != std::string::npos) return true;
+  return false;
+}
+
+void expectNoEnglishBox() {
+  for (const auto& r : Dialogs::history()) EXPECT_FALSE(holdsEnglish(r.text)) << r.text;
+}
+
+std::string lastBox() { return Dialogs::history().empty() ? std::string() : Dialogs::history().back().text; }
+
+class MasterInput : public testtools::MasterFixture {};
+
+}  // namespace
+
+TEST_F(MasterInput, ARefusedNumberOfTheDietTypeMasterKeepsTheRowAndLaterEditsAreTaken) {
+  struct Case {
+    const char* what;
+    QLineEdit* TKShokuShMasF::*edit;
+    const char* field;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an age out of range", &TKShokuShMasF::NenreiEd, fn::Nenrei, "99999", "年齢は、0～150 の整数で入力して下さい。"},
+      {"letters for an age", &TKShokuShMasF::NenreiEd, fn::Nenrei, "abc", "年齢は、0～150 の整数で入力して下さい。"},
+      {"a negative age", &TKShokuShMasF::NenreiEd, fn::Nenrei, "-1", "年齢は、0～150 の整数で入力して下さい。"},
+      {"a part of a year", &TKShokuShMasF::NenreiEd, fn::Nenrei, "20.5", "年齢は、0～150 の整数で入力して下さい。"},
+      {"letters for a height", &TKShokuShMasF::ShinchouEd, fn::Shinchou, "abc", "身長は、数値で入力して下さい。"},
+      {"letters for a weight", &TKShokuShMasF::TaijuuEd, fn::Taijuu, "5O", "体重は、数値で入力して下さい。"},
+      {"a name longer than its field", &TKShokuShMasF::ShokuShNameEd, fn::ShokuShMei, "あいうえおかきくけこさしすせそた",
+       "食種名は、30 バイト（全角 15 文字）以内で入力して下さい。"},
+  };
+  TKShokuShMasF f;
+  f.FormActivate("軟菜食");
+  f.show();
+  QApplication::setActiveWindow(&f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dialogs::clearHistory();
+    const std::string before = field(c.field);
+    QLineEdit* edit = f.*c.edit;
+    typeInto(edit, c.typed);
+    QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+    EXPECT_EQ(lastBox(), c.message);
+    EXPECT_EQ(sj::fromQ(edit->text()), c.typed);  // the box keeps what was typed
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_NE(DM2->TbShokuSh.state(), db::TableState::Browse);  // nothing was posted
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(field(c.field), before);
+    EXPECT_EQ(sj::fromQ(edit->text()), before);
+    // A later edit is taken.
+    typeInto(f.ShinchouEd, "170");
+    QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+    EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+    EXPECT_EQ(field(fn::ShokuShMei), "軟菜食");
+    EXPECT_EQ(field(fn::Shinchou), "170");
+    EXPECT_EQ(sj::fromQ(f.ShinchouEd->text()), "170");
+    typeInto(f.ShinchouEd, "158");
+    QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+    EXPECT_EQ(field(fn::Shinchou), "158");
+    expectNoEnglishBox();
+  }
+}
+
+TEST_F(MasterInput, ARefusedNumberLosesNoOtherTypedBox) {
+  TKShokuShMasF f;
+  f.FormActivate("軟菜食");
+  f.show();
+  typeInto(f.ShinchouEd, "165");
+  typeInto(f.NenreiEd, "200");
+  typeInto(f.TaijuuEd, "55.5");
+  QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+  EXPECT_EQ(lastBox(), "年齢は、0～150 の整数で入力して下さい。");
+  typeInto(f.NenreiEd, "40");
+  QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+  EXPECT_EQ(field(fn::Nenrei), "40");
+  EXPECT_EQ(field(fn::Shinchou), "165");
+  EXPECT_EQ(field(fn::Taijuu), "55.5");
+  expectNoEnglishBox();
+}
+
+TEST(MasterInputFood, TheWasteRateIsAWholeNumberFrom0To99) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // "" when refused (the row keeps 10)
+  };
+  const Case cases[] = {{"abc", ""}, {"-50", ""}, {"100", ""}, {"12.5", ""}, {"0", "0"}, {"99", "99"}, {"15", "15"}};
+  foodstest::FoodFolder folder({{"10001", "あじ", 10, "121", "10"}, {"10002", "いわし", 10, "169", "0"}});
+  TKSeiBunMasF form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  TDBFieldEdit* waste = form.EditOf("廃棄率");
+  ASSERT_NE(waste, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Dialogs::clearHistory();
+    ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+    typeInto(waste, c.typed);
+    const bool refused = !*c.stored;
+    form.Navigator[nbPost]->click();  // "登録"
+    if (refused) {
+      EXPECT_EQ(lastBox(), "廃棄率は、0～99 の整数で入力して下さい。");
+      EXPECT_NE(DM2->TblFd.state(), db::TableState::Browse);
+      EXPECT_EQ(sj::fromQ(waste->text()), c.typed);
+      EXPECT_EQ(QApplication::focusWidget(), waste);
+      DM2->TblFd.cancel();
+      EXPECT_EQ(DM2->TblFd.fieldByName("廃棄率").asString(), "10");
+    } else {
+      EXPECT_TRUE(Dialogs::history().empty());
+      EXPECT_EQ(DM2->TblFd.fieldByName("廃棄率").asString(), c.stored);
+      DM2->TblFd.edit();
+      DM2->TblFd.fieldByName("廃棄率").setAsString("10");
+      DM2->TblFd.post();
+    }
+    expectNoEnglishBox();
+  }
+}
+
+TEST_F(MasterInput, TheBasicInformationKeepsWhatWasTypedWhenItsPostIsRefused) {
+  struct Case {
+    const char* what;
+    const char* chart;
+    std::size_t colour;  // an index into the colour boxes, or none
+    const char* colourText;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a chart limit over its range", "150", 99, "", "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。"},
+      {"a chart limit far over", "99999", 99, "", "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。"},
+      {"a chart limit under", "99", 99, "", "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。"},
+      {"letters in a colour", "120", 0, "abc", "印刷ﾀｲﾄﾙは、-2147483648～2147483647 の整数で入力して下さい。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string colourBefore = DM2->TbKsysmas.fieldByName(SysColorFields[0]).asString();
+    TKSysMasF f;
+    f.show();
+    typeInto(f.ChartMxVEd, c.chart);
+    typeInto(f.Cm1Ed, "Cm1");
+    if (c.colour < f.ColorEdits.size()) typeInto(f.ColorEdits[c.colour], c.colourText);
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Yes);  // "デ－タを登録しますか？"
+    f.reject();
+    EXPECT_EQ(lastBox(), c.message);
+    EXPECT_TRUE(f.isVisible());  // the form stays open with everything typed
+    EXPECT_EQ(sj::fromQ(f.Cm1Ed->text()), "Cm1");
+    EXPECT_EQ(sj::fromQ(f.ChartMxVEd->text()), c.chart);
+    // Mended and closed again: everything typed is stored.
+    typeInto(f.ChartMxVEd, "125");
+    if (c.colour < f.ColorEdits.size()) typeInto(f.ColorEdits[c.colour], colourBefore.c_str());
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    f.reject();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(DM2->TbKsysmas.fieldByName(fn::ChartMxV).asString(), "125");
+    EXPECT_EQ(DM2->TbKsysmas.fieldByName(fn::Cm1).asString(), "Cm1");
+    expectNoEnglishBox();
+  }
+}
