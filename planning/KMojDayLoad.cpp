@@ -12,6 +12,7 @@
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
@@ -65,14 +66,18 @@ bool TKMojDayLoadF::Text2List() {
   TMojSelFm1->Com_ItemDel(1);  // the entries of the last load, checked or not
   TMojSelFm1->Com_ItemDel(0);
   if (load != TImportLoad::Loaded) {
-    // The old blocks are gone with the failed load: nothing of them may stay listed.
+    // The old blocks are gone with the failed load: nothing of them may stay
+    // listed or shown, and nothing can be stored.
+    TMojSelFm1->KMpanelShow("", "", "", "", "");
     List2SG2();
+    DbaseAddBtn->setEnabled(false);
     return false;
   }
   TMojSelFm1->KMpanelShow(KsName, KsSubTitle, KsMaker, KsDateStr, KLZHFname.WorkDir + "/kmaker.jpg");
   for (std::size_t i = 0; i < entries.size(); ++i)
     TMojSelFm1->BlockEntryAdd(static_cast<int>(i) + 1, entries[i].substr(3));
   List2SG2();
+  DbaseAddBtn->setEnabled(TMojSelFm1->EntryCount() > 0);
   return true;
 }
 
@@ -128,14 +133,21 @@ void TKMojDayLoadF::DbaseAddBtnClick() {
   o.PhotoRename = TMojSelFm1->KGrphNamehenkouCBox->isChecked();
   o.WeekDates = TMojSelFm1->WdayhenkouCBox->isChecked();
   o.TargetFrom = DateFrom;
-  ImportStoreChecked(o, checked);
+  if (ImportStoreChecked(o, checked) < 0) return;  // the overwrite was declined: the list stays
   accept();
 }
 
 void TKMojDayLoadF::ToHTMLBtnClick() { TMojSelFm1->ToHTMLFileMakeCall(KLZHFname.ArcFile, KLZHFname.ListFile); }
 
 void TKMojDayLoadF::TReadBtnClick() {
+  // The archive helper runs while messages are pumped: neither this form nor
+  // the main window takes a second load or a store until it has ended.
+  QWidget* main = MainWindow();
+  setEnabled(false);
+  if (main && main != this) main->setEnabled(false);
   Text2List();
+  if (main && main != this) main->setEnabled(true);
+  setEnabled(true);
   TMojSelFm1->LcBox->setFocus();
 }
 

@@ -56,6 +56,7 @@
 #include "planning/pickers/kBunrui.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "planning/pickers/kSnameHenkou.h"
+#include "planning/editor/KEy.h"
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
 #include "planning/week/KDayKikan.h"
@@ -335,6 +336,8 @@ void listeners() {
   FoodIdxListen();
   SysParaListen();
   CoreEvents& e = coreEvents();
+  // The module search looks again after any change of the modules.
+  QObject::connect(&e, &CoreEvents::modulesChanged, [] { MojHenkouFlag = true; });
   // The charts' limit is read again with the rest of the basic information.
   QObject::connect(&e, &CoreEvents::basicInfoChanged, [] { ChartMxVRead(); });
   QObject::connect(&e, &CoreEvents::dietTypeNamesPushed, [](const std::vector<std::string>& names) {

@@ -8,6 +8,7 @@
 #include "core/exchange/TransferText.h"
 #include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
+#include "core/week/KonDbCal.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
@@ -18,8 +19,9 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 TDateTime ImportFirstDate = 0;
 std::string ImportFirstDietType;
@@ -202,23 +204,83 @@ bool offerDietTypes(const std::vector<std::string>& Names) {
 
 }  // namespace
 
+namespace {
+
+// The links of the day menus the checked blocks would replace, each once.
+std::vector<int> importReplaced(const TImportOptions& O, const std::vector<int>& Checked) {
+  if (O.Kind != 1 && O.Kind != 2) return {};
+  const double offset = ImportDayOffset(O);
+  const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+  std::vector<int> replaced;
+  for (int i : Checked) {
+    if (i < 0 || static_cast<std::size_t>(i) >= TransferBlockPos.size()) continue;
+    const TcKon k = KonBlockRead(O.Kind, i, TransferLines);
+    const int old = KonDayFind(k.MealText, k.KonShubetsu, k.MakeDate + offset, O.Kind);
+    if (old > 0 && std::find(replaced.begin(), replaced.end(), old) == replaced.end()) replaced.push_back(old);
+  }
+  ZaiLineBuf = lines;
+  return replaced;
+}
+
+std::vector<std::string> imageFiles(int Kind) {
+  std::vector<std::string> names;
+  const std::string folder = ImageFolderOfKind(Kind);
+  std::error_code ec;
+  if (folder.empty()) return names;
+  for (const auto& e : std::filesystem::directory_iterator(syspath::toSys(folder), ec))
+    if (e.is_regular_file(ec)) names.push_back(syspath::fromSys(e.path().filename().string()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+int ImportReplaceCount(const TImportOptions& O, const std::vector<int>& Checked) {
+  return static_cast<int>(importReplaced(O, Checked).size());
+}
+
 int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked) {
   const bool dayKind = O.Kind == 1 || O.Kind == 2;
   const int dateToday = !dayKind && O.DateToday ? 1 : 0;
   const int photoRename = !dayKind && O.PhotoRename ? 1 : 0;
+  const std::vector<int> replaced = importReplaced(O, Checked);
+  const int replacing = static_cast<int>(replaced.size());
+  // The photos of the menus replaced go after the commit, when no menu names them.
+  std::vector<std::string> oldPhotos;
+  for (int link : replaced)
+    if (const std::string p = KonHeadRead(link, O.Kind).Memo2; !p.empty()) oldPhotos.push_back(p);
+  if (replacing > 0 &&
+      !ShowYesNoBox(txt::format("同じ食種、日付けの献立 %d 件を上書きします。よろしいですか＿？", replacing)))
+    return -1;
   const std::vector<std::string> unknown = ImportUnknownDietTypes(O.Kind, Checked);
   const double offset = ImportDayOffset(O);
   ImportFirstDate = 0;
   ImportFirstDietType.clear();
   int stored = 0;
-  for (int i : Checked) {
-    std::string dietType;
-    const TDateTime d = TransferEntryStore(O.Kind, i, TransferLines, offset, photoRename, dateToday, &dietType);
-    if (d == 0) continue;
-    if (stored++ > 0) continue;
-    ImportFirstDate = d;
-    if (dayKind) ImportFirstDietType = dietType;
+  const std::vector<std::string> filesBefore = imageFiles(O.Kind);
+  try {
+    db::Transaction tx(KonDatabase());  // every checked menu is stored, or none
+    for (int i : Checked) {
+      std::string dietType;
+      const TDateTime d = TransferEntryStore(O.Kind, i, TransferLines, offset, photoRename, dateToday, &dietType);
+      if (d == 0) continue;
+      if (stored++ > 0) continue;
+      ImportFirstDate = d;
+      if (dayKind) ImportFirstDietType = dietType;
+    }
+    tx.commit();
+  } catch (const std::exception& e) {
+    // The photos the rolled-back menus brought in go with them.
+    std::vector<std::string> added;
+    for (const std::string& f : imageFiles(O.Kind))
+      if (!std::binary_search(filesBefore.begin(), filesBefore.end(), f)) added.push_back(f);
+    PhotoDropUnnamed(O.Kind, added);
+    ImportFirstDate = 0;
+    ImportFirstDietType.clear();
+    ShowWarningBox(KonChangeFailedText("格納できませんでした。", e));
+    return 0;
   }
+  PhotoDropUnnamed(O.Kind, oldPhotos);
   if (!unknown.empty() && offerDietTypes(unknown)) {
     const std::string current = ShokuShNameOf(CurShokuShNo + 1);
     for (const std::string& name : unknown) DietTypeCopy(current, name);
@@ -226,5 +288,6 @@ int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked)
     ShokuShCacheLoad(KonDatabase());
     ShokuShSelect(keep);
   }
+  ShowInfoBox(txt::format("%d 件の献立を格納しました。", stored));
   return stored;
 }

@@ -67,8 +67,17 @@ std::vector<std::string> ImportUnknownDietTypes(int Kind, const std::vector<int>
 // no row or NewName is taken.
 bool DietTypeCopy(const std::string& FromName, const std::string& NewName);
 
-// DbaseAddBtnClick without the form: every checked block (0-based) stored in
-// order (TransferEntryStore), ImportFirstDate set, then the offer to create
-// the unknown diet types from the current one ("ＯＫ" creates them and
-// reloads the diet types; the menus are kept either way). The number stored.
+// The day menus now stored that the checked blocks (kinds 1, 2) would
+// replace: those of the same date (after the day offset), meal and diet type,
+// each once. 0 for modules.
+int ImportReplaceCount(const TImportOptions& O, const std::vector<int>& Checked);
+
+// DbaseAddBtnClick without the form: when menus would be replaced, asks
+// "同じ食種、日付けの献立 %d 件を上書きします。よろしいですか＿？" (no: -1, nothing
+// stored); then every checked block (0-based) stored in order
+// (TransferEntryStore) in one transaction and ImportFirstDate set; a failure
+// stores nothing (the photos it brought in are removed again), is told, and
+// gives 0. Then the offer to create the unknown diet types from the current
+// one ("ＯＫ" creates them and reloads the diet types; the menus are kept
+// either way), and "%d 件の献立を格納しました。". The number stored.
 int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked);

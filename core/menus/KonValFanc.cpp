@@ -11,6 +11,7 @@
 #include "core/data/DM2Schema.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
+#include "core/seams/Events.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/Pdate.h"
@@ -491,6 +492,7 @@ int KonAppend(TcKon& k, int n, int kind) {
   tx.commit();
   LastLink = link;
   k.KonLink = link;
+  if (normKind(kind) == 0) emit coreEvents().modulesChanged();
   return link;
 }
 
@@ -590,6 +592,7 @@ bool KonDelete(int link, int kind) {
   d.deleteWhere(dLink, db::Value(link));
   m.deleteRecord();
   tx.commit();
+  if (normKind(kind) == 0) emit coreEvents().modulesChanged();
   return true;
 }
 

@@ -43,6 +43,9 @@ class CoreEvents : public QObject {
   void dietTypesChanged();
   // The push of the basic information, after the globals took theirs.
   void basicInfoPushed(const TBasicInfoPush& push);
+  // Menu modules were stored or deleted (a delete, a bulk delete, a browser's
+  // row commands, a delete-all, an import): searches over them look again.
+  void modulesChanged();
   // The diet-type names pushed to the screens that list them.
   void dietTypeNamesPushed(const std::vector<std::string>& names);
 };

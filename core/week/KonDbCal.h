@@ -17,7 +17,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,7 @@
 
 namespace db {
 class Table;
+class Transaction;
 }
 
 class KonTree;
@@ -71,11 +74,40 @@ TKonDayKey KonPhotoKeyOf(const TcKon& K);
 // A free bare file name in the record's image folder: the base name cut to 13
 // characters and Ext ("jpg" or ".jpg"); "" when every numbered name is taken.
 std::string KonPhotoNewName(const TcKon& K, std::string_view Ext);
-// The photo of the record moved to a name of its own position. OldName is the
-// photo's name in the kind's image folder. The result is the name the photo
-// has afterwards: the new one, the old one when it already fits or when the
-// move failed, "" when the file is missing.
-std::string KonPhotoRename(const TcKon& K, std::string_view OldName);
+// A change of many menus of one kind in one transaction, with the photo rule:
+// a photo that must take a new name is copied under it while the change runs,
+// and the file the menu named before is removed only after the commit, and
+// only when no menu names it then. A change that does not commit (a failure,
+// or the guard left without commit) rolls back and removes its copies, so
+// every menu keeps naming its own file whatever happens; a kill leaves at
+// worst a file no menu names, which the clean-up of unused photos offers.
+class KonChange {
+ public:
+  explicit KonChange(int Kind);
+  ~KonChange();
+  KonChange(const KonChange&) = delete;
+  KonChange& operator=(const KonChange&) = delete;
+  void commit();
+  // A copy made for the change (a bare name of the kind's image folder).
+  void copied(std::string Name) { copies_.push_back(std::move(Name)); }
+  // A file that a menu named before the change and may name no more.
+  void replaced(std::string Name) { olds_.push_back(std::move(Name)); }
+  int kind() const { return kind_; }
+
+ private:
+  int kind_;
+  std::unique_ptr<db::Transaction> tx_;
+  std::vector<std::string> copies_;
+  std::vector<std::string> olds_;
+  bool done_ = false;
+};
+
+// The photo of the record under a name of its own position, as a copy inside
+// the change (the old file stays until the change commits). OldName is the
+// photo's name in the kind's image folder. The result is the name the menu is
+// to keep: the new one, the old one when it already fits or when the copy
+// failed, "" when the file is missing.
+std::string KonPhotoRename(const TcKon& K, std::string_view OldName, KonChange& Change);
 // The full path of the key's menu's photo; "" when it names none or the file is missing.
 std::string KonPhotoPath(const TKonDayKey& Key);
 // "メモ２" of the link's menu := PhotoName (the key's kind).
@@ -85,10 +117,11 @@ void KonPhotoNameSet(int Kind, int Link, std::string_view PhotoName);
 // "メモ２". A move that fails keeps the file's name; a missing file stores "".
 // Returns the name stored.
 std::string KonPhotoFix(const TKonDayKey& Key, std::string_view Path);
-// The two menus exchange their photos; each file then takes the name of its
-// new menu's position with its own extension. A menu without a photo hands
-// none over. False (rows and files as they were) when A's photo could not be
-// moved aside.
+// The two menus exchange their photos: each picture is copied under a free
+// name of its new menu's position with its own extension, both names are
+// written in one transaction, and the old files are removed after the commit
+// when no menu names them. A menu without a photo hands none over. False
+// (rows and files as they were) when a copy or the write failed.
 bool KonPhotoSwap(const TKonDayKey& A, const TKonDayKey& B);
 
 // The base name of a stored photo: kinds 1 and 2 KonPhotoBaseName of the
@@ -121,6 +154,11 @@ std::string PhotoCopyForKind(int Link, int Kind, int TargetKind, std::string_vie
 // ASCII case, as rows written on Windows may spell it. The full path, "" when
 // the folder holds no such file.
 std::string PhotoFileIn(std::string_view Folder, std::string_view Name);
+// The photos of menus that a committed change replaced or deleted: each file
+// (found by PhotoFileIn's rule) is removed when no menu of the kind names it
+// any more. Called only after the commit, so that a change that fails or is
+// killed never leaves a menu naming a missing file. The number removed.
+int PhotoDropUnnamed(int Kind, const std::vector<std::string>& Names);
 // The files of the kind's image folder that no master row of the kind names in
 // "メモ２" (each name found by PhotoFileIn's rule; sub-folders take no part).
 std::vector<std::string> PhotoUnusedList(int Kind, int* FileCount = nullptr);
@@ -146,9 +184,19 @@ void PhotoCellDraw(KonPhotoCell& Cell, int DrawMode, int Kind, int Row, int Col,
 
 // ================================================================ deletions, texts and list rows
 
-// Asks "選択されているﾃﾞ-ﾀの一括削除を、行います。"; on yes deletes the menu
-// of every row (its link after the last comma, NameNumberRowNumber) with its lines, packs the kind's tables and says
-// "正常に終了しました。". False, nothing deleted, for an empty list or a no.
+// The failure of a change of many menus in the system's words: Head (what
+// could not be done), that nothing was changed, and the database error in
+// Japanese; the engine's own text is never shown.
+std::string KonChangeFailedText(std::string_view Head, const std::exception& Error);
+
+
+// Asks "選択されている %d 件のﾃﾞ-ﾀの一括削除を、行います。" with the number of
+// rows; on yes deletes the menu of every row (its link after the last comma,
+// NameNumberRowNumber) with its lines in one transaction, packs the kind's
+// tables after the commit and says "%d 件のﾃﾞ-ﾀを削除しました。" (with
+// "%d 件は、既に有りませんでした。" for rows whose menu was already gone).
+// False, nothing deleted, for an empty list, a no or a failure (told, with
+// nothing changed).
 bool KonBulkDelete(const std::vector<std::string>& List, int Kind);
 
 // A list view of menus as KonListDelete sees it: items 0..Count-1, sub-items 1..
@@ -254,7 +302,7 @@ int WeekCellSave(KonTree& Tree, const TcKon& K, int MealIndex, std::string_view 
 // The day menu of the link moved to the date and meal (and diet type, when
 // not empty) with the default name; its photo takes the name of the new
 // position (KonPhotoRename). False when the link is not there.
-bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName, TDateTime Date);
+bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName, TDateTime Date, KonChange& Change);
 // A copy of the source kind's menu (header and lines) as a day menu of the
 // current kind: meal text, default name, code, date, diet type and photo name
 // set, servings 0. The new link, 0 when the source is not found.
@@ -270,7 +318,9 @@ extern TDateTime CycleNewDate;
 // 0: the diet type; 1: every diet type, each under its own). Days are taken in
 // an order that reads each source day before it is overwritten, so an
 // overlapping new period copies the old one whole; a new start equal to the
-// source start changes nothing. The number of menus copied.
+// source start changes nothing. All in one transaction: a failure is told
+// ("ｻ-ｸﾙﾒﾆｭ-献立を作成できませんでした。") and changes nothing (0). The number of
+// menus copied.
 int CycleKonMake(std::string_view ShokuShName, int Scope);
 
 // ================================================================ the week
@@ -427,6 +477,17 @@ inline constexpr const char* WeekAskCopy = "献立をコピ－しますか＿？
 inline constexpr const char* WeekAskPaste = "献立を張付けてよろしいですか＿？";
 inline constexpr const char* WeekAskDelete = "献立を削除しますか＿？";
 inline constexpr const char* WeekAskCycle = "ｻ-ｸﾙﾒﾆｭ-献立作成を開始しますか＿？";
+// How many menus a block command of the week table will touch in a scope (0
+// the week's diet type, 1 every diet type): action 0 (exchange) the menus that
+// move, 1 and 3 (cut and paste, paste) the menus replaced at the destination,
+// 4 (delete) the menus deleted, 5 (cycle menu) the menus of the new period
+// replaced. From the selections and the cells as they stand before the command.
+int WeekBlockCount(int Action, int Scope);
+// The question Ask of a block command with those counts for both scopes:
+// "%s %d 件／全食種 %d 件の献立を%s。" (the week's diet type first, then
+// "交換します", "置き換えます" or "削除します"); other
+// actions keep Ask as it is.
+std::string WeekBlockAsk(int Action, const char* Ask);
 // Said when the two blocks of an exchange share a cell.
 inline constexpr const char* WeekExchangeOverlapText = "交換元と交換先が重なっているため、交換できません。";
 // Said when a scope-0 exchange would put a second menu of the week's diet type
@@ -472,7 +533,8 @@ int KonDayDeleteAll(int MealIndex, TDateTime Date);
 // The first set-up of an empty week: the two sample days from
 // WeekSampleDate ("03/05/06", 2003-05-06) of WeekSampleShokuSh (the current
 // diet type, "一般食" when KonSubMode is 2) copied over breakfast, lunch and
-// supper of the week's first two days (shown meals only). The number copied.
+// supper of the week's first two days (shown meals only), in one transaction
+// (a failure is told and changes nothing: 0). The number copied.
 int WeekSamplePut(TWeekGrid& Grid, int Kind);
 // The sample menus there are to put (the shown meals of the two sample days).
 int WeekSampleCount(int Kind);

@@ -11,6 +11,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/Pdate.h"
+#include "platform/Text.h"
 #include "platform/db/Database.h"
 
 TDateTime CycleFromDate = 0;
@@ -74,7 +75,7 @@ int WeekCellSave(KonTree& Tree, const TcKon& K, int MealIndex, std::string_view 
   return KonSaveFromCtrl(k, Tree, k.KonLink > 0 ? 1 : 2, KonKind);
 }
 
-bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName, TDateTime Date) {
+bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName, TDateTime Date, KonChange& Change) {
   TcKon k = KonHeadRead(Link, Kind);
   if (Link <= 0 || k.KonLink != Link) return false;
   k.MealText = mealTextOf(MealIndex);
@@ -82,7 +83,7 @@ bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName,
   if (!ShokuShName.empty()) k.KonShubetsu = ShokuShName;
   k.MakeDate = Date;
   k.KonName = KonDayDefName(k.MealText, k.KonShubetsu);
-  if (!k.Memo2.empty()) k.Memo2 = KonPhotoRename(k, k.Memo2);
+  if (!k.Memo2.empty()) k.Memo2 = KonPhotoRename(k, k.Memo2, Change);
   return KonHeadUpdate(k, Kind);
 }
 
@@ -107,14 +108,21 @@ int CycleKonMake(std::string_view ShokuShName, int Scope) {
   if (Scope == 1) diets = ShokuShNames;
   else diets.emplace_back(ShokuShName);
   int copied = 0;
-  for (int meal = 0; meal <= 2; ++meal) {
-    // Forward shifts run from the last day, backward ones from the first, so
-    // that no source day is overwritten before it is read.
-    for (int i = 0; i < n; ++i) {
-      const int k = shift > 0 ? n - 1 - i : i;
-      const TDateTime from = std::floor(CycleFromDate) + k;
-      for (const std::string& diet : diets) copied += cycleDay(meal, diet, from, from + shift);
+  try {
+    db::Transaction tx(KonDatabase());  // the whole period moves, or none of it
+    for (int meal = 0; meal <= 2; ++meal) {
+      // Forward shifts run from the last day, backward ones from the first, so
+      // that no source day is overwritten before it is read.
+      for (int i = 0; i < n; ++i) {
+        const int k = shift > 0 ? n - 1 - i : i;
+        const TDateTime from = std::floor(CycleFromDate) + k;
+        for (const std::string& diet : diets) copied += cycleDay(meal, diet, from, from + shift);
+      }
     }
+    tx.commit();
+  } catch (const std::exception& e) {
+    ShowWarningBox(KonChangeFailedText("ｻ-ｸﾙﾒﾆｭ-献立を作成できませんでした。", e));
+    return 0;
   }
   return copied;
 }
@@ -255,7 +263,7 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
   Wait.Range(0, static_cast<int>(places.size()), 1);
   const bool same = sameWeek();
   const int weekIdx = weekDietIndex();
-  db::Transaction tx(KonDatabase());  // the whole block moves, or none of it
+  KonChange change(KonKind);  // the whole block moves with its photos, or none of it
   // Every link is read before anything moves.
   std::vector<std::vector<std::int32_t>> srcLinks, dstLinks;
   for (const Place& p : places) {
@@ -272,9 +280,9 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     const std::string toDst = Scope == 1 ? std::string() : WeekShokuShName;
     const std::string toSrc = Scope == 1 ? std::string() : srcDiet;
     for (int a : srcLinks[n])
-      if (a > 0) KonDayMove(KonKind, a, p.dstMeal, toDst, p.dstDate());
+      if (a > 0) KonDayMove(KonKind, a, p.dstMeal, toDst, p.dstDate(), change);
     for (int b : dstLinks[n])
-      if (b > 0) KonDayMove(KonKind, b, p.srcMeal, toSrc, p.srcDate());
+      if (b > 0) KonDayMove(KonKind, b, p.srcMeal, toSrc, p.srcDate(), change);
     // The week diet type's menus are the ones the grid shows.
     const std::size_t w = Scope == 1 ? static_cast<std::size_t>(weekIdx) : 0;
     const bool shown = Scope != 1 || weekIdx >= 0;
@@ -289,7 +297,7 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     }
     Wait.Step();
   }
-  tx.commit();
+  change.commit();
   return true;
 }
 
@@ -395,6 +403,70 @@ int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
 
 namespace {
 
+int linksIn(const std::vector<std::int32_t>& links) {
+  return static_cast<int>(std::count_if(links.begin(), links.end(), [](std::int32_t l) { return l > 0; }));
+}
+
+// The menus of the period a cycle menu replaces: the new period's breakfasts,
+// lunches and suppers of the diet type (scope 0) or of every diet type.
+int cycleReplaced(int Scope) {
+  if (CycleToDate < CycleFromDate) return 0;
+  const int n = static_cast<int>(std::lround(CycleToDate - CycleFromDate)) + 1;
+  const int shift = static_cast<int>(std::lround(CycleNewDate - CycleFromDate));
+  if (shift == 0) return 0;
+  int count = 0;
+  for (int i = 0; i < n; ++i)
+    for (int meal = 0; meal <= 2; ++meal) {
+      const TDateTime to = std::floor(CycleFromDate) + i + shift;
+      if (Scope == 1) count += linksIn(dietLinks(KonKind, meal, to));
+      else count += KonDayFind(mealTextOf(meal), WeekShokuShName, to, KonKind) > 0 ? 1 : 0;
+    }
+  return count;
+}
+
+}  // namespace
+
+int WeekBlockCount(int Action, int Scope) {
+  if (Action == 5) return cycleReplaced(Scope);
+  const bool withDestination = Action != 4;
+  int count = 0;
+  for (const Place& p : blockPlaces(withDestination)) {
+    const int src = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
+    const int dst = withDestination ? cellOf(WeekCells, p.dstDay, p.dstMeal).Link : 0;
+    switch (Action) {
+      case 0:  // exchange: the menus that move
+        count += Scope == 1 ? linksIn(dietLinks(KonKind, p.srcMeal, p.srcDate())) +
+                                  linksIn(dietLinks(KonKind, p.dstMeal, p.dstDate()))
+                            : (src > 0) + (dst > 0);
+        break;
+      case 1:  // cut and paste, paste: the menus replaced at the destination
+      case 3:
+        count += Scope == 1 ? linksIn(dietLinks(KonKind, p.dstMeal, p.dstDate())) : (dst > 0);
+        break;
+      case 4:  // delete
+        count += Scope == 1 ? linksIn(dietLinks(KonKind, p.srcMeal, p.srcDate())) : (src > 0);
+        break;
+      default: break;
+    }
+  }
+  return count;
+}
+
+std::string WeekBlockAsk(int Action, const char* Ask) {
+  static constexpr struct {
+    int action;
+    const char* what;
+  } kWhat[] = {{0, "交換します"}, {1, "置き換えます"}, {3, "置き換えます"}, {4, "削除します"}, {5, "置き換えます"}};
+  for (const auto& w : kWhat)
+    if (w.action == Action)
+      return std::string(Ask) + "\n" +
+             txt::format("%s %d 件／全食種 %d 件の献立を%s。", WeekShokuShName.c_str(), WeekBlockCount(Action, 0),
+                         WeekBlockCount(Action, 1), w.what);
+  return Ask;
+}
+
+namespace {
+
 void sampleDaysSet() {
   WeekSampleDate = EncodeDate(2003, 5, 6);  // "03/05/06" in the short date form
   WeekSampleShokuSh = KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(CurShokuShNo + 1);
@@ -418,19 +490,26 @@ int WeekSamplePut(TWeekGrid& Grid, int Kind) {
   WeekCellsQuery(2, WeekSampleShokuSh, Kind, WeekCellsBak, WeekSampleDate);
   TWeekCells sample = WeekCellsBak;
   int n = 0;
-  for (int m = 0; m <= 2; ++m) {
-    if (!mealShown(m)) continue;
-    for (int d = 0; d <= 1; ++d) {
-      const int old = cellOf(WeekCells, d, m).Link;
-      const int src = cellOf(sample, d, m).Link;
-      // Copied before the old one goes: the week may be the sample week itself.
-      const int link = WeekCellCopyIn(Grid, src, d, Kind, WeekShokuShName, m);
-      if (link > 0) ++n;
-      if (old > 0 && old != link) {
-        KonDelete(old, KonKind);
-        if (link <= 0) WeekGridCellClear(Grid, d, m, 1);
+  try {
+    db::Transaction tx(KonDatabase());  // both sample days are put, or none
+    for (int m = 0; m <= 2; ++m) {
+      if (!mealShown(m)) continue;
+      for (int d = 0; d <= 1; ++d) {
+        const int old = cellOf(WeekCells, d, m).Link;
+        const int src = cellOf(sample, d, m).Link;
+        // Copied before the old one goes: the week may be the sample week itself.
+        const int link = WeekCellCopyIn(Grid, src, d, Kind, WeekShokuShName, m);
+        if (link > 0) ++n;
+        if (old > 0 && old != link) {
+          KonDelete(old, KonKind);
+          if (link <= 0) WeekGridCellClear(Grid, d, m, 1);
+        }
       }
     }
+    tx.commit();
+  } catch (const std::exception& e) {
+    ShowWarningBox(KonChangeFailedText("見本献立を張り付けできませんでした。", e));
+    return 0;
   }
   return n;
 }

@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/Text.h"
+#include "foundation/basic/DbErrorText.h"
 
 namespace {
 
@@ -53,16 +54,35 @@ void gridRowFill(KonStrGrid& grid, const TcKon& k, int row, int checkValue, int 
 
 // ---------------------------------------------------------------- deletions
 
+std::string KonChangeFailedText(std::string_view Head, const std::exception& Error) {
+  // The error's kind in the system's words (a full disk, a file another
+  // program holds, ...); the database's own words never reach the user.
+  const std::string why = DbErrorText(Error, Head);
+  return std::string(Head) + "\n" + "何も変更していません。" + "\n" +
+         (why.empty() || why == Head ? std::string("ﾃﾞ-ﾀﾍﾞ-ｽへの書き込みに失敗しました。") : why);
+}
+
 bool KonBulkDelete(const std::vector<std::string>& List, int Kind) {
   if (List.empty()) return false;
   CurKMojDayR = KMojDayRs[normKind(Kind)];
-  if (!ShowYesNoBox("選択されているﾃﾞ-ﾀの一括削除を、行います。")) return false;
-  for (const std::string& row : List) {
-    const int link = NameNumberRowNumber(row);
-    if (link > 0) KonDelete(link, Kind);
+  const int count = static_cast<int>(List.size());
+  if (!ShowYesNoBox(txt::format("選択されている %d 件のﾃﾞ-ﾀの一括削除を、行います。", count))) return false;
+  int deleted = 0;
+  try {
+    db::Transaction tx(KonDatabase());
+    for (const std::string& row : List) {
+      const int link = NameNumberRowNumber(row);
+      if (link > 0 && KonDelete(link, Kind)) ++deleted;
+    }
+    tx.commit();
+  } catch (const std::exception& e) {
+    ShowWarningBox(KonChangeFailedText("一括削除できませんでした。", e));
+    return false;
   }
   if (DM2) DM2->Tbl_Kondate_PackCAll(normKind(Kind));
-  ShowInfoBox("正常に終了しました。");
+  std::string done = txt::format("%d 件のﾃﾞ-ﾀを削除しました。", deleted);
+  if (deleted < count) done += "\n" + txt::format("%d 件は、既に有りませんでした。", count - deleted);
+  ShowInfoBox(done);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // swapping and the clean-up of files no menu names.
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/data/DM2Fields.h"
@@ -186,7 +187,29 @@ std::string PhotoFileName(int Kind, int MealIndex, std::string_view SourceName, 
 
 // ---------------------------------------------------------------- moving with the menus
 
-std::string KonPhotoRename(const TcKon& K, std::string_view OldName) {
+KonChange::KonChange(int Kind) : kind_(Kind), tx_(std::make_unique<db::Transaction>(KonDatabase())) {}
+
+KonChange::~KonChange() {
+  if (done_) return;
+  try {
+    tx_->rollback();
+  } catch (...) {
+  }
+  tx_.reset();
+  try {
+    PhotoDropUnnamed(kind_, copies_);
+  } catch (...) {
+  }
+}
+
+void KonChange::commit() {
+  tx_->commit();
+  done_ = true;
+  tx_.reset();
+  PhotoDropUnnamed(kind_, olds_);
+}
+
+std::string KonPhotoRename(const TcKon& K, std::string_view OldName, KonChange& Change) {
   const std::string folder = ImageFolderOfKind(K.Kind);
   const std::string oldPath = PhotoFileIn(folder, OldName);
   if (oldPath.empty()) return {};
@@ -194,7 +217,10 @@ std::string KonPhotoRename(const TcKon& K, std::string_view OldName) {
   const std::string base13 = cp932::cutBytes(KonPhotoBaseName(KonPhotoKeyOf(K)), 13);
   if (base13.empty() || fitsPosition(old, base13)) return old;
   const std::string fresh = KonPhotoNewName(K, extOf(old));
-  if (fresh.empty() || !relocatePhoto(K.Kind, oldPath, syspath::join(folder, fresh), K.KonLink)) return old;
+  if (fresh.empty() || !shell::copyFile(syspath::toSys(oldPath), syspath::toSys(syspath::join(folder, fresh)), false))
+    return old;
+  Change.copied(fresh);
+  Change.replaced(old);
   return fresh;
 }
 
@@ -236,20 +262,41 @@ std::string fixPhoto(const TKonDayKey& Key, std::string_view Path, int Sharer) {
 
 }  // namespace
 
+namespace {
+
+// The picture at Path copied under a free name of the key's position, inside
+// the change; "" when there is no picture. Throws when the copy fails.
+std::string copyForPosition(const TKonDayKey& Key, const std::string& Path, KonChange& Change) {
+  if (Path.empty()) return {};
+  const TcKon k = KonHeadRead(Key.Link, Key.Kind);
+  const std::string fresh = KonPhotoNewName(k, extOf(syspath::bareName(Path)));
+  const std::string folder = ImageFolderOfKind(Key.Kind);
+  if (fresh.empty() || !shell::copyFile(syspath::toSys(Path), syspath::toSys(syspath::join(folder, fresh)), false))
+    throw std::runtime_error("photo copy");
+  Change.copied(fresh);
+  Change.replaced(syspath::bareName(Path));
+  return fresh;
+}
+
+}  // namespace
+
 bool KonPhotoSwap(const TKonDayKey& A, const TKonDayKey& B) {
   if (!isDayKind(A.Kind) || !isDayKind(B.Kind)) return false;
   const std::string pa = KonPhotoPath(A), pb = KonPhotoPath(B);
   if (pa.empty() && pb.empty()) return true;
-  // A's photo waits under a free name while B's takes A's name, so that each
-  // file keeps the extension of its own picture (exchanging the two names
-  // would put a JPEG under ".png" when the two differ).
-  std::string parked;
-  if (!pa.empty()) {
-    parked = UniqueFileName(syspath::parentFolder(pa) + "/", "swapimg", extOf(syspath::bareName(pa)), 0);
-    if (parked.empty() || !relocatePhoto(A.Kind, pa, parked, A.Link, B.Link)) return false;
+  // Each picture is copied under a name of its new menu's position with its
+  // own extension; the two names are written together, and the old files go
+  // after the commit when no menu names them.
+  try {
+    KonChange change(A.Kind);
+    const std::string na = copyForPosition(A, pb, change);
+    const std::string nb = copyForPosition(B, pa, change);
+    KonPhotoNameSet(A.Kind, A.Link, na);
+    KonPhotoNameSet(B.Kind, B.Link, nb);
+    change.commit();
+  } catch (const std::exception&) {
+    return false;
   }
-  fixPhoto(A, pb, B.Link);
-  fixPhoto(B, parked, A.Link);
   return true;
 }
 
@@ -336,6 +383,28 @@ std::vector<std::string> PhotoUnusedList(int Kind, int* FileCount) {
   for (const std::string& f : folder.files())
     if (!std::binary_search(used.begin(), used.end(), f)) unused.push_back(f);
   return unused;
+}
+
+int PhotoDropUnnamed(int Kind, const std::vector<std::string>& Names) {
+  const std::string folder = ImageFolderOfKind(Kind);
+  if (folder.empty() || Names.empty()) return 0;
+  std::vector<std::string> named;
+  {
+    const PhotoFolder files(folder);
+    for (const auto& row : photoNames(Kind)) {
+      std::string f = files.resolve(row.second);
+      if (!f.empty()) named.push_back(std::move(f));
+    }
+  }
+  std::sort(named.begin(), named.end());
+  int removed = 0;
+  for (const std::string& n : Names) {
+    const std::string path = PhotoFileIn(folder, n);
+    if (path.empty() || std::binary_search(named.begin(), named.end(), syspath::bareName(path))) continue;
+    std::error_code ec;
+    if (fs::remove(syspath::toSys(path), ec)) ++removed;
+  }
+  return removed;
 }
 
 int PhotoUnusedDelete(int Kind) {

@@ -168,6 +168,10 @@ void TDBNavButton::Click() {
       case nbLast: t->last(); break;
       case nbInsert: t->insert(); break;
       case nbDelete:
+        if (OnDelete) {
+          if (!t->isEmpty()) OnDelete();
+          break;
+        }
         // One click must not lose a row: the user confirms first.
         if (!t->isEmpty() && ShowYesNoCancelBox("削除しますか？")) t->deleteRecord();
         break;

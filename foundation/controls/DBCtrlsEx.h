@@ -75,6 +75,9 @@ class TDBNavButton : public QPushButton {
 
   // The normal click, run before the data set action.
   std::function<void()> OnClick;
+  // When set, a delete button runs this (its question included) instead of
+  // deleting the row alone: a master row whose lines must go with it.
+  std::function<void()> OnDelete;
 
   // Applies the enable rules of the button's type (the link calls it).
   void UpdateState();

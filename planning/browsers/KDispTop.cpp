@@ -15,6 +15,7 @@
 #include "core/data/DM2Schema.h"
 #include "core/exchange/KonTensou.h"
 #include "core/menus/KonValFanc.h"
+#include "foundation/data/PbasicGrid.h"
 #include "core/records/KMBKon.h"
 #include "core/week/KonDbCal.h"
 #include "foundation/basic/Pbasic.h"
@@ -63,8 +64,9 @@ constexpr SubItem kSubItems[] = {
     {12, "ﾃﾞ-ﾀの全削除", true},
 };
 
-// The commands that go on without the selection form.
-bool goesOnDirectly(int tag) { return tag == 6 || tag == 9 || tag == 10; }
+// The commands that go on without the selection form ("システム用" works on
+// every row its question counts, so it asks for no selection).
+bool goesOnDirectly(int tag) { return tag == 6 || tag == 9 || tag == 10 || tag == 11; }
 
 db::Table* masterOf(int kind) {
   if (!DM2) return nullptr;
@@ -285,6 +287,8 @@ void TKDispTopFm::Onajimi_Call(int Tag, const std::string& Caption) {
     // The bulk replacement opens the form with its replacement button, as the
     // weekly table's command does; nothing follows its OK here.
     const bool replace = Tag == 8;
+    // The replacement works on the menus the browser shows in its period.
+    if (replace) KDispSelList = shownRows();
     if (screens::onajimiSelect(CommandCaption, KDispSelList, Kind, false, replace, replace) != 1) return;
   }
   OjSubAction(Tag);
@@ -306,6 +310,17 @@ void TKDispTopFm::OjSubAction(int Tag) {
     case 11: Sm_Sysutirity(); break;
     default: break;  // 1: the selection is the command; 8: the form did the work
   }
+}
+
+std::vector<std::string> TKDispTopFm::shownRows() const {
+  std::vector<std::string> rows;
+  db::Table* m = masterOf(Kind);
+  if (!m || !m->active() || m->isEmpty()) return rows;
+  const int at = m->fieldByName(fn::KonLink).asInteger();
+  for (m->first(); !m->eof(); m->next())
+    rows.push_back(NameNumberRow(m->fieldByName(fn::KonMei).asString(), m->fieldByName(fn::KonLink).asInteger()));
+  KonLocate(at, Kind);
+  return rows;
 }
 
 void TKDispTopFm::rowsChanged() {

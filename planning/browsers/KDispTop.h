@@ -87,6 +87,8 @@ class TKDispTopFm : public QFrame {
   std::string CommandCaption;
 
  private:
+  // A row ("%-40S , %5d" of name and link) for every menu the browser shows.
+  std::vector<std::string> shownRows() const;
   void addItem(QMenu* menu, int Tag, const char* Caption);
   void rowsChanged();
   bool sysUtilityModules();

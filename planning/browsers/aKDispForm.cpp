@@ -27,6 +27,7 @@
 #include "foundation/controls/FormButtons.h"
 #include "foundation/data/PbasicTable.h"
 #include "foundation/data/PbasicTableGui.h"
+#include "core/seams/Events.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/text/PbasStrGui.h"
 #include "foundation/text/QtSjis.h"
@@ -177,6 +178,9 @@ TaKDispF::TaKDispF(const TKDispLayout& Layout, QWidget* parent) : QDialog(parent
   box->setContentsMargins(4, 4, 4, 0);
   box->addWidget(TKDispTopFm1);
   box->addWidget(makeNavigator(ms, Navigator1));
+  // The master navigator deletes the menu with its lines, as the pop-up's "削除" does.
+  for (TDBNavButton* b : Navigator1)
+    if (b->NavType() == nbDelete) b->OnDelete = [this] { PPmenuClick(5); };
   box->addLayout(middle, 3);
   box->addWidget(makeNavigator(ds, Navigator2));
   box->addWidget(DBGridEx2, 2);
@@ -298,6 +302,7 @@ void TaKDispF::PPmenuClick(int Tag) {
   if (!m || !d || !m->active()) return;
   m->checkBrowseMode();
   MasterDetailOp(*m, *d, fn::KonLink, fn::Link, Tag);
+  if (Kind() == 0) emit coreEvents().modulesChanged();
   if (Tag < 1 || Tag > 4) return;
   if (QLineEdit* e = EditOf(layout_.FocusField)) {
     e->setFocus();
@@ -330,6 +335,7 @@ void TaKDispF::TKDispTopFm1Sm_DataAllDeleteClick() {
   if (ProgressBar1->parentWidget() != StatusBar1) StatusBar1->addPermanentWidget(ProgressBar1);
   if (modules) {
     DeleteAllShownWithDetails(*m, *d, fn::KonLink, ProgressBar1);
+    emit coreEvents().modulesChanged();
   } else {
     // Both tables are emptied in one transaction on the open connection; the
     // tables other screens have open stay open.

@@ -477,9 +477,12 @@ void TKShokuShEditF::Sg1Select(int Column) {
 void TKShokuShEditF::SG1MouseUp() {
   const TGridRect s = SG1->Selection();
   if (s.Left < 2 || s.Right <= s.Left || !isDietColumn(s.Left) || !isDietColumn(s.Right)) return;
+  int menus = 0;
+  for (int c = s.Left; c <= s.Right; ++c) menus += hasMenu(c) ? 1 : 0;
+  if (menus == 0) return;
   mouseUpBusy_ = true;
-  const std::string text =
-      txt::format("献立[ %s->%s ]を削除してよろしいですか＿？", ColumnName(s.Left).c_str(), ColumnName(s.Right).c_str());
+  const std::string text = txt::format("献立[ %s->%s ] %d 件を削除してよろしいですか＿？", ColumnName(s.Left).c_str(),
+                                       ColumnName(s.Right).c_str(), menus);
   if (ShowYesNoBox(text)) LinkDEleteH(s.Left, s.Right);
   mouseUpBusy_ = false;
 }

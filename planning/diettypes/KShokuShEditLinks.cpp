@@ -108,7 +108,7 @@ void TKShokuShEditF::LinkCopy(int Target, int Source) {
     link = KonSaveFromCtrl(CurTcKon, *TreeV, 2, kDayKind);
     if (link > 0) tx.commit();
   } catch (const std::exception& e) {
-    ShowWarningBox(DbErrorText(e, "ｺﾋﾟ-できませんでした。"));
+    ShowWarningBox(KonChangeFailedText("ｺﾋﾟ-できませんでした。", e));
     link = 0;
   }
   if (link <= 0) return;
@@ -119,31 +119,25 @@ void TKShokuShEditF::LinkSwap(int Target, int Source) {
   if (!isDietColumn(Source) || !isDietColumn(Target)) return;
   const int a = ColumnCell(Source).Link, b = ColumnCell(Target).Link;
   const std::string nameA = ColumnName(Target), nameB = ColumnName(Source);  // the diet type each menu takes
-  auto retype = [this](int link, const std::string& name) {
+  // Each menu takes its new diet type, and its photo a name of its new place
+  // (a copy: the old file goes after the commit when no menu names it).
+  auto retype = [](int link, const std::string& name, KonChange& change) {
     if (link <= 0) return;
     TcKon k = KonHeadRead(link, kDayKind);
     if (k.KonLink != link) return;
     k.KonShubetsu = name;
     k.KonName = KonDayDefName(k.MealText, name);
+    if (!txt::trimSpace(k.Memo2).empty()) k.Memo2 = KonPhotoRename(k, k.Memo2, change);
     KonHeadUpdate(k, kDayKind);
   };
   try {
-    db::Transaction tx(KonDatabase());
-    retype(a, nameA);
-    retype(b, nameB);
-    tx.commit();
+    KonChange change(kDayKind);
+    retype(a, nameA, change);
+    retype(b, nameB, change);
+    change.commit();
   } catch (const std::exception& e) {
-    ShowWarningBox(DbErrorText(e, "交換できませんでした。"));
+    ShowWarningBox(KonChangeFailedText("交換できませんでした。", e));
     return;
-  }
-  // A photo's name tells its diet type's place: each goes to its new owner's
-  // name, copied while another menu still names the file.
-  for (int link : {a, b}) {
-    if (link <= 0) continue;
-    TcKon k = KonHeadRead(link, kDayKind);
-    if (txt::trimSpace(k.Memo2).empty()) continue;
-    const std::string now = KonPhotoRename(k, k.Memo2);
-    if (now != k.Memo2) KonPhotoNameSet(kDayKind, link, now);
   }
   showColumn(Target, a);
   showColumn(Source, b);
@@ -159,11 +153,18 @@ void TKShokuShEditF::LinkDElete() {
 void TKShokuShEditF::NDeleteClick() { LinkDElete(); }
 
 void TKShokuShEditF::LinkDEleteH(int First, int Last) {
-  for (int c = std::max(2, First); c <= Last && c < SG1->ColCount(); ++c) {
-    if (!hasMenu(c)) continue;
-    KonDelete(ColumnCell(c).Link, kDayKind);
-    showColumn(c, 0);
+  const int from = std::max(2, First), to = std::min(Last, SG1->ColCount() - 1);
+  try {
+    db::Transaction tx(KonDatabase());  // every column's menu goes, or none
+    for (int c = from; c <= to; ++c)
+      if (hasMenu(c)) KonDelete(ColumnCell(c).Link, kDayKind);
+    tx.commit();
+  } catch (const std::exception& e) {
+    ShowWarningBox(KonChangeFailedText("削除できませんでした。", e));
   }
+  // Each column shows what is stored.
+  for (int c = from; c <= to; ++c)
+    if (isDietColumn(c)) showColumn(c, KonDayFind(MealText(), ColumnName(c), date_, kDayKind));
   SG1->InvalidateGrid();
   srcCol_ = 0;
 }
@@ -220,7 +221,7 @@ void TKShokuShEditF::N2Click() {
   try {
     KonTenkaiByName(MealText(), ShokuShCache.front().Name, name, true, date_);
   } catch (const std::exception& e) {
-    ShowWarningBox(DbErrorText(e, "展開できませんでした。"));
+    ShowWarningBox(KonChangeFailedText("展開できませんでした。", e));
   }
   KShokuShDayChangeCall();
 }
@@ -234,7 +235,7 @@ void TKShokuShEditF::N3Click() {
   try {
     KonTenkaiByName(MealText(), parent, name, false, date_);
   } catch (const std::exception& e) {
-    ShowWarningBox(DbErrorText(e, "展開できませんでした。"));
+    ShowWarningBox(KonChangeFailedText("展開できませんでした。", e));
   }
   KShokuShDayChangeCall();
 }

@@ -1,6 +1,7 @@
 #include "planning/diettypes/KShokuShOpen.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/data/DataFolders.h"
 #include "core/menus/KDumy.h"
@@ -39,6 +42,7 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/Screens.h"
 #include "platform/SysPath.h"
+#include "platform/Text.h"
 #include "platform/db/Database.h"
 
 int KonTenkaiCount = 0;
@@ -83,11 +87,65 @@ std::string parentOf(const std::string& Target) {
 // The source diet type: the one the weekly table shows.
 std::string sourceName() { return ShokuShNameOf(CurShokuShNo + 1); }
 
-// A photo copied for a menu that was not stored after all.
-void dropPhoto(const std::string& Name) {
-  const std::string folder = ImageFolderOfKind(kDayKind);
-  if (Name.empty() || folder.empty()) return;
-  QFile::remove(syspath::toQ(syspath::join(folder, syspath::bareName(Name))));
+// The photos one change copied for its new menus and those of the menus it replaced.
+struct TenkaiPhotos {
+  std::vector<std::string> Made;
+  std::vector<std::string> Replaced;
+};
+
+// One menu expanded inside the caller's transaction: the new menu's photo is
+// a copy of its own, the replaced menu keeps its file until the commit.
+int tenkaiOne(int Link, const std::string& MealText, const std::string& Target, bool UseParent,
+              TDateTime Date, TenkaiPhotos& Photos) {
+  const TDateTime day = std::floor(Date);
+  if (UseParent) {
+    // A parent that names the target itself is no parent: its menu is the one being replaced.
+    const std::string parent = parentOf(Target);
+    if (!parent.empty() && parent != Target) {
+      const int own = KonDayFind(MealText, parent, day, kDayKind);
+      if (own > 0) Link = own;
+    }
+  }
+  if (Link <= 0) return 0;
+  KonTree& tree = KDumyF().TV1;
+  TcKon k;
+  KonLoad2Ctrl(tree, Link, 1, k, kDayKind);
+  if (k.KonLink != Link) return 0;
+  KonDayHeadSet(k, MealText, Target, k.Kind, day);
+  k.Yobi3 = 0;
+  k.KonLink = 0;
+  // The copy never shares the source's photo file.
+  k.Memo2 = PhotoCopyForKind(Link, kDayKind, kDayKind, Target, AsaYuuIndex(MealText), day);
+  if (!k.Memo2.empty()) Photos.Made.push_back(k.Memo2);
+  ShokuShHenkan(Target, MealText);
+  if (KonTreeNode* root = tree.First()) TreeRyouSum(*root);
+  const int old = KonDayFind(MealText, Target, day, kDayKind);
+  if (old > 0) {
+    const std::string oldPhoto = KonHeadRead(old, kDayKind).Memo2;
+    if (!oldPhoto.empty()) Photos.Replaced.push_back(oldPhoto);
+    KonDelete(old, kDayKind);
+  }
+  const int link = KonSaveFromCtrl(k, tree, 2, kDayKind);
+  if (link <= 0) throw std::runtime_error("the expanded menu was not stored");
+  return link;
+}
+
+// Work in one transaction: after the commit the photos of the replaced menus
+// go when no menu names them; on a failure the copies go and it is thrown on.
+template <typename Work>
+int tenkaiCommitted(Work&& work) {
+  TenkaiPhotos photos;
+  int result = 0;
+  try {
+    db::Transaction tx(KonDatabase());
+    result = work(photos);
+    tx.commit();
+  } catch (...) {
+    PhotoDropUnnamed(kDayKind, photos.Made);
+    throw;
+  }
+  PhotoDropUnnamed(kDayKind, photos.Replaced);
+  return result;
 }
 
 }  // namespace
@@ -131,40 +189,53 @@ std::vector<std::string> TenkaiOrder(const std::vector<std::string>& Targets) {
 
 int KonTenkai(int Link, const std::string& MealText, const std::string& Target, bool UseParent,
               sysclock::TDateTime Date) {
-  const TDateTime day = std::floor(Date);
-  if (UseParent) {
-    // A parent that names the target itself is no parent: its menu is the one being replaced.
-    const std::string parent = parentOf(Target);
-    if (!parent.empty() && parent != Target) {
-      const int own = KonDayFind(MealText, parent, day, kDayKind);
-      if (own > 0) Link = own;
+  return tenkaiCommitted(
+      [&](TenkaiPhotos& photos) { return tenkaiOne(Link, MealText, Target, UseParent, Date, photos); });
+}
+
+TTenkaiCount TenkaiCountOf(TDateTime First, const std::vector<TTenkaiStep>& Steps,
+                           const std::vector<std::string>& Targets, bool KeepMade) {
+  TTenkaiCount c;
+  const std::string source = sourceName();
+  for (const TTenkaiStep& s : Steps) {
+    const TDateTime day = std::floor(First) + s.Day;
+    if (KonDayFind(kMeals[s.Meal], source, day, kDayKind) <= 0) continue;
+    for (const std::string& t : Targets) {
+      const bool has = KonDayFind(kMeals[s.Meal], t, day, kDayKind) > 0;
+      if (has && KeepMade) continue;
+      ++c.Make;
+      if (has) ++c.Replace;
     }
   }
-  if (Link <= 0) return 0;
-  KonTree& tree = KDumyF().TV1;
-  TcKon k;
-  KonLoad2Ctrl(tree, Link, 1, k, kDayKind);
-  if (k.KonLink != Link) return 0;
-  KonDayHeadSet(k, MealText, Target, k.Kind, day);
-  k.Yobi3 = 0;
-  k.KonLink = 0;
-  // The copy never shares the source's photo file.
-  k.Memo2 = PhotoCopyForKind(Link, kDayKind, kDayKind, Target, AsaYuuIndex(MealText), day);
-  ShokuShHenkan(Target, MealText);
-  if (KonTreeNode* root = tree.First()) TreeRyouSum(*root);
-  int link = 0;
-  try {
-    db::Transaction tx(KonDatabase());  // the old menu goes only when the new one is stored
-    const int old = KonDayFind(MealText, Target, day, kDayKind);
-    if (old > 0) KonDelete(old, kDayKind);
-    link = KonSaveFromCtrl(k, tree, 2, kDayKind);
-    if (link > 0) tx.commit();
-  } catch (...) {
-    dropPhoto(k.Memo2);
-    throw;
-  }
-  if (link <= 0) dropPhoto(k.Memo2);
-  return link;
+  return c;
+}
+
+int TenkaiRun(TDateTime First, const std::vector<TTenkaiStep>& Steps, const std::vector<std::string>& Targets,
+              bool KeepMade, const std::function<void(const TTenkaiStep&)>& OnStep) {
+  const std::string source = sourceName();
+  return tenkaiCommitted([&](TenkaiPhotos& photos) {
+    int made = 0;
+    for (const TTenkaiStep& s : Steps) {
+      const TDateTime day = std::floor(First) + s.Day;
+      const std::string meal = kMeals[s.Meal];
+      if (OnStep) OnStep(s);
+      const int src = KonDayFind(meal, source, day, kDayKind);
+      if (src <= 0) continue;
+      for (const std::string& t : Targets) {
+        if (KeepMade && KonDayFind(meal, t, day, kDayKind) > 0) continue;
+        if (tenkaiOne(src, meal, t, true, day, photos) > 0) ++made;
+      }
+    }
+    return made;
+  });
+}
+
+std::string TenkaiQuestion(const TTenkaiCount& Count) {
+  if (Count.Replace > 0)
+    return txt::format("当日献立 %d 件を展開します。そのうち %d 件は、今ある献立（食数・注意ﾒﾓを含む）を置き換えます。"
+                       "よろしいですか＿？",
+                       Count.Make, Count.Replace);
+  return txt::format("当日献立 %d 件を展開します。よろしいですか＿？", Count.Make);
 }
 
 int KonTenkaiByName(const std::string& MealText, const std::string& Source, const std::string& Target,
@@ -319,9 +390,16 @@ TKShokuShOpenF::TKShokuShOpenF(QWidget* parent) : QDialog(parent) {
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   connect(ScCopyBtn, &QPushButton::clicked, this, [this] { ScCopyBtnClick(); });
   connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
-  // The calendar's pick (or a date typed and confirmed) is the close-up.
-  connect(DtP1, &QDateEdit::editingFinished, this, [this] { DtP1CloseUp(); });
-  connect(DtP2, &QDateEdit::editingFinished, this, [this] { DtP2CloseUp(); });
+  // Only a pick in the calendar is the close-up: a typed date or a change of
+  // the focus leaves the other date as it is.
+  connect(DtP1->calendarWidget(), &QCalendarWidget::clicked, this, [this](QDate d) {
+    DtP1->setDate(d);
+    DtP1CloseUp();
+  });
+  connect(DtP2->calendarWidget(), &QCalendarWidget::clicked, this, [this](QDate d) {
+    DtP2->setDate(d);
+    DtP2CloseUp();
+  });
   connect(DtP1, &QDateEdit::dateChanged, this, [this] { DtPWeekSet(); });
   connect(DtP2, &QDateEdit::dateChanged, this, [this] { DtPWeekSet(); });
 }
@@ -331,6 +409,8 @@ TKShokuShOpenF::TKShokuShOpenF(QWidget* parent) : QDialog(parent) {
 TKShokuShOpenF::~TKShokuShOpenF() {
   DtP1->disconnect(this);
   DtP2->disconnect(this);
+  DtP1->calendarWidget()->disconnect(this);
+  DtP2->calendarWidget()->disconnect(this);
 }
 
 void TKShokuShOpenF::Prepare(const std::string& DietTypeName, int Days, int MealFrom, int MealTo,
@@ -425,35 +505,42 @@ void TKShokuShOpenF::TenkaiBtnClick() {
   const int days = static_cast<int>(DateFromQ(DtP2->date()) - first);
   const std::vector<TTenkaiStep> steps = TenkaiSteps(days, AYCBox1->currentIndex(), AYCBox2->currentIndex());
   const bool keepMade = GpTenkaiJ->checkedId() == 1;  // "作らない"
-  const std::string source = sourceName();
+  KonTenkaiCount = 0;
+  const TTenkaiCount count = TenkaiCountOf(first, steps, targets, keepMade);
+  if (count.Make == 0) {
+    ShowInfoBox("展開する当日献立は、有りません。");
+    return;
+  }
+  if (!ShowYesNoBox(TenkaiQuestion(count))) return;
+  const QSize size = this->size();
   const QPalette face = SDayPanel->palette();
   QPalette busy = face;
   busy.setColor(QPalette::Window, Qt::magenta);
   SDayPanel->setPalette(busy);
   TWait_DispFm1->Disp_Open("しばらくお待ち下さい。", "展開中です。");
-  TWait_DispFm1->Disp_Range(0, CheckListBox1->count() * (static_cast<int>(steps.size()) + 1), 1);
-  KonTenkaiCount = 0;
+  const int listed = CheckListBox1->count();
+  TWait_DispFm1->Disp_Range(0, listed * (static_cast<int>(steps.size()) + 1), 1);
   DispDate->show();
+  std::string told;
   try {
-    for (const TTenkaiStep& s : steps) {
-      const TDateTime day = first + s.Day;
-      const std::string meal = kMeals[s.Meal];
-      DispDate->setText(sj::toQ(DateText(5, day) + " " + meal));
+    KonTenkaiCount = TenkaiRun(first, steps, targets, keepMade, [&](const TTenkaiStep& s) {
+      DispDate->setText(sj::toQ(DateText(5, first + s.Day) + " " + kMeals[s.Meal]));
       DispDate->repaint();
-      const int src = KonDayFind(meal, source, day, kDayKind);
-      if (src <= 0) continue;
-      for (const std::string& t : targets) {
-        TWait_DispFm1->Disp_Step("", "");
-        if (keepMade && KonDayFind(meal, t, day, kDayKind) > 0) continue;
-        if (KonTenkai(src, meal, t, true, day) > 0) ++KonTenkaiCount;
-      }
-    }
+      for (int i = 0; i < listed; ++i) TWait_DispFm1->Disp_Step("", "");
+    });
+    told = txt::format("%d 件の献立を展開しました。", KonTenkaiCount);
   } catch (const std::exception& e) {
-    ShowWarningBox(DbErrorText(e, "展開できませんでした。"));
+    told = KonChangeFailedText("展開できませんでした。", e);
   }
   DispDate->hide();
   SDayPanel->setPalette(face);
   TWait_DispFm1->Disp_Close();
+  // The wait frame and the date made room while they were shown; the form
+  // takes its size back once the layout knows they are gone.
+  if (layout()) layout()->activate();
+  resize(size);
+  if (KonTenkaiCount > 0) ShowInfoBox(told);
+  else ShowWarningBox(told);
   CursorToControl(RetBtn, 0);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,30 @@ std::vector<std::string> TenkaiOrder(const std::vector<std::string>& Targets);
 
 // The number of menus the last run made (reset at each run).
 extern int KonTenkaiCount;
+
+// What a run will do: the menus it makes and, of those, the ones that
+// replace a menu the target already has.
+struct TTenkaiCount {
+  int Make = 0;
+  int Replace = 0;
+};
+// Counted before a run from the current diet type (the source) over the steps
+// from the first day, for the targets; KeepMade ("作らない") makes nothing
+// where a target has its menu.
+TTenkaiCount TenkaiCountOf(sysclock::TDateTime First, const std::vector<TTenkaiStep>& Steps,
+                           const std::vector<std::string>& Targets, bool KeepMade);
+// The question before a run: "当日献立 %d 件を展開します。" with, when menus are
+// replaced, how many ("そのうち %d 件は、今ある献立（食数・注意ﾒﾓを含む）を置き換えます。"),
+// then "よろしいですか＿？".
+std::string TenkaiQuestion(const TTenkaiCount& Count);
+// The run over every step and target in one transaction: all menus are made
+// or, on a failure (thrown), none, and the photos copied for them are removed
+// again. The photos of the replaced menus are removed after the commit when no
+// menu names them. OnStep is called for every step before its menus are made.
+// The number of menus made.
+int TenkaiRun(sysclock::TDateTime First, const std::vector<TTenkaiStep>& Steps,
+              const std::vector<std::string>& Targets, bool KeepMade,
+              const std::function<void(const TTenkaiStep&)>& OnStep = {});
 
 // The day menu Link (meal text, date) expanded to the diet type Target: with
 // UseParent the day menu of Target's parent diet type (not Target itself) of

@@ -176,7 +176,7 @@ void TWeekFm::CG1EditAction() {
 
 void TWeekFm::EditActionCall(int Action) {
   const char* ask = editAskOf(Action);
-  const int answer = ask ? ShowMesSelect1Shoku(ask, WeekShokuShName, "全食種", 1) : Dialogs::No;
+  const int answer = ask ? ShowMesSelect1Shoku(WeekBlockAsk(Action, ask), WeekShokuShName, "全食種", 1) : Dialogs::No;
   SG1->InvalidateGrid();
   if (answer == 1 || answer == 6) {
     editActionRun(Action, answer == 6 ? 1 : 0);

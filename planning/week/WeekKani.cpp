@@ -12,7 +12,10 @@
 #include "core/week/KonDbCal.h"
 #include "foundation/dialogs/Wait_Disp.h"
 #include "foundation/grid/PbasicGrid.h"
+#include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
+#include "platform/db/Database.h"
 #include "planning/editor/Konday.h"
 #include "planning/newday/KonKani.h"
 #include "planning/week/Week.h"
@@ -90,26 +93,52 @@ void TWeekFm::KaniMaster2CG(int Tag) {
   SG1->SetSelection(block);
   const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), KonKind);
   if (key.Link <= 0) return;
-  const int cells = (block.Right - block.Left + 1) * (block.Bottom - block.Top + 1);
-  KaniWait wait(*TWait_DispFm1, *this, cells);
-  KonKindLoad2Tree(Tv_wM, key.Link, KonKind);
-  const TWeekTreeFlags flags = KaniTreeFlags(TKonKaniFm1->buf);
-  for (int q = block.Left; q <= block.Right; ++q) {
+  // The cells the palette fills, and how many of them hold a menu now.
+  struct Target {
+    int q, r, tray;
+  };
+  std::vector<Target> targets;
+  int planned = 0;
+  for (int q = block.Left; q <= block.Right; ++q)
     for (int r = block.Top; r <= block.Bottom; ++r) {
-      wait.Step();
       if (rowHidden_[static_cast<std::size_t>(r)]) continue;
       const int tray = KaniTrayOf(Tag, r, TKonKaniFm1->Tray());
       if (!KaniTrayAny(TKonKaniFm1->buf, tray)) continue;
-      TWeekCellRec& cell = WeekCells[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(r - 1)];
-      const std::string title = AsaYuuName(r) + "," + WeekShokuShName;
-      WeekTreeSelCopy(Tv_wM, Tv_wS, tray, flags, title);
+      targets.push_back({q, r, tray});
+      if (KonDayFind(AsaYuuName(r), WeekShokuShName, WeekStartDate + q - 1, KonKind) > 0) ++planned;
+    }
+  if (targets.empty()) return;
+  if (planned > 0 &&
+      !ShowYesNoBox(txt::format("献立の有る %d 件を、簡易献立で置き換えます。よろしいですか＿？", planned)))
+    return;
+  KaniWait wait(*TWait_DispFm1, *this, static_cast<int>(targets.size()));
+  KonKindLoad2Tree(Tv_wM, key.Link, KonKind);
+  const TWeekTreeFlags flags = KaniTreeFlags(TKonKaniFm1->buf);
+  auto cellOf = [](const Target& t) -> TWeekCellRec& {
+    return WeekCells[static_cast<std::size_t>(t.q - 1)][static_cast<std::size_t>(t.r - 1)];
+  };
+  try {
+    db::Transaction tx(KonDatabase());  // every cell is filled, or none
+    for (const Target& t : targets) {
+      wait.Step();
+      const std::string title = AsaYuuName(t.r) + "," + WeekShokuShName;
+      WeekTreeSelCopy(Tv_wM, Tv_wS, t.tray, flags, title);
       TcKon k;
       InitMenuRecord(k);
       k.KonName = title;
-      const int link = WeekCellSave(Tv_wS, k, r - 1, cell.Photo.str(), WeekShokuShName, WeekStartDate + q - 1);
-      WeekCellTreeSet(Tv_wS, *this, r - 1, q - 1);
-      cell.Link = link;
+      WeekCellSave(Tv_wS, k, t.r - 1, cellOf(t).Photo.str(), WeekShokuShName, WeekStartDate + t.q - 1);
     }
+    tx.commit();
+  } catch (const std::exception& e) {
+    ShowWarningBox(KonChangeFailedText("簡易献立を張り付けできませんでした。", e));
+  }
+  // Each cell shows what is stored: its dishes, servings and photo.
+  for (const Target& t : targets) {
+    TWeekCellRec& cell = cellOf(t);
+    const int link = KonDayFind(AsaYuuName(t.r), WeekShokuShName, WeekStartDate + t.q - 1, KonKind);
+    WeekCellClear(cell);
+    if (link > 0) Kon2WeekCell(KonHeadRead(link, KonKind), cell);
+    WeekCellLoad(*this, link, t.q - 1, t.r - 1);
   }
   WeekEiyouTotal();
   WeekEiyouTextSet(*this);

@@ -136,7 +136,13 @@ TEST_F(KonBlocks, MoveTakesThePhotoToTheNewPosition) {
   writeFile(dayDir() + "0000004071201.jpg", "a");
   const int a = dayMenu("朝", "常食", kJul12, 10, "0000004071201.jpg");
   const int b = dayMenu("昼", "常食", kJul12, 20, "gone.jpg");
-  ASSERT_TRUE(KonDayMove(1, a, 2, "", kJul12 + 2));
+  {
+    KonChange change(1);
+    ASSERT_TRUE(KonDayMove(1, a, 2, "", kJul12 + 2, change));
+    EXPECT_EQ(readFile(dayDir() + "0000004071201.jpg"), "a") << "the old file stays until the commit";
+    change.commit();
+  }
+  EXPECT_EQ(readFile(dayDir() + "0000004071201.jpg"), "<missing>");
   TcKon k = KonHeadRead(a, 1);
   EXPECT_EQ(k.MealText, "夕");
   EXPECT_EQ(k.KonShubetsu, "常食");
@@ -145,11 +151,13 @@ TEST_F(KonBlocks, MoveTakesThePhotoToTheNewPosition) {
   EXPECT_EQ(k.Memo2, "0000004071403.jpg");
   EXPECT_EQ(readFile(dayDir() + "0000004071403.jpg"), "a");
   // A missing photo file leaves the moved menu without a photo name.
-  ASSERT_TRUE(KonDayMove(1, b, 0, "軟菜食", kJul12 + 3));
+  KonChange change(1);
+  ASSERT_TRUE(KonDayMove(1, b, 0, "軟菜食", kJul12 + 3, change));
   k = KonHeadRead(b, 1);
   EXPECT_EQ(k.KonShubetsu, "軟菜食");
   EXPECT_EQ(k.Memo2, "");
-  EXPECT_FALSE(KonDayMove(1, 9999, 0, "", kJul12));
+  EXPECT_FALSE(KonDayMove(1, 9999, 0, "", kJul12, change));
+  change.commit();
 }
 
 TEST_F(KonBlocks, RowsCopyClearsServings) {
@@ -230,6 +238,27 @@ TEST_F(KonBlocks, CycleOverEveryDietTypeKeepsEachItsOwn) {
   EXPECT_EQ(gramsAt("昼", "糖尿病食", may1 + 7), -1);
   CycleToDate = may1 - 1;
   EXPECT_EQ(CycleKonMake("常食", 1), 0);
+}
+
+class CycleMenu : public KonBlocks {};
+
+TEST_F(CycleMenu, AWriteThatFailsMidwayLeavesThePeriodAsItWas) {
+  const TDateTime may1 = EncodeDate(2004, 5, 1), jun1 = EncodeDate(2004, 6, 1);
+  for (int d = 0; d < 7; ++d) dayMenu("朝", "常食", may1 + d, 100 + d);
+  for (int d = 0; d < 7; ++d) dayMenu("朝", "常食", jun1 + d, 200 + d);
+  const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
+  // The third new menu is refused.
+  f.refuseInsert("KDay", 3);
+  CycleFromDate = may1;
+  CycleToDate = may1 + 6;
+  CycleNewDate = jun1;
+  Dialogs::clearHistory();
+  EXPECT_EQ(CycleKonMake("常食", 0), 0);
+  f.writesAllowed();
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_EQ(f.dump("KDays"), lines);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text.find("SQL"), std::string::npos) << Dialogs::history()[0].text;
 }
 
 }  // namespace

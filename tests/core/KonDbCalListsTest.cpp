@@ -10,6 +10,10 @@
 #include "foundation/text/Pdate.h"
 #include "platform/db/Database.h"
 #include "tests/core/MenuDbFixture.h"
+#include "common/KillTools.h"
+#include "platform/SysPath.h"
+
+#include <random>
 
 using namespace testtools;
 
@@ -182,9 +186,110 @@ TEST_F(KonDbCalLists, BulkDeleteDeletesExactlyTheListedMenus) {
   EXPECT_EQ(f.count("KDay"), 1);
   EXPECT_EQ(f.count("KDays"), 1);
   ASSERT_EQ(Dialogs::history().size(), 2u);
-  EXPECT_EQ(Dialogs::history()[0].text, "選択されているﾃﾞ-ﾀの一括削除を、行います。");
-  EXPECT_EQ(Dialogs::history()[1].text, "正常に終了しました。");
+  EXPECT_EQ(Dialogs::history()[0].text, "選択されている 3 件のﾃﾞ-ﾀの一括削除を、行います。");
+  EXPECT_EQ(Dialogs::history()[1].text, "3 件のﾃﾞ-ﾀを削除しました。");
   EXPECT_EQ(CurKMojDayR.Kind, 1);
+}
+
+class BulkDelete : public KonDbCalLists {};
+
+TEST_F(BulkDelete, TellsHowManyWentAndHowManyWereAlreadyGone) {
+  const int a = addMenu(1, "鶏の照り焼き 付け合わせ温野菜", {{"01088", 100}});
+  const int b = addMenu(1, "B", {{"13003", 200}});
+  const int c = addMenu(1, "C", {{"01088", 50}});
+  ASSERT_TRUE(KonDelete(b, 1));  // deleted elsewhere after the list was made
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  EXPECT_TRUE(KonBulkDelete({row("鶏の照り焼き 付け合わせ温野菜", a), row("B", b), row("C", c)}, 1));
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  EXPECT_EQ(Dialogs::history()[0].text, "選択されている 3 件のﾃﾞ-ﾀの一括削除を、行います。");
+  EXPECT_EQ(Dialogs::history()[1].text, "2 件のﾃﾞ-ﾀを削除しました。\n1 件は、既に有りませんでした。");
+  EXPECT_EQ(f.count("KDay"), 0);
+}
+
+TEST_F(BulkDelete, ADeleteThatFailsKeepsEveryMenuAndSaysSoInJapanese) {
+  const int a = addMenu(0, "A", {{"01088", 100}});
+  const int b = addMenu(0, "B", {{"13003", 200}});
+  const int c = addMenu(0, "C", {{"01088", 50}, {"13003", 50}});
+  const std::vector<std::string> masters = f.dump("KMoj"), lines = f.dump("KMojs");
+  f.db.exec("CREATE TRIGGER refuse BEFORE DELETE ON \"KMoj\" WHEN OLD.\"献立Link\" = " + std::to_string(b) +
+            " BEGIN SELECT RAISE(ABORT, 'SQL failed: constraint'); END");
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  EXPECT_FALSE(KonBulkDelete({row("A", a), row("B", b), row("C", c)}, 0));
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(f.dump("KMoj"), masters);
+  EXPECT_EQ(f.dump("KMojs"), lines);
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  const std::string told = Dialogs::history()[1].text;
+  EXPECT_EQ(told.rfind("一括削除できませんでした。", 0), 0u) << told;
+  for (const char* english : {"SQL", "failed", "constraint"}) EXPECT_EQ(told.find(english), std::string::npos) << told;
+}
+
+// ---------------------------------------------------------------- killed in the middle
+
+// The child: stores six menus of two lines (one transaction) and bulk-deletes
+// every menu it made (those a killed run left too), over and over until it
+// is killed.
+TEST(BulkDeleteKilled, Child) {
+  const std::string folder = killChildArgument();
+  if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
+  MenuDbFixture db(folder);
+  killChildReady();
+  for (;;) {
+    std::vector<std::string> rows;
+    {
+      db::Transaction tx(KonDatabase());
+      for (int i = 0; i < 6; ++i) {
+        TcKon k;
+        InitMenuRecord(k);
+        k.KonName = "鶏の照り焼き 付け合わせ温野菜";
+        k.MealText = "昼";
+        k.KonShubetsu = "常食";
+        k.MakeDate = kJul12 + i;
+        ZaiLineBuf.assign(2, TZaiLineRec{});
+        ZaiLineBuf[0].Code = "01088";
+        ZaiLineBuf[1].Code = "13003";
+        ASSERT_GT(KonAppend(k, 2, 1), 0);
+      }
+      tx.commit();
+    }
+    db::Query q(KonDatabase(), "SELECT \"献立Link\" FROM \"KDay\" WHERE \"献立名\" = ?");
+    q.bind(1, db::Value(std::string("鶏の照り焼き 付け合わせ温野菜")));
+    while (q.step()) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, " , %5d", static_cast<int>(q.columnInt(0)));
+      rows.push_back(std::string("鶏の照り焼き 付け合わせ温野菜") + buf);
+    }
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    ASSERT_TRUE(KonBulkDelete(rows, 1));
+  }
+}
+
+TEST_F(BulkDelete, AKilledBulkDeleteDeletesAllOrNothing) {
+  const int kept = addMenu(1, "残る献立", {{"01088", 80}});
+  std::mt19937 rng(56);
+  int between = 0;
+  for (int run = 0, runs = killRuns(100); run < runs; ++run) {
+    ASSERT_TRUE(killAtRandom("BulkDeleteKilled.Child", syspath::parentFolder(f.path()), 30, rng)) << run;
+    db::Database fresh(f.path(), {false, 5000});
+    auto count = [&fresh](const char* sql) {
+      db::Query q(fresh, sql);
+      q.step();
+      return static_cast<int>(q.columnInt(0));
+    };
+    const int menus = count("SELECT count(*) FROM \"KDay\"");
+    // Each six are stored together; a delete takes all the child made, or none.
+    ASSERT_EQ((menus - 1) % 6, 0) << run << ": " << menus - 1 << " menus left, not whole sixes";
+    ASSERT_EQ(count("SELECT count(*) FROM \"KDays\" s WHERE NOT EXISTS (SELECT 1 FROM \"KDay\" m"
+                    " WHERE m.\"献立Link\" = s.\"Link\")"),
+              0)
+        << run << ": lines without their menu";
+    ASSERT_EQ(count("SELECT count(*) FROM \"KDays\""), 1 + 2 * (menus - 1)) << run;
+    between += menus > 1;
+  }
+  EXPECT_TRUE(exists(kept, 1));
+  RecordProperty("between", between);
 }
 
 class FakeList : public KonListView {

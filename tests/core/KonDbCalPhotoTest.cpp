@@ -175,24 +175,44 @@ TEST_F(KonPhoto, Copy2FolderRefusesNamesThatLeaveTheFolder) {
 
 // ---------------------------------------------------------------- moving with the menus
 
-TEST_F(KonPhoto, RenameMovesToTheNewPosition) {
+TEST_F(KonPhoto, RenameCopiesToTheNewPositionAndTheOldFileGoesAfterTheCommit) {
   writeFile(dayDir() + "old.jpg", "a");
   const TcKon moved = dayRecord("昼", "常食", kJul12 + 1);
-  EXPECT_EQ(KonPhotoRename(moved, "old.jpg"), "0000004071302.jpg");
+  KonChange change(1);
+  EXPECT_EQ(KonPhotoRename(moved, "old.jpg", change), "0000004071302.jpg");
   EXPECT_EQ(readFile(dayDir() + "0000004071302.jpg"), "a");
-  EXPECT_EQ(readFile(dayDir() + "old.jpg"), "<missing>");
+  EXPECT_EQ(readFile(dayDir() + "old.jpg"), "a") << "kept until the change commits";
   // A photo that already fits stays; a numbered one too.
-  EXPECT_EQ(KonPhotoRename(moved, "0000004071302.jpg"), "0000004071302.jpg");
+  EXPECT_EQ(KonPhotoRename(moved, "0000004071302.jpg", change), "0000004071302.jpg");
   writeFile(dayDir() + "0000004071302001.jpg", "b");
-  EXPECT_EQ(KonPhotoRename(moved, "0000004071302001.jpg"), "0000004071302001.jpg");
+  EXPECT_EQ(KonPhotoRename(moved, "0000004071302001.jpg", change), "0000004071302001.jpg");
   // A taken name: the next free one.
   writeFile(dayDir() + "x.jpg", "x");
-  EXPECT_EQ(KonPhotoRename(moved, "x.jpg"), "0000004071302002.jpg");
+  EXPECT_EQ(KonPhotoRename(moved, "x.jpg", change), "0000004071302002.jpg");
   // A missing file, or a name that would leave the folder, gives "".
-  EXPECT_EQ(KonPhotoRename(moved, "none.jpg"), "");
+  EXPECT_EQ(KonPhotoRename(moved, "none.jpg", change), "");
   writeFile(syspath::fromSys(tmp_.path().toStdString()) + "/FoodBmp/outside.jpg", "o");
-  EXPECT_EQ(KonPhotoRename(moved, "../outside.jpg"), "");
+  EXPECT_EQ(KonPhotoRename(moved, "../outside.jpg", change), "");
   EXPECT_EQ(readFile(syspath::fromSys(tmp_.path().toStdString()) + "/FoodBmp/outside.jpg"), "o");
+  change.commit();
+  // No menu names the old files: they go with the commit.
+  EXPECT_EQ(readFile(dayDir() + "old.jpg"), "<missing>");
+  EXPECT_EQ(readFile(dayDir() + "x.jpg"), "<missing>");
+}
+
+TEST_F(KonPhoto, AChangeThatDoesNotCommitRemovesItsCopiesAndKeepsTheOldFiles) {
+  writeFile(dayDir() + "old.jpg", "a");
+  const int link = addMenu(dayRecord("朝", "常食", kJul12), "old.jpg");
+  {
+    KonChange change(1);
+    TcKon k = KonHeadRead(link, 1);
+    k.MakeDate = kJul12 + 1;
+    k.Memo2 = KonPhotoRename(k, k.Memo2, change);
+    ASSERT_NE(k.Memo2, "old.jpg");
+    KonHeadUpdate(k, 1);
+  }  // left without commit, as by a failure
+  EXPECT_EQ(photoOf(link), "old.jpg");
+  EXPECT_EQ(files(dayDir()), std::vector<std::string>{"old.jpg"});
 }
 
 TEST_F(KonPhoto, FixStoresTheNameTheFileEndsWith) {
@@ -224,7 +244,8 @@ TEST_F(KonPhoto, FailedMoveInReadOnlyFolderKeepsTheOldName) {
   {
     FrozenFolder frozen(dayDir());
     if (!frozen.ok()) GTEST_SKIP() << "the folder cannot be made unchangeable here";
-    EXPECT_EQ(KonPhotoRename(dayRecord("朝", "常食", kJul12 + 3), "r.jpg"), "r.jpg");
+    KonChange change(1);
+    EXPECT_EQ(KonPhotoRename(dayRecord("朝", "常食", kJul12 + 3), "r.jpg", change), "r.jpg");
     EXPECT_EQ(KonPhotoFix(KonDayKeyRead(link, 1), dayDir() + "r.jpg"), "r.jpg");
   }
   EXPECT_EQ(photoOf(link), "r.jpg");
@@ -253,6 +274,27 @@ TEST_F(KonPhoto, SwapHandsEachFileToTheOtherMenu) {
   EXPECT_EQ(files(dayDir()), (std::vector<std::string>{"0000004071302.jpg", "0000004071303.png"}));
 }
 
+TEST_F(KonPhoto, ASwapThatFailsLeavesEachMenuWithItsOwnPhoto) {
+  writeFile(dayDir() + "old_a.jpg", "a");
+  writeFile(dayDir() + "old_b.png", "b");
+  const int a = addMenu(dayRecord("昼", "常食", kJul12), "old_a.jpg");
+  const int b = addMenu(dayRecord("昼", "常食", kJul12 + 1), "old_b.png");
+  // B's new name cannot be written.
+  f.db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"KDay\" WHEN OLD.\"献立Link\" = " + std::to_string(b) +
+            " AND NEW.\"メモ２\" IS NOT OLD.\"メモ２\" BEGIN SELECT RAISE(ABORT, 'full'); END");
+  bool swapped = true;
+  try {
+    swapped = KonPhotoSwap(KonDayKeyRead(a, 1), KonDayKeyRead(b, 1));
+  } catch (const std::exception&) {
+    ADD_FAILURE() << "the failure left the swap";
+  }
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_FALSE(swapped);
+  EXPECT_EQ(readFile(dayDir() + photoOf(a)), "a");
+  EXPECT_EQ(readFile(dayDir() + photoOf(b)), "b");
+  EXPECT_EQ(files(dayDir()), (std::vector<std::string>{"old_a.jpg", "old_b.png"}));
+}
+
 TEST_F(KonPhoto, AFileAnotherMenuStillNamesIsCopiedNotMoved) {
   // Two menus name one file (a copy made before copies had files of their own).
   writeFile(dayDir() + "shared.jpg", "s");
@@ -263,7 +305,12 @@ TEST_F(KonPhoto, AFileAnotherMenuStillNamesIsCopiedNotMoved) {
     const char* what;
     std::function<std::string()> act;
   } cases[] = {
-      {"rename", [&] { return KonPhotoRename(KonHeadRead(mover, 1), "shared.jpg"); }},
+      {"rename", [&] {
+         KonChange change(1);
+         const std::string now = KonPhotoRename(KonHeadRead(mover, 1), "shared.jpg", change);
+         change.commit();
+         return now;
+       }},
       {"fix", [&] { return KonPhotoFix(KonDayKeyRead(mover, 1), dayDir() + "shared.jpg"); }},
       {"swap", [&] {
          KonPhotoNameSet(1, mover, "shared.jpg");
@@ -343,7 +390,11 @@ TEST_F(KonPhoto, EveryReaderFindsARowsPhotoTheSameWay) {
   }
   for (const Moved& m : menus) {
     SCOPED_TRACE(m.c->what);
-    ASSERT_TRUE(KonDayMove(1, m.link, 2, "常食", kJul12 + 20 + m.link));
+    {
+      KonChange change(1);
+      ASSERT_TRUE(KonDayMove(1, m.link, 2, "常食", kJul12 + 20 + m.link, change));
+      change.commit();
+    }
     const std::string path = KonPhotoPath(KonDayKeyRead(m.link, 1));
     if (!m.c->onDisk) {
       EXPECT_EQ(path, "");

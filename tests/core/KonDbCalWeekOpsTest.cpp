@@ -3,6 +3,7 @@
 // and, for each case, every menu's place and label afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -102,6 +103,15 @@ class WeekOps : public KonPhotoFixture {
       }
     }
     return out;
+  }
+
+  // A menu of the sample days of 2003-05-06, labelled 500 + day * 10 + meal.
+  void addSample(int day, int meal) {
+    TcKon k = dayRecord(MealNames[meal], kA, EncodeDate(2003, 5, 6) + day);
+    ZaiLineBuf.assign(1, TZaiLineRec{});
+    ZaiLineBuf[0].Code = "01088";
+    ZaiLineBuf[0].Amount = 500 + day * 10 + meal;
+    ASSERT_GT(KonAppend(k, 1, 1), 0);
   }
 
   void weekAt(int srcWeek, int dstWeek) {
@@ -246,13 +256,7 @@ TEST_F(WeekOps, ClearingEmptiesTheSelectionsAndCellLinks) {
 TEST_F(WeekOps, SampleDaysFillTheFirstTwoDays) {
   // The sample days of 2003-05-06 and 07: breakfast on both, supper on the first.
   const TDateTime sample = EncodeDate(2003, 5, 6);
-  for (auto [d, m] : {std::pair{0, 0}, {1, 0}, {0, 2}}) {
-    TcKon k = dayRecord(MealNames[m], kA, sample + d);
-    ZaiLineBuf.assign(1, TZaiLineRec{});
-    ZaiLineBuf[0].Code = "01088";
-    ZaiLineBuf[0].Amount = 500 + d * 10 + m;
-    ASSERT_GT(KonAppend(k, 1, 1), 0);
-  }
+  for (auto [d, m] : {std::pair{0, 0}, {1, 0}, {0, 2}}) addSample(d, m);
   weekAt(0, 0);
   KonSubMode = 0;
   CurShokuShNo = 0;
@@ -283,10 +287,58 @@ TEST_F(WeekOps, ExchangeNeverPutsTwoMenusInOnePlace) {
   EXPECT_EQ(Dialogs::history()[0].text, WeekExchangeTakenText);
 }
 
+class WeekBlockQuestions : public WeekOps {};
+
+TEST_F(WeekBlockQuestions, CountWhatEachScopeTouches) {
+  // Monday and Tuesday, breakfast and lunch; 軟菜食 has its own there.
+  weekAt(0, 0);
+  WeekSelSrc = WeekSelMake(1, 1, 2, 2, 6);
+  WeekSelDst = WeekSelMake(5, 1, 5, 1, 0);  // onto Friday and Saturday
+  struct Case {
+    int action;
+    const char* ask;
+    std::string want;
+  };
+  const Case cases[] = {
+      {4, WeekAskDelete, "献立を削除しますか＿？\n常食 4 件／全食種 8 件の献立を削除します。"},
+      {3, WeekAskPaste, "献立を張付けてよろしいですか＿？\n常食 4 件／全食種 4 件の献立を置き換えます。"},
+      {1, WeekAskCutPaste, "献立を切取,張付をしますか＿？\n常食 4 件／全食種 4 件の献立を置き換えます。"},
+      {0, WeekAskExchange, "献立を交換をしますか＿？\n常食 8 件／全食種 12 件の献立を交換します。"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WeekBlockAsk(c.action, c.ask), c.want) << c.action;
+  // The cycle menu: the new period's menus it replaces.
+  CycleFromDate = kMon;
+  CycleToDate = kMon + 1;
+  CycleNewDate = kMon + 7;
+  EXPECT_EQ(WeekBlockAsk(5, WeekAskCycle), "ｻ-ｸﾙﾒﾆｭ-献立作成を開始しますか＿？\n常食 6 件／全食種 6 件の献立を置き換えます。");
+  EXPECT_EQ(state(), initial_);  // counting changes nothing
+}
+
+class SamplePaste : public WeekOps {};
+
+TEST_F(SamplePaste, AWriteThatFailsMidwayPutsNothing) {
+  for (int d = 0; d < 2; ++d)
+    for (int m = 0; m < 3; ++m) addSample(d, m);
+  weekAt(0, 0);
+  KonSubMode = 0;
+  CurShokuShNo = 0;
+  const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
+  // The third new menu is refused.
+  f.refuseInsert("KDay", 3);
+  Dialogs::clearHistory();
+  EXPECT_EQ(WeekSamplePut(grid_, 1), 0);
+  f.writesAllowed();
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_EQ(f.dump("KDays"), lines);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text.find("SQL"), std::string::npos) << Dialogs::history()[0].text;
+}
+
 // ---------------------------------------------------------------- killed in the middle
 
 // The block of the kill tests and its partner: Wednesday and Thursday against
-// Friday and Saturday, breakfast and lunch of 常食 (no photos).
+// Friday and Saturday, breakfast and lunch of 常食; each of the eight menus
+// gets a photo of its own in the data folder's image folder.
 constexpr int kKillPlaces[4][2] = {{2, 0}, {3, 0}, {2, 1}, {3, 1}};
 constexpr int kKillShift = 2;
 
@@ -295,11 +347,18 @@ void killBlockSelect() {
   WeekSelDst = WeekSelMake(5, 1, 5, 1, 0);
 }
 
+// The image folders of the kill tests lie in the data folder the child is handed.
+void killPhotoFolders(const std::string& folder) {
+  DataParentDir = folder;
+  ImgSubDirShokuSh = "/FoodBmp/食種";
+}
+
 // The child: exchanges the two blocks over and over until it is killed.
 TEST(WeekOpsKilled, Child) {
   const std::string folder = killChildArgument();
   if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
   MenuDbFixture db(folder);
+  killPhotoFolders(folder);
   ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
   KonKindSet(1);
   WeekMealShown = {true, true, true, true, true};
@@ -316,28 +375,53 @@ TEST(WeekOpsKilled, Child) {
   }
 }
 
-// Each place's labels of 常食, read past every cursor: a list per place.
-std::map<std::pair<int, int>, std::vector<int>> placeLabels(db::Database& d) {
+// Each place's labels of 常食, read past every cursor: a list per place; and
+// the photo each label's menu names.
+std::map<std::pair<int, int>, std::vector<int>> placeLabels(db::Database& d, std::map<int, std::string>* photos = nullptr) {
   std::map<std::pair<int, int>, std::vector<int>> out;
-  db::Query q(d, "SELECT m.\"作成日\", m.\"食品ｺ-ﾄﾞ\", s.\"使用量\" FROM \"KDay\" m LEFT JOIN \"KDays\" s"
+  db::Query q(d, "SELECT m.\"作成日\", m.\"食品ｺ-ﾄﾞ\", s.\"使用量\", m.\"メモ２\" FROM \"KDay\" m LEFT JOIN \"KDays\" s"
                  " ON s.\"Link\" = m.\"献立Link\" WHERE m.\"献立種別\" = ?");
   q.bind(1, db::Value(std::string(kA)));
   while (q.step()) {
     const int day = static_cast<int>(std::lround(q.column(0).realValue() - kMon));
     const int meal = AsaYuuIndex(q.column(1).toText()) - 1;
-    out[{day, meal}].push_back(static_cast<int>(std::lround(q.column(2).realValue())));
+    const int label = static_cast<int>(std::lround(q.column(2).realValue()));
+    out[{day, meal}].push_back(label);
+    if (photos) (*photos)[label] = q.column(3).toText();
   }
   return out;
 }
 
 TEST_F(WeekOps, AKilledBlockExchangeLeavesTheBlocksWholeOrSwapped) {
+  // Every exchanged menu has a photo of its own, in the folder the child uses.
+  const std::string folder = syspath::parentFolder(f.path());
+  killPhotoFolders(folder);
+  for (const auto& [day, meal] : kKillPlaces)
+    for (const int d : {day, day + kKillShift}) {
+      TcKon k = KonHeadRead(KonDayFind(MealNames[meal], kA, kMon + d, 1), 1);
+      ASSERT_GT(k.KonLink, 0);
+      k.Memo2 = KonPhotoNewName(k, "jpg");
+      writeFile(dayDir() + k.Memo2, "p" + std::to_string(L(d, meal, kA)));
+      ASSERT_TRUE(KonHeadUpdate(k, 1));
+    }
   std::mt19937 rng(36);
   int swapped = 0;
-  for (int run = 0, runs = killRuns(25); run < runs; ++run) {
-    ASSERT_TRUE(killAtRandom("WeekOpsKilled.Child", syspath::parentFolder(f.path()), 60, rng)) << run;
+  for (int run = 0, runs = killRuns(100); run < runs; ++run) {
+    ASSERT_TRUE(killAtRandom("WeekOpsKilled.Child", folder, 40, rng)) << run;
     // A connection of its own: what the killed child left on disk, past any cursor's snapshot.
     db::Database fresh(f.path(), {false, 5000});
-    const auto labels = placeLabels(fresh);
+    std::map<int, std::string> photos;
+    const auto labels = placeLabels(fresh, &photos);
+    // Every menu names its own photo, and the file is there.
+    for (const auto& [label, name] : photos) {
+      if (label / 1000 != 1) continue;
+      const int day = (label - 1000) / 10, meal = (label - 1000) % 10;
+      const bool exchanged = std::any_of(std::begin(kKillPlaces), std::end(kKillPlaces), [&](const int(&p)[2]) {
+        return p[1] == meal && (p[0] == day || p[0] + kKillShift == day);
+      });
+      if (!exchanged) continue;
+      ASSERT_EQ(readFile(dayDir() + name), "p" + std::to_string(label)) << run << ": menu " << label << " names " << name;
+    }
     int turned = 0;
     for (const auto& [day, meal] : kKillPlaces) {
       const auto x = labels.find({day, meal});

@@ -9,12 +9,18 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <cmath>
+#include <set>
+#include <random>
+#include <map>
+#include <algorithm>
 #include <memory>
 
 #include "core/data/DM2Fields.h"
 #include "core/data/DataFolders.h"
 #include "core/exchange/KonTensou.h"
 #include "core/exchange/KonTensouLoad.h"
+#include "platform/Text.h"
 #include "core/exchange/KtensouNameSet.h"
 #include "core/exchange/TransferText.h"
 #include "core/menus/KonValFanc.h"
@@ -31,6 +37,7 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "common/TestTools.h"
+#include "common/KillTools.h"
 #include "tests/core/KonDbCalFixture.h"
 #include "tests/core/MenuDbFixture.h"
 #include "core/seams/Screens.h"
@@ -559,7 +566,13 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
     std::vector<std::string> entries;
     ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
     EXPECT_EQ(ImportDayOffset(o), 7);
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Yes);
     EXPECT_EQ(ImportStoreChecked(o, {0, 1}), 2);
+    ASSERT_EQ(Dialogs::history().size(), 2u);
+    EXPECT_EQ(Dialogs::history()[0].text,
+              txt::format("同じ食種、日付けの献立 %d 件を上書きします。よろしいですか＿？", round + 1));
+    EXPECT_EQ(Dialogs::history()[1].text, "2 件の献立を格納しました。");
     EXPECT_EQ(ImportFirstDate, EncodeDate(2003, 6, 2));
     EXPECT_EQ(ImportFirstDietType, "常食");  // the weekly table shows what was stored
     EXPECT_EQ(f.count("KDay"), 2) << "round " << round;  // replaced, never added twice
@@ -573,6 +586,133 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
   EXPECT_EQ(b.LineCount, 1);
   EXPECT_EQ(readFile(dayDir() + b.Memo2.c_str()), "PHOTO");
   EXPECT_EQ(f.count("KDays"), 2);
+}
+
+class ImportStore : public Transfer {
+ protected:
+  // Three breakfasts from 2003-05-26 with a photo each; the first two days
+  // already have their breakfast.
+  void load() {
+    helper_.unpack = {{"Day030526.txt", transferFile("当日献立", 3,
+                                                     {dayBlock(1, "2003/05/26", "朝", "常食", "a.jpg"),
+                                                      dayBlock(2, "2003/05/27", "朝", "常食", "b.jpg"),
+                                                      dayBlock(3, "2003/05/28", "朝", "常食", "c.jpg")})},
+                      {"a.jpg", "A"}, {"b.jpg", "B"}, {"c.jpg", "C"}};
+    for (int d = 0; d < 2; ++d) {
+      TcKon old = dayRecord("朝", "常食", EncodeDate(2003, 5, 26) + d);
+      old.KonName = "手作りの朝食";
+      ASSERT_GT(addMenu(old, ""), 0);
+    }
+    int count = 0;
+    std::vector<std::string> entries;
+    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+    o_.Kind = 1;
+  }
+  FakeHelper helper_;
+  TImportOptions o_;
+};
+
+TEST_F(ImportStore, AsksWithTheCountItReplacesAndANoStoresNothing) {
+  load();
+  const std::vector<std::string> masters = f.dump("KDay");
+  EXPECT_EQ(ImportReplaceCount(o_, {0, 1, 2}), 2);
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::No);
+  EXPECT_EQ(ImportStoreChecked(o_, {0, 1, 2}), -1);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "同じ食種、日付けの献立 2 件を上書きします。よろしいですか＿？");
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_TRUE(files(dayDir()).empty());
+}
+
+TEST_F(ImportStore, AStoreThatFailsMidwayStoresNothingAndSaysSoInJapanese) {
+  load();
+  const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
+  // The third menu's lines are refused.
+  f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDays\" WHEN (SELECT COUNT(*) FROM \"KDays\") >= " +
+            std::to_string(f.count("KDays") + 2) + " BEGIN SELECT RAISE(ABORT, 'SQL failed: probe: disk full'); END");
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  EXPECT_EQ(ImportStoreChecked(o_, {0, 1, 2}), 0);
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_EQ(f.dump("KDays"), lines);
+  EXPECT_TRUE(files(dayDir()).empty()) << "the photos of the menus not stored";
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  const std::string told = Dialogs::history()[1].text;
+  EXPECT_EQ(told.rfind("格納できませんでした。", 0), 0u) << told;
+  for (const char* english : {"SQL", "failed", "disk"}) EXPECT_EQ(told.find(english), std::string::npos) << told;
+}
+
+// The collection of the import kill test: six breakfasts from 2003-05-26,
+// each with its photo in the work folder.
+constexpr int kKillMenus = 6;
+void killCollectionSet(const std::string& workDir) {
+  KLZHFname.WorkDir = workDir;
+  TransferLines = {TransferHeaderLine("当日献立", kKillMenus, "")};
+  for (int i = 0; i < kKillMenus; ++i) {
+    const auto b = dayBlock(i + 1, "2003/05/" + std::to_string(26 + i), "朝", "常食", "p" + std::to_string(i) + ".jpg");
+    TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+  }
+  std::vector<std::string> entries;
+  TransferBlocksFind(entries);
+}
+std::vector<int> killChecked() {
+  std::vector<int> v(kKillMenus);
+  for (int i = 0; i < kKillMenus; ++i) v[static_cast<std::size_t>(i)] = i;
+  return v;
+}
+
+// The child: stores the collection over and over (each store replacing the
+// last) until it is killed.
+TEST(ImportStoreKilled, Child) {
+  const std::string folder = killChildArgument();
+  if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
+  MenuDbFixture db(folder);
+  DataParentDir = folder;
+  ImgSubDirShokuSh = "/FoodBmp/食種";
+  ShokuShCacheLoad({dietRow(1, "常食")});
+  killCollectionSet(folder + "/work");
+  TImportOptions o;
+  o.Kind = 1;
+  killChildReady();
+  for (;;) {
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    ASSERT_EQ(ImportStoreChecked(o, killChecked()), kKillMenus);
+  }
+}
+
+TEST_F(ImportStore, AKilledStoreStoresAllOrNothingAndEveryMenuKeepsItsPhoto) {
+  const std::string folder = syspath::parentFolder(f.path());
+  DataParentDir = folder;
+  ImgSubDirShokuSh = "/FoodBmp/食種";
+  ShokuShCacheLoad({dietRow(1, "常食")});
+  for (int i = 0; i < kKillMenus; ++i) writeFile(folder + "/work/p" + std::to_string(i) + ".jpg", "P" + std::to_string(i));
+  killCollectionSet(folder + "/work");
+  TImportOptions o;
+  o.Kind = 1;
+  ASSERT_EQ(ImportStoreChecked(o, killChecked()), kKillMenus);
+  std::mt19937 rng(57);
+  for (int run = 0, runs = killRuns(100); run < runs; ++run) {
+    ASSERT_TRUE(killAtRandom("ImportStoreKilled.Child", folder, 40, rng)) << run;
+    db::Database fresh(f.path(), {false, 5000});
+    db::Query q(fresh, "SELECT \"献立Link\", \"作成日\", \"メモ２\" FROM \"KDay\" ORDER BY \"作成日\"");
+    std::vector<int> links;
+    std::set<std::string> names;
+    std::map<int, int> perDay;
+    while (q.step()) {
+      const int day = static_cast<int>(std::lround(q.column(1).realValue() - EncodeDate(2003, 5, 26)));
+      const std::string name = q.column(2).toText();
+      ++perDay[day];
+      links.push_back(static_cast<int>(q.columnInt(0)));
+      ASSERT_EQ(readFile(dayDir() + name), "P" + std::to_string(day)) << run << ": day " << day << " names " << name;
+      ASSERT_TRUE(names.insert(name).second) << run << ": a shared photo " << name;
+    }
+    ASSERT_EQ(perDay.size(), static_cast<std::size_t>(kKillMenus)) << run << ": a day lost its menu";
+    for (const auto& [day, n] : perDay) ASSERT_EQ(n, 1) << run << ": day " << day << " has " << n << " menus";
+    const auto [lo, hi] = std::minmax_element(links.begin(), links.end());
+    ASSERT_EQ(*hi - *lo, kKillMenus - 1) << run << ": the menus come from more than one store";
+  }
 }
 
 TEST_F(Transfer, AReplacementThatCannotBeStoredKeepsTheOldMenu) {
@@ -675,7 +815,10 @@ TEST_F(Transfer, UnknownDietTypesAreOfferedAndMenusKept) {
     TImportOptions o;
     o.Kind = 1;
     EXPECT_EQ(ImportUnknownDietTypes(1, {0, 1}), (std::vector<std::string>{"特別食"}));
-    if (ok) Dialogs::setNextAnswer(Dialogs::Ok);
+    if (ok) {
+      Dialogs::setNextAnswer(Dialogs::Yes);  // the menus of the first round are replaced
+      Dialogs::setNextAnswer(Dialogs::Ok);
+    }
     EXPECT_EQ(ImportStoreChecked(o, {0, 1}), 2);
     EXPECT_GT(KonDayFind("昼", "特別食", EncodeDate(2003, 5, 26), 1), 0);  // kept either way
     EXPECT_EQ(f.count("ShokuSh"), ok ? 2 : 1);

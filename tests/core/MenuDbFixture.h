@@ -83,6 +83,20 @@ class MenuDbFixture {
   }
   std::string path() const { return path_; }
 
+  // From now on the n-th row inserted into the table is refused, with the
+  // engine's English words, as a full disk refuses a write; writesAllowed()
+  // ends it.
+  void refuseInsert(const std::string& table, int n) {
+    db.exec("CREATE TABLE \"writes\" (x)");
+    db.exec("CREATE TRIGGER \"refuse\" AFTER INSERT ON " + db::quoteIdent(table) +
+            " BEGIN INSERT INTO \"writes\" VALUES (1); SELECT RAISE(ABORT, 'SQL failed: probe: disk full')"
+            " WHERE (SELECT count(*) FROM \"writes\") >= " + std::to_string(n) + "; END");
+  }
+  void writesAllowed() {
+    db.exec("DROP TRIGGER IF EXISTS \"refuse\"");
+    db.exec("DROP TABLE IF EXISTS \"writes\"");
+  }
+
   db::Database db;
   MenuKindTables kinds[3];
   std::unique_ptr<db::Table> food;

@@ -80,7 +80,7 @@ class BrowserFixture : public ::testing::Test {
     // The resident-list selection form: it ticks `ticked` and answers `selectAnswer`.
     screens::onajimiSelect.install([this](const std::string& caption, std::vector<std::string>& list, int kind,
                                           bool, bool loadList, bool bulkReplace) {
-      selections.push_back({caption, kind, loadList, bulkReplace});
+      selections.push_back({caption, kind, loadList, bulkReplace, list});
       list = ticked;
       return selectAnswer;
     });
@@ -166,6 +166,7 @@ class BrowserFixture : public ::testing::Test {
     std::string caption;
     int kind;
     bool loadList, bulkReplace;
+    std::vector<std::string> offered;  // the list the form was opened on
   };
   KeptStart kept;  // the data module and the browsers set them
   TempUserHome home;

@@ -3,6 +3,8 @@
 // the tools by access level, "システム用", the delete-all with its question,
 // the photo box, a browser opened inside the day-menu window, and pictures of
 // both browsers in the gallery.
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,18 +23,23 @@
 #include <QToolButton>
 
 #include "core/data/DM2Fields.h"
+#include "core/menus/KonValFanc.h"
 #include "core/records/WeekRecords.h"
+#include "core/seams/Events.h"
 #include "foundation/controls/DBCtrlsEx.h"
+#include "foundation/data/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/browsers/aKDispDay.h"
 #include "planning/browsers/aKDispMoj.h"
+#include "planning/browsers/KDispTop.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
 #include "planning/search/MDisp.h"
 #include "planning/search/kSeKon.h"
+#include "platform/db/Database.h"
 #include "tests/foundation/ModalHelper.h"
 #include "tests/planning/BrowserFixture.h"
 
@@ -91,6 +98,32 @@ TEST_F(Browsers, GridAndNavigatorMoveTheRowTheEditsAndTheLinesShow) {
   EXPECT_EQ(KonHeadRead(fish, 0).KonCode.str(), "sakeｻｹ");
   f->TKDispTopFm1->RetBtn->click();
   EXPECT_FALSE(DM2->TbKMoj.active()) << "the browser closes the pair it opened";
+}
+
+TEST_F(Browsers, TheNavigatorDeletesTheModuleWithItsLinesAndTheSearchHearsOfIt) {
+  auto f = open<TaKDispMojF>();
+  QObject ear;
+  int heard = 0;
+  QObject::connect(&coreEvents(), &CoreEvents::modulesChanged, &ear, [&heard] { ++heard; });
+  QTest::mouseClick(f->Navigator1[nbLast], Qt::LeftButton);
+  ASSERT_EQ(f->CurrentLink(), 57);
+  auto lines = [] {
+    db::Query q(KonDatabase(), "SELECT count(*) FROM \"KMojs\" WHERE \"Link\" = 57");
+    q.step();
+    return q.columnInt(0);
+  };
+  ASSERT_EQ(lines(), 2);
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  QTest::mouseClick(f->Navigator1[nbDelete], Qt::LeftButton);
+  EXPECT_EQ(KonHeadRead(57, 0).KonLink, 0);
+  EXPECT_EQ(lines(), 0) << "the lines go with the module";
+  EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 2);
+  EXPECT_GT(heard, 0) << "the module search must look again";
+  // The delete-all of the modules shown is heard too.
+  heard = 0;
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  f->TKDispTopFm1Sm_DataAllDeleteClick();
+  EXPECT_GT(heard, 0);
 }
 
 TEST_F(Browsers, ThePopupInsertsCopiesWithLinesAndDeletesBoth) {
@@ -221,13 +254,24 @@ TEST_F(Browsers, TheSystemRepairChangesOnlyOnce) {
     m->TKDispTopFm1->Onajimi_Call(11, "システム用");
     EXPECT_EQ(column("KMoj", fn::KonShubetsu1), (std::vector<std::string>{"1", "3", "1"})) << run;
   }
-  ASSERT_FALSE(selections.empty());
-  EXPECT_EQ(selections.back().caption, "システム用");
-  // The selection form's "戻る" stops the command.
-  selectAnswer = 2;
-  Dialogs::clearHistory();
-  m->TKDispTopFm1->Onajimi_Call(11, "システム用");
-  EXPECT_TRUE(Dialogs::history().empty());
+  // It works on every row its question counts: no selection form is asked first.
+  EXPECT_TRUE(selections.empty());
+}
+
+TEST_F(Browsers, TheBulkReplacementOpensOnTheMenusTheBrowserShows) {
+  auto f = open<TaKDispMojF>();
+  f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice
+  ASSERT_EQ(DM2->TbKMoj.recordCount(), 2);
+  KDispSelList.clear();  // "リストの作成" has not run
+  f->TKDispTopFm1->Onajimi_Call(8, "一括食材・量の変換");
+  ASSERT_EQ(selections.size(), 1u);
+  std::vector<int> links;
+  for (const std::string& row : selections[0].offered) links.push_back(NameNumberRowNumber(row));
+  std::sort(links.begin(), links.end());
+  std::vector<int> want = {fish, rice};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(links, want);
+  EXPECT_TRUE(selections[0].loadList);
 }
 
 TEST_F(Browsers, DeleteAllAsksAndTakesTheShownModulesOrEveryDayMenu) {

@@ -27,19 +27,7 @@ class DietTypesFixture : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    ShokuShCacheLoad({dietRow(1, "常食", true, false), dietRow(2, "B", true, true, "A"), dietRow(3, "A", true, true),
-                      dietRow(4, "C", false, true), dietRow(5, "D", true, false)});
-    CurShokuShNo = 0;
-    // The conversion finds foods by their code in the food index.
-    std::vector<TFoodIdxRec> idx;
-    for (int i = 1; i <= 4; ++i) {
-      TFoodIdxRec e;
-      e.Code = "F" + std::to_string(i);
-      e.FacilityName = "食品" + e.Code.str();
-      e.Group = static_cast<std::uint8_t>(i);
-      idx.push_back(e);
-    }
-    FoodIndexAssign(idx);
+    cachesSet();
     db::Query ins(f.db, "INSERT INTO \"ShokuSh\" (\"食種名\", \"交換食品メモ\") VALUES (?, ?)");
     ins.bind(1, db::Value(std::string("A"))).bind(2, db::Value(std::string("食品F4,&F4=食品F3,&F3")));
     ins.run();
@@ -54,6 +42,25 @@ class DietTypesFixture : public WeekFixture {
     KonPhotoNameSet(1, source, "asa.png");
   }
 
+ public:
+  // The diet types and the food index, also for a child process on the same data.
+  static void cachesSet() {
+    ShokuShCacheLoad({dietRow(1, "常食", true, false), dietRow(2, "B", true, true, "A"), dietRow(3, "A", true, true),
+                      dietRow(4, "C", false, true), dietRow(5, "D", true, false)});
+    CurShokuShNo = 0;
+    // The conversion finds foods by their code in the food index.
+    std::vector<TFoodIdxRec> idx;
+    for (int i = 1; i <= 4; ++i) {
+      TFoodIdxRec e;
+      e.Code = "F" + std::to_string(i);
+      e.FacilityName = "食品" + e.Code.str();
+      e.Group = static_cast<std::uint8_t>(i);
+      idx.push_back(e);
+    }
+    FoodIndexAssign(idx);
+  }
+
+ protected:
   void TearDown() override {
     FoodIndexAssign({});
     WeekFixture::TearDown();

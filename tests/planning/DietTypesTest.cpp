@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDir>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTest>
 #include <QFontMetrics>
@@ -20,12 +24,20 @@
 #include "core/records/KMBKon.h"
 #include "planning/diettypes/KShokuShEdit.h"
 #include "planning/diettypes/KShokuShOpen.h"
+#include "foundation/dialogs/Wait_Disp.h"
+#include "foundation/text/QtDate.h"
 #include "foundation/settings/AccessCode.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "planning/Screens.h"
 #include "platform/Screen.h"
 #include "tests/planning/DietTypesFixture.h"
 #include "tests/common/TestTools.h"
+#include "tests/common/KillTools.h"
+#include "platform/db/Database.h"
+
+#include <map>
+#include <random>
+#include <set>
 
 using namespace testtools;
 
@@ -76,6 +88,7 @@ TEST_F(DietTypes, TheUsualTabTicksItsTargetsAndTheRunMakesThem) {
   EXPECT_EQ(Dialogs::history()[0].text, "設定ﾃﾞ-ﾀの情報不足です。！");
   w.TabControl1->setCurrentIndex(0);
 
+  Dialogs::setNextAnswer(Dialogs::Yes);
   w.TenkaiBtnClick();
   EXPECT_EQ(KonTenkaiCount, 2);
   const int a = KonDayFind("朝", "A", first, 1), b = KonDayFind("朝", "B", first, 1);
@@ -132,6 +145,200 @@ TEST_F(DietTypes, AParentThatNamesTheTargetItselfIsNoParent) {
   EXPECT_EQ(codes(made), codes(src));
   EXPECT_EQ(KonTenkaiByName("昼", "", "D", false, first), 0);  // no source: nothing
   EXPECT_EQ(KonDayFind("昼", "D", first, 1), made);
+}
+
+// ---------------------------------------------------------------- the run: dates, question, one transaction
+
+class Expansion : public DietTypesFixture {
+ protected:
+  int rows(const char* table) {
+    db::Query q(f.db, std::string("SELECT COUNT(*) FROM \"") + table + "\"");
+    q.step();
+    return static_cast<int>(q.columnInt(0));
+  }
+  QStringList photoFiles() { return QDir(syspath::toQ(ImageFolderOfKind(1))).entryList(QDir::Files, QDir::Name); }
+  static std::string lastText() { return Dialogs::history().empty() ? std::string() : Dialogs::history().back().text; }
+};
+
+TEST_F(Expansion, OnlyTheCalendarPickSetsTheEndDate) {
+  TKShokuShOpenF w;
+  w.Prepare("", 7, 0, 2, first);
+  const QDate end = DateToQ(first + 6);
+  ASSERT_EQ(w.DtP2->date(), end);
+  emit w.DtP1->editingFinished();  // the focus left "開始日" (a click in the target list)
+  EXPECT_EQ(w.DtP2->date(), end);
+  emit w.DtP1->calendarWidget()->clicked(DateToQ(first + 2));  // a pick in the calendar
+  EXPECT_EQ(w.DtP1->date(), DateToQ(first + 2));
+  EXPECT_EQ(w.DtP2->date(), DateToQ(first + 2));
+  emit w.DtP2->calendarWidget()->clicked(DateToQ(first + 1));  // an end before the start moves the start
+  EXPECT_EQ(w.DtP1->date(), DateToQ(first + 1));
+}
+
+TEST_F(Expansion, AsksWithTheCountsAndTellsHowManyWereMade) {
+  TKShokuShOpenF w;
+  w.Prepare("", 7, 0, 2, first);  // a week from breakfast to supper, to B and A: 21 x 2
+  const std::vector<std::string> before = f.dump("KDay");
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::No);
+  w.TenkaiBtnClick();
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text,
+            "当日献立 42 件を展開します。そのうち 2 件は、今ある献立（食数・注意ﾒﾓを含む）を置き換えます。"
+            "よろしいですか＿？");
+  EXPECT_EQ(f.dump("KDay"), before);
+
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  w.TenkaiBtnClick();
+  EXPECT_EQ(KonTenkaiCount, 42);
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  EXPECT_EQ(Dialogs::history()[1].text, "42 件の献立を展開しました。");
+  EXPECT_EQ(KonHeadRead(ownA, 1).KonLink, 0);
+
+  // "作らない" over one day more: only the eighth day's six are made, nothing replaced.
+  w.GpTenkaiJ->button(1)->setChecked(true);
+  w.Prepare("", 8, 0, 2, first);
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  w.TenkaiBtnClick();
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  EXPECT_EQ(Dialogs::history()[0].text, "当日献立 6 件を展開します。よろしいですか＿？");
+  EXPECT_EQ(Dialogs::history()[1].text, "6 件の献立を展開しました。");
+  // Everything made: nothing to ask.
+  Dialogs::clearHistory();
+  w.TenkaiBtnClick();
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "展開する当日献立は、有りません。");
+  EXPECT_EQ(KonTenkaiCount, 0);
+}
+
+TEST_F(Expansion, AWriteThatFailsMidwayChangesNothingAndSaysSoInJapanese) {
+  TKShokuShOpenF w;
+  w.Prepare("", 7, 0, 2, first);
+  const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
+  const QStringList photos = photoFiles();
+  // The twentieth new menu is refused, after B and A have their first menus.
+  f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDay\" WHEN (SELECT COUNT(*) FROM \"KDay\") >= " +
+            std::to_string(rows("KDay") + 18) + " BEGIN SELECT RAISE(ABORT, 'SQL failed: probe: disk full'); END");
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  w.TenkaiBtnClick();
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_EQ(f.dump("KDays"), lines);
+  EXPECT_EQ(photoFiles(), photos);  // the copies made for the new menus are gone again
+  const std::string told = lastText();
+  EXPECT_EQ(told.rfind("展開できませんでした。", 0), 0u) << told;
+  EXPECT_NE(told.find("何も変更していません。"), std::string::npos) << told;
+  for (const char* english : {"SQL", "failed", "constraint", "disk"}) EXPECT_EQ(told.find(english), std::string::npos) << told;
+}
+
+TEST_F(Expansion, TheWaitFrameStepsForEveryListedTargetAndTheFormKeepsItsSize) {
+  TKShokuShOpenF w;
+  w.Prepare("", 7, 0, 2, first);
+  w.show();
+  QApplication::processEvents();
+  w.CheckListBox1->item(0)->setCheckState(Qt::Unchecked);  // B is listed, not ticked
+  const QSize size = w.size();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  w.TenkaiBtnClick();
+  QApplication::processEvents();
+  EXPECT_EQ(KonTenkaiCount, 21);
+  EXPECT_EQ(w.TWait_DispFm1->ProgressBar1->value(), 2 * 21);
+  EXPECT_EQ(w.size(), size);
+}
+
+// ---------------------------------------------------------------- killed in the middle
+
+// The run of the kill test: three days from breakfast to supper, to the
+// ticked targets of the usual tab (B and A), confirmed.
+constexpr int kKillDays = 3;
+const std::vector<std::string> kKillTargets = {"A", "B"};
+void killRun(TKShokuShOpenF& w) {
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  w.TenkaiBtnClick();
+}
+
+// "data folder|image parent folder" of the kill test.
+std::pair<std::string, std::string> killFolders(const std::string& arg) {
+  const std::size_t bar = arg.find('|');
+  return {arg.substr(0, bar), arg.substr(bar + 1)};
+}
+
+// The child: runs the expansion over and over until it is killed.
+TEST(ExpansionKilled, Child) {
+  const std::string arg = killChildArgument();
+  if (arg.empty()) GTEST_SKIP() << "started by the kill test only";
+  const auto [data, images] = killFolders(arg);
+  MenuDbFixture db(data);
+  DataParentDir = images;
+  ImgSubDirShokuSh = "/FoodBmp/食種";
+  DietTypesFixture::cachesSet();
+  KonKindSet(1);
+  TKShokuShOpenF w;
+  w.Prepare("", kKillDays, 0, 2, EncodeDate(2024, 6, 2));
+  killChildReady();
+  for (;;) {
+    killRun(w);
+    ASSERT_EQ(KonTenkaiCount, 18);
+  }
+}
+
+TEST_F(Expansion, AKilledRunLeavesEveryTargetWholeFromOneRunWithItsOwnPhoto) {
+  // Every source menu of the three days has a photo of its own.
+  for (int d = 0; d < kKillDays; ++d)
+    for (const char* meal : {"朝", "昼", "夕"}) {
+      const int link = KonDayFind(meal, "常食", first + d, 1);
+      TcKon k = KonHeadRead(link, 1);
+      k.Memo2 = KonPhotoNewName(k, "jpg");
+      QFile out(syspath::toQ(syspath::join(ImageFolderOfKind(1), k.Memo2)));
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(QByteArray::number(link));
+      out.close();
+      ASSERT_TRUE(KonHeadUpdate(k, 1));
+    }
+  // The content of each place's source photo, for the check of the targets' photos.
+  auto content = [](const std::string& name) {
+    QFile in(syspath::toQ(PhotoFileIn(ImageFolderOfKind(1), name)));
+    return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string("<missing>");
+  };
+  std::map<std::pair<int, std::string>, std::string> want;
+  for (int d = 0; d < kKillDays; ++d)
+    for (const char* meal : {"朝", "昼", "夕"})
+      want[std::make_pair(d, std::string(meal))] = content(KonHeadRead(KonDayFind(meal, "常食", first + d, 1), 1).Memo2);
+  {
+    TKShokuShOpenF w;
+    w.Prepare("", kKillDays, 0, 2, first);
+    killRun(w);
+    ASSERT_EQ(KonTenkaiCount, 18);
+  }
+  const std::string arg = syspath::parentFolder(f.path()) + "|" + DataParentDir;
+  std::mt19937 rng(55);
+  for (int run = 0, runs = killRuns(100); run < runs; ++run) {
+    ASSERT_TRUE(killAtRandom("ExpansionKilled.Child", arg, 120, rng)) << run;
+    db::Database fresh(f.path(), {false, 5000});
+    std::vector<int> links;
+    std::set<std::string> names;
+    for (const std::string& t : kKillTargets)
+      for (int d = 0; d < kKillDays; ++d)
+        for (const char* meal : {"朝", "昼", "夕"}) {
+          db::Query q(fresh, "SELECT \"献立Link\", \"メモ２\" FROM \"KDay\" WHERE \"献立種別\" = ? AND \"食品ｺ-ﾄﾞ\" = ?"
+                             " AND \"作成日\" >= ? AND \"作成日\" < ?");
+          q.bind(1, db::Value(t)).bind(2, db::Value(std::string(meal)));
+          q.bind(3, db::Value(first + d)).bind(4, db::Value(first + d + 1));
+          std::vector<std::pair<int, std::string>> here;
+          while (q.step()) here.emplace_back(static_cast<int>(q.columnInt(0)), q.column(1).toText());
+          ASSERT_EQ(here.size(), 1u) << run << ": " << t << " " << d << meal << " has " << here.size() << " menus";
+          links.push_back(here[0].first);
+          const std::string wanted = want[std::make_pair(d, std::string(meal))];
+          ASSERT_EQ(content(here[0].second), wanted) << run << ": " << t << " " << d << meal << " names "
+                                                             << here[0].second;
+          ASSERT_TRUE(names.insert(here[0].second).second) << run << ": a shared photo " << here[0].second;
+        }
+    // One run's menus were stored together: their links follow one another.
+    const auto [lo, hi] = std::minmax_element(links.begin(), links.end());
+    ASSERT_EQ(*hi - *lo, 17) << run << ": the targets come from more than one run";
+  }
 }
 
 // ---------------------------------------------------------------- the one-day table
@@ -286,12 +493,56 @@ TEST_F(OneDayTable, AnExchangeAnsweredBothWays) {
   EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), s.Memo2))));
 }
 
+TEST_F(OneDayTable, AnExchangeThatFailsLeavesEveryMenuWithItsOwnPhoto) {
+  QImage pic(40, 30, QImage::Format_RGB32);
+  pic.fill(Qt::blue);
+  ASSERT_TRUE(pic.save(syspath::toQ(syspath::join(ImageFolderOfKind(1), "a.png")), "PNG"));
+  KonPhotoNameSet(1, ownA, "a.png");
+  const std::vector<std::string> rows = f.dump("KDay");
+  // A's new photo name cannot be written.
+  f.db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"KDay\" WHEN OLD.\"献立Link\" = " + std::to_string(ownA) +
+            " AND NEW.\"メモ２\" IS NOT OLD.\"メモ２\" BEGIN SELECT RAISE(ABORT, 'SQL failed: disk full'); END");
+  w->SG1->FocusCell(2, SsRowDish);
+  w->NSwapClick();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  click(4, SsRowDish);
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(f.dump("KDay"), rows);
+  for (int link : {source, ownA}) {
+    const std::string name = KonHeadRead(link, 1).Memo2;
+    EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), name)))) << link << " names " << name;
+  }
+  EXPECT_EQ(Dialogs::history().back().text.find("SQL"), std::string::npos);
+}
+
+TEST_F(OneDayTable, ADragDeleteThatFailsKeepsEveryColumnsMenu) {
+  const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
+  // The second column's menu cannot be deleted.
+  f.db.exec("CREATE TRIGGER refuse BEFORE DELETE ON \"KDay\" WHEN OLD.\"献立Link\" = " + std::to_string(ownA) +
+            " BEGIN SELECT RAISE(ABORT, 'SQL failed: probe: disk full'); END");
+  w->SG1->SetSelection({3, SsRowDish, 5, SsRowDish});
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  w->SG1MouseUp();
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_EQ(f.dump("KDays"), lines);
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  const std::string told = Dialogs::history()[1].text;
+  EXPECT_EQ(told.rfind("削除できませんでした。", 0), 0u) << told;
+  EXPECT_EQ(told.find("SQL"), std::string::npos) << told;
+  // The columns show what is stored: every menu still there.
+  EXPECT_EQ(w->ColumnCell(3).Link, ownB);
+  EXPECT_EQ(w->ColumnCell(4).Link, ownA);
+  EXPECT_EQ(w->ColumnCell(5).Link, ownC);
+}
+
 TEST_F(OneDayTable, ADragAcrossColumnsDeletesTheirMenusWhenConfirmed) {
   w->SG1->SetSelection({3, SsRowDish, 5, SsRowDish});
   Dialogs::setNextAnswer(Dialogs::No);
   w->SG1MouseUp();
   ASSERT_FALSE(Dialogs::history().empty());
-  EXPECT_EQ(Dialogs::history().back().text, "献立[ B->C ]を削除してよろしいですか＿？");
+  EXPECT_EQ(Dialogs::history().back().text, "献立[ B->C ] 3 件を削除してよろしいですか＿？");
   for (int link : {ownA, ownB, ownC}) EXPECT_EQ(KonHeadRead(link, 1).KonLink, link);
   w->SG1->SetSelection({3, SsRowDish, 5, SsRowDish});
   Dialogs::setNextAnswer(Dialogs::Yes);

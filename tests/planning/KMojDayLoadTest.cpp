@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "core/data/DataFolders.h"
@@ -16,6 +18,7 @@
 #include "core/menus/KonValFanc.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
@@ -120,6 +123,40 @@ TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {
   // Stored directly, an index without a block stores nothing either.
   EXPECT_EQ(TransferEntryStore(1, 0, TransferLines, 0, 0, 0), 0);
   EXPECT_EQ(db_.count("KDay"), 0);
+}
+
+TEST_F(ImportForm, AReloadGreysTheFormWhileTheHelperRunsAndAFailureLeavesAnEmptyPanel) {
+  TKMojDayLoadF f;
+  QWidget main;
+  QWidget* const savedMain = MainWindow();
+  SetMainWindow(&main);
+  f.Kind = 1;
+  f.Mode = 1;
+  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030526.LZH"));
+  ASSERT_TRUE(f.Text2List());
+  ASSERT_EQ(sj::fromQ(f.TMojSelFm1->edKName->text()), "集");
+  std::vector<std::pair<bool, bool>> enabled;  // the form's and the main window's, at each helper run
+  child::setRunner([&](const std::string&, const std::vector<std::string>&) {
+    enabled.emplace_back(f.isEnabled(), main.isEnabled());
+    child::Result r;
+    r.started = true;
+    r.exitCode = ArchiveHelperFailed;
+    return r;
+  });
+  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030601.LZH"));
+  f.TReadBtn->click();
+  SetMainWindow(savedMain);
+  ASSERT_FALSE(enabled.empty());
+  for (const auto& [form, window] : enabled) {
+    EXPECT_FALSE(form) << "a second load or a store could start";
+    EXPECT_FALSE(window);
+  }
+  EXPECT_TRUE(f.isEnabled());
+  EXPECT_TRUE(main.isEnabled());
+  EXPECT_EQ(f.TMojSelFm1->EntryCount(), 0);
+  EXPECT_EQ(sj::fromQ(f.TMojSelFm1->edKName->text()), "") << "the old collection's name stays";
+  EXPECT_EQ(sj::fromQ(f.TMojSelFm1->edKMaker->text()), "");
+  EXPECT_FALSE(f.DbaseAddBtn->isEnabled());
 }
 
 TEST_F(ImportForm, NoArchiveChosenShowsNoForm) {

@@ -146,7 +146,11 @@ TEST_F(KonKaniPalette, CopyAutoFillsEachMealFromItsTray) {
   fm->WeekDispSetRow();
   fm->TKonKaniFm1KaniMakeCAll();
   fm->SG1->SetSelection({1, 1, 2, 4});
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
   fm->TKonKaniFm1->CopyAutoBtn->click();
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history()[0].text, "献立の有る 6 件を、簡易献立で置き換えます。よろしいですか＿？");
 
   const std::vector<std::string> want[3] = {{"パン", "味噌汁"}, {"うどん"}, {"雑穀米"}};
   for (int day = 0; day < 2; ++day)
@@ -169,13 +173,63 @@ TEST_F(KonKaniPalette, CopyAutoFillsEachMealFromItsTray) {
   EXPECT_EQ(f.count("KDay"), rowsBefore);  // every cell overwritten, none added
 }
 
+class PaletteFill : public KonKaniPalette {};
+
+TEST_F(PaletteFill, AsksBeforeItOverwritesAndTheCellsShowWhatIsStored) {
+  simpleMenu("常食", usualFlags());
+  auto fm = open();
+  fm->TKonKaniFm1KaniMakeCAll();
+  const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
+  // Monday lunch (12 servings, a photo) and Tuesday lunch and supper.
+  fm->SG1->SetSelection({2, 2, 3, 3});
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::No);
+  fm->TKonKaniFm1->CopyAutoBtn->click();
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(Dialogs::history()[0].text, "献立の有る 4 件を、簡易献立で置き換えます。よろしいですか＿？");
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_EQ(f.dump("KDays"), lines);
+
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  fm->TKonKaniFm1->CopyAutoBtn->click();
+  for (int day = 1; day <= 2; ++day)
+    for (int m = 1; m <= 2; ++m) {
+      const TWeekCellRec& cell = WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(m)];
+      const TcKon k = KonHeadRead(KonDayFind(MealNames[m], "常食", first + day, 1), 1);
+      EXPECT_EQ(cell.Link, k.KonLink) << day << m;
+      EXPECT_EQ(cell.Servings, k.Yobi3) << day << m << ": the cell draws the servings stored";
+    }
+}
+
+TEST_F(PaletteFill, AFillThatFailsChangesNoCell) {
+  simpleMenu("常食", usualFlags());
+  auto fm = open();
+  fm->TKonKaniFm1KaniMakeCAll();
+  const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
+  // The third cell's lines are refused.
+  f.refuseInsert("KDays", 3);
+  fm->SG1->SetSelection({2, 1, 3, 3});
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
+  fm->TKonKaniFm1->CopyAutoBtn->click();
+  f.writesAllowed();
+  EXPECT_EQ(f.dump("KDay"), masters);
+  EXPECT_EQ(f.dump("KDays"), lines);
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  EXPECT_EQ(Dialogs::history()[1].text.find("SQL"), std::string::npos) << Dialogs::history()[1].text;
+}
+
 TEST_F(KonKaniPalette, CopyManFillsEveryCellFromTheTrayShownAndNoSimpleMenuChangesNothing) {
   simpleMenu("常食", usualFlags());
   auto fm = open();
   fm->TKonKaniFm1KaniMakeCAll();
   fm->TKonKaniFm1->TabControl1->setCurrentIndex(2);
   fm->SG1->SetSelection({3, 1, 3, 2});
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(Dialogs::Yes);
   fm->TKonKaniFm1->CopyManBtn->click();
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history()[0].text, "献立の有る 2 件を、簡易献立で置き換えます。よろしいですか＿？");
   for (int m = 0; m < 2; ++m)
     EXPECT_EQ(dishes(KonDayFind(MealNames[m], "常食", first + 2, 1)), std::vector<std::string>{"雑穀米"}) << m;
 
