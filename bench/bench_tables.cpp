@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 
@@ -114,7 +115,8 @@ void BM_TableLocateByText(benchmark::State& st) {
 }
 BENCHMARK(BM_TableLocateByText)->Unit(benchmark::kMicrosecond);
 
-// FindKey on the index (a binary search of the view).
+// FindKey on the index of a view nobody watches and nothing has read (as
+// the menu calls meet the day-menu master): each key's row asked of SQLite.
 void BM_FindKeyMaster(benchmark::State& st) {
   Fixture& f = fixture();
   db::Table m(f.db, "KMoj");
@@ -125,6 +127,37 @@ void BM_FindKeyMaster(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations());
 }
 BENCHMARK(BM_FindKeyMaster)->Unit(benchmark::kMicrosecond);
+
+// The peer of FindKey: one statement prepared by hand, bound to each key
+// and stepped, every field of the row read (texts into CP932, as the cursor
+// holds them).
+void BM_FindKeyPeerStatement(benchmark::State& st) {
+  Fixture& f = fixture();
+  db::Query q(f.db, "SELECT rowid, * FROM \"KMoj\" WHERE \"献立Link\" = ? LIMIT 1");
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> key(1, kMenus);
+  std::string texts;
+  for (auto _ : st) {
+    q.reset();
+    q.bind(1, db::Value(key(rng)));
+    texts.clear();
+    long long sum = 0;
+    if (q.step()) {
+      for (int i = 0; i < q.columnCount(); ++i) {
+        switch (sqlite3_column_type(q.stmt(), i)) {
+          case SQLITE_NULL: break;
+          case SQLITE_INTEGER: sum += sqlite3_column_int64(q.stmt(), i); break;
+          case SQLITE_FLOAT: sum += static_cast<long long>(sqlite3_column_double(q.stmt(), i)); break;
+          default: db::appendColumnText(texts, q.stmt(), i);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(texts.data());
+  }
+  st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_FindKeyPeerStatement)->Unit(benchmark::kMicrosecond);
 
 // A filtered view of the masters by a date range (the day-menu list's
 // filter text), switching between two windows so that each one is read anew.

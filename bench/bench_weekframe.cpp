@@ -84,14 +84,24 @@ std::string folderOf(int which) {
   }
 }
 
+// The frames made so far, by folder; their windows go before the
+// application does (closeFrames).
+std::unique_ptr<Frame> frames[4];
+int current = -1;
+
 Frame& frame(int which = 1) {
-  static std::unique_ptr<Frame> frames[4];
-  static int current = -1;
   auto& f = frames[which];
   if (!f) f = std::make_unique<Frame>(folderOf(which));
   if (current != which) f->point();
   current = which;
   return *f;
+}
+
+// The windows and the tables they show are let go while the application
+// still stands: a widget that outlived it would die on its way out.
+void closeFrames() {
+  for (auto& f : frames) f.reset();
+  current = -1;
 }
 
 const char* labelOf(int which) {
@@ -170,6 +180,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  closeFrames();
   benchmark::Shutdown();
   return 0;
 }

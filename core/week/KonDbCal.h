@@ -729,6 +729,20 @@ void KonSeRecInit(TKonSeRec& Out);
 // The row of the link in the table (read past its cursor, which stays where
 // it was); the zero record when the link is not there.
 void KonSeRecRead(int Link, db::Table& Table, TKonSeRec& Out);
+// The same for many links of one table: one statement, prepared once, in one
+// read of the file while the reader lives.
+class KonSeRecReader {
+ public:
+  explicit KonSeRecReader(db::Table& Table);
+  ~KonSeRecReader();
+  KonSeRecReader(const KonSeRecReader&) = delete;
+  KonSeRecReader& operator=(const KonSeRecReader&) = delete;
+  void Read(int Link, TKonSeRec& Out);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // Modules (kind 0) by the parts of a comma-separated name key p0,p1,p2: the
 // candidates hold any part in their name; then the first of these passes that

@@ -10,6 +10,7 @@
 #include "foundation/text/PMoji.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Table.h"
 
 namespace {
@@ -30,14 +31,20 @@ std::string sqlText(const db::Query& q, int i) { return q.columnIsNull(i) ? std:
 
 void KonSeRecInit(TKonSeRec& Out) { Out = TKonSeRec{}; }
 
-void KonSeRecRead(int Link, db::Table& Table, TKonSeRec& Out) {
+namespace {
+
+std::string seRecSql(const db::Table& Table) {
+  return "SELECT " + quoteIdent(fn::KonLink) + ", " + quoteIdent(fn::ShokuhinCode) + ", " + quoteIdent(fn::KonMei) +
+         ", " + quoteIdent(fn::KonCode) + ", " + quoteIdent(fn::SakuseiBi) + ", " + quoteIdent(fn::SakuseishaCode) +
+         ", " + quoteIdent(fn::Memo) + ", " + quoteIdent(fn::ZairyouHi) + ", " + quoteIdent(fn::KonShubetsu) + ", " +
+         quoteIdent(fn::KonShubetsu1) + ", " + quoteIdent(fn::Memo2) + " FROM " + quoteIdent(Table.tableName()) +
+         " WHERE " + quoteIdent(fn::KonLink) + " = ?";
+}
+
+// The record of the link through the statement of seRecSql.
+void seRecRead(db::Query& q, int Link, TKonSeRec& Out) {
   KonSeRecInit(Out);
-  db::Query q(Table.database(),
-              "SELECT " + quoteIdent(fn::KonLink) + ", " + quoteIdent(fn::ShokuhinCode) + ", " + quoteIdent(fn::KonMei) +
-                  ", " + quoteIdent(fn::KonCode) + ", " + quoteIdent(fn::SakuseiBi) + ", " +
-                  quoteIdent(fn::SakuseishaCode) + ", " + quoteIdent(fn::Memo) + ", " + quoteIdent(fn::ZairyouHi) + ", " +
-                  quoteIdent(fn::KonShubetsu) + ", " + quoteIdent(fn::KonShubetsu1) + ", " + quoteIdent(fn::Memo2) +
-                  " FROM " + quoteIdent(Table.tableName()) + " WHERE " + quoteIdent(fn::KonLink) + " = ?");
+  q.reset();
   q.bind(1, db::Value(Link));
   if (!q.step()) return;
   Out.Link = static_cast<std::int32_t>(q.columnInt(0));
@@ -51,7 +58,25 @@ void KonSeRecRead(int Link, db::Table& Table, TKonSeRec& Out) {
   Out.Category = sqlText(q, 8);
   Out.ClassNo = static_cast<std::int32_t>(q.columnInt(9));
   Out.Photo = sqlText(q, 10);
+  q.reset();
 }
+
+}  // namespace
+
+void KonSeRecRead(int Link, db::Table& Table, TKonSeRec& Out) {
+  db::Query q(Table.database(), seRecSql(Table));
+  seRecRead(q, Link, Out);
+}
+
+struct KonSeRecReader::Impl {
+  explicit Impl(db::Table& Table) : scope(Table.database()), q(Table.database(), seRecSql(Table)) {}
+  db::ReadScope scope;
+  db::Query q;
+};
+
+KonSeRecReader::KonSeRecReader(db::Table& Table) : impl_(std::make_unique<Impl>(Table)) {}
+KonSeRecReader::~KonSeRecReader() = default;
+void KonSeRecReader::Read(int Link, TKonSeRec& Out) { seRecRead(impl_->q, Link, Out); }
 
 int MojNameSearch(std::string_view NameKey, std::vector<std::string>& List) {
   db::Table& t = KonMasterTable(0);
@@ -64,9 +89,10 @@ int MojNameSearch(std::string_view NameKey, std::vector<std::string>& List) {
   // Each candidate is read once; the passes then look at the names.
   std::vector<std::string> names;
   names.reserve(List.size());
+  KonSeRecReader reader(t);
   for (const std::string& line : List) {
     TKonSeRec r;
-    KonSeRecRead(linkOfLine(line), t, r);
+    reader.Read(linkOfLine(line), r);
     names.push_back(r.Name);
   }
   const auto nonEmptyEquals = [](const std::string& name, const std::string& s) { return !s.empty() && name == s; };
@@ -110,9 +136,10 @@ int KonSearch(db::Table& Table, std::string_view NamePart, std::string_view Cate
     return static_cast<int>(List.size());
   const std::string row = KanaRowExpand(KanaRow);
   std::vector<std::string> kept;
+  KonSeRecReader reader(Table);
   for (const std::string& line : List) {
     TKonSeRec r;
-    KonSeRecRead(linkOfLine(line), Table, r);
+    reader.Read(linkOfLine(line), r);
     if (!KanaRowMatch(row, r.Code)) continue;
     if (!NamePart.empty() && !holds(r.Name, NamePart)) continue;
     if (!Author.empty() && r.Author.str() != Author) continue;

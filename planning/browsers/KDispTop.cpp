@@ -173,7 +173,19 @@ QAction* TKDispTopFm::SubMenuItem(int Tag) const {
 
 // ---------------------------------------------------------------- opening and closing
 
+void TKDispTopFm::KDispTopPreset(int Kind_) {
+  Kind = Kind_;
+  TableLevel = Kind + 1;
+  {
+    const QSignalBlocker quiet(MDaySetCbx);
+    MDaySetCbx->setCurrentIndex(0);
+  }
+  presetSet_ = setPresetView();
+}
+
 void TKDispTopFm::KDispTopInit(int Kind_) {
+  const bool preset = presetSet_ && Kind == Kind_;
+  presetSet_ = false;
   Kind = Kind_;
   TableLevel = Kind + 1;
   {
@@ -196,7 +208,13 @@ void TKDispTopFm::KDispTopInit(int Kind_) {
     }
     SetShortDateFormat("yy/mm/dd");
   }
-  MDaySetCbxChange();
+  // The view set before the controls were bound was read then (or by the
+  // opening of its pair): it is the preset's already.
+  if (preset) {
+    if (OnRowsChanged) OnRowsChanged();
+  } else {
+    MDaySetCbxChange();
+  }
   const bool tools = UseLevel > 1;
   for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton3}) b->setEnabled(tools);
   MotoniIchi_Ini_Read();
@@ -266,11 +284,20 @@ void TKDispTopFm::MotoniIchi_Ini_Write() {
 }
 
 void TKDispTopFm::MDaySetCbxChange() {
-  if (Kind != 0 && Kind != 1) return;
   db::Table* m = masterOf(Kind);
-  if (!m || !m->active()) return;
+  if (!m || !m->active() || !setPresetView()) return;
+  // The filter has just read the rows: they are not read again.
+  if (OnRowsChanged) OnRowsChanged();
+}
+
+// The master's view to the preset's period; false when the kind has no
+// preset. A closed master takes the filter when it opens.
+bool TKDispTopFm::setPresetView() {
+  if (Kind != 0 && Kind != 1) return false;
+  db::Table* m = masterOf(Kind);
+  if (!m) return false;
   KonDayKikanFilter(*m, MDaySetCbx->currentIndex(), 0, "");
-  rowsChanged();
+  return true;
 }
 
 // ---------------------------------------------------------------- commands

@@ -37,6 +37,10 @@ class TKDispTopFm : public QFrame {
   // pairs up to the level opened, the tools by access level, the remembered
   // position read.
   void KDispTopInit(int Kind);
+  // Kind and table level set, and the master's view set to preset "全て"
+  // before the browser's controls are bound to it, so that they show the rows
+  // that view reads; the opening then keeps that view.
+  void KDispTopPreset(int Kind);
   // Preset "全て"; the pairs this frame opened closed again (and the date
   // format put back). Runs once per opening, however the browser closes.
   void RetBtnClick();
@@ -49,7 +53,8 @@ class TKDispTopFm : public QFrame {
   void MotoniIchiDataClear();
   void MotoniIchi_Ini_Read();
   void MotoniIchi_Ini_Write();
-  // The master table filtered to the preset's period (kinds 0 and 1).
+  // The master table filtered to the preset's period (kinds 0 and 1): the
+  // view is read once.
   void MDaySetCbxChange();
   void ToolButton3Click();
   // The toolbar buttons (Tags 5, 6) and the items of "お仕事" (Tags 1 to 11):
@@ -91,12 +96,14 @@ class TKDispTopFm : public QFrame {
   std::vector<std::string> shownRows() const;
   void addItem(QMenu* menu, int Tag, const char* Caption);
   void rowsChanged();
+  bool setPresetView();
   bool sysUtilityModules();
   bool sysUtilityDayMenus();
 
   std::vector<int> opened_;  // the kinds whose pairs this frame opened
   std::string dateFormat_;   // the short date format before the opening
   bool open_ = false;
+  bool presetSet_ = false;  // the master's view is the preset's until the opening
 };
 
 // The modal result of "戻る".

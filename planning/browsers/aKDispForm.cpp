@@ -80,6 +80,9 @@ TaKDispF::TaKDispF(const TKDispLayout& Layout, QWidget* parent) : QDialog(parent
   TKDispTopFm1->setObjectName(QStringLiteral("TKDispTopFm1"));
   TKDispTopFm1->OnSearch = [this] { TKDispTopFm1SearChBtnClick(); };
   TKDispTopFm1->OnDataAllDelete = [this] { TKDispTopFm1Sm_DataAllDeleteClick(); };
+  // The master's view is set before the controls below are bound to it:
+  // they show the rows it reads, once.
+  TKDispTopFm1->KDispTopPreset(Kind());
 
   DBGridEx1 = new TDBGridEx(this);
   DBGridEx1->setObjectName(QStringLiteral("DBGridEx1"));

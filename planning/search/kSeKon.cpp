@@ -479,9 +479,10 @@ void TkSeKonF::KMojSearch() {
     KonSearch(t, key.NamePart, key.ClassText, key.KanaTab, key.MemoPart, key.Author,
               Currency::FromDouble(key.CostLow), Currency::FromDouble(key.CostHigh), key.First, key.Last, links);
     rows.reserve(links.size());
+    KonSeRecReader reader(t);
     for (const std::string& line : links) {
       TKonSeRec r;
-      KonSeRecRead(linkOfLine(line), t, r);
+      reader.Read(linkOfLine(line), r);
       if (r.Link <= 0) continue;
       TMDispRow row;
       row.Caption = r.Name.str();

@@ -349,6 +349,7 @@ void Table::applyView() {
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   seekSql_ = list + from + " WHERE " + (where.empty() ? std::string("1") : "(" + where + ")");
+  seeks_.clear();
   orderSql_ = order;
   nextSql_ = seekSql_ + " AND " + rid + " > ? ORDER BY " + rid + " LIMIT 1";
   priorSql_ = seekSql_ + " AND " + rid + " < ? ORDER BY " + rid + " DESC LIMIT 1";
@@ -449,24 +450,38 @@ bool Table::seekable(const std::vector<int>& fields, bool forLocate) const {
 bool Table::seekRow(const std::vector<int>& fields, const std::vector<Value>& values, bool blankTextAsEmpty) {
   if (pending_ == Pending::Apply && master_) bindKey(masterKey());
   if (pending_ == Pending::Apply) pending_ = Pending::Follow;  // the SQL and its key are set
+  Query q(*db_, seekStatement(fields, values, blankTextAsEmpty));
+  q.bindAll(whereBinds_);
+  int n = static_cast<int>(whereBinds_.size());
+  for (const Value& v : values)
+    if (!v.isNull()) q.bind(++n, v);
+  if (!q.step()) return false;
+  holdRow(q.stmt());
+  return true;
+}
+
+// The statement of seekRow for these fields: the view's rows, each field
+// equal to its value's parameter (a NULL value: the field is NULL, or ''
+// too), the first in the view's order.
+const std::string& Table::seekStatement(const std::vector<int>& fields, const std::vector<Value>& values,
+                                        bool blankTextAsEmpty) {
+  std::vector<char> nulls(values.size());
+  for (size_t k = 0; k < values.size(); ++k) nulls[k] = values[k].isNull();
+  for (const SeekStatement& s : seeks_)
+    if (s.fields == fields && s.nulls == nulls && s.blankTextAsEmpty == blankTextAsEmpty) return s.sql;
   std::string sql = seekSql_;
-  std::vector<Value> binds = whereBinds_;
   for (size_t k = 0; k < fields.size(); ++k) {
     const Col& c = cols_[static_cast<size_t>(fields[k])];
-    if (values[k].isNull()) {
+    if (nulls[k]) {
       const bool text = isTextType(c.type);
       sql += " AND (" + c.sqlExpr + " IS NULL" + (blankTextAsEmpty && text ? " OR " + c.sqlExpr + " = ''" : "") + ")";
     } else {
       sql += " AND " + c.sqlExpr + " = ?";
-      binds.push_back(values[k]);
     }
   }
   sql += orderSql_ + " LIMIT 1";
-  Query q(*db_, sql);
-  q.bindAll(binds);
-  if (!q.step()) return false;
-  holdRow(q.stmt());
-  return true;
+  seeks_.push_back({fields, std::move(nulls), blankTextAsEmpty, std::move(sql)});
+  return seeks_.back().sql;
 }
 
 // The row of a statement ("rowid, every field") as the one row held.

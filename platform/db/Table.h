@@ -323,6 +323,8 @@ class Table : private DatabaseLink {
   // Asking SQLite for one row of a view not read (see the header).
   bool seekable(const std::vector<int>& fields, bool forLocate) const;
   bool seekRow(const std::vector<int>& fields, const std::vector<Value>& values, bool blankTextAsEmpty);
+  const std::string& seekStatement(const std::vector<int>& fields, const std::vector<Value>& values,
+                                   bool blankTextAsEmpty);
   void holdRow(sqlite3_stmt* st);
   void holdNeighbour(long long rowid);
   bool rereadHeld();
@@ -402,6 +404,16 @@ class Table : private DatabaseLink {
   // One row of the view asked of SQLite: the view's rows ("... WHERE view")
   // and its order; in row-id order, the rows after and before an id.
   std::string seekSql_, orderSql_, nextSql_, priorSql_;
+  // The statements of seekRow made for this view (so made once each, and
+  // prepared once by the connection): by the fields asked, which of their
+  // values are NULL, and whether a NULL text also matches ''.
+  struct SeekStatement {
+    std::vector<int> fields;
+    std::vector<char> nulls;
+    bool blankTextAsEmpty = false;
+    std::string sql;
+  };
+  std::vector<SeekStatement> seeks_;
   std::vector<Value> whereBinds_;
   size_t linkOffset_ = 0;
 

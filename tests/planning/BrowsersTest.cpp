@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sqlite3.h>
+
 #include "core/data/DM2Fields.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/WeekRecords.h"
@@ -30,6 +32,7 @@
 #include "foundation/data/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Cp932.h"
 #include "planning/browsers/aKDispDay.h"
 #include "planning/browsers/aKDispMoj.h"
 #include "planning/browsers/KDispTop.h"
@@ -205,6 +208,53 @@ TEST_F(Browsers, ThePeriodPresetFiltersTheDayMenusByItsCode) {
   f->TKDispTopFm1->RetBtnClick();
   EXPECT_EQ(preset->currentIndex(), 0);
   EXPECT_EQ(DM2->TbKDay.recordCount(), 4);
+}
+
+namespace {
+
+// Counts the reads of a table's whole view (each begins with its count)
+// while it lives.
+class ViewReads {
+ public:
+  explicit ViewReads(db::Table& t)
+      : db_(t.database().handle()),
+        count_(cp932::toUtf8("SELECT count(*) FROM " + db::quoteIdent(t.tableName()) + " AS ")) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &ViewReads::traced, this);
+  }
+  ~ViewReads() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  int count() const { return n_; }
+
+ private:
+  static int traced(unsigned, void* self, void* stmt, void*) {
+    auto* r = static_cast<ViewReads*>(self);
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    if (sql && std::string_view(sql).starts_with(r->count_)) ++r->n_;
+    return 0;
+  }
+  sqlite3* db_;
+  std::string count_;
+  int n_ = 0;
+};
+
+}  // namespace
+
+// Opening the day-menu browser, and choosing a period, read the day menus
+// once each; the rows shown are those of the table.
+TEST_F(Browsers, TheDayMenuBrowserReadsTheDayMenusOnceAtOpeningAndAtAPeriod) {
+  std::unique_ptr<TaKDispDayF> f;
+  {
+    ViewReads reads(DM2->TbKDay);
+    f = open<TaKDispDayF>();
+    EXPECT_EQ(reads.count(), 1) << "opening";
+  }
+  EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 4);
+  EXPECT_EQ(DM2->TbKDay.recNo(), 1);
+  {
+    ViewReads reads(DM2->TbKDay);
+    f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(4);
+    EXPECT_EQ(reads.count(), 1) << "a period";
+  }
+  EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 3);
 }
 
 TEST_F(Browsers, TheToolsNeedALevelAboveOne) {
