@@ -486,6 +486,8 @@ TEST_F(FoodSearch2020, Gallery) {
 TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
   if (tableMissing()) return;
   const TFoodIdxRec entry = FoodEntryFind("01088");
+  // The suite's one data folder may hold a name another test gave the food.
+  const std::string stored = FoodEntryRead(DM2->TblFd, "01088").FacilityName.str();
   ASSERT_NE(kSnameHenkouF, nullptr);
   kSnameHenkouF->Setup(entry);
   kSnameHenkouF->show();
@@ -505,5 +507,5 @@ TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
   Dialogs::setNextAnswer(blank);
   TFoodIdxRec e = entry;
   EXPECT_FALSE(SnameHenkouAsk(e));
-  EXPECT_EQ(FoodEntryRead(DM2->TblFd, "01088").FacilityName.str(), entry.FacilityName.str());
+  EXPECT_EQ(FoodEntryRead(DM2->TblFd, "01088").FacilityName.str(), stored);
 }
