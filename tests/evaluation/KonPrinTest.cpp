@@ -907,6 +907,56 @@ TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
     }
 }
 
+// A list table on paper (its columns' edges xs in dots, left to right, the
+// last its right rule): no word crosses the right rule of the column it starts
+// in, the lines of the Amounts columns end at their rule, each name of Found
+// (or its cut head) is followed by its text, and no word lies on another.
+void expectColumnsKept(const std::string& pdf, const std::vector<int>& xs, const std::vector<int>& Amounts,
+                       const std::vector<std::pair<std::string, std::string>>& Found) {
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
+  const TPrnRect body = PrnListLayout.Body;
+  const TPrnMetrics& m = PrnCachedMetrics;  // dots of the printable area, points of the paper
+  const double pt = 72.0 / m.LogPixelsX;
+  const auto ptX = [&](int x) { return (x + m.OffsetX) * pt; };
+  const double top = (body.Top + PrnCm(0.7) + m.OffsetY) * 72.0 / m.LogPixelsY,
+               bottom = (body.Bottom + m.OffsetY) * 72.0 / m.LogPixelsY;
+  QStringList past, unaligned;
+  std::map<std::tuple<int, std::size_t, int>, const PdfWord*> lineEnds;  // page, amount column, line: its last word
+  for (const PdfWord& w : doc.words) {
+    if (w.box.top() < top || w.box.bottom() > bottom) continue;  // the table's lines only
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+      const double left = ptX(xs[k]), right = ptX(xs[k + 1]);
+      if (w.box.left() < left - 0.5 || w.box.left() >= right) continue;
+      if (w.box.right() > right + 0.5) past << QStringLiteral("%1 (%2 > %3)").arg(w.text).arg(w.box.right()).arg(right);
+      const bool amount = std::find(Amounts.begin(), Amounts.end(), static_cast<int>(k)) != Amounts.end();
+      const PdfWord*& end = lineEnds[{w.page, k, static_cast<int>(std::lround(w.box.top()))}];
+      if (amount && (!end || end->box.right() < w.box.right())) end = &w;
+    }
+  }
+  for (const auto& [at, w] : lineEnds) {
+    const double right = ptX(xs[std::get<1>(at) + 1]) - PrnCm(0.1) * pt;
+    if (w && std::abs(w->box.right() - right) > 2.0)
+      unaligned << QStringLiteral("%1 (ends %2, not at %3)").arg(w->text).arg(w->box.right()).arg(right);
+  }
+  EXPECT_TRUE(past.isEmpty()) << pdf << ":\n" << past.join(QStringLiteral("\n")).toStdString();
+  EXPECT_TRUE(unaligned.isEmpty()) << pdf << ":\n" << unaligned.join(QStringLiteral("\n")).toStdString();
+  const QString paper = readable(pdfDrawnText(pdf));
+  for (const auto& [name, after] : Found)
+    EXPECT_TRUE(foundOrCut(paper, name, readable(sj::toQ(after)))) << pdf << ": " << sj::toQ(name).toStdString() << " " << after;
+  const QStringList overlaps = pdfOverlaps(doc);
+  EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+}
+
+// The edges in dots of a list table's columns at cm from its left, the last
+// closed at its right rule.
+std::vector<int> listColumns(const std::vector<double>& Cm) {
+  std::vector<int> xs;
+  for (double cm : Cm) xs.push_back(PrnListLayout.Body.Left + PrnCm(cm));
+  xs.push_back(PrnListLayout.Body.Right);
+  return xs;
+}
+
 // The food lists with the 2020 table's long names: each name whole or cut
 // with the mark, each amount beside it and ending at its column's right rule,
 // no word on another and none past its column.
@@ -971,9 +1021,7 @@ TEST_F(LongMenuPrint, TheFoodListsKeepEveryNameAndAmountInItsColumn) {
   for (const TFoodListRow& c : rows) {
     const std::string pdf = pdfNamed("long-foods-" + c.Title);
     ASSERT_TRUE(c.Print()) << c.Title;
-    const PdfWords doc = pdfWords(pdf);
-    ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
-    // The columns in points, from the table the report laid out.
+    // The columns, from the table the report laid out.
     const TPrnRect body = PrnListLayout.Body;
     std::vector<int> xs;
     if (c.Columns.empty()) {
@@ -981,41 +1029,44 @@ TEST_F(LongMenuPrint, TheFoodListsKeepEveryNameAndAmountInItsColumn) {
       PrnColumnsFromListView(body, cols, true, &rank);
       for (const PBoxTdat& b : cols) xs.push_back(b.X);
     } else {
-      for (double cm : c.Columns) xs.push_back(body.Left + PrnCm(cm));
-      xs.push_back(body.Right);
+      xs = listColumns(c.Columns);
     }
-    const TPrnMetrics& m = PrnCachedMetrics;  // dots of the printable area, points of the paper
-    const double pt = 72.0 / m.LogPixelsX;
-    const auto ptX = [&](int x) { return (x + m.OffsetX) * pt; };
-    const double top = (body.Top + PrnCm(0.7) + m.OffsetY) * 72.0 / m.LogPixelsY,
-                 bottom = (body.Bottom + m.OffsetY) * 72.0 / m.LogPixelsY;
-    QStringList past, unaligned;
-    std::map<std::tuple<int, std::size_t, int>, const PdfWord*> lineEnds;  // page, amount column, line: its last word
-    for (const PdfWord& w : doc.words) {
-      if (w.box.top() < top || w.box.bottom() > bottom) continue;  // the table's lines only
-      for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
-        const double left = ptX(xs[k]), right = ptX(xs[k + 1]);
-        if (w.box.left() < left - 0.5 || w.box.left() >= right) continue;
-        if (w.box.right() > right + 0.5) past << QStringLiteral("%1 (%2 > %3)").arg(w.text).arg(w.box.right()).arg(right);
-        const bool amount = std::find(c.Amounts.begin(), c.Amounts.end(), static_cast<int>(k)) != c.Amounts.end();
-        const PdfWord*& end = lineEnds[{w.page, k, static_cast<int>(std::lround(w.box.top()))}];
-        if (amount && (!end || end->box.right() < w.box.right())) end = &w;
-      }
-    }
-    for (const auto& [at, w] : lineEnds) {
-      const double right = ptX(xs[std::get<1>(at) + 1]) - PrnCm(0.1) * pt;
-      if (w && std::abs(w->box.right() - right) > 2.0)
-        unaligned << QStringLiteral("%1 (ends %2, not at %3)").arg(w->text).arg(w->box.right()).arg(right);
-    }
-    EXPECT_TRUE(past.isEmpty()) << pdf << ":\n" << past.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(unaligned.isEmpty()) << pdf << ":\n" << unaligned.join(QStringLiteral("\n")).toStdString();
-    const QString paper = readable(pdfDrawnText(pdf));
-    for (const auto& [name, after] : c.Found)
-      EXPECT_TRUE(foundOrCut(paper, name, readable(sj::toQ(after)))) << pdf << ": " << sj::toQ(name).toStdString() << " " << after;
-    const QStringList overlaps = pdfOverlaps(doc);
-    EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+    expectColumnsKept(pdf, xs, c.Amounts, c.Found);
     pdfPictures(pdf);
   }
+}
+
+// The menu lists, both styles, with menu names of 30 bytes from the 2020
+// table's names and a long memo: each name whole or cut with the mark, the
+// numbers at their rule, nothing on anything, and every date in one form
+// whatever short-date format the menu tables leave set.
+TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
+  const std::vector<std::string> names = longFoodNames(12);
+  ASSERT_EQ(names.size(), 12u) << foodCompositionDir();
+  std::vector<std::string> rows;
+  std::vector<std::pair<std::string, std::string>> found;
+  const std::string memo = memoOf(20, "手順 鍋に湯を沸かし具を入れて弱火で煮る");
+  for (const std::string& name : names) {
+    const int link = menu(0, name, 1, 1, "昼", EncodeDate(2024, 6, 3), memo);
+    const std::string stored = KonHeadRead(link, 0).KonName.str();
+    rows.push_back(NameNumberRow(stored, link));
+    found.emplace_back(stored, std::string());
+  }
+  const std::string shortDates = ShortDateFormat();
+  SetShortDateFormat("yy/mm/dd");  // as the menu tables set it while open
+  struct Style {
+    int Style;
+    std::vector<double> Columns;
+    std::vector<int> Numbers;
+  };
+  for (const Style& s : {Style{1, {0, 0.8, 1.7, 6.4, 8.0, 10.0}, {0, 1}}, Style{2, {0, 0.8, 5.9, 7.6}, {0}}}) {
+    const std::string pdf = pdfNamed(txt::format("long-menu-list-%d", s.Style));
+    ASSERT_TRUE(PrintKonList("", rows, s.Style, 0));
+    expectColumnsKept(pdf, listColumns(s.Columns), s.Numbers, found);
+    EXPECT_EQ(pdfDrawnText(pdf).count(QStringLiteral("2024/06/03")), static_cast<qsizetype>(names.size())) << pdf;
+    pdfPictures(pdf);
+  }
+  SetShortDateFormat(shortDates);
 }
 
 // The weekly tables at seven days: every nutrient box keeps its names, values
