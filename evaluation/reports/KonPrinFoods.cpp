@@ -40,6 +40,15 @@ void columnsAt(TFoodListPage& P, const std::vector<double>& Offsets, const std::
   P.LastCol = PrnColumnsFromCm(P.Grid.Frame, P.Cols, Offsets, Captions);
 }
 
+// Text in column Col of the table, inside its rules: a name at the left, an
+// amount ending at the right; what does not fit is cut with the mark.
+void cellText(const TFoodListPage& P, std::size_t Col, int Y, const std::string& Text, int Size, bool AlignRight) {
+  PrnTextIn(P.Cols[Col].X + PrnCm(0.1), P.Cols[Col + 1].X - PrnCm(0.1), Y, Text, Size, 0, AlignRight);
+}
+
+// The row number in the first column.
+void numberText(const TFoodListPage& P, int Y, int No) { cellText(P, 0, Y, txt::format("%d", No), 8, true); }
+
 // The top of item i's text: its table line, 0.1 cm down.
 int itemY(const TFoodListPage& P, int i) { return P.Grid.Cells.Top + (i % P.Grid.Rows) * P.Grid.RowHeight + PrnCm(0.1); }
 
@@ -62,6 +71,9 @@ std::string basicInfoText(const char* field) {
 }
 
 std::string itemText(const QTreeWidgetItem* it, int col) { return sj::fromQ(it->text(col)); }
+
+// A column the list shows right-aligned (its figures) prints so too.
+bool alignedRight(const QTreeWidgetItem* it, int col) { return (it->textAlignment(col) & Qt::AlignRight) != 0; }
 
 }  // namespace
 
@@ -90,10 +102,10 @@ bool PrintRankList(const std::string& Title, const std::string& Nutrient, const 
         PrnGridDraw(P.Grid, P.Cols, 8, 1, 0, 1, P.LastCol, 0, FoodListHeadColor);
       },
       [&](int r, int y) {
-        if (WithNo) PrnTextAt(P.Cols[0].X + PrnCm(0.1), y, txt::format("%4d", r + 1), 8, 0);
+        if (WithNo) numberText(P, y, r + 1);
         const QTreeWidgetItem* it = ticked[static_cast<std::size_t>(r)];
         for (std::size_t k = 0; k < shown.size(); ++k)
-          PrnTextAt(P.Cols[first + k].X + PrnCm(0.1), y, itemText(it, shown[k]), 8, 0);
+          cellText(P, first + k, y, itemText(it, shown[k]), 8, alignedRight(it, shown[k]));
       });
   return PrnEndDoc();
 }
@@ -117,10 +129,10 @@ bool PrintZaiList(const std::string& Title, const std::string& Period, const std
       },
       [&](int i, int y) {
         const QTreeWidgetItem* it = ListView->topLevelItem(i);
-        PrnTextAt(P.Cols[0].X + PrnCm(0.1), y, txt::format("%4d", i + 1), 8, 0);
-        PrnTextAt(P.Cols[1].X + PrnCm(0.1), y, itemText(it, 0), 10, 0);
-        PrnTextAt(P.Cols[2].X + PrnCm(0.05), y, itemText(it, 1), 8, 0);
-        PrnTextAt(P.Cols[3].X + PrnCm(0.05), y, itemText(it, 2), 10, 0);
+        numberText(P, y, i + 1);
+        cellText(P, 1, y, itemText(it, 0), 10, false);
+        cellText(P, 2, y, itemText(it, 1), 8, true);
+        cellText(P, 3, y, itemText(it, 2), 10, true);
       });
   return PrnEndDoc();
 }
@@ -156,10 +168,10 @@ bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, con
       },
       [&](int i, int y) {
         const int row = i + 1;
-        PrnTextAt(P.Cols[0].X + PrnCm(0.1), y, txt::format("%4d", row), 8, 0);
-        PrnTextAt(P.Cols[1].X + PrnCm(0.1), y, Grid->Cells(0, row), 10, 0);
-        PrnTextAt(P.Cols[2].X + PrnCm(0.05), y, Grid->Cells(1, row), 10, 0);
-        PrnTextAt(P.Cols[3].X + PrnCm(0.05), y, Grid->Cells(2, row), 10, 0);
+        numberText(P, y, row);
+        cellText(P, 1, y, Grid->Cells(0, row), 10, false);
+        cellText(P, 2, y, Grid->Cells(1, row), 10, true);
+        cellText(P, 3, y, Grid->Cells(2, row), 10, false);
       });
   return PrnEndDoc();
 }

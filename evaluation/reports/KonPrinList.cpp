@@ -48,33 +48,45 @@ void listPageHead(const TListPage& P, const std::string& Title, const std::strin
   PrnGridDraw(P.Grid, P.Cols, 9, 1, 0, 1, P.LastCol, 0, ListHeadColor);
 }
 
-void listLinePlain(const TListPage& P, int Index, const TcKon& Menu, int Y) {
-  const auto& c = P.Cols;
-  PrnTextAt(c[0].X + PrnCm(0.1), Y, txt::format("%4d", Index + 1), 8, 0);
-  PrnTextAt(c[1].X + PrnCm(0.1), Y, txt::format("%5d", Menu.KonLink), 8, 0);
-  PrnTextAt(c[2].X + PrnCm(0.05), Y, Menu.KonName.str(), 10, 0);
-  PrnTextAt(c[3].X + PrnCm(0.05), Y, Menu.MakerCode.str(), 8, 0);
-  PrnTextAt(c[4].X + PrnCm(0.05), Y, DateToStr(Menu.MakeDate), 8, 0);
-  PrnTextAt(c[5].X + PrnCm(0.05), Y, Menu.KonShubetsu.str(), 8, 0);
+// Text in column Col within its rules, at the left or ending at the right.
+void cellText(const TListPage& P, std::size_t Col, int Y, const std::string& Text, int Size, bool AlignRight = false) {
+  PrnTextIn(P.Cols[Col].X + PrnCm(0.1), P.Cols[Col + 1].X - PrnCm(0.1), Y, Text, Size, 0, AlignRight);
 }
+
+// A menu's date in one form, whatever short-date format the menu tables set.
+std::string listDateText(TDateTime D) { return DateText(2002, D); }
+
+void listLinePlain(const TListPage& P, int Index, const TcKon& Menu, int Y) {
+  cellText(P, 0, Y, txt::format("%d", Index + 1), 8, true);
+  cellText(P, 1, Y, txt::format("%d", Menu.KonLink), 8, true);
+  cellText(P, 2, Y, Menu.KonName.str(), 10);
+  cellText(P, 3, Y, Menu.MakerCode.str(), 8);
+  cellText(P, 4, Y, listDateText(Menu.MakeDate), 8);
+  cellText(P, 5, Y, Menu.KonShubetsu.str(), 8);
+}
+
+// The icon's width in dots, at the right of the name column.
+constexpr int ClassIconRoom = 80;
 
 void listLineMemo(const TListPage& P, int Index, const TcKon& Menu, int LineTop, int Y) {
   const auto& c = P.Cols;
   const int sub = P.Grid.RowHeight / 7;
-  PrnTextAt(c[0].X + PrnCm(0.1), Y, txt::format("%4d", Index + 1), 8, 0);
-  PrnTextAt(c[1].X + PrnCm(0.05), Y, Menu.KonName.str(), 10, 0);
-  const int x = c[1].X + PrnCm(0.1);
-  PrnTextAt(x, Y + 2 * sub, DateToStr(Menu.MakeDate), 6, 0);
-  PrnTextAt(x, Y + 3 * sub, Menu.MakerCode.str(), 6, 0);
-  PrnTextAt(x, Y + 5 * sub, Menu.KonShubetsu.str(), 7, 0);
-  KonClassIconPrint(c[2].X - 80, Y + 2 * sub, Menu.KonShubetsu1);
+  cellText(P, 0, Y, txt::format("%d", Index + 1), 8, true);
+  cellText(P, 1, Y, Menu.KonName.str(), 10);
+  const int x = c[1].X + PrnCm(0.1), right = c[2].X - ClassIconRoom - PrnCm(0.05);
+  PrnTextIn(x, right, Y + 2 * sub, listDateText(Menu.MakeDate), 6, 0);
+  PrnTextIn(x, right, Y + 3 * sub, Menu.MakerCode.str(), 6, 0);
+  PrnTextIn(x, right, Y + 5 * sub, Menu.KonShubetsu.str(), 7, 0);
+  KonClassIconPrint(c[2].X - ClassIconRoom, Y + 2 * sub, Menu.KonShubetsu1);
   PrnPictureFile({c[2].X + 1, LineTop + 5, c[3].X - 1, LineTop + P.Grid.RowHeight - 5}, PrnPictureDir, Menu.Memo2);
   const std::vector<std::string> lines = trimmedLines(Menu.Memo);
   const TKonMemoColumns m = KonListMemoColumns(lines);
   const int width = (P.Grid.Frame.Right - c[3].X) / m.Columns;
   const int shown = std::min(static_cast<int>(lines.size()), m.MaxLines);
-  for (int k = 0; k < shown; ++k)
-    PrnTextAt(c[3].X + PrnCm(0.2) + (k / 6) * width, Y + (k % 6) * sub + 1, lines[static_cast<std::size_t>(k)], 7, 0);
+  for (int k = 0; k < shown; ++k) {
+    const int left = c[3].X + (k / 6) * width;
+    PrnTextIn(left + PrnCm(0.2), left + width - PrnCm(0.1), Y + (k % 6) * sub + 1, lines[static_cast<std::size_t>(k)], 7, 0);
+  }
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ struct DateKind {
 
 constexpr DateKind kDateKinds[] = {
     {2000, "%4d年%2d月%2d日", fYear, fMonth, fDay},
+    {2002, "%4d/%.2d/%.2d", fYear, fMonth, fDay},
     {1, "%.2d年%.2d月%.2d日", fYY, fMonth, fDay},
     {2, "%.2d/%.2d/%.2d", fYY, fMonth, fDay},
     {3, "%.2d/%.2d", fYY, fMonth, fNone},

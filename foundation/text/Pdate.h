@@ -88,7 +88,7 @@ std::string DateToStr(TDateTime D);
 bool TryStrToDate(std::string_view text, TDateTime& D);
 
 // --- texts -----------------------------------------------------------------
-// Date text by kind: 2000 "2002年12月24日", 1 "02年12月24日", 2 "02/12/24",
+// Date text by kind: 2000 "2002年12月24日", 2002 "2002/12/24", 1 "02年12月24日", 2 "02/12/24",
 // 3 "02/12", 4 "12/24", 5 "12月24日", 6 "021224", 41 "24"; any other kind
 // gives "". D < 1 counts as year 2000, month 0, day 0.
 std::string DateText(int Kind, TDateTime D);

@@ -16,7 +16,10 @@
 #include "evaluation/charts/PChart.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/data/PbasicGrid.h"
+#include "foundation/grid/StringGrid.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/print/Pprinter.h"
+#include "foundation/print/PrinterUtils.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
@@ -34,6 +37,8 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -44,6 +49,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -896,6 +905,168 @@ TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
       ASSERT_TRUE(PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2)));
       expectWholeAndClear(pdf, m, false);
     }
+}
+
+// A list table on paper (its columns' edges xs in dots, left to right, the
+// last its right rule): no word crosses the right rule of the column it starts
+// in, the lines of the Amounts columns end at their rule, each name of Found
+// (or its cut head) is followed by its text, and no word lies on another.
+void expectColumnsKept(const std::string& pdf, const std::vector<int>& xs, const std::vector<int>& Amounts,
+                       const std::vector<std::pair<std::string, std::string>>& Found) {
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
+  const TPrnRect body = PrnListLayout.Body;
+  const TPrnMetrics& m = PrnCachedMetrics;  // dots of the printable area, points of the paper
+  const double pt = 72.0 / m.LogPixelsX;
+  const auto ptX = [&](int x) { return (x + m.OffsetX) * pt; };
+  const double top = (body.Top + PrnCm(0.7) + m.OffsetY) * 72.0 / m.LogPixelsY,
+               bottom = (body.Bottom + m.OffsetY) * 72.0 / m.LogPixelsY;
+  QStringList past, unaligned;
+  std::map<std::tuple<int, std::size_t, int>, const PdfWord*> lineEnds;  // page, amount column, line: its last word
+  for (const PdfWord& w : doc.words) {
+    if (w.box.top() < top || w.box.bottom() > bottom) continue;  // the table's lines only
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+      const double left = ptX(xs[k]), right = ptX(xs[k + 1]);
+      if (w.box.left() < left - 0.5 || w.box.left() >= right) continue;
+      if (w.box.right() > right + 0.5) past << QStringLiteral("%1 (%2 > %3)").arg(w.text).arg(w.box.right()).arg(right);
+      const bool amount = std::find(Amounts.begin(), Amounts.end(), static_cast<int>(k)) != Amounts.end();
+      const PdfWord*& end = lineEnds[{w.page, k, static_cast<int>(std::lround(w.box.top()))}];
+      if (amount && (!end || end->box.right() < w.box.right())) end = &w;
+    }
+  }
+  for (const auto& [at, w] : lineEnds) {
+    const double right = ptX(xs[std::get<1>(at) + 1]) - PrnCm(0.1) * pt;
+    if (w && std::abs(w->box.right() - right) > 2.0)
+      unaligned << QStringLiteral("%1 (ends %2, not at %3)").arg(w->text).arg(w->box.right()).arg(right);
+  }
+  EXPECT_TRUE(past.isEmpty()) << pdf << ":\n" << past.join(QStringLiteral("\n")).toStdString();
+  EXPECT_TRUE(unaligned.isEmpty()) << pdf << ":\n" << unaligned.join(QStringLiteral("\n")).toStdString();
+  const QString paper = readable(pdfDrawnText(pdf));
+  for (const auto& [name, after] : Found)
+    EXPECT_TRUE(foundOrCut(paper, name, readable(sj::toQ(after)))) << pdf << ": " << sj::toQ(name).toStdString() << " " << after;
+  const QStringList overlaps = pdfOverlaps(doc);
+  EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+}
+
+// The edges in dots of a list table's columns at cm from its left, the last
+// closed at its right rule.
+std::vector<int> listColumns(const std::vector<double>& Cm) {
+  std::vector<int> xs;
+  for (double cm : Cm) xs.push_back(PrnListLayout.Body.Left + PrnCm(cm));
+  xs.push_back(PrnListLayout.Body.Right);
+  return xs;
+}
+
+// The food lists with the 2020 table's long names: each name whole or cut
+// with the mark, each amount beside it and ending at its column's right rule,
+// no word on another and none past its column.
+struct TFoodListRow {
+  std::string Title;  // for the file name
+  std::function<bool()> Print;
+  std::vector<double> Columns;  // the columns' left edges, cm from the table's left; the last closes at its right
+  std::vector<int> Amounts;     // the columns that hold figures
+  std::vector<std::pair<std::string, std::string>> Found;  // a name and the amount printed after it
+};
+
+TEST_F(LongMenuPrint, TheFoodListsKeepEveryNameAndAmountInItsColumn) {
+  const std::vector<std::string> names = longFoodNames(40);
+  ASSERT_EQ(names.size(), 40u) << foodCompositionDir();
+  const double grams[5] = {10, 5, 70, 5, 152.5};
+  auto used = [&](std::size_t i) { return FixedText(0, 2, grams[i % 5] * 48); };
+  auto prepared = [&](std::size_t i) { return txt::trimSpace(RyouText(grams[i % 5] * 48 * 1.1)); };
+
+  QTreeWidget list;  // the ingredient list's columns, as the list screen fills them
+  list.setHeaderLabels({sj::toQ("食品名"), sj::toQ("使用量"), sj::toQ("準備量")});
+  TStringGrid order;
+  order.SetRowCount(static_cast<int>(names.size()) + 1);
+  order.SetColCount(3);
+  QTreeWidget rank;  // the ranking editor's columns: a nutrient and two more beside the names
+  rank.setColumnCount(6);
+  rank.header()->setMinimumSectionSize(1);
+  rank.setHeaderLabels({sj::toQ("施設食品名"), QStringLiteral("id"), sj::toQ("成分表食品名"), sj::toQ("ｴﾈﾙｷﾞ-(kcal)"),
+                        sj::toQ("蛋白質(g)"), sj::toQ("脂質(g)")});
+  for (const auto& [col, w] : std::vector<std::pair<int, int>>{{0, 170}, {1, 2}, {2, 240}, {3, 100}, {4, 100}, {5, 100}})
+    rank.setColumnWidth(col, w);
+  rank.resize(720, 400);
+  std::vector<std::pair<std::string, std::string>> listFound, orderFound, rankFound;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto* it = new QTreeWidgetItem({sj::toQ(names[i]), sj::toQ(used(i)), sj::toQ(prepared(i))});
+    it->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    list.addTopLevelItem(it);
+    listFound.emplace_back(names[i], used(i));
+    const int row = static_cast<int>(i) + 1;
+    order.SetCells(0, row, names[i]);
+    order.SetCells(1, row, prepared(i));
+    order.SetCells(2, row, "午前中に納品");
+    orderFound.emplace_back(names[i], prepared(i));
+    const std::string other = names[(i + 7) % names.size()], value = FixedText(8, 2, 1000.0 - 3.5 * static_cast<double>(i));
+    auto* r = new QTreeWidgetItem({sj::toQ(names[i]), QStringLiteral("idx"), sj::toQ(other), sj::toQ(value),
+                                   sj::toQ(FixedText(8, 2, 12.5)), sj::toQ(FixedText(8, 2, 1234.25))});
+    for (int col : {3, 4, 5}) r->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    r->setCheckState(0, Qt::Checked);
+    rank.addTopLevelItem(r);
+    rankFound.emplace_back(names[i], std::string());
+    rankFound.emplace_back(other, std::string(txt::trimSpace(value)) + "12.501234.25");
+  }
+  // The ranking's columns follow the list's widths: 1 cm for the number, then
+  // the list's pixels in proportion to the table's width.
+  const std::vector<TFoodListRow> rows = {
+      {"ingredient-list", [&] { return PrintZaiList("食材リスト", "2024/06/03", "常食", &list); },
+       {0, 0.8, 6.4, 8.5, 11.0}, {0, 2, 3}, listFound},
+      {"order", [&] { return PrintOrderSheet("発注表", "2024/06/03", "山田商店,x,03-1111-2222,03-1111-3333", &order); },
+       {0, 0.8, 6.4, 8.5}, {0, 2}, orderFound},
+      {"ranking", [&] { return PrintRankList("含有量の多い食品", "ｴﾈﾙｷﾞ-", &rank, true); }, {}, {0, 3, 4, 5}, rankFound},
+  };
+  for (const TFoodListRow& c : rows) {
+    const std::string pdf = pdfNamed("long-foods-" + c.Title);
+    ASSERT_TRUE(c.Print()) << c.Title;
+    // The columns, from the table the report laid out.
+    const TPrnRect body = PrnListLayout.Body;
+    std::vector<int> xs;
+    if (c.Columns.empty()) {
+      std::vector<PBoxTdat> cols;
+      PrnColumnsFromListView(body, cols, true, &rank);
+      for (const PBoxTdat& b : cols) xs.push_back(b.X);
+    } else {
+      xs = listColumns(c.Columns);
+    }
+    expectColumnsKept(pdf, xs, c.Amounts, c.Found);
+    pdfPictures(pdf);
+  }
+}
+
+// The menu lists, both styles, with menu names of 30 bytes from the 2020
+// table's names and a long memo: each name whole or cut with the mark, the
+// numbers at their rule, nothing on anything, and every date in one form
+// whatever short-date format the menu tables leave set.
+TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
+  const std::vector<std::string> names = longFoodNames(12);
+  ASSERT_EQ(names.size(), 12u) << foodCompositionDir();
+  std::vector<std::string> rows;
+  std::vector<std::pair<std::string, std::string>> found;
+  const std::string memo = memoOf(20, "手順 鍋に湯を沸かし具を入れて弱火で煮る");
+  for (const std::string& name : names) {
+    const int link = menu(0, name, 1, 1, "昼", EncodeDate(2024, 6, 3), memo);
+    const std::string stored = KonHeadRead(link, 0).KonName.str();
+    rows.push_back(NameNumberRow(stored, link));
+    found.emplace_back(stored, std::string());
+  }
+  const std::string shortDates = ShortDateFormat();
+  SetShortDateFormat("yy/mm/dd");  // as the menu tables set it while open
+  struct Style {
+    int Style;
+    std::vector<double> Columns;
+    std::vector<int> Numbers;
+  };
+  for (const Style& s : {Style{1, {0, 0.8, 1.7, 6.4, 8.0, 10.0}, {0, 1}}, Style{2, {0, 0.8, 5.9, 7.6}, {0}}}) {
+    const std::string pdf = pdfNamed(txt::format("long-menu-list-%d", s.Style));
+    ASSERT_TRUE(PrintKonList("", rows, s.Style, 0));
+    expectColumnsKept(pdf, listColumns(s.Columns), s.Numbers, found);
+    EXPECT_EQ(pdfDrawnText(pdf).count(QStringLiteral("2024/06/03")), static_cast<qsizetype>(names.size())) << pdf;
+    pdfPictures(pdf);
+  }
+  SetShortDateFormat(shortDates);
 }
 
 // The weekly tables at seven days: every nutrient box keeps its names, values

@@ -34,6 +34,8 @@ TEST(Pdate, DateAndWeekdayTextsByKind) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {Date, 2000, xmas, "2002年12月24日"},
+      {Date, 2002, xmas, "2002/12/24"},
+      {Date, 2002, ymd(2002, 1, 5), "2002/01/05"},
       {Date, 1, xmas, "02年12月24日"},
       {Date, 2, xmas, "02/12/24"},
       {Date, 3, xmas, "02/12"},
