@@ -43,7 +43,10 @@ ortalin_jobs() {
 ortalin_build() {
   local sanitize=OFF
   [ "${ORTALIN_SANITIZE:-0}" = 1 ] && sanitize=ON
+  # One cache for every clone and worktree: paths relative to the top, the
+  # build folder left out of the hash.
   export CCACHE_BASEDIR="$ORTALIN_TOP"
+  export CCACHE_NOHASHDIR=1
   if [ ! -f "$ORTALIN_BUILD/build.ninja" ]; then
     cmake -S "$ORTALIN_TOP" -B "$ORTALIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTALIN_SANITIZE=$sanitize
   fi
