@@ -250,32 +250,33 @@ void WeekEiyouTotal() {
   }
 }
 
+namespace {
+
+// The shown items of Rec two to a line, " label value label value", an odd
+// last item alone on its line; "" when no value is above 0. A list one item
+// to a line would not fit the cells of the table.
+std::string pairedList(const TEiyouRec& Rec, int N) {
+  if (!EiyouShowValStrSet(Rec, N, 4)) return {};
+  auto item = [](int p) {
+    return txt::format("%2s%5s", EiyouItemLabelOf(EiyouShowIdx[static_cast<std::size_t>(p)]).c_str(),
+                       std::string(txt::trimSpace(EiyouValTexts[static_cast<std::size_t>(p)])).c_str());
+  };
+  std::string text;
+  for (int p = 0; p < N; p += 2) {
+    if (p + 1 < N) text += txt::format(" %6s %6s", item(p).c_str(), item(p + 1).c_str()) + "\r\n";
+    else text += txt::format(" %6s", item(p).c_str()) + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
 void WeekEiyouTextSet(TWeekGrid& Grid) {
   const int n = EiyouShowIdxBuild(true);
-  auto label = [](int p) { return EiyouItemLabelOf(EiyouShowIdx[static_cast<std::size_t>(p)]); };
-  auto value = [](int p) { return EiyouValTexts[static_cast<std::size_t>(p)]; };
-  for (int c = 1; c <= WeekAverageRow; ++c) {
-    std::string text;
-    if (EiyouShowValStrSet(WeekEiyou[static_cast<std::size_t>(c)][WeekTotalSlot], n, 4)) {
-      for (int p = 0; p < n - 1; p += 2) {
-        const std::string a = txt::format("%2s%5s", label(p).c_str(), std::string(txt::trimSpace(value(p))).c_str());
-        const std::string b =
-            txt::format("%2s%5s", label(p + 1).c_str(), std::string(txt::trimSpace(value(p + 1))).c_str());
-        text += txt::format(" %6s %6s", a.c_str(), b.c_str()) + "\r\n";
-      }
-    }
-    Grid.SetCellText(c, WeekTotalSlot, text);
-  }
-  for (int r = 1; r <= WeekMealCount; ++r) {
-    std::string text;
-    if (EiyouShowValStrSet(WeekEiyou[WeekAverageRow][static_cast<std::size_t>(r)], n, 4)) {
-      for (int p = 0; p < n; ++p) {
-        text += txt::format(" %2s%6s %s\r\n", label(p).c_str(), value(p).c_str(),
-                            EiyouItemUnitOf(EiyouShowIdx[static_cast<std::size_t>(p)]).c_str());
-      }
-    }
-    Grid.SetCellText(WeekAverageRow, r, text);
-  }
+  for (int c = 1; c <= WeekAverageRow; ++c)
+    Grid.SetCellText(c, WeekTotalSlot, pairedList(WeekEiyou[static_cast<std::size_t>(c)][WeekTotalSlot], n));
+  for (int r = 1; r <= WeekMealCount; ++r)
+    Grid.SetCellText(WeekAverageRow, r, pairedList(WeekEiyou[WeekAverageRow][static_cast<std::size_t>(r)], n));
 }
 
 void WeekEiyou2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid) {

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -276,3 +277,17 @@ void RestoreCursorPos(QPoint p) { CursorTo(p.x(), p.y()); }
 
 void FreeCursorClip() {}  // the cursor is never clipped here
 
+
+void SelectionShownWithoutFocus(QWidget* list) {
+  if (!list) return;
+  QPalette p = list->palette();
+  const QColor back = p.color(QPalette::Active, QPalette::Highlight);
+  const QColor text = p.color(QPalette::Active, QPalette::HighlightedText);
+  for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+  list->setPalette(p);
+  // A style sheet of the list draws its items itself: it is told the same.
+  if (!list->styleSheet().isEmpty())
+    list->setStyleSheet(list->styleSheet() + QStringLiteral(" QAbstractItemView::item:selected { background: %1; color: %2; }")
+                                                 .arg(back.name(), text.name()));
+}

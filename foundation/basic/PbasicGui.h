@@ -35,6 +35,11 @@ bool InstallQtJapanese();
 
 void MsgBeep(unsigned kind);  // beeps for 0, 0x10, 0x20, 0x30, 0x40; silent otherwise
 
+// --- lists -----------------------------------------------------------------
+// A list whose selected rows read without the focus as they read with it:
+// the selection colours of an inactive window are those of the active one.
+void SelectionShownWithoutFocus(QWidget* list);
+
 // --- mouse cursor ----------------------------------------------------------
 void CursorTo(int x, int y);
 void CursorNearPoint(QPoint p);

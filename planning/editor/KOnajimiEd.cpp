@@ -218,12 +218,13 @@ void TKOnajimiEdF::ItemAddGroup() {
 void TKOnajimiEdF::OkBtnClick() { accept(); }
 
 void TKOnajimiEdF::ZaiHenkanBtnClick() {
-  const std::string source = PickFoodText(0);
+  const std::string source = PickFoodText(0, "置き換える食品を選びます");
   if (source.empty()) return;
-  const std::string target = PickFoodText(0);
+  const TOnajimiFood src = OnajimiFoodSplit(source);
+  const std::string target = PickFoodText(0, "「" + src.Name + "」に代わる食品を選びます");
   if (target.empty()) return;
   const std::vector<std::string> ticked = MojSelFm1->CheckedEntries();
-  const TOnajimiFood src = OnajimiFoodSplit(source), dst = OnajimiFoodSplit(target);
+  const TOnajimiFood dst = OnajimiFoodSplit(target);
   HenkanCmdSet(src.Name, src.Code, dst.Name, dst.Code, src.Amount, dst.Amount);
   if (ShowMesSelect1(OnajimiZaiHenkanQuestion(src, dst), "", "", false, 0) != Dialogs::Yes) return;
   std::vector<int> links;

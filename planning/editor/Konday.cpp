@@ -68,7 +68,6 @@ void TKondayF::KonHandoverTake() {
   t.EndUpdate();
   prepared.Clear();
   e.TEyTvFm1->LevelShow(0);
-  e.Call_EiyouRecalc();
   RefTcKon.KonShubetsu = KondayKey.ShubetsuText.str();
   RefTcKon.MealText = KondayKey.MealText.str();
   TcKon shown = RefTcKon;
@@ -83,6 +82,9 @@ void TKondayF::KonHandoverTake() {
       e.HeaderShow(k);
     }
   }
+  // The header holds no sums of the tree it is given: the weight and the
+  // values are those of the tree, summed against the header's diet type.
+  e.Call_EiyouRecalc();
   KonHenkouFlag = true;
 }
 

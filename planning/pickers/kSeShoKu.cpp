@@ -382,7 +382,7 @@ void TkSeShoKuF::connectUi() {
   connect(RankingBtn, &QPushButton::clicked, this, &TkSeShoKuF::FoodRankingBtnClick);
   connect(PopularEditBtn, &QPushButton::clicked, this, &TkSeShoKuF::PopularEditBtnClick);
   connect(ScCopyBtn, &QPushButton::clicked, this, [this] { PrnFormPrint(this); });
-  connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpKey(sj::fromQ(windowTitle())); });
+  connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelpKey("食品検索"); });
   SelvListFm1->OnChanged = [this] {
     if (ShokuSelMode == 1) SelvPanel->setVisible(SelvListFm1->Count() > 0);
   };

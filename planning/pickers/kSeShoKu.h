@@ -37,8 +37,9 @@ class TWinPlace;
 
 // Pick one food. Result: "" unless the form closed with OK and a row was
 // picked: "name,code,%.2f" of the row's amount, or "name,code" when Amount is
-// -1 (no amount asked).
-std::string PickFoodText(double Amount);
+// -1 (no amount asked). Caption, when given, says in the form's caption which
+// food is asked for.
+std::string PickFoodText(double Amount, const std::string& Caption = {});
 // Pick one (Mode 0) or several (Mode 1) foods; true when the form closed with
 // a positive result and the list has a row; the food table then stands on
 // the first picked food.

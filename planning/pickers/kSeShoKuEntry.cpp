@@ -8,6 +8,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/dialogs/PKyuCalc.h"
 #include "foundation/text/PbasStr.h"
+#include "foundation/text/QtSjis.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSnameHenkou.h"
 #include "platform/Text.h"
@@ -16,16 +17,22 @@
 
 namespace {
 
-int showSearch(int mode, double amount, const std::string& code) {
+constexpr char kSearchCaption[] = "食品検索";
+
+// Caption: what the search asks for, after the form's own caption.
+int showSearch(int mode, double amount, const std::string& code, const std::string& caption = {}) {
   if (!kSeShoKuF) return Dialogs::Cancel;
   kSeShoKuF->ShokuSelMode = mode;
   kSeShoKuF->AmountText = FloatText(amount);
   CalcResultText = kSeShoKuF->AmountText;
   if (!code.empty()) kSeShoKuF->Code2Form(code);
   Dialogs::Request r;
-  r.caption = "食品検索";
+  r.caption = caption.empty() ? std::string(kSearchCaption) : std::string(kSearchCaption) + "　－　" + caption;
   r.value = code;
-  return kSeShoKuForm.ask(r).code;
+  kSeShoKuF->setWindowTitle(sj::toQ(r.caption));
+  const int answer = kSeShoKuForm.ask(r).code;
+  if (kSeShoKuF) kSeShoKuF->setWindowTitle(sj::toQ(kSearchCaption));
+  return answer;
 }
 
 bool positive(int code) {
@@ -40,8 +47,8 @@ bool locateFirst() {
 
 }  // namespace
 
-std::string PickFoodText(double Amount) {
-  const int code = showSearch(0, Amount, "");
+std::string PickFoodText(double Amount, const std::string& Caption) {
+  const int code = showSearch(0, Amount, "", Caption);
   if (code != Dialogs::Ok || !kSeShoKuF || kSeShoKuF->SelvListFm1->Count() == 0) return {};
   const TSelvRow row = kSeShoKuF->SelvListFm1->RowAt(0);
   if (row.Code.empty()) return {};

@@ -1,5 +1,7 @@
 #include "planning/search/MDisp.h"
 
+#include "foundation/basic/PbasicGui.h"
+
 #include <algorithm>
 
 #include <QDialog>
@@ -96,6 +98,7 @@ TMDispFm::TMDispFm(QWidget* parent) : QFrame(parent) {
   Lv2->setUniformRowHeights(true);
   Lv2->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Lv2->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+  SelectionShownWithoutFocus(Lv2);  // the remembered row reads while the focus is in the conditions
   TMojDispFm1 = new TMojDispFm;
   Lv3 = new QListWidget;
   Lv3->setObjectName(QStringLiteral("Lv3"));

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,8 +54,56 @@ TDateTime WeekLastDate = 0;
 
 // ---------------------------------------------------------------- layout and dates
 
-std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight) {
-  const int h = std::max(0, GridHeight - 120);
+namespace {
+
+// The shown meal rows (above 0) raised to Min where they are lower, taken
+// from the rows above Min in proportion to what they have over it; when the
+// rows together are lower than Min each, they share their height evenly.
+void fitRows(std::array<int, 6>& Rows, int Min) {
+  int shown = 0, sum = 0, over = 0, short_ = 0;
+  for (int r = 1; r <= 4; ++r) {
+    const int v = Rows[static_cast<std::size_t>(r)];
+    if (v <= 0) continue;
+    ++shown;
+    sum += v;
+    if (v > Min) over += v - Min;
+    else short_ += Min - v;
+  }
+  if (shown == 0 || short_ == 0) return;
+  if (sum < shown * Min) {
+    const int each = sum / shown;
+    int left = sum;
+    for (int r = 1; r <= 4; ++r) {
+      int& v = Rows[static_cast<std::size_t>(r)];
+      if (v <= 0) continue;
+      v = --shown == 0 ? left : each;
+      left -= v;
+    }
+    return;
+  }
+  int taken = 0, lastOver = 0;
+  for (int r = 1; r <= 4; ++r) {
+    int& v = Rows[static_cast<std::size_t>(r)];
+    if (v <= 0) continue;
+    if (v > Min) {
+      const int t = static_cast<int>(static_cast<long long>(short_) * (v - Min) / over);
+      v -= t;
+      taken += t;
+      lastOver = r;
+    } else {
+      v = Min;
+    }
+  }
+  if (lastOver) Rows[static_cast<std::size_t>(lastOver)] -= short_ - taken;
+}
+
+}  // namespace
+
+std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight, int ListHeight) {
+  // The total row keeps its 80 unless its list needs more; the 16 pixels
+  // left under the grid stay as they were.
+  const int total = std::max(80, ListHeight);
+  const int h = std::max(0, GridHeight - 40 - total);
   constexpr int base[4] = {112, 160, 160, 32};
   int s[4];
   for (int i = 0; i < 4; ++i) s[i] = base[i] * h / 464;
@@ -62,7 +111,7 @@ std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight) {
   int count = 0;
   for (int i = 0; i < 4; ++i) count += (shown[i] = (MealMask >> i) & 1) ? 1 : 0;
   const int half = s[3] / 2;
-  std::array<int, 6> out{24, 0, 0, 0, 0, 80};
+  std::array<int, 6> out{24, 0, 0, 0, 0, total};
   for (int i = 0; i < 4; ++i) {
     if (!shown[i]) continue;
     int v = 0;
@@ -78,6 +127,7 @@ std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight) {
     }
     out[static_cast<std::size_t>(i + 1)] = v;
   }
+  if (ListHeight > 0) fitRows(out, ListHeight);
   return out;
 }
 
@@ -537,6 +587,7 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   Wait wait(*TWait_DispFm1);
   WeekKonLoad(*this, 7, wait, diet, WeekStartDate);
   WeekEiyouTextSet(*this);
+  WeekDispSetRow();  // the rows fit the lists of the diet type's items
   ++reloads_;
   SG1->InvalidateGrid();
   SDayPanel->setPalette(face);
@@ -587,10 +638,30 @@ void TWeekFm::WeekDispSetRow() {
     rowHidden_[static_cast<std::size_t>(i + 1)] = !shown;
     if (shown) ++WeekMealCount;
   }
-  const std::array<int, 6> h = WeekRowHeights(WeekMealMask, SG1->height());
+  const std::array<int, 6> h = WeekRowHeights(WeekMealMask, SG1->height(), SummaryListHeight());
   std::vector<std::string> lines;
   for (int v : h) lines.push_back(std::to_string(v));
   SG1->SetRowHeightList(lines);
+}
+
+int TWeekFm::SummaryListHeight() const {
+  // The font of the total cells, laid out as the grid lays out a cell's text.
+  QFont font = SG1->font();
+  font.setPointSize(9);
+  const QFontMetrics fm(font);
+  const std::array<int, 9> widths = WeekColWidths(WeekDays, SG1->width());
+  int most = 0;
+  auto measure = [&](int Col, int Row) {
+    const std::string& text = SG1->Cells(Col, Row);
+    const int w = widths[static_cast<std::size_t>(Col)] - 4;
+    if (text.empty() || w <= 0) return;
+    const QRect r = fm.boundingRect(QRect(0, 0, w, 4000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                    sj::toQ(text).trimmed());
+    most = std::max(most, r.height() + 6);
+  };
+  for (int c = 1; c <= 8; ++c) measure(c, 5);
+  for (int r = 1; r <= 4; ++r) measure(8, r);
+  return most;
 }
 
 void TWeekFm::WeekDispSetCol() {

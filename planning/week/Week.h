@@ -66,8 +66,12 @@ inline constexpr TColor WeekTotalFontDefault = 0xFFFFFF;
 // ---------------------------------------------------------------- layout and dates, without widgets
 
 // Header, the four meal rows and the total row for the meal mask on a grid
-// of GridHeight pixels; a hidden meal's row is 0 high.
-std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight);
+// of GridHeight pixels; a hidden meal's row is 0 high. ListHeight, when
+// given, is the height the nutrient lists of the average column and the
+// total row need: the total row is that high (80 at least), and the shown
+// meal rows share the rest so that each is that high too when the grid
+// allows it (else they share it evenly).
+std::array<int, 6> WeekRowHeights(int MealMask, int GridHeight, int ListHeight = 0);
 // Column 0, the seven day columns (only the first Days wide) and the average column.
 std::array<int, 9> WeekColWidths(int Days, int GridWidth);
 // The number of day columns of a stored or chosen period: a negative value
@@ -110,6 +114,9 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   void KonWeekHeadersWrite();
   void WeekDispSet();
   void WeekDispSetRow();
+  // The height the longest nutrient list of the average column and the total
+  // row takes in its cell, drawn as the cells draw it (0 for none).
+  int SummaryListHeight() const;
   void WeekDispSetCol();
   void WeekDispKikanSet(int Weekday0, int Days);
   void SG1DrawDefCell(TSmartGrid* Sender, int DCol, int DRow, const QRect& DRect, TGridDrawState DState,

@@ -99,16 +99,23 @@ void TWeekFm::EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDraw
   QPainter& p = *SG1->Canvas();
   p.save();
   p.fillRect(DRect, QBrush(ColorToQ(DrawOptions.doBrush.Color), DrawOptions.doBrush.Style));
-  if (WeekMealCount < 4 && !DrawOptions.doText.empty()) {
-    p.setFont(DrawOptions.doFont.Font.resolve(SG1->font()));
-    p.setPen(ColorToQ(DrawOptions.doFont.Color));
-    p.drawText(DRect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               sj::toQ(DrawOptions.doText));
-  }
   // The band is as high as the cell is wide less 30, but never higher than
   // its share of the cell: in a wide window the pictures stay in their cell.
   const int bands = WeekMealCount > 1 || DRow == 5 ? 1 : WeekDispMode == 4 ? 3 : 2;
   const int S = std::min(DRect.width() - 30, DRect.height() / bands);
+  if (WeekMealCount < 4 && !DrawOptions.doText.empty()) {
+    p.setFont(DrawOptions.doFont.Font.resolve(SG1->font()));
+    p.setPen(ColorToQ(DrawOptions.doFont.Color));
+    const QRect textArea = DRect.adjusted(2, 2, -2, -2);
+    const QString text = sj::toQ(DrawOptions.doText);
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    // The nutrient list of the average column or the total row is drawn
+    // only where it stands whole above the pictures, never under them.
+    const bool list = DCol == 8 || DRow == 5;
+    const int picturesTop = DRow == 5 || WeekMealCount == 4 ? DRect.top() : DRect.bottom() + 1 - bands * std::max(0, S);
+    if (!list || p.fontMetrics().boundingRect(textArea, flags, text.trimmed()).bottom() < picturesTop)
+      p.drawText(textArea, flags, text);
+  }
   const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(DCol)][static_cast<std::size_t>(DRow)];
   bool photo = false;
   if (WeekMealCount > 1 || DRow == 5) {

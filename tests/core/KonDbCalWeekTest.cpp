@@ -135,14 +135,15 @@ TEST_F(WeekTally, TextsInByteWidths) {
   WeekEiyou[8][3] = small;
   FakeGrid g;
   WeekEiyouTextSet(g);
-  const std::string dayText = " 熱  520 蛋 12.3\r\n 脂 15.3 塩  2.0\r\n";  // the fifth item only beside
+  // Two items to a line in the total row and the average column alike, so
+  // that fourteen items fit their cells; an odd last item on a line of its own.
+  const std::string dayText = " 熱  520 蛋 12.3\r\n 脂 15.3 塩  2.0\r\n Ca  180\r\n";
   EXPECT_EQ(g.at(1, 5), dayText);
   EXPECT_EQ(g.at(8, 5), dayText);
   for (int c = 2; c <= 7; ++c) EXPECT_EQ(g.at(c, 5), "") << c;
-  EXPECT_EQ(g.at(8, 1),
-            " 熱   520 kcal\r\n 蛋  12.3 g\r\n 脂  15.3 g\r\n 塩   2.0 g\r\n Ca   180 mg\r\n");
+  EXPECT_EQ(g.at(8, 1), dayText);
   EXPECT_EQ(g.at(8, 2), "");
-  EXPECT_EQ(g.at(8, 3), " 熱       kcal\r\n 蛋   3.5 g\r\n 脂       g\r\n 塩       g\r\n Ca       mg\r\n");
+  EXPECT_EQ(g.at(8, 3), " 熱      蛋  3.5\r\n 脂      塩     \r\n Ca     \r\n");
   EXPECT_EQ(g.at(8, 4), "");
   EXPECT_EQ(g.writes.size(), 12u);
 }

@@ -45,7 +45,9 @@
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KOnajimiEd.h"
 #include "planning/editor/KonMoj.h"
+#include "planning/pickers/SelvList.h"
 #include "planning/pickers/ZmImage.h"
+#include "planning/pickers/kSeShoKu.h"
 #include "planning/editor/Konday.h"
 #include "planning/Wiring.h"
 #include "platform/Screen.h"
@@ -298,6 +300,44 @@ TEST_F(EditorLists, TheBulkReplacementCountsTheLinesItChangedInTheTickedMenus) {
     }
     EXPECT_EQ(got, c.amounts) << c.what;
   }
+}
+
+// The bulk replacement's two food searches each say which food they ask
+// for: the one to replace, then its replacement, named after the first.
+TEST_F(EditorLists, TheBulkReplacementsTwoFoodSearchesSayWhichFoodTheyAskFor) {
+  const int fish = storeModule("焼き魚", "主菜", {food("さけ", 50, "10001")});
+  TkSeShoKuF foods;
+  std::vector<TSelvRow> picks = {{"さけ", "0", "10001"}, {"食塩", "0", "17012"}};
+  std::vector<std::string> titles;
+  Dialogs::setPresenter(Dialogs::Kind::Form, "kSeShoKuF", [&](const Dialogs::Request&) {
+    titles.push_back(sj::fromQ(kSeShoKuF->windowTitle()));
+    kSeShoKuF->SelvListFm1->AllDeleteBtnClick();
+    kSeShoKuF->SelvListFm1->AddRow(picks.front());
+    picks.erase(picks.begin());
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    return a;
+  });
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KOnajimiEdF", [](const Dialogs::Request& r) {
+    TKOnajimiEdF* f = *KOnajimiEdForm.argsOf(r);
+    // "変換を開始してよろしいですか？": no.
+    Dialogs::setPresenter(Dialogs::Kind::Message, "PMesSelect1F", [](const Dialogs::Request&) {
+      Dialogs::Answer no;
+      no.code = Dialogs::No;
+      return no;
+    });
+    f->ZaiHenkanBtn->click();
+    Dialogs::Answer a;
+    a.code = Dialogs::Cancel;
+    return a;
+  });
+  Rows list = {NameNumberRow("焼き魚", fish)};
+  ShowOnajimiSelect("食材・量の一括変換", list, 0, false, true, true);
+  ASSERT_EQ(titles.size(), 2u);
+  EXPECT_NE(titles[0].find("置き換える食品"), std::string::npos) << titles[0];
+  EXPECT_NE(titles[1].find("「さけ」に代わる食品"), std::string::npos) << titles[1];
+  // The search keeps its own caption for every other caller.
+  EXPECT_EQ(sj::fromQ(foods.windowTitle()), "食品検索");
 }
 
 TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {

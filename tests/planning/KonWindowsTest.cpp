@@ -521,6 +521,44 @@ TEST_F(KonWindows, HandOverOfADishTreeAndAChildDialogInBetween) {
   EXPECT_EQ(NameNumberRowNumber(KEyMojListLoad(1).front()), 7);  // kept until the close wrote it
 }
 
+// A handed-over tree of dishes with their foods shows its weight in the
+// header, as the nutrient pane below sums it, with and without a photo.
+TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
+  for (const char* code : {"01088", "10001"}) {
+    TFoodValues v;
+    v.Code = code;
+    v.Group = 1;
+    v.Item[1] = 150;
+    FoodValues().Put(v);
+  }
+  for (const char* photo : {"", "new.jpg"}) {
+    KonTree& prepared = KDumyF().Handover;
+    TreeRootSet(prepared, "x");
+    const std::pair<const char*, TZaiLineRec> dishes[] = {{"主食", food("ごはん", 150, "01088")},
+                                                          {"主菜", food("さけ", 80.5, "10001")}};
+    for (const auto& [dish, line] : dishes) {
+      TNodeDataRec d;
+      d.Line.Name = dish;
+      KonTreeNode* g = prepared.AddChild(prepared.First(), KonNodeKind::Group, dish, d);
+      TreeShokuhinNodeAdd(prepared, g, line);
+    }
+    KonHandover.Flag = 2;
+    KonHandover.PhotoName = photo;
+    RefTcKon = {};
+    InitMenuRecord(RefTcKon);
+    TWeekCellRec cell;
+    std::string weight;
+    driveNext<TKondayF>("KondayF", [&](TKondayF& f) {
+      weight = sj::fromQ(f.KEyFm1->TEyKFm1->StMgr->text());
+      KonHenkouFlag = false;
+      f.KEyFm1->RetBtn->click();
+    });
+    ShowKonday(KonDayKeyMake("昼", "一般食", 0, 2, EncodeDate(2024, 5, 8)), 1, cell);
+    EXPECT_EQ(weight, "230.5") << "photo '" << photo << "'";
+  }
+  FoodValues().Clear();
+}
+
 TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
   KonKindSet(0);
   InitCookFolders();

@@ -5,6 +5,10 @@
 // and keys as their entries show them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+
+#include <QImage>
 #include <QApplication>
 #include <QDialog>
 #include <QCheckBox>
@@ -407,6 +411,57 @@ TEST_F(Searches, ADoubleClickPicksAndBackGivesNothingAfterAnEarlierPick) {
   });
   const std::string last = f.TMDispFm1->Row(f.TMDispFm1->RowCount() - 1).Caption;
   EXPECT_EQ(PickMojName("x"), "x " + last);
+}
+
+// The ink of a row of a list's grab: the pixels far from the row's most
+// common colour (its background), in the row's first column.
+int rowInk(QTreeWidget* list, QTreeWidgetItem* it) {
+  const QImage img = list->viewport()->grab().toImage();
+  QRect r = list->visualItemRect(it);
+  r.setWidth(list->columnWidth(0));
+  r &= img.rect();
+  std::map<QRgb, int> counts;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) ++counts[img.pixel(x, y)];
+  QRgb bg = 0;
+  int most = -1;
+  for (const auto& [c, n] : counts)
+    if (n > most) most = n, bg = c;
+  const QColor back(bg);
+  int ink = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c(img.pixel(x, y));
+      if (std::abs(c.lightness() - back.lightness()) > 90) ++ink;
+    }
+  return ink;
+}
+
+// Reopened, the search selects the row last picked; its caption reads as
+// well as any other row's while the focus is in the condition boxes.
+TEST_F(Searches, TheRememberedRowReadsLikeAnyOtherRow) {
+  TkSeKonF f;
+  whenShown(&f, [&] { dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, "サラダ")); });
+  EXPECT_EQ(PickMojText(""), "サラダ," + std::to_string(links_[2]));
+  int selected = -1, other = -1;
+  bool listFocused = true;
+  whenShown(&f, [&] {
+    QApplication::processEvents();
+    QTreeWidget* lv = f.TMDispFm1->Lv2;
+    QTreeWidgetItem* it = lv->currentItem();
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(it->text(0), sj::toQ("サラダ"));
+    EXPECT_TRUE(it->isSelected());
+    listFocused = lv->hasFocus();
+    f.grab().save(QString::fromStdString(testtools::galleryDir()) + QStringLiteral("/Planning_TkSeKonF_RememberedRow.png"));
+    selected = rowInk(lv, it);
+    other = rowInk(lv, lv->topLevelItem(rowOf(f.TMDispFm1, "ケーキ")));
+    f.RetBtn->click();
+  });
+  PickMojText("");
+  EXPECT_FALSE(listFocused);
+  EXPECT_GT(other, 20);
+  EXPECT_GT(selected, other / 2) << "ink of the remembered row " << selected << ", of another " << other;
 }
 
 TEST_F(Searches, TickModeHandsBackTheTickedRows) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -18,7 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <functional>
 #include <set>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
+#include "core/nutrients/KonEiy.h"
+#include "platform/Cp932.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/DayNumber.h"
@@ -259,7 +264,7 @@ TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
   EXPECT_FALSE(fm->WeekDispP0->isVisible());
   EXPECT_EQ(WeekDays, 3);
   const int h = fm->SG1->height(), w = fm->SG1->width();
-  const std::array<int, 6> rows = WeekRowHeights(7, h);
+  const std::array<int, 6> rows = WeekRowHeights(7, h, fm->SummaryListHeight());
   EXPECT_EQ(rowHeights(*fm), std::vector<int>(rows.begin(), rows.end()));
   const int day = (w - 162) / 3;
   EXPECT_EQ(colWidths(*fm), (std::vector<int>{22, day, day, day, 0, 0, 0, 0, 120}));
@@ -473,6 +478,86 @@ TEST_F(WeekFrame, EveryChartStaysInsideItsCell) {
         EXPECT_GT(painted, 0) << size.width() << " mode " << mode << " row " << row;
         EXPECT_EQ(outside, 0) << size.width() << " mode " << mode << " row " << row;
       }
+    }
+  }
+  WeekEiyou = all;
+}
+
+// With the program's nutrient items, fourteen of them chosen, at the
+// window's own size: every figure of the average column and of the totals
+// row is drawn whole inside its cell (its last line there, no ink on the
+// cell's edge) and, in the chart modes, no chart pixel lies on a list's
+// ink (a list with no room above its chart is left out there). The ink of a cell's list is the grab with the list against one with
+// the cell emptied.
+TEST_F(WeekFrame, TheAverageColumnAndTheTotalsRowShowEveryFigureWhole) {
+  QFile items(QString::fromStdString(std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp932::toUtf8(NutrientItemFileName)));
+  ASSERT_TRUE(items.open(QIODevice::ReadOnly));
+  LoadNutrientItemsFromText(items.readAll().toStdString());
+  const char* fourteen = "011031041051061081091101111121131141371381";
+  ShokuShCacheLoad({DietTypeRow(1, "常食", fourteen, {"25", "35", "40", 60, 20}),
+                    DietTypeRow(2, "軟菜食", fourteen, {"25", "35", "40", 60, 20})});
+  for (int i = 0; i < 4; ++i) {
+    const TFoodValues* had = FoodValues().Find(std::string("F") + char('1' + i));
+    ASSERT_NE(had, nullptr);
+    TFoodValues v = *had;
+    for (int k = 13; k <= 38; ++k) v.Item[static_cast<std::size_t>(k)] = 3.5 * k * (i + 1);
+    v.Item[1] = 812.0 * (i + 1);  // four-digit energies
+    FoodValues().Put(v);
+  }
+  auto fm = open();
+  fm->resize(1009, 660);
+  QApplication::processEvents();
+  fm->KonWeekStdayChange(WeekStartDate);
+  ASSERT_EQ(EiyouShowIdxBuild(true), 14);
+  std::vector<QPoint> cells = {{8, 1}, {8, 2}, {8, 3}};
+  for (int c = 1; c <= 8; ++c) cells.push_back({c, 5});
+  std::map<std::pair<int, int>, std::string> texts;
+  for (const QPoint& c : cells) texts[{c.x(), c.y()}] = fm->SG1->Cells(c.x(), c.y());
+  ASSERT_GE(std::count(texts[{8, 2}].begin(), texts[{8, 2}].end(), '\n'), 7);
+  const auto all = WeekEiyou;
+  auto grab = [&](bool charts, std::function<std::string(const std::string&)> text) {
+    for (std::size_t c = 0; c < all.size(); ++c)
+      for (std::size_t r = 0; r < all[c].size(); ++r) {
+        WeekEiyou[c][r] = all[c][r];
+        if (!charts) WeekEiyou[c][r][EiyouGramsSlot] = 0;
+      }
+    for (const auto& [at, t] : texts) fm->SG1->SetCells(at.first, at.second, text(t));
+    fm->SG1->InvalidateGrid();
+    return fm->SG1->viewport()->grab().toImage();
+  };
+  auto whole = [](const std::string& t) { return t; };
+  auto none = [](const std::string&) { return std::string(); };
+  auto lessLastLine = [](const std::string& t) {
+    std::string s = t.substr(0, t.size() >= 2 ? t.size() - 2 : 0);  // the last "\r\n"
+    const auto cut = s.rfind('\n');
+    return cut == std::string::npos ? std::string() : s.substr(0, cut + 1);
+  };
+  for (int mode : {1, 2, 3}) {
+    fm->ManyBtn1->PressCell(mode);
+    fm->ManyBtn1MouseDown();
+    const QImage text = grab(false, whole), empty = grab(false, none), shorter = grab(false, lessLastLine);
+    const QImage charted = grab(true, whole);
+    if (mode == 1)
+      charted.save(QString::fromStdString(testtools::galleryDir()) + QStringLiteral("/Planning_TWeekFm_FourteenItems.png"));
+    for (const QPoint& c : cells) {
+      const QRect cell = fm->SG1->CellRect(c.x(), c.y()) & text.rect();
+      QRect ink;
+      int lastLine = 0, covered = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          if (text.pixel(x, y) != shorter.pixel(x, y)) ++lastLine;
+          if (text.pixel(x, y) == empty.pixel(x, y)) continue;
+          ink |= QRect(x, y, 1, 1);
+          if (charted.pixel(x, y) != text.pixel(x, y)) ++covered;
+        }
+      const std::string at = "mode " + std::to_string(mode) + " cell " + std::to_string(c.x()) + "," + std::to_string(c.y());
+      // In the chart modes a list that has no room above its chart is left out.
+      if (mode != 1 && !ink.isValid()) continue;
+      ASSERT_TRUE(ink.isValid()) << at;
+      EXPECT_GT(lastLine, 0) << at << ": the last line is not drawn";
+      EXPECT_LT(ink.bottom(), cell.bottom()) << at << ": the list runs to the cell's bottom";
+      EXPECT_LT(ink.right(), cell.right()) << at << ": the list runs to the cell's right edge";
+      EXPECT_EQ(covered, 0) << at << ": a chart covers the list";
     }
   }
   WeekEiyou = all;
