@@ -185,13 +185,9 @@ TKZaiListF::TKZaiListF(QWidget* parent) : QDialog(parent) {
   box->addLayout(head);
   box->addWidget(split, 1);
   resize(1000, 600);
-  // The list pane opens with its three columns in view.
-  int columns = 0;
-  for (int c = 0; c < ZLvew->columnCount(); ++c) columns += ZLvew->columnWidth(c);
-  const int listPane = columns + ZLvew->verticalScrollBar()->sizeHint().width() + 2 * ZLvew->frameWidth() +
-                       left->spacing() + CopyBtn->sizeHint().width() + 4;
-  leftPane->setMinimumWidth(listPane);
-  split->setSizes({listPane, std::max(1, width() - listPane)});
+  listPane_ = leftPane;
+  split_ = split;
+  fitListColumns();
 
   connect(RetBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(CopyBtn, &QPushButton::clicked, this, &TKZaiListF::CopyBtnClick);
@@ -223,6 +219,7 @@ void TKZaiListF::Setup(const TZaiListArgs& Args) {
     it->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
   }
+  fitListColumns();
   // Set once per opening, so that a return from the food search keeps the
   // date, the supplier and the cut rows the user has.
   HtDatePick->setDate(toQDate(sysclock::now()));
@@ -241,6 +238,20 @@ void TKZaiListF::PrintBtnClick(int Tag) {
     PrintZaiList("食材リスト", sj::fromQ(dayLb->text()), sj::fromQ(ShTait->text()), ZLvew);
   else if (Tag == 2)
     PrintOrderSheet("発注表", DateToStr(fromQDate(HtDatePick->date())), sj::fromQ(SiiresakiCBox->currentText()), Sg1);
+}
+
+void TKZaiListF::fitListColumns() {
+  for (int c : {1, 2}) {
+    ZLvew->resizeColumnToContents(c);
+    ZLvew->setColumnWidth(c, std::max(80, ZLvew->columnWidth(c)));
+  }
+  int columns = 0;
+  for (int c = 0; c < ZLvew->columnCount(); ++c) columns += ZLvew->columnWidth(c);
+  auto* left = qobject_cast<QBoxLayout*>(listPane_->layout());
+  const int pane = columns + ZLvew->verticalScrollBar()->sizeHint().width() + 2 * ZLvew->frameWidth() +
+                   (left ? left->spacing() : 0) + CopyBtn->sizeHint().width() + 4;
+  listPane_->setMinimumWidth(pane);
+  split_->setSizes({pane, std::max(1, width() - pane)});
 }
 
 int TKZaiListF::insertionRow() const {

@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class QAction;
 class QPushButton;
+class QSplitter;
 class QTreeWidget;
 class TSmartGrid;
 
@@ -97,6 +98,11 @@ class TKZaiListF : public QDialog {
   // The row where copied or picked foods go: the current one, or the next
   // when the current one names a food.
   int insertionRow() const;
+  // The amount columns as wide as their widest figure, and the list's pane
+  // as wide as all its columns, so that none waits behind a sideways scroll.
+  void fitListColumns();
+  QWidget* listPane_ = nullptr;
+  QSplitter* split_ = nullptr;
 };
 
 // The list's form entry "KZaiListF", presented by TKZaiListF::Present.

@@ -154,19 +154,24 @@ namespace {
 QRect qrectOf(const TPrnRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 // Whether the chart of radius R around the box's centre keeps its labels and
-// its outer band inside the box.
+// its outer band inside the box, and every label off every other.
 bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, const QPaintDevice* Device) {
   const QPoint c(Box.Left + Box.Width() / 2, Box.Top + Box.Height() / 2);
   QFont font = PrnFont(PrnFontName, R > 80 ? 8 : 6);
   const QFontMetrics fm(font, const_cast<QPaintDevice*>(Device));
-  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, [&](const std::string& label) {
+  const auto size = [&](const std::string& label) {
     return QSize(fm.horizontalAdvance(sj::toQ(label + " ")), fm.height());
-  });
+  };
+  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, size);
   const QRect box = qrectOf(Box);
   if (g.Rmax > Box.Width() / 2 || g.Rmax > Box.Height() / 2) return false;
+  std::vector<QRect> labels;
   for (std::size_t k = 0; k < g.LabelAt.size(); ++k) {
-    const QSize s(fm.horizontalAdvance(sj::toQ(Axes[k].Label + " ")), fm.height());
-    if (!box.contains(QRect(g.LabelAt[k], s))) return false;
+    const QRect at(g.LabelAt[k], size(Axes[k].Label));
+    if (!box.contains(at)) return false;
+    for (const QRect& other : labels)
+      if (other.intersects(at)) return false;
+    labels.push_back(at);
   }
   return true;
 }
@@ -179,9 +184,11 @@ int KonPrnRadarRadius(const TPrnRect& Box, int Radius, int Mode, const std::stri
   const QPaintDevice* device = c && c->Painter ? c->Painter->device() : nullptr;
   int r = std::min(Radius, std::min(Box.Width(), Box.Height()) / 2);
   if (!device) return std::max(r, 0);
-  const std::vector<TRadarAxis> axes = RadarAxes(Mode, DietType, Intake, r, true);
-  while (r > 10 && !radarFits(Box, r, axes, device)) r = r * 9 / 10;
-  return r;
+  // The labels follow the radius (their size, and the food groups' short or
+  // long names), so each radius is tried with its own.
+  for (; r > 10; r = r * 9 / 10)
+    if (radarFits(Box, r, RadarAxes(Mode, DietType, Intake, r, true), device)) return r;
+  return 0;
 }
 
 int KonPrnRadar(const TPrnRect& Box, int Radius, int Mode, const std::string& MealText, const std::string& DietType,
@@ -189,6 +196,6 @@ int KonPrnRadar(const TPrnRect& Box, int Radius, int Mode, const std::string& Me
   TPrnCanvas* c = PrnCanvasPrinter();
   if (!c || !c->Painter || Box.Width() <= 0 || Box.Height() <= 0) return 0;
   const int r = KonPrnRadarRadius(Box, Radius, Mode, DietType, Intake);
-  EiyouRadarDraw(*c->Painter, qrectOf(Box), r, Mode, MealText, DietType, Intake);
+  if (r > 0) EiyouRadarDraw(*c->Painter, qrectOf(Box), r, Mode, MealText, DietType, Intake);
   return r;
 }

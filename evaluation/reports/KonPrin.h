@@ -94,13 +94,18 @@ std::string KonPrnDateText(TDateTime Date);
 std::vector<int> KonPrnSelItems();
 
 // A radar chart (EiyouRadarDraw) on the printer canvas inside Box: the radius
-// is at most Radius and small enough that the labels (at 1.2 R) and the band
-// at the chart limit stay whole inside the box. Returns the radius drawn.
+// is at most Radius and such that the labels (at 1.2 R, at the size that
+// radius gives them) and the band at the chart limit stay whole inside the
+// box and no label lies on another. A box too small for that gets no chart
+// rather than one nobody can read. Returns the radius drawn, 0 for none.
 int KonPrnRadar(const TPrnRect& Box, int Radius, int Mode, const std::string& MealText, const std::string& DietType,
                 const TEiyouRec& Intake);
-// The largest radius up to Radius whose chart of the axes of Mode fits Box.
+// The largest radius up to Radius whose chart of the axes of Mode fits Box
+// with its labels apart; 0 when none does.
 int KonPrnRadarRadius(const TPrnRect& Box, int Radius, int Mode, const std::string& DietType,
                       const TEiyouRec& Intake);
+// A Radius for KonPrnRadar: as large as the box allows.
+inline constexpr int KonPrnRadarAsBoxAllows = 1 << 20;
 
 // The link of a list row: the number after its last comma ("%-40S , %5d"), so
 // that a name may hold commas; 0 without a comma.
@@ -216,6 +221,11 @@ bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, con
 std::vector<double> EiyouSheetColumnsCm(int Count);
 // The lines of the sheet's table: node count + 4 from 30 nodes on, else 34.
 int EiyouSheetRows(int Nodes);
+// The body lines of one page of the sheet's table below its heading (the
+// units, the tree, the requirement and the intake) for a table of Rows lines:
+// Rows - 1 while a line stays as high as its 8-pt text, else as many of
+// that height as the table holds (the tree then goes on to further pages).
+int EiyouSheetPageLines(int Rows);
 // The requirement the sheet prints: that of the menu's diet type and meal,
 // worked out here (the zero record for a module, Mode 1).
 void EiyouSheetShoyou(int Mode, const TcKon& Menu, TEiyouRec& Shoyou);

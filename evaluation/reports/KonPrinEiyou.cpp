@@ -26,6 +26,21 @@ std::vector<double> EiyouSheetColumnsCm(int Count) {
 
 int EiyouSheetRows(int Nodes) { return Nodes >= 30 ? Nodes + 4 : 34; }
 
+namespace {
+
+// The table: 18 cm high, its heading two caption lines high, a line never
+// lower than an 8-pt text with its rules clear of it.
+constexpr double kTableCm = 18.0, kHeadCm = 0.8, kLineMinCm = 0.36;
+
+}  // namespace
+
+int EiyouSheetPageLines(int Rows) {
+  const int lines = std::max(1, Rows - 1);
+  const double room = kTableCm - kHeadCm;
+  if (room / lines >= kLineMinCm) return lines;
+  return static_cast<int>(room / kLineMinCm);
+}
+
 void EiyouSheetShoyou(int Mode, const TcKon& Menu, TEiyouRec& Shoyou) {
   Shoyou.Clear();
   if (Mode == SheetModeModule || Menu.Kind == 0 || Menu.KonShubetsu.empty()) return;
@@ -67,6 +82,14 @@ int lineText(const TPrnGrid& g, int Line, int Size) {
   return PrnCenterByPoints(Size, lineTop(g, Line), lineTop(g, Line) + g.RowHeight);
 }
 
+// The room a text keeps from the rule at its right.
+int gap() { return PrnCm(0.05); }
+
+// A figure in column Col of the table, ending 0.05 cm before its right rule.
+void figureIn(const std::vector<int>& X, std::size_t Col, int Y, const std::string& Text, TColor Color) {
+  PrnTextIn(X[Col] + gap(), X[Col + 1] - gap(), Y, Text, 8, Color, true);
+}
+
 // A tree row on line Line: its band, text and amount, and the node's values.
 void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, const std::vector<int>& X, int Count) {
   const TKonRowText t = KonTreeRowText(Node, 2, true, 8, Mode == SheetModeModule ? KonRowModeModule : KonRowModeDay);
@@ -77,27 +100,25 @@ void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, cons
     PrnRoundBox({left, top, g.Frame.Right - 2, top + g.RowHeight - 1}, 20, 20, 1, PrnBrush::Solid,
                 t.Kind == rkDish ? KsysPrnColors.DpG1 : KsysPrnColors.DpG2);
   }
-  if (!t.Text.empty()) PrnTextAt(x, lineText(g, Line, t.TextSize), t.Text, t.TextSize, t.Color);
+  if (!t.Text.empty()) PrnTextIn(x, X[1] - gap(), lineText(g, Line, t.TextSize), t.Text, t.TextSize, t.Color);
   if (!Node.HasData || Node.Data.Line.Amount <= 0) return;
   const int y = lineText(g, Line, 8);
-  PrnTextAt(X[1], y, FloatTextPos(5, 1, Node.Data.Line.Amount), 8, kBlack);
+  figureIn(X, 1, y, FloatTextPos(5, 1, Node.Data.Line.Amount), kBlack);
   TEiyouRec rec;
   TreeNode2Eiyou(Node, rec);
   const int valued = std::min(Count, 29);
   EiyouValStrSet(rec, valued, 4);
-  for (int k = 0; k < valued; ++k)
-    PrnTextAt(X[static_cast<std::size_t>(2 + k)], y, EiyouValTexts[static_cast<std::size_t>(k)], 8, kBlack);
+  for (int k = 0; k < valued; ++k) figureIn(X, 2 + k, y, EiyouValTexts[static_cast<std::size_t>(k)], kBlack);
 }
 
 // A closing row: its caption, and unless Empty the grams and every item's value of R.
 void eiyouSumRow(const TPrnGrid& g, int Line, const char* Caption, const TEiyouRec& R, bool Empty, TColor Color,
                  const std::vector<int>& X, const std::vector<int>& Items) {
   const int y = lineText(g, Line, 8);
-  PrnTextAt(g.Frame.Left + PrnCm(0.3), y, Caption, 8, Color);
+  PrnTextIn(g.Frame.Left + PrnCm(0.3), X[1] - gap(), y, Caption, 8, Color);
   if (Empty) return;
-  PrnTextAt(X[1], y, FixedText(4, 0, R[EiyouGramsSlot]), 8, Color);
-  for (std::size_t k = 0; k < Items.size(); ++k)
-    PrnTextAt(X[2 + k], y, EiyouValText(Items[k], 4, R[Items[k]]), 8, Color);
+  figureIn(X, 1, y, FixedText(4, 0, R[EiyouGramsSlot]), Color);
+  for (std::size_t k = 0; k < Items.size(); ++k) figureIn(X, 2 + k, y, EiyouValText(Items[k], 4, R[Items[k]]), Color);
 }
 
 TPrnRect eiyouGroupTable(const TPrnLayout& L) {
@@ -119,16 +140,55 @@ TPrnRect eiyouGroupTable(const TPrnLayout& L) {
   return g.Frame;
 }
 
+// The two charts share the room below the food-group table, each under its
+// caption and as large as that room: the labels of twelve axes need it.
 void eiyouCharts(const TPrnLayout& L, const TPrnRect& Groups, const TcKon& Menu) {
-  const int height = 6 * L.RowHeight;
-  const int top1 = Groups.Bottom + PrnCm(1.5);
-  const TPrnRect box1{Groups.Left, top1, Groups.Right, top1 + height};
-  const int top2 = box1.Bottom + PrnCm(7);
-  const TPrnRect box2{Groups.Left, top2, Groups.Right, top2 + height};
-  PrnTextAt(Groups.Left + PrnCm(1), box1.Top - PrnCm(1), "食品群充足度", 7, kBlack);
-  KonPrnRadar(box1, 100, 2, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
-  PrnTextAt(Groups.Left + PrnCm(1), box2.Top - PrnCm(1), "栄養充足度", 7, kBlack);
-  KonPrnRadar(box2, 100, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+  const int caption = PrnCm(0.5);
+  const int half = Groups.Bottom + (L.Body.Bottom - Groups.Bottom) / 2;
+  const TPrnRect box1{Groups.Left, Groups.Bottom + caption, Groups.Right, half};
+  const TPrnRect box2{Groups.Left, half + caption, Groups.Right, L.Body.Bottom};
+  PrnTextAt(Groups.Left + PrnCm(1), box1.Top - PrnCm(0.35), "食品群充足度", 7, kBlack);
+  KonPrnRadar(box1, KonPrnRadarAsBoxAllows, 2, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+  PrnTextAt(Groups.Left + PrnCm(1), box2.Top - PrnCm(0.35), "栄養充足度", 7, kBlack);
+  KonPrnRadar(box2, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+}
+
+// One page of the table: the heading with each item's name within its
+// column (on two lines when one is too narrow), the shown columns filled, and
+// the ruled body of Lines lines with the units on its first. Its body grid.
+TPrnGrid eiyouTable(const TPrnLayout& L, const std::vector<int>& Items, int Lines, std::vector<int>& X) {
+  const int n = static_cast<int>(Items.size());
+  const TPrnGrid head = PrnGridFromRect(L.Body, n + 2, 1, 22.0, kHeadCm);
+  const double pitch = (kTableCm - kHeadCm) / Lines;
+  const TPrnGrid g =
+      PrnGridFromRect({L.Body.Left, head.Frame.Bottom, L.Body.Right, L.Body.Bottom}, n + 2, Lines, 22.0, pitch * Lines);
+  X.clear();
+  for (double cm : EiyouSheetColumnsCm(n)) X.push_back(g.Frame.Left + PrnCm(cm));
+  for (std::size_t k = 0; k < Items.size(); ++k)
+    if (EiyouSelSet.test(static_cast<std::size_t>(Items[k]))) {
+      const int right = k + 1 == Items.size() ? g.Frame.Right : X[3 + k];
+      PrnBox({X[2 + k], head.Frame.Top, right, g.Frame.Bottom}, PrnPen::Clear, 1, PrnBrush::Solid, kShownColumn);
+    }
+  std::vector<PBoxTdat> rules;
+  for (int x : X) rules.push_back({x, ""});
+  PrnColumnHeads(head, rules, 3, 8, KsysPrnColors.DpGridTait);
+  PrnColumnHeads(g, rules, 3, 8, KsysPrnColors.DpGridTait);
+  const int top = head.Frame.Top, bottom = head.Frame.Bottom;
+  PrnTextWrappedIn(X[0], X[1], top, bottom, "食　材", 8, KsysPrnColors.DpGridTait);
+  PrnTextWrappedIn(X[1], X[2], top, bottom, "量", 8, KsysPrnColors.DpGridTait);
+  for (std::size_t k = 0; k < Items.size(); ++k) {
+    const std::string name =
+        k < EiyouLabelNames.size() ? EiyouLabelNames[k] : TrimBlanksW(EiyouItemName(Items[k]));
+    const int left = X[2 + k] + gap(), right = X[3 + k] - gap();
+    const bool oneLine = PrnTextWidth(name, 8) <= right - left;
+    PrnTextWrappedIn(left, right, top, bottom, name, oneLine ? 8 : 7, KsysPrnColors.DpGridTait);
+    const std::string unit = k < EiyouLabelUnits.size() ? EiyouLabelUnits[k] : TrimBlanksW(EiyouItemUnitOf(Items[k]));
+    PrnTextIn(X[2 + k] + std::min(PrnCm(0.4), (X[3 + k] - X[2 + k]) / 3), right, lineText(g, 0, 6), unit, 6, kBlack);
+  }
+  // A red rule under the units.
+  const int y = lineTop(g, 1) - PrnCm(0.03);
+  PrnLine({g.Frame.Left, y, g.Frame.Right, y}, 2, PrnPen::Solid, PrnRed);
+  return g;
 }
 
 }  // namespace
@@ -146,41 +206,33 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
   if (!PrnBeginDoc(1)) return false;
   PrnSheetLayout = PrnPageLayout(70, 0, 2.0, 0.5, 0.1, 0.9, 2.0, 0.7, 0, 0);
   const TPrnLayout& L = PrnSheetLayout;
-  eiyouHeader(L.Header, Mode, Menu);
-
   const std::vector<KonTreeNode*> nodes = Tree.Nodes();
-  const int rows = EiyouSheetRows(static_cast<int>(nodes.size()));
-  const TPrnGrid g = PrnGridFromRect(L.Body, n + 2, rows, 22.0, 18.0);
-  std::vector<int> X;
-  for (double cm : EiyouSheetColumnsCm(n)) X.push_back(g.Frame.Left + PrnCm(cm));
-  for (std::size_t k = 0; k < items.size(); ++k)
-    if (EiyouSelSet.test(static_cast<std::size_t>(items[k]))) {
-      const int right = k + 1 == items.size() ? g.Frame.Right : X[3 + k];
-      PrnBox({X[2 + k], g.Frame.Top, right, g.Frame.Bottom}, PrnPen::Clear, 1, PrnBrush::Solid, kShownColumn);
+  const int lines = EiyouSheetPageLines(EiyouSheetRows(static_cast<int>(nodes.size())));
+  // Body line 0 the units, then the tree (the root is not printed); the last
+  // page ends in the requirement and the intake on its last two lines.
+  std::size_t next = 1;
+  for (bool first = true;; first = false) {
+    if (!first) PrnNewPage();
+    eiyouHeader(L.Header, Mode, Menu);
+    std::vector<int> X;
+    const TPrnGrid g = eiyouTable(L, items, lines, X);
+    const std::size_t left = nodes.size() > next ? nodes.size() - next : 0;
+    const bool last = left + 3 <= static_cast<std::size_t>(lines);
+    const std::size_t here = last ? left : std::min(left, static_cast<std::size_t>(std::max(1, lines - 1)));
+    for (std::size_t i = 0; i < here; ++i) eiyouTreeRow(g, *nodes[next + i], Mode, static_cast<int>(i) + 1, X, n);
+    next += here;
+    if (first) {
+      const TPrnRect groups = eiyouGroupTable(L);
+      if (Mode != SheetModeModule || (KonKind != 0 && n < 19)) eiyouCharts(L, groups, Menu);
     }
-  std::vector<PBoxTdat> heads = {{X[0], "食　材"}, {X[1], "量"}};
-  for (std::size_t k = 0; k < items.size(); ++k)
-    heads.push_back({X[2 + k], k < EiyouLabelNames.size() ? EiyouLabelNames[k] : TrimBlanksW(EiyouItemName(items[k]))});
-  heads.push_back({X.back(), ""});
-  PrnColumnHeads(g, heads, 3, 8, KsysPrnColors.DpGridTait);
-
-  // Line 0 the heading, line 1 the units, the last two the requirement and the intake.
-  for (std::size_t i = 1; i < nodes.size() && static_cast<int>(i) + 1 < rows - 2; ++i)
-    eiyouTreeRow(g, *nodes[i], Mode, static_cast<int>(i) + 1, X, n);
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const std::string unit = k < EiyouLabelUnits.size() ? EiyouLabelUnits[k] : TrimBlanksW(EiyouItemUnitOf(items[k]));
-    PrnTextAt(X[2 + k] + PrnCm(0.4), lineText(g, 1, 6), unit, 6, kBlack);
-  }
-  eiyouSumRow(g, rows - 2, "栄養所要量", shoyou, Mode == SheetModeModule || Menu.Kind == 0, PrnRed, X, items);
-  eiyouSumRow(g, rows - 1, "栄養摂取量", CurEiyou, false, kBlack, X, items);
-  for (int line : {rows - 2, 2}) {
-    const int y = lineTop(g, line) - PrnCm(0.03);
+    PrnFooterLine(L.Footer, "", 9);
+    PrnCentreMark(L, 1);
+    if (!last) continue;
+    eiyouSumRow(g, lines - 2, "栄養所要量", shoyou, Mode == SheetModeModule || Menu.Kind == 0, PrnRed, X, items);
+    eiyouSumRow(g, lines - 1, "栄養摂取量", CurEiyou, false, kBlack, X, items);
+    const int y = lineTop(g, lines - 2) - PrnCm(0.03);
     PrnLine({g.Frame.Left, y, g.Frame.Right, y}, 2, PrnPen::Solid, PrnRed);
+    break;
   }
-
-  const TPrnRect groups = eiyouGroupTable(L);
-  if (Mode != SheetModeModule || (KonKind != 0 && n < 19)) eiyouCharts(L, groups, Menu);
-  PrnFooterLine(L.Footer, "", 9);
-  PrnCentreMark(L, 1);
   return PrnEndDoc();
 }

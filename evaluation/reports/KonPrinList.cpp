@@ -26,10 +26,11 @@ const TListStyle ListStyles[2] = {
     {15, 0.3, 0, {0, 0.8, 5.9, 7.6}, {" No", nullptr, "写真", "作成日Memo"}},
 };
 
-// The memo's lines, trimmed.
+// The memo's lines, trimmed, without the empty ones at its end.
 std::vector<std::string> trimmedLines(const std::string& Text) {
   std::vector<std::string> lines = txt::splitLines(Text);
   for (std::string& l : lines) l = TrimBlanksW(l);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
@@ -82,10 +83,15 @@ void listLineMemo(const TListPage& P, int Index, const TcKon& Menu, int LineTop,
   const std::vector<std::string> lines = trimmedLines(Menu.Memo);
   const TKonMemoColumns m = KonListMemoColumns(lines);
   const int width = (P.Grid.Frame.Right - c[3].X) / m.Columns;
-  const int shown = std::min(static_cast<int>(lines.size()), m.MaxLines);
+  const int count = static_cast<int>(lines.size());
+  const int shown = std::min(count, m.MaxLines);
+  // A memo longer than the room says on its last line how many lines it left out.
+  const bool mark = count > m.MaxLines;
   for (int k = 0; k < shown; ++k) {
     const int left = c[3].X + (k / 6) * width;
-    PrnTextIn(left + PrnCm(0.2), left + width - PrnCm(0.1), Y + (k % 6) * sub + 1, lines[static_cast<std::size_t>(k)], 7, 0);
+    const std::string text =
+        mark && k == shown - 1 ? KonLinesLeftOutText(count - k) : lines[static_cast<std::size_t>(k)];
+    PrnTextIn(left + PrnCm(0.2), left + width - PrnCm(0.1), Y + (k % 6) * sub + 1, text, 7, 0);
   }
 }
 

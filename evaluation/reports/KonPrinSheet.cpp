@@ -92,10 +92,12 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
   return g.Frame;
 }
 
-void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, const TcKon& Menu) {
-  const TPrnRect box{Nutrients.Left, Nutrients.Bottom + PrnCm(1), Nutrients.Right,
-                     Nutrients.Bottom + PrnCm(1) + 6 * Layout.RowHeight};
-  KonPrnRadar(box, 100, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+// The chart under the nutrient table takes the room down to the foot of the
+// ingredient table: six rows of a band were too low for its labels.
+void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, int Bottom, const TcKon& Menu) {
+  const int top = Nutrients.Bottom + PrnCm(0.3);
+  const TPrnRect box{Nutrients.Left, top, Nutrients.Right, std::max(Bottom, top + 6 * Layout.RowHeight)};
+  KonPrnRadar(box, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
 }
 
 // The memo box beside the ingredient table with the memo's lines from First
@@ -159,7 +161,7 @@ void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKo
   TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
   const TPrnRect nutrients = sheetNutrients(Layout, form);
   const bool chart = Mode == SheetModeDay || (KonKind != 0 && KonPrnSelItems().size() < 19);
-  if (chart) sheetRadar(Layout, nutrients, Menu);
+  if (chart) sheetRadar(Layout, nutrients, ingredients.Frame.Bottom, Menu);
   sheetMemo(form, ingredients, nutrients, Menu, memo, line, CanContinue);
   PrnFooterLine(Layout.Footer, "", 9);
   PrnCentreMark(Layout, form.FoldBands);

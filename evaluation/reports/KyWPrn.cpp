@@ -17,6 +17,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -171,51 +172,80 @@ void weekCell(const TWeekPage& P, const TWeekPrintGrid& Grid, int Band, int Meal
   }
 }
 
-// The kitchen sheet column of day d: the full menu of the meal.
-void kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K) {
+// Where the tree lines of a kitchen sheet stand: the first below the rule
+// under the day titles, Pitch apart, PerPage of them on a page.
+struct TKitchenGeometry {
+  int Top = 0;
+  int Pitch = 1;
+  int PerPage = 1;
+};
+
+TKitchenGeometry kitchenGeometry(const TWeekPage& P, const TKitchenLines& K) {
+  // With the nutrient box on the body's last two rows the tree keeps above it.
+  const int bottom = P.Variant == WeekPrintKitchenNut ? P.rowTop(BodyRows - 2) : P.L.Body.Bottom;
+  TKitchenGeometry G;
+  G.Top = P.rowTop(1) + PrnCm(0.05);
+  G.Pitch = std::max(1, (bottom - P.L.Body.Top) / K.Lines);
+  // A line lower than its text is raised to the text and a point, and the
+  // tree goes on to a further page rather than print its lines over each other.
+  const int text = static_cast<int>(std::nearbyint(K.Size * PrnCachedMetrics.LogPixelsY / 72.0));
+  if (G.Pitch < text) G.Pitch = static_cast<int>(std::nearbyint((K.Size + 1) * PrnCachedMetrics.LogPixelsY / 72.0));
+  // The last place is the dotted rule's under the last line.
+  G.PerPage = std::max(1, (bottom - G.Top) / G.Pitch - 1);
+  return G;
+}
+
+// The kitchen sheet column of day d on page Page of its meal: the lines of
+// the full menu that page holds. Whether lines are left for a further page.
+bool kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K, const TKitchenGeometry& G, int Page) {
   const int link = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link;
-  if (link <= 0) return;
+  if (link <= 0) return false;
   KonTree& tree = KDumyF().TV1;
   const TcKon menu = KonLoad2Tree(tree, link, KonKind);
   const int left = P.dayLeft(d), right = left + P.ColWidth;
-  // With the nutrient box on the body's last two rows the tree keeps above it.
-  const int treeBottom = P.Variant == WeekPrintKitchenNut ? P.rowTop(BodyRows - 2) : P.L.Body.Bottom;
-  const int pitch = (treeBottom - P.L.Body.Top) / K.Lines;
   if (menu.Yobi3 > 0)
     PrnTextIn(right - PrnCm(1.5), right - PrnCm(0.1), P.L.Body.Top + PrnCm(0.25), txt::format("%4d", menu.Yobi3), 8, 0,
               true);
+  // Row r of the page lies r pitches below G.Top (KonTreeRowPrint puts row r
+  // one row below the frame's top).
   TPrnGrid g;
-  g.Frame = {left, P.L.Body.Top, right, P.L.Body.Bottom};
-  g.RowHeight = pitch;
+  g.Frame = {left, G.Top - G.Pitch, right, P.L.Body.Bottom};
+  g.RowHeight = G.Pitch;
   const std::vector<KonTreeNode*> nodes = tree.Nodes();
-  int j = 0;
+  const int first = Page * G.PerPage;
+  int line = 0, row = 0;
   for (std::size_t i = 1; i < nodes.size(); ++i) {
     const KonTreeNode* node = nodes[i];
-    const TZaiLineRec& line = node->Data.Line;
+    const TZaiLineRec& z = node->Data.Line;
     bool withAmount = true;
-    if (!node->HasChildren() && line.F1.str() != "1" && !TrimBlanksW(line.Code.str()).empty()) {
-      const int f = FoodIdxOfCode(line.Code.str());
+    if (!node->HasChildren() && z.F1.str() != "1" && !TrimBlanksW(z.Code.str()).empty()) {
+      const int f = FoodIdxOfCode(z.Code.str());
       const int flag = f >= 0 && f < static_cast<int>(FoodIdx.size()) ? FoodIdx[static_cast<std::size_t>(f)].PrintFlag : 0;
       if (flag == 2) continue;
       withAmount = flag != 1;
     }
-    ++j;
+    if (line++ < first) continue;
+    if (row == G.PerPage) return true;
     // The amounts stand right-aligned in their own columns at the right of
     // the day, the name keeps to the left of them.
     const int amountLeft = right - PrnCm(K.Size < 9 ? 1.3 : 1.0);
-    KonTreeRowPrint(g, node, KonRowModeDay, 2, j, 0, {}, false, true, false, K.Size, amountLeft - PrnCm(0.1));
-    if (!withAmount || line.Amount <= 0) continue;
-    const int y = g.Frame.Top + (j + 1) * pitch + PrnCm(0.04);
+    KonTreeRowPrint(g, node, KonRowModeDay, 2, row, 0, {}, false, true, false, K.Size, amountLeft - PrnCm(0.1));
+    const int y = G.Top + row * G.Pitch + PrnCm(0.04);
+    ++row;
+    if (!withAmount || z.Amount <= 0) continue;
     if (K.Size < 9) {
       const int allLeft = right - PrnCm(0.65);
-      PrnTextIn(amountLeft, allLeft - PrnCm(0.05), y, KonRowAmountText(line.Amount), 6, 0, true);
-      PrnTextIn(allLeft, right - PrnCm(0.08), y, KonRowServingsText(line.Amount, menu.Yobi3), 6, 0, true);
+      PrnTextIn(amountLeft, allLeft - PrnCm(0.05), y, KonRowAmountText(z.Amount), 6, 0, true);
+      PrnTextIn(allLeft, right - PrnCm(0.08), y, KonRowServingsText(z.Amount, menu.Yobi3), 6, 0, true);
     } else {
-      PrnTextIn(amountLeft, right - PrnCm(0.1), y, KonRowAmountText(line.Amount), 8, 0, true);
+      PrnTextIn(amountLeft, right - PrnCm(0.1), y, KonRowAmountText(z.Amount), 8, 0, true);
     }
   }
-  const int ruleY = g.Frame.Top + (j + 2) * pitch;
-  PrnLine({left, ruleY, right, ruleY}, 1, PrnPen::Dot, KsysPrnColors.DpTait);
+  if (line > first || Page == 0) {
+    const int ruleY = G.Top + row * G.Pitch;
+    PrnLine({left, ruleY, right, ruleY}, 1, PrnPen::Dot, KsysPrnColors.DpTait);
+  }
+  return false;
 }
 
 void weekHead(const TWeekPage& P, TDateTime StartDate) {
@@ -256,18 +286,30 @@ void mealCaption(const TWeekPage& P, int Band, int Meal) {
 }
 
 // The kitchen sheet of one meal: a column a day, the nutrient box below
-// each with variant 7, the meal's caption.
-void kitchenPage(const TWeekPage& P, int Meal) {
+// each with variant 7, the meal's caption; a tree longer than the page goes
+// on to further pages of that meal, the box on the first.
+void kitchenPage(const TWeekPage& P, const TWeekPrintGrid& Grid, TDateTime StartDate, int Meal) {
   const TKitchenLines K = WeekKitchenLines(WeekMealMaxLines(Meal - 1, true));
-  for (int d = 1; d <= P.Days; ++d) {
-    kitchenColumn(P, d, Meal, K);
-    const bool menuThere = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
-    if (P.Variant == WeekPrintKitchenNut && menuThere)
-      nutrientBox(P, {P.dayLeft(d), P.rowTop(BodyRows - 2), P.dayLeft(d) + P.ColWidth, P.rowTop(BodyRows)}, d, Meal);
+  const TKitchenGeometry G = kitchenGeometry(P, K);
+  for (int page = 0;; ++page) {
+    if (page > 0) {
+      PrnNewPage();
+      weekHead(P, StartDate);
+      weekFrame(P, Grid);
+      fontBold(false);
+    }
+    bool more = false;
+    for (int d = 1; d <= P.Days; ++d) {
+      more = kitchenColumn(P, d, Meal, K, G, page) || more;
+      const bool menuThere = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
+      if (page == 0 && P.Variant == WeekPrintKitchenNut && menuThere)
+        nutrientBox(P, {P.dayLeft(d), P.rowTop(BodyRows - 2), P.dayLeft(d) + P.ColWidth, P.rowTop(BodyRows)}, d, Meal);
+    }
+    fontBold(true);
+    mealCaption(P, 0, Meal);
+    fontBold(false);
+    if (!more) break;
   }
-  fontBold(true);
-  mealCaption(P, 0, Meal);
-  fontBold(false);
 }
 
 }  // namespace
@@ -354,7 +396,7 @@ bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGr
         weekFrame(P, Grid);
         fontBold(false);
       }
-      kitchenPage(P, order[k]);
+      kitchenPage(P, Grid, StartDate, order[k]);
     }
   } else {
     for (std::size_t k = 0; k < meals.size(); ++k)

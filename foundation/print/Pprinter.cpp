@@ -459,6 +459,42 @@ std::string PrnTextFitted(const std::string& Text, int Width, int Size) {
   return Text.substr(0, ends.empty() ? 0 : ends[lo]) + PrnCutMark;
 }
 
+bool PrnTextWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color) {
+  const std::string text = TrimBlanksW(Text);
+  if (text.empty() || Right <= Left) return false;
+  if (PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
+  const int width = Right - Left;
+  const int size = static_cast<int>(std::nearbyint(Size * PrnCachedMetrics.LogPixelsY / 72.0));
+  const int pitch = std::max(1, size * 6 / 5);  // a line a fifth higher than its text
+  const int room = std::max(1, (Bottom - Top - (pitch - size)) / pitch);
+  std::vector<std::string> lines;
+  bool cut = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<int>(lines.size()) == room - 1) {
+      const std::string rest = text.substr(pos);
+      lines.push_back(PrnTextFitted(rest, width, Size));
+      cut = lines.back() != rest;
+      break;
+    }
+    // The longest run of whole characters that fits, at least one.
+    std::size_t end = pos + cp932::charLen(text, pos);
+    while (end < text.size()) {
+      const std::size_t next = end + cp932::charLen(text, end);
+      if (PrnTextWidth(text.substr(pos, next - pos), Size) > width) break;
+      end = next;
+    }
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  const int height = static_cast<int>(lines.size()) * pitch - (pitch - size);
+  const int y0 = Top + std::max(0, (Bottom - Top - height) / 2);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const int x = Left + std::max(0, (width - PrnTextWidth(lines[k], Size)) / 2);
+    PrnTextAt(x, y0 + static_cast<int>(k) * pitch, lines[k], Size, Color);
+  }
+  return cut;
+}
+
 bool PrnTextIn(int Left, int Right, int Y, const std::string& Text, int Size, TColor Color, bool AlignRight) {
   const std::string text = AlignRight ? TrimBlanksW(Text) : Text;
   if (text.empty()) return false;

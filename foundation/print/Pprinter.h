@@ -144,6 +144,11 @@ bool PrnTextIn(int Left, int Right, int Y, const std::string& Text, int Size, TC
 // The longest head of Text that, followed by PrnCutMark, fits Width dots in
 // Size points; Text itself when it fits whole.
 std::string PrnTextFitted(const std::string& Text, int Width, int Size);
+// Text in Size points broken at characters into lines that fit between Left
+// and Right, each centred there, the lines as a block centred between Top and
+// Bottom; as many lines as that height holds, the last cut with PrnCutMark
+// when the text goes on. True when the text was cut.
+bool PrnTextWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color);
 // One character a piece, piece k at Y + k x Pitch; a broken last byte is not printed.
 void PrnTextVertical(int X, int Y, int Pitch, int Size, const std::string& Text, TColor Color);
 // The CR LF lines of Text from Rect.Top, Pitch apart, while they start inside

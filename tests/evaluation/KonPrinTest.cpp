@@ -49,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -545,8 +546,10 @@ TEST_F(Reports, MenuListsByKindAndStyle) {
   EXPECT_TRUE(d.contains(u"当日献立リスト") && d.contains(u"献立名称")) << d.toStdString();
   const QString m = pdfText(memo);
   EXPECT_TRUE(m.contains(u"作成日Memo") && m.contains(u"写真")) << m.toStdString();
-  EXPECT_TRUE(m.contains(u"mmmmmmmmmmmmmmmmｱｲｳｴｵｶｷｸｹｺｻｼｽｾ12")) << m.toStdString();
-  EXPECT_FALSE(m.contains(u"mmmmmmmmmmmmmmmmｱｲｳｴｵｶｷｸｹｺｻｼｽｾ13")) << m.toStdString();
+  // Twelve places: eleven lines, and the twelfth tells the nine left out.
+  EXPECT_TRUE(m.contains(u"mmmmmmmmmmmmmmmmｱｲｳｴｵｶｷｸｹｺｻｼｽｾ11")) << m.toStdString();
+  EXPECT_FALSE(m.contains(u"mmmmmmmmmmmmmmmmｱｲｳｴｵｶｷｸｹｺｻｼｽｾ12")) << m.toStdString();
+  EXPECT_TRUE(m.contains(sj::toQ(KonLinesLeftOutText(9)))) << m.toStdString();
   pdfPictures(plain);
   pdfPictures(memo);
 }
@@ -852,6 +855,59 @@ class LongMenuPrint : public Reports {
   }
 };
 
+// The points of the paper at dots x, y of the printable area.
+double pointsX(int x) { return (x + PrnCachedMetrics.OffsetX) * 72.0 / PrnCachedMetrics.LogPixelsX; }
+double pointsY(int y) { return (y + PrnCachedMetrics.OffsetY) * 72.0 / PrnCachedMetrics.LogPixelsY; }
+
+// A ruled table on every page of a PDF (its columns' edges xs and its top and
+// bottom in dots): no word that starts in a column reaches past its right
+// rule, and no two words of the table lie on each other even by a tenth of
+// their height, so every line is as tall as its text.
+void expectTableKept(const std::string& pdf, const std::vector<int>& xs, int Top, int Bottom) {
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
+  const double top = pointsY(Top), bottom = pointsY(Bottom);
+  QStringList past, onEachOther;
+  std::vector<const PdfWord*> inside;
+  for (const PdfWord& w : doc.words) {
+    if (w.box.center().y() < top || w.box.center().y() > bottom) continue;
+    if (w.box.left() < pointsX(xs.front()) - 0.5 || w.box.left() >= pointsX(xs.back())) continue;
+    inside.push_back(&w);
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+      const double left = pointsX(xs[k]), right = pointsX(xs[k + 1]);
+      if (w.box.left() >= left - 0.5 && w.box.left() < right && w.box.right() > right + 0.5)
+        past << QStringLiteral("%1 (page %2: %3 > %4)").arg(w.text).arg(w.page).arg(w.box.right()).arg(right);
+    }
+  }
+  const auto body = [](const PdfWord& w) {
+    const double dy = w.box.height() / 10, dx = std::min(0.3, w.box.width() / 4);
+    return w.box.adjusted(dx, dy, -dx, -dy);
+  };
+  for (std::size_t i = 0; i < inside.size(); ++i)
+    for (std::size_t j = i + 1; j < inside.size(); ++j)
+      if (inside[i]->page == inside[j]->page && body(*inside[i]).intersects(body(*inside[j])))
+        onEachOther << QStringLiteral("%1 | %2 (page %3)").arg(inside[i]->text, inside[j]->text).arg(inside[i]->page);
+  EXPECT_FALSE(inside.empty()) << pdf;
+  EXPECT_TRUE(past.isEmpty()) << pdf << ":\n" << past.join(QStringLiteral("\n")).toStdString();
+  EXPECT_TRUE(onEachOther.isEmpty()) << pdf << ":\n" << onEachOther.join(QStringLiteral("\n")).toStdString();
+}
+
+// The 2020 table's nutrient items as the project ships them, the first Count
+// of a dietitian's choice selected and shown for 常食; their names and units
+// handed to the nutrient sheet as the one-menu screen hands them. The count.
+int realNutrientItems(int Count) {
+  const QString file = QString::fromUtf8(ORTALIN_SOURCE_DIR) + QStringLiteral(u"/data/栄養項目.txt");
+  EXPECT_TRUE(LoadNutrientItems(file.toStdString())) << file.toStdString();
+  constexpr int kChoice[] = {1, 4, 5, 6, 37, 38, 10, 23, 20, 13, 3, 24, 30, 8, 9, 11, 12, 14, 21};
+  std::string sel;
+  for (int k = 0; k < Count && k < static_cast<int>(std::size(kChoice)); ++k) sel += txt::format("%02d1", kChoice[k]);
+  ShokuShCacheLoad({DietTypeRow(1, "常食", sel.c_str(), {"25", "35", "40", 60, 20})});
+  CurEiyouSel = ShokuShEiKoumoku("常食");
+  EiyouLabelNames.clear();
+  EiyouLabelUnits.clear();
+  return EiKoumokuLabelsAdd(Count);
+}
+
 TEST_F(LongMenuPrint, TheMenuSheetGoesOnToAContinuationSheet) {
   KonKindSet(1);
   const TLongMenu m = lunch();
@@ -904,7 +960,56 @@ TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
       const std::string pdf = pdfNamed(txt::format("long-kitchen-%d-%d", variant, days));
       ASSERT_TRUE(PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2)));
       expectWholeAndClear(pdf, m, false);
+      // Every name and amount inside its day, every line as tall as its text.
+      const TPrnRect body = PrnListLayout.Body;
+      const int w = (body.Width() - PrnCm(1)) / days;
+      std::vector<int> xs;
+      for (int d = 0; d <= days; ++d) xs.push_back(body.Left + PrnCm(1) + d * w);
+      expectTableKept(pdf, xs, body.Top, body.Bottom);
     }
+}
+
+// The nutrient sheet of the 73-node lunch with 12 and with 19 of the 2020
+// table's items: the captions apart, every name and figure inside its column,
+// every line as tall as its text (the tree goes on to a further page), and
+// the two charts as large as their labels need.
+TEST_F(LongMenuPrint, TheNutrientSheetKeepsCaptionsLinesAndChartLabelsApart) {
+  KonKindSet(1);
+  const TLongMenu m = lunch();
+  for (int items : {12, 19}) {
+    const int count = realNutrientItems(items);
+    ASSERT_EQ(count, items);
+    KonTree tree;
+    TcKon k;
+    KonLoad2Ctrl(tree, m.link, 1, k, 1);
+    const std::string pdf = pdfNamed(txt::format("long-nutrient-sheet-%d", items));
+    ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, k, count));
+    expectWholeAndClear(pdf, m, false);
+    const TPrnRect body = PrnSheetLayout.Body;
+    std::vector<int> xs;
+    for (double cm : EiyouSheetColumnsCm(count)) xs.push_back(body.Left + PrnCm(cm));
+    expectTableKept(pdf, xs, body.Top, body.Top + PrnCm(18.0));
+    const QString paper = readable(pdfDrawnText(pdf));
+    for (const char* caption : {"食物繊維総量", "食塩相当量", "たんぱく質"})
+      EXPECT_TRUE(foundOrCut(paper, caption)) << pdf << ": " << caption;
+    EXPECT_TRUE(paper.contains(QStringLiteral("VB1"))) << pdf << ": the nutrient chart's labels";
+    EXPECT_GE(paper.count(readable(sj::toQ("緑菜"))), 2) << pdf << ": the food-group chart's labels";
+  }
+}
+
+// Batch cards of a 31-node lunch, two to a page and one a page: the chart
+// beside the ingredients keeps its labels apart.
+TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
+  KonKindSet(1);
+  ASSERT_EQ(realNutrientItems(12), 12);
+  const TLongMenu m = lunch(5, 5, 18);
+  for (int mode : {1, 2}) {
+    const std::string pdf = pdfNamed(txt::format("batch-cards-%d", mode));
+    ASSERT_TRUE(PrintKonSheets(std::vector<int>{m.link, m.link}, mode, 1));
+    expectWholeAndClear(pdf, m, true);
+    const QString paper = readable(pdfDrawnText(pdf));
+    EXPECT_EQ(paper.count(QStringLiteral("VB1")), 2) << pdf << ": a chart on each card";
+  }
 }
 
 // A list table on paper (its columns' edges xs in dots, left to right, the
@@ -1064,6 +1169,16 @@ TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
     ASSERT_TRUE(PrintKonList("", rows, s.Style, 0));
     expectColumnsKept(pdf, listColumns(s.Columns), s.Numbers, found);
     EXPECT_EQ(pdfDrawnText(pdf).count(QStringLiteral("2024/06/03")), static_cast<qsizetype>(names.size())) << pdf;
+    if (s.Style == 2) {
+      // The memo's lines that find no room are told by a mark on the last one.
+      std::vector<std::string> lines = txt::splitLines(memo);
+      for (std::string& l : lines) l = TrimBlanksW(l);
+      const int left = static_cast<int>(lines.size()) - (KonListMemoColumns(lines).MaxLines - 1);
+      ASSERT_GT(left, 1);
+      EXPECT_EQ(readable(pdfDrawnText(pdf)).count(readable(sj::toQ(KonLinesLeftOutText(left)))),
+                static_cast<qsizetype>(names.size()))
+          << pdf;
+    }
     pdfPictures(pdf);
   }
   SetShortDateFormat(shortDates);

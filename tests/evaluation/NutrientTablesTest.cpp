@@ -542,6 +542,10 @@ TEST(EiyouSheet, ColumnsAndLines) {
   ASSERT_EQ(x.size(), 20u);
   EXPECT_DOUBLE_EQ(x[18], 21.0);
   for (auto [nodes, lines] : {std::pair{10, 34}, {29, 34}, {30, 34}, {40, 44}}) EXPECT_EQ(EiyouSheetRows(nodes), lines);
+  // Below its heading a page holds the lines as long as each stays as high as
+  // its text: 33 lines of 0.52 cm, but 47 of 0.366 cm rather than 76 of 0.226 cm.
+  for (auto [rows, lines] : {std::pair{34, 33}, {44, 43}, {48, 47}, {49, 47}, {77, 47}})
+    EXPECT_EQ(EiyouSheetPageLines(rows), lines) << rows;
 }
 
 TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -370,4 +371,34 @@ TEST_F(ZaiList, TheListPaneOpensWithItsThreeColumnsInView) {
   const int columns = 140 + 80 + 80;  // "食品名", "使用量", "準備量"
   EXPECT_GE(form_.ZLvew->viewport()->width(), columns);
   EXPECT_EQ(form_.ZLvew->horizontalScrollBar()->maximum(), 0);  // nothing left to scroll to
+}
+
+// A big kitchen's amounts (3150 g of rice, 10.5 kg of onions) under the larger
+// font of a Japanese desktop: every figure whole in its column, and every
+// column in view without scrolling sideways.
+TEST(ZaiListWidths, TheAmountColumnsHoldTheirFiguresWhole) {
+  const QFont kept = QApplication::font();
+  QFont big = kept;
+  big.setPointSize(14);
+  QApplication::setFont(big);
+  {
+    TKZaiListF form;
+    TZaiListArgs a = fourFoods();
+    a.Lines.push_back(ZaiListLine("こめ [水稲めし] 精白米 うるち米", "3150.00", 3150));
+    a.Lines.push_back(ZaiListLine("たまねぎ", "10500.00", ZaiPreparedGrams(10500, 10)));
+    form.Setup(a);
+    form.show();
+    QApplication::processEvents();
+    QTreeWidget* list = form.ZLvew;
+    const QFontMetrics fm(list->font());
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      for (int c : {1, 2}) {
+        const QString figure = list->topLevelItem(i)->text(c);
+        EXPECT_LE(fm.horizontalAdvance(figure) + margins, list->columnWidth(c)) << figure.toStdString();
+      }
+    EXPECT_EQ(list->topLevelItem(4)->text(1), QStringLiteral("3150.00"));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);  // nothing left to scroll to
+  }
+  QApplication::setFont(kept);
 }

@@ -330,6 +330,39 @@ TEST_F(PrintEngine, TextLinesStopAtTheRectangleAtTwoResolutions) {
   EXPECT_EQ(rec.texts(), (std::vector<QString>{"a", "b"}));
 }
 
+// A caption in a narrow column: whole on one line when it fits, broken at
+// characters into the lines the height holds, and cut with the mark on the
+// last line when even they do not hold it; every line within the column.
+TEST_F(PrintEngine, AWrappedTextKeepsToItsColumnAndMarksWhatItLeftOut) {
+  struct Case {
+    const char* text;
+    double widthCm, heightCm;
+    std::vector<QString> lines;  // what is drawn, top to bottom
+    bool cut;
+  };
+  const Case kCases[] = {
+      {"水分", 1.0, 0.8, {sj::toQ("水分")}, false},
+      {"食物繊維総量", 0.9, 0.8, {sj::toQ("食物繊"), sj::toQ("維総量")}, false},
+      {"β-カロテン当量", 0.9, 0.8, {sj::toQ("β-カロ"), sj::toQ("テン") + sj::toQ(PrnCutMark)}, true},
+      {"食物繊維総量", 0.9, 0.3, {sj::toQ("食物") + sj::toQ(PrnCutMark)}, true},
+  };
+  for (const Case& c : kCases) {
+    PrnRecording rec;
+    const int left = 1000, right = left + PrnCm(c.widthCm), top = 500, bottom = top + PrnCm(c.heightCm);
+    EXPECT_EQ(PrnTextWrappedIn(left, right, top, bottom, c.text, 7, 0), c.cut) << c.text;
+    const std::vector<RecOp> texts = rec.ops(RecOp::Text);
+    std::vector<QString> drawn;
+    for (const RecOp& op : texts) {
+      drawn.push_back(op.text);
+      EXPECT_GE(op.rect.left(), left - 0.5) << c.text;
+      EXPECT_LE(op.rect.right(), right + 0.5) << c.text;
+      EXPECT_GE(op.rect.top(), top - 0.5) << c.text;
+      EXPECT_LE(op.pos.y(), bottom) << c.text;  // its baseline
+    }
+    EXPECT_EQ(drawn, c.lines) << c.text;
+  }
+}
+
 // --- what the routines draw -------------------------------------------------------------
 
 TEST_F(PrintEngine, RuledBoxDrawsRulesAtItsPitches) {
