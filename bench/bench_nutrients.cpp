@@ -8,7 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 #include <random>
 
 namespace {
@@ -85,6 +88,38 @@ static void BM_DayOf20Lines(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * 20);
 }
 BENCHMARK(BM_DayOf20Lines);
+
+// The peer of BM_DayOf20Lines: the same day summed by plain arithmetic over
+// plain arrays (a map from the code to the food's values, the same formula
+// and order of sums, so the same figures).
+static void BM_DayOf20LinesPeer(benchmark::State& st) {
+  struct Food {
+    std::array<double, 40> item;
+    int bin;
+    bool skip;
+  };
+  std::unordered_map<std::string, Food> foods;
+  for (const TFoodValues& f : cache().Foods()) foods[f.Code] = {f.Item, f.Bin, f.CalcFlag == 1};
+  const auto& day = week()[0];
+  for (auto _ : st) {
+    double total[56] = {};
+    for (int m = 0; m < 4; ++m) {
+      double meal[56] = {};
+      for (int l = m * 5; l < m * 5 + 5; ++l) {
+        const auto it = foods.find(day[static_cast<std::size_t>(l)].Code);
+        if (it == foods.end() || it->second.skip) continue;
+        const double g = day[static_cast<std::size_t>(l)].Grams;
+        for (int i = 1; i <= 39; ++i) meal[i] += g * it->second.item[static_cast<std::size_t>(i)] / 100.0;
+        meal[40] += g;
+        meal[41 + it->second.bin] += g;
+      }
+      for (int i = 1; i < 56; ++i) total[i] += meal[i];
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  st.SetItemsProcessed(st.iterations() * 20);
+}
+BENCHMARK(BM_DayOf20LinesPeer);
 
 static void BM_WeekOf7Days(benchmark::State& st) {
   const auto& foods = cache();

@@ -28,6 +28,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 std::vector<std::string> TransferLines;
 std::vector<std::size_t> TransferBlockPos;
@@ -269,8 +270,10 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
   else k.MakeDate = k.MakeDate + DayOffset;
   const std::vector<TZaiLineRec> lines = ZaiLineBuf;
   db::Transaction tx(KonDatabase());
-  NewFilesGuard photo(ImageFolderOfKind(Kind));
+  // Only a block with a photo can leave a file behind: the folder is listed for it alone.
+  std::optional<NewFilesGuard> photo;
   if (!k.Memo2.empty()) {
+    photo.emplace(ImageFolderOfKind(Kind));
     // Only a file of the unpacked collection, never a path the file names.
     std::string name = k.Memo2;
     for (std::size_t i = 0; i < name.size(); i += cp932::charLen(name, i))
@@ -286,7 +289,7 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
   ZaiLineBuf = lines;
   if (KonAppend(k, k.LineCount, Kind) == 0) return 0;
   tx.commit();
-  photo.keep();
+  if (photo) photo->keep();
   if (Stored) *Stored = k.KonShubetsu;
   return k.MakeDate;
 }

@@ -414,7 +414,9 @@ void HenkanCmdSet(std::string_view srcName, std::string_view srcCode, std::strin
 }
 
 void HenkanMemosApply(KonTree& tv1, KonTree& tv2, std::string_view nodeMemo, std::string_view foodMemo) {
-  konMojAllListBuild();
+  // The module list is read for the first command: memos without one (most
+  // diet types) never read the modules.
+  bool listed = false;
   const std::string_view memos[2] = {nodeMemo, foodMemo};
   for (int m = 0; m < 2; ++m) {
     for (const std::string& raw : txt::splitLines(memos[m])) {
@@ -423,6 +425,8 @@ void HenkanMemosApply(KonTree& tv1, KonTree& tv2, std::string_view nodeMemo, std
       for (int cmd = 0; cmd < 3; ++cmd) {
         const int pos = opPosition(line, cmd);
         if (pos == 0) continue;
+        if (!listed) konMojAllListBuild();
+        listed = true;
         dishNamesBuild(tv1);
         std::string l = line;
         HenkanCmdParse(cmd, pos, l, kOps[cmd].half);

@@ -245,18 +245,17 @@ void writeHead(db::Table& m, const TcKon& k) {
 }
 
 // Detail rows of buffer lines 0..n-1 for the link (inside the caller's transaction).
+// They are written in one go: none is read back.
 void appendLines(db::Table& d, int n, int link) {
+  static const std::string fields = std::string(dLink) + ";" + dAmount + ";" + dFood + ";" + dMjno + ";" + dF1;
+  std::vector<std::vector<db::Value>> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
-    d.append();
-    d.fieldByName(dLink).setAsInteger(link);
-    d.fieldByName(dAmount).setAsFloat(round4(z.Amount));
-    d.fieldByName(dFood).setAsString(z.Code);
-    d.fieldByName(dMjno).setAsInteger(z.MJNO);
-    d.fieldByName(dF1).setAsString(z.F1);
-    d.post();
+    rows.push_back({db::Value(link), db::Value(round4(z.Amount)), db::Value(z.Code.str()),
+                    db::Value(static_cast<long long>(z.MJNO)), db::Value(z.F1.str())});
   }
-  d.flushBuffers();
+  d.appendRows(fields, rows);
 }
 
 // n lines of the buffer may be saved: at most ZaiLineMax, and no more than it holds.

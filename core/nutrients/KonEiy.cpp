@@ -28,7 +28,12 @@ double ShokuhinSeibunGet(std::string_view Code, int Item) { return ShokuhinSeibu
 
 void EiyouAddFood(const TFoodValues& Food, double Grams, TEiyouRec& R) {
   if (Food.CalcFlag == 1) return;
-  for (int i = 1; i <= EiyouSumItems; ++i) R[i] += Grams * Food.Item[static_cast<std::size_t>(i)] / 100.0;
+  // The shares in a room of their own, then added: to the compiler the record
+  // and the food's values might overlap, which keeps one loop doing both from
+  // working on whole vectors. Each share and sum is the same figure.
+  std::array<double, EiyouSumItems + 1> share;
+  for (std::size_t i = 1; i <= EiyouSumItems; ++i) share[i] = Grams * Food.Item[i] / 100.0;
+  for (std::size_t i = 1; i <= EiyouSumItems; ++i) R.V[i] += share[i];
   R[EiyouGramsSlot] += Grams;
   R[EiyouNoBinSlot + std::clamp(Food.Bin, 0, EiyouBinCount)] += Grams;
 }

@@ -27,6 +27,7 @@
 #include "core/menus/KShokuShCal.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
+#include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "core/records/KMBKonEiyou.h"
 #include "core/week/KonDbCal.h"
@@ -87,11 +88,26 @@ std::string parentOf(const std::string& Target) {
 // The source diet type: the one the weekly table shows.
 std::string sourceName() { return ShokuShNameOf(CurShokuShNo + 1); }
 
-// The photos one change copied for its new menus and those of the menus it replaced.
+// The photos one change copied for its new menus and those of the menus it
+// replaced, and the source menu last read: a step expands one source to
+// every target, read once.
 struct TenkaiPhotos {
   std::vector<std::string> Made;
   std::vector<std::string> Replaced;
+  int SourceLink = 0;
+  TcKon Source;
+  std::vector<TZaiLineRec> SourceLines;
 };
+
+// The menu of the link with its lines, read when it is not the one read last.
+const TcKon& sourceOf(int Link, TenkaiPhotos& Work) {
+  if (Work.SourceLink != Link) {
+    Work.Source = KonRead(Link, kDayKind);
+    Work.SourceLines = ZaiLineBuf;
+    Work.SourceLink = Link;
+  }
+  return Work.Source;
+}
 
 // One menu expanded inside the caller's transaction: the new menu's photo is
 // a copy of its own, the replaced menu keeps its file until the commit.
@@ -108,14 +124,15 @@ int tenkaiOne(int Link, const std::string& MealText, const std::string& Target, 
   }
   if (Link <= 0) return 0;
   KonTree& tree = KDumyF().TV1;
-  TcKon k;
-  KonLoad2Ctrl(tree, Link, 1, k, kDayKind);
+  TcKon k = sourceOf(Link, Photos);
   if (k.KonLink != Link) return 0;
+  KonTreeBuild(k, Photos.SourceLines, tree, 0);
+  const bool hasPhoto = !k.Memo2.empty();
   KonDayHeadSet(k, MealText, Target, k.Kind, day);
   k.Yobi3 = 0;
   k.KonLink = 0;
   // The copy never shares the source's photo file.
-  k.Memo2 = PhotoCopyForKind(Link, kDayKind, kDayKind, Target, AsaYuuIndex(MealText), day);
+  k.Memo2 = hasPhoto ? PhotoCopyForKind(Link, kDayKind, kDayKind, Target, AsaYuuIndex(MealText), day) : std::string();
   if (!k.Memo2.empty()) Photos.Made.push_back(k.Memo2);
   ShokuShHenkan(Target, MealText);
   if (KonTreeNode* root = tree.First()) TreeRyouSum(*root);
@@ -124,6 +141,7 @@ int tenkaiOne(int Link, const std::string& MealText, const std::string& Target, 
     const std::string oldPhoto = KonHeadRead(old, kDayKind).Memo2;
     if (!oldPhoto.empty()) Photos.Replaced.push_back(oldPhoto);
     KonDelete(old, kDayKind);
+    if (old == Photos.SourceLink) Photos.SourceLink = 0;  // read again should it be asked for
   }
   const int link = KonSaveFromCtrl(k, tree, 2, kDayKind);
   if (link <= 0) throw std::runtime_error("the expanded menu was not stored");
@@ -519,14 +537,15 @@ void TKShokuShOpenF::TenkaiBtnClick() {
   SDayPanel->setPalette(busy);
   TWait_DispFm1->Disp_Open("しばらくお待ち下さい。", "展開中です。");
   const int listed = CheckListBox1->count();
-  TWait_DispFm1->Disp_Range(0, listed * (static_cast<int>(steps.size()) + 1), 1);
+  // One repaint of the bar per step: it moves by every listed target at once.
+  TWait_DispFm1->Disp_Range(0, listed * (static_cast<int>(steps.size()) + 1), listed);
   DispDate->show();
   std::string told;
   try {
     KonTenkaiCount = TenkaiRun(first, steps, targets, keepMade, [&](const TTenkaiStep& s) {
       DispDate->setText(sj::toQ(DateText(5, first + s.Day) + " " + kMeals[s.Meal]));
       DispDate->repaint();
-      for (int i = 0; i < listed; ++i) TWait_DispFm1->Disp_Step("", "");
+      if (listed > 0) TWait_DispFm1->Disp_Step("", "");
     });
     told = txt::format("%d 件の献立を展開しました。", KonTenkaiCount);
   } catch (const std::exception& e) {

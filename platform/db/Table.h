@@ -240,6 +240,13 @@ class Table : private DatabaseLink {
   // Deletes every row of the table whose field equals v (not only the
   // view's); the number deleted.
   int deleteWhere(std::string_view fieldName, const Value& v);
+  // Writes rows straight to the table: each row gives the values of the
+  // fields named ("a;b"), in their stored form as a post stores them, the
+  // other fields blank. No row is read back and no BeforePost or AfterPost
+  // runs; the view is read again once, with the cursor on the last row
+  // written when the view holds it (where appending and posting the rows one
+  // by one would leave it). The number of rows written.
+  int appendRows(std::string_view fieldNames, const std::vector<std::vector<Value>>& rows);
 
   // --- controls ---
   void disableControls() { ++disabled_; }

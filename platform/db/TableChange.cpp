@@ -313,6 +313,48 @@ int Table::deleteWhere(std::string_view fieldName, const Value& v) {
   return n;
 }
 
+int Table::appendRows(std::string_view fieldNames, const std::vector<std::vector<Value>>& rows) {
+  requireDb();
+  if (cols_.empty()) buildColumns();
+  if (readOnly_) throw Error("table " + name_ + " is read-only");
+  const std::vector<int> fields = resolveNames(fieldNames);
+  for (int c : fields)
+    if (c >= storedCount_ || cols_[c].autoInc)
+      throw Error("field " + cols_[c].name + " of table " + name_ + " cannot be set");
+  if (active()) checkBrowseMode();
+  if (rows.empty()) return 0;
+  long long last = 0;
+  {
+    Query q(*db_, insertSql_);
+    std::vector<Value> buf;
+    for (const std::vector<Value>& row : rows) {
+      buf.assign(static_cast<size_t>(storedCount_), Value());
+      for (size_t i = 0; i < fields.size() && i < row.size(); ++i) buf[fields[i]] = storeValue(fields[i], row[i]);
+      for (int c = 0; c < storedCount_; ++c) {
+        if (cols_[c].type == FieldType::Blob && buf[c].kind() == Kind::Text)
+          q.bindBlob(c + 1, buf[c].text());
+        else
+          q.bind(c + 1, buf[c]);
+      }
+      q.run();
+      q.reset();
+      last = db_->lastInsertRowid();
+    }
+  }
+  if (!active()) return static_cast<int>(rows.size());
+  resync(true);
+  // A detail's view is the few rows of one master row: read now, as the
+  // appends one by one would have read it. A long view not read stays so.
+  if (master_) settle();
+  if (pending_ != Pending::None) return static_cast<int>(rows.size());
+  if (const int pos = rows_.find(last); pos >= 0 && pos != cur_) {
+    cur_ = pos;
+    bof_ = eof_ = false;
+    scrolled();
+  }
+  return static_cast<int>(rows.size());
+}
+
 // --- Table: controls and grids -------------------------------------------------
 
 void Table::enableControls() {

@@ -196,6 +196,76 @@ TEST(DbTable, EmptyTableRestartsTheCounterAndDeleteWhereKeepsOtherRows) {
   EXPECT_EQ(d.fieldByName("登録番号").asInteger(), 1);
 }
 
+// Rows written in one go are stored as appending and posting them one by one
+// stores them, and a detail that follows its master stands where the posts
+// would leave it: on the last row written.
+TEST(DbTable, AppendRowsStoresWhatPostsStoreAndEndsOnTheLastRow) {
+  struct Line {
+    db::Value link, grams, code, mjno, f1;
+  };
+  const std::vector<Line> lines = {
+      {db::Value(2), db::Value(12.5), db::Value(std::string("17045")), db::Value(3), db::Value(std::string(""))},
+      {db::Value(2), db::Value(std::string(" 30 ")), db::Value(std::string("061530000")), db::Value(2.5),
+       db::Value(std::string("1"))},
+      {db::Value(2), db::Value(), db::Value(std::string("17021")), db::Value(std::string("4")), db::Value()},
+  };
+  auto stored = [](MenuDb& f) {
+    std::vector<std::string> out;
+    db::Query q(f.db, "SELECT \"Link\", quote(\"使用量\"), quote(\"食品ｺ-ﾄﾞ\"), quote(\"ＭＪＮＯ\"), quote(\"F1\")"
+                      " FROM \"KMojs\" WHERE \"登録番号\" > 6 ORDER BY \"登録番号\"");
+    while (q.step()) {
+      std::string row;
+      for (int i = 0; i < 5; ++i) row += q.columnText(i) + "|";
+      out.push_back(row);
+    }
+    return out;
+  };
+  struct Cursor {
+    std::vector<std::string> codes;
+    int recNo;
+  };
+  auto cursorOf = [](db::Table& d) { return Cursor{column(d, "食品ｺ-ﾄﾞ"), d.recNo()}; };
+
+  MenuDb posted;
+  db::Table pm(posted.db, "KMoj"), pd(posted.db, "KMojs");
+  pd.setIndexFieldNames("Link");
+  pd.setMasterSource(&pm, "献立Link", "Link");
+  pm.open();
+  pd.open();
+  ASSERT_TRUE(pm.findKey({db::Value(2)}));
+  for (const Line& l : lines) {
+    pd.append();
+    pd.fieldByName("Link").setValue(l.link);
+    pd.fieldByName("使用量").setValue(l.grams);
+    pd.fieldByName("食品ｺ-ﾄﾞ").setValue(l.code);
+    pd.fieldByName("ＭＪＮＯ").setValue(l.mjno);
+    pd.fieldByName("F1").setValue(l.f1);
+    pd.post();
+  }
+  const int postedRecNo = pd.recNo();
+
+  MenuDb written;
+  db::Table wm(written.db, "KMoj"), wd(written.db, "KMojs");
+  wd.setIndexFieldNames("Link");
+  wd.setMasterSource(&wm, "献立Link", "Link");
+  wm.open();
+  wd.open();
+  ASSERT_TRUE(wm.findKey({db::Value(2)}));
+  std::vector<std::vector<db::Value>> rows;
+  for (const Line& l : lines) rows.push_back({l.link, l.grams, l.code, l.mjno, l.f1});
+  EXPECT_EQ(wd.appendRows("Link;使用量;食品ｺ-ﾄﾞ;ＭＪＮＯ;F1", rows), 3);
+  EXPECT_EQ(wd.recNo(), postedRecNo);
+  EXPECT_EQ(wd.fieldByName("食品ｺ-ﾄﾞ").asString(), "17021");
+
+  EXPECT_EQ(stored(written), stored(posted));
+  EXPECT_EQ(stored(written).size(), 3u);
+  EXPECT_EQ(cursorOf(wd).codes, cursorOf(pd).codes);
+  // A value the field cannot take is refused as a post refuses it, and so is a numbered field.
+  EXPECT_THROW(wd.appendRows("ＭＪＮＯ", {{db::Value(std::string("12個"))}}), db::Error);
+  EXPECT_THROW(wd.appendRows("登録番号", {{db::Value(9)}}), db::Error);
+  EXPECT_EQ(wd.appendRows("Link", {}), 0);
+}
+
 TEST(DbDatabase, CompactingKeepsEveryCursorWhereItWasWithItsEdit) {
   MenuDb f;
   db::Table m(f.db, "KMoj"), food(f.db, "Fd");  // Fd has no INTEGER key: its row ids may change
