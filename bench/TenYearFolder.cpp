@@ -93,8 +93,34 @@ void writeDayMenus(db::Database& d, const int firstDay[3], int days) {
       }
 }
 
+// Modules of five classes with codes over the kana rows, each with three lines.
+void writeModules(db::Database& d, int count) {
+  const char* classes[] = {"主菜", "副菜", "主食", "汁物", "デザート"};
+  const char* heads[] = {"ｱ", "ｶ", "ｻ", "ﾀ", "ﾅ", "ﾊ", "ﾏ", "ﾔ", "ﾗ", "ﾜ"};
+  db::Query m(d,
+              "INSERT INTO \"KMoj\" (\"作成日\", \"献立種別\", \"献立名\", \"献立ｺ-ﾄﾞ\", \"作成者ｺ-ﾄﾞ\","
+              " \"材料費\", \"メモ\", \"献立種別1\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  db::Query l(d, "INSERT INTO \"KMojs\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\", \"ＭＪＮＯ\") VALUES (?, ?, ?, ?)");
+  const TDateTime first = EncodeDate(kTenYearFirstDay[0], kTenYearFirstDay[1], kTenYearFirstDay[2]);
+  for (int i = 0; i < count; ++i) {
+    m.bind(1, db::Value(first + i % 3650)).bind(2, db::Value(classes[i % 5]));
+    m.bind(3, db::Value((i % 3 ? "鶏の照焼" : "鯖の味噌煮") + std::to_string(i)));
+    m.bind(4, db::Value(std::string(heads[i % 10]) + std::to_string(i))).bind(5, db::Value("01"));
+    m.bind(6, db::Value(100 + i % 600)).bind(7, db::Value(i % 7 ? "焼く" : "煮る")).bind(8, db::Value(1 + i % 5));
+    m.run();
+    m.reset();
+    const long long link = d.lastInsertRowid();
+    for (int j = 0; j < 3; ++j) {
+      l.bind(1, db::Value(link)).bind(2, db::Value(20.0 + j));
+      l.bind(3, db::Value(std::to_string(10000 + (i * 7 + j) % kTenYearFoods))).bind(4, db::Value(200));
+      l.run();
+      l.reset();
+    }
+  }
+}
+
 // days == 0: no day menus.
-std::string build(const char* name, const int firstDay[3], int days) {
+std::string build(const char* name, const int firstDay[3], int days, int modules = 0) {
   const fs::path folder = cacheRoot() / name;
   if (fs::exists(folder / kStamp)) return folder.string();
   fs::create_directories(cacheRoot());
@@ -109,6 +135,7 @@ std::string build(const char* name, const int firstDay[3], int days) {
     writeFoods(d);
     writeDietTypes(d);
     if (days > 0) writeDayMenus(d, firstDay, days);
+    if (modules > 0) writeModules(d, modules);
     tx.commit();
   }
   std::ofstream(work / kStamp) << "ok\n";
@@ -122,6 +149,10 @@ std::string build(const char* name, const int firstDay[3], int days) {
 std::string TenYearFolder() { return build("ten-years", kTenYearFirstDay, kTenYearDays); }
 
 std::string ThirtyYearFolder() { return build("thirty-years", kThirtyYearFirstDay, kThirtyYearDays); }
+
+std::string OneYearFolder() { return build("one-year", kOneYearFirstDay, kOneYearDays); }
+
+std::string ModuleFolder() { return build("modules", kTenYearFirstDay, 0, kModuleFolderModules); }
 
 std::string OneWeekFolder() { return build("one-week", kOneWeekFirstDay, 7); }
 

@@ -1,8 +1,8 @@
 // Data folders of a facility's size for the benchmarks, built once and kept
 // in a cache folder between runs: ten years of day menus of ten diet types
 // (four meals a day: 146,080 day-menu masters with 8 lines each, about
-// 1.2 million lines), thirty years of them, and the same folder without any
-// menu.
+// 1.2 million lines), one and thirty years of them, the same folder without
+// any menu, and one of 5,000 menu modules.
 #pragma once
 #include <string>
 
@@ -31,6 +31,16 @@ std::string TenYearFolder();
 inline constexpr int kThirtyYearDays = 10958;
 inline constexpr int kThirtyYearFirstDay[3] = {1995, 1, 1};
 std::string ThirtyYearFolder();
+
+// One year of such day menus, 2024-01-01 to 2024-12-31 (14,640 day menus).
+inline constexpr int kOneYearDays = 366;
+inline constexpr int kOneYearFirstDay[3] = {2024, 1, 1};
+std::string OneYearFolder();
+
+// No day menus, and 5,000 menu modules of five dish classes (every fifth of
+// a class) with codes over the ten kana rows, three lines each.
+inline constexpr int kModuleFolderModules = 5000;
+std::string ModuleFolder();
 
 // Only the week of 2024-06-03 to 06-09 of such day menus: the weekly table's
 // showing of that week without any history around it.

@@ -744,6 +744,10 @@ class KonSeRecReader {
   std::unique_ptr<Impl> impl_;
 };
 
+// The records of the link lines of a list, in its order (the zero record for
+// a link the table lacks): a long list in one pass over the table.
+void KonSeRecsRead(db::Table& Table, const std::vector<std::string>& List, std::vector<TKonSeRec>& Out);
+
 // Modules (kind 0) by the parts of a comma-separated name key p0,p1,p2: the
 // candidates hold any part in their name; then the first of these passes that
 // finds any: the name is p0+p1+p2; it is p0+p2; it holds p0 and p2; it holds
@@ -764,6 +768,11 @@ inline constexpr TDateTime KonSearchClearedFirstDate = 32874;
 int KonSearch(db::Table& Table, std::string_view NamePart, std::string_view CategoryWords, std::string_view KanaRow,
               std::string_view MemoPart, std::string_view Author, Currency Low, Currency High, TDateTime First,
               TDateTime Last, std::vector<std::string>& List);
+// The same search, its answer as the records of the modules kept, read in one
+// pass over the table; the zero record for a candidate the table lacks.
+int KonSearchRecs(db::Table& Table, std::string_view NamePart, std::string_view CategoryWords,
+                  std::string_view KanaRow, std::string_view MemoPart, std::string_view Author, Currency Low,
+                  Currency High, TDateTime First, TDateTime Last, std::vector<TKonSeRec>& Recs);
 
 // Weekdays of the searches: 1 Monday .. 7 Sunday.
 int KonSearchWeekday(TDateTime Date);
@@ -776,6 +785,12 @@ int KonSearchWeekday(TDateTime Date);
 int KonFilterSearch(db::Table& Table, std::string_view ShokuShName, std::string_view StructWords, int Weekday,
                     std::vector<std::string>& List, int Days, TDateTime First, std::string_view MealText,
                     std::string_view Author);
+// The same search, its answer as the menus' heads (link, date, meal text,
+// diet type, author, structure memo and photo; the rest as a fresh record)
+// read by the search's own statement, of the table's kind Kind.
+int KonFilterSearchHeads(db::Table& Table, std::string_view ShokuShName, std::string_view StructWords, int Weekday,
+                         std::vector<TcKon>& Heads, int Days, TDateTime First, std::string_view MealText,
+                         std::string_view Author, int Kind);
 // The day menus (kind 1) of the meal text and diet type on the weekday of Date,
 // from today - 1855 to today - 30 (both included).
 int KonDayWeekdaySearch(std::string_view MealText, std::string_view ShokuShName, std::vector<std::string>& List,

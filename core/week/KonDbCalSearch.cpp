@@ -2,6 +2,7 @@
 // day-menu search's conditions and by weekday.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/data/DM2Fields.h"
 #include "core/week/KonDbCal.h"
@@ -41,12 +42,8 @@ std::string seRecSql(const db::Table& Table) {
          " WHERE " + quoteIdent(fn::KonLink) + " = ?";
 }
 
-// The record of the link through the statement of seRecSql.
-void seRecRead(db::Query& q, int Link, TKonSeRec& Out) {
-  KonSeRecInit(Out);
-  q.reset();
-  q.bind(1, db::Value(Link));
-  if (!q.step()) return;
+// The record of the statement's row (the columns of seRecSql).
+void seRecOfRow(const db::Query& q, TKonSeRec& Out) {
   Out.Link = static_cast<std::int32_t>(q.columnInt(0));
   Out.MealText = sqlText(q, 1);
   Out.Name = sqlText(q, 2);
@@ -58,8 +55,20 @@ void seRecRead(db::Query& q, int Link, TKonSeRec& Out) {
   Out.Category = sqlText(q, 8);
   Out.ClassNo = static_cast<std::int32_t>(q.columnInt(9));
   Out.Photo = sqlText(q, 10);
+}
+
+// The record of the link through the statement of seRecSql.
+void seRecRead(db::Query& q, int Link, TKonSeRec& Out) {
+  KonSeRecInit(Out);
+  q.reset();
+  q.bind(1, db::Value(Link));
+  if (q.step()) seRecOfRow(q, Out);
   q.reset();
 }
+
+// Up to this many links are read one by one through the key; a longer list
+// is read in one pass over the table in the key's order.
+constexpr std::size_t kLinksReadByKey = 256;
 
 }  // namespace
 
@@ -77,6 +86,35 @@ struct KonSeRecReader::Impl {
 KonSeRecReader::KonSeRecReader(db::Table& Table) : impl_(std::make_unique<Impl>(Table)) {}
 KonSeRecReader::~KonSeRecReader() = default;
 void KonSeRecReader::Read(int Link, TKonSeRec& Out) { seRecRead(impl_->q, Link, Out); }
+
+void KonSeRecsRead(db::Table& Table, const std::vector<std::string>& List, std::vector<TKonSeRec>& Out) {
+  Out.assign(List.size(), TKonSeRec{});
+  if (List.size() <= kLinksReadByKey) {
+    KonSeRecReader reader(Table);
+    for (std::size_t i = 0; i < List.size(); ++i) reader.Read(linkOfLine(List[i]), Out[i]);
+    return;
+  }
+  // Where each link stands in the list (a link listed twice gets its record twice).
+  std::vector<std::pair<int, std::size_t>> wanted;
+  wanted.reserve(List.size());
+  for (std::size_t i = 0; i < List.size(); ++i) wanted.emplace_back(linkOfLine(List[i]), i);
+  std::sort(wanted.begin(), wanted.end());
+  std::string sql = seRecSql(Table);
+  sql.erase(sql.rfind(" WHERE "));
+  const db::ReadScope scope(Table.database());
+  db::Query q(Table.database(), sql + " WHERE " + quoteIdent(fn::KonLink) + " BETWEEN ? AND ? ORDER BY " +
+                                    quoteIdent(fn::KonLink));
+  q.bind(1, db::Value(wanted.front().first)).bind(2, db::Value(wanted.back().first));
+  auto next = wanted.begin();
+  while (next != wanted.end() && q.step()) {
+    const int link = static_cast<int>(q.columnInt(0));
+    while (next != wanted.end() && next->first < link) ++next;
+    if (next == wanted.end() || next->first != link) continue;
+    seRecOfRow(q, Out[next->second]);
+    for (auto same = next + 1; same != wanted.end() && same->first == link; ++same) Out[same->second] = Out[next->second];
+    while (next != wanted.end() && next->first == link) ++next;
+  }
+}
 
 int MojNameSearch(std::string_view NameKey, std::vector<std::string>& List) {
   db::Table& t = KonMasterTable(0);
@@ -125,21 +163,30 @@ int MojNameSearch(std::string_view NameKey, std::vector<std::string>& List) {
   return static_cast<int>(List.size());
 }
 
-int KonSearch(db::Table& Table, std::string_view NamePart, std::string_view CategoryWords, std::string_view KanaRow,
+namespace {
+
+// KonSearch, with the records of the lines kept when Recs is given.
+int konSearch(db::Table& Table, std::string_view NamePart, std::string_view CategoryWords, std::string_view KanaRow,
               std::string_view MemoPart, std::string_view Author, Currency Low, Currency High, TDateTime First,
-              TDateTime Last, std::vector<std::string>& List) {
+              TDateTime Last, std::vector<std::string>& List, std::vector<TKonSeRec>* Recs) {
   if (!Table.active()) Table.open();
   TableCollectAllKeywords(Table, 1, fn::KonLink, std::string(fn::KonShubetsu) + "," + std::string(CategoryWords), List);
   const double first = std::floor(First), last = std::floor(Last);
-  if (KanaRow == "全" && NamePart.empty() && MemoPart.empty() && Author.empty() && High.Scaled == 0 &&
-      first == KonSearchClearedFirstDate && last == Today())
+  const bool unread = KanaRow == "全" && NamePart.empty() && MemoPart.empty() && Author.empty() && High.Scaled == 0 &&
+                      first == KonSearchClearedFirstDate && last == Today();
+  if (unread && !Recs) return static_cast<int>(List.size());
+  std::vector<TKonSeRec> recs;
+  KonSeRecsRead(Table, List, recs);
+  if (unread) {
+    *Recs = std::move(recs);
     return static_cast<int>(List.size());
+  }
   const std::string row = KanaRowExpand(KanaRow);
   std::vector<std::string> kept;
-  KonSeRecReader reader(Table);
-  for (const std::string& line : List) {
-    TKonSeRec r;
-    reader.Read(linkOfLine(line), r);
+  std::vector<TKonSeRec> keptRecs;
+  for (std::size_t i = 0; i < List.size(); ++i) {
+    const std::string& line = List[i];
+    const TKonSeRec& r = recs[i];
     if (!KanaRowMatch(row, r.Code)) continue;
     if (!NamePart.empty() && !holds(r.Name, NamePart)) continue;
     if (!Author.empty() && r.Author.str() != Author) continue;
@@ -148,17 +195,37 @@ int KonSearch(db::Table& Table, std::string_view NamePart, std::string_view Cate
     const double day = std::floor(r.Date);
     if (day < first || day > last) continue;
     kept.push_back(line);
+    if (Recs) keptRecs.push_back(r);
   }
   List = std::move(kept);
+  if (Recs) *Recs = std::move(keptRecs);
   return static_cast<int>(List.size());
+}
+
+}  // namespace
+
+int KonSearch(db::Table& Table, std::string_view NamePart, std::string_view CategoryWords, std::string_view KanaRow,
+              std::string_view MemoPart, std::string_view Author, Currency Low, Currency High, TDateTime First,
+              TDateTime Last, std::vector<std::string>& List) {
+  return konSearch(Table, NamePart, CategoryWords, KanaRow, MemoPart, Author, Low, High, First, Last, List, nullptr);
+}
+
+int KonSearchRecs(db::Table& Table, std::string_view NamePart, std::string_view CategoryWords,
+                  std::string_view KanaRow, std::string_view MemoPart, std::string_view Author, Currency Low,
+                  Currency High, TDateTime First, TDateTime Last, std::vector<TKonSeRec>& Recs) {
+  std::vector<std::string> list;
+  return konSearch(Table, NamePart, CategoryWords, KanaRow, MemoPart, Author, Low, High, First, Last, list, &Recs);
 }
 
 int KonSearchWeekday(TDateTime Date) { return (DayOfWeek(Date) + 5) % 7 + 1; }
 
-int KonFilterSearch(db::Table& Table, std::string_view ShokuShName, std::string_view StructWords, int Weekday,
-                    std::vector<std::string>& List, int Days, TDateTime First, std::string_view MealText,
-                    std::string_view Author) {
-  List.clear();
+namespace {
+
+// The rows of KonFilterSearch: each row found, with the columns asked for
+// after the link, the date and the structure memo, goes to Row.
+void filterSearch(db::Table& Table, std::string_view ShokuShName, std::string_view StructWords, int Weekday, int Days,
+                  TDateTime First, std::string_view MealText, std::string_view Author, const std::string& More,
+                  const std::function<void(const db::Query&)>& Row) {
   std::string where;
   std::vector<db::Value> binds;
   auto add = [&](const char* field, const char* op, db::Value v) {
@@ -175,15 +242,48 @@ int KonFilterSearch(db::Table& Table, std::string_view ShokuShName, std::string_
   if (!MealText.empty()) add(fn::ShokuhinCode, "=", db::Value(std::string(MealText)));
   const std::vector<std::string> words = KeyListWords(std::string(fn::KonMjMemo) + "," + std::string(StructWords) + ",");
   db::Query q(Table.database(), "SELECT " + quoteIdent(fn::KonLink) + ", " + quoteIdent(fn::SakuseiBi) + ", " +
-                                    quoteIdent(fn::KonMjMemo) + " FROM " + quoteIdent(Table.tableName()) + where +
+                                    quoteIdent(fn::KonMjMemo) + More + " FROM " + quoteIdent(Table.tableName()) + where +
                                     " ORDER BY " + quoteIdent(fn::KonLink));
   q.bindAll(binds);
   while (q.step()) {
     if (!KeywordsMatch(sqlText(q, 2), words, true)) continue;
     if (Weekday != 0 && (q.columnIsNull(1) || KonSearchWeekday(q.columnReal(1)) != Weekday)) continue;
-    List.push_back(std::to_string(q.columnInt(0)));
+    Row(q);
   }
+}
+
+}  // namespace
+
+int KonFilterSearch(db::Table& Table, std::string_view ShokuShName, std::string_view StructWords, int Weekday,
+                    std::vector<std::string>& List, int Days, TDateTime First, std::string_view MealText,
+                    std::string_view Author) {
+  List.clear();
+  filterSearch(Table, ShokuShName, StructWords, Weekday, Days, First, MealText, Author, "",
+               [&](const db::Query& q) { List.push_back(std::to_string(q.columnInt(0))); });
   return static_cast<int>(List.size());
+}
+
+int KonFilterSearchHeads(db::Table& Table, std::string_view ShokuShName, std::string_view StructWords, int Weekday,
+                         std::vector<TcKon>& Heads, int Days, TDateTime First, std::string_view MealText,
+                         std::string_view Author, int Kind) {
+  Heads.clear();
+  const std::string more = ", " + quoteIdent(fn::ShokuhinCode) + ", " + quoteIdent(fn::KonShubetsu) + ", " +
+                           quoteIdent(fn::SakuseishaCode) + ", " + quoteIdent(fn::Memo2);
+  filterSearch(Table, ShokuShName, StructWords, Weekday, Days, First, MealText, Author, more, [&](const db::Query& q) {
+    TcKon& k = Heads.emplace_back();
+    InitMenuRecord(k);
+    k.KonLink = static_cast<std::int32_t>(q.columnInt(0));
+    k.MakeDate = q.columnIsNull(1) ? 0.0 : q.columnReal(1);
+    k.MjMemo = sqlText(q, 2);
+    k.MealText = sqlText(q, 3);
+    k.KonShubetsu = sqlText(q, 4);
+    k.MakerCode = sqlText(q, 5);
+    k.Memo2 = sqlText(q, 6);
+    k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
+    k.Kind = static_cast<std::uint8_t>(Kind);
+  });
+  if (!Heads.empty()) LastLink = Heads.back().KonLink;  // as reading each head leaves it
+  return static_cast<int>(Heads.size());
 }
 
 int KonDayWeekdaySearch(std::string_view MealText, std::string_view ShokuShName, std::vector<std::string>& List,

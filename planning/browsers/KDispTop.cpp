@@ -180,7 +180,23 @@ void TKDispTopFm::KDispTopPreset(int Kind_) {
     const QSignalBlocker quiet(MDaySetCbx);
     MDaySetCbx->setCurrentIndex(0);
   }
+  readPaged(true);
   presetSet_ = setPresetView();
+}
+
+// The browser shows the whole history of its table: its grid reads the rows
+// it shows, page by page, and never every row id of the table.
+void TKDispTopFm::readPaged(bool on) {
+  if (on) {
+    db::Table* m = Kind == 0 || Kind == 1 ? masterOf(Kind) : nullptr;
+    if (!m || pagedTable_) return;
+    pagedTable_ = m;
+    wasPaged_ = m->paged();
+    m->setPaged(true);
+    return;
+  }
+  if (pagedTable_) pagedTable_->setPaged(wasPaged_);
+  pagedTable_ = nullptr;
 }
 
 void TKDispTopFm::KDispTopInit(int Kind_) {
@@ -225,7 +241,10 @@ void TKDispTopFm::RetBtnClick() {
     const QSignalBlocker quiet(MDaySetCbx);
     MDaySetCbx->setCurrentIndex(0);
   }
-  if (!open_) return;
+  if (!open_) {
+    readPaged(false);
+    return;
+  }
   MDaySetCbxChange();
   open_ = false;
   for (int k : opened_) {
@@ -238,6 +257,7 @@ void TKDispTopFm::RetBtnClick() {
     if (d) d->close();
   }
   opened_.clear();
+  readPaged(false);
   SetShortDateFormat(dateFormat_);
 }
 

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace db {
+class Table;
+}
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -104,6 +108,11 @@ class TKDispTopFm : public QFrame {
   std::string dateFormat_;   // the short date format before the opening
   bool open_ = false;
   bool presetSet_ = false;  // the master's view is the preset's until the opening
+  // The master's reading before the browser read it page by page (what other
+  // screens that keep it open had), given back at the close.
+  db::Table* pagedTable_ = nullptr;
+  bool wasPaged_ = false;
+  void readPaged(bool on);
 };
 
 // The modal result of "戻る".

@@ -257,7 +257,7 @@ void TMDispFm::MaxLbDisp() {
   if (!maxLabel_) return;
   int all = 0;
   try {
-    all = KonMasterTable(kind_).recordCount();
+    all = KonMasterTable(kind_).countRows();
   } catch (const std::exception&) {
     all = 0;
   }

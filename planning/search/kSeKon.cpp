@@ -67,8 +67,6 @@ QComboBox* historyCombo(QWidget* parent, const char* name) {
 
 int yenOf(const QLineEdit* e) { return std::max(0, e->text().trimmed().toInt()); }
 
-int linkOfLine(const std::string& line) { return LooseToInt(txt::split(line, ',').front()); }
-
 // The picked row into the shared one, as the entry hands it back.
 TKonSearchResult handBack() {
   KonSearchResult = kSeKonF ? kSeKonF->TMDispFm1->Picked : TKonSearchResult{};
@@ -475,14 +473,11 @@ void TkSeKonF::KMojSearch() {
   std::vector<TMDispRow> rows;
   try {
     db::Table& t = KonMasterTable(0);
-    std::vector<std::string> links;
-    KonSearch(t, key.NamePart, key.ClassText, key.KanaTab, key.MemoPart, key.Author,
-              Currency::FromDouble(key.CostLow), Currency::FromDouble(key.CostHigh), key.First, key.Last, links);
-    rows.reserve(links.size());
-    KonSeRecReader reader(t);
-    for (const std::string& line : links) {
-      TKonSeRec r;
-      reader.Read(linkOfLine(line), r);
+    std::vector<TKonSeRec> recs;
+    KonSearchRecs(t, key.NamePart, key.ClassText, key.KanaTab, key.MemoPart, key.Author,
+                  Currency::FromDouble(key.CostLow), Currency::FromDouble(key.CostHigh), key.First, key.Last, recs);
+    rows.reserve(recs.size());
+    for (const TKonSeRec& r : recs) {
       if (r.Link <= 0) continue;
       TMDispRow row;
       row.Caption = r.Name.str();

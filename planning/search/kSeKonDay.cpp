@@ -68,8 +68,6 @@ QComboBox* editCombo(QWidget* parent, const char* name) {
   return c;
 }
 
-int linkOfLine(const std::string& line) { return LooseToInt(txt::split(line, ',').front()); }
-
 TKonSearchResult handBack() {
   KonSearchResult = kSeKonDayF ? kSeKonDayF->TMDispFm1->Picked : TKonSearchResult{};
   return KonSearchResult;
@@ -420,11 +418,10 @@ void TkSeKonDayF::KDaySearch() {
   std::vector<TMDispRow> rows;
   try {
     db::Table& t = KonMasterTable(Kind);
-    std::vector<std::string> links;
-    KonFilterSearch(t, diet, words, 0, links, days, first, meal, author);
-    rows.reserve(links.size());
-    for (const std::string& line : links) {
-      const TcKon h = KonHeadReadTbl(linkOfLine(line), t, Kind);
+    std::vector<TcKon> heads;
+    KonFilterSearchHeads(t, diet, words, 0, heads, days, first, meal, author, Kind);
+    rows.reserve(heads.size());
+    for (const TcKon& h : heads) {
       if (h.KonLink <= 0) continue;
       TMDispRow row;
       row.Caption = DateText(2, h.MakeDate);

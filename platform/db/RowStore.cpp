@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace db {
 
@@ -42,6 +43,8 @@ void RowStore::clear() {
   lastBlock_ = nullptr;
   held_ = 0;
   binds_.clear();
+  counted_ = 0;
+  lastPageRead_ = false;
   mode_ = Mode::Whole;
 }
 
@@ -65,6 +68,15 @@ void RowStore::read(Database& db, const Reads& reads, const std::vector<Value>& 
         db_ = &db;
         windowSql_ = reads.window;
         binds_ = binds;
+        if (reads.paged) {
+          // Nothing more now: the pages are read as they are asked for.
+          mode_ = Mode::Pages;
+          counted_ = rows;
+          afterSql_ = reads.after;
+          idsAfterSql_ = reads.idsAfter;
+          ids_.shrink_to_fit();
+          return;
+        }
         Query q(db, reads.ids);
         q.bindAll(binds);
         while (q.step()) ids_.push_back(sqlite3_column_int64(q.stmt(), 0));
@@ -122,8 +134,8 @@ RowStore::Cell RowStore::readCell(sqlite3_stmt* st, int i, int field) {
 // --- positions -----------------------------------------------------------------
 
 int RowStore::find(long long rowid) const {
-  if (mode_ == Mode::Blocks) {
-    const int pos = lowerBound(rowid);
+  if (mode_ == Mode::Blocks || mode_ == Mode::Pages) {
+    const int pos = lowerBound(rowid);  // a view in pages reads its ids through it
     return pos < count() && ids_[static_cast<std::size_t>(pos)] == rowid ? pos : -1;
   }
   if (!posValid_) {
@@ -167,6 +179,67 @@ int RowStore::compare(const Cell& a, const Value& b) const {
   return Value::compare(av, b);
 }
 
+// --- pages ---------------------------------------------------------------------
+
+const RowStore::Cell* RowStore::blankRow() const {
+  Cell blank;
+  blank.i = 0;
+  blank.kind = kNull;
+  blank_.assign(cutTo_.size(), blank);
+  return blank_.data();
+}
+
+// A page: the rows after the last id read, with their fields, as a block of
+// their own (or only their ids, for a position far ahead). A page shorter
+// than asked is the last; the view is then counted by its ids.
+void RowStore::readPage(std::size_t want) {
+  const bool withFields = want <= static_cast<std::size_t>(limits_.blockRows);
+  if (withFields) want = static_cast<std::size_t>(limits_.blockRows);
+  if (withFields && held_ > limits_.heldRows) dropBlocks();
+  Query q(*db_, withFields ? afterSql_ : idsAfterSql_);
+  q.bindAll(binds_);
+  const int p = static_cast<int>(binds_.size());
+  q.bind(p + 1, Value(ids_.empty() ? std::numeric_limits<long long>::min() : ids_.back()));
+  q.bind(p + 2, Value(static_cast<long long>(want)));
+  sqlite3_stmt* st = q.stmt();
+  const std::size_t n = cutTo_.size();
+  Block b;
+  std::size_t got = 0;
+  while (q.step()) {
+    const long long id = sqlite3_column_int64(st, 0);
+    ids_.push_back(id);
+    ++got;
+    if (!withFields) continue;
+    b.ids.push_back(id);
+    for (std::size_t c = 0; c < n; ++c) b.cells.push_back(readCell(st, static_cast<int>(c) + 1, static_cast<int>(c)));
+  }
+  if (got < want) {
+    lastPageRead_ = true;
+    mode_ = Mode::Blocks;
+  }
+  if (b.ids.empty()) return;
+  b.last = b.ids.back();
+  held_ += b.ids.size();
+  const long long first = b.ids.front();
+  blocks_.emplace(first, std::move(b));
+}
+
+void RowStore::readIdsTo(int pos) const {
+  auto* self = const_cast<RowStore*>(this);
+  while (mode_ == Mode::Pages && ids_.size() <= static_cast<std::size_t>(pos))
+    self->readPage(static_cast<std::size_t>(pos) + 1 - ids_.size());
+}
+
+void RowStore::readIdsThrough(long long rowid) const {
+  auto* self = const_cast<RowStore*>(this);
+  while (mode_ == Mode::Pages && (ids_.empty() || ids_.back() < rowid))
+    self->readPage(std::max<std::size_t>(ids_.size(), static_cast<std::size_t>(limits_.blockRows)));
+}
+
+void RowStore::readAllIds() {
+  while (mode_ == Mode::Pages) readPage(std::max<std::size_t>(counted_, ids_.size()) + 1 - ids_.size());
+}
+
 // --- blocks --------------------------------------------------------------------
 
 const RowStore::Cell* RowStore::blockCells(int pos) const {
@@ -203,7 +276,7 @@ void RowStore::dropBlocks() {
 void RowStore::readBlock(int pos) {
   const std::size_t n = cutTo_.size();
   if (held_ > limits_.heldRows) dropBlocks();
-  const int total = count();
+  const int total = static_cast<int>(ids_.size());  // a view in pages: the ids read so far
   const long long rid = ids_[static_cast<std::size_t>(pos)];
   int start = std::max(0, pos - limits_.blockRows / 4);
   int end = std::min(total, start + limits_.blockRows);
@@ -273,8 +346,8 @@ void RowStore::dropTexts(const Cell* cells) {
 }
 
 void RowStore::replace(int pos, const std::vector<Cell>& cells) {
-  if (mode_ == Mode::Blocks) {
-    hold(ids_[static_cast<std::size_t>(pos)], cells);
+  if (mode_ == Mode::Blocks || mode_ == Mode::Pages) {
+    hold(rowid(pos), cells);
     return;
   }
   const auto at = static_cast<std::size_t>(pos) * cutTo_.size();
@@ -283,6 +356,16 @@ void RowStore::replace(int pos, const std::vector<Cell>& cells) {
 }
 
 void RowStore::insert(int pos, long long rowid, const std::vector<Cell>& cells) {
+  if (mode_ == Mode::Pages) {
+    // The positions after pos move: every id is read first, and the row
+    // itself, already in the file, may be among them.
+    readAllIds();
+    if (const int at = find(rowid); at >= 0) {
+      replace(at, cells);
+      return;
+    }
+    pos = std::clamp(pos, 0, count());
+  }
   if (pos == count()) {
     if (posValid_) posOf_.emplace(rowid, pos);
   } else {
@@ -298,6 +381,7 @@ void RowStore::insert(int pos, long long rowid, const std::vector<Cell>& cells) 
 }
 
 void RowStore::erase(int pos) {
+  readAllIds();
   const std::size_t n = cutTo_.size();
   const long long rid = ids_[static_cast<std::size_t>(pos)];
   if (mode_ != Mode::Blocks) {

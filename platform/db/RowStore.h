@@ -6,6 +6,12 @@
 //   first and reads the fields in blocks around the row asked for, in one
 //   query a block; the blocks read are kept (all dropped together once too
 //   many rows are held);
+// - pages: a long view in row-id order whose cursor asks for it (a browser
+//   over a table's whole history) is only counted when read; its row ids are
+//   read from the first on only as far as a position or an id asked for
+//   needs, a page of rows with their fields at a time, so that showing its
+//   first rows costs the same whatever the table holds; once every id is
+//   read (a walk to the end, a row added or removed) it is a view in blocks;
 // - unread: put off; nothing is held or counted until the cursor reads the
 //   view, which then takes the rows the file holds at that time.
 // The cursor decides what belongs to the view and where a posted row goes;
@@ -17,7 +23,9 @@
 //   rowid() answer NULL and 0 outside it.
 // - A block reads the rows of its id range as the file holds them then: a row
 //   another connection deleted since the ids were read has blank fields, a
-//   row it added is not in the view until the view is read again.
+//   row it added is not in the view until the view is read again. A view in
+//   pages reads each page's ids as the file holds them then; its count is the
+//   one read with the view until its last page is read, then that of its ids.
 // - The texts of replaced and erased rows stay in the text store until
 //   compact(), which moves the texts: the cells of readRow() must be placed
 //   (replace or insert) before it, or they lose their texts.
@@ -40,7 +48,7 @@ namespace db {
 
 class RowStore {
  public:
-  enum class Mode : std::uint8_t { Unread, Whole, Blocks };
+  enum class Mode : std::uint8_t { Unread, Whole, Blocks, Pages };
 
   // One field of one row: a number in place, a text as its place in the text
   // store.
@@ -65,6 +73,12 @@ class RowStore {
     std::string ids;     // the row ids, in their order
     std::string window;  // the rows whose ids lie between two parameters after the view's, by id
     bool rowidOrder = false;  // the view's order is the row id's: a long view may be read in blocks
+    // A long view in row-id order read in pages: the rows whose ids lie
+    // above one parameter after the view's, by id, as many as a second (row
+    // id, then every field), and their ids alone.
+    bool paged = false;
+    std::string after;
+    std::string idsAfter;
   };
 
   // How long a view is read whole, how many rows a block reads, and how many
@@ -97,24 +111,35 @@ class RowStore {
   std::vector<Cell> readRow(sqlite3_stmt* st, int first);
 
   // --- positions ---
-  int count() const { return static_cast<int>(ids_.size()); }
-  bool empty() const { return ids_.empty(); }
+  int count() const {
+    return static_cast<int>(mode_ == Mode::Pages ? std::max(counted_, ids_.size()) : ids_.size());
+  }
+  bool empty() const { return count() == 0; }
   long long rowid(int pos) const {
-    return pos >= 0 && pos < count() ? ids_[static_cast<std::size_t>(pos)] : 0;
+    if (pos < 0 || pos >= count()) return 0;
+    if (static_cast<std::size_t>(pos) >= ids_.size()) readIdsTo(pos);
+    return static_cast<std::size_t>(pos) < ids_.size() ? ids_[static_cast<std::size_t>(pos)] : 0;
   }
   int find(long long rowid) const;  // -1 when the view does not hold it
   // Where a row id stands or would stand in a view in row-id order.
   int lowerBound(long long rowid) const {
+    if (mode_ == Mode::Pages) readIdsThrough(rowid);
     return static_cast<int>(std::lower_bound(ids_.begin(), ids_.end(), rowid) - ids_.begin());
   }
   // Whether the fields of every row are in memory (a long view's blocks may
   // not have been read yet).
-  bool holdsEveryRow() const { return mode_ != Mode::Blocks || held_ >= ids_.size(); }
+  bool holdsEveryRow() const {
+    return mode_ == Mode::Whole || mode_ == Mode::Unread || (mode_ == Mode::Blocks && held_ >= ids_.size());
+  }
 
   // --- the fields of a row ---
   const Cell* cells(int pos) const {
     const std::size_t n = cutTo_.size();
-    if (mode_ != Mode::Blocks) return &cells_[static_cast<std::size_t>(pos) * n];
+    if (mode_ == Mode::Whole || mode_ == Mode::Unread) return &cells_[static_cast<std::size_t>(pos) * n];
+    if (static_cast<std::size_t>(pos) >= ids_.size()) {
+      readIdsTo(pos);
+      if (static_cast<std::size_t>(pos) >= ids_.size()) return blankRow();  // fewer rows than counted
+    }
     // A walk stays in one block: its place is checked against the row's id.
     if (lastBlock_ && pos >= lastBlockPos_) {
       const std::size_t i = static_cast<std::size_t>(pos - lastBlockPos_);
@@ -160,6 +185,13 @@ class RowStore {
   const Cell* blockCells(int pos) const;
   Block* blockOf(long long rowid);  // nullptr when no block holds that id's range
   void readBlock(int pos);
+  // A view in pages: its ids read through position pos, or through the first
+  // id not below rowid, or all of them (it is then a view in blocks).
+  void readIdsTo(int pos) const;
+  void readIdsThrough(long long rowid) const;
+  void readAllIds();
+  void readPage(std::size_t want);
+  const Cell* blankRow() const;
   void hold(long long rowid, const std::vector<Cell>& cells);
   void dropBlocks();
 
@@ -176,6 +208,12 @@ class RowStore {
   Database* db_ = nullptr;
   std::string windowSql_;
   std::vector<Value> binds_;
+  // pages: the count read with the view, what reads the pages, and whether
+  // the last one has been read
+  std::size_t counted_ = 0;
+  std::string afterSql_, idsAfterSql_;
+  bool lastPageRead_ = false;
+  mutable std::vector<Cell> blank_;
   mutable const Block* lastBlock_ = nullptr;  // the block last read from, and
   mutable int lastBlockPos_ = 0;              // the position of its first row then
   // whole: where each row id stands, built when first asked after the rows moved

@@ -346,6 +346,9 @@ void Table::applyView() {
   reads_.window = list + from + " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid +
                   " BETWEEN ? AND ? ORDER BY " + rid;
   reads_.count = "SELECT count(*)" + from + (where.empty() ? "" : " WHERE " + where);
+  const std::string after = " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid + " > ? ORDER BY " + rid + " LIMIT ?";
+  reads_.after = list + from + after;
+  reads_.idsAfter = "SELECT " + rid + from + after;
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   seekSql_ = list + from + " WHERE " + (where.empty() ? std::string("1") : "(" + where + ")");
@@ -423,6 +426,13 @@ void Table::settleNow() {
       bof_ = eof_ = false;
     }
   }
+}
+
+int Table::countRows() const {
+  if (!active() || master_ || (pending_ != Pending::Apply && pending_ != Pending::Held)) return recordCount();
+  Query c(*db_, reads_.count);
+  c.bindAll(whereBinds_);
+  return c.step() ? static_cast<int>(c.columnInt(0)) : 0;
 }
 
 // --- Table: one row of a view not read -------------------------------------------

@@ -174,6 +174,12 @@ class Table : private DatabaseLink {
   const std::vector<std::string>& detailFieldNames() const { return detailNames_; }
   // Reads the view again, keeping the current row when it is still there.
   void refresh();
+  // From the next read of the view on, a long view in the order of the
+  // table's integer key is counted and read a page at a time as far as it is
+  // shown or walked (RowStore.h), not its row ids whole: what a browser of a
+  // table's whole history shows first then costs the same at any size.
+  void setPaged(bool on) { reads_.paged = on; }
+  bool paged() const { return reads_.paged; }
 
   // --- moving ---
   void first();
@@ -197,6 +203,9 @@ class Table : private DatabaseLink {
     settle();
     return rows_.count();
   }
+  // recordCount() without reading the view when it is not read yet: SQLite
+  // counts the rows over an index of the table.
+  int countRows() const;
   int recNo() const;
   void setRecNo(int recNo);
   Bookmark bookmark() const;  // 0 when there is no current row

@@ -216,9 +216,9 @@ namespace {
 // while it lives.
 class ViewReads {
  public:
-  explicit ViewReads(db::Table& t)
-      : db_(t.database().handle()),
-        count_(cp932::toUtf8("SELECT count(*) FROM " + db::quoteIdent(t.tableName()) + " AS ")) {
+  explicit ViewReads(db::Table& t) : ViewReads(t, "SELECT count(*) FROM " + db::quoteIdent(t.tableName()) + " AS ") {}
+  // The statements that begin so.
+  ViewReads(db::Table& t, const std::string& begin) : db_(t.database().handle()), count_(cp932::toUtf8(begin)) {
     sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &ViewReads::traced, this);
   }
   ~ViewReads() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
@@ -255,6 +255,106 @@ TEST_F(Browsers, TheDayMenuBrowserReadsTheDayMenusOnceAtOpeningAndAtAPeriod) {
     EXPECT_EQ(reads.count(), 1) << "a period";
   }
   EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 3);
+}
+
+namespace {
+
+// Years of day menus of two diet types up to the fixture's today, four meals
+// a day, with long structure memos and a photo on every seventh: more rows
+// than the cursor reads whole.
+void addYearsOfDayMenus(int years) {
+  db::Database& d = DM2->KD1;
+  db::Transaction tx(d);
+  db::Query q(d,
+              "INSERT INTO \"KDay\" (\"食品ｺ-ﾄﾞ\", \"作成日\", \"献立種別\", \"献立名\", \"作成者ｺ-ﾄﾞ\", \"予備3\","
+              " \"献立Ｍｊメモ\", \"メモ２\", \"材料費\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  const char* meals[] = {"朝", "昼", "夕", "間"};
+  const char* diets[] = {"一般食", "軟菜きざみ食（ミキサー対応）"};
+  const int days = years * 365;
+  int n = 0;
+  for (int day = 0; day < days; ++day)
+    for (const char* diet : diets)
+      for (const char* meal : meals) {
+        ++n;
+        q.bind(1, db::Value(meal)).bind(2, db::Value(kBrowserToday - days + day));
+        q.bind(3, db::Value(diet)).bind(4, db::Value(std::string(meal) + "," + diet));
+        q.bind(5, db::Value(n % 3 ? "山田" : "佐藤")).bind(6, db::Value(40 + n % 9));
+        q.bind(7, db::Value("ご飯類, 2011,鶏肉と野菜の炊き合わせ（柚子風味）, 2021,若竹汁, 2031,"));
+        q.bind(8, n % 7 ? db::Value() : db::Value("写真" + std::to_string(n) + ".jpg"));
+        q.bind(9, db::Value(250.5 + n % 100));
+        q.run();
+        q.reset();
+      }
+  tx.commit();
+}
+
+}  // namespace
+
+// On years of day menus the browser shows its first page without reading
+// every row id of the table; each row of its grid, from the first to the
+// last and back, shows what the table's whole read shows, the edits show the
+// row moved to, and a post and a new row go where they went before.
+TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
+  addYearsOfDayMenus(3);
+  const std::string ids = "SELECT \"__m\".rowid FROM " + db::quoteIdent("KDay");
+  std::unique_ptr<TaKDispDayF> f;
+  {
+    ViewReads reads(DM2->TbKDay, ids);
+    f = open<TaKDispDayF>();
+    EXPECT_EQ(reads.count(), 0) << "opening read every row id";
+  }
+  // The old read: the whole view of a cursor of its own (the short date
+  // format is the browser's while it is open).
+  db::Table whole(DM2->KD1, "KDay");
+  whole.open();
+  ASSERT_GT(whole.recordCount(), 8000);
+  const std::vector<const char*> columns = {fn::ShokuhinCode, fn::SakuseiBi, fn::KonShubetsu, fn::SakuseishaCode,
+                                            fn::KonLink};
+  QAbstractItemModel* grid = f->DBGridEx1->model();
+  ASSERT_EQ(grid->rowCount(), whole.recordCount());
+  auto rowDiffers = [&](int r) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const std::string shown = sj::fromQ(grid->data(grid->index(r, static_cast<int>(c))).toString());
+      const std::string want = whole.viewText(r, whole.fieldIndex(columns[c]));
+      if (shown != want) return "row " + std::to_string(r) + " " + columns[c] + ": " + shown + " / " + want;
+    }
+    return std::string();
+  };
+  // Far down first (a page of ids read on the way), then every row.
+  for (int r : {grid->rowCount() - 1, grid->rowCount() / 2, 300, 0}) EXPECT_EQ(rowDiffers(r), "");
+  int differing = 0;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (const std::string d = rowDiffers(r); !d.empty() && differing++ < 3) ADD_FAILURE() << d;
+  EXPECT_EQ(differing, 0);
+
+  // The row moved to, in its edits; a post keeps every row in its place.
+  DM2->TbKDay.setRecNo(5001);
+  whole.setRecNo(5001);
+  const std::string link = whole.fieldByName(fn::KonLink).asString();
+  EXPECT_EQ(std::to_string(f->CurrentLink()), link);
+  EXPECT_EQ(text(f->EditOf(fn::KonMei)), whole.fieldByName(fn::KonMei).asString());
+  QLineEdit* servings = f->EditOf(fn::Yobi3);
+  servings->setText(QStringLiteral("77"));
+  emit servings->textEdited(servings->text());
+  QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+  EXPECT_EQ(DM2->TbKDay.recNo(), 5001);
+  whole.refresh();
+  EXPECT_EQ(whole.fieldByName(fn::Yobi3).asInteger(), 77);
+  EXPECT_EQ(rowDiffers(5000), "");
+  // A new row at the end: the grid counts it and shows it last.
+  const int before = grid->rowCount();
+  f->PPmenuClick(2);
+  QLineEdit* name = f->EditOf(fn::KonMei);
+  name->setText(sj::toQ("夕,一般食"));
+  emit name->textEdited(name->text());
+  QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
+  whole.refresh();
+  ASSERT_EQ(whole.recordCount(), before + 1);
+  EXPECT_EQ(grid->rowCount(), before + 1);
+  EXPECT_EQ(rowDiffers(before), "");
+  EXPECT_EQ(rowDiffers(before - 1), "");
+  f->TKDispTopFm1->RetBtn->click();
+  EXPECT_FALSE(DM2->TbKDay.paged()) << "the table is read as before the browser";
 }
 
 TEST_F(Browsers, TheToolsNeedALevelAboveOne) {

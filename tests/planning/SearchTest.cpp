@@ -34,11 +34,13 @@
 
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKon.h"
+#include "core/week/KonDbCal.h"
 #include "forms/MojDisp.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/CtrlsEx.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/settings/PIni.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtDate.h"
 #include "foundation/text/QtSjis.h"
@@ -51,6 +53,7 @@
 #include "planning/week/Week.h"
 #include "platform/Clock.h"
 #include "tests/common/TestTools.h"
+#include "tests/core/DayMenuRows.h"
 #include "tests/core/MenuDbFixture.h"
 
 namespace {
@@ -586,6 +589,160 @@ TEST_F(Searches, PickedRowsAreCutToTheirCapacities) {
 }
 
 // ---------------------------------------------------------------- the day-menu search
+
+namespace {
+
+// A row as the pane holds it, in one text.
+std::string rowText(const TMDispRow& r) {
+  std::string t = r.Caption;
+  for (const std::string& s : r.SubItems) t += "|" + s;
+  return t + "|" + std::to_string(r.Link) + "|" + std::to_string(r.Date) + "|" + std::to_string(r.Icon) + "|" + r.Photo;
+}
+
+std::vector<std::string> paneRows(const TMDispFm* pane) {
+  std::vector<std::string> out;
+  for (int i = 0; i < pane->RowCount(); ++i) out.push_back(rowText(pane->Row(i)));
+  return out;
+}
+
+// Rows in the pane's order (by caption, ties as listed), as texts.
+std::vector<std::string> sortedRows(std::vector<TMDispRow> rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const TMDispRow& a, const TMDispRow& b) { return a.Caption < b.Caption; });
+  std::vector<std::string> out;
+  for (const TMDispRow& r : rows) out.push_back(rowText(r));
+  return out;
+}
+
+// Hundreds of modules with long names, and three years of day menus of three
+// diet types with long structure memos, written straight into the file.
+void addManyMenus(db::Database& d) {
+  const char* classes[] = {"肉,主菜,大皿", "魚,主菜,大皿", "野菜,副菜,小皿", "汁物"};
+  const char* kana[] = {"ｱ", "ｶ", "ｻ", "ﾀ", "ﾅ", "ﾊ", "ﾏ", "ﾔ", "ﾗ", "ﾜ"};
+  const char* diets[] = {"一般食", "軟菜きざみ食（ミキサー対応）", "糖尿病食１６００ｋｃａｌ"};
+  const char* meals[] = {"朝", "昼", "夕", "間"};
+  db::Transaction tx(d);
+  for (int i = 0; i < 600; ++i) {
+    testtools::MenuRow r;
+    r.name = (i % 2 ? "若鶏の照焼（柚子胡椒）" : "鯖の味噌煮（生姜）") + std::to_string(i);
+    r.shokuSh = classes[i % 4];
+    r.code = std::string(kana[i % 10]) + std::to_string(i);
+    r.author = i % 3 ? "山田" : "佐藤";
+    r.cost = 100 + i % 500;
+    r.date = kToday - i;
+    r.memo = i % 5 ? "焼く" : "煮る";
+    r.classNo = 1 + i % 4;
+    r.photo = i % 6 ? "" : "写真" + std::to_string(i) + ".jpg";
+    testtools::addMenuRow(d, "KMoj", r);
+  }
+  int n = 0;
+  for (int day = 0; day < 3 * 365; ++day)
+    for (const char* diet : diets)
+      for (const char* meal : meals) {
+        testtools::MenuRow r;
+        r.meal = meal;
+        r.date = kToday + 10 - day;
+        r.shokuSh = diet;
+        r.name = std::string(meal) + "," + diet;
+        r.author = ++n % 4 ? "山田" : "佐藤";
+        r.mjMemo = n % 5 ? "御飯, 2011,鶏肉と野菜の炊き合わせ（柚子風味）, 2021," : "パン, 2012,若竹汁, 2031,";
+        r.photo = n % 7 ? "" : "写真" + std::to_string(n) + ".jpg";
+        testtools::addMenuRow(d, "KDay", r);
+      }
+  tx.commit();
+}
+
+}  // namespace
+
+// On hundreds of modules and years of day menus each search lists the rows
+// that reading its menus one by one gives, for a table of conditions.
+TEST_F(Searches, SearchRowsAreThoseOfTheMenusReadOneByOne) {
+  addManyMenus(db_.db);
+  for (int k : {0, 1}) KonMasterTable(k).refresh();  // the cursors see the rows written
+  TkSeKonF m;
+  struct ModuleCase {
+    const char* what;
+    const char* name;
+    int tab;
+    const char* classText;
+  };
+  const ModuleCase modules[] = {
+      {"every module", "", 0, ""},
+      {"a name part", "照焼", 0, ""},
+      {"a kana tab", "", 2, ""},
+      {"a class", "", 0, "主菜,"},
+  };
+  for (const ModuleCase& c : modules) {
+    SCOPED_TRACE(c.what);
+    m.CBoxMojName->setEditText(sj::toQ(c.name));
+    m.TabControlEx1->setTabIndex(c.tab);
+    m.CBoxBunrui->setEditText(sj::toQ(c.classText));
+    m.KMojSearch();
+    const TMojSearchKey key = m.ConditionKey();
+    db::Table& t = KonMasterTable(0);
+    std::vector<std::string> links;
+    KonSearch(t, key.NamePart, key.ClassText, key.KanaTab, key.MemoPart, key.Author, Currency::FromDouble(key.CostLow),
+              Currency::FromDouble(key.CostHigh), key.First, key.Last, links);
+    std::vector<TMDispRow> want;
+    for (const std::string& line : links) {
+      TKonSeRec r;
+      KonSeRecRead(std::stoi(line), t, r);
+      TMDispRow row;
+      row.Caption = r.Name.str();
+      row.SubItems = {r.Author.str(), std::to_string(r.Link), DateText(2, r.Date), r.Photo.str(), r.Category.str()};
+      row.Link = r.Link;
+      row.Date = r.Date;
+      row.Icon = r.ClassNo > 0 ? r.ClassNo - 1 : -1;
+      row.Photo = r.Photo.str();
+      want.push_back(row);
+    }
+    ASSERT_GT(want.size(), 0u);
+    EXPECT_EQ(paneRows(m.TMDispFm1), sortedRows(want));
+  }
+
+  TkSeKonDayF d;
+  d.Kind = 1;
+  struct DayCase {
+    const char* what;
+    const char* diet;
+    const char* meal;  // "" none
+    const char* author;
+    const char* words;
+  };
+  const DayCase days[] = {
+      {"a diet type's window", "軟菜きざみ食（ミキサー対応）", "", "", ""},
+      {"every diet type", "", "", "", ""},
+      {"a meal and an author", "一般食", "間", "佐藤", ""},
+      {"module names", "", "", "", "若竹汁"},
+  };
+  for (const DayCase& c : days) {
+    SCOPED_TRACE(c.what);
+    d.ConditionsReset();
+    d.ShokuShuCBox->setEditText(sj::toQ(c.diet));
+    d.AsaYouCBox->setCurrentIndex(d.AsaYouCBox->findText(sj::toQ(c.meal)));
+    d.MakerCmpBox->setEditText(sj::toQ(c.author));
+    d.MjNameCbox->setEditText(sj::toQ(c.words));
+    d.KDaySearch();
+    const TDateTime first = DateFromQ(d.fromDayDTP->date()), last = DateFromQ(d.toDayDTP->date());
+    db::Table& t = KonMasterTable(1);
+    std::vector<std::string> links;
+    KonFilterSearch(t, c.diet, DayStructWords(c.words), 0, links, static_cast<int>(last - first) + 1, first,
+                    *c.meal ? c.meal : "", c.author);
+    std::vector<TMDispRow> want;
+    for (const std::string& line : links) {
+      const TcKon h = KonHeadReadTbl(std::stoi(line), t, 1);
+      TMDispRow row;
+      row.Caption = DateText(2, h.MakeDate);
+      row.SubItems = {h.MealText.str(), h.KonShubetsu.str(), GohanDrop(JoinAltFields(h.MjMemo, 0), false),
+                      h.MakerCode.str(), std::to_string(h.KonLink)};
+      row.Link = h.KonLink;
+      row.Date = h.MakeDate;
+      row.Photo = h.Memo2;
+      want.push_back(row);
+    }
+    ASSERT_GT(want.size(), 0u);
+    EXPECT_EQ(paneRows(d.TMDispFm1), sortedRows(want));
+  }
+}
 
 TEST(DaySearchRules, DefaultWindowTable) {
   struct Case {

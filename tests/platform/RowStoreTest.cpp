@@ -48,11 +48,15 @@ struct StoreFile {
 
 // The rows whose 数 is at least the one parameter, by id; the window binds
 // its two ids after the view's parameter.
-RowStore::Reads viewReads(bool rowidOrder) {
+// A paged view reads its pages after an id, as many as asked.
+RowStore::Reads viewReads(bool rowidOrder, bool paged = false) {
   return {"SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? ORDER BY \"id\"",
           "SELECT count(*) FROM \"T\" WHERE \"数\" >= ?", "SELECT \"id\" FROM \"T\" WHERE \"数\" >= ? ORDER BY \"id\"",
           "SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" BETWEEN ? AND ? ORDER BY \"id\"",
-          rowidOrder};
+          rowidOrder,
+          paged,
+          "SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" > ? ORDER BY \"id\" LIMIT ?",
+          "SELECT \"id\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" > ? ORDER BY \"id\" LIMIT ?"};
 }
 
 void open(RowStore& s) { s.setFields({0, 0}); }
@@ -87,6 +91,7 @@ constexpr ModeCase kModes[] = {
     {"whole: a view in another order", false, true, Mode::Whole},
     {"whole: a detail's lines, however long", true, false, Mode::Whole},
     {"blocks: a long view in row-id order", true, true, Mode::Blocks},
+    {"pages: a long view in row-id order read as far as asked", true, true, Mode::Pages},
 };
 
 }  // namespace
@@ -97,7 +102,7 @@ TEST(RowStore, EachModeHoldsTheViewAndTheRowsAPostOrDeleteChanges) {
     StoreFile f(10);
     RowStore s(kSmall);
     open(s);
-    s.read(f.db, viewReads(c.rowidOrder), {3}, c.counted);
+    s.read(f.db, viewReads(c.rowidOrder, c.mode == Mode::Pages), {3}, c.counted);
     EXPECT_EQ(s.mode(), c.mode);
     EXPECT_FALSE(s.unread());
 
@@ -109,7 +114,7 @@ TEST(RowStore, EachModeHoldsTheViewAndTheRowsAPostOrDeleteChanges) {
     EXPECT_EQ(s.find(5), 2);
     EXPECT_EQ(s.find(2), -1);  // not in the view
     EXPECT_EQ(s.lowerBound(6), 3);
-    EXPECT_EQ(s.holdsEveryRow(), c.mode != Mode::Blocks);
+    EXPECT_EQ(s.holdsEveryRow(), c.mode == Mode::Whole);
     EXPECT_EQ(s.value(7, 1), db::Value(10));
     EXPECT_EQ(s.value(0, 0), db::Value("行3"));
 
@@ -138,7 +143,8 @@ TEST(RowStore, EachModeHoldsTheViewAndTheRowsAPostOrDeleteChanges) {
     EXPECT_EQ(s.value(0, 1), db::Value(9));
     for (int p = 0; p < s.count(); ++p) EXPECT_EQ(s.find(s.rowid(p)), p) << s.rowid(p);
     EXPECT_EQ(s.find(7), -1);
-    EXPECT_TRUE(s.holdsEveryRow());
+    // A view read in pages holds its blocks where its pages were read.
+    if (c.mode != Mode::Pages) EXPECT_TRUE(s.holdsEveryRow());
   }
 }
 
@@ -148,7 +154,7 @@ TEST(RowStore, AnEmptyViewHoldsNothingInEveryMode) {
     StoreFile f(10);
     RowStore s(kSmall);
     open(s);
-    s.read(f.db, viewReads(c.rowidOrder), {100}, c.counted);
+    s.read(f.db, viewReads(c.rowidOrder, c.mode == Mode::Pages), {100}, c.counted);
     EXPECT_EQ(s.mode(), Mode::Whole);  // nothing to read in blocks
     EXPECT_TRUE(s.empty());
     EXPECT_EQ(s.count(), 0);
@@ -210,6 +216,63 @@ TEST(RowStore, ALongViewReadsRowsChangedBehindItAsTheFileHoldsThem) {
   EXPECT_TRUE(s.value(5, 1).isNull());
   EXPECT_EQ(s.value(6, 0), db::Value("七"));
   EXPECT_EQ(s.value(9, 0), db::Value("行10"));
+}
+
+// A view in pages counts its rows and reads its ids only as far as a
+// position or an id asked for needs; rows changed behind it show as the file
+// holds them when their page is read, and the count becomes that of its ids
+// once the last page is read. A walk past the blocks' limit reads each row's
+// own fields.
+TEST(RowStore, AViewInPagesReadsItsIdsOnlyAsFarAsAsked) {
+  StoreFile f(20);
+  RowStore s(kSmall);
+  open(s);
+  s.read(f.db, viewReads(true, true), {1}, true);
+  ASSERT_EQ(s.mode(), Mode::Pages);
+  EXPECT_EQ(s.count(), 20);
+  EXPECT_FALSE(s.empty());
+  EXPECT_EQ(s.value(0, 0), db::Value("行1"));
+  EXPECT_EQ(s.rowid(5), 6);
+  EXPECT_EQ(s.mode(), Mode::Pages) << "two pages of four read, not the rest";
+  // Behind the view, past the pages read: one row goes, two come.
+  f.db.exec("DELETE FROM \"T\" WHERE \"id\" = 12");
+  f.add(21, "行21");
+  f.add(22, "行22");
+  EXPECT_EQ(s.find(13), 11);
+  EXPECT_EQ(s.lowerBound(12), 11);
+  EXPECT_EQ(s.count(), 20) << "the count read with the view";
+  EXPECT_EQ(s.value(19, 0), db::Value("行21"));
+  EXPECT_TRUE(s.value(20, 0).isNull()) << "past the count";
+  EXPECT_EQ(s.find(22), 20);
+  EXPECT_EQ(s.mode(), Mode::Blocks) << "the last page read";
+  EXPECT_EQ(s.count(), 21);
+  std::vector<std::string> want;
+  for (int i = 1; i <= 22; ++i)
+    if (i != 12) want.push_back("行" + std::to_string(i));
+  EXPECT_EQ(names(s), want);
+  EXPECT_EQ(namesBackwards(s), want);
+}
+
+// A post into a view in pages: the row, already in the file, is placed once,
+// however far the pages had been read.
+TEST(RowStore, ARowPostedIntoAViewInPagesIsPlacedOnce) {
+  for (const bool farRead : {false, true}) {
+    SCOPED_TRACE(farRead ? "the last page read before" : "only the first page read");
+    StoreFile f(10);
+    RowStore s(kSmall);
+    open(s);
+    s.read(f.db, viewReads(true, true), {1}, true);
+    ASSERT_EQ(s.mode(), Mode::Pages);
+    if (farRead) EXPECT_EQ(s.rowid(9), 10);
+    else EXPECT_EQ(s.rowid(0), 1);
+    f.add(11, "行11");
+    s.insert(s.count(), 11, f.readBack(s, 11));
+    EXPECT_EQ(ids(s), (std::vector<long long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(s.value(10, 0), db::Value("行11"));
+    s.erase(s.find(4));
+    EXPECT_EQ(s.count(), 10);
+    EXPECT_EQ(s.find(11), 9);
+  }
 }
 
 // More rows held than the limit: the blocks are dropped and read again, and
