@@ -80,16 +80,20 @@ void DrawImageCell(TSmartGrid* Grid, int Col, int Row, const QRect& Rect, TGridD
   if (!DrawOptions.doText.empty()) {
     QRect area = Rect;
     if (ShowName == 1) {
+      // The name in a band as high as its font draws, shortened with "…"
+      // when it is wider than the cell.
       QFont f = Grid->font();
       f.setPointSize(8);
+      const QFontMetrics fm(f);
+      const int band = fm.height() + 2;
+      const QRect line(Rect.x() + 5, Rect.y() + Rect.height() - band, Rect.width() - 10, band);
       p.save();
       p.setFont(f);
       p.setPen(selected ? QColor(Qt::red) : QColor(Qt::black));
-      const int top = Rect.y() + Rect.height() - 13;
-      p.drawText(QRect(Rect.x() + 5, top, Rect.width() - 5, 13), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                 sj::toQ(syspath::bareName(DrawOptions.doText)));
+      p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                 fm.elidedText(sj::toQ(syspath::bareName(DrawOptions.doText)), Qt::ElideRight, line.width()));
       p.restore();
-      area.setHeight(std::max(0, Rect.height() - 13));
+      area.setHeight(std::max(0, Rect.height() - band));
     }
     if (const QImage* pic = PictureOfFile(DrawOptions.doText))
       Grid->CopyCellImage(area, State & ~gdFocused, pic->rect(), *pic);

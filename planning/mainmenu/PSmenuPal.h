@@ -131,6 +131,7 @@ class TPSMenuPalF : public QDialog {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void done(int r) override;
 
  private:
   void PalCgDrawCell(int ACol, int ARow, const QRect& Rect, unsigned State);

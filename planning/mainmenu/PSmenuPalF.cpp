@@ -91,8 +91,15 @@ TPSMenuPalF::TPSMenuPalF(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("MenuPalF"));
   resize(741, 624);
 
+  // Two rows, so that the form keeps its width: the picture name with the
+  // buttons, then the check boxes.
   auto* top = new QWidget(this);
-  auto* topRow = new QHBoxLayout(top);
+  auto* topRows = new QVBoxLayout(top);
+  topRows->setContentsMargins(0, 0, 0, 0);
+  auto* topRow = new QHBoxLayout;
+  auto* checkRow = new QHBoxLayout;
+  topRows->addLayout(topRow);
+  topRows->addLayout(checkRow);
   StyleLb = new QLabel(QStringLiteral(u"表示ｽﾀｲﾙ"), top);
   BkPicName = new QLineEdit(top);
   BkPicName->setObjectName(QStringLiteral("BkPicName"));
@@ -110,13 +117,14 @@ TPSMenuPalF::TPSMenuPalF(QWidget* parent) : QDialog(parent) {
   topRow->addWidget(StyleLb);
   topRow->addWidget(new QLabel(QStringLiteral(u"画像名"), top));
   topRow->addWidget(BkPicName, 1);
-  topRow->addWidget(BkPicStrech);
-  topRow->addWidget(BDispCarender);
-  topRow->addWidget(TaitolHCkBox);
   topRow->addWidget(RetSaveBtn);
   topRow->addWidget(ScCopyBtn);
   topRow->addWidget(HelpBtn);
   topRow->addWidget(RetAboutBtn);
+  checkRow->addWidget(BkPicStrech);
+  checkRow->addWidget(BDispCarender);
+  checkRow->addWidget(TaitolHCkBox);
+  checkRow->addStretch(1);
 
   // The pictures of the background's folder; a double-click picks one.
   TImgOneFm1 = new TImgOneFm(this);
@@ -212,6 +220,12 @@ void TPSMenuPalF::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
+void TPSMenuPalF::done(int r) {
+  // Every way out keeps the placement: the buttons, the close box and Esc.
+  WinPlace1->Save();
+  QDialog::done(r);
+}
+
 void TPSMenuPalF::FormActivate() {
   MBmpPicked = MBmpName;
   MBmpPickedIdx = -1;
@@ -228,7 +242,7 @@ void TPSMenuPalF::FormActivate() {
     if (ExeDir.empty()) InitProgramFolders();
     folder = ExeDir;
   }
-  TImgOneFm1->FmInit(folder, "", {imBmp, imJpeg}, 2, 1, 0);
+  TImgOneFm1->FmInit(folder, "", PhotoMasks, 2, 1, 0);
 }
 
 void TPSMenuPalF::Taitolhenkou() {

@@ -1,9 +1,13 @@
 #include "planning/newday/KDayNewMake.h"
 
+#include "foundation/grid/SGrid.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTabWidget>
+#include <QStyle>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -188,8 +192,13 @@ TKDayNewMakeF::TKDayNewMakeF(QWidget* parent) : QDialog(parent) {
   total->addWidget(DispNotCkBox);
   auto* middle = new QHBoxLayout;
   middle->addLayout(slotBox);
-  middle->addWidget(TMojDispFm1, 3);
-  middle->addWidget(TEyHFm1, 1);
+  middle->addWidget(TMojDispFm1, 1);
+  middle->addWidget(TEyHFm1, 0);
+  // The nutrient pane keeps its names and both value columns in sight.
+  TSmartGrid* values = TEyHFm1->SG1;
+  int valuesWidth = 2 * values->frameWidth() + values->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  for (int c = 0; c < values->ColCount(); ++c) valuesWidth += values->ColWidths(c) + values->GridLineWidth();
+  TEyHFm1->Pages->setMinimumWidth(valuesWidth);
   auto* box = new QVBoxLayout(this);
   box->addWidget(TshDayDp0Fm1);
   box->addLayout(middle, 1);

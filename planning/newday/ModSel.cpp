@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "foundation/boxes/KGraphics.h"
@@ -31,6 +33,16 @@ TModSelFm::TModSelFm(QWidget* parent) : QFrame(parent) {
   KonNameCBox->setObjectName(QStringLiteral("KonNameCBox"));
   KonNameCBox->setEditable(true);
   KonNameCBox->setInsertPolicy(QComboBox::NoInsert);
+  // A row is the dish name with its link far right ("%-40S , %5d"): a chosen
+  // row is shown from its start, the name in sight and the link out of it.
+  if (QLineEdit* e = KonNameCBox->lineEdit())
+    connect(e, &QLineEdit::textChanged, this, [e] {
+      if (e->isModified()) return;  // typed, not set by a choice
+      // After the combo has done with the text (it selects it whole).
+      QTimer::singleShot(0, e, [e] {
+        if (!e->isModified()) e->setCursorPosition(0);
+      });
+    });
   SeKonCall_Btn = NamedButton(this, "SeKonCall_Btn", "検索");
   RyouPn = new QFrame(this);
   RyouPn->setObjectName(QStringLiteral("RyouPn"));

@@ -127,7 +127,7 @@ void TImgSelFm::FmInit(const std::string& Folder, const std::string& FileName, i
                        int DragMode) {
   browseMode_ = BrowseMode;
   TImgOneFm1->SetHistory(PhotoHistoryRead());
-  TImgOneFm1->FmInit(Folder, FileName, {imBmp, imJpeg}, BrowseMode, ZoomMode, DragMode);
+  TImgOneFm1->FmInit(Folder, FileName, PhotoMasks, BrowseMode, ZoomMode, DragMode);
   OtasukePanel->setVisible(BrowseMode != 1);
   TextDispBtn->setVisible(BrowseMode != 1);
   if (BrowseMode != 1) {

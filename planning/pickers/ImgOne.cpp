@@ -41,6 +41,7 @@ constexpr MaskRow kMasks[] = {
     {imBmp, {"*.bmp", nullptr}},
     {imJpeg, {"*.jpg", "*.jpeg"}},
     {imIcon, {"*.ico", nullptr}},
+    {imPng, {"*.png", nullptr}},
 };
 
 std::string withSlash(std::string f) {
@@ -147,6 +148,9 @@ TImgOneFm::TImgOneFm(QWidget* parent) : QWidget(parent) {
 
   DriveCombo = new QComboBox(this);
   DriveCombo->setObjectName(QStringLiteral("DriveCombo"));
+  // A long folder name does not widen the frame; the list shows it whole.
+  DriveCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  DriveCombo->setMinimumContentsLength(12);
   dirs_ = new QFileSystemModel(this);
   dirs_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   DirectoryListBox1 = new QTreeView(this);
@@ -210,6 +214,14 @@ TImgOneFm::TImgOneFm(QWidget* parent) : QWidget(parent) {
     SeNameCBx->setEditText(QString());
     FindRead_Call();
   });
+  connect(dirs_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (treeFolder_.startsWith(loaded)) folderTreeShow();
+  });
+  // Rows sorted in as they arrive move the folder: the tree follows it while
+  // it still stands on it.
+  connect(dirs_, &QAbstractItemModel::layoutChanged, this, [this] {
+    if (DirectoryListBox1->currentIndex() == dirs_->index(treeFolder_)) folderTreeShow();
+  });
   connect(DirectoryListBox1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
     ChangeFolder(syspath::fromQ(dirs_->filePath(i)));
   });
@@ -227,6 +239,7 @@ void TImgOneFm::placesFill() {
     const QString root = v.rootPath();
     if (DriveCombo->findData(root) < 0) DriveCombo->addItem(root, root);
   }
+  placeCount_ = DriveCombo->count();
 }
 
 void TImgOneFm::folderTreeTo(const std::string& folder) {
@@ -241,14 +254,25 @@ void TImgOneFm::folderTreeTo(const std::string& folder) {
       place = i;
   }
   const QString rootPath = place >= 0 ? DriveCombo->itemData(place).toString() : QDir::rootPath();
-  if (place >= 0) DriveCombo->setCurrentIndex(place);
+  // The combo names the folder itself, above the places.
+  const QString bare = q.size() > 1 && q.endsWith(QLatin1Char('/')) ? q.chopped(1) : q;
+  if (DriveCombo->count() > placeCount_) DriveCombo->removeItem(0);
+  if (DriveCombo->findData(bare) < 0 && DriveCombo->findData(q) < 0) DriveCombo->insertItem(0, bare, bare);
+  const int shown = std::max({DriveCombo->findData(bare), DriveCombo->findData(q), 0});
+  DriveCombo->setCurrentIndex(shown);
   dirs_->setRootPath(rootPath);
   DirectoryListBox1->setRootIndex(dirs_->index(rootPath));
-  const QModelIndex i = dirs_->index(q);
-  if (i.isValid()) {
-    DirectoryListBox1->setCurrentIndex(i);
-    DirectoryListBox1->scrollTo(i);
-  }
+  treeFolder_ = bare;
+  folderTreeShow();
+}
+
+void TImgOneFm::folderTreeShow() {
+  // The model reads the folders behind the scenes: the folder is made
+  // current and scrolled to again as each level arrives.
+  const QModelIndex i = dirs_->index(treeFolder_);
+  if (!i.isValid()) return;
+  DirectoryListBox1->setCurrentIndex(i);
+  DirectoryListBox1->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 void TImgOneFm::FmInit(const std::string& Folder, const std::string& FileName, const std::set<int>& Masks,

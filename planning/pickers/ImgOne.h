@@ -21,8 +21,11 @@ class TTabControlEx;
 class TZmImageFm;
 
 // The picture masks a browser can use: 1 bitmaps, 2 JPEG (".jpg" and
-// ".jpeg"), 3 icons; letters match in either case.
-enum TImgMask : int { imBmp = 1, imJpeg = 2, imIcon = 3 };
+// ".jpeg"), 3 icons, 4 PNG; letters match in either case.
+enum TImgMask : int { imBmp = 1, imJpeg = 2, imIcon = 3, imPng = 4 };
+// The photos a user picks from: bitmaps, JPEG and PNG (the program stores
+// its own photos as PNG).
+inline const std::set<int> PhotoMasks{imBmp, imJpeg, imPng};
 
 // The pictures of Folder (CP932) that the browser lists: the files matching an
 // active mask whose name holds Filter (a wildcard pattern when it has "*"),
@@ -93,12 +96,15 @@ class TImgOneFm : public QWidget {
   void showPreview(const std::string& path);
   void placesFill();
   void folderTreeTo(const std::string& folder);
+  void folderTreeShow();
 
   QFileSystemModel* dirs_;
   std::string folder_;
-  std::set<int> masks_{imBmp, imJpeg};
+  std::set<int> masks_ = PhotoMasks;
   int browseMode_ = 0, zoomMode_ = 0, dragMode_ = 0;
   int zmCol_ = 0, zmRow_ = 0;
   std::vector<std::string> listed_;
   bool settingFolder_ = false;
+  int placeCount_ = 0;    // the places of the combo (the folder shown stands above them)
+  QString treeFolder_;    // the folder the tree stands on
 };

@@ -1,5 +1,7 @@
 #include "planning/pickers/kBunrui.h"
 
+#include <QMouseEvent>
+
 #include <algorithm>
 
 #include <QComboBox>
@@ -188,7 +190,10 @@ TkBunruiF::TkBunruiF(QWidget* parent) : QDialog(parent) {
   SetPresets({"肉,主菜,大皿", "肉,副菜,中皿", "魚,主菜,大皿", "魚,副菜,中皿", "野菜,主菜,大皿", "野菜,副菜,中皿",
               "野菜,副菜,小皿"});
 
-  connect(Tv, &QTreeWidget::itemDoubleClicked, this, [this] { TvDblClick(); });
+  // A single click only selects a leaf; a double click on its name or icon
+  // ticks it (a double click on the empty part of its row does nothing).
+  Tv->viewport()->installEventFilter(this);
+  connect(Tv, &QTreeWidget::itemDoubleClicked, this, [this] { TvDblClick(); });  // the view's own, e.g. by keys
   connect(KonCmpbox, qOverload<int>(&QComboBox::activated), this, &TkBunruiF::KonCmpboxChange);
   connect(TextClearBtn, &QPushButton::clicked, this, &TkBunruiF::TextClearBtnClick);
   connect(TreeOpenBtn, &QPushButton::clicked, this, &TkBunruiF::TreeOpenBtnClick);
@@ -233,6 +238,28 @@ void TkBunruiF::SysParaPush(const std::vector<std::string>& DishClasses, const s
 void TkBunruiF::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   BunruiTextMark(Tv, sj::fromQ(Edit1->text()));
+}
+
+bool TkBunruiF::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Tv->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    const auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton) {
+      QTreeWidgetItem* item = Tv->itemAt(m->position().toPoint());
+      if (item && NameHit(item, m->position().toPoint())) {
+        Tv->setCurrentItem(item);
+        TvDblClick();
+      }
+    }
+    return true;  // no expanding, no editing
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+bool TkBunruiF::NameHit(QTreeWidgetItem* Item, QPoint At) const {
+  const QRect row = Tv->visualItemRect(Item);
+  const int icon = Item->icon(0).isNull() ? 0 : Tv->iconSize().width() + 4;
+  const int name = Tv->fontMetrics().horizontalAdvance(Item->text(0)) + 8;
+  return row.contains(At) && At.x() < row.left() + icon + name;
 }
 
 void TkBunruiF::TvDblClick() {

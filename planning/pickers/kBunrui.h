@@ -65,7 +65,10 @@ class TkBunruiF : public QDialog {
   // when it has lines (else the form keeps what it has).
   void SysParaPush(const std::vector<std::string>& DishClasses, const std::vector<std::string>& ClassTree);
 
+  // The tick of the current leaf turned over (a group takes none).
   void TvDblClick();
+  // True when At (viewport coordinates) lies on Item's icon or name.
+  bool NameHit(QTreeWidgetItem* Item, QPoint At) const;
   void KonCmpboxChange(int index);
   void TextClearBtnClick();
   void TreeOpenBtnClick();
@@ -84,6 +87,7 @@ class TkBunruiF : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 // The one picker, while it exists.

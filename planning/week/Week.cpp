@@ -647,7 +647,7 @@ void TWeekFm::WeekDispSetRow() {
 int TWeekFm::SummaryListHeight() const {
   // The font of the total cells, laid out as the grid lays out a cell's text.
   QFont font = SG1->font();
-  font.setPointSize(9);
+  font.setPointSize(WeekTotalPointSize);
   const QFontMetrics fm(font);
   const std::array<int, 9> widths = WeekColWidths(WeekDays, SG1->width());
   int most = 0;

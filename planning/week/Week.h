@@ -62,6 +62,10 @@ extern TDateTime WeekLastDate;  // the start day stored at the last close ("ÂâçÂ
 inline constexpr const char* WeekKonSection = "WeekKonF";
 inline constexpr TColor WeekTotalBgDefault = 0x446442;
 inline constexpr TColor WeekTotalFontDefault = 0xFFFFFF;
+// The point size of the total cells (the average column and the total row):
+// a list of fourteen items two to a line fits a day column of the window's
+// own size in it.
+inline constexpr int WeekTotalPointSize = 8;
 
 // ---------------------------------------------------------------- layout and dates, without widgets
 

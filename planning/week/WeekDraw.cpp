@@ -66,7 +66,7 @@ void TWeekFm::SG1DrawDefCell(TSmartGrid* Sender, int DCol, int DRow, const QRect
   if (!fixed && ((DCol == 8 && DRow >= 1) || (DRow == 5 && DCol != 0))) {
     DrawOptions.doBrush.Color = totalBg_;
     DrawOptions.doFont.Color = totalFont_;
-    DrawOptions.doFont.Font.setPointSize(9);
+    DrawOptions.doFont.Font.setPointSize(WeekTotalPointSize);
   }
   if (!fixed && WeekSelSrc.Kind != 0 && inBlock(WeekSelSrc, DCol, DRow)) {
     DrawOptions.doBrush.Color = kSrcBlockColor;

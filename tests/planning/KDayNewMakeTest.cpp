@@ -5,6 +5,8 @@
 // and the buttons that switch wizards or go back.
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
 
@@ -13,6 +15,9 @@
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/data/PbasicGrid.h"
+#include "foundation/grid/SGrid.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/editor/EyH.h"
 #include "planning/Screens.h"
 #include "planning/newday/KDayNewMake.h"
 #include "planning/newday/ModSel.h"
@@ -117,6 +122,47 @@ TEST_F(NewMake, SlotsStayInOrderAndRegisterHandsOverTwoGroups) {
   ASSERT_EQ(items[3].size(), 1u);
   EXPECT_EQ(NameNumberRowNumber(items[3][0]), nimono);
   EXPECT_EQ(NameNumberRowNumber(items[0][0]), gohan);
+}
+
+// At the wizard's own size the nutrient pane shows its value column whole
+// beside the item names, and a slot's combo shows the dish's name, not the
+// tail of its row with the link.
+TEST_F(NewMake, TheValuesAndTheDishNamesAreInSight) {
+  SaveTextFile(KBoxLinesWrite({std::vector<std::string>{NameNumberRow("朝,常食,ご飯", gohan)}}), InitxtPath(NewMakeKBoxFile),
+               0);
+  onModal([](QWidget* w) {
+    auto& f = *static_cast<TKDayNewMakeF*>(w);
+    QComboBox* combo = f.ModS[0]->KonNameCBox;
+    emit combo->activated(0);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    TSmartGrid* values = f.TEyHFm1->SG1;
+    const QImage grid = values->viewport()->grab().toImage();
+    int inked = 0;
+    for (int r = 1; r < values->RowCount(); ++r) {
+      const QRect cell = values->CellRect(1, r);
+      if (cell.isEmpty()) continue;
+      EXPECT_TRUE(values->viewport()->rect().contains(cell)) << "row " << r << " value cell out of sight";
+      const QRect in = cell.adjusted(1, 1, -1, -1) & grid.rect();
+      bool ink = false;
+      for (int y = in.top(); y <= in.bottom() && !ink; ++y)
+        for (int x = in.left(); x <= in.right() && !ink; ++x) ink = QColor(grid.pixel(x, y)).lightness() < 120;
+      if (ink) ++inked;
+    }
+    EXPECT_GE(inked, 3) << "value cells with figures in sight";
+    // The combo as it shows its row, against the same combo showing the name alone.
+    const QImage shown = combo->grab().toImage();
+    shown.save(QString::fromStdString(galleryDir()) + QStringLiteral("/Planning_TModSelFm_combo.png"));
+    const int link = f.ModS[0]->ComboLink();
+    EXPECT_GT(link, 0);
+    combo->lineEdit()->setText(sj::toQ("朝,常食,ご飯"));
+    combo->lineEdit()->setCursorPosition(0);
+    QApplication::processEvents();
+    combo->grab().toImage().save(QString::fromStdString(galleryDir()) + QStringLiteral("/Planning_TModSelFm_combo_name.png"));
+    EXPECT_EQ(shown, combo->grab().toImage()) << "the combo does not show the dish name";
+    f.TshDayDp0Fm1->RetBtn->click();
+  });
+  EXPECT_EQ(call(), 3);
 }
 
 TEST_F(NewMake, TheRecentListKeepsTwentyOneAndIsReadOncePerOpening) {

@@ -8,6 +8,7 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
+#include "foundation/text/QtSjis.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/MenuSub.h"
 #include "planning/mainmenu/PFreeRes.h"
@@ -31,12 +32,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -403,4 +407,49 @@ TEST(UrlDisp, TheHomePagePictureOpensTheAddressOfTheSettings) {
   });
   QTest::mouseClick(f.Image2, Qt::LeftButton);
   EXPECT_EQ(title, QStringLiteral(u"ホーム"));
+}
+
+// The editor opens at its own size with every button of its top row whole
+// inside the window, and Esc keeps the placement as closing does.
+TEST(MenuPal, OpensAtItsSizeAndEscKeepsThePlacement) {
+  PalFixture fx;
+  // The placements go to the test's own settings, none kept from before.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(fx.settings.path()));
+  TKMenuF f;
+  QSize opened;
+  std::vector<std::string> cut;
+  WithEditorSoon([&](TPSMenuPalF& e) {
+    QApplication::processEvents();
+    opened = e.size();
+    if (opened.width() > 760)
+      for (QWidget* w : e.findChildren<QWidget*>())
+        if (w->minimumSizeHint().width() > 300 || w->minimumWidth() > 300)
+          std::printf("wide: %s %s min %d hint %d\n", w->metaObject()->className(), qPrintable(w->objectName()),
+                      w->minimumWidth(), w->minimumSizeHint().width());
+    for (QWidget* w : {static_cast<QWidget*>(e.RetSaveBtn), static_cast<QWidget*>(e.ScCopyBtn),
+                       static_cast<QWidget*>(e.HelpBtn), static_cast<QWidget*>(e.RetAboutBtn),
+                       static_cast<QWidget*>(e.TaitolHCkBox), static_cast<QWidget*>(e.BDispCarender)}) {
+      const QRect r(w->mapTo(&e, QPoint(0, 0)), w->size());
+      if (!e.rect().contains(r) || w->width() < w->sizeHint().width())
+        cut.push_back(w->objectName().toStdString() + sj::fromQ(w->property("text").toString()));
+    }
+    e.resize(780, 650);
+    QApplication::processEvents();
+    QTest::keyClick(&e, Qt::Key_Escape);
+  });
+  MenuPalCall(f);
+  EXPECT_LE(opened.width(), 760);
+  EXPECT_GE(opened.width(), 720);
+  EXPECT_LE(opened.height(), 660);
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  EXPECT_FALSE(MenuPalChanged);
+  QSize reopened;
+  WithEditorSoon([&](TPSMenuPalF& e) {
+    reopened = e.size();
+    e.close();
+  });
+  MenuPalCall(f);
+  EXPECT_EQ(reopened, QSize(780, 650));
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -84,6 +86,46 @@ TEST(DishClassPicker, TicksGiveTheNamesInTreeOrder) {
   EXPECT_FALSE(meat->icon(0).isNull());
   EXPECT_TRUE(meat->parent()->isExpanded());
   EXPECT_TRUE(leafNamed(f.Tv, "魚")->icon(0).isNull());
+}
+
+// Clicks as the user gives them: a single click on a leaf only selects it;
+// a double click on its name ticks it and a second one takes the tick off;
+// a double click on the empty part of its row, right of the name, ticks
+// nothing.
+TEST(DishClassPicker, ADoubleClickOnALeafsNameTicksItAndASingleClickOnlySelects) {
+  TkBunruiF f;
+  f.show();
+  f.Edit1->setText(sj_q("肉"));
+  BunruiTextMark(f.Tv, "肉");
+  QTreeWidgetItem* plate = leafNamed(f.Tv, "大皿");
+  ASSERT_NE(plate, nullptr);
+  auto text = [&] { return cp932::fromUtf8(f.Edit1->text().toStdString()); };
+  struct Step {
+    const char* what;
+    bool onName, dbl;
+    const char* text;
+  };
+  const Step steps[] = {
+      {"a single click on the name", true, false, "肉"},
+      {"a double click beside the name", false, true, "肉"},
+      {"a double click on the name", true, true, "肉,大皿,"},
+      {"another on the name", true, true, "肉,"},
+  };
+  for (const Step& s : steps) {
+    // The leaf where it stands now (the marks open and close groups).
+    f.Tv->scrollToItem(plate);
+    QApplication::processEvents();
+    const QRect row = f.Tv->visualItemRect(plate);
+    const int textWidth = f.Tv->fontMetrics().horizontalAdvance(plate->text(0));
+    ASSERT_GT(f.Tv->viewport()->width() - 4, row.left() + textWidth + 40);
+    const QPoint at = s.onName ? QPoint(row.left() + textWidth / 2 + 2, row.center().y())
+                               : QPoint(f.Tv->viewport()->width() - 4, row.center().y());
+    if (s.dbl) QTest::mouseDClick(f.Tv->viewport(), Qt::LeftButton, {}, at);
+    else QTest::mouseClick(f.Tv->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(text(), s.text) << s.what;
+  }
+  EXPECT_EQ(f.Tv->currentItem(), plate);
 }
 
 TEST(DishClassPicker, CancelGivesBackTheTextGiven) {
@@ -297,6 +339,71 @@ TEST(PhotoBrowser, FrameListsAndChoosesTheNamedCell) {
   b.FindRead_Call();
   EXPECT_EQ(b.Listed().size(), 44u);
   EXPECT_EQ(b.SG->RowCount(), 44 / 6 + 1);
+}
+
+// The dark pixels of a rectangle of a picture, as their bounding box.
+QRect inkBox(const QImage& img, const QRect& r) {
+  QRect box;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (QColor(img.pixel(x, y)).lightness() < 140) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The selection frame lists PNG photos too (the program stores its photos
+// so); a name under its thumbnail is written whole, as high as the font
+// draws it, a long one ends inside its cell; the folder tree stands on the
+// folder and the places combo names the folder.
+TEST(PhotoBrowser, PngPhotosAreListedAndNamesAreWholeUnderTheirThumbnails) {
+  PhotoFolder f;
+  QImage white(40, 30, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  const std::string shortName = "ｱｼﾞgj.png", longName = "ﾊﾝﾊﾞｰｸﾞｽﾃｰｷﾃﾞﾐｸﾞﾗｽｿｰｽ定食.png";
+  for (const std::string& n : {shortName, longName}) ASSERT_TRUE(white.save(syspath::toQ(f.dir + n), "PNG"));
+  TImgSelOneF form;
+  TImgSelFm& sel = *form.TImgSelFm1;
+  sel.FmInit(f.dir, "ｶﾚｰ.bmp", 1, 1, 0);
+  form.show();
+  QApplication::processEvents();
+  TImgOneFm& b = *sel.TImgOneFm1;
+  EXPECT_EQ(names(b.Listed()), "ｱｼﾞgj.png ｶﾚｰ.bmp ｺﾛｯｹ.JPG ﾊﾝﾊﾞｰｸﾞｽﾃｰｷﾃﾞﾐｸﾞﾗｽｿｰｽ定食.png ﾕﾌﾞ.bmp ﾗｰﾒﾝ.jpg");
+  // The reference: the short name drawn unclipped in the grid's name font.
+  QFont font = b.SG->font();
+  font.setPointSize(8);
+  QImage ref(400, 60, QImage::Format_RGB32);
+  ref.fill(Qt::white);
+  {
+    QPainter p(&ref);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(10, 40), sj_q(shortName.c_str()));
+  }
+  const QRect whole = inkBox(ref, ref.rect());
+  ASSERT_TRUE(whole.isValid());
+  // Cell 0 is current (red frame); cell 3 holds the long name.
+  b.SG->FocusCell(1, 0);
+  QApplication::processEvents();
+  const QImage grab = b.SG->grab().toImage();
+  grab.save(QString::fromStdString(testtools::galleryDir()) + QStringLiteral("/Planning_TImgOneFm_names.png"));
+  // The name band: the lower part of a cell, under the picture and away
+  // from the zoom box of its top corner.
+  auto band = [](const QRect& cell) { return QRect(cell.left() + 3, cell.bottom() - 28, cell.width() - 6, 29); };
+  const QRect shortInk = inkBox(grab, band(b.SG->CellRect(0, 0)));
+  ASSERT_TRUE(shortInk.isValid());
+  EXPECT_EQ(shortInk.height(), whole.height()) << "the short name's ink is cut";
+  const QRect cell3 = b.SG->CellRect(3, 0);
+  const QRect longInk = inkBox(grab, band(cell3));
+  ASSERT_TRUE(longInk.isValid());
+  EXPECT_LT(longInk.right(), cell3.right() - 4) << "the long name runs to the cell's edge";
+  // The folder tree shows the folder, the places combo its place.
+  QApplication::processEvents();
+  QTest::qWait(300);
+  const QModelIndex current = b.DirectoryListBox1->currentIndex();
+  ASSERT_TRUE(current.isValid());
+  EXPECT_EQ(syspath::fromQ(current.data(QFileSystemModel::FilePathRole).toString()) + "/", f.dir);
+  EXPECT_TRUE(b.DirectoryListBox1->viewport()->rect().intersects(b.DirectoryListBox1->visualRect(current)));
+  EXPECT_EQ(syspath::fromQ(b.DriveCombo->currentText()) + "/", f.dir);
+  form.hide();
 }
 
 TEST(PhotoBrowser, HistoryKeepsTwentyNewestFirstInCp932) {

@@ -555,8 +555,9 @@ TEST_F(WeekFrame, TheAverageColumnAndTheTotalsRowShowEveryFigureWhole) {
       if (mode != 1 && !ink.isValid()) continue;
       ASSERT_TRUE(ink.isValid()) << at;
       EXPECT_GT(lastLine, 0) << at << ": the last line is not drawn";
-      EXPECT_LT(ink.bottom(), cell.bottom()) << at << ": the list runs to the cell's bottom";
-      EXPECT_LT(ink.right(), cell.right()) << at << ": the list runs to the cell's right edge";
+      // A list cut at its text area ends within the cell's last three pixels.
+      EXPECT_LT(ink.bottom(), cell.bottom() - 3) << at << ": the list runs to the cell's bottom";
+      EXPECT_LT(ink.right(), cell.right() - 2) << at << ": the list runs to the cell's right edge";
       EXPECT_EQ(covered, 0) << at << ": a chart covers the list";
     }
   }
