@@ -488,6 +488,15 @@ int WeekBlockCount(int Action, int Scope);
 // "交換します", "置き換えます" or "削除します"); other
 // actions keep Ask as it is.
 std::string WeekBlockAsk(int Action, const char* Ask);
+// The sample paste among the block commands, for WeekBlockDoneText.
+inline constexpr int WeekSampleAction = 12;
+// The status line's text after a block command (actions as WeekBlockCount's,
+// and WeekSampleAction) that did Count menus, e.g. "42 件の献立を削除しました。";
+// "献立は変更していません。" when it did none (nothing to do, or a failure
+// told and rolled back). "" for other actions.
+std::string WeekBlockDoneText(int Action, int Count);
+// The head of the failure message of a block command ("削除できませんでした。" …).
+std::string WeekBlockFailedHead(int Action);
 // Said when the two blocks of an exchange share a cell.
 inline constexpr const char* WeekExchangeOverlapText = "交換元と交換先が重なっているため、交換できません。";
 // Said when a scope-0 exchange would put a second menu of the week's diet type
@@ -504,7 +513,8 @@ inline constexpr const char* WeekExchangeTakenText = "交換先に同じ食種�
 // date and meal) are refused with WeekExchangeOverlapText, and a scope-0
 // exchange that would leave two menus of the week's diet type in one place
 // with WeekExchangeTakenText; nothing moved: false. The wait frame steps once per cell.
-bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait);
+// The menus moved go to Moved when given.
+bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved = nullptr);
 // The source block (WeekCellsBak of the source kind) copied onto the
 // destination, replacing what is there; an empty source cell empties its
 // destination. Every source menu is copied before any destination menu is

@@ -121,7 +121,7 @@ int CycleKonMake(std::string_view ShokuShName, int Scope) {
     }
     tx.commit();
   } catch (const std::exception& e) {
-    ShowWarningBox(KonChangeFailedText("ｻ-ｸﾙﾒﾆｭ-献立を作成できませんでした。", e));
+    ShowWarningBox(KonChangeFailedText(WeekBlockFailedHead(5), e));
     return 0;
   }
   return copied;
@@ -236,7 +236,7 @@ void WeekGridCellClear(TWeekGrid& Grid, int Day, int MealIndex, int ClearLink) {
   cellOf(WeekCellsBak, Day, MealIndex).Link = 0;
 }
 
-bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
+bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) {
   const std::vector<Place> places = blockPlaces(true);
   // Two blocks that share a cell have no exchange that moves each menu once.
   for (const Place& s : places)
@@ -261,6 +261,7 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
       }
     }
   Wait.Range(0, static_cast<int>(places.size()), 1);
+  if (Moved) *Moved = 0;
   const bool same = sameWeek();
   const int weekIdx = weekDietIndex();
   KonChange change(KonKind);  // the whole block moves with its photos, or none of it
@@ -279,10 +280,12 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     const Place& p = places[n];
     const std::string toDst = Scope == 1 ? std::string() : WeekShokuShName;
     const std::string toSrc = Scope == 1 ? std::string() : srcDiet;
+    int moved = 0;
     for (int a : srcLinks[n])
-      if (a > 0) KonDayMove(KonKind, a, p.dstMeal, toDst, p.dstDate(), change);
+      if (a > 0 && KonDayMove(KonKind, a, p.dstMeal, toDst, p.dstDate(), change)) ++moved;
     for (int b : dstLinks[n])
-      if (b > 0) KonDayMove(KonKind, b, p.srcMeal, toSrc, p.srcDate(), change);
+      if (b > 0 && KonDayMove(KonKind, b, p.srcMeal, toSrc, p.srcDate(), change)) ++moved;
+    if (Moved) *Moved += moved;
     // The week diet type's menus are the ones the grid shows.
     const std::size_t w = Scope == 1 ? static_cast<std::size_t>(weekIdx) : 0;
     const bool shown = Scope != 1 || weekIdx >= 0;
@@ -452,6 +455,35 @@ int WeekBlockCount(int Action, int Scope) {
   return count;
 }
 
+namespace {
+
+constexpr struct {
+  int action;
+  const char* done;
+  const char* failed;
+} kBlockTexts[] = {
+    {0, "%d 件の献立を交換しました。", "交換できませんでした。"},
+    {1, "%d 件の献立を切取,張付しました。", "切取,張付できませんでした。"},
+    {3, "%d 件の献立を張付けました。", "張付けできませんでした。"},
+    {4, "%d 件の献立を削除しました。", "削除できませんでした。"},
+    {5, "%d 件のｻ-ｸﾙﾒﾆｭ-献立を作成しました。", "ｻ-ｸﾙﾒﾆｭ-献立を作成できませんでした。"},
+    {WeekSampleAction, "%d 件のｻﾝﾌﾟﾙ献立を貼り付けました。", "見本献立を張り付けできませんでした。"},
+};
+
+}  // namespace
+
+std::string WeekBlockDoneText(int Action, int Count) {
+  for (const auto& t : kBlockTexts)
+    if (t.action == Action) return Count > 0 ? txt::format(t.done, Count) : std::string("献立は変更していません。");
+  return {};
+}
+
+std::string WeekBlockFailedHead(int Action) {
+  for (const auto& t : kBlockTexts)
+    if (t.action == Action) return t.failed;
+  return "変更できませんでした。";
+}
+
 std::string WeekBlockAsk(int Action, const char* Ask) {
   static constexpr struct {
     int action;
@@ -508,7 +540,7 @@ int WeekSamplePut(TWeekGrid& Grid, int Kind) {
     }
     tx.commit();
   } catch (const std::exception& e) {
-    ShowWarningBox(KonChangeFailedText("見本献立を張り付けできませんでした。", e));
+    ShowWarningBox(KonChangeFailedText(WeekBlockFailedHead(WeekSampleAction), e));
     return 0;
   }
   return n;

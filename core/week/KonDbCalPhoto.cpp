@@ -363,7 +363,9 @@ std::string PhotoCopyForKind(int Link, int Kind, int TargetKind, std::string_vie
     k.KonShubetsu = ShokuShName;
     k.Kind = static_cast<std::uint8_t>(TargetKind);
   }
-  return PhotoStore(path, k, 0);
+  // A free name of the new place: the file a menu named before the change may
+  // be named again after a rollback, so it is never written over.
+  return PhotoStore(path, k, TargetKind != 0 ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- unused photos

@@ -313,7 +313,9 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   void dragFrameMove(QPoint At);
   void setEditCursor(int Cursor);
   // The action of a confirmed block command on the scope (0 this diet type, 1 all).
-  void editActionRun(int Action, int Scope);
+  // Runs the confirmed action; the block commands give the count done (0 after
+  // a failure, told and rolled back), the others -1.
+  int editActionRun(int Action, int Scope);
   void zoomPhoto(int Col, int Row);
   void servingsInput(int Col, int Row);
   int picturesReadBefore_ = 0;  // PictureFileReads when the frame was made

@@ -278,6 +278,7 @@ void TWeekFm::WeekNewDispPls() {
   if (answer == 1) {
     const int pasted = WeekSamplePut(*this, KonKind);
     KonWeekStdayChange(WeekStartDate);
+    WeekCmBar0->setText(sj::toQ(WeekBlockDoneText(WeekSampleAction, pasted)));
     const std::vector<std::string> after = {
         "∇[編集]には、交換.切り取り.コピ－.削除.TV2EDが有ります。",
         "　操作対象献立を選択（単品の場合左ﾎﾞﾀﾝをｸﾘｯｸします。",

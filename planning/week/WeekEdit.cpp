@@ -5,6 +5,7 @@
 // mouse down and double click, which lead to the edits, the header and cell
 // clicks and the day-menu window.
 #include <QCursor>
+#include <QLabel>
 #include <QPainter>
 #include <QPen>
 
@@ -14,6 +15,7 @@
 
 #include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
+#include "foundation/basic/Pbasic.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/dialogs/Wait_Disp.h"
 #include "foundation/grid/PSGsub.h"
@@ -178,33 +180,50 @@ void TWeekFm::EditActionCall(int Action) {
   const char* ask = editAskOf(Action);
   const int answer = ask ? ShowMesSelect1Shoku(WeekBlockAsk(Action, ask), WeekShokuShName, "全食種", 1) : Dialogs::No;
   SG1->InvalidateGrid();
+  int done = -1;
   if (answer == 1 || answer == 6) {
-    editActionRun(Action, answer == 6 ? 1 : 0);
+    done = editActionRun(Action, answer == 6 ? 1 : 0);
     KonWeekStdayChange(Action == 5 ? CycleNewDate : WeekStartDate);
   }
   EditActionEnd();
+  // The status line tells what the block command did.
+  if (done >= 0) WeekCmBar0->setText(sj::toQ(WeekBlockDoneText(Action, done)));
 }
 
-void TWeekFm::editActionRun(int Action, int Scope) {
+int TWeekFm::editActionRun(int Action, int Scope) {
   const TGridRect sel = SG1->Selection();
   TWait_DispFm1->Disp_Open("処理中！", "");
   const std::unique_ptr<TWeekWait> waiting = waitOf();
   TWeekWait& wait = *waiting;
-  switch (Action) {
-    case 0: WeekBlockExchange(*this, Scope, wait); break;
-    case 1: WeekBlockCutPaste(*this, Scope, wait); break;
-    case 3: WeekBlockCopy(*this, Scope, KonKind, wait); break;
-    case 4: WeekBlockDelete(*this, Scope, wait); break;
-    case 5: CycleKonMake(WeekShokuShName, Scope); break;
-    case 6: WeekZaiHenkan(sel, Scope); break;
-    case 7: WeekTensouMake(sel, Scope); break;
-    case 8: WeekTensouLoadCall(); break;
-    case 9: WeekCardPrint(1, sel, Scope); break;
-    case 10: WeekCardPrint(2, sel, Scope); break;
-    case 11: ComZaiListMake(Scope); break;
-    default: break;
+  int done = -1;
+  try {
+    switch (Action) {
+      case 0: {
+        int moved = 0;
+        done = WeekBlockExchange(*this, Scope, wait, &moved) ? moved : 0;
+        break;
+      }
+      case 1: done = WeekBlockCutPaste(*this, Scope, wait); break;
+      case 3: done = WeekBlockCopy(*this, Scope, KonKind, wait); break;
+      case 4: done = WeekBlockDelete(*this, Scope, wait); break;
+      case 5: done = CycleKonMake(WeekShokuShName, Scope); break;
+      case 6: WeekZaiHenkan(sel, Scope); break;
+      case 7: WeekTensouMake(sel, Scope); break;
+      case 8: WeekTensouLoadCall(); break;
+      case 9: WeekCardPrint(1, sel, Scope); break;
+      case 10: WeekCardPrint(2, sel, Scope); break;
+      case 11: ComZaiListMake(Scope); break;
+      default: break;
+    }
+  } catch (const std::exception& e) {
+    // A block command rolls back whole; the wait frame and the command end as after a run.
+    TWait_DispFm1->Disp_Close();
+    if (WeekBlockDoneText(Action, 0).empty()) throw;
+    ShowWarningBox(KonChangeFailedText(WeekBlockFailedHead(Action), e));
+    return 0;
   }
   TWait_DispFm1->Disp_Close();
+  return done;
 }
 
 void TWeekFm::EditActionEnd() {

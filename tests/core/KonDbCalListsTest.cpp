@@ -228,50 +228,53 @@ TEST_F(BulkDelete, ADeleteThatFailsKeepsEveryMenuAndSaysSoInJapanese) {
 
 // ---------------------------------------------------------------- killed in the middle
 
-// The child: stores six menus of two lines (one transaction) and bulk-deletes
-// every menu it made (those a killed run left too), over and over until it
-// is killed.
+// The child: a server whose workers store six menus of two lines (one
+// transaction) and bulk-delete every menu they made (those a killed run left
+// too), over and over until they are killed.
 TEST(BulkDeleteKilled, Child) {
   const std::string folder = killChildArgument();
   if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
-  MenuDbFixture db(folder);
-  killChildReady();
-  for (;;) {
-    std::vector<std::string> rows;
-    {
-      db::Transaction tx(KonDatabase());
-      for (int i = 0; i < 6; ++i) {
-        TcKon k;
-        InitMenuRecord(k);
-        k.KonName = "鶏の照り焼き 付け合わせ温野菜";
-        k.MealText = "昼";
-        k.KonShubetsu = "常食";
-        k.MakeDate = kJul12 + i;
-        ZaiLineBuf.assign(2, TZaiLineRec{});
-        ZaiLineBuf[0].Code = "01088";
-        ZaiLineBuf[1].Code = "13003";
-        ASSERT_GT(KonAppend(k, 2, 1), 0);
+  killChildServe([&folder](const std::function<void()>& ready) {
+    MenuDbFixture db(folder);
+    ready();
+    for (;;) {
+      std::vector<std::string> rows;
+      {
+        db::Transaction tx(KonDatabase());
+        for (int i = 0; i < 6; ++i) {
+          TcKon k;
+          InitMenuRecord(k);
+          k.KonName = "鶏の照り焼き 付け合わせ温野菜";
+          k.MealText = "昼";
+          k.KonShubetsu = "常食";
+          k.MakeDate = kJul12 + i;
+          ZaiLineBuf.assign(2, TZaiLineRec{});
+          ZaiLineBuf[0].Code = "01088";
+          ZaiLineBuf[1].Code = "13003";
+          ASSERT_GT(KonAppend(k, 2, 1), 0);
+        }
+        tx.commit();
       }
-      tx.commit();
+      db::Query q(KonDatabase(), "SELECT \"献立Link\" FROM \"KDay\" WHERE \"献立名\" = ?");
+      q.bind(1, db::Value(std::string("鶏の照り焼き 付け合わせ温野菜")));
+      while (q.step()) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " , %5d", static_cast<int>(q.columnInt(0)));
+        rows.push_back(std::string("鶏の照り焼き 付け合わせ温野菜") + buf);
+      }
+      Dialogs::setNextAnswer(Dialogs::Yes);
+      ASSERT_TRUE(KonBulkDelete(rows, 1));
     }
-    db::Query q(KonDatabase(), "SELECT \"献立Link\" FROM \"KDay\" WHERE \"献立名\" = ?");
-    q.bind(1, db::Value(std::string("鶏の照り焼き 付け合わせ温野菜")));
-    while (q.step()) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, " , %5d", static_cast<int>(q.columnInt(0)));
-      rows.push_back(std::string("鶏の照り焼き 付け合わせ温野菜") + buf);
-    }
-    Dialogs::setNextAnswer(Dialogs::Yes);
-    ASSERT_TRUE(KonBulkDelete(rows, 1));
-  }
+  });
 }
 
 TEST_F(BulkDelete, AKilledBulkDeleteDeletesAllOrNothing) {
   const int kept = addMenu(1, "残る献立", {{"01088", 80}});
+  KillServer server("BulkDeleteKilled.Child", syspath::parentFolder(f.path()));
   std::mt19937 rng(56);
   int between = 0;
   for (int run = 0, runs = killRuns(100); run < runs; ++run) {
-    ASSERT_TRUE(killAtRandom("BulkDeleteKilled.Child", syspath::parentFolder(f.path()), 30, rng)) << run;
+    ASSERT_EQ(server.kill(30000, rng), "") << run;
     db::Database fresh(f.path(), {false, 5000});
     auto count = [&fresh](const char* sql) {
       db::Query q(fresh, sql);

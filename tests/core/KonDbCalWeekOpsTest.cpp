@@ -335,17 +335,11 @@ TEST_F(SamplePaste, AWriteThatFailsMidwayPutsNothing) {
 }
 
 // ---------------------------------------------------------------- killed in the middle
-
-// The block of the kill tests and its partner: Wednesday and Thursday against
-// Friday and Saturday, breakfast and lunch of 常食; each of the eight menus
-// gets a photo of its own in the data folder's image folder.
-constexpr int kKillPlaces[4][2] = {{2, 0}, {3, 0}, {2, 1}, {3, 1}};
-constexpr int kKillShift = 2;
-
-void killBlockSelect() {
-  WeekSelSrc = WeekSelMake(3, 1, 4, 2, 6);
-  WeekSelDst = WeekSelMake(5, 1, 5, 1, 0);
-}
+//
+// Each kill test hands its data folder to a server child, which forks a
+// worker per kill; the worker runs its command over and over until it is
+// killed. The states the data may be in after a kill are those the same
+// steps lead to when they run whole, here in the test's own process first.
 
 // The image folders of the kill tests lie in the data folder the child is handed.
 void killPhotoFolders(const std::string& folder) {
@@ -353,92 +347,313 @@ void killPhotoFolders(const std::string& folder) {
   ImgSubDirShokuSh = "/FoodBmp/食種";
 }
 
-// The child: exchanges the two blocks over and over until it is killed.
-TEST(WeekOpsKilled, Child) {
-  const std::string folder = killChildArgument();
-  if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
-  MenuDbFixture db(folder);
+// What the tests and the workers share: two diet types, every meal shown, the
+// week of 常食 from kMon.
+void killGlobals(const std::string& folder) {
   killPhotoFolders(folder);
   ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
   KonKindSet(1);
+  KonSubMode = 0;
+  CurShokuShNo = 0;
   WeekMealShown = {true, true, true, true, true};
   WeekShokuShName = kA;
+  WeekSrcShokuShName.clear();
   WeekSrcStartDate = WeekStartDate = kMon;
-  FakeGrid grid;
-  FakeWait wait;
-  killChildReady();
-  for (;;) {
-    WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
-    WeekCellsQuery(7, kA, 1, WeekCells, WeekStartDate);
-    killBlockSelect();
-    ASSERT_TRUE(WeekBlockExchange(grid, 0, wait));
-  }
 }
 
-// Each place's labels of 常食, read past every cursor: a list per place; and
-// the photo each label's menu names.
-std::map<std::pair<int, int>, std::vector<int>> placeLabels(db::Database& d, std::map<int, std::string>* photos = nullptr) {
-  std::map<std::pair<int, int>, std::vector<int>> out;
-  db::Query q(d, "SELECT m.\"作成日\", m.\"食品ｺ-ﾄﾞ\", s.\"使用量\", m.\"メモ２\" FROM \"KDay\" m LEFT JOIN \"KDays\" s"
-                 " ON s.\"Link\" = m.\"献立Link\" WHERE m.\"献立種別\" = ?");
-  q.bind(1, db::Value(std::string(kA)));
+// The week's cells as the grid holds them before a command: the source week
+// and the shown week.
+void killCellsRead(int srcWeek) {
+  WeekSrcStartDate = kMon + 7 * srcWeek;
+  WeekStartDate = kMon;
+  WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
+  WeekCellsQuery(7, kA, 1, WeekCells, WeekStartDate);
+}
+
+// A menu as a kill leaves it: its label and the content of the photo it names.
+struct Held {
+  int label;
+  std::string photo;
+  bool operator==(const Held&) const = default;
+};
+using Left = std::map<Slot, Held>;
+
+std::string fileText(const std::string& path) {
+  QFile in(syspath::toQ(path));
+  return !path.empty() && in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string("<missing>");
+}
+
+// Every day menu on disk, read through a connection of its own (past any
+// cursor's snapshot). Fault: a place holding two menus, or a file two menus name.
+Left leftOnDisk(const std::string& dbPath, std::string& fault) {
+  db::Database d(dbPath, {false, 5000});
+  db::Query q(d, "SELECT m.\"作成日\", m.\"食品ｺ-ﾄﾞ\", m.\"献立種別\", s.\"使用量\", m.\"メモ２\" FROM \"KDay\" m"
+                 " LEFT JOIN \"KDays\" s ON s.\"Link\" = m.\"献立Link\"");
+  Left out;
+  std::set<std::string> names;
   while (q.step()) {
-    const int day = static_cast<int>(std::lround(q.column(0).realValue() - kMon));
-    const int meal = AsaYuuIndex(q.column(1).toText()) - 1;
-    const int label = static_cast<int>(std::lround(q.column(2).realValue()));
-    out[{day, meal}].push_back(label);
-    if (photos) (*photos)[label] = q.column(3).toText();
+    const Slot s{static_cast<int>(std::lround(q.column(0).realValue() - kMon)), AsaYuuIndex(q.column(1).toText()) - 1,
+                 q.column(2).toText()};
+    const std::string name = q.column(4).toText();
+    const Held h{static_cast<int>(std::lround(q.column(3).realValue())), fileText(PhotoFileIn(ImageFolderOfKind(1), name))};
+    if (!out.emplace(s, h).second) fault += " two menus in one place;";
+    if (!name.empty() && !names.insert(name).second) fault += " " + name + " named twice;";
   }
   return out;
 }
 
-TEST_F(WeekOps, AKilledBlockExchangeLeavesTheBlocksWholeOrSwapped) {
-  // Every exchanged menu has a photo of its own, in the folder the child uses.
-  const std::string folder = syspath::parentFolder(f.path());
-  killPhotoFolders(folder);
-  for (const auto& [day, meal] : kKillPlaces)
-    for (const int d : {day, day + kKillShift}) {
-      TcKon k = KonHeadRead(KonDayFind(MealNames[meal], kA, kMon + d, 1), 1);
-      ASSERT_GT(k.KonLink, 0);
+std::string describe(const Left& l) {
+  std::string out;
+  for (const auto& [slot, h] : l)
+    out += std::to_string(std::get<0>(slot)) + "/" + std::to_string(std::get<1>(slot)) + "/" + std::get<2>(slot) + "=" +
+           std::to_string(h.label) + ":" + h.photo + " ";
+  return out;
+}
+
+class WeekKills : public WeekOps {
+ protected:
+  void SetUp() override {
+    WeekOps::SetUp();
+    kept_.keep(KonSubMode, CycleFromDate, CycleToDate, CycleNewDate);
+    folder_ = syspath::parentFolder(f.path());
+    killGlobals(folder_);
+  }
+
+  // Every day menu gets a photo of its own, "p" and its label, in the image
+  // folder of the data folder.
+  void photoEach() {
+    db::Query q(f.db, "SELECT \"献立Link\" FROM \"KDay\"");
+    std::vector<int> links;
+    while (q.step()) links.push_back(static_cast<int>(q.columnInt(0)));
+    for (int link : links) {
+      TcKon k = KonHeadRead(link, 1);
+      KonDetailRead(link, 1);
       k.Memo2 = KonPhotoNewName(k, "jpg");
-      writeFile(dayDir() + k.Memo2, "p" + std::to_string(L(d, meal, kA)));
+      writeFile(dayDir() + k.Memo2, "p" + std::to_string(static_cast<int>(ZaiLineBuf[0].Amount)));
       ASSERT_TRUE(KonHeadUpdate(k, 1));
     }
-  std::mt19937 rng(36);
-  int swapped = 0;
-  for (int run = 0, runs = killRuns(100); run < runs; ++run) {
-    ASSERT_TRUE(killAtRandom("WeekOpsKilled.Child", folder, 40, rng)) << run;
-    // A connection of its own: what the killed child left on disk, past any cursor's snapshot.
-    db::Database fresh(f.path(), {false, 5000});
-    std::map<int, std::string> photos;
-    const auto labels = placeLabels(fresh, &photos);
-    // Every menu names its own photo, and the file is there.
-    for (const auto& [label, name] : photos) {
-      if (label / 1000 != 1) continue;
-      const int day = (label - 1000) / 10, meal = (label - 1000) % 10;
-      const bool exchanged = std::any_of(std::begin(kKillPlaces), std::end(kKillPlaces), [&](const int(&p)[2]) {
-        return p[1] == meal && (p[0] == day || p[0] + kKillShift == day);
-      });
-      if (!exchanged) continue;
-      ASSERT_EQ(readFile(dayDir() + name), "p" + std::to_string(label)) << run << ": menu " << label << " names " << name;
-    }
-    int turned = 0;
-    for (const auto& [day, meal] : kKillPlaces) {
-      const auto x = labels.find({day, meal});
-      const auto y = labels.find({day + kKillShift, meal});
-      ASSERT_TRUE(x != labels.end() && y != labels.end()) << run << ": an empty place";
-      ASSERT_EQ(x->second.size(), 1u) << run << ": two menus in one place";
-      ASSERT_EQ(y->second.size(), 1u) << run << ": two menus in one place";
-      const int a = L(day, meal, kA), b = L(day + kKillShift, meal, kA);
-      const bool same = x->second[0] == a && y->second[0] == b;
-      const bool turn = x->second[0] == b && y->second[0] == a;
-      ASSERT_TRUE(same || turn) << run << ": " << x->second[0] << " " << y->second[0];
-      turned += turn;
-    }
-    ASSERT_TRUE(turned == 0 || turned == 4) << run << ": half a block exchanged";
-    swapped += turned == 4;
   }
-  RecordProperty("swapped", swapped);
+
+  // The state now, with no fault and every menu's photo its own.
+  Left now() {
+    std::string fault;
+    const Left l = leftOnDisk(f.path(), fault);
+    EXPECT_EQ(fault, "");
+    for (const auto& [slot, h] : l) EXPECT_EQ(h.photo, "p" + std::to_string(h.label)) << describe(l);
+    return l;
+  }
+
+  // The states Step leads to from here, run whole Steps times (the start
+  // included), the last of which must come back to one seen before.
+  std::vector<Left> statesOf(const std::function<void()>& Step, int Steps) {
+    std::vector<Left> seen{now()};
+    for (int i = 0; i < Steps; ++i) {
+      Step();
+      const Left l = now();
+      if (std::find(seen.begin(), seen.end(), l) == seen.end()) seen.push_back(l);
+    }
+    return seen;
+  }
+
+  // Runs kills of the server's workers; after each the data is in one of
+  // the states Allowed and no place or file is shared. The count of kills
+  // that left each state is recorded.
+  void killAndCheck(const char* Child, const std::vector<Left>& Allowed, int MaxUs, unsigned Seed) {
+    ASSERT_GE(Allowed.size(), 2u) << "the step changes nothing";
+    KillServer server(Child, folder_);
+    std::mt19937 rng(Seed);
+    std::vector<int> hits(Allowed.size(), 0);
+    for (int run = 0, runs = killRuns(100); run < runs; ++run) {
+      ASSERT_EQ(server.kill(MaxUs, rng), "") << run;
+      std::string fault;
+      const Left l = leftOnDisk(f.path(), fault);
+      ASSERT_EQ(fault, "") << run;
+      const auto it = std::find(Allowed.begin(), Allowed.end(), l);
+      ASSERT_TRUE(it != Allowed.end()) << run << ": a command half done:\n" << describe(l);
+      ++hits[static_cast<std::size_t>(it - Allowed.begin())];
+    }
+    for (std::size_t i = 0; i < hits.size(); ++i) RecordProperty("state" + std::to_string(i), hits[i]);
+  }
+
+  std::string folder_;
+};
+
+// The child of each kill test: a server whose workers open the data folder,
+// set the week up and run Step until they are killed.
+void killServe(const std::function<void(FakeGrid&, FakeWait&)>& Step) {
+  const std::string folder = killChildArgument();
+  killGlobals(folder);
+  killChildServe([&](const std::function<void()>& ready) {
+    MenuDbFixture db(folder);
+    FakeGrid grid;
+    FakeWait wait;
+    ready();
+    for (;;) Step(grid, wait);
+  });
+}
+
+#define KILL_CHILD(Name, Step)                                                           \
+  TEST(Name, Child) {                                                                    \
+    if (killChildArgument().empty()) GTEST_SKIP() << "started by the kill test only"; \
+    killServe(Step);                                                                     \
+  }
+
+// Wednesday and Thursday, breakfast and lunch, of the first week.
+void blockSelect(int day, int dstDay) {
+  WeekSelSrc = WeekSelMake(day + 1, 1, day + 2, 2, 6);
+  WeekSelDst = WeekSelMake(dstDay + 1, 1, dstDay + 1, 1, 0);
+}
+
+// The exchange of Wednesday and Thursday with Friday and Saturday, 常食.
+void exchangeStep(FakeGrid& grid, FakeWait& wait) {
+  killCellsRead(0);
+  blockSelect(2, 4);
+  ASSERT_TRUE(WeekBlockExchange(grid, 0, wait));
+}
+KILL_CHILD(WeekOpsKilled, exchangeStep)
+
+TEST_F(WeekKills, AKilledBlockExchangeLeavesTheBlocksWholeOrSwapped) {
+  photoEach();
+  FakeGrid grid;
+  FakeWait wait;
+  const std::vector<Left> states = statesOf([&] { exchangeStep(grid, wait); }, 2);
+  ASSERT_EQ(states.size(), 2u);
+  killAndCheck("WeekOpsKilled.Child", states, 30000, 36);
+}
+
+// Cut and paste over every diet type: the block of Wednesday and Thursday
+// goes to Friday and Saturday, and back when Wednesday is empty.
+void cutPasteStep(FakeGrid& grid, FakeWait& wait) {
+  killCellsRead(0);
+  const bool there = WeekCells[2][0].Link > 0;
+  blockSelect(there ? 2 : 4, there ? 4 : 2);
+  ASSERT_GT(WeekBlockCutPaste(grid, 1, wait), 0);
+}
+KILL_CHILD(CutPasteKilled, cutPasteStep)
+
+TEST_F(WeekKills, AKilledCutAndPasteMovesTheWholeBlockOrNothing) {
+  photoEach();
+  FakeGrid grid;
+  FakeWait wait;
+  const std::vector<Left> states = statesOf([&] { cutPasteStep(grid, wait); }, 3);
+  ASSERT_EQ(states.size(), 3u);  // the start, moved, moved back
+  killAndCheck("CutPasteKilled.Child", states, 30000, 37);
+}
+
+// The paste over every diet type onto Wednesday and Thursday, from the next
+// week's Wednesday and Thursday or its Friday and Saturday in turn.
+void pasteStep(FakeGrid& grid, FakeWait& wait) {
+  static int turn = 0;
+  killCellsRead(1);
+  blockSelect(turn++ % 2 == 0 ? 2 : 4, 2);
+  ASSERT_GT(WeekBlockCopy(grid, 1, 1, wait), 0);
+}
+KILL_CHILD(BlockPasteKilled, pasteStep)
+
+TEST_F(WeekKills, AKilledBlockPasteReplacesTheWholeBlockOrNothing) {
+  photoEach();
+  FakeGrid grid;
+  FakeWait wait;
+  const std::vector<Left> states = statesOf([&] { pasteStep(grid, wait); }, 3);
+  ASSERT_EQ(states.size(), 3u);
+  killAndCheck("BlockPasteKilled.Child", states, 30000, 38);
+}
+
+// The delete over every diet type of Wednesday and Thursday; an empty block
+// is pasted again from the next week's.
+void deleteStep(FakeGrid& grid, FakeWait& wait) {
+  killCellsRead(0);
+  if (WeekCells[2][0].Link > 0) {
+    blockSelect(2, 2);
+    ASSERT_GT(WeekBlockDelete(grid, 1, wait), 0);
+    return;
+  }
+  killCellsRead(1);
+  blockSelect(2, 2);
+  ASSERT_GT(WeekBlockCopy(grid, 1, 1, wait), 0);
+}
+KILL_CHILD(BlockDeleteKilled, deleteStep)
+
+TEST_F(WeekKills, AKilledBlockDeleteDeletesTheWholeBlockOrNothing) {
+  photoEach();
+  FakeGrid grid;
+  FakeWait wait;
+  const std::vector<Left> states = statesOf([&] { deleteStep(grid, wait); }, 4);
+  ASSERT_EQ(states.size(), 3u);  // the start, deleted, pasted from the next week
+  killAndCheck("BlockDeleteKilled.Child", states, 30000, 39);
+}
+
+// The cycle menu over every diet type onto the next week's Monday and
+// Tuesday, from this week's Monday and Tuesday or its Thursday and Friday in turn.
+void cycleStep(FakeGrid&, FakeWait&) {
+  static int turn = 0;
+  const int from = turn++ % 2 == 0 ? 0 : 3;
+  CycleFromDate = kMon + from;
+  CycleToDate = kMon + from + 1;
+  CycleNewDate = kMon + 7;
+  ASSERT_GT(CycleKonMake(kA, 1), 0);
+}
+KILL_CHILD(CycleMenuKilled, cycleStep)
+
+TEST_F(WeekKills, AKilledCycleMenuMakesTheWholePeriodOrNothing) {
+  photoEach();
+  FakeGrid grid;
+  FakeWait wait;
+  const std::vector<Left> states = statesOf([&] { cycleStep(grid, wait); }, 3);
+  ASSERT_EQ(states.size(), 3u);
+  killAndCheck("CycleMenuKilled.Child", states, 40000, 40);
+}
+
+// The sample paste onto the week's Monday and Tuesday, of 常食's sample days
+// and of 軟菜食's in turn.
+void sampleStep(FakeGrid& grid, FakeWait&) {
+  static int turn = 0;
+  CurShokuShNo = turn++ % 2;
+  killCellsRead(0);
+  ASSERT_GT(WeekSamplePut(grid, 1), 0);
+}
+KILL_CHILD(SamplePasteKilled, sampleStep)
+
+TEST_F(WeekKills, AKilledSamplePastePutsBothDaysOrNothing) {
+  for (int d = 0; d < 2; ++d)
+    for (int m = 0; m < 3; ++m) {
+      addSample(d, m);
+      TcKon k = dayRecord(MealNames[m], kB, EncodeDate(2003, 5, 6) + d);
+      ZaiLineBuf.assign(1, TZaiLineRec{});
+      ZaiLineBuf[0].Code = "01088";
+      ZaiLineBuf[0].Amount = 600 + d * 10 + m;
+      ASSERT_GT(KonAppend(k, 1, 1), 0);
+    }
+  photoEach();
+  FakeGrid grid;
+  FakeWait wait;
+  const std::vector<Left> states = statesOf([&] { sampleStep(grid, wait); }, 3);
+  ASSERT_EQ(states.size(), 3u);
+  killAndCheck("SamplePasteKilled.Child", states, 30000, 41);
+}
+
+// The two-menu window's photo exchange of Wednesday's and Thursday's breakfasts.
+void photoSwapStep(FakeGrid&, FakeWait&) {
+  auto key = [](int day) {
+    const TDateTime date = kMon + day;
+    return KonDayKeyMake(MealNames[0], kA, KonDayFind(MealNames[0], kA, date, 1), 1, date);
+  };
+  ASSERT_TRUE(KonPhotoSwap(key(2), key(3)));
+}
+KILL_CHILD(PhotoSwapKilled, photoSwapStep)
+
+TEST_F(WeekKills, AKilledPhotoExchangeLeavesEachMenuWithOneOfTheTwoPhotos) {
+  photoEach();
+  FakeGrid grid;
+  FakeWait wait;
+  std::vector<Left> states{now()};
+  photoSwapStep(grid, wait);
+  std::string fault;
+  states.push_back(leftOnDisk(f.path(), fault));
+  ASSERT_EQ(fault, "");
+  ASSERT_EQ(states[1].at({2, 0, kA}).photo, states[0].at({3, 0, kA}).photo);
+  ASSERT_EQ(states[1].at({3, 0, kA}).photo, states[0].at({2, 0, kA}).photo);
+  killAndCheck("PhotoSwapKilled.Child", states, 10000, 42);
 }
 
 }  // namespace

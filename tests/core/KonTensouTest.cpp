@@ -663,23 +663,26 @@ std::vector<int> killChecked() {
   return v;
 }
 
-// The child: stores the collection over and over (each store replacing the
-// last) until it is killed.
+// The child: a server whose workers store the collection over and over (each
+// store replacing the last) until they are killed.
 TEST(ImportStoreKilled, Child) {
   const std::string folder = killChildArgument();
   if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
-  MenuDbFixture db(folder);
   DataParentDir = folder;
   ImgSubDirShokuSh = "/FoodBmp/食種";
   ShokuShCacheLoad({dietRow(1, "常食")});
-  killCollectionSet(folder + "/work");
-  TImportOptions o;
-  o.Kind = 1;
-  killChildReady();
-  for (;;) {
-    Dialogs::setNextAnswer(Dialogs::Yes);
-    ASSERT_EQ(ImportStoreChecked(o, killChecked()), kKillMenus);
-  }
+  killChildServe([&folder](const std::function<void()>& ready) {
+    MenuDbFixture db(folder);
+    killCollectionSet(folder + "/work");
+    TImportOptions o;
+    o.Kind = 1;
+    ready();
+    for (;;) {
+      Dialogs::clearHistory();
+      Dialogs::setNextAnswer(Dialogs::Yes);
+      ASSERT_EQ(ImportStoreChecked(o, killChecked()), kKillMenus);
+    }
+  });
 }
 
 TEST_F(ImportStore, AKilledStoreStoresAllOrNothingAndEveryMenuKeepsItsPhoto) {
@@ -692,9 +695,10 @@ TEST_F(ImportStore, AKilledStoreStoresAllOrNothingAndEveryMenuKeepsItsPhoto) {
   TImportOptions o;
   o.Kind = 1;
   ASSERT_EQ(ImportStoreChecked(o, killChecked()), kKillMenus);
+  KillServer server("ImportStoreKilled.Child", folder);
   std::mt19937 rng(57);
   for (int run = 0, runs = killRuns(100); run < runs; ++run) {
-    ASSERT_TRUE(killAtRandom("ImportStoreKilled.Child", folder, 40, rng)) << run;
+    ASSERT_EQ(server.kill(40000, rng), "") << run;
     db::Database fresh(f.path(), {false, 5000});
     db::Query q(fresh, "SELECT \"献立Link\", \"作成日\", \"メモ２\" FROM \"KDay\" ORDER BY \"作成日\"");
     std::vector<int> links;

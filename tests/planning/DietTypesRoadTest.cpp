@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -85,6 +86,7 @@ TEST_F(DietTypesRoad, FromTheWeeklyTableToTheOneDayTableAndTheExpansion) {
   bool walked = false;
   int tableMeal = -1, openMealFrom = -1, openMealTo = -1, weekFrom = -1, weekTo = -1;
   TDateTime tableDate = 0, openFrom = 0, openTo = 0, weekFirst = 0, weekLast = 0;
+  std::vector<std::string> weekTold;
   QTimer::singleShot(0, [&] {
     ASSERT_EQ(WeekStartDate, first);
     ASSERT_NE(fm.SG1->Cells(1, 1).find("主菜0朝"), std::string::npos);
@@ -135,6 +137,15 @@ TEST_F(DietTypesRoad, FromTheWeeklyTableToTheOneDayTableAndTheExpansion) {
       weekLast = DateFromQ(o.DtP2->date());
       weekFrom = o.AYCBox1->currentIndex();
       weekTo = o.AYCBox2->currentIndex();
+      // A click in the target list, then "展開実行": the run asks with the count
+      // of the whole week and tells how many it made.
+      o.DtP1->setFocus();
+      const QRect at = o.CheckListBox1->visualItemRect(o.CheckListBox1->item(0));
+      QTest::mouseClick(o.CheckListBox1->viewport(), Qt::LeftButton, {}, at.center());
+      Dialogs::clearHistory();
+      Dialogs::setNextAnswer(Dialogs::Yes);
+      QTest::mouseClick(o.TenkaiBtn, Qt::LeftButton);
+      for (const Dialogs::Request& r : Dialogs::history()) weekTold.push_back(r.text);
       QTest::mouseClick(o.RetBtn, Qt::LeftButton);
     });
     QTest::mouseClick(fm.TenkaiBtn, Qt::LeftButton);
@@ -155,6 +166,9 @@ TEST_F(DietTypesRoad, FromTheWeeklyTableToTheOneDayTableAndTheExpansion) {
   EXPECT_EQ(weekLast, first + 6);
   EXPECT_EQ(weekFrom, 0);
   EXPECT_EQ(weekTo, 2);
+  ASSERT_EQ(weekTold.size(), 2u);
+  EXPECT_EQ(weekTold[0].rfind("当日献立 42 件を展開します。", 0), 0u) << weekTold[0];  // 7 days x 3 meals x B and A
+  EXPECT_EQ(weekTold[1], "42 件の献立を展開しました。");
   // The exchange is stored: 常食's breakfast is B's old menu; the expansion made A's and B's from it.
   EXPECT_EQ(KonDayFind("朝", "常食", first, 1), ownB);
   const int a = KonDayFind("朝", "A", first, 1);

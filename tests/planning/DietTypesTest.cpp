@@ -31,6 +31,7 @@
 #include "planning/Screens.h"
 #include "platform/Screen.h"
 #include "tests/planning/DietTypesFixture.h"
+#include "tests/planning/KilledPlaces.h"
 #include "tests/common/TestTools.h"
 #include "tests/common/KillTools.h"
 #include "platform/db/Database.h"
@@ -265,23 +266,26 @@ std::pair<std::string, std::string> killFolders(const std::string& arg) {
   return {arg.substr(0, bar), arg.substr(bar + 1)};
 }
 
-// The child: runs the expansion over and over until it is killed.
+// The child: a server whose workers run the expansion over and over until
+// they are killed.
 TEST(ExpansionKilled, Child) {
   const std::string arg = killChildArgument();
   if (arg.empty()) GTEST_SKIP() << "started by the kill test only";
   const auto [data, images] = killFolders(arg);
-  MenuDbFixture db(data);
   DataParentDir = images;
   ImgSubDirShokuSh = "/FoodBmp/食種";
   DietTypesFixture::cachesSet();
   KonKindSet(1);
-  TKShokuShOpenF w;
-  w.Prepare("", kKillDays, 0, 2, EncodeDate(2024, 6, 2));
-  killChildReady();
-  for (;;) {
-    killRun(w);
-    ASSERT_EQ(KonTenkaiCount, 18);
-  }
+  killChildServe([&data](const std::function<void()>& ready) {
+    MenuDbFixture db(data);
+    TKShokuShOpenF w;
+    w.Prepare("", kKillDays, 0, 2, EncodeDate(2024, 6, 2));
+    ready();
+    for (;;) {
+      killRun(w);
+      ASSERT_EQ(KonTenkaiCount, 18);
+    }
+  });
 }
 
 TEST_F(Expansion, AKilledRunLeavesEveryTargetWholeFromOneRunWithItsOwnPhoto) {
@@ -313,9 +317,10 @@ TEST_F(Expansion, AKilledRunLeavesEveryTargetWholeFromOneRunWithItsOwnPhoto) {
     ASSERT_EQ(KonTenkaiCount, 18);
   }
   const std::string arg = syspath::parentFolder(f.path()) + "|" + DataParentDir;
+  KillServer server("ExpansionKilled.Child", arg);
   std::mt19937 rng(55);
   for (int run = 0, runs = killRuns(100); run < runs; ++run) {
-    ASSERT_TRUE(killAtRandom("ExpansionKilled.Child", arg, 120, rng)) << run;
+    ASSERT_EQ(server.kill(120000, rng), "") << run;
     db::Database fresh(f.path(), {false, 5000});
     std::vector<int> links;
     std::set<std::string> names;
@@ -616,6 +621,142 @@ TEST_F(OneDayTable, TheMastersAskForTheAccessLevelAndANameIsAddedToAnEmptyColumn
   ASSERT_FALSE(Dialogs::history().empty());
   const Dialogs::Request& r = Dialogs::history().front();
   EXPECT_EQ(r.items, (std::vector<std::string>{"B", "A", "C", "D"}));
+}
+
+// ---------------------------------------------------------------- the one-day table killed
+
+// The breakfasts of the columns B, A and C: diet type, dish, grams.
+struct OneDayMenu {
+  const char* diet;
+  const char* dish;
+  double grams;
+};
+constexpr OneDayMenu kOneDayMenus[] = {{"B", "B朝食", 70}, {"A", "A朝食", 60}, {"C", "C朝食", 50}};
+
+// The table's kill tests: each breakfast of B, A and C has a photo of its own
+// ("p" and its diet type). A server child's workers open the test's data and
+// run the command on a table of their own until they are killed; after each
+// kill the three places are as the command left them run whole, or as before.
+class OneDayKills : public OneDayTable {
+ protected:
+  void SetUp() override {
+    OneDayTable::SetUp();
+    for (int link : {ownB, ownA, ownC}) {
+      const TcKon k = KonHeadRead(link, 1);
+      KonPhotoNameSet(1, link, photoWrite(k.KonShubetsu.str()));
+    }
+    w->KShokuShDayChangeCall();
+  }
+
+  // A photo of its own for the diet type's breakfast of the first day; its name.
+  std::string photoWrite(const std::string& diet) {
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = "朝";
+    k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
+    k.KonShubetsu = diet;
+    k.MakeDate = first;
+    k.Kind = 1;
+    const std::string name = KonPhotoNewName(k, "jpg");
+    QFile out(syspath::toQ(syspath::join(ImageFolderOfKind(1), name)));
+    if (out.open(QIODevice::WriteOnly)) out.write(QByteArray::fromStdString("p" + diet));
+    return name;
+  }
+
+  // The drag over the three columns deletes their menus; when they are gone,
+  // they are made again together, each with a photo of its own.
+  void dragDeleteStep(TKShokuShEditF& t) {
+    if (KonDayFind("朝", "B", first, 1) > 0) {
+      t.SG1->SetSelection({3, SsRowDish, 5, SsRowDish});
+      Dialogs::clearHistory();
+      Dialogs::setNextAnswer(Dialogs::Yes);
+      t.SG1MouseUp();
+      ASSERT_EQ(t.ColumnCell(3).Link, 0);
+      return;
+    }
+    {
+      db::Transaction tx(KonDatabase());
+      for (const OneDayMenu& m : kOneDayMenus) menu(m.diet, "朝", first, m.dish, m.grams, photoWrite(m.diet));
+      tx.commit();
+    }
+    t.Prepare(0, first);
+  }
+
+  // B's and A's menus exchange their columns, photos with them.
+  static void swapStep(TKShokuShEditF& t) {
+    const int b = t.ColumnCell(3).Link;
+    t.LinkSwap(4, 3);
+    ASSERT_EQ(t.ColumnCell(4).Link, b);
+  }
+
+  std::string killArgument() const { return syspath::parentFolder(f.path()) + "|" + DataParentDir; }
+
+  // In the child: a server whose workers run Step on a table of their own.
+  void serve(const std::function<void(TKShokuShEditF&)>& Step) {
+    const auto [data, images] = killFolders(killChildArgument());
+    DataParentDir = images;
+    killChildServe([&, data = data](const std::function<void()>& ready) {
+      MenuDbFixture db(data);
+      TKShokuShEditF t;
+      t.Prepare(0, first);
+      ready();
+      for (;;) Step(t);
+    });
+  }
+
+  std::vector<PlaceLeft> now() {
+    std::vector<KilledPlace> places;
+    for (const OneDayMenu& m : kOneDayMenus) places.push_back({m.diet, "朝", first});
+    std::string fault;
+    const std::vector<PlaceLeft> l = placesLeft(f.path(), places, fault);
+    EXPECT_EQ(fault, "");
+    return l;
+  }
+
+  // Step run whole twice comes back to the start; after each of a hundred
+  // kills the places are at the start or one step on.
+  void killAndCheck(const char* Child, const std::function<void(TKShokuShEditF&)>& Step, unsigned Seed) {
+    const std::vector<PlaceLeft> start = now();
+    Step(*w);
+    const std::vector<PlaceLeft> stepped = now();
+    Step(*w);
+    ASSERT_EQ(now(), start) << describePlaces(now());
+    ASSERT_NE(stepped, start);
+    KillServer server(Child, killArgument());
+    std::mt19937 rng(Seed);
+    int moved = 0;
+    for (int run = 0, runs = killRuns(100); run < runs; ++run) {
+      ASSERT_EQ(server.kill(20000, rng), "") << run;
+      std::string fault;
+      std::vector<KilledPlace> places;
+      for (const OneDayMenu& m : kOneDayMenus) places.push_back({m.diet, "朝", first});
+      const std::vector<PlaceLeft> l = placesLeft(f.path(), places, fault);
+      ASSERT_EQ(fault, "") << run;
+      ASSERT_TRUE(l == start || l == stepped) << run << ": the command half done: " << describePlaces(l);
+      moved += l == stepped;
+    }
+    RecordProperty("stepped", moved);
+  }
+};
+
+class DragDeleteKilled : public OneDayKills {};
+TEST_F(DragDeleteKilled, Child) {
+  if (killChildArgument().empty()) GTEST_SKIP() << "started by the kill test only";
+  serve([this](TKShokuShEditF& t) { dragDeleteStep(t); });
+}
+
+TEST_F(OneDayKills, AKilledDragDeleteDeletesEveryColumnsMenuOrNone) {
+  killAndCheck("DragDeleteKilled.Child", [this](TKShokuShEditF& t) { dragDeleteStep(t); }, 57);
+}
+
+class ColumnSwapKilled : public OneDayKills {};
+TEST_F(ColumnSwapKilled, Child) {
+  if (killChildArgument().empty()) GTEST_SKIP() << "started by the kill test only";
+  serve(swapStep);
+}
+
+TEST_F(OneDayKills, AKilledExchangeLeavesBothMenusWithTheirOwnPhotosInOneOrTheOtherColumn) {
+  killAndCheck("ColumnSwapKilled.Child", swapStep, 58);
 }
 
 }  // namespace

@@ -10,9 +10,14 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
+#include <random>
+
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/newday/KonKani.h"
+#include "tests/common/KillTools.h"
+#include "tests/planning/KilledPlaces.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace testtools {
@@ -239,6 +244,89 @@ TEST_F(KonKaniPalette, CopyManFillsEveryCellFromTheTrayShownAndNoSimpleMenuChang
   fm->SG1->SetSelection({1, 1, 7, 3});
   fm->TKonKaniFm1->CopyAutoBtn->click();
   EXPECT_EQ(f.dump("KDays"), before);
+}
+
+// ---------------------------------------------------------------- killed in the middle
+
+// The palette's kill test: the lunches and suppers of Tuesday and Wednesday,
+// each with a photo of its own, filled by "自動ｺﾋﾟ-" and by "ﾄﾚｲｺﾋﾟ-" of the
+// breakfast tray in turn. A server child's workers open the test's data and
+// fill on a weekly table of their own until they are killed.
+class PaletteKills : public KonKaniPalette {
+ protected:
+  void SetUp() override {
+    KonKaniPalette::SetUp();
+    simpleMenu("常食", usualFlags());
+    for (const KilledPlace& p : places()) {
+      const int link = KonDayFind(p.meal, p.diet, p.date, 1);
+      TcKon k = KonHeadRead(link, 1);
+      k.Memo2 = KonPhotoNewName(k, "jpg");
+      QFile out(syspath::toQ(syspath::join(ImageFolderOfKind(1), k.Memo2)));
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(QByteArray::number(link));
+      out.close();
+      ASSERT_TRUE(KonHeadUpdate(k, 1));
+    }
+  }
+  std::vector<KilledPlace> places() const {
+    return {{"常食", "昼", first + 2}, {"常食", "夕", first + 2}, {"常食", "昼", first + 3}, {"常食", "夕", first + 3}};
+  }
+  static void fill(TWeekFm& fm, int turn) {
+    fm.TKonKaniFm1->TabControl1->setCurrentIndex(0);
+    fm.SG1->SetSelection({3, 2, 4, 3});
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    (turn % 2 == 0 ? fm.TKonKaniFm1->CopyAutoBtn : fm.TKonKaniFm1->CopyManBtn)->click();
+  }
+  std::vector<PlaceLeft> now(std::string& fault) { return placesLeft(f.path(), places(), fault); }
+};
+
+class PaletteFillKilled : public PaletteKills {};
+TEST_F(PaletteFillKilled, Child) {
+  const std::string arg = killChildArgument();
+  if (arg.empty()) GTEST_SKIP() << "started by the kill test only";
+  // "data folder|image parent folder"
+  const std::string data = arg.substr(0, arg.find('|'));
+  DataParentDir = arg.substr(arg.find('|') + 1);
+  killChildServe([&](const std::function<void()>& ready) {
+    MenuDbFixture db(data);
+    auto fm = open();
+    fm->TKonKaniFm1KaniMakeCAll();
+    ready();
+    for (int turn = 0;; ++turn) fill(*fm, turn);
+  });
+}
+
+TEST_F(PaletteKills, AKilledFillFillsEveryCellOrNone) {
+  std::vector<std::vector<PlaceLeft>> states;
+  {
+    auto fm = open();
+    fm->TKonKaniFm1KaniMakeCAll();
+    for (int turn = 0; turn < 3; ++turn) {
+      std::string fault;
+      states.push_back(now(fault));
+      ASSERT_EQ(fault, "");
+      fill(*fm, turn);
+    }
+  }
+  std::string fault;
+  ASSERT_EQ(now(fault), states[1]);  // the two fills, each run whole, in turn
+  ASSERT_NE(states[1], states[0]);
+  ASSERT_NE(states[2], states[1]);
+  KillServer server("PaletteFillKilled.Child", syspath::parentFolder(f.path()) + "|" + DataParentDir);
+  std::mt19937 rng(59);
+  std::vector<int> hits(states.size(), 0);
+  for (int run = 0, runs = killRuns(100); run < runs; ++run) {
+    ASSERT_EQ(server.kill(30000, rng), "") << run;
+    const std::vector<PlaceLeft> l = now(fault);
+    ASSERT_EQ(fault, "") << run;
+    const auto it = std::find(states.begin(), states.end(), l);
+    ASSERT_TRUE(it != states.end()) << run << ": a fill half done: " << describePlaces(l);
+    // Every cell keeps its own photo.
+    for (std::size_t i = 0; i < l.size(); ++i) ASSERT_EQ(l[i].photo, states[0][i].photo) << run;
+    ++hits[static_cast<std::size_t>(it - states.begin())];
+  }
+  for (std::size_t i = 0; i < hits.size(); ++i) RecordProperty("state" + std::to_string(i), hits[i]);
 }
 
 }  // namespace

@@ -530,4 +530,46 @@ TEST_F(WeekEdit, WithoutTheSampleDaysTheWelcomeOffersNothing) {
   SanplKonCheckedSet(false);
 }
 
+TEST_F(WeekEdit, TheStatusLineTellsHowManyMenusEachBlockCommandDid) {
+  auto fm = open();
+  struct Case {
+    const char* name;
+    TGridRect source;
+    int item;         // the edit command
+    int col, row;     // the target cell; 0 for a command that runs at once
+    int scope;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"exchange Tuesday's breakfast with Friday's", {3, 1, 3, 1}, 1, 6, 1, 0, "2 件の献立を交換しました。"},
+      {"cut Saturday's supper onto Sunday's", {7, 3, 7, 3}, 2, 1, 3, 0, "1 件の献立を切取,張付しました。"},
+      {"paste Monday to Wednesday's breakfasts on their lunches", {2, 1, 4, 1}, 3, 2, 2, 0, "3 件の献立を張付けました。"},
+      {"delete Thursday's lunch of every diet type", {5, 2, 5, 2}, 5, 0, 0, 1, "2 件の献立を削除しました。"},
+      {"delete the lunch again: nothing there", {5, 2, 5, 2}, 5, 0, 0, 1, "献立は変更していません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fm->SG1->SetSelection(c.source);
+    Dialogs::setNextAnswer(scope(c.scope));
+    fm->ComWeekEdit(c.item);
+    if (c.col > 0) press(*fm, c.col, c.row);
+    EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), c.told);
+  }
+  // A delete that fails is told in Japanese, changes nothing, and the status says so.
+  f.db.exec("CREATE TRIGGER refuse BEFORE DELETE ON \"KDay\" BEGIN SELECT RAISE(ABORT, 'SQL failed: disk full'); END");
+  const std::vector<std::string> before = tables();
+  fm->SG1->SetSelection({2, 1, 3, 1});
+  Dialogs::clearHistory();
+  Dialogs::setNextAnswer(scope(0));
+  fm->ComWeekEdit(5);
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_EQ(tables(), before);
+  ASSERT_EQ(Dialogs::history().size(), 2u);
+  const std::string told = Dialogs::history()[1].text;
+  EXPECT_EQ(told.rfind("削除できませんでした。", 0), 0u) << told;
+  for (const char* english : {"SQL", "failed", "disk"}) EXPECT_EQ(told.find(english), std::string::npos) << told;
+  EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), "献立は変更していません。");
+  EXPECT_EQ(fm->EditCursor(), 0);
+}
+
 }  // namespace

@@ -387,6 +387,7 @@ TEST_F(WeekFrame, WelcomeOfferPastesTheSampleOnAnEmptyWeek) {
   EXPECT_EQ(WeekCellCount, 6);  // breakfast, lunch and supper of the first two days
   for (int d = 0; d < 2; ++d)
     for (int m = 0; m < 3; ++m) EXPECT_GT(WeekCells[d][m].Link, 0) << d << "," << m;
+  EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), "6 件のｻﾝﾌﾟﾙ献立を貼り付けました。");  // the status line tells the count
   ASSERT_GE(Dialogs::history().size(), 2u);
   EXPECT_TRUE(SanplKonChecked);
 
