@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -110,13 +112,28 @@ std::vector<int> selectedItems() {
   return out;
 }
 
-// A font of Points, made smaller where its lines would not fit a row of
-// Height (the grid writes 2 pixels inside the cell).
+// The tallest ink a node name or a value has: brackets, kanji, a comma.
+constexpr char16_t kInkSample[] = u"［主食］（朝,一般食）0.9";
+
+// A font of Points, made smaller until the ink of its line keeps a pixel
+// clear of both edges of a row of Height: the grid writes 2 pixels inside
+// the cell (a fixed cell keeps one more line for its bevel) and cuts there,
+// the line centred.
 QFont fittingFont(const QFont& Base, int Points, int Height) {
+  static QHash<QString, QFont> fitted;  // every cell is painted with one of a few
+  const QString key = Base.key() + QStringLiteral("|%1|%2").arg(Points).arg(Height);
+  if (const auto it = fitted.constFind(key); it != fitted.constEnd()) return *it;
+  const int room = Height - 5;
   QFont f = Base;
   f.setPointSize(Points);
-  int px = QFontInfo(f).pixelSize();
-  while (px > 6 && QFontMetrics(f).height() > Height - 4) f.setPixelSize(--px);
+  for (int px = QFontInfo(f).pixelSize(); px > 3; --px) {
+    f.setPixelSize(px);
+    const QFontMetrics m(f);
+    const QRect ink = m.tightBoundingRect(QString::fromUtf16(kInkSample));
+    const int baseline = (room - m.height()) / 2 + m.ascent();
+    if (baseline + ink.top() >= 1 && baseline + ink.bottom() <= room - 2) break;
+  }
+  fitted.insert(key, f);
   return f;
 }
 
@@ -342,7 +359,9 @@ void TKEiyouSantF::DispInit() {
 }
 
 void TKEiyouSantF::EDefCell(TSmartGrid* Grid, int Col, int Row, TDrawOptions& O) {
-  const int height = Grid->DefaultRowHeight();
+  // The rows take the height box's height, not the grid's default.
+  const int height = Grid->RowHeights(Row);
+  O.doTextVPos = tvpCenter;
   const bool chartCol = Col >= kFirstCol && Col < 256 && EiyouSantChartCols.test(static_cast<std::size_t>(Col));
   auto back = [&](std::uint32_t c) {
     O.doBrush.Color = c;

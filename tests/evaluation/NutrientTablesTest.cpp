@@ -367,6 +367,70 @@ TEST_F(Tables, TheMenusGramsRoundAHalfUpAndTheRequirementHasNone) {
   ShowEiyouSant(tree, 2);
 }
 
+// The rows of a picture that hold ink (dark text) inside a rectangle.
+struct InkRows {
+  int top = -1, bottom = -1;
+  int height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+InkRows inkRowsIn(const QImage& img, const QRect& in) {
+  InkRows ink;
+  for (int y = in.top(); y <= in.bottom(); ++y)
+    for (int x = in.left(); x <= in.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 96) {
+        if (ink.top < 0) ink.top = y;
+        ink.bottom = y;
+        break;
+      }
+  return ink;
+}
+
+// The node names of a long menu stand whole in their cells at every height
+// the "高さ" box offers: on the table's picture, a caption's ink keeps clear of
+// the edges where the grid cuts what it writes, so "主食" never reads "丰食"
+// nor "朝,一般食" "朝.一般食".
+TEST_F(Tables, NodeNamesStandWholeAtEveryRowHeight) {
+  tree.Clear();
+  std::string outline =
+      "R 朝,一般食\n  G 主食\n    F こめ　［水稲めし］　精白米　うるち米 150 01088\n"
+      "  G 主菜\n    F あいなめ　生 80 10001\n    F （食塩類）　食塩 1 17012\n";
+  for (int dish = 1; dish <= 8; ++dish)
+    outline += txt::format("  G 副菜%d\n    F あいなめ　生 20 10001\n    F （食塩類）　食塩 0.5 17012\n", dish);
+  treeBuild(tree, outline);
+  const char* const captions[] = {"主食", "主菜", "* 朝,一般食 *", "（食塩類）　食塩"};
+  onModal([&captions](QWidget* w) {
+    auto* f = qobject_cast<TKEiyouSantF*>(w);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->HeightSpin->isVisible());  // a menu this long is offered the height box
+    // A row of 10 leaves the grid 5 pixels to write in, too few for a whole
+    // kanji: that lowest offer is not held here.
+    for (int h = std::max(f->HeightSpin->minimum(), 11); h <= f->HeightSpin->maximum(); ++h) {
+      SCOPED_TRACE(txt::format("row height %d", h));
+      f->HeightSpin->setValue(h);
+      QApplication::processEvents();
+      const QImage img = f->Sg1->viewport()->grab().toImage();
+      if (h == 11 || h == 18 || h == f->HeightSpin->maximum())
+        img.copy(0, 0, 260, img.height()).save(QString::fromStdString(galleryDir() + txt::format("/nutrient-menu-names-%d.png", h)));
+      for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        const int row = rowOf(f->Sg1, caption);
+        ASSERT_GT(row, 1);
+        const QRect cell = f->Sg1->CellRect(0, row);
+        ASSERT_EQ(cell.height(), h);
+        // Where the grid writes a fixed cell: 2 pixels inside, its last line
+        // and column kept for the bevel.
+        const QRect written = cell.adjusted(2, 2, -3, -3);
+        const InkRows ink = inkRowsIn(img, written);
+        ASSERT_GT(ink.height(), 0);
+        EXPECT_GT(ink.top, written.top()) << "cut at the top";
+        EXPECT_LT(ink.bottom, written.bottom()) << "cut at the bottom";
+        EXPECT_GE(ink.height(), written.height() / 2) << "too small to read";
+      }
+    }
+    QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
+  });
+  ShowEiyouSant(tree, 2);
+}
+
 TEST_F(Tables, KeysDeleteAndAddAndTheTopSixIsMarkedAndStepped) {
   screens::pickFoods.install([](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
     TZaiLineRec l;
