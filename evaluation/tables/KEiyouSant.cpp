@@ -182,7 +182,8 @@ TKEiyouSantF::TKEiyouSantF(QWidget* parent) : QDialog(parent) {
   SgWidthCkBox->setObjectName(QStringLiteral("SgWidthCkBox"));
   HeightSpin = new QSpinBox(this);
   HeightSpin->setObjectName(QStringLiteral("HeightSpin"));
-  HeightSpin->setRange(10, 22);
+  // A row lower than 11 leaves the grid too few pixels for a whole kanji.
+  HeightSpin->setRange(11, 22);
   HeightSpin->setValue(kDefaultHeight);
   HeightSpin->setPrefix(sj::toQ("高さ "));
   JuniBtn = NamedButton(this, "JuniBtn", "上位.6食材のマ－ク");

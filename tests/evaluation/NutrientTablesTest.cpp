@@ -401,9 +401,8 @@ TEST_F(Tables, NodeNamesStandWholeAtEveryRowHeight) {
     auto* f = qobject_cast<TKEiyouSantF*>(w);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->HeightSpin->isVisible());  // a menu this long is offered the height box
-    // A row of 10 leaves the grid 5 pixels to write in, too few for a whole
-    // kanji: that lowest offer is not held here.
-    for (int h = std::max(f->HeightSpin->minimum(), 11); h <= f->HeightSpin->maximum(); ++h) {
+    // Every height the box offers, its lowest first.
+    for (int h = f->HeightSpin->minimum(); h <= f->HeightSpin->maximum(); ++h) {
       SCOPED_TRACE(txt::format("row height %d", h));
       f->HeightSpin->setValue(h);
       QApplication::processEvents();
