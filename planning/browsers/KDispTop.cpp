@@ -195,7 +195,6 @@ void TKDispTopFm::KDispTopInit(int Kind_) {
   CursorToControl(RetBtn, 1);
   if (!open_) {
     open_ = true;
-    dateFormat_ = ShortDateFormat();
     opened_.clear();
     // Only the pairs that are closed now are this frame's to close again.
     for (int k = 0; k < TableLevel && k < 3; ++k) {
@@ -206,7 +205,7 @@ void TKDispTopFm::KDispTopInit(int Kind_) {
       m->open();
       d->open();
     }
-    SetShortDateFormat("yy/mm/dd");
+    dates_.emplace(MenuTableDates);
   }
   // The view set before the controls were bound was read then (or by the
   // opening of its pair): it is the preset's already.
@@ -238,7 +237,7 @@ void TKDispTopFm::RetBtnClick() {
     if (d) d->close();
   }
   opened_.clear();
-  SetShortDateFormat(dateFormat_);
+  dates_.reset();
 }
 
 // ---------------------------------------------------------------- search and position
