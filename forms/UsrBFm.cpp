@@ -214,6 +214,14 @@ bool TUsrBFm::FrameClose() {
   return UsrTorokuSave();
 }
 
+bool TUsrBFm::Changed() {
+  const TUsrToroku shown = UsrToroku;
+  Form2UsrT();
+  const bool changed = !(UsrToroku == shown);
+  UsrToroku = shown;
+  return changed;
+}
+
 void TUsrBFm::UsrT2Form() {
   const TUsrToroku& u = UsrToroku;
   EdName->setText(sj::toQ(u.Name));

@@ -37,6 +37,8 @@ class TUsrBFm : public QFrame {
   void FrameCreate(int Mode);
   // The controls back into the profile, and the profile into the file.
   bool FrameClose();
+  // The controls hold another profile than the one shown.
+  bool Changed();
   void UsrT2Form();
   void Form2UsrT();
 

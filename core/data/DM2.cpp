@@ -28,9 +28,6 @@ TDM2* DM2 = nullptr;
 
 namespace {
 
-constexpr char kShortDates[] = "yy/mm/dd";
-constexpr char kLongDates[] = "yyyy/mm/dd";
-
 std::string joinNames(std::initializer_list<const char*> names) {
   std::string s;
   for (const char* n : names) {
@@ -210,15 +207,9 @@ void TDM2::Tbl_Kondate_CloseCAll(int n) {
   }
 }
 
-void TDM2::KonTableOpen(int n) {
-  SetShortDateFormat(kShortDates);
-  Tbl_Kondate_OpenCAll(n);
-}
+void TDM2::KonTableOpen(int n) { Tbl_Kondate_OpenCAll(n); }
 
-void TDM2::KonTableClose(int n) {
-  SetShortDateFormat(kLongDates);
-  Tbl_Kondate_CloseCAll(n);
-}
+void TDM2::KonTableClose(int n) { Tbl_Kondate_CloseCAll(n); }
 
 void TDM2::Kday_TableOpen() { KonTableOpen(KonMode == 1 ? 3 : 2); }
 

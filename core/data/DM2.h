@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// The short date form of the screens that show the menu tables (the weekly
+// table, the day-menu window, the menu browsers), held by each of them as a
+// ShortDateScope while it is open.
+inline constexpr char MenuTableDates[] = "yy/mm/dd";
+
 class TDM2 {
  public:
   // DM2Create: the alias is made to point at DataDir (silently), KD1 is
@@ -56,8 +61,8 @@ class TDM2 {
   // master, then the detail); any other count does nothing.
   void Tbl_Kondate_OpenCAll(int n);
   void Tbl_Kondate_CloseCAll(int n);
-  // As above, with the short date format "yy/mm/dd" while the menu tables
-  // are open and "yyyy/mm/dd" again after closing.
+  // As above. The screens that show the menu tables hold their own short
+  // date form while they are open (MenuTableDates).
   void KonTableOpen(int n);
   void KonTableClose(int n);
   // The day-menu pairs: count 3 in the per-person mode (KonMode 1), else 2.

@@ -300,7 +300,10 @@ void TKSysMasF::showEvent(QShowEvent* e) {
 }
 
 void TKSysMasF::done(int r) {
-  if (DM2 && DM2->TbKsysmas.active()) {
+  // Nothing changed: nothing to ask about.
+  const bool changed = (fields_ && fields_->Typed()) || (DM2 && DM2->TbKsysmas.modified()) || UsrBFm->Changed();
+  if (DM2 && DM2->TbKsysmas.active() && !changed) DM2->TbKsysmas.cancel();
+  if (DM2 && DM2->TbKsysmas.active() && changed) {
     try {
       if (TablePostAsk(DM2->TbKsysmas)) {
         UsrBFm->FrameClose();

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 std::string MemoFieldText(const QPlainTextEdit* memo) {
   std::string text = sj::fromQ(memo->toPlainText());
@@ -53,6 +54,10 @@ void TMasterFields::typed(std::size_t i) {
   showing_ = true;  // the edit state's news must not show the row over what is typed
   source_->edit();
   showing_ = false;
+}
+
+bool TMasterFields::Typed() const {
+  return std::any_of(bound_.begin(), bound_.end(), [](const TBound& b) { return b.typed; });
 }
 
 void TMasterFields::Show() {

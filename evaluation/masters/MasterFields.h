@@ -23,6 +23,8 @@ class TMasterFields : public QObject {
   // The fields into the controls; the controls into the fields (editing).
   void Show();
   void Write();
+  // Something typed that is not yet written.
+  bool Typed() const;
 
  private:
   struct TBound {

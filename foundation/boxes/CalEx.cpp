@@ -3,11 +3,14 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/Julius.h"
 #include "foundation/boxes/NationalHoliday.h"
+#include "foundation/text/QtSjis.h"
 #include "platform/Clock.h"
 #include "platform/DayNumber.h"
 #include "platform/Text.h"
 
+#include <QHelpEvent>
 #include <QLocale>
+#include <QToolTip>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -260,6 +263,27 @@ QString TCalendarEx::CellText(int col, int row) const {
   if (!cellDate(col, row, y, m, d)) return {};
   if (CellCode(col, row) > 100 && !showNeighbor_) return {};
   return QString::number(d);
+}
+
+std::string TCalendarEx::CellNames(int col, int row) const {
+  int y, m, d;
+  if (row == 0 || !cellDate(col, row, y, m, d)) return {};
+  return CalDayNames(y, m, d, holidays_, special_, autoEquinox_, autoHoliday_);
+}
+
+bool TCalendarEx::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    const auto* h = static_cast<QHelpEvent*>(e);
+    const QPoint at = viewport()->mapFrom(this, h->pos());
+    int col = -1, row = -1;
+    MouseToCell(at.x(), at.y(), col, row);
+    const std::string names = col < 0 || row < 0 ? std::string() : CellNames(col, row);
+    if (!names.empty()) {
+      QToolTip::showText(h->globalPos(), sj::toQ(names), this, CellRect(col, row).translated(viewport()->pos()));
+      return true;
+    }
+  }
+  return TStringGrid::event(e);
 }
 
 TColor TCalendarEx::CellColor(int col, int row) const {

@@ -122,6 +122,9 @@ class TCalendarEx : public TStringGrid {
   TColor CellColor(int col, int row) const;
   // The cell of the selected day.
   TGridCoord DayCell() const;
+  // The names of the kinds of the day a cell shows, comma text (CP932): what
+  // its tip shows when the pointer rests on it. Empty for a plain day.
+  std::string CellNames(int col, int row) const;
 
   // Fired after each change of the selected day.
   std::function<void(TCalendarEx* Sender)> OnChange;
@@ -132,6 +135,8 @@ class TCalendarEx : public TStringGrid {
   void Click() override;
   virtual void Change();
   void resizeEvent(QResizeEvent* e) override;
+  // A day with names shows them as its tip; any other place the control's tip.
+  bool event(QEvent* e) override;
 
  private:
   void setUpMonth();

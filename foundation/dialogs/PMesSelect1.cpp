@@ -22,6 +22,8 @@ constexpr int kBigMessageLines = 4;
 
 TPMesSelect1F::TPMesSelect1F(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("PMesSelect1F");
+  // Frameless on the screen; the desktop's window list names it.
+  setWindowTitle(QStringLiteral(u"確認"));
   setWindowOpacity(240 / 255.0);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kBack);

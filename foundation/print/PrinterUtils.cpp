@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "foundation/basic/Dialogs.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
 #include "platform/DayNumber.h"
@@ -67,13 +68,19 @@ QPageLayout::Orientation toQt(int orientation) {
 
 void setOrientation(int orientation) { PrnPrinter().setPageOrientation(toQt(orientation)); }
 
+// The PDF's unprintable margin in whole dots of its resolution, rounded.
+// Qt's PDF writer would keep the margin in whole points (14 pt, 4.94 mm) and
+// cut the dots from those; so the PDF page is laid out whole, and the margin
+// is the drawing's own offset (see PrnBeginDoc) and the metrics' offsets.
+int pdfMarginDots(int dpi) { return static_cast<int>(RoundHalfAway(kPdfMarginMm * dpi / 25.4, 0)); }
+
 void toPdf(QPrinter& p) {
   const QPageLayout::Orientation o = p.pageLayout().orientation();
   p.setOutputFormat(QPrinter::PdfFormat);
   p.setResolution(kPdfResolution);
-  p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), o,
-                              QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                              QPageLayout::Millimeter));
+  QPageLayout layout(QPageSize(QPageSize::A4), o, QMarginsF(), QPageLayout::Millimeter);
+  layout.setMode(QPageLayout::FullPageMode);
+  p.setPageLayout(layout);
   p.setOutputFileName(QString());
   job().pdfMode = true;
 }
@@ -81,6 +88,9 @@ void toPdf(QPrinter& p) {
 void toNative(QPrinter& p) {
   p.setOutputFileName(QString());
   p.setOutputFormat(QPrinter::NativeFormat);
+  // A printer keeps its margin in the page layout, as the PDF had it.
+  p.setFullPage(false);
+  p.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
   const QString name = QPrinterInfo::defaultPrinterName();
   if (!name.isEmpty()) p.setPrinterName(name);
   job().pdfMode = false;
@@ -228,8 +238,10 @@ bool PrnPrintDialog() {
 void PrnMetricsRead(TPrnMetrics& m) {
   QPrinter& p = PrnPrinter();
   m = TPrnMetrics{};
-  const QRect page = p.pageRect(QPrinter::DevicePixel).toRect();
   const QRect paper = p.paperRect(QPrinter::DevicePixel).toRect();
+  const int margin = job().pdfMode ? pdfMarginDots(p.resolution()) : 0;
+  const QRect page =
+      job().pdfMode ? paper.adjusted(margin, margin, -margin, -margin) : p.pageRect(QPrinter::DevicePixel).toRect();
   m.LogPixelsX = p.logicalDpiX();
   m.LogPixelsY = p.logicalDpiY();
   m.HorzRes = page.width();
@@ -320,6 +332,9 @@ bool PrnBeginDoc(int Orientation) {
   resetCanvasFont(j.printerCanvas);
   PrnPenBrushReset();
   PrnMetricsRefresh();  // after the orientation, so width and height follow it
+  // The PDF page is laid out whole: the drawing starts at its margin, on
+  // every page of the job (a new page keeps the painter's offset).
+  if (j.pdfMode) j.painter.translate(PrnCachedMetrics.OffsetX, PrnCachedMetrics.OffsetY);
   return true;
 }
 
@@ -372,7 +387,7 @@ bool PrnFormPrint(QWidget* Form) {
   const QPixmap image = Form->grab();
   if (!PrnBeginDoc(chosen)) return false;
   QPainter& p = job().painter;
-  const int w = PrnPrinter().width(), h = PrnPrinter().height();
+  const int w = PrnCachedMetrics.HorzRes, h = PrnCachedMetrics.VertRes;
   if (!image.isNull() && image.width() > 0 && image.height() > 0) {
     const double s = std::min(double(w) / image.width(), double(h) / image.height());
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -26,6 +26,7 @@ struct TUsrToroku {
   std::string uLv3;        // "uLv3"
   std::string uMailName;   // "uMailName": sender name used for mail
   std::string Kubun;       // "登録区分": "0" a person, "1" a company ("" not chosen)
+  bool operator==(const TUsrToroku&) const = default;
 };
 
 extern TUsrToroku UsrToroku;

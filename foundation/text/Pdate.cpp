@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Cp932.h"
 #include "platform/DayNumber.h"
@@ -43,10 +44,23 @@ TDateTime withTimeOf(long day, TDateTime from) {
   return day >= 0 ? day + t : day - t;
 }
 
-std::string& shortDateFormat() {
+// The format set, and the scopes alive, oldest first.
+std::string& setDateFormat() {
   static std::string f = "yyyy/mm/dd";
   return f;
 }
+
+struct LiveScope {
+  const ShortDateScope* scope;
+  std::string format;
+};
+
+std::vector<LiveScope>& liveScopes() {
+  static std::vector<LiveScope> scopes;
+  return scopes;
+}
+
+const std::string& shortDateFormat() { return liveScopes().empty() ? setDateFormat() : liveScopes().back().format; }
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -164,7 +178,14 @@ TDateTime EncodeDate(int Year, int Month, int Day) {
 
 const std::string& ShortDateFormat() { return shortDateFormat(); }
 
-void SetShortDateFormat(std::string_view format) { shortDateFormat() = std::string(format); }
+void SetShortDateFormat(std::string_view format) { setDateFormat() = std::string(format); }
+
+ShortDateScope::ShortDateScope(std::string_view format) { liveScopes().push_back({this, std::string(format)}); }
+
+ShortDateScope::~ShortDateScope() {
+  std::vector<LiveScope>& s = liveScopes();
+  s.erase(std::remove_if(s.begin(), s.end(), [this](const LiveScope& l) { return l.scope == this; }), s.end());
+}
 
 std::string DateToStr(TDateTime D) {
   const TDateParts p = DecodeDate(D);

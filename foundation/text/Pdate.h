@@ -68,11 +68,24 @@ TDateTime EncodeDate(int Year, int Month, int Day);
 extern const TDateTime OldestDate;
 
 // --- the short date format ---------------------------------------------------
-// "yyyy/mm/dd" from the start. The menu tables switch it to "yy/mm/dd" while
-// they are open and back afterwards. Tokens: yyyy, yy, mm, m, dd, d; every
-// other character stands for itself.
+// "yyyy/mm/dd" from the start. Tokens: yyyy, yy, mm, m, dd, d; every other
+// character stands for itself. A screen that shows its dates in another form
+// holds a ShortDateScope while it is open; the form is that of the newest
+// scope alive, else the one set.
 const std::string& ShortDateFormat();
 void SetShortDateFormat(std::string_view format);
+
+// The short date format of a screen while it lives: made, the format is
+// `format`; ended (in whatever order scopes end), the format is that of the
+// newest scope still alive, else the one set. So no screen or print sees the
+// form of a screen that has closed.
+class ShortDateScope {
+ public:
+  explicit ShortDateScope(std::string_view format);
+  ~ShortDateScope();
+  ShortDateScope(const ShortDateScope&) = delete;
+  ShortDateScope& operator=(const ShortDateScope&) = delete;
+};
 
 // Two-digit years read back as 2000..2099, whatever the current date. This is
 // the one place that decides the century of a year written with two digits.

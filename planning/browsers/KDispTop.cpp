@@ -211,7 +211,6 @@ void TKDispTopFm::KDispTopInit(int Kind_) {
   CursorToControl(RetBtn, 1);
   if (!open_) {
     open_ = true;
-    dateFormat_ = ShortDateFormat();
     opened_.clear();
     // Only the pairs that are closed now are this frame's to close again.
     for (int k = 0; k < TableLevel && k < 3; ++k) {
@@ -222,7 +221,7 @@ void TKDispTopFm::KDispTopInit(int Kind_) {
       m->open();
       d->open();
     }
-    SetShortDateFormat("yy/mm/dd");
+    dates_.emplace(MenuTableDates);
   }
   // The view set before the controls were bound was read then (or by the
   // opening of its pair): it is the preset's already.
@@ -258,7 +257,7 @@ void TKDispTopFm::RetBtnClick() {
   }
   opened_.clear();
   readPaged(false);
-  SetShortDateFormat(dateFormat_);
+  dates_.reset();
 }
 
 // ---------------------------------------------------------------- search and position

@@ -8,8 +8,11 @@
 #include <QFrame>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "foundation/text/Pdate.h"
 
 namespace db {
 class Table;
@@ -105,7 +108,7 @@ class TKDispTopFm : public QFrame {
   bool sysUtilityDayMenus();
 
   std::vector<int> opened_;  // the kinds whose pairs this frame opened
-  std::string dateFormat_;   // the short date format before the opening
+  std::optional<ShortDateScope> dates_;  // the menu tables' date form while open
   bool open_ = false;
   bool presetSet_ = false;  // the master's view is the preset's until the opening
   // The master's reading before the browser read it page by page (what other

@@ -92,6 +92,7 @@ void TKondayF::FormActivate() {
   activated_ = true;
   WinPlace1->Restore();
   if (DM2) DM2->Kday_TableOpen();
+  if (!dates_) dates_.emplace(MenuTableDates);
   TKEyFm& e = *KEyFm1;
   e.FormScreenInit();
   e.FormCreate1();
@@ -113,6 +114,7 @@ void TKondayF::FormClose() {
   if (DM2) DM2->KDayTablesFlush();
   KEyFm1->FormCustomClose();
   WinPlace1->Save();
+  dates_.reset();
 }
 
 void TKondayF::done(int r) {

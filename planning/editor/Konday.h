@@ -3,9 +3,11 @@
 // and the browser open a day menu of a diet type.
 #pragma once
 #include <QDialog>
+#include <optional>
 
 #include "core/records/WeekRecords.h"
 #include "foundation/basic/Dialogs.h"
+#include "foundation/text/Pdate.h"
 
 class QLabel;
 class QWidget;
@@ -44,6 +46,7 @@ class TKondayF : public QDialog {
  private:
   bool activated_ = false;
   bool closed_ = false;
+  std::optional<ShortDateScope> dates_;  // the menu tables' date form while open
 };
 
 // Mode 0 and 1: the day menu of the key (stored or new), 1 from a week cell

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 
 #include "core/records/KMBKon.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 
@@ -122,6 +124,8 @@ TPKIkan0F::TPKIkan0F(QWidget* parent) : QDialog(parent) {
 
   connect(OkBtn, &QPushButton::clicked, this, [this] { done(Dialogs::Ok); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { done(Dialogs::Cancel); });
+  // Esc wherever the focus is: the day grid keeps the keys it is given.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &TPKIkan0F::reject);
   connect(StDatePick, &QDateEdit::dateChanged, this, [this] { StDatePickChange(); });
   connect(EnDatePick, &QDateEdit::dateChanged, this, [this] { EnDatePickChange(); });
   connect(SpinEdit1, qOverload<int>(&QSpinBox::valueChanged), this, [this] { SpinEdit1Change(); });
@@ -137,6 +141,8 @@ void TPKIkan0F::setPicker(QDateEdit* e, TDateTime d) {
   e->setDate(toQDate(d));
   setting_ = was;
 }
+
+void TPKIkan0F::reject() { done(Dialogs::Cancel); }
 
 TDateTime TPKIkan0F::StartDate() const { return fromQDate(StDatePick->date()); }
 TDateTime TPKIkan0F::EndDate() const { return fromQDate(EnDatePick->date()); }
@@ -222,7 +228,7 @@ void TPKIkan0F::SgDrawDefCell(TSmartGrid*, int DCol, int, const QRect&, TGridDra
 
 int PKikan0Call(int Mode, const std::string& Caption, int Days, const TGridRect& SelRect, int MealTo, int MealFrom,
                 TDateTime Date) {
-  TPKIkan0F f;
+  TPKIkan0F f(DialogOwner());
   f.StatusBar1->setText(sj::toQ(Caption));
   f.BaseDate = std::floor(Date);
   f.DateSet(Days, f.BaseDate);

@@ -59,6 +59,8 @@ class TPKIkan0F : public QDialog {
   QLabel* StatusBar1;
   sysclock::TDateTime BaseDate = 0;
   bool MealsShown = true;
+  // Esc and the close box end the box as "中止" does.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -532,6 +532,7 @@ void TWeekFm::fillDietTypes(const std::string& Select) {
 
 void TWeekFm::WeekFmActivate(bool Welcome) {
   if (DM2) DM2->Kday_TableOpen();
+  if (!dates_) dates_.emplace(MenuTableDates);
   TenkaiBtn->setVisible(true);
   // A diet type made current elsewhere is shown, in the week in view; else
   // the one shown last.
@@ -558,6 +559,7 @@ void TWeekFm::FrameClose() {
   IniWriteInt(WeekKonSection, "ZenkaiWeekStDate", static_cast<int>(std::lround(WeekStartDate)));
   IniWriteInt(WeekKonSection, "WeekDspSw", WeekDispMode);
   if (DM2) DM2->Kday_TableClose();
+  dates_.reset();
   Tv_wM.Clear();
   Tv_wS.Clear();
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/week/KonDbCal.h"
@@ -27,6 +28,7 @@
 #include "core/menus/KonValFanc.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/grid/SGrid.h"
+#include "foundation/text/Pdate.h"
 
 class QAction;
 class QCheckBox;
@@ -303,6 +305,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   int lastShokuShNo_ = -1;
   void dietTypeShow(const std::string& DietTypeName);  // the combo on that diet type, when it is one
   int reloads_ = 0;
+  std::optional<ShortDateScope> dates_;  // the menu tables' date form while open
   int editCursor_ = 0;
   bool dblClicked_ = false;   // the next mouse down is the one of a double click
   bool pressedEdit_ = false;  // the last mouse down ended a waiting command

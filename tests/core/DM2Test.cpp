@@ -18,6 +18,7 @@
 #include "core/seams/Events.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <functional>
 
@@ -215,10 +216,13 @@ TEST(DM2, MenuKindsOpenAndCloseTheirPairs) {
   EXPECT_TRUE(m.TbShokuShS1.active());
 }
 
+// The date texts of the tables follow the short form of the screen that
+// shows them (a screen holds the menu tables' form while it is open).
 TEST(DM2, TwoDigitYearsWhileTheMenuTablesAreOpen) {
   DataFolder f;
   TDM2 m;
   const TDateTime d = EncodeDate(2001, 1, 1);
+  auto screen = std::make_optional<ShortDateScope>(MenuTableDates);
   m.KonTableOpen(2);
   EXPECT_EQ(DateToStr(d), "01/01/01");
   m.TbKDay.append();
@@ -228,6 +232,7 @@ TEST(DM2, TwoDigitYearsWhileTheMenuTablesAreOpen) {
   EXPECT_EQ(m.TbKDay.fieldByName(fn::SakuseiBi).asString(), "01/01/01");
   EXPECT_TRUE(m.TbKDay.locate(fn::SakuseiBi, {db::Value("01/01/01")}));
   m.KonTableClose(2);
+  screen.reset();
   EXPECT_EQ(DateToStr(d), "2001/01/01");
   EXPECT_FALSE(m.TbKDay.active());
 }

@@ -4,8 +4,13 @@
 // closed. After each row the program still runs and the window the road
 // started from is still shown and answers.
 #include "display/Desktop.h"
+#include "display/MenuFixture.h"
 
+#include <QDate>
 #include <QDir>
+#include <QImage>
+#include <algorithm>
+#include <QRegularExpression>
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -64,6 +69,8 @@ class DisplayEnvironment : public ::testing::Environment {
       s.broken = "the data folder could not be made: " + made.out.toStdString();
       return;
     }
+    // A week of menus and a module, so that rows meet filled cells and empty ones.
+    if (!StoreFixtureMenus(s.desktop->DataDir(), s.broken)) return;
     // The home page: a page of the test's own, so that the viewer opens.
     const QString page = s.desktop->Home() + QStringLiteral("/home.html");
     QFile p(page);
@@ -197,15 +204,159 @@ Act Type(const char* text) {
   };
 }
 
-// Nothing but the main menu is shown a while later.
-Act NothingOpens() {
-  return [](std::string& why) {
+// The ids of the windows shown now.
+std::vector<unsigned long> ShownIds() {
+  std::vector<unsigned long> ids;
+  for (const Shown& w : S().desktop->ShownWindows()) ids.push_back(w.id);
+  return ids;
+}
+
+// No window beside those shown before (the ids) is shown a while later.
+bool NothingOpens(const std::vector<unsigned long>& before, std::string& why) {
+  Pause(1500);
+  for (const Shown& w : S().desktop->ShownWindows())
+    if (std::find(before.begin(), before.end(), w.id) == before.end()) {
+      why = "a window opened: \"" + w.title.toStdString() + "\"; shown: " + S().desktop->ShownTitles().toStdString();
+      return false;
+    }
+  return true;
+}
+
+// The window of that title, shown by the road when it is not shown yet: rows
+// that start from one window share it.
+Act WithWindow(const char16_t* title, std::vector<Act> road) {
+  return [title, road](std::string& why) {
     Session& s = S();
-    Pause(1500);
-    const auto shown = s.desktop->Windows(QStringLiteral("."));
-    const auto main = s.desktop->Windows(TitlePattern(QStringLiteral("MainMenu")));
-    if (shown.size() == main.size()) return true;
-    why = "a window opened: " + s.desktop->ShownTitles().toStdString();
+    const auto w = s.desktop->Windows(TitlePattern(Q(title)));
+    if (!w.empty()) {
+      s.desktop->Activate(w.back());
+      Pause(200);
+      return true;
+    }
+    for (const Act& a : road)
+      if (!a(why)) return false;
+    return true;
+  };
+}
+
+// A click with a mouse button (1 left, 3 right) into the shown window of that
+// title, as ClickIn.
+Act ButtonIn(const char16_t* title, int x, int y, int button) {
+  return [title, x, y, button](std::string& why) {
+    Session& s = S();
+    const auto w = s.desktop->Windows(TitlePattern(Q(title)));
+    if (w.empty()) {
+      why = "no window \"" + Q(title).toStdString() + "\" to click in";
+      return false;
+    }
+    const WinRect g = s.desktop->Geometry(w.back());
+    s.desktop->MoveMouse(x < 0 ? g.x + g.w + x : g.x + x, y < 0 ? g.y + g.h + y : g.y + y);
+    Pause(80);
+    s.desktop->Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
+    Pause(300);
+    return true;
+  };
+}
+
+// Keys held by the acts that type them.
+const char* Held(const std::string& keys) {
+  static std::vector<std::unique_ptr<std::string>> held;
+  held.push_back(std::make_unique<std::string>(keys));
+  return held.back()->c_str();
+}
+
+// An item of a pop-up menu through the keyboard: Down to the n-th entry of
+// the menu (from 1), then Right into its sub-menu and Down to its item (from
+// 1; 0: the entry itself), then Return.
+Act MenuItem(int entry, int item = 0) {
+  std::string keys;
+  for (int i = 0; i < entry; ++i) keys += " Down";
+  if (item > 0) {
+    keys += " Right";
+    for (int i = 1; i < item; ++i) keys += " Down";
+  }
+  keys += " Return";
+  return Keys(Held(keys));
+}
+
+// --- the main menu's calendar ------------------------------------------------------------
+
+// The calendar in the main menu: its place, and its seven columns and rows
+// of cells (the weekday heads first), one grid line apart.
+constexpr int kCalX = 302, kCalY = 122, kCalCellW = 49, kCalCellH = 30;
+// Its month buttons "＜" and "＞".
+constexpr QPoint kMonthDown{580, 103}, kMonthUp{624, 103};
+
+// The cell of a day of a month, as the calendar lays it out (Sunday first).
+QPoint CalendarCell(int year, int month, int day) {
+  const int a = day + QDate(year, month, 1).dayOfWeek() % 7 + 1;  // the 1st's weekday, 1 Sunday .. 7 Saturday
+  return {(a + 5) % 7, (a - 2) / 7 + 1};
+}
+
+// The calendar steps from today's month to the month, by its buttons.
+Act CalendarTo(int year, int month) {
+  return [year, month](std::string& why) {
+    Session& s = S();
+    const QDate today = QDate::currentDate();
+    const int steps = (year - today.year()) * 12 + month - today.month();
+    const unsigned long main = s.program->MainWindow();
+    s.desktop->Activate(main);
+    const WinRect g = s.desktop->Geometry(main);
+    // Back to today's month first: the date box on top.
+    s.desktop->Click(g.x + 540, g.y + 28);
+    Pause(300);
+    const QPoint b = steps < 0 ? kMonthDown : kMonthUp;
+    for (int i = 0; i < std::abs(steps); ++i) {
+      s.desktop->Click(g.x + b.x(), g.y + b.y());
+      Pause(120);
+    }
+    Pause(400);
+    if (!s.program->Alive()) {
+      why = "the program ended on the calendar's buttons";
+      return false;
+    }
+    return true;
+  };
+}
+
+// The days drawn in the holiday colour (maroon) in the month the calendar
+// shows, and those not; a picture of the month and of the first day's tip.
+Act CalendarMarks(const char* id, int year, int month, std::vector<int> holidays, std::vector<int> plain) {
+  return [id, year, month, holidays, plain](std::string& why) {
+    Session& s = S();
+    const unsigned long main = s.program->MainWindow();
+    const QString dir = QStringLiteral(ORTALIN_BINARY_DIR "/gallery/display");
+    QDir().mkpath(dir);
+    const QString png = dir + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral(".png");
+    if (!s.desktop->Screenshot(png, main)) {
+      why = "no picture of the main menu";
+      return false;
+    }
+    const QImage image(png);
+    auto marked = [&](int day) {
+      const QPoint c = CalendarCell(year, month, day);
+      const QRect cell(kCalX + c.x() * kCalCellW + 3, kCalY + c.y() * kCalCellH + 3, kCalCellW - 6, kCalCellH - 6);
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          const QColor p = image.pixelColor(x, y);
+          if (p.red() > 100 && p.green() < 50 && p.blue() < 50) return true;
+        }
+      return false;
+    };
+    QStringList wrong;
+    for (int d : holidays)
+      if (!marked(d)) wrong << QStringLiteral("%1 is not marked").arg(d);
+    for (int d : plain)
+      if (marked(d)) wrong << QStringLiteral("%1 is marked").arg(d);
+    // The first holiday's tip names it: a picture of the screen, to be looked at.
+    const WinRect g = s.desktop->Geometry(main);
+    const QPoint c = CalendarCell(year, month, holidays.front());
+    s.desktop->MoveMouse(g.x + kCalX + c.x() * kCalCellW + kCalCellW / 2, g.y + kCalY + c.y() * kCalCellH + kCalCellH / 2);
+    Pause(1800);
+    s.desktop->Screenshot(dir + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral("-tip.png"));
+    s.desktop->MoveMouse(g.x + 20, g.y + 20);
+    if (wrong.isEmpty()) return true;
+    why = QStringLiteral("%1-%2: %3").arg(year).arg(month).arg(wrong.join(QStringLiteral(", "))).toStdString();
     return false;
   };
 }
@@ -236,6 +387,11 @@ std::vector<Act> Then(std::vector<Act> a, const std::vector<Act>& b) {
 }
 
 const Act kEsc = Keys("Escape");
+// The weekly table's grid: the middle of its first day column, and of its
+// breakfast and lunch rows.
+constexpr int kWeekCellX = 85;
+constexpr int kWeekMealY[] = {0, 137, 280};
+
 // The weekly table's "戻る", at the right end of its bottom row of buttons.
 const Act kWeekBack = ClickIn(u"週間献立表", -45, -38);
 
@@ -315,6 +471,158 @@ std::vector<Row> Rows() {
     rows.push_back({w.id, w.road, Then(week, {weekMenu(w.menu, w.item)}), w.window, w.close, false, u"週間献立表",
                     {kWeekBack}});
   rows.push_back({"Week_FileBack", u"週間献立表 → ﾌｧｲﾙ → 戻る", week, u"週間献立表", {weekMenu(0, 0)}});
+  // The calendar marks the national holidays: September 2026 with 敬老の日,
+  // 国民の休日 and 秋分の日, March 2027 with the 振替休日 of the 22nd.
+  rows.push_back({"Calendar_Holidays", u"ｶﾚﾝﾀﾞ- → ＜ → 2026年9月, ＞ → 2027年3月",
+                  {CalendarTo(2026, 9), CalendarMarks("Calendar_2026-09", 2026, 9, {21, 22, 23}, {18, 24, 25}),
+                   CalendarTo(2027, 3), CalendarMarks("Calendar_2027-03", 2027, 3, {21, 22}, {19, 23})},
+                  nullptr, {}});
+  // The period box closes with Esc too.
+  rows.push_back({"Week_PrintDayA_Esc", u"週間献立表 → 印刷 → 当日献立表A → Esc", Then(week, {weekMenu(1, 0)}),
+                  u"期間設定", {kEsc}, false, u"週間献立表", {kWeekBack}});
+  // The transfer import of the file menu: asked first, then the file is chosen.
+  rows.push_back({"Week_TransferImport", u"週間献立表 → 転送ﾌｧｲﾙ → 転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", Then(week, {weekMenu(6, 0)}),
+                  u"確認", {Keys("Return"), Expect(u"開く"), kEsc}, false, u"週間献立表", {kWeekBack}});
+
+  // The weekly table's cell pop-up, item by item, over a filled cell (the
+  // fixture's breakfasts) and an empty one (the lunches). The table stays
+  // open from row to row; the last row closes it.
+  const Act weekShown = WithWindow(u"週間献立表", week);
+  auto cell = [](int meal, int button) {
+    // The grid's first day column; the meal rows below the day heads.
+    return ButtonIn(u"週間献立表", kWeekCellX, kWeekMealY[meal], button);
+  };
+  const Act popupCancel = MenuItem(1, 6);  // 編集 → 中止
+  const Act dayBack = ClickIn(u"当日献立", -43, 15);  // the day-menu window's "戻る"
+  const Act weekNutrientsBack = ClickIn(u"週間栄養算定表", 1156, 28);
+  struct Opens {
+    const char16_t* window;  // nullptr: none
+    std::vector<Act> close;
+  };
+  struct PopupItem {
+    const char* id;
+    const char16_t* road;
+    int entry, item;
+    Opens filled, empty;  // over the filled cell, over the empty one
+  };
+  const Opens none{nullptr, {}};
+  const Opens asked{u"確認", {kEsc}};
+  const std::vector<PopupItem> kPopup = {
+      {"Exchange", u"編集 → 交換", 1, 1, none, none},
+      {"CutPaste", u"編集 → 切り張り", 1, 2, none, none},
+      {"Copy", u"編集 → コピ－", 1, 3, none, none},
+      {"Delete", u"編集 → 削除", 1, 4, asked, asked},
+      {"Tv2Ed", u"編集 → Tv2Ed", 1, 5, none, none},
+      {"Cancel", u"編集 → 中止", 1, 6, none, none},
+      {"BulkChange", u"編集 → 食材・量の一括変換", 1, 7, asked, asked},
+      // An empty day asks how to make its menu first; left, the window opens empty.
+      {"DayMenuEdit", u"献立編集 → 当日献立編集", 2, 1, {u"当日献立", {dayBack}},
+       {u"当日献立新規作成", {kEsc, Expect(u"当日献立"), dayBack}}},
+      {"ModuleEdit", u"献立編集 → 献立ﾓｼﾞｭ-ﾙ編集", 2, 2, {u"献立ﾓｼﾞｭ-ﾙ", {kEsc}}, {u"献立ﾓｼﾞｭ-ﾙ", {kEsc}}},
+      {"PastCopy", u"献立検索 → 過去の献立コピ－", 3, 1, {u"当日献立検索", {kEsc}}, {u"当日献立検索", {kEsc}}},
+      {"PastLook", u"献立検索 → 過去の献立参照", 3, 2, {u"当日献立検索", {kEsc}}, {u"当日献立検索", {kEsc}}},
+      {"DietTypeCheck", u"食種操作 → 食種確認", 4, 1,
+       {u"当日献立食種一覧表", {ClickIn(u"当日献立食種一覧表", -53, -24)}}, none},
+      {"DietTypeSpread", u"食種操作 → 食種展開", 4, 2, {u"食種展開", {kEsc}}, none},
+      {"DietTypeMaster", u"食種操作 → 食種ﾏｽﾀ-", 4, 3, {u"食種別情報ﾏｽﾀ-", {kEsc}}, none},
+      {"PrintDayA", u"印刷 → 当日献立表A", 5, 1, {u"PDFファイルに印刷", {kEsc}}, none},
+      {"PrintDayB", u"印刷 → 当日献立表B", 5, 2, {u"PDFファイルに印刷", {kEsc}}, none},
+      {"PrintCardSmall", u"印刷 → 献立ｶ-ﾄﾞ(節約)", 5, 3, {u"PDFファイルに印刷", {kEsc}}, none},
+      {"PrintCardA4", u"印刷 → 献立ｶ-ﾄﾞ（A4）", 5, 4, {u"PDFファイルに印刷", {kEsc}}, none},
+      {"PrintIngredients", u"印刷 → 食材リスト", 5, 5, asked, none},
+      {"NutrientsDay", u"栄養算定表 → 当日栄養算定表", 6, 1, {u"当日栄養算定表", {kEsc}}, {u"当日栄養算定表", {kEsc}}},
+      {"NutrientsAverage", u"栄養算定表 → 平均栄養算定表", 6, 2, {u"当日栄養算定表", {kEsc}},
+       {u"当日栄養算定表", {kEsc}}},
+      {"NutrientsWeek", u"栄養算定表 → 週間栄養算定表", 6, 3, {u"週間栄養算定表", {weekNutrientsBack}},
+       {u"週間栄養算定表", {weekNutrientsBack}}},
+      {"Nutrients", u"栄養算定表 → 栄養算定表", 6, 4, {u"栄養価算定表", {kEsc}}, none},
+      {"TransferExport", u"転送ﾌｧｲﾙ → 献立ｱｳﾄﾎﾟ-ﾄ", 7, 1, asked, asked},
+      {"TransferImport", u"転送ﾌｧｲﾙ → 献立ｲﾝﾎﾟ-ﾄ", 7, 2, asked, asked},
+  };
+  for (int meal : {1, 2}) {
+    const bool filled = meal == 1;
+    for (const PopupItem& p : kPopup) {
+      // Over an empty cell the diet-type and print entries (4 and 5) are
+      // disabled: the keys pass them by, and their items cannot be chosen.
+      if (!filled && (p.entry == 4 || p.entry == 5)) continue;
+      const int entry = !filled && p.entry > 5 ? p.entry - 2 : p.entry;
+      std::vector<Act> reach = {weekShown, cell(meal, 1), cell(meal, 3), MenuItem(entry, p.item)};
+      const Opens& o = filled ? p.filled : p.empty;
+      // A command that waits for its target ends with "中止".
+      if (!o.window && p.entry == 1 && p.item != 6) reach = Then(reach, {cell(meal, 3), popupCancel});
+      rows.push_back({Held(std::string("WeekCell_") + (filled ? "Filled_" : "Empty_") + p.id), p.road, reach, o.window,
+                      o.close, false, u"週間献立表"});
+    }
+  }
+  rows.back().leave = {kWeekBack};
+
+  // The editor's side commands and its "ﾏｽﾀ-" pop-up, in the module window and
+  // in the day-menu window (from the weekly table's filled breakfast). Each
+  // window stays open from row to row; the last row of each closes it. The
+  // top row holds "ﾏｽﾀ-", "…", "…" and "常駐", the row below the smaller
+  // side commands (window co-ordinates).
+  // Their places differ a little between the two windows.
+  struct Places {
+    int topY, sideY, master;
+    int side[10];  // "…", "…", "常駐", then the side row from "Mark表示ON" to "Help"
+  };
+  constexpr Places kModulePlaces{17, 52, 127, {458, 676, 735, 51, 157, 256, 342, 427, 513, 599}};
+  constexpr Places kDayPlaces{15, 47, 127, {458, 676, 735, 41, 130, 219, 305, 391, 476, 562}};
+  struct Editor {
+    const char* id;
+    const char16_t* title;
+    std::vector<Act> road;
+    std::vector<Act> leave;
+    Places at;
+  };
+  const std::vector<Editor> kEditors = {
+      {"Module", u"献立ﾓｼﾞｭ-ﾙ", Then(planning, {SubItem(1), Expect(u"献立ﾓｼﾞｭ-ﾙ")}), {kEsc}, kModulePlaces},
+      {"DayMenu", u"当日献立", {weekShown, cell(1, 1), cell(1, 3), MenuItem(2, 1), Expect(u"当日献立")},
+       {dayBack, Expect(u"週間献立表"), kWeekBack}, kDayPlaces},
+  };
+  struct Side {
+    const char* id;
+    const char16_t* road;
+    int place;               // in Places::side
+    bool top;                // on the top row
+    const char16_t* window;  // nullptr: none
+  };
+  const std::vector<Side> kSide = {
+      {"CalledList", u"呼び出しMojの編集 (…)", 0, true, u"メモリ－エディト"},
+      {"ResidentList", u"常駐Mojの編集 (…)", 1, true, u"メモリ－エディト"},
+      {"Resident", u"常駐", 2, true, u"常駐ﾓｼﾞｭ-ﾙの設定"},
+      {"MarkOn", u"Mark表示ON", 3, false, nullptr},
+      {"MarkOff", u"Mark表示OFF", 4, false, nullptr},
+      {"ScreenColour", u"画面ｶﾗ-", 5, false, u"色を選択"},
+      {"FontColour", u"ﾌｵﾝﾄ", 6, false, u"色を選択"},
+      {"Scanner", u"ｽｷｬﾅ-", 7, false, nullptr},
+      {"ScreenCopy", u"画面ｺﾋﾟ-", 8, false, u"PDFファイルに印刷"},
+      {"Help", u"Help", 9, false, u"UrlDispF"},
+  };
+  struct MasterItem {
+    const char* id;
+    const char16_t* road;
+    int item;
+    const char16_t* window;
+  };
+  const std::vector<MasterItem> kMasterItems = {
+      {"FoodMaster", u"ﾏｽﾀ- → 食品ﾏｽﾀ-", 1, u"食品成分表ﾏｽﾀ-"},
+      {"DietTypeMaster", u"ﾏｽﾀ- → 食種ﾏｽﾀ-", 2, u"食種別情報ﾏｽﾀ-"},
+      {"ModuleMaster", u"ﾏｽﾀ- → 献立ﾓｼﾞｭ-ﾙﾏｽﾀ-", 3, u"献立ﾓｼﾞｭ-ﾙマスタ－"},
+      {"DayMenuMaster", u"ﾏｽﾀ- → 当日献立ﾏｽﾀ-", 4, u"当日献立マスタ－"},
+  };
+  for (const Editor& e : kEditors) {
+    const Act shown = WithWindow(e.title, e.road);
+    for (const Side& b : kSide)
+      rows.push_back({Held(std::string("Editor_") + e.id + "_" + b.id), b.road,
+                      {shown, ButtonIn(e.title, e.at.side[b.place], b.top ? e.at.topY : e.at.sideY, 1)}, b.window,
+                      b.window ? std::vector<Act>{kEsc} : std::vector<Act>{}, false, e.title});
+    for (const MasterItem& m : kMasterItems)
+      rows.push_back({Held(std::string("Editor_") + e.id + "_" + m.id), m.road,
+                      {shown, ButtonIn(e.title, e.at.master, e.at.topY, 1), MenuItem(m.item)}, m.window, {kEsc},
+                      false, e.title});
+    rows.back().leave = e.leave;
+  }
 
   for (bool codes : {false, true}) {
     const std::string suffix = codes ? "_Coded" : "";
@@ -332,8 +640,7 @@ std::vector<Row> Rows() {
       // The basic information holds the codes: it asks for the highest level.
       if (codes && m.row == 4) reach = Then(reach, Code(kLevel3));
       std::vector<Act> close = {kEsc};
-      // Leaving the basic information asks whether to store it: "いいえ".
-      if (m.row == 4) close = {kEsc, Expect(u"献立Ortalin"), kEsc};
+      // Leaving the basic information unchanged asks nothing.
       // The browsers close by their "戻る", at the right end of their top row.
       if (m.row == 2 || m.row == 3) close = {ClickIn(m.window, -50, 20)};
       rows.push_back({id(m.id), m.road, reach, m.window, close, codes});
@@ -433,7 +740,14 @@ TEST_P(Road, OpensClosesAndTheMainMenuGoesOn) {
     return true;
   };
 
-  if (!run(row.reach)) return fail(why);
+  // The windows shown once the road's first step is done (the window it
+  // starts from): a row that must open nothing opens none beside them.
+  std::vector<unsigned long> before;
+  if (!row.reach.empty()) {
+    if (!run({row.reach.front()})) return fail(why);
+    before = ShownIds();
+    if (!run(std::vector<Act>(row.reach.begin() + 1, row.reach.end()))) return fail(why);
+  }
   if (row.window) {
     if (!run({Expect(row.window)})) return fail(why);
     Pause(500);  // a deferred fault of the opening shows meanwhile
@@ -443,7 +757,7 @@ TEST_P(Road, OpensClosesAndTheMainMenuGoesOn) {
     if (!s.desktop->WaitGone(TitlePattern(Q(row.window)), Ms(10000)))
       return fail("\"" + Q(row.window).toStdString() + "\" did not close; shown: " +
                   s.desktop->ShownTitles().toStdString());
-  } else if (!run({NothingOpens()})) {
+  } else if (!NothingOpens(before, why)) {
     return fail(why);
   }
   Pause(500);

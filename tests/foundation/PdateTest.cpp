@@ -1,6 +1,7 @@
 #include "foundation/text/Pdate.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <cmath>
 #include <limits>
@@ -228,6 +229,22 @@ TEST(Pdate, CurrentDateAndTimeComeFromTheClock) {
 
   sysclock::setFixed(ymd(2003, 1, 1) + (23 * 3600 + 59 * 60 + 59) / 86400.0);
   EXPECT_EQ(NowTimeText(2), "23:59:59");
+}
+
+// A screen's form lives as long as its scope, and scopes that end out of
+// order leave the form of the newest one still alive, then the one set.
+TEST(Pdate, ShortDateScopesEndInAnyOrder) {
+  FormatGuard guard;
+  const TDateTime d = ymd(2024, 6, 3);
+  auto week = std::make_unique<ShortDateScope>("yy/mm/dd");
+  EXPECT_EQ(DateToStr(d), "24/06/03");
+  auto day = std::make_unique<ShortDateScope>("yyyy年m月d日");
+  EXPECT_EQ(DateToStr(d), "2024年6月3日");
+  week.reset();  // the older screen closes first
+  EXPECT_EQ(DateToStr(d), "2024年6月3日");
+  day.reset();
+  EXPECT_EQ(DateToStr(d), "2024/06/03");
+  EXPECT_EQ(ShortDateFormat(), "yyyy/mm/dd");
 }
 
 TEST(Pdate, ShortDateFormatRoundTrip) {

@@ -56,11 +56,13 @@ TEST_F(PrintEngine, MetricsAndCentimetresFollowTheDeviceResolution) {
     int horz, vert, physW, physH, offset;
     int cm1, cm25, cmMinus03, cm0156;
   };
-  // A4 with 5 mm unprintable margins; Qt keeps A4 as 595 x 842 points.
+  // A4 with 5 mm unprintable margins, rounded to whole dots (59.06, 118.11
+  // and 14.17); Qt keeps A4 as 595 x 842 points.
   constexpr Case kCases[] = {
-      {300, 0, 2363, 3392, 2479, 3508, 58, 118, 295, -35, 18},
-      {600, 0, 4724, 6783, 4958, 7017, 117, 236, 591, -71, 37},
-      {600, 1, 6783, 4724, 7017, 4958, 117, 236, 591, -71, 37},
+      {300, 0, 2361, 3390, 2479, 3508, 59, 118, 295, -35, 18},
+      {600, 0, 4722, 6781, 4958, 7017, 118, 236, 591, -71, 37},
+      {600, 1, 6781, 4722, 7017, 4958, 118, 236, 591, -71, 37},
+      {72, 0, 567, 814, 595, 842, 14, 28, 71, -9, 4},
   };
   for (const Case& c : kCases) {
     usePdfPrinter(c.dpi, c.orientation);
@@ -121,15 +123,16 @@ TEST_F(PrintEngine, PageLayoutAtTwoResolutions) {
     int wantRows, wantRowHeight;
     TPrnRect body, header;
   };
-  // Left 1.5, Right 1.0, HeaderTop 0.5, BodyTop 3.0, Bottom 1.5, Footer 1.0, HeaderGap 0.2 cm.
+  // Left 1.5, Right 1.0, HeaderTop 0.5, BodyTop 3.0, Bottom 1.5, Footer 1.0, HeaderGap 0.2 cm,
+  // inside the margins of 5 mm rounded to whole dots.
   const Case kCases[] = {
-      {600, 0, 0, 0, 80, 71, R(354, 709, 4488, 6389), R(354, 118, 4488, 627)},
-      {600, 1, 0, 0, 30, 122, R(354, 709, 6547, 4369), R(354, 118, 6547, 627)},
-      {600, 0, 0, 0.5, 80, 118, R(354, 709, 4488, 10149), R(354, 118, 4488, 627)},  // runs past the page
-      {600, 0, 40, 0, 40, 143, R(354, 709, 4488, 6429), R(354, 118, 4488, 627)},
-      {300, 0, 0, 0, 80, 35, R(177, 354, 2245, 3154), R(177, 59, 2245, 312)},
-      {300, 1, 0, 0, 30, 61, R(177, 354, 3274, 2184), R(177, 59, 3274, 312)},
-      {300, 1, 0, 0.5, 30, 59, R(177, 354, 3274, 2124), R(177, 59, 3274, 312)},
+      {600, 0, 0, 0, 80, 71, R(354, 709, 4486, 6389), R(354, 118, 4486, 627)},
+      {600, 1, 0, 0, 30, 121, R(354, 709, 6545, 4339), R(354, 118, 6545, 627)},
+      {600, 0, 0, 0.5, 80, 118, R(354, 709, 4486, 10149), R(354, 118, 4486, 627)},  // runs past the page
+      {600, 0, 40, 0, 40, 142, R(354, 709, 4486, 6389), R(354, 118, 4486, 627)},
+      {300, 0, 0, 0, 80, 35, R(177, 354, 2243, 3154), R(177, 59, 2243, 312)},
+      {300, 1, 0, 0, 30, 61, R(177, 354, 3272, 2184), R(177, 59, 3272, 312)},
+      {300, 1, 0, 0.5, 30, 59, R(177, 354, 3272, 2124), R(177, 59, 3272, 312)},
   };
   for (const Case& c : kCases) {
     usePdfPrinter(c.dpi, c.orientation);
@@ -155,8 +158,8 @@ TEST_F(PrintEngine, BandLayoutAndTheNextBand) {
   };
   // Rows 20, two bands, Left 1.0, Right 1.0, HeaderTop 0.3, BodyTop 1.5, Bottom 0.5, RowHeight 0.6 cm.
   const Case kCases[] = {
-      {600, R(236, 354, 4488, 3194), R(236, 71, 4488, 319), R(236, 3194, 4488, 3344), 3391},
-      {300, R(118, 177, 2245, 1597), R(118, 35, 2245, 159), R(118, 1597, 2245, 1672), 1696},
+      {600, R(236, 354, 4486, 3194), R(236, 71, 4486, 319), R(236, 3194, 4486, 3343), 3391},
+      {300, R(118, 177, 2243, 1597), R(118, 35, 2243, 159), R(118, 1597, 2243, 1671), 1696},
   };
   for (const Case& c : kCases) {
     usePdfPrinter(c.dpi);

@@ -230,6 +230,38 @@ TEST_F(PrintJob, JobsOfOneCommandGatherIntoOnePdf) {
   EXPECT_TRUE(pdfText(pdf, 3).contains(QStringLiteral(u"水曜日")));
 }
 
+// The drawing origin lies at the unprintable margin the metrics give, on
+// every page of a gathered job and in both orientations: a box drawn from 0,0
+// starts on the paper at the 118th dot at 600 dpi (5 mm), as on a printer.
+TEST_F(PrintJob, TheDrawingStartsAtTheMarginOfTheMetrics) {
+  const std::string pdf = file("margin.pdf");
+  Dialogs::setNextFileName(pdf);
+  PrnCombineBegin();
+  for (int orientation : {0, 1}) {
+    ASSERT_TRUE(PrnBeginDoc(orientation));
+    EXPECT_EQ(PrnCachedMetrics.OffsetX, 118) << orientation;
+    EXPECT_EQ(PrnCachedMetrics.OffsetY, 118) << orientation;
+    PrnBox(TPrnRect{0, 0, 600, 600}, PrnPen::Clear, 0, PrnBrush::Solid, 0);
+    ASSERT_TRUE(PrnEndDoc());
+  }
+  ASSERT_TRUE(PrnCombineEnd());
+  if (!haveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils not installed";
+  const QString prefix = tmp.path() + QStringLiteral("/margin");
+  runTool("pdftoppm", {"-r", "600", "-gray", "-png", "-x", "0", "-y", "0", "-W", "400", "-H", "400",
+                       QString::fromStdString(pdf), prefix});
+  for (int page : {1, 2}) {
+    const QImage image(prefix + QStringLiteral("-%1.png").arg(page));
+    ASSERT_FALSE(image.isNull()) << page;
+    auto firstDark = [&](bool across) {
+      for (int i = 0; i < 400; ++i)
+        if (qGray(across ? image.pixel(i, 300) : image.pixel(300, i)) < 128) return i;
+      return -1;
+    };
+    EXPECT_EQ(firstDark(true), 118) << "page " << page;
+    EXPECT_EQ(firstDark(false), 118) << "page " << page;
+  }
+}
+
 // The next PDF file is proposed in the folder the last one went to.
 TEST_F(PrintJob, TheNextPdfFileIsProposedInTheFolderOfTheLast) {
   const QString prints = tmp.path() + QStringLiteral(u"/印刷");

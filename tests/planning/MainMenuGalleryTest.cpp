@@ -11,6 +11,7 @@
 #include "planning/mainmenu/ShowModal2.h"
 #include "planning/mainmenu/UrlDisp.h"
 #include "platform/Clock.h"
+#include "platform/Cp932.h"
 #include "common/TestTools.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,9 +129,21 @@ TEST(MainMenuGallery, TheCalendarMarksTheNationalHolidays) {
   };
   const Day september[] = {{19, false, ""}, {21, true, "敬老の日"}, {22, true, "国民の休日"}, {23, true, "秋分の日"},
                            {24, false, ""}};
+  // The tip of a day's cell: its names, else the calendar's own hint.
+  auto tipOf = [&](int day) {
+    const int a = day + c.FirstWeekday();
+    const QRect cell = c.CellRect((a + 5) % 7, (a - 2) / 7 + 1);
+    const QPoint at = c.viewport()->mapTo(&c, cell.center());
+    QHelpEvent help(QEvent::ToolTip, at, c.mapToGlobal(at));
+    QApplication::sendEvent(&c, &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
+  };
   for (const Day& d : september) {
     EXPECT_EQ(colourOf(d.day) == c.HolidayColor(), d.holiday) << d.day;
     EXPECT_EQ(namesOf(d.day), d.names) << d.day;
+    if (*d.names) EXPECT_EQ(tipOf(d.day), QString::fromUtf8(cp932::toUtf8(d.names))) << d.day;
   }
   EXPECT_EQ(colourOf(24), c.WeekdayColor());
   c.SetDay(17);

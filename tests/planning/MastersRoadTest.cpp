@@ -24,6 +24,11 @@
 #include "planning/Ortalin.h"
 #include "planning/Screens.h"
 #include "planning/Wiring.h"
+#include "planning/editor/KEy.h"
+#include "planning/editor/Konday.h"
+#include "core/menus/KonValFanc.h"
+#include "core/records/KMBKon.h"
+#include "foundation/text/Pdate.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/KMenuSubSub.h"
 #include "planning/mainmenu/PSmenuPal.h"
@@ -40,6 +45,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 using testtools::onModal;
 
@@ -224,6 +230,74 @@ TEST_F(MastersRoad, TheBasicInformationOpensAtLevelThreeOnly) {
   EXPECT_TRUE(shown);
   EXPECT_TRUE(classEditor);
   EXPECT_FALSE(KSysMasF->isVisible());
+}
+
+// Leaving the basic information asks "デ－タを登録しますか？" only when
+// something was changed: Esc right after the opening closes it without a word;
+// a memo line typed, and Esc asks.
+TEST_F(MastersRoad, TheBasicInformationAsksToStoreOnlyWhatWasChanged) {
+  TKMenuF f;
+  f.show();
+  struct Case {
+    bool typed;
+    std::size_t questions;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+    bool shown = false, closed = false;
+    onModal([&](QWidget* w) {
+      auto* s = qobject_cast<TKSysMasF*>(w);
+      ASSERT_NE(s, nullptr);
+      shown = true;
+      if (c.typed) testtools::typeText(s->Memo2, QStringLiteral(u"週に一度は魚"));
+      Dialogs::clearHistory();
+      Dialogs::setNextAnswer(Dialogs::No);
+      QTest::keyClick(s, Qt::Key_Escape);
+      closed = !s->isVisible();
+    });
+    SubMenuCall(1, 4);
+    EXPECT_TRUE(shown) << c.typed;
+    EXPECT_TRUE(closed) << c.typed;
+    std::size_t questions = 0;
+    for (const Dialogs::Request& r : Dialogs::history())
+      if (r.text.find("登録しますか") != std::string::npos) ++questions;
+    EXPECT_EQ(questions, c.questions) << c.typed;
+    Dialogs::clearScript();
+  }
+}
+
+// The day-menu window writes its dates in its short form while it is open,
+// and leaves the form as it found it: once it is closed, the dates every other
+// screen and print writes read as before.
+TEST_F(MastersRoad, TheDayMenuWindowLeavesTheDateFormAsItFoundIt) {
+  TKMenuF f;
+  f.show();
+  const TDateTime day = EncodeDate(2024, 6, 3);
+  const std::string before = DateToStr(day);
+  std::string inside;
+  for (int open = 0; open < 2; ++open) {
+    bool shown = false;
+    std::function<void(QWidget*)> drive = [&](QWidget* w) {
+      auto* k = qobject_cast<TKondayF*>(w);
+      // A day of no menu asks how to make it first: left, the window opens empty.
+      if (!k) {
+        static_cast<QDialog*>(w)->reject();
+        onModal(drive, w);
+        return;
+      }
+      shown = true;
+      inside = DateToStr(day);
+      KonHenkouFlag = false;
+      k->close();
+    };
+    onModal(drive);
+    TKonDayKey key = KonDayKeyMake("朝", "一般食", 0, 1, day);
+    TWeekCellRec cell;
+    ShowKonday(key, 1, cell);
+    EXPECT_TRUE(shown) << open;
+    EXPECT_EQ(inside, "24/06/03") << open;
+    EXPECT_EQ(DateToStr(day), before) << open;
+  }
+  EXPECT_EQ(before, "2024/06/03");
 }
 
 }  // namespace

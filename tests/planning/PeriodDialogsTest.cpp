@@ -19,7 +19,10 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/week/KDayKikan.h"
 #include "planning/week/KkikanBox.h"
+#include "planning/editor/KEyFm.h"
 #include "planning/week/PKikan0.h"
+#include "foundation/basic/PbasicGui.h"
+#include "tests/foundation/ModalHelper.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -97,6 +100,33 @@ TEST_F(PeriodDialogs, TheCallOnTheWeeksSelectionSetsTheFirstAndLastDayAndMeal) {
   Dialogs::setNextAnswer(Dialogs::Cancel);
   EXPECT_NE(PKikan0Call(2, "x", 7, TGridRect{1, 1, 1, 1}, 0, 0, kSun + 30), Dialogs::Ok);
   EXPECT_EQ(KikanFrom.Date, kSun + 5);
+}
+
+// The period box belongs to the form that asks for it (here the main
+// window; a box of no parent paints black under a window manager), and Esc,
+// wherever the focus is, closes it as its "中止" does.
+TEST_F(PeriodDialogs, TheBoxBelongsToItsOwnerAndEscCancelsIt) {
+  QWidget main;
+  SetMainWindow(&main);
+  main.show();
+  PKikan0Form.install(KEyWindowPresent<TPKIkan0F>);
+  for (int mode : {2, 0}) {
+    QWidget* parent = nullptr;
+    bool escaped = false;
+    testtools::onModal([&](QWidget* box) {
+      parent = box->parentWidget();
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Escape);
+      escaped = !box->isVisible();
+      // A box that let Esc pass is ended here, as an Ok the caller can tell apart.
+      if (!escaped) static_cast<QDialog*>(box)->done(Dialogs::Ok);
+    });
+    EXPECT_EQ(PKikan0Call(mode, "出力期間の設定", 7, TGridRect{1, 1, 7, 1}, 2, 0, kSun), Dialogs::Cancel) << mode;
+    EXPECT_EQ(parent, &main) << mode;
+    EXPECT_TRUE(escaped) << mode;
+  }
+  PKikan0Form.uninstall();
+  SetMainWindow(nullptr);
 }
 
 TEST_F(PeriodDialogs, TheCalendarTakesAClickAndAShiftClickUpToSixtyTwoDays) {
