@@ -77,19 +77,36 @@ class StartDayEdit final : public QDateEdit {
     const QString before = text();
     const int cursor = lineEdit()->cursorPosition();
     const QString selected = lineEdit()->selectedText();
-    QDateEdit::keyPressEvent(e);
+    const Section section = currentSection();
     const bool digit = !e->text().isEmpty() && e->text().at(0).isDigit();
+    if (!digit || section != digitsSection_) digits_.clear();
+    digitsSection_ = section;
+    QDateEdit::keyPressEvent(e);
     if (digit && text() == before && lineEdit()->cursorPosition() == cursor && lineEdit()->selectedText() == selected)
       refused_ = true;
+    // The box turns a day past the month's end into its last day as it is
+    // typed (30 February shows as 29): the digits typed no longer match.
+    if (digit && (section == DaySection || section == MonthSection)) {
+      digits_ += e->text().at(0);
+      if (digits_.size() <= 2 && sectionText(section).toInt() != digits_.toInt()) refused_ = true;
+    }
     typed_ = typed_ || digit || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
   }
   void focusOutEvent(QFocusEvent* e) override {
+    // Read before the box fixes the text up (a 31st of June would become the 30th).
+    if (e->reason() != Qt::PopupFocusReason) noteImpossibleText();
     QDateEdit::focusOutEvent(e);
     if (e->reason() != Qt::PopupFocusReason) finish(false);
   }
 
  private:
+  // A text the box holds as "not finished" that names no real day (the 30th of
+  // February) counts as refused too.
+  void noteImpossibleText() {
+    if (typed_ && !QDate::fromString(text(), displayFormat()).isValid()) refused_ = true;
+  }
   void finish(bool Enter) {
+    if (Enter) noteImpossibleText();
     const bool refused = refused_;
     const bool typed = typed_;
     refused_ = typed_ = false;
@@ -97,6 +114,8 @@ class StartDayEdit final : public QDateEdit {
   }
   bool refused_ = false;
   bool typed_ = false;
+  QString digits_;  // the digits typed into one section in a row
+  Section digitsSection_ = NoSection;
 };
 
 }  // namespace

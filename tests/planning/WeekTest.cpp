@@ -524,8 +524,7 @@ void typeKeys(const QString& text) {
   }
 }
 
-// Off: a 30th of February is still fixed up by the box instead of refused.
-TEST_F(WeekFrame, DISABLED_ATypedStartDayThatDoesNotExistIsRefusedAndTheBoxShowsTheGridsWeek) {
+TEST_F(WeekFrame, ATypedStartDayThatDoesNotExistIsRefusedAndTheBoxShowsTheGridsWeek) {
   auto fm = open();
   QApplication::setActiveWindow(fm.get());
   struct Case {
