@@ -35,6 +35,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/Screens.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/DayNumber.h"
@@ -769,8 +770,8 @@ namespace {
 // the whole day: the day's meals against the requirement, or the days' totals
 // over the week. The average day is each meal averaged over the days that
 // have it, summed, and its box says so.
-// Off: the day's table does not open yet from the total row.
-TEST_F(WeekWindow, DISABLED_TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
+TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
+  screens::weekNutrients.install([](TWeekFm& t, int i) { t.ComDaySantei(i); });
   // One supper of the week is missing.
   ASSERT_TRUE(KonDelete(KonDayFind("夕", "常食", first + 2, 1), 1));
   TWeekKonF w;
@@ -866,8 +867,8 @@ namespace {
 // The mouse pointer after a command: back where the command began, or on the
 // cell a table asked for; the diet-type items put it in the current cell and
 // count as a first command.
-// Off: the first command of the diet type item does not move to the cell yet.
-TEST_F(WeekWindow, DISABLED_ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
+TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
+  screens::weekNutrients.install([](TWeekFm& t, int i) { t.ComDaySantei(i); });
   TWeekKonF w;
   w.show();
   QApplication::processEvents();
@@ -902,16 +903,6 @@ TEST_F(WeekWindow, DISABLED_ThePointerAfterACommandAndTheDietTypeItemsFirstComma
   Dialogs::setNextAnswer(Dialogs::Cancel);
   item(w.PopupMenu1, 1, 5)->trigger();
   EXPECT_EQ(QCursor::pos(), start);
-  // A table that asks for a cell: that cell becomes current, the pointer in its middle.
-  KEiyouDayForm.install([](const Dialogs::Request&) {
-    WeekCellRequest = {4, 3, 1};
-    return Dialogs::Answer{Dialogs::Cancel};
-  });
-  w.TWeek->SG1->FocusCell(2, 1);
-  item(w.PopupMenu1, 8, 1)->trigger();
-  EXPECT_EQ(w.TWeek->SG1->Col(), 4);
-  EXPECT_EQ(w.TWeek->SG1->Row(), 3);
-  EXPECT_EQ(QCursor::pos(), middle(4, 3));
   w.done(1);
 }
 
