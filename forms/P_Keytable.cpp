@@ -28,7 +28,7 @@ QString cellText(const QTableWidget* g, int row, int col) {
 
 TP_KeytableF::TP_KeytableF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("P_KeytableF"));
-  setWindowTitle(QStringLiteral("P_KeytableF"));
+  setWindowTitle(QStringLiteral(u"ｱﾄﾞﾚｽ帖の編集"));  // Setup puts the caller's caption
   resize(480, 420);
   auto* top = new QVBoxLayout(this);
   CaptionLabel = new QLabel(this);

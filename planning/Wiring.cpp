@@ -28,6 +28,7 @@
 #include "forms/P_Keytable.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/seams/Screens.h"
 #include "planning/KMojDayLoad.h"
@@ -62,6 +63,7 @@
 #include "planning/week/KDayKikan.h"
 #include "planning/week/KkikanBox.h"
 #include "planning/week/PKikan0.h"
+#include "platform/Mail.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 
@@ -83,6 +85,11 @@ void foundationEntries() {
   });
   screens::messageHelp.install([](const std::string& key) { ShowHelpKey(key); });
   screens::printerProbe.install(PrnPrinterPresent);
+  // The windows take no input while the mail program has the message.
+  mail::setSender([](const mail::Message& m) {
+    const WindowsDisabled busy;
+    return mail::sendDesktop(m);
+  });
 }
 
 // What the core and the forms ask of the screens.

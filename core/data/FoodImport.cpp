@@ -230,6 +230,11 @@ std::string FoodReading(const std::string& name) {
   return kana ? CutReading(ToHalfWidth(*kana), kd::FoodReadingBytes) : std::string();
 }
 
+std::string TextReading(const std::string& text) {
+  const std::optional<std::string> kana = morph::reading(text);
+  return kana ? ToHalfWidth(*kana) : std::string();
+}
+
 std::string FacilityFoodName(const std::string& name) {
   const std::size_t i = LeadingLabelsEnd(name);
   return i < name.size() ? name.substr(i) : name;

@@ -43,6 +43,11 @@ int WriteFoods(db::Database& db, const std::vector<TFoodCompositionRow>& rows);
 // anything else, or when the analyser cannot be opened.
 std::string FoodReading(const std::string& cp932Name);
 
+// The reading of a whole text as the food readings are made: the analyser's
+// reading of all its words, in half-width katakana, not cut (ほうれん草 gives
+// ﾎｳﾚﾝｿｳ). "" when the analyser cannot be opened or reads nothing.
+std::string TextReading(const std::string& cp932Text);
+
 // The first maxBytes bytes of a half-width reading, never ending in a kana
 // whose voiced or semi-voiced mark the cut would leave behind.
 std::string CutReading(std::string_view cp932Reading, std::size_t maxBytes);

@@ -377,8 +377,10 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
   }
   bool written = SaveTextFile(list, KLZHFname.ListFile, 0);
   if (written && !KsMessage.empty()) written = SaveTextFile(AuthorPageLines(KsMessage), KLZHFname.WorkDir + "/kmaker.htm", 0);
-  if (written && !KsPictureName.empty() && KsPictureName != DefaultPictureName)
-    written = CopyFileIfExists(KsPictureName, KLZHFname.WorkDir + "/kmaker.jpg");
+  // The author's picture goes in as a JPEG whatever it was chosen as (the
+  // dialog offers BMP files too); with none chosen there is no picture to give.
+  if (written && !KsPictureName.empty() && KsPictureName != DefaultPictureName && FileIsThere(KsPictureName))
+    SavePictureAsJpeg(KsPictureName, KLZHFname.WorkDir + "/kmaker.jpg");
 
   // Made only when the helper says so and has left an archive of this run.
   const auto before = archiveTime(archive);
@@ -438,14 +440,22 @@ void ShowCollectionResult() {
 
 bool CopyCollectionToFloppy() {
   const int kind = CurKMojDayR.Kind;
+  // The other disk is the folder the last copy went to; the first time, the
+  // folder the collection itself was made in.
+  std::string start = IniReadStr(ImportDirSection, CopyTargetKey, "");
+  if (start.empty() || !FolderIsThere(start)) start = syspath::parentFolder(KLZHFname.ArcFile);
   const std::string target =
-      AskSaveFileName("", CollectionFilter(kind), "LZH", syspath::bareName(KLZHFname.ArcFile));
+      AskSaveFileName(start, CollectionFilter(kind), "LZH", syspath::bareName(KLZHFname.ArcFile));
   if (target.empty()) return false;
   std::error_code ec;
   std::filesystem::copy_file(syspath::toSys(KLZHFname.ArcFile), syspath::toSys(target),
                              std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) ShowWarningBox("File access error (" + target + ")");
-  return !ec;
+  if (ec) {
+    ShowWarningBox("献立集をコピ－できませんでした。\r\n[ " + target + " ]");
+    return false;
+  }
+  IniWriteStr(ImportDirSection, CopyTargetKey, syspath::parentFolder(target));
+  return true;
 }
 
 bool WeekImportCall() {

@@ -110,6 +110,8 @@ std::string CollectionArchiveName(int Kind, const std::string& Folder);
 
 // The settings section and key of the folder below.
 inline constexpr char ImportDirSection[] = "InportDir";
+// The key (in that section) of the folder the last collection was copied to.
+inline constexpr char CopyTargetKey[] = "CopyTarget";
 
 // The folder of the last collection packed or imported ("InportDir"); the
 // documents folder before the first. The dialogs of the collections start there.
@@ -135,7 +137,8 @@ inline constexpr char CollectionNotMadeText[] = "献立集を作成できませ�
 // The result dialog of the last pack: "デスクへ" copies the archive, "送信"
 // mails it, "戻る" ends.
 void ShowCollectionResult();
-// Asks a target in "A:" for the archive and copies it there (overwriting).
+// Asks a target for the archive, starting in the folder of the last copy
+// (the archive's own folder the first time), and copies it there (overwriting).
 // False when cancelled or the copy failed.
 bool CopyCollectionToFloppy();
 

@@ -1,4 +1,6 @@
 #include "core/exchange/KtensouNameSet.h"
+
+#include <algorithm>
 #include "core/seams/Screens.h"
 
 #include "core/exchange/SendStat.h"
@@ -156,7 +158,9 @@ std::vector<std::string> CollectionMailFallbackLines(const std::string& ArchiveP
 void MailMenuCollection(const std::string& ArchivePath) {
   const bool publishing = IsPublishAddress(SendStat1.ToAddress, PublishAccount());
   SendStat1.AddStat = CollectionMailLines(ArchivePath, publishing);
-  SendStat1.AttachFiles.push_back(ArchivePath);
+  // Each "送信" of one result sends the archive once.
+  if (std::find(SendStat1.AttachFiles.begin(), SendStat1.AttachFiles.end(), ArchivePath) == SendStat1.AttachFiles.end())
+    SendStat1.AttachFiles.push_back(ArchivePath);
   if (SendStat1.SendStatusMail()) return;
   ShowInfoBox("送信は、失敗しました。\r\n別の方法で送信してみます。\r\nﾒ-ﾙﾌﾟﾛｸﾞﾗﾑは、Outlook Expressを\r\n  指定していて下さい。");
   std::string body;

@@ -54,8 +54,10 @@ void dishText(const std::vector<DishRow>& rows, int count, int lineLimit, int mo
     }
     return;
   }
-  // The budget is the foods': every group is marked, and the marked foods
-  // while fewer than the budget of them are.
+  // The budget is the foods' (limit less the level-1 dishes, as in mode 0):
+  // every group is marked, and the marked foods while fewer than the budget
+  // of them are. Counting the marked groups against it too would leave lines
+  // of a full cell empty.
   std::vector<bool> chosen(rows.size(), false);
   int m = 0, foods = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -231,14 +231,15 @@ TKEiyouDayF::TKEiyouDayF(QWidget* parent) : QDialog(parent) {
 
 TKEiyouDayF::~TKEiyouDayF() = default;
 
-void TKEiyouDayF::DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText) {
+void TKEiyouDayF::DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText,
+                               const std::string& MealText) {
   CurEiyouSel = ShokuShEiKoumoku(DietType);
   TSmartEiyouGrid items(Sg1), groups(SG2);
   Sg1->SetRowCount(2);
   Sg1->ClearCells(0, 1, Sg1->ColCount() - 1, Sg1->RowCount() - 1);
   EiyouItem2Grid(items, 0, 1, 1, true);
   for (int r = 1; r <= EiyouBinCount; ++r) SG2->ClearCells(1, r, SG2->ColCount() - 1, r);
-  TshDayDp0Fm1->FmInit(Name, DateText, "", 0);
+  TshDayDp0Fm1->FmInit(Name, DateText, MealText, 0);
   for (int m = 1; m <= 5; ++m) {
     EiyouVal2Grid(items, m + 1, 1, 1, DayEiyou[static_cast<std::size_t>(m)]);
     ShokuhinGun2Grid(groups, m, 1, DayEiyou[static_cast<std::size_t>(m)]);
@@ -263,11 +264,12 @@ void TKEiyouDayF::CG1DblClick() {
 
 namespace {
 
-void dayTableRun(const std::string& DietType, const std::string& Name, const std::string& DateText) {
+void dayTableRun(const std::string& DietType, const std::string& Name, const std::string& DateText,
+                 const std::string& MealText = {}) {
   const TEiyouSelRec kept = CurEiyouSel;
   {
     TKEiyouDayF f;
-    f.DayTableShow(DietType, Name, DateText);
+    f.DayTableShow(DietType, Name, DateText, MealText);
     Dialogs::Request r;
     r.caption = "当日栄養算定表";
     KEiyouDayForm.ask(r, &f);
@@ -287,5 +289,5 @@ void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTim
 void ShowEiyouDayAverage(const std::string& DietType, int /*Mode*/) {
   for (int m = 1; m <= 5; ++m) DayEiyou[static_cast<std::size_t>(m)] = WeekEiyou[WeekAverageRow][static_cast<std::size_t>(m)];
   DayEiyouSlot = 0;
-  dayTableRun(DietType, DietType, "平均");
+  dayTableRun(DietType, DietType, "平均", DayAverageCaption);
 }

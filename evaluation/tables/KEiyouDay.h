@@ -94,9 +94,11 @@ class TKEiyouDayF : public QDialog {
   explicit TKEiyouDayF(QWidget* parent = nullptr);
   ~TKEiyouDayF() override;
 
-  // Fills the grids from DayEiyou under the title Name / DateText with the
-  // selection of diet type DietType (CurEiyouSel is that selection afterwards).
-  void DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText);
+  // Fills the grids from DayEiyou under the title Name / DateText (and
+  // MealText in the meal box, hidden when empty) with the selection of diet
+  // type DietType (CurEiyouSel is that selection afterwards).
+  void DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText,
+                    const std::string& MealText = {});
   // The chart cell's double click: the week-cell request, then the form closes.
   void CG1DblClick();
 
@@ -116,8 +118,11 @@ class TKEiyouDayF : public QDialog {
 // of the stored menu of that meal.
 void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
                   bool UseRecord);
-// The day table of the week's averages (the week tally's average row), "平均" in the date box.
+// The day table of the week's averages (the week tally's average row), "平均"
+// in the date box. Each meal is averaged over the days that have it and the
+// day over the sum of those: the meal box says so (DayAverageCaption).
 void ShowEiyouDayAverage(const std::string& DietType, int Mode);
+inline constexpr const char* DayAverageCaption = "献立のある日の平均";
 
 // The form entry of the day and week tables' modal runs.
 inline Dialogs::FormEntry<TKEiyouDayF*> KEiyouDayForm{"KEiyouDayF"};

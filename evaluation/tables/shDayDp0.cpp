@@ -13,6 +13,8 @@
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/QtSjis.h"
 
+#include <algorithm>
+
 namespace {
 
 TKbox* titleBox(QWidget* parent, const char* name, int width) {
@@ -63,6 +65,8 @@ void TshDayDp0Fm::FmInit(const std::string& DietType, const std::string& DateTex
   SNameKbx->setCaption(DietType);
   SDataKbx->setCaption(DateText);
   SAHYKbx->setCaption(MealText);
+  // A meal's name fits the box; a longer note widens it to its text.
+  SAHYKbx->setFixedWidth(std::max(60, SAHYKbx->fontMetrics().horizontalAdvance(sj::toQ(MealText)) + 16));
   SAHYKbx->setVisible(!MealText.empty());
 }
 

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -522,6 +523,23 @@ bool ShellDeleteFolder(const std::string& path) {
 }
 
 // --- other services ----------------------------------------------------------------
+
+bool SavePictureAsJpeg(const std::string& source, const std::string& target) {
+  QImage img;
+  try {
+    if (!LoadPicture(img, source)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  // A JPEG has no transparency: a see-through part becomes white.
+  QImage flat(img.size(), QImage::Format_RGB32);
+  flat.fill(Qt::white);
+  {
+    QPainter p(&flat);
+    p.drawImage(0, 0, img);
+  }
+  return flat.save(syspath::toQ(target), "JPG", 90);
+}
 
 bool LoadPicture(QImage& image, const std::string& fileName) {
   image = QImage();

@@ -130,6 +130,9 @@ bool ShellDeleteFolder(const std::string& path);
 
 // --- other services --------------------------------------------------------
 bool LoadPicture(QImage& image, const std::string& fileName);
+// The picture of a file (any format the program reads) written as a JPEG
+// file; false when the source is no picture or the target cannot be written.
+bool SavePictureAsJpeg(const std::string& source, const std::string& target);
 // Help pages live in the folder "help" of the settings folder (shipped beside
 // the program). "help/HelpKeys.txt" names each keyword's page, one
 // "keyword=page.html" a line; a keyword without a page there, or whose page

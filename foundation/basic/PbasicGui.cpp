@@ -1,5 +1,7 @@
 #include "foundation/basic/PbasicGui.h"
 
+#include <vector>
+
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -290,4 +292,24 @@ void SelectionShownWithoutFocus(QWidget* list) {
   if (!list->styleSheet().isEmpty())
     list->setStyleSheet(list->styleSheet() + QStringLiteral(" QAbstractItemView::item:selected { background: %1; color: %2; }")
                                                  .arg(back.name(), text.name()));
+}
+
+// ---------------------------------------------------------------- windows without input
+
+struct WindowsDisabled::Held {
+  std::vector<QPointer<QWidget>> windows;
+};
+
+WindowsDisabled::WindowsDisabled() : held_(new Held) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isEnabled()) {
+      w->setEnabled(false);
+      held_->windows.emplace_back(w);
+    }
+}
+
+WindowsDisabled::~WindowsDisabled() {
+  for (const QPointer<QWidget>& w : held_->windows)
+    if (w) w->setEnabled(true);
+  delete held_;
 }

@@ -22,6 +22,20 @@ QWidget* MainWindow();
 // the activation, and takes its children with it.
 QWidget* DialogOwner();
 
+// While one lives, the program's visible windows take no input (as while a
+// mail program's send dialog is up); each gets its input back at the end.
+class WindowsDisabled {
+ public:
+  WindowsDisabled();
+  ~WindowsDisabled();
+  WindowsDisabled(const WindowsDisabled&) = delete;
+  WindowsDisabled& operator=(const WindowsDisabled&) = delete;
+
+ private:
+  struct Held;
+  Held* held_;
+};
+
 // --- messages ------------------------------------------------------------
 // Installs the real message box and file dialogs into the dialog service
 // (Japanese captions and button texts). The programs call it at start-up.

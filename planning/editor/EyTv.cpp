@@ -579,7 +579,10 @@ void TEyTvFm::TVMinDblClick() {
 void TEyTvFm::TVMinMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, const QPoint& Pos) {
   LastZone = TVMin->HitZone(Pos);
   KonTreeNode* n = TVMin->Model()->NodeOf(TVMin->indexAt(Pos));
-  if (!n) return;
+  if (!n) {
+    if (Button == Qt::RightButton && OnTVMinEmptyRightClick) OnTVMinEmptyRightClick();
+    return;
+  }
   if (Button == Qt::RightButton) {
     selectNode(TVMin, n);
     PpMenu1Prepare();

@@ -57,6 +57,8 @@ class TEyTvFm : public QFrame {
 
   // Both trees shown to level n (0: fully expanded).
   void LevelShow(int Level);
+  // The reference tree alone shown to Level (0 fully).
+  void SubLevelShow(int Level) { levelShowTree(SubTree, Level); }
   // The pop-up's items for the selected node (names, enabled and visible).
   void PpMenu1Prepare();
 
@@ -113,6 +115,8 @@ class TEyTvFm : public QFrame {
   std::function<void(KonTreeNode* Node)> OnTVMinChange;
   // A double click on TVMin: true when the host took it.
   std::function<bool()> OnTVMinDblClick;
+  // A right click on TVMin where no node is (the host's own gesture).
+  std::function<void()> OnTVMinEmptyRightClick;
 
  protected:
   bool eventFilter(QObject* Obj, QEvent* Ev) override;

@@ -280,6 +280,8 @@ void TKEyFm::FormCreate1() {
   if (KonTreeNode* first = t.First()) t.Select(first);
   TEyTvFm1->TVMin->Sync();
   TEyTvFm1->TVMin->setFocus();
+  CursorToControl(TEyTvFm1->TVMin, 1);
+  TEyHFm1->SG1Select(2);  // the selected node's column
 }
 
 void TKEyFm::FormCustomClose() {
@@ -620,7 +622,9 @@ void TKEyFm::SanshouOpen() {
   HeaderShow(SanshouTcKon);
   KonTree& s = TEyTvFm1->SubTree;
   if (KonTreeNode* r = s.First()) TreeRyouSum(*r);
-  if (s.Count() < 20) TEyTvFm1->LevelShow(0);
+  // A short reference menu opens whole, a long one to its dishes; the edited
+  // tree keeps its expansion.
+  TEyTvFm1->SubLevelShow(s.Count() < 20 ? 0 : 1);
   SaveEndBtn->setVisible(false);
   ToolBtns[tbSave]->setVisible(false);
 }

@@ -9,6 +9,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "core/week/KonDbCal.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/QtSjis.h"
@@ -67,6 +68,8 @@ TKEyTv2F::TKEyTv2F(QWidget* parent) : QDialog(parent) {
   trees->addWidget(EyTvFm1, 1);
   trees->addWidget(EyTvFm2, 1);
   v->addLayout(trees, 1);
+  // A right click on an empty place of either tree leads to the way out.
+  for (TEyTvFm* f : {EyTvFm1, EyTvFm2}) f->OnTVMinEmptyRightClick = [this] { CursorToControl(AbortBtn, 1); };
   connect(KoukanBtn, &QPushButton::clicked, this, [this] { KoukanBtnClick(); });
   connect(TourokuBtn, &QPushButton::clicked, this, [this] {
     if (TourokuBtnClick()) done(Dialogs::Ok);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/DM2.h"
+#include "core/data/FoodImport.h"
 #include "core/menus/PTreeVKyu.h"
 #include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
@@ -311,9 +312,9 @@ void TkSeShoKuF::buildUi() {
 }
 
 void TkSeShoKuF::connectUi() {
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
     PageRefill();
-    StatusLb->setText(page == 0 ? sj::toQ("人気で2で、探せなければ「食品群別」で") : QString());
+    PageStatusShow();
   });
   for (TManyBtn* b : {SMBtn0, SMBtn1, SMBtn2})
     connect(b, &TManyBtn::OnMouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { PageRefill(); });
@@ -427,7 +428,12 @@ void TkSeShoKuF::Activate() {
   SelvListFm1->AllDeleteBtnClick();
   SelvPanel->hide();
   if (ShokuSelMode == 1) PageRefill();
+  PageStatusShow();  // the page the form opens on has its text as well
   if (isVisible()) CursorTo(RememberedPoint.x() + 20, RememberedPoint.y() + 8);
+}
+
+void TkSeShoKuF::PageStatusShow() {
+  StatusLb->setText(PageControl1->currentIndex() == 0 ? sj::toQ("人気で2で、探せなければ「食品群別」で") : QString());
 }
 
 QTreeWidget* TkSeShoKuF::currentList() const {
@@ -483,9 +489,24 @@ const TkSeShoKuF::TSearchForms& TkSeShoKuF::searchForms(int Row) {
   return c;
 }
 
+bool FoodSearchHolds(std::string_view Reading, std::string_view Facility, std::string_view Standard,
+                     std::string_view Sub, std::string_view SubReading) {
+  if (FoodFormHolds(Reading, Sub) || FoodFormHolds(Facility, Sub) || FoodFormHolds(Standard, Sub)) return true;
+  if (SubReading.empty() || Reading.empty()) return false;
+  if (FoodFormHolds(Reading, SubReading)) return true;
+  // A food's reading is that of its leading words only (ﾀﾞｲｺﾝ of "だいこん 根
+  // 皮なし 生 おろし"): a typed reading that begins with it matches when the
+  // rest of it stands in the name (だいこんおろし).
+  if (!SubReading.starts_with(Reading)) return false;
+  const std::string_view rest = SubReading.substr(Reading.size());
+  return FoodFormHolds(Facility, rest) || FoodFormHolds(Standard, rest);
+}
+
 void TkSeShoKuF::SearchFill() {
   const std::string s = sj::fromQ(SeStrCbx->currentText());
   const std::string sub = FoodSearchForm(s);
+  // The typed text as it reads, made the way the foods' readings are made.
+  const std::string subReading = sub.empty() ? std::string() : FoodSearchForm(TextReading(s));
   const int pressed = SMBtn2->PressedCell();
   ListV3->setUpdatesEnabled(false);
   ListV3->clear();
@@ -495,8 +516,7 @@ void TkSeShoKuF::SearchFill() {
       const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
       if (pressed >= 2 && pressed != f.Group + 1) continue;
       const TSearchForms& w = searchForms(i);
-      if (!FoodFormHolds(w.wReading, sub) && !FoodFormHolds(w.wFacility, sub) && !FoodFormHolds(w.wStandard, sub))
-        continue;
+      if (!FoodSearchHolds(w.wReading, w.wFacility, w.wStandard, sub, subReading)) continue;
       items.push_back(FoodIdxListItem(i, true));
     }
   }
@@ -506,6 +526,7 @@ void TkSeShoKuF::SearchFill() {
     ListV3->setCurrentItem(items.front());
     ListV3->setFocus();
   }
+  StatusLb->setText(!sub.empty() && items.isEmpty() ? sj::toQ("「" + s + "」に合う食品はありません。") : QString());
   AddFavBtn->setVisible(!ListV3->selectedItems().isEmpty());
 }
 
@@ -574,7 +595,16 @@ void TkSeShoKuF::PickRow(int Row) {
   }
   FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
   SelvListFm1->AddRow({f.FacilityName, FixedText(4, 1, LooseToDouble(amount)), f.Code});  // shows the list in mode 1
-  if (ShokuSelMode != 1) done(Dialogs::Ok);
+  if (ShokuSelMode != 1) {
+    done(Dialogs::Ok);
+    return;
+  }
+  // On the search page the next food is typed at once: the box takes the
+  // keys again, its text chosen so that the new one replaces it.
+  if (PageControl1->currentIndex() == 2) {
+    SeStrCbx->lineEdit()->setFocus();
+    SeStrCbx->lineEdit()->selectAll();
+  }
 }
 
 void TkSeShoKuF::AddFavouritesBtnClick() {
@@ -626,7 +656,7 @@ void TkSeShoKuF::Code2Form(const std::string& Code) {
       const QSignalBlocker block(PageControl1);  // the page is filled already
       PageControl1->setCurrentIndex(0);
     }
-    StatusLb->setText(sj::toQ("人気で2で、探せなければ「食品群別」で"));
+    PageStatusShow();
     ListV1->setCurrentItem(item);
     ListV1->scrollToItem(item);
     PreviewRow(RowOfItem(item));

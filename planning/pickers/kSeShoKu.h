@@ -95,6 +95,11 @@ const std::vector<std::string>& FoodGroupNames();
 std::string FoodSearchForm(std::string_view s);
 // True when SubForm occurs in Form at a character start (both search forms).
 bool FoodFormHolds(std::string_view Form, std::string_view SubForm);
+// True when a food of these reading, facility and standard names (search
+// forms) is found by the typed text Sub or by SubReading, the typed text's
+// reading (search forms; may be empty).
+bool FoodSearchHolds(std::string_view Reading, std::string_view Facility, std::string_view Standard,
+                     std::string_view Sub, std::string_view SubReading);
 // True when Sub occurs in S in any width (both sides in their search form).
 bool FoodTextMatch(std::string_view S, std::string_view Sub);
 
@@ -115,6 +120,8 @@ class TkSeShoKuF : public QDialog {
   void GroupPageFill();
   void SearchFill();
   void PageRefill();
+  // The status text of the page shown (the favourites' hint on page 0, none on the others).
+  void PageStatusShow();
   // Picking the food of index row Row (a row below 0 picks nothing).
   void PickRow(int Row);
   // The preview of index row Row: the values of Grams of it, under that amount.

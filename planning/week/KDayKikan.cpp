@@ -2,7 +2,9 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cmath>
@@ -69,6 +71,9 @@ TKDayKikanF::TKDayKikanF(QWidget* parent) : QDialog(parent) {
   CancelBtn->setAutoDefault(false);
   g->addWidget(OKBtn, 4, 1);
   g->addWidget(CancelBtn, 4, 2);
+  // A double click on a picker switches it between its calendar and its up-down buttons.
+  for (QDateEdit* e : {fromDayDTP, toDayDTP})
+    if (QLineEdit* text = e->findChild<QLineEdit*>()) text->installEventFilter(this);
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
   const QDate today = toQDate(std::floor(sysclock::now()));
@@ -98,6 +103,12 @@ void TKDayKikanF::CancelBtnClick() { done(Dialogs::Cancel); }
 void TKDayKikanF::fromDayDTPDblClick() { fromDayDTP->setCalendarPopup(!fromDayDTP->calendarPopup()); }
 
 void TKDayKikanF::toDayDTPDblClick() { toDayDTP->setCalendarPopup(!toDayDTP->calendarPopup()); }
+
+bool TKDayKikanF::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonDblClick && Watched->parent() == fromDayDTP) fromDayDTPDblClick();
+  else if (Event->type() == QEvent::MouseButtonDblClick && Watched->parent() == toDayDTP) toDayDTPDblClick();
+  return QDialog::eventFilter(Watched, Event);
+}
 
 bool KDayKikanCall(const std::string& Caption, TDateTime From, TDateTime To, TDateTime NewDate) {
   TKDayKikanF f;

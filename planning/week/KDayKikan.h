@@ -33,6 +33,10 @@ class TKDayKikanF : public QDialog {
   QLabel* StaticText4;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
+
+ protected:
+  // A double click on the first two pickers' text.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
 // The error of a period that ends before it starts.

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/week/KonDbCal.h"
+#include "foundation/basic/PbasicGui.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 
@@ -92,7 +93,10 @@ void TKkikanBoxF::showEvent(QShowEvent* e) {
   FormActivate();
 }
 
-void TKkikanBoxF::FormActivate() { OkBtn->setFocus(); }
+void TKkikanBoxF::FormActivate() {
+  OkBtn->setFocus();
+  CursorToControl(OkBtn, 1);
+}
 
 void TKkikanBoxF::OkBtnClick() { done(Dialogs::Ok); }
 

@@ -11,7 +11,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -51,6 +54,112 @@ int WeekStartWeekday = 1;
 int WeekDays = 7;
 bool WeekNinDisp = false;
 TDateTime WeekLastDate = 0;
+
+// ---------------------------------------------------------------- the start-day box
+
+namespace {
+
+// The start-day box. The box drops a key that would make a day that does not
+// exist ("13" as a month, a 40th day) and would keep what is left without a
+// word; it remembers such a key, and when the typing ends (Enter, or the box
+// left) it hands the typed date on, or tells that a key was refused.
+class StartDayEdit final : public QDateEdit {
+ public:
+  using QDateEdit::QDateEdit;
+  std::function<void(bool Refused, bool Enter)> TypingDone;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      e->accept();
+      finish(true);
+      return;
+    }
+    const QString before = text();
+    const int cursor = lineEdit()->cursorPosition();
+    const QString selected = lineEdit()->selectedText();
+    const Section section = currentSection();
+    const bool digit = !e->text().isEmpty() && e->text().at(0).isDigit();
+    if (!digit || section != digitsSection_) digits_.clear();
+    digitsSection_ = section;
+    QDateEdit::keyPressEvent(e);
+    if (digit && text() == before && lineEdit()->cursorPosition() == cursor && lineEdit()->selectedText() == selected)
+      refused_ = true;
+    // The box turns a day past the month's end into its last day as it is
+    // typed (30 February shows as 29): the digits typed no longer match.
+    if (digit && (section == DaySection || section == MonthSection)) {
+      digits_ += e->text().at(0);
+      if (digits_.size() <= 2 && sectionText(section).toInt() != digits_.toInt()) refused_ = true;
+    }
+    typed_ = typed_ || digit || e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    // Read before the box fixes the text up (a 31st of June would become the 30th).
+    if (e->reason() != Qt::PopupFocusReason) noteImpossibleText();
+    QDateEdit::focusOutEvent(e);
+    if (e->reason() != Qt::PopupFocusReason) finish(false);
+  }
+
+ private:
+  // A text the box holds as "not finished" that names no real day (the 30th of
+  // February) counts as refused too.
+  void noteImpossibleText() {
+    if (typed_ && !QDate::fromString(text(), displayFormat()).isValid()) refused_ = true;
+  }
+  void finish(bool Enter) {
+    if (Enter) noteImpossibleText();
+    const bool refused = refused_;
+    const bool typed = typed_;
+    refused_ = typed_ = false;
+    if ((typed || Enter) && TypingDone) TypingDone(refused, Enter);
+  }
+  bool refused_ = false;
+  bool typed_ = false;
+  QString digits_;  // the digits typed into one section in a row
+  Section digitsSection_ = NoSection;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the menus' images
+
+namespace {
+
+// The images of the menus: a tile of the command's colour with a word of it.
+constexpr struct {
+  int Index;
+  const char16_t* Word;
+  unsigned Rgb;
+} kMenuImages[] = {
+    {10, u"食種", 0x2E7D32}, {16, u"当日", 0x1565C0}, {19, u"厨房", 0x6D4C41}, {27, u"戻る", 0x616161},
+    {28, u"週A", 0x00838F}, {29, u"週B", 0x00695C}, {30, u"Sp", 0x5E35B1},  {31, u"食品", 0xEF6C00},
+    {33, u"簡易", 0xAD1457}, {36, u"前回", 0x3949AB}, {38, u"取込", 0x827717},
+};
+
+QIcon paintMenuImage(const char16_t* Word, unsigned Rgb) {
+  QPixmap pic(32, 32);
+  pic.fill(Qt::transparent);
+  QPainter p(&pic);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  p.setBrush(QColor::fromRgb(Rgb));
+  p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+  QFont f = p.font();
+  f.setPixelSize(12);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QString::fromUtf16(Word));
+  return QIcon(pic);
+}
+
+}  // namespace
+
+QIcon WeekImageEdit(int Index) {
+  for (const auto& m : kMenuImages)
+    if (m.Index == Index) return paintMenuImage(m.Word, m.Rgb);
+  return {};
+}
 
 // ---------------------------------------------------------------- layout and dates
 
@@ -242,7 +351,9 @@ void TWeekFm::buildControls() {
   bar->addWidget(KonweekDicBtn);
   bar->addWidget(KonDayDicBtn);
   bar->addWidget(new QLabel(q("開始日"), SDayPanel));
-  KWeekStday = new QDateEdit(SDayPanel);
+  auto* startDay = new StartDayEdit(SDayPanel);
+  startDay->TypingDone = [this](bool Refused, bool Enter) { KWeekStdayTyped(Refused, Enter); };
+  KWeekStday = startDay;
   KWeekStday->setObjectName(QStringLiteral("KWeekStday"));
   KWeekStday->setCalendarPopup(true);
   KWeekStday->setDisplayFormat(QStringLiteral(u"yyyy年M月d日"));
@@ -687,6 +798,25 @@ void TWeekFm::WeekDispKikanSet(int Weekday0, int Days) {
 void TWeekFm::StepBtnClick(int Tag) { KonWeekStdayChange(StepDate(Tag, WeekStartDate)); }
 
 void TWeekFm::KWeekStdayCloseUp(TDateTime Date) { KonWeekStdayChange(Date); }
+
+void TWeekFm::KWeekStdayTyped(bool Refused, bool Enter) {
+  const auto showStartDay = [this] {
+    settingDate_ = true;
+    KWeekStday->setDate(toQDate(WeekStartDate));
+    settingDate_ = false;
+    KonWeekHeadersWrite();
+  };
+  if (Refused) {
+    showStartDay();
+    ShowWarningBox("存在しない日付です。\r\n開始日は " + sj::fromQ(KWeekStday->text()) + " のままです。");
+    return;
+  }
+  // The box shows the week the grid shows: a typed day is loaded with Enter,
+  // and leaving the box without it puts the start day back.
+  const TDateTime typed = fromQDate(KWeekStday->date());
+  if (Enter && typed != WeekStartDate) KonWeekStdayChange(typed);
+  else if (typed != WeekStartDate) showStartDay();
+}
 
 void TWeekFm::ShokuShuCBoxChange() { KonWeekStdayChange(WeekStartDate); }
 

@@ -18,6 +18,8 @@
 
 #include <array>
 #include <functional>
+
+#include <QIcon>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +99,10 @@ TDateTime WeekLastDateOf(bool Present, const std::string& Stored, TDateTime Toda
 // of the radius) and its labels stay inside.
 int WeekChartRadius(QSize Area, int ChartMax);
 
+// The frame's 32 x 32 images of the host window's menus (ImageEdit) by their
+// icon numbers; a null icon for a number no menu item uses.
+QIcon WeekImageEdit(int Index);
+
 // ---------------------------------------------------------------- the frame
 
 class TWeekFm : public QFrame, public TWeekSelGrid {
@@ -145,6 +151,13 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // "食種操作" and "印刷" enabled only over a menu.
   bool PpMenuOnOff(QMenu* PopupMenu);
   void SG1AsaYuuRecordGet();
+  // The mouse pointer to the middle of the current cell.
+  void CursorToCurrentCell();
+  // The first-command guard: true while no command has run since the first
+  // activation (a command off a meal cell is then a stray click);
+  // FirstCommandDone clears it.
+  bool FirstCommandGuard() const { return firstCommand_; }
+  void FirstCommandDone() { firstCommand_ = false; }
 
   // --- the simple-menu palette (WeekKani.cpp)
   // Command group 19: the palette shown on the diet type's simple menu.
@@ -206,6 +219,9 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // --- handlers
   void StepBtnClick(int Tag);
   void KWeekStdayCloseUp(TDateTime Date);
+  // The typing in the start-day box ended: Refused when a key was dropped
+  // because its day does not exist, Enter when it ended with Enter.
+  void KWeekStdayTyped(bool Refused, bool Enter);
   void ShokuShuCBoxChange();
   void WeekDispselBtnClick();
   void WeekDispStdBtnClick();
@@ -308,6 +324,10 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   std::optional<ShortDateScope> dates_;  // the menu tables' date form while open
   int editCursor_ = 0;
   bool dblClicked_ = false;   // the next mouse down is the one of a double click
+  QPoint pressedCell_{-1, -1};  // the cell of the last mouse down (column, row)
+  // True when the last mouse down was on a day's "計" cell and the current
+  // cell is still that day's (the release keeps the selection to the meals).
+  bool onTotalRow() const;
   bool pressedEdit_ = false;  // the last mouse down ended a waiting command
   bool dragOn_ = false;
   QWidget* dragFrame_ = nullptr;  // the overlay of the drag frame

@@ -2,6 +2,7 @@
 // remembered day, the reference look and the pop-up's state.
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -51,6 +52,11 @@ void TWeekFm::SG1AsaYuuRecordGet() {
   AsaYuuRecordMake(SG1->Col(), SG1->Row(), sj::fromQ(ShokuShuCBox->currentText()), WeekCurPos);
 }
 
+void TWeekFm::CursorToCurrentCell() {
+  const QRect r = SG1->CellRect(SG1->Col(), SG1->Row());
+  if (r.isValid()) QCursor::setPos(SG1->viewport()->mapToGlobal(r.center()));
+}
+
 void TWeekFm::ComWeek(QAction* Sender) {
   if (!Sender) return;
   const QPoint tag = Sender->data().toPoint();
@@ -63,13 +69,19 @@ void TWeekFm::ComWeek(QAction* Sender) {
 
 void TWeekFm::ComWeek_s(int Group, int Item) {
   if (CommandSeen) CommandSeen(Group, Item);
+  const QPoint pointer = QCursor::pos();
   WeekCellRequestClear();
   if (Group == 0) RetBtnClick();
   else if (const TComGroup* g = comGroupOf(Group)) (*g->Entry)(*this, Item);
   if (editCursor_ != 0) return;  // a command waits for its target
   WeekComMes_Call(1);
   SG1->InvalidateGrid();
-  if (WeekCellRequested()) SG1->FocusCell(WeekCellRequest.Day, WeekCellRequest.Meal);
+  if (WeekCellRequested()) {
+    SG1->FocusCell(WeekCellRequest.Day, WeekCellRequest.Meal);
+    CursorToCurrentCell();
+  } else {
+    QCursor::setPos(pointer);  // back where the command began
+  }
 }
 
 void TWeekFm::BackDayBtnInit(int Arm) {
@@ -117,14 +129,21 @@ void TWeekFm::KonSanshouModeOnOff(bool On, QMenuBar* MainMenu, QMenu* PopupMenu)
   SG1->InvalidateGrid();
 }
 
+bool TWeekFm::onTotalRow() const {
+  return pressedCell_.y() == 5 && pressedCell_.x() >= 1 && pressedCell_.x() <= 7 && SG1->Col() == pressedCell_.x();
+}
+
 bool TWeekFm::PpMenuOnOff(QMenu* PopupMenu) {
   const int c = SG1->Col(), r = SG1->Row();
   if (c < 1 || c > 7 || r < 1 || r > 4) return false;
   const bool filled = WeekCells[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)].Link > 0;
+  // Over a day's "計" only the nutrient tables have something to act on.
+  const bool total = onTotalRow();
   if (PopupMenu)
     for (QAction* a : PopupMenu->actions()) {
+      if (!a->menu()) continue;
       const int group = a->data().toPoint().x();
-      if (a->menu() && (group == 4 || group == 5)) a->setEnabled(filled);
+      a->setEnabled(total ? group == 8 : (group != 4 && group != 5) || filled);
     }
   return true;
 }

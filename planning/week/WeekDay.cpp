@@ -210,6 +210,13 @@ void TWeekFm::ComDaySantei(int Item) {
   const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
   const int row = SG1->Row(), col = SG1->Col();
   const TDateTime day = WeekStartDate + col - 1;
+  // From a day's "計" every table is of the whole day: its meals against the
+  // requirement, or the days' totals of the week.
+  if (onTotalRow() && Item != 2) {
+    if (Item == 3) ShowEiyouWeek(5, col, diet, FrameMode(), WeekStartDate);
+    else ShowEiyouDay(5, diet, FrameMode() == 1, day, TEiyouRec{}, false);
+    return;
+  }
   switch (Item) {
     case 1: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
     case 2: ShowEiyouDayAverage(diet, FrameMode()); break;

@@ -264,6 +264,11 @@ void TWeekFm::CG1MouseDown(Qt::MouseButton Button, int X, int Y) {
     return;
   }
   pressedEdit_ = false;
+  {
+    int c = -1, r = -1;
+    SG1->MouseToCell(X, Y, c, r);
+    if (Button != Qt::RightButton || r != 5) pressedCell_ = QPoint(c, r);
+  }
   if (Button == Qt::RightButton) return;
   if (editCursor_ != 0) {
     pressedEdit_ = true;

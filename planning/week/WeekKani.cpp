@@ -80,8 +80,7 @@ void TWeekFm::TKonKaniFm1EmBtnClick() {
 
 void TWeekFm::TKonKaniFm1CloseBtnClick() {
   TKonKaniFm1->hide();
-  const QRect r = SG1->CellRect(SG1->Col(), SG1->Row());
-  if (r.isValid()) QCursor::setPos(SG1->viewport()->mapToGlobal(r.center()));
+  CursorToCurrentCell();
 }
 
 void TWeekFm::KonkaniCopy(int Tag) { KaniMaster2CG(Tag); }

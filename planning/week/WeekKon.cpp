@@ -105,6 +105,7 @@ void buildFrom(const TWeekMenuItem* Items, int Count, Add&& addParent, QObject* 
     QAction* a = m->addAction(sj::toQ(it.Caption));
     a->setData(QPoint(it.Group, it.Item));
     a->setProperty("Icon", it.Icon);
+    a->setIcon(WeekImageEdit(it.Icon));
     if (*it.Hint) {
       a->setToolTip(sj::toQ(it.Hint));
       a->setStatusTip(sj::toQ(it.Hint));
@@ -217,12 +218,16 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
   if (!Sender) return;
   const TEiyouSelRec keep = CurEiyouSel;
   TWeek->SG1AsaYuuRecordGet();
+  // Until a first command has run, one given off a meal cell is a stray click.
+  if (TWeek->FirstCommandGuard() && !WeekCurPos.Valid) return;
   if (WeekCurPos.Valid) {
     WeekCellRequestClear();
     const QPoint tag = Sender->data().toPoint();
     if (tag.x() == 4) ComShokuSH(tag.y());
   }
   CurEiyouSel = keep;
+  TWeek->CursorToCurrentCell();
+  TWeek->FirstCommandDone();
 }
 
 void TWeekKonF::ComShokuSH(int Item) {

@@ -101,4 +101,31 @@ TEST_F(TreeText, DishTextOfTheTreeAndOfTheStoredLines) {
     }
 }
 
+// Mode 3's budget is the foods': limit - the level-1 dishes is how many marked
+// foods are taken, as in mode 0. Counting the dishes against it too (the other
+// reading of the rule) would leave a line of a four-line cell empty here.
+TEST(TreeDishTextMode3, TheBudgetCountsTheMarkedFoodsOnly) {
+  KonTree t;
+  KonTreeNode* r = treeRoot(t, "朝食");
+  KonTreeNode* a = treeGroup(t, r, "ご飯");
+  treeFood(t, a, "精白米", 80, "01083", "1");
+  KonTreeNode* b = treeGroup(t, r, "味噌汁");
+  treeFood(t, b, "豆腐", 30, "04032", "1");
+  treeFood(t, b, "わかめ", 2, "09045");
+  struct Case {
+    int limit;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {4, {"ご飯", " ･精白米", "味噌汁", " ･豆腐"}},
+      {3, {"ご飯", " ･精白米", "味噌汁"}},
+      {2, {"ご飯", "味噌汁"}},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    TreeDishText(t, c.limit, 3, text);
+    EXPECT_EQ(txt::splitLines(text), c.lines) << c.limit;
+  }
+}
+
 }  // namespace

@@ -213,3 +213,11 @@ TEST_F(MailFixture, AFailedPublishingMailNamesTheArchiveToAttach) {
   ASSERT_GE(lines.size(), 3);
   EXPECT_EQ(lines[2], QStringLiteral(u"   「/tmp/Moj.LZH」を添付ﾌｧｲﾙとして指定して下さい。"));
 }
+
+// "送信" pressed again in the same result box sends the archive once, not once more each time.
+TEST_F(MailFixture, EachSendAttachesTheArchiveOnce) {
+  SendStat1.ToAddress = "friend@example.jp";
+  for (int i = 0; i < 3; ++i) MailMenuCollection("/tmp/Moj030526.LZH");
+  ASSERT_EQ(sent.size(), 3u);
+  for (const mail::Message& m : sent) EXPECT_EQ(m.attachments.size(), 1u);
+}

@@ -16,6 +16,7 @@
 #include <optional>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -271,6 +272,106 @@ TEST_F(FoodSearch2020, TypingAKeyAndEnterListsTheFoods) {
   }
   EXPECT_TRUE(salmon);
   EXPECT_TRUE(f.isVisible());
+  f.hide();
+}
+
+// Everyday names are written otherwise in the 2020 table ("ほうれん草" is
+// "ほうれんそう", "だいこんおろし" is "だいこん 根 皮なし 生 おろし"): the
+// search also goes by how the typed text reads; with nothing found it says so.
+TEST_F(FoodSearch2020, EverydayNamesFindTheirFoodsByTheReadingAndNothingFoundIsSaid) {
+  if (tableMissing()) return;
+  TkSeShoKuF& f = *form_;
+  f.PageControl1->setCurrentIndex(2);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  struct Case {
+    QString typed;
+    const char16_t* shown;  // a food whose facility name holds this is listed; null: nothing is
+  };
+  const Case cases[] = {
+      {QStringLiteral(u"ほうれん草"), u"ほうれんそう 葉 通年平均 生"},
+      {QStringLiteral(u"ほうれん草"), u"ほうれんそう 葉 冷凍 ゆで"},
+      {QStringLiteral(u"だいこんおろし"), u"だいこん 根 皮なし 生 おろし"},
+      {QStringLiteral(u"大根おろし"), u"だいこん 根 皮なし 生 おろし汁"},
+      {QStringLiteral(u"ぞうきん草"), nullptr},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* edit = f.SeStrCbx->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QInputMethodEvent typed;  // typed through the input method, as Japanese is
+    typed.setCommitString(c.typed);
+    QApplication::sendEvent(QApplication::focusWidget(), &typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    bool listed = false;
+    for (int i = 0; i < f.ListV3->topLevelItemCount(); ++i)
+      listed = listed || (c.shown && f.ListV3->topLevelItem(i)->text(0) == QString::fromUtf16(c.shown));
+    if (c.shown) {
+      EXPECT_TRUE(listed) << c.typed.toStdString() << " -> " << QString::fromUtf16(c.shown).toStdString();
+      EXPECT_TRUE(f.StatusLb->text().isEmpty()) << c.typed.toStdString();
+      // Only foods of that reading: no "ほうれん草" lists a radish.
+      for (int i = 0; i < f.ListV3->topLevelItemCount(); ++i)
+        EXPECT_FALSE(f.ListV3->topLevelItem(i)->text(0).contains(
+            c.typed.startsWith(QStringLiteral(u"ほうれん")) ? QStringLiteral(u"だいこん") : QStringLiteral(u"ほうれん")))
+            << c.typed.toStdString();
+    } else {
+      EXPECT_EQ(f.ListV3->topLevelItemCount(), 0) << c.typed.toStdString();
+      EXPECT_EQ(f.StatusLb->text(), QStringLiteral(u"「ぞうきん草」に合う食品はありません。"));
+    }
+  }
+  f.hide();
+}
+
+// Several foods picked one after another: what is typed right after a pick
+// goes into the search box and stays there.
+TEST_F(FoodSearch2020, TextTypedRightAfterAPickStays) {
+  if (tableMissing()) return;
+  TkSeShoKuF& f = *form_;
+  f.ShokuSelMode = 1;
+  f.AmountText = "0";
+  f.PageControl1->setCurrentIndex(2);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  auto type = [](const QString& text) {
+    QInputMethodEvent typed;  // typed through the input method, as Japanese is
+    typed.setCommitString(text);
+    QApplication::sendEvent(QApplication::focusWidget(), &typed);
+  };
+  f.SeStrCbx->lineEdit()->setFocus();
+  type(QStringLiteral(u"にんじん"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_GT(f.ListV3->topLevelItemCount(), 0);
+  for (const QString& next : {QStringLiteral(u"たまねぎ"), QStringLiteral(u"キャベツ")}) {
+    Dialogs::setNextText("50");  // the calculator's amount
+    pick(f.ListV3, f.ListV3->currentItem());
+    QApplication::processEvents();
+    type(next);
+    EXPECT_EQ(f.SeStrCbx->currentText(), next);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_GT(f.ListV3->topLevelItemCount(), 0) << next.toStdString();
+  }
+  EXPECT_EQ(f.SelvListFm1->Count(), 2);
+  f.hide();
+}
+
+// The favourites' hint shows on the page the form opens on, not only after a page change.
+TEST_F(FoodSearch2020, TheFavouritesHintShowsWhenTheFormOpensOnThem) {
+  TkSeShoKuF& f = *form_;
+  {
+    const QSignalBlocker quiet(f.PageControl1);
+    f.PageControl1->setCurrentIndex(0);
+  }
+  f.StatusLb->clear();
+  f.show();
+  EXPECT_EQ(f.StatusLb->text(), QStringLiteral(u"人気で2で、探せなければ「食品群別」で"));
+  f.hide();
+  {
+    const QSignalBlocker quiet(f.PageControl1);
+    f.PageControl1->setCurrentIndex(1);
+  }
+  f.show();
+  EXPECT_TRUE(f.StatusLb->text().isEmpty());
   f.hide();
 }
 

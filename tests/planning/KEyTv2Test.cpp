@@ -2,9 +2,14 @@
 // photos, a dish against a whole menu, the abort, and a second save that fails.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 
 #include "core/menus/KonValFanc.h"
+#include "forms/KonTreeView.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEyTv2.h"
 #include "tests/planning/WeekFixture.h"
@@ -118,6 +123,37 @@ TEST_F(KEyTv2, AbortStoresNothingAndAFailingSecondSaveTakesTheFirstBack) {
   EXPECT_EQ(tables(), before);
   EXPECT_EQ(photoOf(photoLink), "lunch.png");
   EXPECT_TRUE(QFile::exists(syspath::toQ(photoFile)));
+}
+
+}  // namespace
+
+namespace {
+
+// A right click where either tree has no node leads the pointer to "戻る";
+// on a node it opens the node's pop-up and leaves the pointer alone.
+TEST_F(KEyTv2, ARightClickOnAnEmptyPlaceOfATreePointsToTheWayOut) {
+  TKEyTv2F w;
+  w.FormDisp0(a, b);
+  w.resize(900, 600);
+  w.show();
+  QApplication::processEvents();
+  const QPoint out = w.AbortBtn->mapToGlobal(QPoint(w.AbortBtn->width() / 2, w.AbortBtn->height() / 2));
+  for (TEyTvFm* f : {w.EyTvFm1, w.EyTvFm2}) {
+    QWidget* vp = f->TVMin->viewport();
+    const QPoint empty(vp->width() / 2, vp->height() - 5);  // below the few rows of a menu
+    ASSERT_EQ(f->TVMin->indexAt(empty), QModelIndex());
+    QCursor::setPos(vp->mapToGlobal(empty));
+    QTest::mousePress(vp, Qt::RightButton, {}, empty);
+    QTest::mouseRelease(vp, Qt::RightButton, {}, empty);
+    EXPECT_EQ(QCursor::pos(), out) << f->objectName().toStdString();
+    const QPoint onRoot = f->TVMin->visualRect(f->TVMin->model()->index(0, 0)).center();
+    QCursor::setPos(vp->mapToGlobal(onRoot));
+    QTest::mousePress(vp, Qt::RightButton, {}, onRoot);
+    QTest::mouseRelease(vp, Qt::RightButton, {}, onRoot);
+    EXPECT_EQ(QCursor::pos(), vp->mapToGlobal(onRoot)) << f->objectName().toStdString();
+    f->PpMenu1->hide();
+  }
+  w.done(Dialogs::Abort);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "core/data/DataFolders.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
+#include <QCursor>
+
 #include "core/menus/KonValFanc.h"
 #include "core/menus/PTreeVKyu.h"
 #include "core/data/FoodValueCache.h"
@@ -45,6 +47,8 @@
 #include "foundation/controls/PColor.h"
 #include "foundation/settings/PIni.h"
 #include "common/TestTools.h"
+#include "tests/core/MenuTreeTools.h"
+#include "forms/KonTreeView.h"
 #include "tests/core/MenuDbFixture.h"
 #include "platform/Screen.h"
 #include "planning/Screens.h"
@@ -858,6 +862,69 @@ TEST_F(KonWindows, ModuleSaveAndEndStaysOpenAfterANo) {
   });
   ShowKonMoj();
   EXPECT_EQ(IniReadStr("KonMojF", "Width", "").empty(), false);  // the bounds were written
+}
+
+// The window opens with the pointer on the edited tree and the nutrient
+// pane's column of the selected node chosen; a reference menu opens whole
+// when short and to its dishes when long, and the edited tree keeps the
+// folds the user made.
+TEST_F(KonWindows, TheEditorOpensOnItsTreeAndAReferenceOpensByItsLength) {
+  auto storeTree = [](TDateTime date, const char* meal, int dishes, int foods) {
+    KonTree t;
+    std::string outline = std::string("R ") + KonDayDefName(meal, "常食") + "\n";
+    for (int d = 0; d < dishes; ++d) {
+      outline += "  G 料理" + std::to_string(d) + "\n";
+      for (int i = 0; i < foods; ++i) outline += "    F ごはん 10 01088\n";
+    }
+    testtools::treeBuild(t, outline);
+    TcKon k;
+    InitMenuRecord(k);
+    k.Kind = 1;
+    k.MakeDate = date;
+    k.MealText = meal;
+    k.KonShubetsu = "常食";
+    k.KonName = KonDayDefName(meal, "常食");
+    return KonRegister(k, t, 0, 1);
+  };
+  const int edited = storeTree(EncodeDate(2024, 5, 7), "朝", 2, 2);
+  ASSERT_GT(edited, 0);
+  struct Case {
+    int dishes, foods;
+    bool whole;  // the reference's dishes open
+  };
+  for (const Case c : {Case{2, 3, true}, Case{4, 5, false}}) {
+    const int ref = storeTree(EncodeDate(2024, 4, 1), "夕", c.dishes, c.foods);
+    screens::daySearchAt.install([ref](const std::string&, TDateTime, int) {
+      return TKEyPicked{ref, "夕", "常食", EncodeDate(2024, 4, 1)};
+    });
+    TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
+    TWeekCellRec cell;
+    driveNext<TKondayF>("KondayF", [&](TKondayF& f) {
+      TKEyFm& e = *f.KEyFm1;
+      KonTreeView* tree = e.TEyTvFm1->TVMin;
+      // On the tree, at its middle as laid out when the window opened.
+      EXPECT_LE((QCursor::pos() - tree->mapToGlobal(QPoint(tree->width() / 2, tree->height() / 2))).manhattanLength(), 6);
+      const TSmartGrid* pane = e.TEyHFm1->SG1;
+      EXPECT_EQ(pane->Selection(), (TGridRect{2, 1, 2, pane->RowCount() - 1}));
+      e.TEyTvFm1->LevelShow(1);  // the user folds the edited dishes
+      e.EyMainMenu(tbSanshou);
+      ASSERT_TRUE(e.SanshouOpened());
+      for (const KonTreeNode* n : e.TEyTvFm1->MinTree.Nodes()) {
+        if (n->Level() == 1) EXPECT_FALSE(n->Expanded) << n->Caption;
+      }
+      const KonTree& sub = e.TEyTvFm1->SubTree;
+      EXPECT_EQ(sub.Count(), 1 + c.dishes * (1 + c.foods));
+      EXPECT_TRUE(sub.First()->Expanded);
+      for (const KonTreeNode* n : sub.Nodes()) {
+        if (n->Level() == 1) EXPECT_EQ(n->Expanded, c.whole) << c.dishes << " " << n->Caption;
+      }
+      f.KEyFm1->SanshouClose();
+      KonHenkouFlag = false;
+      f.setResult(3);
+    });
+    ShowKonday(key, 1, cell);
+    KonHenkouFlag = false;
+  }
 }
 
 }  // namespace

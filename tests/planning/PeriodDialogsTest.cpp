@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCursor>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -176,6 +178,30 @@ TEST_F(PeriodDialogs, TheDatedPeriodRefusesAnEndBeforeItsStart) {
   Dialogs::setNextAnswer(Dialogs::Ok);
   EXPECT_FALSE(KDayKikanCall("c", kSun + 6, kSun, kSun + 40));
   EXPECT_EQ(CycleNewDate, kSun + 28);
+}
+
+// The calendar dialog opens with the focus and the mouse pointer on "OK";
+// a double click on a dated picker switches it between its calendar and its
+// up-down buttons.
+TEST_F(PeriodDialogs, ThePointerGoesToOkAndADoubleClickSwitchesAPickersLook) {
+  TKkikanBoxF box;
+  box.show();
+  QApplication::processEvents();
+  EXPECT_EQ(QCursor::pos(), box.OkBtn->mapToGlobal(QPoint(box.OkBtn->width() / 2, box.OkBtn->height() / 2)));
+  box.hide();
+
+  TKDayKikanF f;
+  f.show();
+  QApplication::processEvents();
+  for (QDateEdit* e : {f.fromDayDTP, f.toDayDTP}) {
+    QLineEdit* text = e->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(e->calendarPopup()) << e->objectName().toStdString();
+    QTest::mouseDClick(text, Qt::LeftButton);
+    EXPECT_FALSE(e->calendarPopup()) << e->objectName().toStdString();
+    QTest::mouseDClick(text, Qt::LeftButton);
+    EXPECT_TRUE(e->calendarPopup()) << e->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -21,17 +24,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/KEiyouWeek.h"
+#include "evaluation/tables/shDayDp0.h"
+#include "foundation/boxes/KGraphics.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
 #include "core/nutrients/KonEiy.h"
 #include "platform/Cp932.h"
+#include "planning/Screens.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/DayNumber.h"
@@ -589,6 +597,60 @@ TEST_F(WeekFrame, StatusTextsFollowTheMouse) {
   EXPECT_TRUE(fm->WeekCmBar1->text().isEmpty());
 }
 
+// Keys into the widget that has the focus, as the keyboard sends them; each
+// character one key, with its text (digits with their key code).
+void typeKeys(const QString& text) {
+  for (QChar ch : text) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    const int key = ch.isDigit() ? Qt::Key_0 + ch.digitValue() : Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+TEST_F(WeekFrame, ATypedStartDayThatDoesNotExistIsRefusedAndTheBoxShowsTheGridsWeek) {
+  auto fm = open();
+  QApplication::setActiveWindow(fm.get());
+  struct Case {
+    const char* what;
+    QString typed;
+    bool enter;       // Enter ends the typing, else the box is left for the grid
+    QDate start;      // the week shown afterwards
+    bool refused;     // a warning in Japanese was shown
+  };
+  const Case cases[] = {
+      {"a thirteenth month and a fortieth day", QStringLiteral(u"2026年13月40日"), true, QDate(2024, 6, 2), true},
+      {"a 30th of February", QStringLiteral(u"2024年2月30日"), true, QDate(2024, 6, 2), true},
+      {"a day that exists, with Enter: its week", QStringLiteral(u"2024年6月9日"), true, QDate(2024, 6, 9), false},
+      {"a day that exists, the box left: the shown week", QStringLiteral(u"2024年6月20日"), false, QDate(2024, 6, 9), false},
+      {"a day that does not exist, the box left", QStringLiteral(u"2024年6月31日"), false, QDate(2024, 6, 9), true},
+  };
+  const auto dateOf = [](TDateTime t) {
+    const TDateParts p = DecodeDate(t);
+    return QDate(p.Year, p.Month, p.Day);
+  };
+  for (const Case& c : cases) {
+    Dialogs::clearHistory();
+    // Tabbed into, the box stands on its year.
+    fm->SG1->setFocus();
+    fm->KWeekStday->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), fm->KWeekStday) << c.what;
+    typeKeys(c.typed);
+    if (c.enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else fm->SG1->setFocus();
+    EXPECT_EQ(dateOf(WeekStartDate), c.start) << c.what;
+    EXPECT_EQ(fm->KWeekStday->date(), c.start) << c.what;
+    EXPECT_EQ(cell(*fm, 1, 0), WeekdayText(101, EncodeDate(c.start.year(), c.start.month(), c.start.day()))) << c.what;
+    bool warned = false;
+    for (const Dialogs::Request& r : Dialogs::history())
+      warned = warned || r.text.find("存在しない日付です。") != std::string::npos;
+    EXPECT_EQ(warned, c.refused) << c.what;
+  }
+}
+
 // ---------------------------------------------------------------- the window
 
 struct MenuEntry {
@@ -784,6 +846,268 @@ TEST_F(WeekWindow, ReferenceLookHidesTheMainMenuAndTheRememberedDayBringsItBack)
   for (QAction* a : w.MainMenu1->actions()) EXPECT_TRUE(a->isVisible()) << sj::fromQ(a->text());
   EXPECT_TRUE(w.TWeek->Panel5->isVisible());
   w.done(1);
+}
+
+}  // namespace
+
+namespace {
+
+// From a day's "計" the pop-up offers the nutrient tables only, and each is of
+// the whole day: the day's meals against the requirement, or the days' totals
+// over the week. The average day is each meal averaged over the days that
+// have it, summed, and its box says so.
+TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
+  screens::weekNutrients.install([](TWeekFm& t, int i) { t.ComDaySantei(i); });
+  // One supper of the week is missing.
+  ASSERT_TRUE(KonDelete(KonDayFind("夕", "常食", first + 2, 1), 1));
+  TWeekKonF w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(WeekStartDate, first);
+  struct Shown {
+    std::string form, date, meal;
+    int slot;
+  };
+  std::vector<Shown> shown;
+  KEiyouDayForm.install([&](const Dialogs::Request& r) {
+    const TKEiyouDayF* f = *KEiyouDayForm.argsOf(r);
+    shown.push_back({"day", f->TshDayDp0Fm1->SDataKbx->Caption(),
+                     f->TshDayDp0Fm1->SAHYKbx->isVisibleTo(f) ? f->TshDayDp0Fm1->SAHYKbx->Caption() : "", DayEiyouSlot});
+    return Dialogs::Answer{Dialogs::Cancel};
+  });
+  KEiyouWeekForm.install([&](const Dialogs::Request& r) {
+    const TKEiyouWeekF* f = *KEiyouWeekForm.argsOf(r);
+    shown.push_back({"week", f->TshDayDp0Fm1->SDataKbx->Caption(), "", f->Meal});
+    return Dialogs::Answer{Dialogs::Cancel};
+  });
+  auto group = [&](int g) {
+    for (QAction* a : w.PopupMenu1->actions())
+      if (a->data().toPoint().x() == g) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  auto item = [&](int g, int i) {
+    for (QAction* a : group(g)->menu()->actions())
+      if (a->data().toPoint() == QPoint(g, i)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  QWidget* vp = w.TWeek->SG1->viewport();
+  const QPoint total = w.TWeek->SG1->CellRect(3, 5).center();  // Tuesday's "計"
+  const std::string tuesday = DateToStr(first + 2);
+  struct Case {
+    int item;
+    Shown want;
+  };
+  const Case cases[] = {
+      {1, {"day", tuesday, "", 5}},
+      {3, {"week", "一日", "", 5}},
+      {4, {"day", tuesday, "", 5}},
+      {2, {"day", "平均", DayAverageCaption, 0}},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, total);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, total, vp->mapToGlobal(total));
+    QApplication::sendEvent(vp, &menu);
+    ASSERT_TRUE(w.PopupMenu1->isVisible()) << c.item;
+    for (QAction* a : w.PopupMenu1->actions()) {
+      if (a->menu()) EXPECT_EQ(a->isEnabled(), a->data().toPoint().x() == 8) << sj::fromQ(a->text());
+    }
+    w.PopupMenu1->hide();
+    item(8, c.item)->trigger();
+    ASSERT_EQ(shown.size(), 1u) << c.item;
+    EXPECT_EQ(shown[0].form, c.want.form) << c.item;
+    EXPECT_EQ(shown[0].date, c.want.date) << c.item;
+    EXPECT_EQ(shown[0].meal, c.want.meal) << c.item;
+    EXPECT_EQ(shown[0].slot, c.want.slot) << c.item;
+  }
+  // The average day: the sum of the meals' means, each over the days that have the meal.
+  const std::size_t kcal = 1;
+  double sum = 0;
+  for (std::size_t m = 1; m <= 4; ++m) {
+    double meal = 0;
+    int days = 0;
+    for (std::size_t d = 1; d <= 7; ++d)
+      if (WeekEiyou[d][m][EiyouGramsSlot] > 0) {
+        meal += WeekEiyou[d][m][kcal];
+        ++days;
+      }
+    if (days > 0) sum += meal / days;
+  }
+  EXPECT_NEAR(DayEiyou[5][kcal], sum, 1e-6);
+  // Over a meal cell the pop-up is whole again.
+  const QPoint lunch = w.TWeek->SG1->CellRect(2, 2).center();
+  QTest::mouseClick(vp, Qt::LeftButton, {}, lunch);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, lunch, vp->mapToGlobal(lunch));
+  QApplication::sendEvent(vp, &menu);
+  for (QAction* a : w.PopupMenu1->actions()) {
+    if (a->menu()) EXPECT_TRUE(a->isEnabled()) << sj::fromQ(a->text());
+  }
+  w.PopupMenu1->hide();
+  w.done(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The mouse pointer after a command: back where the command began, or on the
+// cell a table asked for; the diet-type items put it in the current cell and
+// count as a first command.
+TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
+  screens::weekNutrients.install([](TWeekFm& t, int i) { t.ComDaySantei(i); });
+  TWeekKonF w;
+  w.show();
+  QApplication::processEvents();
+  auto item = [&](QMenu* menu, int g, int i) {
+    for (QAction* top : menu->actions())
+      if (top->menu() && top->data().toPoint().x() == g)
+        for (QAction* a : top->menu()->actions())
+          if (a->data().toPoint() == QPoint(g, i)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  auto middle = [&](int c, int r) { return w.TWeek->SG1->viewport()->mapToGlobal(w.TWeek->SG1->CellRect(c, r).center()); };
+  std::vector<std::pair<int, int>> seen;
+  w.TWeek->CommandSeen = [&](int g, int i) { seen.emplace_back(g, i); };
+
+  // "食種確認" off a meal cell before any command: a stray click, nothing moves.
+  w.TWeek->SG1->FocusCell(8, 1);
+  const QPoint start(40, 40);
+  QCursor::setPos(start);
+  item(w.PopupMenu1, 4, 1)->trigger();
+  EXPECT_EQ(QCursor::pos(), start);
+  // On a meal cell: the pointer goes to its middle and the guard is gone.
+  w.TWeek->SG1->FocusCell(3, 2);
+  item(w.PopupMenu1, 4, 3)->trigger();  // "食種ﾏｽﾀ-" asks the access level first
+  EXPECT_EQ(QCursor::pos(), middle(3, 2));
+  w.TWeek->SG1->FocusCell(8, 1);
+  item(w.PopupMenu1, 8, 2)->trigger();  // off a meal cell, now taken
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{8, 2}}));
+
+  // A delete asked and cancelled: the pointer goes back where it was.
+  w.TWeek->SG1->FocusCell(2, 1);
+  QCursor::setPos(start);
+  Dialogs::setNextAnswer(Dialogs::Cancel);
+  item(w.PopupMenu1, 1, 5)->trigger();
+  EXPECT_EQ(QCursor::pos(), start);
+  w.done(1);
+}
+
+// The window's menus draw the 32 x 32 images of their icon numbers; items
+// without a number draw none.
+TEST_F(WeekWindow, TheMainMenuDrawsTheImagesOfItsIconNumbers) {
+  TWeekKonF w;
+  std::map<int, QImage> byIcon;
+  int drawn = 0;
+  for (QAction* top : w.MainMenu1->actions()) {
+    if (!top->menu()) continue;
+    for (QAction* a : top->menu()->actions()) {
+      const int icon = a->property("Icon").toInt();
+      if (icon < 0) {
+        EXPECT_TRUE(a->icon().isNull()) << sj::fromQ(a->text());
+        continue;
+      }
+      ASSERT_FALSE(a->icon().isNull()) << sj::fromQ(a->text()) << " icon " << icon;
+      const QImage img = a->icon().pixmap(32, 32).toImage();
+      EXPECT_EQ(img.size(), QSize(32, 32)) << icon;
+      std::set<QRgb> colours;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
+      EXPECT_GT(colours.size(), 3u) << "icon " << icon << " is blank";
+      // One number, one picture; two numbers, two pictures.
+      auto [at, fresh] = byIcon.emplace(icon, img);
+      if (!fresh) {
+        EXPECT_EQ(at->second, img) << icon;
+      }
+      ++drawn;
+    }
+  }
+  EXPECT_EQ(drawn, 13);
+  for (auto i = byIcon.begin(); i != byIcon.end(); ++i)
+    for (auto j = std::next(i); j != byIcon.end(); ++j) EXPECT_NE(i->second, j->second) << i->first << " " << j->first;
+  EXPECT_TRUE(WeekImageEdit(0).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// The chart radius of a cell's area: the band (ChartMax percent of the
+// radius) and the labels (at 1.2 radii, a label's size beside) stay inside
+// the area, and the chart grows with the area.
+TEST(WeekChartRadius, TheBandAndTheLabelsStayInsideTheArea) {
+  constexpr int kLabelWidth = 26, kLabelHeight = 11;  // the widest label "Na" with its value, one line high
+  const QSize areas[] = {{94, 169}, {94, 74}, {226, 74}, {114, 60}, {260, 420}, {40, 40}, {10, 300}};
+  for (const QSize a : areas)
+    for (int max : {100, 130, 150, 200}) {
+      const int r = WeekChartRadius(a, max);
+      EXPECT_GE(r, 1) << a.width() << "x" << a.height();
+      if (a.width() < 60 || a.height() < 40) continue;  // too small for labels: the radius only
+      const double band = std::max(1.2, max / 100.0) * r;
+      EXPECT_LE(2 * band, a.width() + 1) << a.width() << "x" << a.height() << " " << max;
+      EXPECT_LE(2 * band, a.height() + 1) << a.width() << "x" << a.height() << " " << max;
+      EXPECT_LE(2 * (1.2 * r + kLabelWidth), a.width() + 1) << a.width() << "x" << a.height() << " " << max;
+      EXPECT_LE(2 * (1.2 * r + kLabelHeight), a.height() + 1) << a.width() << "x" << a.height() << " " << max;
+      EXPECT_LE(WeekChartRadius(a, max), WeekChartRadius(a + QSize(40, 40), max));
+      EXPECT_LE(WeekChartRadius(a, 200), WeekChartRadius(a, 100));
+    }
+}
+
+// The colours of the cells as they are painted: the total cells in the total
+// colours, the blocks of a waiting command, Sunday's red header; and the snack
+// rule: with all four meals shown the snack row is plain text in every mode,
+// while the other meals draw charts and no text.
+TEST_F(WeekFrame, CellColoursAndTheSnackRowOnAGrab) {
+  menu("常食", "間", first + 3, "おやつ", 40);
+  auto fm = open();
+  auto grabCell = [&](int c, int r) {
+    fm->SG1->InvalidateGrid();
+    const QImage all = fm->SG1->viewport()->grab().toImage();
+    return all.copy(fm->SG1->CellRect(c, r).adjusted(1, 1, -1, -1));
+  };
+  auto share = [](const QImage& img, QRgb rgb) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
+    return double(n) / (img.width() * img.height());
+  };
+  auto reddish = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor p(img.pixel(x, y));
+        n += p.red() > 150 && p.green() < 90 && p.blue() < 90;
+      }
+    return n;
+  };
+  const QRgb totalBg = qRgb(0x42, 0x64, 0x44);  // 0x446442 with blue in the high byte
+  EXPECT_GT(share(grabCell(8, 1), totalBg), 0.5);
+  EXPECT_GT(share(grabCell(3, 5), totalBg), 0.5);
+  EXPECT_LT(share(grabCell(3, 2), totalBg), 0.01);
+  EXPECT_GT(reddish(grabCell(1, 0)), 0);  // "06/02 日"
+  EXPECT_EQ(reddish(grabCell(2, 0)), 0);  // Monday
+  // A copy waiting for its target: the source block in its pink.
+  fm->SG1->SetSelection(TGridRect{2, 1, 3, 2});
+  fm->ComWeekEdit(3);
+  EXPECT_GT(share(grabCell(2, 1), qRgb(0xE4, 0xA4, 0xFD)), 0.5);
+  EXPECT_GT(share(grabCell(3, 2), qRgb(0xE4, 0xA4, 0xFD)), 0.5);
+  EXPECT_LT(share(grabCell(4, 1), qRgb(0xE4, 0xA4, 0xFD)), 0.01);
+  fm->EditActionEnd();
+
+  // All four meals: the snack row as plain text in modes 1 to 4.
+  QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
+  fm->WeekDispselClist->item(3)->setCheckState(Qt::Checked);
+  QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
+  ASSERT_EQ(fm->MealsShown(), 4);
+  ASSERT_FALSE(cell(*fm, 4, 4).empty());
+  fm->ManyBtn1->PressCell(1);
+  fm->ManyBtn1MouseDown();
+  const QImage snackText = grabCell(4, 4), lunchText = grabCell(4, 2);
+  for (int mode : {2, 3, 4}) {
+    fm->ManyBtn1->PressCell(mode);
+    fm->ManyBtn1MouseDown();
+    EXPECT_EQ(grabCell(4, 4), snackText) << "mode " << mode;
+    EXPECT_NE(grabCell(4, 2), lunchText) << "mode " << mode;  // a chart, not the text
+  }
 }
 
 }  // namespace

@@ -68,3 +68,41 @@ TEST(Wiring, TheIsolationUninstallsEveryEntry) {
 }
 
 }  // namespace
+
+#include <QWidget>
+
+#include "core/exchange/SendStat.h"
+#include "platform/ChildRunner.h"
+#include "platform/Mail.h"
+
+namespace {
+
+// While the mail program has the message, the program's windows take no
+// input; they take it again once it is handed over.
+TEST(Wiring, TheWindowsTakeNoInputWhileTheMailProgramHasTheMessage) {
+  QWidget window;
+  window.show();
+  WiringInstall();
+  int asked = 0;
+  bool enabledMeanwhile = true;
+  child::setRunner([&](const std::string& program, const std::vector<std::string>&) {
+    child::Result r;
+    if (program != "xdg-email") return r;
+    ++asked;
+    enabledMeanwhile = window.isEnabled();
+    r.started = true;
+    r.exitCode = 0;
+    return r;
+  });
+  TSendStat sender;
+  sender.ToAddress = "friend@example.jp";
+  EXPECT_TRUE(sender.SendMail("本文"));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(enabledMeanwhile);
+  EXPECT_TRUE(window.isEnabled());
+  child::setRunner({});
+  mail::setSender({});
+  seams::uninstallAll();
+}
+
+}  // namespace
