@@ -2,13 +2,16 @@
 // offscreen: main menu -> "ﾏｽﾀ- 管理" -> "食種ﾏｽﾀ-" opens the diet-type master,
 // whose requirement button opens the requirement dialog and whose memo double
 // clicks open the command editor with its class and food picks; "基本情報"
-// opens at access level 3 and not below.
+// opens at access level 3 and not below. A dietitian's walk through the
+// masters checks what the data file keeps: refused numbers, a rename and a
+// food code change with their counts, and the basic information's range.
 #include <gtest/gtest.h>
 
 #include "common/KdFixture.h"
 #include "common/TestTools.h"
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "evaluation/foods/KSeiBunMas.h"
 #include "evaluation/foods/KSeibunGrpEd.h"
 #include "evaluation/masters/KEiyuouG.h"
 #include "evaluation/masters/KShokuShMas.h"
@@ -18,6 +21,8 @@
 #include "forms/KMemEdit.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/KGraphics.h"
+#include "foundation/controls/DBCtrlsEx.h"
+#include "foundation/data/PbasicTable.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
@@ -39,6 +44,7 @@
 #include "platform/db/AliasRegistry.h"
 #include "tests/foundation/ModalHelper.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,7 +67,8 @@ class MastersRoad : public ::testing::Test {
     MBmpName = kBuiltInBackground;
     MBmpStrech = false;
     const std::string folder = home.path() + "/kdata/food";
-    testtools::MakeKdFolder(folder);
+    file = testtools::MakeKdFolder(folder);
+    addRows();
     DataAliasName = "food";
     DataDir = cp932::fromUtf8(folder);
     db::AliasRegistry().add("food", DataDir);
@@ -72,6 +79,8 @@ class MastersRoad : public ::testing::Test {
     for (const char* name : {"TKSysMasF", "TKShokuShMasF", "TkSeShoKuF", "TkBunruiF"})
       forms.push_back(creators.at(name)());
   }
+  // Rows a road adds to the data file before the data module opens it.
+  virtual void addRows() {}
   void TearDown() override {
     forms.clear();
     module.reset();
@@ -88,6 +97,7 @@ class MastersRoad : public ::testing::Test {
 
   testtools::KeptStart kept;  // the data module and the masters set them
   testtools::TempUserHome home;
+  std::string file;  // the data file (UTF-8 path)
   testtools::TempHome settings;
   std::unique_ptr<TDM2> module;
   std::vector<TLiveForm> forms;
@@ -298,6 +308,183 @@ TEST_F(MastersRoad, TheDayMenuWindowLeavesTheDateFormAsItFoundIt) {
     EXPECT_EQ(DateToStr(day), before) << open;
   }
   EXPECT_EQ(before, "2024/06/03");
+}
+
+}  // namespace
+
+namespace {
+
+// The masters walked as a dietitian walks them, from the main menu: two diet
+// types, 一般食 and 学生食, and three day menus of 学生食 on 2026-12-14 whose
+// lines use the sauce 17047 beside rice.
+class MastersDietitianRoad : public MastersRoad {
+ protected:
+  void addRows() override {
+    db::Database d(file, {false, 5000});
+    TFoodCompositionRow sauce;
+    sauce.code = "17047";
+    sauce.name = "<調味料類> (ソース類) 中濃ソース";
+    sauce.reading = FoodReading(sauce.name);
+    sauce.group = 17;
+    sauce.waste = "0";
+    sauce.nutrients.assign(FoodCompositionColumns().size(), "");
+    sauce.nutrients[0] = "129";
+    WriteFoods(d, {sauce});
+    db::Query t(d, "INSERT INTO \"ShokuSh\" (\"食種名\") VALUES ('学生食')");
+    t.run();
+    for (const char* meal : {"朝", "昼", "夕"}) {
+      db::Query m(d, "INSERT INTO \"KDay\" (\"献立種別\", \"食品ｺ-ﾄﾞ\", \"作成日\", \"献立名\") VALUES ('学生食', ?, ?, ?)");
+      m.bind(1, db::Value(std::string(meal)));
+      m.bind(2, db::Value(static_cast<double>(EncodeDate(2026, 12, 14))));
+      m.bind(3, db::Value(std::string("ハンバーグステーキ　きのこデミグラスソース添え")));
+      m.run();
+      const long long link = d.lastInsertRowid();
+      for (auto [grams, code] : {std::pair{"15.5", "17047"}, std::pair{"180", "01088"}}) {
+        db::Query l(d, "INSERT INTO \"KDays\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\") VALUES (?, ?, ?)");
+        l.bind(1, db::Value(link));
+        l.bind(2, db::Value(std::stod(grams)));
+        l.bind(3, db::Value(std::string(code)));
+        l.run();
+      }
+    }
+  }
+  // What the data file itself holds.
+  double number(const std::string& sql, const std::string& arg = {}) {
+    db::Database d(file, {false, 5000});
+    db::Query q(d, sql);
+    if (!arg.empty()) q.bind(1, db::Value(arg));
+    return q.step() ? q.columnReal(0) : -1;
+  }
+  int dayMenus(const char* kind) {
+    return static_cast<int>(number("SELECT count(*) FROM \"KDay\" WHERE \"献立種別\" = ?", kind));
+  }
+  std::string dietTypeField(const char* name, const char* field) {
+    db::Database d(file, {false, 5000});
+    db::Query q(d, std::string("SELECT \"") + field + "\" FROM \"ShokuSh\" WHERE \"食種名\" = ?");
+    q.bind(1, db::Value(std::string(name)));
+    return q.step() ? q.columnText(0) : std::string("(no row)");
+  }
+  // The energy of 2026-12-14's day menus, from their lines and the food table.
+  double dayEnergy() {
+    return number("SELECT sum(s.\"使用量\" * f.\"ｴﾈﾙｷﾞ-\" / 100) FROM \"KDays\" s JOIN \"KDay\" m ON s.\"Link\" = m.rowid"
+                  " JOIN \"Fd\" f ON f.\"食品ｺ-ﾄﾞ\" = s.\"食品ｺ-ﾄﾞ\" WHERE m.\"作成日\" = " +
+                  std::to_string(static_cast<double>(EncodeDate(2026, 12, 14))));
+  }
+  static void typeInto(QLineEdit* e, const char* text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, sj::toQ(text));
+    QApplication::sendEvent(e, &typed);
+  }
+  static std::string lastBox() { return Dialogs::history().empty() ? std::string() : Dialogs::history().back().text; }
+  static void expectNoEnglishBox() {
+    for (const auto& r : Dialogs::history())
+      for (const char* word : {"SQL", "constraint", "failed", "valid"})
+        EXPECT_EQ(r.text.find(word), std::string::npos) << r.text;
+  }
+};
+
+TEST_F(MastersDietitianRoad, TheDietTypeMasterRefusesAWrongAgeInJapaneseTakesAHeightAndRenamesWithTheCount) {
+  TKMenuF f;
+  f.show();
+  const std::string ageBefore = dietTypeField("学生食", "年齢");
+  std::vector<std::string> refusals;
+  std::string rename;
+  onModal([&](QWidget* w) {
+    auto* m = qobject_cast<TKShokuShMasF*>(w);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(TableLocate(DM2->TbShokuSh, fn::ShokuShMei, "学生食"));  // the row picked in the list
+    ASSERT_EQ(sj::fromQ(m->ShokuShNameEd->text()), "学生食");
+    for (const char* age : {"abc", "99999"}) {
+      Dialogs::clearHistory();
+      typeInto(m->NenreiEd, age);
+      QTest::mouseClick(m->PostBtn, Qt::LeftButton);
+      refusals.push_back(lastBox());
+      expectNoEnglishBox();
+      QTest::mouseClick(m->CancelBtn, Qt::LeftButton);
+      EXPECT_EQ(dietTypeField("学生食", "年齢"), ageBefore) << age;
+    }
+    typeInto(m->ShinchouEd, "170");
+    QTest::mouseClick(m->PostBtn, Qt::LeftButton);
+    // The rename, answered "はい".
+    Dialogs::clearHistory();
+    typeInto(m->ShokuShNameEd, "学生食（寮）");
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    QTest::mouseClick(m->PostBtn, Qt::LeftButton);
+    rename = lastBox();
+    expectNoEnglishBox();
+    QTest::mouseClick(m->RetBtn, Qt::LeftButton);
+  });
+  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
+  clickItem(f.KBoxMenu2, 1);  // "食種ﾏｽﾀ-"
+  EXPECT_EQ(refusals, (std::vector<std::string>{"年齢は、0～150 の整数で入力して下さい。",
+                                                "年齢は、0～150 の整数で入力して下さい。"}));
+  EXPECT_EQ(rename, "食種「学生食」の当日献立 3 件を、「学生食（寮）」に変更します。よろしいですか？");
+  EXPECT_EQ(number("SELECT \"身長\" FROM \"ShokuSh\" WHERE \"食種名\" = ?", "学生食（寮）"), 170);
+  EXPECT_EQ(dayMenus("学生食"), 0);
+  EXPECT_EQ(dayMenus("学生食（寮）"), 3);
+}
+
+TEST_F(MastersDietitianRoad, AFoodCodeChangeCarriesTheLinesAndKeepsTheDaysEnergy) {
+  TKMenuF f;
+  f.show();
+  const double energy = dayEnergy();
+  std::string question;
+  onModal([&](QWidget* w) {
+    auto* m = qobject_cast<TKSeiBunMasF*>(w);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17047"));
+    TDBFieldEdit* code = m->EditOf("食品ｺ-ﾄﾞ");
+    ASSERT_NE(code, nullptr);
+    Dialogs::clearHistory();
+    typeInto(code, "17999");
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    m->Navigator[nbPost]->click();  // "登録"
+    question = lastBox();
+    expectNoEnglishBox();
+    static_cast<QDialog*>(m)->reject();
+  });
+  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
+  clickItem(f.KBoxMenu2, 0);  // "食品ﾏｽﾀ-"
+  EXPECT_EQ(question, "食品ｺ-ﾄﾞ「17047」は、献立の材料 3 件で使われています。材料のｺ-ﾄﾞも「17999」に変更しますか？");
+  EXPECT_EQ(number("SELECT count(*) FROM \"KDays\" WHERE \"食品ｺ-ﾄﾞ\" = ?", "17047"), 0);
+  EXPECT_EQ(number("SELECT count(*) FROM \"KDays\" WHERE \"食品ｺ-ﾄﾞ\" = ?", "17999"), 3);
+  EXPECT_GT(energy, 0);
+  EXPECT_DOUBLE_EQ(dayEnergy(), energy);
+}
+
+TEST_F(MastersDietitianRoad, TheBasicInformationRefusesAChartLimitOf150AndKeepsTheComment) {
+  TKMenuF f;
+  f.show();
+  std::string refusal, commentKept;
+  bool stayedOpen = false;
+  onModal([&](QWidget* w) {
+    auto* s = qobject_cast<TKSysMasF*>(w);
+    ASSERT_NE(s, nullptr);
+    typeInto(s->Cm1Ed, "朝食は７時、昼食は１２時、夕食は１８時に配膳");
+    typeInto(s->ChartMxVEd, "150");
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Yes);  // "デ－タを登録しますか？"
+    QTest::mouseClick(s->RetBtn, Qt::LeftButton);
+    refusal = lastBox();
+    expectNoEnglishBox();
+    stayedOpen = s->isVisible();
+    commentKept = sj::fromQ(s->Cm1Ed->text());
+    typeInto(s->ChartMxVEd, "125");
+    Dialogs::setNextAnswer(Dialogs::Yes);
+    QTest::mouseClick(s->RetBtn, Qt::LeftButton);
+  });
+  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
+  clickItem(f.KBoxMenu2, 4);  // "基本情報" (no access codes set)
+  EXPECT_EQ(refusal, "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。");
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(commentKept, "朝食は７時、昼食は１２時、夕食は１８時に配膳");
+  EXPECT_EQ(number(std::string("SELECT \"") + fn::ChartMxV + "\" FROM \"Ksysmas\""), 125);
+  db::Database d(file, {false, 5000});
+  db::Query q(d, std::string("SELECT \"") + fn::Cm1 + "\" FROM \"Ksysmas\"");
+  ASSERT_TRUE(q.step());
+  EXPECT_EQ(q.columnText(0), "朝食は７時、昼食は１２時、夕食は１８時に配膳");
 }
 
 }  // namespace
