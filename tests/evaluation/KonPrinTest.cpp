@@ -992,6 +992,7 @@ TEST_F(LongMenuPrint, TheNutrientSheetKeepsCaptionsLinesAndChartLabelsApart) {
     const QString paper = readable(pdfDrawnText(pdf));
     for (const char* caption : {"食物繊維総量", "食塩相当量", "たんぱく質"})
       EXPECT_TRUE(foundOrCut(paper, caption)) << pdf << ": " << caption;
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("[0-9]\\.\\.\\.")).match(paper).hasMatch()) << pdf << ": a figure cut";
     EXPECT_TRUE(paper.contains(QStringLiteral("VB1"))) << pdf << ": the nutrient chart's labels";
     EXPECT_GE(paper.count(readable(sj::toQ("緑菜"))), 2) << pdf << ": the food-group chart's labels";
   }
