@@ -85,8 +85,9 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
     // the unit ending inside the frame.
     const int unitLeft = g.Frame.Right - PrnCm(0.7);
     PrnTextIn(x + PrnCm(0.2), x + PrnCm(1.45), y, TrimBlanksW(EiyouItemName(item)), 8, KsysPrnColors.DpH6);
-    PrnTextIn(x + PrnCm(1.5), unitLeft - PrnCm(0.02), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6,
-              true);
+    const std::string value = EiyouValText(item, 4, CurEiyou[item]);
+    const int valueLeft = x + PrnCm(1.5), valueRight = unitLeft - PrnCm(0.02);
+    PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), KsysPrnColors.DpH6, true);
     PrnTextIn(unitLeft, g.Frame.Right - PrnCm(0.05), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
   }
   return g.Frame;

@@ -1010,6 +1010,7 @@ TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
     expectWholeAndClear(pdf, m, true);
     const QString paper = readable(pdfDrawnText(pdf));
     EXPECT_EQ(paper.count(QStringLiteral("VB1")), 2) << pdf << ": a chart on each card";
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("[0-9]\\.\\.\\.")).match(paper).hasMatch()) << pdf << ": a figure cut";
   }
 }
 
