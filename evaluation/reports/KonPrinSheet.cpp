@@ -94,10 +94,12 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
 }
 
 // The chart under the nutrient table takes the room down to the foot of the
-// ingredient table: six rows of a band were too low for its labels.
+// ingredient table (six rows of a band were too low for its labels), but
+// keeps above the footer line, whose name stands beside that table's foot.
 void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, int Bottom, const TcKon& Menu) {
   const int top = Nutrients.Bottom + PrnCm(0.3);
-  const TPrnRect box{Nutrients.Left, top, Nutrients.Right, std::max(Bottom, top + 6 * Layout.RowHeight)};
+  const int bottom = std::min(Bottom, Layout.Footer.Top);
+  const TPrnRect box{Nutrients.Left, top, Nutrients.Right, std::max(bottom, top + 6 * Layout.RowHeight)};
   KonPrnRadar(box, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
 }
 
