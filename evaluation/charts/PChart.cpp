@@ -97,28 +97,35 @@ TRadarGeometry RadarGeometry(QPoint c, int R, int MaxV, const std::vector<TRadar
   return g;
 }
 
+int RadarLabelSize(int R, bool Printer) { return Printer ? (R > 80 ? 8 : 6) : 7; }
+
+TRadarMeasure RadarLabelMeasure(const QFontMetrics& Metrics) {
+  return [&Metrics](const std::string& label) {
+    std::string s(txt::trimSpace(label));
+    // A single character is measured with a blank after it.
+    if (!s.empty() && cp932::charLen(s, 0) == s.size()) s += ' ';
+    return QSize(Metrics.horizontalAdvance(sj::toQ(s)), Metrics.height());
+  };
+}
+
 bool RadarOnPrinter(const QPainter& Canvas) {
   const TPrnCanvas* printer = PrnCanvasPrinter();
   return printer && printer->Painter &&
          (printer->Painter == &Canvas || printer->Painter->device() == Canvas.device());
 }
 
-void RadarChartDraw(QPainter& p, QPoint c, int R, const std::vector<TRadarAxis>& Axes, bool Printer) {
+void RadarChartDraw(QPainter& p, QPoint c, int R, const std::vector<TRadarAxis>& Axes, bool Printer,
+                    int LabelSize) {
   if (Axes.empty()) return;
   p.save();
-  QFont font = PrnFont(PrnFontName, Printer ? (R > 80 ? 8 : 6) : 7);
+  QFont font = PrnFont(PrnFontName, LabelSize > 0 ? LabelSize : RadarLabelSize(R, Printer));
   font.setBold(true);
   p.setFont(font);
   const QColor textColor = ColorToQ(Printer ? kBlack : kWhite);
   QFont plain = font;
   plain.setBold(false);
   const QFontMetrics fm(plain, p.device());
-  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, [&](const std::string& label) {
-    std::string s(txt::trimSpace(label));
-    // A single character is measured with a blank after it.
-    if (!s.empty() && cp932::charLen(s, 0) == s.size()) s += ' ';
-    return QSize(fm.horizontalAdvance(sj::toQ(s)), fm.height());
-  });
+  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, RadarLabelMeasure(fm));
 
   const QPen black(ColorToQ(kBlack), 1);
   p.setPen(black);
@@ -168,7 +175,7 @@ std::vector<TRadarAxis> RadarAxes(int Mode, const std::string& DietType, const T
 }
 
 void EiyouRadarDraw(QPainter& Canvas, const QRect& Rect, int Radius, int Mode, const std::string& MealText,
-                    const std::string& DietType, const TEiyouRec& Intake) {
+                    const std::string& DietType, const TEiyouRec& Intake, int LabelSize) {
   const QPoint c(Rect.left() + Rect.width() / 2, Rect.top() + Rect.height() / 2);
   const bool printer = RadarOnPrinter(Canvas);
   if (!printer) Canvas.fillRect(Rect, Qt::black);
@@ -176,7 +183,7 @@ void EiyouRadarDraw(QPainter& Canvas, const QRect& Rect, int Radius, int Mode, c
   int meal = AsaYuuIndex(MealText);
   if (meal < 0 || meal > 4) meal = 5;
   ShoyouryouMealGet(KonMode, DietType, meal, RadarShoyou);
-  RadarChartDraw(Canvas, c, Radius, RadarAxes(Mode, DietType, Intake, Radius, printer), printer);
+  RadarChartDraw(Canvas, c, Radius, RadarAxes(Mode, DietType, Intake, Radius, printer), printer, LabelSize);
 }
 
 void KonEiyouRadarDraw(QPainter& Canvas, const QRect& Rect, int Link, const TEiyouRec& Intake, int Radius) {

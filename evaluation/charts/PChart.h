@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace db {
@@ -74,12 +75,22 @@ using TRadarMeasure = std::function<QSize(const std::string& Label)>;
 TRadarGeometry RadarGeometry(QPoint Centre, int R, int MaxV, const std::vector<TRadarAxis>& Axes,
                              const TRadarMeasure& Measure);
 
+// The size in points of the labels of a chart of radius R: on paper 8 above
+// radius 80, else 6; 7 on a screen.
+int RadarLabelSize(int R, bool Printer);
+
+// How the chart measures a label in the font of Metrics (which must outlive
+// the measure): the label without its blanks, a single character with one
+// blank after it.
+TRadarMeasure RadarLabelMeasure(const QFontMetrics& Metrics);
+
 // Whether Canvas paints on the print engine's printer canvas.
 bool RadarOnPrinter(const QPainter& Canvas);
 
 // The chart's bands, intake polygon, axes and labels (no background); nothing
-// without axes.
-void RadarChartDraw(QPainter& Canvas, QPoint Centre, int R, const std::vector<TRadarAxis>& Axes, bool Printer);
+// without axes. The labels are LabelSize points, RadarLabelSize for 0.
+void RadarChartDraw(QPainter& Canvas, QPoint Centre, int R, const std::vector<TRadarAxis>& Axes, bool Printer,
+                    int LabelSize = 0);
 
 // The axes of a chart: Mode 1 the shown items of the diet type's selection
 // (CurEiyouSel becomes that selection), at most ten; Mode 2 the twelve food
@@ -89,9 +100,10 @@ std::vector<TRadarAxis> RadarAxes(int Mode, const std::string& DietType, const T
 
 // The chart of Intake in Rect: the background (black on a screen, nothing on
 // paper); with a diet type and a meal text RadarShoyou := the requirement for
-// that meal and the chart of Mode (1 nutrients, 2 food groups) over it.
+// that meal and the chart of Mode (1 nutrients, 2 food groups) over it, its
+// labels LabelSize points (RadarLabelSize for 0).
 void EiyouRadarDraw(QPainter& Canvas, const QRect& Rect, int Radius, int Mode, const std::string& MealText,
-                    const std::string& DietType, const TEiyouRec& Intake);
+                    const std::string& DietType, const TEiyouRec& Intake, int LabelSize = 0);
 
 // The nutrient chart of menu Link of the current menu kind, with its meal text
 // and diet type; nothing for Link <= 0.

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -153,15 +154,12 @@ namespace {
 
 QRect qrectOf(const TPrnRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
-// Whether the chart of radius R around the box's centre keeps its labels and
-// its outer band inside the box, and every label off every other.
-bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, const QPaintDevice* Device) {
+// Whether the chart of radius R around the box's centre, its labels measured
+// with Metrics, keeps its labels and its outer band inside the box, and every
+// label off every other.
+bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, const QFontMetrics& Metrics) {
   const QPoint c(Box.Left + Box.Width() / 2, Box.Top + Box.Height() / 2);
-  QFont font = PrnFont(PrnFontName, R > 80 ? 8 : 6);
-  const QFontMetrics fm(font, const_cast<QPaintDevice*>(Device));
-  const auto size = [&](const std::string& label) {
-    return QSize(fm.horizontalAdvance(sj::toQ(label + " ")), fm.height());
-  };
+  const TRadarMeasure size = RadarLabelMeasure(Metrics);
   const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, size);
   const QRect box = qrectOf(Box);
   if (g.Rmax > Box.Width() / 2 || g.Rmax > Box.Height() / 2) return false;
@@ -176,26 +174,54 @@ bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, 
   return true;
 }
 
+struct TRadarFit {
+  int Radius = 0;
+  int LabelSize = 0;  // points; 0 for the radius's own
+};
+
+// The largest radius up to Radius at which the chart fits Box, with the
+// label size it fits with.
+TRadarFit radarFit(const TPrnRect& Box, int Radius, int Mode, const std::string& DietType, const TEiyouRec& Intake) {
+  TPrnCanvas* c = PrnCanvasPrinter();
+  const QPaintDevice* device = c && c->Painter ? c->Painter->device() : nullptr;
+  const int largest = std::min(Radius, std::min(Box.Width(), Box.Height()) / 2);
+  if (!device) return {std::max(largest, 0), 0};
+  // The labels follow the radius (the food groups' short or long names, and
+  // their size), and whether they collide does not fall with the radius:
+  // every radius is tried from the largest down, with labels of its own size
+  // and then of the smallest, so that a box narrow for large labels still
+  // gets the largest chart its labels leave room for.
+  const int smallest = RadarLabelSize(0, true);
+  std::map<int, QFontMetrics> metrics;
+  const auto metricsOf = [&](int size) -> const QFontMetrics& {
+    auto at = metrics.find(size);
+    if (at == metrics.end())
+      at = metrics.emplace(size, QFontMetrics(PrnFont(PrnFontName, size), const_cast<QPaintDevice*>(device))).first;
+    return at->second;
+  };
+  std::map<bool, std::vector<TRadarAxis>> axes;  // by short labels
+  for (int r = largest; r > 10; --r) {
+    const bool shortLabels = RadarShortLabels(r, true);
+    if (!axes.count(shortLabels)) axes[shortLabels] = RadarAxes(Mode, DietType, Intake, r, true);
+    for (int size : {RadarLabelSize(r, true), smallest})
+      if (radarFits(Box, r, axes[shortLabels], metricsOf(size))) return {r, size};
+  }
+  return {};
+}
+
 }  // namespace
 
 int KonPrnRadarRadius(const TPrnRect& Box, int Radius, int Mode, const std::string& DietType,
                       const TEiyouRec& Intake) {
-  TPrnCanvas* c = PrnCanvasPrinter();
-  const QPaintDevice* device = c && c->Painter ? c->Painter->device() : nullptr;
-  int r = std::min(Radius, std::min(Box.Width(), Box.Height()) / 2);
-  if (!device) return std::max(r, 0);
-  // The labels follow the radius (their size, and the food groups' short or
-  // long names), so each radius is tried with its own.
-  for (; r > 10; r = r * 9 / 10)
-    if (radarFits(Box, r, RadarAxes(Mode, DietType, Intake, r, true), device)) return r;
-  return 0;
+  return radarFit(Box, Radius, Mode, DietType, Intake).Radius;
 }
 
 int KonPrnRadar(const TPrnRect& Box, int Radius, int Mode, const std::string& MealText, const std::string& DietType,
                 const TEiyouRec& Intake) {
   TPrnCanvas* c = PrnCanvasPrinter();
   if (!c || !c->Painter || Box.Width() <= 0 || Box.Height() <= 0) return 0;
-  const int r = KonPrnRadarRadius(Box, Radius, Mode, DietType, Intake);
-  if (r > 0) EiyouRadarDraw(*c->Painter, qrectOf(Box), r, Mode, MealText, DietType, Intake);
-  return r;
+  const TRadarFit fit = radarFit(Box, Radius, Mode, DietType, Intake);
+  if (fit.Radius > 0)
+    EiyouRadarDraw(*c->Painter, qrectOf(Box), fit.Radius, Mode, MealText, DietType, Intake, fit.LabelSize);
+  return fit.Radius;
 }

@@ -85,9 +85,11 @@ int lineText(const TPrnGrid& g, int Line, int Size) {
 // The room a text keeps from the rule at its right.
 int gap() { return PrnCm(0.05); }
 
-// A figure in column Col of the table, ending 0.05 cm before its right rule.
+// A figure in column Col of the table, ending 0.05 cm before its right rule,
+// a size smaller rather than cut when the column is narrow.
 void figureIn(const std::vector<int>& X, std::size_t Col, int Y, const std::string& Text, TColor Color) {
-  PrnTextIn(X[Col] + gap(), X[Col + 1] - gap(), Y, Text, 8, Color, true);
+  const int left = X[Col] + gap(), right = X[Col + 1] - gap();
+  PrnTextIn(left, right, Y, Text, PrnSizeToFit(Text, right - left, 8), Color, true);
 }
 
 // A tree row on line Line: its band, text and amount, and the node's values.

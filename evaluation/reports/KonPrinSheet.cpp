@@ -85,18 +85,21 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
     // the unit ending inside the frame.
     const int unitLeft = g.Frame.Right - PrnCm(0.7);
     PrnTextIn(x + PrnCm(0.2), x + PrnCm(1.45), y, TrimBlanksW(EiyouItemName(item)), 8, KsysPrnColors.DpH6);
-    PrnTextIn(x + PrnCm(1.5), unitLeft - PrnCm(0.02), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6,
-              true);
+    const std::string value = EiyouValText(item, 4, CurEiyou[item]);
+    const int valueLeft = x + PrnCm(1.5), valueRight = unitLeft - PrnCm(0.02);
+    PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), KsysPrnColors.DpH6, true);
     PrnTextIn(unitLeft, g.Frame.Right - PrnCm(0.05), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
   }
   return g.Frame;
 }
 
 // The chart under the nutrient table takes the room down to the foot of the
-// ingredient table: six rows of a band were too low for its labels.
+// ingredient table (six rows of a band were too low for its labels), but
+// keeps above the footer line, whose name stands beside that table's foot.
 void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, int Bottom, const TcKon& Menu) {
   const int top = Nutrients.Bottom + PrnCm(0.3);
-  const TPrnRect box{Nutrients.Left, top, Nutrients.Right, std::max(Bottom, top + 6 * Layout.RowHeight)};
+  const int bottom = std::min(Bottom, Layout.Footer.Top);
+  const TPrnRect box{Nutrients.Left, top, Nutrients.Right, std::max(bottom, top + 6 * Layout.RowHeight)};
   KonPrnRadar(box, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
 }
 

@@ -63,12 +63,6 @@ std::vector<int> shownMeals() {
 
 // The nutrient box of day d and meal m: the first six shown items of the
 // diet type's selection with their values.
-// The largest size from Size down to 6 points at which Text fits Width
-// whole: a figure is made smaller before it is ever cut.
-int sizeToFit(const std::string& Text, int Width, int Size) {
-  while (Size > 6 && PrnTextFitted(Text, Width, Size) != Text) --Size;
-  return Size;
-}
 
 void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
   CurEiyou = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
@@ -95,7 +89,7 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
     c->Painter->setFont(f);
     const std::string value = EiyouValText(item, 4, CurEiyou[item]);
     const int valueRight = unitLeft - PrnCm(0.03);
-    PrnTextIn(valueLeft, valueRight, y, value, sizeToFit(value, valueRight - valueLeft, 8), KsysPrnColors.DpH6, true);
+    PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), KsysPrnColors.DpH6, true);
     f.setBold(false);
     f.setItalic(false);
     c->Painter->setFont(f);

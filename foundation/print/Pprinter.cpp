@@ -459,6 +459,12 @@ std::string PrnTextFitted(const std::string& Text, int Width, int Size) {
   return Text.substr(0, ends.empty() ? 0 : ends[lo]) + PrnCutMark;
 }
 
+int PrnSizeToFit(const std::string& Text, int Width, int Size) {
+  const std::string text = TrimBlanksW(Text);
+  while (Size > 6 && PrnTextFitted(text, Width, Size) != text) --Size;
+  return Size;
+}
+
 bool PrnTextWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color) {
   const std::string text = TrimBlanksW(Text);
   if (text.empty() || Right <= Left) return false;

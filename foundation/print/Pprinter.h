@@ -144,6 +144,9 @@ bool PrnTextIn(int Left, int Right, int Y, const std::string& Text, int Size, TC
 // The longest head of Text that, followed by PrnCutMark, fits Width dots in
 // Size points; Text itself when it fits whole.
 std::string PrnTextFitted(const std::string& Text, int Width, int Size);
+// The largest size from Size down to 6 points at which Text fits Width dots
+// whole: a figure is made smaller before it is ever cut.
+int PrnSizeToFit(const std::string& Text, int Width, int Size);
 // Text in Size points broken at characters into lines that fit between Left
 // and Right, each centred there, the lines as a block centred between Top and
 // Bottom; as many lines as that height holds, the last cut with PrnCutMark

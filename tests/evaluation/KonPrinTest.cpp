@@ -992,13 +992,18 @@ TEST_F(LongMenuPrint, TheNutrientSheetKeepsCaptionsLinesAndChartLabelsApart) {
     const QString paper = readable(pdfDrawnText(pdf));
     for (const char* caption : {"食物繊維総量", "食塩相当量", "たんぱく質"})
       EXPECT_TRUE(foundOrCut(paper, caption)) << pdf << ": " << caption;
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("[0-9]\\.\\.\\.")).match(paper).hasMatch()) << pdf << ": a figure cut";
     EXPECT_TRUE(paper.contains(QStringLiteral("VB1"))) << pdf << ": the nutrient chart's labels";
     EXPECT_GE(paper.count(readable(sj::toQ("緑菜"))), 2) << pdf << ": the food-group chart's labels";
   }
 }
 
 // Batch cards of a 31-node lunch, two to a page and one a page: the chart
-// beside the ingredients keeps its labels apart.
+// beside the ingredients keeps its labels apart and inside the nutrient
+// column, and is as large as that column lets it be: the ring of its labels
+// (at 1.2 R; "VD" ends on it left of the centre) reaches at least 70 % of
+// the way from the column's middle to its side. Its lowest label ("塩分")
+// keeps a millimetre above the footer line's name beside the table's foot.
 TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
   KonKindSet(1);
   ASSERT_EQ(realNutrientItems(12), 12);
@@ -1009,6 +1014,36 @@ TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
     expectWholeAndClear(pdf, m, true);
     const QString paper = readable(pdfDrawnText(pdf));
     EXPECT_EQ(paper.count(QStringLiteral("VB1")), 2) << pdf << ": a chart on each card";
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("[0-9]\\.\\.\\.")).match(paper).hasMatch()) << pdf << ": a figure cut";
+    const PdfWords doc = pdfWords(pdf);
+    ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
+    const TPrnMetrics& pm = PrnCachedMetrics;
+    const double pt = 72.0 / pm.LogPixelsX;
+    const TPrnRect body = PrnSheetLayout.Body;  // the cards' columns stand alike
+    const double left = (body.Left + PrnCm(14.5) + pm.OffsetX) * pt, right = (body.Right + pm.OffsetX) * pt;
+    const double middle = (left + right) / 2;
+    int rings = 0;
+    for (const PdfWord& w : doc.words) {
+      if (w.text != QStringLiteral("VD") && w.text != QStringLiteral("VB1")) continue;
+      EXPECT_GE(w.box.left(), left - 0.5) << pdf << ": " << w.text.toStdString() << " left of the column";
+      if (w.text != QStringLiteral("VD")) continue;
+      ++rings;
+      EXPECT_GE(middle - w.box.right(), 0.7 * (middle - left))
+          << pdf << ": the chart's labels reach " << (middle - w.box.right()) / (middle - left) * 100
+          << " % of the way to the column's side";
+    }
+    EXPECT_EQ(rings, 2) << pdf;
+    const QString lowest = readable(sj::toQ("塩分")), footer = readable(sj::toQ(UsrToroku.ShortName));
+    int lows = 0;
+    for (const PdfWord& w : doc.words) {
+      if (readable(w.text) != lowest) continue;
+      ++lows;
+      for (const PdfWord& f : doc.words) {
+        if (f.page != w.page || readable(f.text) != footer || f.box.top() <= w.box.top()) continue;
+        EXPECT_GE(f.box.top() - w.box.bottom(), PrnCm(0.1) * pt) << pdf << ": the chart's foot on the footer line";
+      }
+    }
+    EXPECT_EQ(lows, 2) << pdf;
   }
 }
 
