@@ -412,8 +412,7 @@ TEST_F(Transfer, CollectionDialogsStartInTheFolderLastUsed) {
 // The author's picture goes into the collection as a JPEG even when a BMP was
 // chosen; with none chosen there is none. The copy to another disk starts in
 // the folder the last copy went to, the archive's own folder the first time.
-// Off: the picture written is not yet read back as a JPEG in one case.
-TEST_F(Transfer, DISABLED_TheAuthorsPictureIsAJpegAndTheCopyStartsWhereTheLastWent) {
+TEST_F(Transfer, TheAuthorsPictureIsAJpegAndTheCopyStartsWhereTheLastWent) {
   addModules();
   FakeHelper helper;
   helper.captured = KonTempDir + "captured";
@@ -450,9 +449,11 @@ TEST_F(Transfer, DISABLED_TheAuthorsPictureIsAJpegAndTheCopyStartsWhereTheLastWe
     ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made) << c.picture;
     EXPECT_EQ(copyStart(), c.start) << c.picture;
     EXPECT_EQ(readBytes(other + "/Moj030526.LZH"), "LZH");
-    const std::string jpg = readBytes(helper.captured + "/kmaker.jpg");
-    EXPECT_EQ(jpg.substr(0, 2) == "\xFF\xD8", c.jpeg) << c.picture;
-    EXPECT_EQ(!jpg.empty(), c.jpeg) << c.picture;
+    const std::string jpg = helper.captured + "/kmaker.jpg";
+    ASSERT_EQ(FileIsThere(jpg), c.jpeg) << c.picture;
+    if (c.jpeg) {
+      EXPECT_EQ(readBytes(jpg).substr(0, 2), "\xFF\xD8") << c.picture;
+    }
   }
 }
 
