@@ -36,6 +36,8 @@
 #include "tests/common/KillTools.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 #include <set>
@@ -276,9 +278,11 @@ TEST(ExpansionKilled, Child) {
   ImgSubDirShokuSh = "/FoodBmp/食種";
   DietTypesFixture::cachesSet();
   KonKindSet(1);
-  killChildServe([&data](const std::function<void()>& ready) {
+  // The form's widgets are built once, here: every worker is forked with a
+  // copy of them and lays the data of its own run on them.
+  TKShokuShOpenF w;
+  killChildServe([&data, &w](const std::function<void()>& ready) {
     MenuDbFixture db(data);
-    TKShokuShOpenF w;
     w.Prepare("", kKillDays, 0, 2, EncodeDate(2024, 6, 2));
     ready();
     for (;;) {
@@ -310,17 +314,23 @@ TEST_F(Expansion, AKilledRunLeavesEveryTargetWholeFromOneRunWithItsOwnPhoto) {
   for (int d = 0; d < kKillDays; ++d)
     for (const char* meal : {"朝", "昼", "夕"})
       want[std::make_pair(d, std::string(meal))] = content(KonHeadRead(KonDayFind(meal, "常食", first + d, 1), 1).Memo2);
+  // The kills fall within twice the time of one run, so most end a worker in
+  // its first or second run, where it writes.
+  long runUs = 0;
   {
     TKShokuShOpenF w;
     w.Prepare("", kKillDays, 0, 2, first);
+    const auto start = std::chrono::steady_clock::now();
     killRun(w);
+    runUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(KonTenkaiCount, 18);
   }
+  const int windowUs = static_cast<int>(std::clamp(2 * runUs, 5000L, 120000L));
   const std::string arg = syspath::parentFolder(f.path()) + "|" + DataParentDir;
   KillServer server("ExpansionKilled.Child", arg);
   std::mt19937 rng(55);
   for (int run = 0, runs = killRuns(100); run < runs; ++run) {
-    ASSERT_EQ(server.kill(120000, rng), "") << run;
+    ASSERT_EQ(server.kill(windowUs, rng), "") << run;
     db::Database fresh(f.path(), {false, 5000});
     std::vector<int> links;
     std::set<std::string> names;

@@ -288,12 +288,19 @@ TEST_F(PaletteFillKilled, Child) {
   // "data folder|image parent folder"
   const std::string data = arg.substr(0, arg.find('|'));
   DataParentDir = arg.substr(arg.find('|') + 1);
+  // The weekly table is built and shown once, here: every worker is forked
+  // with a copy of it and reads the week of its own run into it.
+  TWeekFm fm;
+  fm.resize(1009, 660);
+  fm.FramActivate(2);
+  fm.show();
+  QApplication::processEvents();
   killChildServe([&](const std::function<void()>& ready) {
     MenuDbFixture db(data);
-    auto fm = open();
-    fm->TKonKaniFm1KaniMakeCAll();
+    fm.WeekFmActivate();
+    fm.TKonKaniFm1KaniMakeCAll();
     ready();
-    for (int turn = 0;; ++turn) fill(*fm, turn);
+    for (int turn = 0;; ++turn) fill(fm, turn);
   });
 }
 
