@@ -762,10 +762,9 @@ struct TLongMenu {
   std::vector<std::string> memo;
 };
 
-// The text a reader finds of s: NFKC (the PDF's text layer names a few
-// ideographs by their radicals, and "…" reads "..."), without blanks.
+// The text a reader finds of s: the characters as printed, without blanks.
 QString readable(const QString& s) {
-  return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+  return QString(s).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // s itself on paper, or a head of it that ends in the cut mark, followed by

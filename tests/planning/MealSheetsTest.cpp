@@ -137,10 +137,10 @@ TEST_F(MealSheets, ATreePastTheLastLineGoesOnToTheContinuationPage) {
   ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
   ASSERT_EQ(doc.pages.size(), 2u);
   // The amounts 1..63 of the foods, in order, each once beside its food.
-  const QString paper = pdfDrawnText(pdf).normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+  const QString paper = pdfDrawnText(pdf).remove(QRegularExpression(QStringLiteral("\\s")));
   qsizetype at = 0;
   for (int i = 1; i <= 63; ++i) {
-    at = paper.indexOf(sj::toQ("食品F1").normalized(QString::NormalizationForm_KC) + QString::number(i), at);
+    at = paper.indexOf(sj::toQ("食品F1") + QString::number(i), at);
     EXPECT_GE(at, 0) << i;
     if (at < 0) break;
   }
