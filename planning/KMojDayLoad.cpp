@@ -142,12 +142,10 @@ void TKMojDayLoadF::ToHTMLBtnClick() { TMojSelFm1->ToHTMLFileMakeCall(KLZHFname.
 void TKMojDayLoadF::TReadBtnClick() {
   // The archive helper runs while messages are pumped: neither this form nor
   // the main window takes a second load or a store until it has ended.
-  QWidget* main = MainWindow();
-  setEnabled(false);
-  if (main && main != this) main->setEnabled(false);
-  Text2List();
-  if (main && main != this) main->setEnabled(true);
-  setEnabled(true);
+  {
+    const WindowsDisabled busy(this);
+    Text2List();
+  }
   TMojSelFm1->LcBox->setFocus();
 }
 

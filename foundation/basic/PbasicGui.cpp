@@ -298,14 +298,22 @@ void SelectionShownWithoutFocus(QWidget* list) {
 
 struct WindowsDisabled::Held {
   std::vector<QPointer<QWidget>> windows;
+  // Takes the input of w until the end, unless it has none to take.
+  void take(QWidget* w) {
+    if (!w || !w->isEnabled()) return;
+    w->setEnabled(false);
+    windows.emplace_back(w);
+  }
 };
 
 WindowsDisabled::WindowsDisabled() : held_(new Held) {
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->isEnabled()) {
-      w->setEnabled(false);
-      held_->windows.emplace_back(w);
-    }
+    if (w->isVisible()) held_->take(w);
+}
+
+WindowsDisabled::WindowsDisabled(QWidget* Form) : held_(new Held) {
+  held_->take(Form);
+  held_->take(MainWindow());
 }
 
 WindowsDisabled::~WindowsDisabled() {

@@ -23,10 +23,14 @@ QWidget* MainWindow();
 QWidget* DialogOwner();
 
 // While one lives, the program's visible windows take no input (as while a
-// mail program's send dialog is up); each gets its input back at the end.
+// mail program's send dialog is up); each gets its input back at the end,
+// also when an error leaves the scope.
 class WindowsDisabled {
  public:
   WindowsDisabled();
+  // Only Form and the main window, shown or not (as while a child program
+  // that the form started runs).
+  explicit WindowsDisabled(QWidget* Form);
   ~WindowsDisabled();
   WindowsDisabled(const WindowsDisabled&) = delete;
   WindowsDisabled& operator=(const WindowsDisabled&) = delete;

@@ -25,6 +25,7 @@
 #include "platform/ChildRunner.h"
 #include "platform/FileIo.h"
 #include "platform/SysPath.h"
+#include "platform/db/DbTypes.h"
 #include "planning/KMojDayLoad.h"
 #include "common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
@@ -37,6 +38,14 @@ std::vector<std::string> block(int k, const std::string& date, const std::string
   return {TransferMarkerLine(k, name), meal, name, "", date, "", "常食", "0", "0", "0", "0", "0", "", "1",
           "切る", "", "", "", "", "1", "にんじん,40,01001,200,"};
 }
+
+// A main window of the test's own, hidden, for as long as it lives.
+struct MainWindowStandIn {
+  QWidget main;
+  QWidget* const saved = MainWindow();
+  MainWindowStandIn() { SetMainWindow(&main); }
+  ~MainWindowStandIn() { SetMainWindow(saved); }
+};
 
 class ImportForm : public ::testing::Test {
  protected:
@@ -127,9 +136,8 @@ TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {
 
 TEST_F(ImportForm, AReloadGreysTheFormWhileTheHelperRunsAndAFailureLeavesAnEmptyPanel) {
   TKMojDayLoadF f;
-  QWidget main;
-  QWidget* const savedMain = MainWindow();
-  SetMainWindow(&main);
+  MainWindowStandIn stand;
+  QWidget& main = stand.main;
   f.Kind = 1;
   f.Mode = 1;
   Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030526.LZH"));
@@ -145,7 +153,6 @@ TEST_F(ImportForm, AReloadGreysTheFormWhileTheHelperRunsAndAFailureLeavesAnEmpty
   });
   Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030601.LZH"));
   f.TReadBtn->click();
-  SetMainWindow(savedMain);
   ASSERT_FALSE(enabled.empty());
   for (const auto& [form, window] : enabled) {
     EXPECT_FALSE(form) << "a second load or a store could start";
@@ -157,6 +164,21 @@ TEST_F(ImportForm, AReloadGreysTheFormWhileTheHelperRunsAndAFailureLeavesAnEmpty
   EXPECT_EQ(sj::fromQ(f.TMojSelFm1->edKName->text()), "") << "the old collection's name stays";
   EXPECT_EQ(sj::fromQ(f.TMojSelFm1->edKMaker->text()), "");
   EXPECT_FALSE(f.DbaseAddBtn->isEnabled());
+}
+
+// A load that throws (the data, the disk) gives both windows their input
+// back on its way out: nothing stays greyed for the rest of the run.
+TEST_F(ImportForm, AReloadThatThrowsLeavesTheFormAndTheMainWindowEnabled) {
+  TKMojDayLoadF f;
+  MainWindowStandIn stand;
+  f.Kind = 1;
+  child::setRunner([](const std::string&, const std::vector<std::string>&) -> child::Result {
+    throw db::Error("disk I/O error");
+  });
+  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030601.LZH"));
+  EXPECT_THROW(f.TReadBtnClick(), db::Error);
+  EXPECT_TRUE(f.isEnabled());
+  EXPECT_TRUE(stand.main.isEnabled());
 }
 
 TEST_F(ImportForm, NoArchiveChosenShowsNoForm) {
