@@ -5,9 +5,32 @@
 #include <vector>
 
 #include "core/menus/KonTree.h"
+#include "core/records/KMBKon.h"
 #include "foundation/text/PbasStr.h"
 
 namespace testtools {
+
+// The header of a new day menu of diet type Diet for Meal on Date, named as
+// the editor names it ("朝,常食").
+inline TcKon dayMenuRecord(const std::string& diet, const std::string& meal, double date) {
+  TcKon k;
+  InitMenuRecord(k);
+  k.MealText = meal;
+  k.MakeDate = date;
+  k.KonShubetsu = diet;
+  k.KonName = meal + "," + diet;
+  return k;
+}
+
+// The header of a new module of the category "主菜".
+inline TcKon moduleRecord(const std::string& name) {
+  TcKon k;
+  InitMenuRecord(k);
+  k.Kind = 0;
+  k.KonName = name;
+  k.KonShubetsu = "主菜";
+  return k;
+}
 
 inline KonTreeNode* treeRoot(KonTree& t, const std::string& name) {
   TNodeDataRec d;

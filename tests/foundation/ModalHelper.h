@@ -1,6 +1,8 @@
 // Drives modal dialogs from a test: the action runs once the next modal
 // dialog is up (the code under test is blocked in exec() meanwhile).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,21 @@ inline void onModal(std::function<void(QWidget*)> act, QWidget* except = nullptr
     act(w);
   });
   t->start();
+}
+
+// Runs act once a modal window of type T runs its loop; a failure when none
+// came within tries x 5 ms.
+template <class T>
+void whenModal(std::function<void(T&)> act, int tries = 2000) {
+  QTimer::singleShot(5, [act, tries] {
+    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) {
+      if (tries > 0) whenModal<T>(act, tries - 1);
+      else ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
+      return;
+    }
+    act(*w);
+  });
 }
 
 // Types text (any characters) into a widget as key presses carrying it.

@@ -60,25 +60,12 @@
 #include "tests/common/PdfTools.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuTreeTools.h"
+#include "tests/foundation/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace {
 
 using namespace testtools;
-
-// Runs act once a modal window of type T runs its loop.
-template <class T>
-void whenModal(std::function<void(T&)> act, int tries = 2000) {
-  QTimer::singleShot(5, [act, tries] {
-    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) {
-      if (tries > 0) whenModal<T>(act, tries - 1);
-      else ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
-      return;
-    }
-    act(*w);
-  });
-}
 
 // Closes the next modal window that comes up over below.
 void closeModalOver(QWidget* below, int tries = 2000) {
@@ -123,11 +110,7 @@ int storeModule(const std::string& name, const std::string& dish, std::vector<TZ
   KonTreeNode* root = treeRoot(t, name);
   KonTreeNode* parent = dish.empty() ? root : treeGroup(t, root, dish);
   for (const auto& f : foods) treeFood(t, parent, f.Name.str(), f.Amount, f.Code.str());
-  TcKon k;
-  InitMenuRecord(k);
-  k.Kind = 0;
-  k.KonName = name;
-  k.KonShubetsu = "主菜";
+  TcKon k = moduleRecord(name);
   return KonSaveFromCtrl(k, t, 2, 0);
 }
 

@@ -47,24 +47,13 @@
 #include "platform/SysPath.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
+#include "tests/foundation/ModalHelper.h"
 
 namespace {
 
 const TDateTime kToday = EncodeDate(2024, 5, 29);
 
-// Runs act once a modal window of type T runs its loop.
-template <class T>
-void whenModal(std::function<void(T&)> act, int tries = 2000) {
-  QTimer::singleShot(5, [act, tries] {
-    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) {
-      if (tries > 0) whenModal<T>(act, tries - 1);
-      else ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
-      return;
-    }
-    act(*w);
-  });
-}
+using testtools::whenModal;
 
 void dblClickRow(QTreeWidget* list, int row) {
   QTreeWidgetItem* it = list->topLevelItem(row);

@@ -123,12 +123,7 @@ class WeekFixture : public ::testing::Test {
     const std::string code = std::string("F") + char('1' + static_cast<int>(grams) / 10 % 3);
     treeFood(t, g, "食品" + code, grams, code);
     treeFood(t, g, "食品F4", grams / 2, "F4");
-    TcKon k;
-    InitMenuRecord(k);
-    k.MealText = meal;
-    k.MakeDate = date;
-    k.KonShubetsu = diet;
-    k.KonName = meal + "," + diet;
+    TcKon k = dayMenuRecord(diet, meal, date);
     k.Memo2 = photo;
     k.Yobi3 = servings;
     return KonSaveFromCtrl(k, t, 2, 1);
