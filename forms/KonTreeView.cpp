@@ -151,6 +151,7 @@ void KonTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   TKonRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
   TKonDrawState state;
   state.Selected = option.state & QStyle::State_Selected;
+  state.RowSelect = view_->RowSelect();
   state.Indent = view_->NodeIndent;
   const QColor hl = option.palette.color(QPalette::Highlight);
   state.LineColor = static_cast<std::uint32_t>(hl.red()) | static_cast<std::uint32_t>(hl.green()) << 8 |
@@ -169,6 +170,12 @@ QSize KonTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 }
 
 // ---------------------------------------------------------------- the view
+
+void KonTreeView::SetRowSelect(bool on) {
+  if (on == rowSelect_) return;
+  rowSelect_ = on;
+  viewport()->update();
+}
 
 KonTreeView::KonTreeView(KonTree& tree, QWidget* parent) : QTreeView(parent), model_(new KonTreeModel(tree, this)) {
   for (int i = 0; i <= 8; ++i) StateImages.push_back(plainImage(i));

@@ -63,6 +63,9 @@ class KonTreeView : public QTreeView {
   // drawn set until a screen sets its own.
   std::vector<QPixmap> StateImages;
   int NodeIndent = 19;
+  // Whether the selection is filled across the whole row or from its caption on.
+  bool RowSelect() const { return rowSelect_; }
+  void SetRowSelect(bool on);
   // Shows the tree again as it is now (nodes, expanded state, selection).
   void Sync();
   // A drop from the source view at a point of this view's viewport: the node
@@ -88,4 +91,5 @@ class KonTreeView : public QTreeView {
   void restore();
   KonTreeModel* model_;
   bool syncing_ = false;
+  bool rowSelect_ = true;
 };

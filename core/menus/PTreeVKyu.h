@@ -140,6 +140,7 @@ class TKonTreeCanvas {
 
 struct TKonDrawState {
   bool Selected = false;
+  bool RowSelect = true;             // a selected row is filled whole, else from its caption on
   int Indent = 19;                   // pixels per level
   std::uint32_t LineColor = 0x6A240A;  // the highlight colour
 };

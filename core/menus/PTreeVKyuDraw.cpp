@@ -17,16 +17,18 @@ int TreeStateImage(const KonTreeNode& node) {
 void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& rect, const TKonDrawState& state,
                   TKonTreeCanvas& canvas, bool& defaultDraw) {
   defaultDraw = false;
-  std::uint32_t textColor = TreeTextColor;
-  if (state.Selected) {
-    canvas.FillRect(rect, TreeSelColor);
-    textColor = TreeSelTextColor;
-  }
   const int level = node.Level();
   const int indent = state.Indent;
   // Every level keeps a column for its line; the node's own is the middle of
   // the indent before its picture.
   const int x0 = rect.Left + level * indent + indent;
+  const int imageX = x0 + 5;
+  const int textX = imageX + canvas.StateImageWidth() + 2;
+  std::uint32_t textColor = TreeTextColor;
+  if (state.Selected) {
+    canvas.FillRect(state.RowSelect ? rect : TKonRect{textX, rect.Top, rect.Right, rect.Bottom}, TreeSelColor);
+    textColor = TreeSelTextColor;
+  }
   const int cx = x0 - indent / 2;
   const int cy = (rect.Top + rect.Bottom) / 2;
   const std::uint32_t lc = state.LineColor;
@@ -45,9 +47,7 @@ void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& 
     canvas.Line(cx - 3, cy, cx + 4, cy, lc);
     if (!node.Expanded) canvas.Line(cx, cy - 3, cx, cy + 4, lc);
   }
-  const int imageX = x0 + 5;
   canvas.StateImage(imageX, cy, TreeStateImage(node));
-  const int textX = imageX + canvas.StateImageWidth() + 2;
   if (node.Cut) {
     canvas.FillRect({textX, rect.Top, rect.Right, rect.Bottom}, TreeCutColor);
     textColor = TreeSelTextColor;

@@ -660,6 +660,8 @@ bool TEyTvFm::viewportEvent(KonTreeView* View, Band& B, QEvent* Ev) {
         B.Rubber->setGeometry(QRect(B.Start, pos).normalized());
         return true;
       }
+      // Over a cut-marked node the selection is shown across the whole row.
+      if (const KonTreeNode* n = View->Model()->NodeOf(View->indexAt(pos))) View->SetRowSelect(n->Cut);
       return false;
     }
     case QEvent::MouseButtonRelease: {
@@ -669,6 +671,7 @@ bool TEyTvFm::viewportEvent(KonTreeView* View, Band& B, QEvent* Ev) {
       if (r.normalized().width() > 1 || r.normalized().height() > 1) cutToggle(View, r);
       B.On = false;
       B.Rubber->hide();
+      View->SetRowSelect(false);
       View->Tree().Refresh();
       View->viewport()->update();
       return true;

@@ -552,7 +552,9 @@ void TMDispFm::pictureCellDraw(int Col, int Row, const QRect& Rect, bool Selecte
   p->setPen(palette().text().color());
   p->drawText(QPoint(Rect.left() + 5, Rect.bottom() - 18 + p->fontMetrics().ascent()), sj::toQ(r.Caption));
   if (Selected) {
+    // The frame only: the grid's brush would cover the picture and the name.
     p->setPen(QPen(Qt::red, 2));
+    p->setBrush(Qt::NoBrush);
     p->drawRect(Rect.adjusted(1, 1, -1, -1));
   }
 }

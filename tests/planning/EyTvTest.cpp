@@ -15,6 +15,7 @@
 #include "core/records/KMBKon.h"
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"
+#include "foundation/controls/PColor.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "planning/Screens.h"
 #include "planning/editor/EyTv.h"
@@ -268,6 +269,37 @@ TEST_F(TreeFrame, AShiftBandTogglesTheCutMarksBetweenItsCornersDescendantsInclud
   // A press on no node clears them.
   QTest::mouseClick(vp(), Qt::LeftButton, {}, QPoint(20, vp()->height() - 5));
   EXPECT_FALSE(node("主菜")->Cut);
+}
+
+// The selection fills its whole row while the mouse is over a cut-marked node,
+// and only its caption while the mouse is over a plain one; a band ends with
+// the caption only.
+TEST_F(TreeFrame, TheSelectedRowFollowsTheCutMarkOfTheNodeUnderTheMouse) {
+  node("キャベツ")->Cut = true;
+  select("豚肉");
+  QApplication::processEvents();
+  const int y = rowOf("豚肉").center().y();
+  const QColor fill = ColorToQ(TreeSelColor);
+  auto at = [&](int x) { return vp()->grab().toImage().pixelColor(x, y); };
+  const int left = 2, right = vp()->width() - 4;  // the row's indent, the end of its caption
+  ASSERT_EQ(at(right), fill);
+  struct Case {
+    const char* over;
+    bool wholeRow;
+  };
+  const Case cases[] = {{"ごはん", false}, {"キャベツ", true}, {"主菜", false}, {"キャベツ", true}};
+  for (const Case& c : cases) {
+    QTest::mouseMove(vp(), labelOf(c.over));
+    EXPECT_EQ(at(left) == fill, c.wholeRow) << c.over;
+    EXPECT_EQ(at(right), fill) << c.over;
+  }
+  // A band drawn from the cut node selects it; after the release its row is
+  // not filled whole.
+  QTest::mousePress(vp(), Qt::LeftButton, Qt::ShiftModifier, rowOf("キャベツ").center());
+  QTest::mouseMove(vp(), rowOf("ほうれん草").center());
+  QTest::mouseRelease(vp(), Qt::LeftButton, Qt::ShiftModifier, rowOf("ほうれん草").center());
+  ASSERT_EQ(f.MinTree.Selected(), node("キャベツ"));
+  EXPECT_NE(vp()->grab().toImage().pixelColor(left, rowOf("キャベツ").center().y()), fill);
 }
 
 TEST_F(TreeFrame, CtrlClickTogglesThePrintMark) {

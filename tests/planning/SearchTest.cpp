@@ -467,6 +467,60 @@ TEST_F(Searches, TheRememberedRowReadsLikeAnyOtherRow) {
   EXPECT_GT(selected, other / 2) << "ink of the remembered row " << selected << ", of another " << other;
 }
 
+// On the picture page the remembered row's cell shows its name as any other
+// cell does, whether the page or the condition boxes have the focus; the
+// first cell of the page as well as another.
+TEST_F(Searches, ThePictureCellOfTheRememberedRowShowsItsName) {
+  TkSeKonF f;
+  std::vector<std::string> failures;
+  for (const std::string wanted : {"", "サラダ"}) {
+    std::string name = wanted;
+    whenShown(&f, [&] {
+      if (name.empty()) name = f.TMDispFm1->Row(0).Caption;  // the page's first cell
+      dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, name));
+    });
+    EXPECT_EQ(PickMojText("").substr(0, name.size()), name);
+    whenShown(&f, [&] {
+      TMDispFm* p = f.TMDispFm1;
+      p->PageEx->setCurrentIndex(MDispPagePicture);
+      QApplication::processEvents();
+      TSmartGrid* g = p->SG1;
+      const int remembered = rowOf(p, name), other = rowOf(p, "ケーキ");
+      // The ink of a cell's name strip: pixels far in lightness from the strip's commonest colour.
+      auto nameInk = [&](int row) {
+        const QImage img = g->viewport()->grab().toImage();
+        QRect r = g->CellRect(row % 6, row / 6);
+        r.setTop(r.bottom() - 20);
+        r = r.adjusted(3, 0, -3, -3) & img.rect();
+        std::map<QRgb, int> counts;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x) ++counts[img.pixel(x, y)];
+        const QColor back(
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x)
+            if (std::abs(QColor(img.pixel(x, y)).lightness() - back.lightness()) > 90) ++ink;
+        return ink;
+      };
+      for (QWidget* focus : {static_cast<QWidget*>(g), static_cast<QWidget*>(f.CBoxMojName)}) {
+        focus->setFocus();
+        QApplication::processEvents();
+        const std::string where = name + (focus == g ? " with the page focused" : " with the conditions focused");
+        if (focus != g)
+          g->grab().save(QString::fromStdString(testtools::galleryDir()) + QStringLiteral("/Planning_TkSeKonF_RememberedPicture.png"));
+        const int mine = nameInk(remembered), theirs = nameInk(other);
+        if (theirs <= 20 || mine <= theirs / 2)
+          failures.push_back(where + ": ink of the remembered cell " + std::to_string(mine) + ", of another " +
+                             std::to_string(theirs));
+      }
+      f.RetBtn->click();
+    });
+    PickMojText("");
+  }
+  EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
 TEST_F(Searches, TickModeHandsBackTheTickedRows) {
   TkSeKonF f;
   std::vector<std::string> list;

@@ -34,6 +34,7 @@
 #include "evaluation/tables/shDayDp0.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/controls/ManyBtn.h"
+#include "foundation/grid/CmbGrid.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
@@ -982,6 +983,37 @@ TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
   w.TWeek->SG1->FocusCell(8, 1);
   item(w.PopupMenu1, 8, 2)->trigger();  // off a meal cell, now taken
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{8, 2}}));
+
+  // A table asks for a cell: a double click on a day's chart of the week's
+  // table, or on a meal's chart of the day's table, puts the pointer in the
+  // middle of that cell of the weekly table, and the cell is the current one.
+  int chart = 0;
+  auto doubleClickChart = [&](auto* f) {
+    f->show();
+    QApplication::processEvents();
+    const QRect at = f->CG1->CellRect(chart, 0);
+    EXPECT_TRUE(at.isValid()) << chart;
+    QTest::mouseClick(f->CG1->viewport(), Qt::LeftButton, {}, at.center());  // a double click's first press
+    QTest::mouseDClick(f->CG1->viewport(), Qt::LeftButton, {}, at.center());
+    Dialogs::Answer a;
+    a.code = f->isVisible() ? Dialogs::Cancel : Dialogs::Ok;
+    return a;
+  };
+  KEiyouWeekForm.install([&](const Dialogs::Request& r) { return doubleClickChart(*KEiyouWeekForm.argsOf(r)); });
+  KEiyouDayForm.install([&](const Dialogs::Request& r) { return doubleClickChart(*KEiyouDayForm.argsOf(r)); });
+  struct Asked {
+    int item, chart;
+    QPoint cell;  // day, meal
+  };
+  const Asked asked[] = {{3, 5, {5, 2}}, {1, 3, {3, 3}}, {3, 1, {1, 2}}};
+  for (const Asked& a : asked) {
+    w.TWeek->SG1->FocusCell(3, 2);
+    QCursor::setPos(start);
+    chart = a.chart;
+    item(w.PopupMenu1, 8, a.item)->trigger();
+    EXPECT_EQ(QCursor::pos(), middle(a.cell.x(), a.cell.y())) << a.item << " " << a.chart;
+    EXPECT_EQ(QPoint(w.TWeek->SG1->Col(), w.TWeek->SG1->Row()), a.cell) << a.item << " " << a.chart;
+  }
 
   // A delete asked and cancelled: the pointer goes back where it was.
   w.TWeek->SG1->FocusCell(2, 1);
