@@ -84,7 +84,8 @@ BENCHMARK(BM_WeeklyPrintA)->Unit(benchmark::kMillisecond);
 void BM_WeeklyPrintB(benchmark::State& st) { printWeek(st, WeekPrintB); }
 BENCHMARK(BM_WeeklyPrintB)->Unit(benchmark::kMillisecond);
 
-// The peer: one landscape A4 page at 600 dpi with the same texts in the same fonts.
+// The peer: one landscape A4 page at 600 dpi with the same texts in the
+// families the print engine puts in the place of the design fonts.
 void drawPeerWeek(bool nutrients) {
   QPdfWriter w(folder() + QStringLiteral("/peer.pdf"));
   w.setResolution(600);
@@ -98,14 +99,14 @@ void drawPeerWeek(bool nutrients) {
     f.setBold(bold);
     return f;
   };
-  p.setFont(font(u"ＭＳ ゴシック", 14, true));
+  p.setFont(font(u"BIZ UDGothic", 14, true));
   p.drawText(QRect(body.left(), 71, body.width(), 354), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral(u"☆ 週間献立表   (常食 食)  2024年 6月 2日 ～　2024年 6月 8日 ☆"));
   p.setPen(QPen(Qt::black, 3));
   p.drawRoundedRect(body, 30, 30);
   const int colW = (body.width() - 236) / 7, rowH = body.height() / 30;
   const int bands[] = {1, 8, 19, 30};
-  p.setFont(font(u"ＭＳ ゴシック", 12, true));
+  p.setFont(font(u"BIZ UDGothic", 12, true));
   for (int d = 0; d < 7; ++d) {
     const int x = body.left() + 236 + d * colW;
     p.drawLine(x, body.top(), x, body.bottom());
@@ -113,8 +114,8 @@ void drawPeerWeek(bool nutrients) {
   }
   for (int b : bands)
     if (b < 30) p.drawLine(body.left(), body.top() + b * rowH, body.right(), body.top() + b * rowH);
-  const QFont dish = font(u"ＭＳ ゴシック", 10, false), ingredient = font(u"ＭＳ ゴシック", 9, false);
-  const QFont small = font(u"ＭＳ Ｐゴシック", 8, false);
+  const QFont dish = font(u"BIZ UDGothic", 10, false), ingredient = font(u"BIZ UDGothic", 9, false);
+  const QFont label = font(u"BIZ UDPGothic", 6, false), value = font(u"BIZ UDPGothic", 6, true);
   for (int m = 0; m < 3; ++m)
     for (int d = 0; d < 7; ++d) {
       const int x = body.left() + 236 + d * colW, top = body.top() + bands[m] * rowH;
@@ -124,13 +125,16 @@ void drawPeerWeek(bool nutrients) {
         p.drawText(QRect(x + 47, top + 24 + c * rowH, colW - 47, rowH), Qt::AlignLeft | Qt::TextSingleLine, lines[c]);
       }
       if (!nutrients) continue;
-      p.setFont(small);
       const int boxTop = body.top() + (bands[m + 1] - 2) * rowH;
-      for (int i = 0; i < 6; ++i)
-        p.drawText(x + 12 + (colW / 2) * (i / 3), boxTop + 24 + (rowH * 2 / 3) * (i % 3) + rowH / 2,
-                   QStringLiteral(u"ｴﾈﾙｷﾞ- %1").arg(1.5 * (i + 1) + d + m, 0, 'f', 1));
+      for (int i = 0; i < 6; ++i) {
+        const int bx = x + 12 + (colW / 2) * (i / 3), by = boxTop + 24 + (rowH * 2 / 3) * (i % 3) + rowH / 2;
+        p.setFont(label);
+        p.drawText(bx, by, QStringLiteral(u"ｴﾈﾙｷﾞ-"));
+        p.setFont(value);
+        p.drawText(bx + colW / 8, by, QString::number(1.5 * (i + 1) + d + m, 'f', 1));
+      }
     }
-  p.setFont(font(u"ＭＳ ゴシック", 12, true));
+  p.setFont(font(u"BIZ UDGothic", 12, true));
   const char16_t* captions[] = {u"朝食", u"昼食", u"夕食"};
   for (int m = 0; m < 3; ++m) {
     const QString c = QString::fromUtf16(captions[m]);
