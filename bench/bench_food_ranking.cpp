@@ -1,6 +1,9 @@
 // The food ranking over the whole 2020 table (2,478 foods) by one nutrient
 // with Max 300: the ranking itself, and the ranking editor filling its list
-// with it. Target: under 20 ms.
+// with it. Target: under 20 ms. Then another item chosen in the shown editor
+// (the list, its headers, the two extra columns and the counts), beside a
+// peer: a plain tree list of the same six columns filled with the 300 largest
+// values of the item by a sort over the values cache, painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +17,11 @@
 #include "platform/Cp932.h"
 
 #include <QComboBox>
+#include <QPixmap>
 #include <QSpinBox>
+#include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,8 +77,8 @@ void BM_RankingByCalcium(benchmark::State& st) {
 }
 BENCHMARK(BM_RankingByCalcium)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_RankingEditorFill(benchmark::State& st) {
-  if (!loadFoods()) return st.SkipWithError("the 2020 table is not here");
+// The ranking editor in its ranking mode, calcium chosen.
+TKseShoEdF* rankingEditor() {
   static TKseShoEdF* form = [] {
     LoadNutrientItems(std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp932::toUtf8(NutrientItemFileName));
     auto* f = new TKseShoEdF;
@@ -79,9 +86,80 @@ void BM_RankingEditorFill(benchmark::State& st) {
     f->ItemCbx->setCurrentIndex(9);
     return f;
   }();
-  for (auto _ : st) form->EiyouRyou2ListV(300);
+  return form;
+}
+
+void BM_RankingEditorFill(benchmark::State& st) {
+  if (!loadFoods()) return st.SkipWithError("the 2020 table is not here");
+  for (auto _ : st) rankingEditor()->EiyouRyou2ListV(300);
 }
 BENCHMARK(BM_RankingEditorFill)->Unit(benchmark::kMillisecond);
+
+// Calcium and iron in turn, each choice painted.
+void BM_RankingAnotherItem(benchmark::State& st) {
+  if (!loadFoods()) return st.SkipWithError("the 2020 table is not here");
+  TKseShoEdF* form = rankingEditor();
+  form->show();
+  QApplication::processEvents();
+  int turn = 0;
+  for (auto _ : st) {
+    form->ItemCbx->setCurrentIndex(turn++ % 2 == 0 ? 10 : 9);
+    form->repaint();
+  }
+  form->hide();
+  st.counters["rows"] = form->Lv2->topLevelItemCount();
+}
+BENCHMARK(BM_RankingAnotherItem)->Unit(benchmark::kMillisecond);
+
+void BM_RankingAnotherItemPeer(benchmark::State& st) {
+  if (!loadFoods()) return st.SkipWithError("the 2020 table is not here");
+  QTreeWidget list;
+  list.setColumnCount(6);
+  list.resize(700, 500);
+  list.show();
+  QApplication::processEvents();
+  const std::vector<TFoodValues>& foods = FoodValues().Foods();
+  std::vector<QIcon> icons;
+  for (int g = 0; g < 20; ++g) {
+    QPixmap p(16, 16);
+    p.fill(QColor::fromHsv(g * 18, 160, 220));
+    icons.emplace_back(p);
+  }
+  std::vector<int> order(static_cast<std::size_t>(FoodIdxCount));
+  int turn = 0;
+  for (auto _ : st) {
+    const int item = turn++ % 2 == 0 ? 11 : 10;
+    for (int i = 0; i < FoodIdxCount; ++i) order[static_cast<std::size_t>(i)] = i;
+    auto valueOf = [&](int i) {
+      const TFoodValues* v = FoodValues().Find(FoodIdx[static_cast<std::size_t>(i)].Code.str());
+      return v ? v->Item[static_cast<std::size_t>(item)] : 0.0;
+    };
+    std::partial_sort(order.begin(), order.begin() + std::min<int>(300, FoodIdxCount), order.end(),
+                      [&](int a, int b) { return valueOf(a) > valueOf(b); });
+    list.setHeaderLabels({QStringLiteral(u"施設食品名"), QStringLiteral("id"), QStringLiteral(u"成分表食品名"),
+                          QString::number(item), QStringLiteral("1"), QStringLiteral("2")});
+    list.clear();
+    QList<QTreeWidgetItem*> items;
+    for (int k = 0; k < std::min<int>(300, FoodIdxCount); ++k) {
+      const int i = order[static_cast<std::size_t>(k)];
+      const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+      const TFoodValues* v = FoodValues().Find(f.Code.str());
+      auto* it = new QTreeWidgetItem;
+      it->setText(0, QString::fromStdString(cp932::toUtf8(f.FacilityName.str())));
+      it->setText(1, QString::number(i));
+      it->setText(2, QString::fromStdString(cp932::toUtf8(f.StdName.str())));
+      it->setIcon(0, icons[static_cast<std::size_t>(f.Group % 20)]);
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      it->setCheckState(0, Qt::Checked);
+      for (int c = 0; c < 3; ++c)
+        it->setText(3 + c, QString::number(v ? v->Item[static_cast<std::size_t>(c == 0 ? item : c)] : 0.0, 'f', 2));
+      items.push_back(it);
+    }
+    list.addTopLevelItems(items);
+    list.repaint();
+  }
+}
+BENCHMARK(BM_RankingAnotherItemPeer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

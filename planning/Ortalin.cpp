@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -136,10 +137,14 @@ const std::array<TStartupStep, 9> StartupSteps = {{
 namespace {
 
 // Ends the message loop once the main form has closed (a close that the form
-// refused leaves it open and the loop running).
+// refused leaves it open and the loop running), or, when asked, once it has
+// been activated and drawn.
 class MainFormWatch : public QObject {
  public:
-  MainFormWatch(QWidget* form, QEventLoop* loop) : form_(form), loop_(loop) { form_->installEventFilter(this); }
+  MainFormWatch(QWidget* form, QEventLoop* loop, bool quitWhenReady)
+      : form_(form), loop_(loop), quitWhenReady_(quitWhenReady) {
+    form_->installEventFilter(this);
+  }
   ~MainFormWatch() override { form_->removeEventFilter(this); }
 
  protected:
@@ -148,12 +153,18 @@ class MainFormWatch : public QObject {
       QTimer::singleShot(0, loop_, [this] {
         if (!form_->isVisible()) loop_->quit();
       });
+    if (watched == form_ && e->type() == QEvent::WindowActivate && quitWhenReady_)
+      QTimer::singleShot(0, loop_, [this] {
+        form_->repaint();
+        loop_->quit();
+      });
     return false;
   }
 
  private:
   QWidget* form_;
   QEventLoop* loop_;
+  bool quitWhenReady_;
 };
 
 }  // namespace
@@ -195,6 +206,7 @@ int TOrtalinStart::Run() {
     QObject::connect(splash->TActNowFm1, &TActNowFm::Progressed, splash.get(),
                      [this](const QString& caption, int position) { OnProgress(sj::fromQ(caption), position); });
 
+  if (QuitWhenReady) QTimer::singleShot(0, splash.get(), [s = splash.get()] { s->OkBtn->click(); });
   if (splash->ShowModalEntry() == Dialogs::Ok) {
     splash->SplashShow();
     splash->TActNowFm1->DataInc("初期化中", 5);
@@ -215,7 +227,7 @@ int TOrtalinStart::Run() {
   if (mainForm_) {
     SetMainWindow(mainForm_);  // the owner of every dialog that has no form to open it
     QEventLoop loop;
-    MainFormWatch watch(mainForm_, &loop);
+    MainFormWatch watch(mainForm_, &loop, QuitWhenReady);
     mainForm_->show();
     loop.exec();
   }

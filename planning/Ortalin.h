@@ -97,6 +97,9 @@ class TOrtalinStart {
   std::vector<std::string> Args;    // the command line for the data-folder check (CP932)
   // Told every caption and position the progress frame shows.
   std::function<void(const std::string& caption, int position)> OnProgress;
+  // For timing the start-up: the splash is confirmed as soon as it shows and
+  // the run ends once the main menu has been activated and drawn.
+  bool QuitWhenReady = false;
 
   // From the splash to the end of the message loop; the forms are freed in
   // the reverse order of their creation. 0 after a normal run (also when the

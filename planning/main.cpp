@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     TOrtalinStart start;
     start.DataFolder = options.dataDir;
     start.Args = options.args;
+    start.QuitWhenReady = qEnvironmentVariableIsSet("ORTALIN_QUIT_WHEN_READY");  // the start-up's benchmark
     return start.Run();
   } catch (const std::exception& e) {
     ShowEscapedError(e, true);

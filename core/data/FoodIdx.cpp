@@ -1,5 +1,6 @@
 #include "core/data/FoodIdx.h"
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/data/DM2Fields.h"
 #include "core/data/FoodValueCache.h"
@@ -107,10 +108,16 @@ int FoodTableLoad(db::Database& db, std::vector<TFoodIdxRec>& entries, TFoodValu
             cClass = column(fClass), cMemo = column(fMemo), cPrint = column(fPrint);
   // The rows in the cursor's order of the table (its key in CP932 order,
   // then the row id); beside each, its place in the order of the code's
-  // stored bytes, in which the value cache has always been filled.
+  // stored bytes, in which the value cache has always been filled. That
+  // order is the key's own index: read apart, it costs no sort.
   const std::string code = db::quoteIdent(fCode);
-  db::Query q(db, "SELECT *, row_number() OVER (ORDER BY " + code + ") FROM " + db::quoteIdent(kd::Fd) + " ORDER BY " +
-                      db::collated(code) + ", rowid");
+  const std::string table = db::quoteIdent(kd::Fd);
+  std::unordered_map<long long, long long> placeOfRow;
+  {
+    db::Query byBytes(db, "SELECT rowid FROM " + table + " ORDER BY " + code);
+    for (long long place = 1; byBytes.step(); ++place) placeOfRow.emplace(byBytes.columnInt(0), place);
+  }
+  db::Query q(db, "SELECT *, rowid FROM " + table + " ORDER BY " + db::collated(code) + ", rowid");
   std::vector<TFoodIdxRec> index;
   std::vector<std::pair<long long, TFoodValues>> foods;
   std::vector<db::Value> row(static_cast<std::size_t>(n));
@@ -134,7 +141,7 @@ int FoodTableLoad(db::Database& db, std::vector<TFoodIdxRec>& entries, TFoodValu
     e.PrintFlag = static_cast<std::int16_t>(integerOf(at(cPrint), fPrint));
     e.SCode = textOf(at(cSCode));
     index.push_back(std::move(e));
-    foods.emplace_back(q.columnInt(n), FoodValuesOfRow(texts));
+    foods.emplace_back(placeOfRow.at(q.columnInt(n)), FoodValuesOfRow(texts));
   }
   std::sort(foods.begin(), foods.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   TFoodValueCache fresh;

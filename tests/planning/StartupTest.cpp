@@ -257,6 +257,30 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   KsysPrnColors = {};
 }
 
+// The timing of the start-up: nobody clicks, the run ends by itself once the
+// main menu has been shown and activated, after the whole start-up.
+TEST(Startup, AskedToEndWhenReadyTheRunEndsOnceTheMainMenuIsUp) {
+  StartFixture fx;
+  TOrtalinStart s;
+  s.DataFolder = fx.dataDir;
+  s.QuitWhenReady = true;
+  bool menuActive = false;
+  QObject timers;  // the watches end with the test
+  std::function<void()> watch = [&] {
+    if (s.MainForm() && s.MainForm()->isActiveWindow()) menuActive = true;
+    else QTimer::singleShot(5, &timers, watch);
+  };
+  QTimer::singleShot(0, &timers, watch);
+  // A run that does not end by itself is ended after a while, and fails.
+  QTimer::singleShot(20000, &timers, [&] {
+    if (s.MainForm()) s.MainForm()->close();
+  });
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_TRUE(menuActive);
+  EXPECT_EQ(s.Created().size(), 21u);
+  EXPECT_EQ(s.MainForm(), nullptr);
+}
+
 TEST(Startup, TheSavedStandardChoiceOfNutrientsHoldsFromTheStart) {
   StartFixture fx;
   ASSERT_TRUE(IniWriteStr(KeiyouDispselSection, KeiyouDispselStdKey, "011021"));
