@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QAction>
 #include <QTest>
 #include <QToolButton>
@@ -104,6 +105,12 @@ class TreeFrame : public ::testing::Test {
     return QPoint((node(caption)->Level() + 1) * f.TVMin->NodeIndent + 30, r.center().y());
   }
   QWidget* vp() { return f.TVMin->viewport(); }
+  // The mouse over a point with no button held, whatever an earlier test left
+  // pressed in QTest's own record of the buttons.
+  void hover(QPoint pos) {
+    QMouseEvent ev(QEvent::MouseMove, pos, vp()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp(), &ev);
+  }
 
   TEyTvFm f;
   int picks = 0;
@@ -289,7 +296,7 @@ TEST_F(TreeFrame, TheSelectedRowFollowsTheCutMarkOfTheNodeUnderTheMouse) {
   };
   const Case cases[] = {{"ごはん", false}, {"キャベツ", true}, {"主菜", false}, {"キャベツ", true}};
   for (const Case& c : cases) {
-    QTest::mouseMove(vp(), labelOf(c.over));
+    hover(labelOf(c.over));
     EXPECT_EQ(at(left) == fill, c.wholeRow) << c.over;
     EXPECT_EQ(at(right), fill) << c.over;
   }
