@@ -92,9 +92,10 @@ bool Desktop::Start(std::string& why) {
   xvfb_->setProcessEnvironment(env_);
   xvfb_->setStandardOutputFile(home_.path() + QStringLiteral("/xvfb.log"));
   xvfb_->setStandardErrorFile(home_.path() + QStringLiteral("/xvfb.log"));
-  // The server picks a free display and writes its number to descriptor 3.
+  // The server picks a free display and writes its number to descriptor 3;
+  // its screen is full HD, so that a window maximizes to what a user sees.
   xvfb_->start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                      QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "
+                                      QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "
                                                      "-noreset 3>\"$1\""),
                                       QStringLiteral("sh"), displayFile});
   if (!xvfb_->waitForStarted(5000)) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace display;
@@ -175,8 +176,8 @@ Act Expect(const char16_t* title, int seconds = 15) {
 
 // A click into the shown window of that title, at a point of its layout; a
 // negative x counts from its right edge, a negative y from its bottom.
-Act ClickIn(const char16_t* title, int x, int y) {
-  return [title, x, y](std::string& why) {
+Act ClickIn(const char16_t* title, int x, int y, int count = 1) {
+  return [title, x, y, count](std::string& why) {
     Session& s = S();
     const auto w = s.desktop->Windows(TitlePattern(Q(title)));
     if (w.empty()) {
@@ -184,7 +185,7 @@ Act ClickIn(const char16_t* title, int x, int y) {
       return false;
     }
     const WinRect g = s.desktop->Geometry(w.back());
-    s.desktop->Click(x < 0 ? g.x + g.w + x : g.x + x, y < 0 ? g.y + g.h + y : g.y + y);
+    s.desktop->Click(x < 0 ? g.x + g.w + x : g.x + x, y < 0 ? g.y + g.h + y : g.y + y, count);
     return true;
   };
 }
@@ -395,6 +396,270 @@ constexpr int kWeekMealY[] = {0, 137, 280};
 // The weekly table's "戻る", at the right end of its bottom row of buttons.
 const Act kWeekBack = ClickIn(u"週間献立表", -45, -38);
 
+// --- the weekly table's grabs ----------------------------------------------------------------
+
+// A picture of a shown window, kept in the gallery and read back.
+QImage Grab(const char* id, unsigned long window) {
+  const QString dir = QStringLiteral(ORTALIN_BINARY_DIR "/gallery/display");
+  QDir().mkpath(dir);
+  const QString png = dir + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral(".png");
+  return S().desktop->Screenshot(png, window) ? QImage(png) : QImage();
+}
+
+// The commonest colour of an area (its background).
+QColor Commonest(const QImage& image, const QRect& r) {
+  std::map<QRgb, int> counts;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) ++counts[image.pixel(x, y)];
+  if (counts.empty()) return {};
+  return QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+}
+
+// The ink of an area: the pixels far in lightness from the area's commonest colour.
+int InkIn(const QImage& image, QRect r) {
+  r &= image.rect();
+  const QColor back = Commonest(image, r);
+  int ink = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (std::abs(QColor(image.pixel(x, y)).lightness() - back.lightness()) > 90) ++ink;
+  return ink;
+}
+
+// The runs of one colour along a row (or a column) of a picture.
+std::vector<std::pair<int, int>> Runs(const QImage& image, bool alongRow, int at, QRgb colour) {
+  std::vector<std::pair<int, int>> runs;
+  const int n = alongRow ? image.width() : image.height();
+  for (int i = 0; i < n; ++i) {
+    const QRgb p = alongRow ? image.pixel(i, at) : image.pixel(at, i);
+    if ((p & 0xFFFFFF) != (colour & 0xFFFFFF)) continue;
+    if (!runs.empty() && runs.back().second == i - 1) runs.back().second = i;
+    else runs.push_back({i, i});
+  }
+  return runs;
+}
+
+// The weekly table's grid as a grab shows it: the cells between its grid
+// lines (the meal and total rows, the day and average columns), and the top
+// of its day heads.
+struct WeekGrid {
+  std::vector<std::vector<QRect>> cells;  // [row][column]
+  int headTop = 0, bottom = 0;
+  bool Contains(int x, int y) const {
+    for (const auto& row : cells)
+      for (const QRect& c : row)
+        if (c.contains(x, y)) return true;
+    return false;
+  }
+};
+
+// The grid lines are silver; a row inside the breakfasts below their text
+// crosses every line between the columns.
+bool FindWeekGrid(const QImage& image, WeekGrid& g, std::string& why) {
+  const QRgb line = qRgb(192, 192, 192);
+  const auto columnLines = Runs(image, true, kWeekMealY[1], line);
+  if (columnLines.size() < 2) return why = "no grid lines across the breakfasts", false;
+  const int x0 = columnLines.front().first;
+  std::pair<int, int> body{0, -1};
+  for (const auto& r : Runs(image, false, x0, line))
+    if (r.first <= kWeekMealY[1] && r.second >= kWeekMealY[1]) body = r;
+  const auto rowLines = Runs(image, false, x0 - 10, line);
+  if (body.second < body.first || rowLines.size() < 2) return why = "no grid lines down the first day", false;
+  std::pair<int, int> across{0, -1};
+  for (const auto& r : Runs(image, true, rowLines.front().first, line))
+    if (r.first <= x0 && r.second >= x0) across = r;
+  // The day heads: up from the body, past the heads' lower edge, to their upper one.
+  const int headX = across.first + 3 * (x0 - across.first) / 4;
+  int y = body.first - 1;
+  while (y > 0 && qGray(image.pixel(headX, y)) < 60) --y;
+  while (y > 0 && qGray(image.pixel(headX, y)) >= 60) --y;
+  g.headTop = y;
+  g.bottom = body.second;
+  std::vector<int> lefts{across.first}, rights;
+  for (const auto& r : columnLines) {
+    rights.push_back(r.first - 1);
+    lefts.push_back(r.second + 1);
+  }
+  lefts.pop_back();  // the last line is the grid's right edge
+  std::vector<int> tops{body.first}, bottoms;
+  for (const auto& r : rowLines)
+    if (r.first > body.first && r.second <= body.second) {
+      bottoms.push_back(r.first - 1);
+      tops.push_back(r.second + 1);
+    }
+  tops.pop_back();
+  g.cells.clear();
+  for (std::size_t r = 0; r < tops.size(); ++r) {
+    g.cells.emplace_back();
+    for (std::size_t c = 0; c < lefts.size(); ++c)
+      g.cells.back().push_back(QRect(QPoint(lefts[c], tops[r]), QPoint(rights[c], bottoms[r])));
+  }
+  return true;
+}
+
+// The lines of text in a cell: the bands of rows that hold ink against the
+// cell's commonest colour.
+std::vector<std::pair<int, int>> TextBands(const QImage& image, const QRect& cell) {
+  const QRect inner = cell.adjusted(2, 2, -2, -2) & image.rect();
+  const int back = Commonest(image, inner).lightness();
+  std::vector<std::pair<int, int>> bands;
+  for (int y = inner.top(); y <= inner.bottom(); ++y) {
+    bool ink = false;
+    for (int x = inner.left(); x <= inner.right() && !ink; ++x)
+      ink = std::abs(QColor(image.pixel(x, y)).lightness() - back) > 90;
+    if (!ink) continue;
+    if (!bands.empty() && bands.back().second == y - 1) bands.back().second = y;
+    else bands.push_back({y, y});
+  }
+  return bands;
+}
+
+
+// The weekly table's looks "Txt", "Ect" and "Sct", on its top row.
+struct WeekLook {
+  const char* name;
+  int x;
+};
+constexpr WeekLook kWeekLooks[] = {{"Txt", 580}, {"Ect", 620}, {"Sct", 660}};
+constexpr int kWeekLookY = 39;
+
+// Waits until the window's width passes the bound (from below or from above).
+bool WaitWidth(unsigned long window, int bound, bool above) {
+  const auto until = Clock::now() + Ms(5000);
+  while (Clock::now() < until) {
+    if ((S().desktop->Geometry(window).w >= bound) == above) return true;
+    Pause(100);
+  }
+  return false;
+}
+
+// The checks of one size of the weekly table on its grabs in the three
+// looks: no chart pixel outside its cell (the pixels a chart look changes
+// against the text look all lie inside the meal and total cells, none on a
+// grid line or the day heads), and the average breakfast and every day's
+// total list the diet type's fourteen items, two to a line, each line whole
+// inside its cell; in a chart look a list is drawn as in the text look or
+// left out, never covered.
+void WeekLooksChecked(const std::map<std::string, QImage>& grabs, const QString& size, QStringList& wrong) {
+  const QImage& text = grabs.at("Txt");
+  WeekGrid grid;
+  std::string why;
+  if (!FindWeekGrid(text, grid, why)) return void(wrong << size + QStringLiteral(": ") + QString::fromStdString(why));
+  std::vector<QRect> lists = grid.cells.back();      // the totals row
+  lists.push_back(grid.cells.front().back());        // the average breakfast
+  for (const QRect& cell : lists) {
+    const auto bands = TextBands(text, cell);
+    int tallest = 0;
+    for (const auto& b : bands) tallest = std::max(tallest, b.second - b.first + 1);
+    const QString at = QStringLiteral("%1: the list at %2,%3").arg(size).arg(cell.x()).arg(cell.y());
+    if (bands.size() != 7) wrong << at + QStringLiteral(" has %1 lines").arg(bands.size());
+    else if (bands.back().second >= cell.bottom() - 2) wrong << at + QStringLiteral(" runs to the cell's edge");
+    for (const auto& b : bands)
+      if (b.second - b.first + 1 < tallest - 3) wrong << at + QStringLiteral(" has a cut line at %1").arg(b.first);
+  }
+  for (const WeekLook& l : kWeekLooks) {
+    if (std::string(l.name) == "Txt") continue;
+    const QImage& look = grabs.at(l.name);
+    if (look.size() != text.size()) {
+      wrong << size + QStringLiteral(" %1: the grab changed its size").arg(QString::fromLatin1(l.name));
+      continue;
+    }
+    int painted = 0, outside = 0;
+    QRect stray;
+    for (int y = std::max(0, grid.headTop); y <= grid.bottom; ++y)
+      for (int x = 0; x < text.width(); ++x) {
+        if (look.pixel(x, y) == text.pixel(x, y)) continue;
+        if (grid.Contains(x, y)) ++painted;
+        else ++outside, stray |= QRect(x, y, 1, 1);
+      }
+    if (painted == 0) wrong << size + QStringLiteral(" %1: no chart drawn").arg(QString::fromLatin1(l.name));
+    if (outside > 0)
+      wrong << size + QStringLiteral(" %1: %2 chart pixels outside their cells, within %3,%4 %5x%6")
+                          .arg(QString::fromLatin1(l.name)).arg(outside).arg(stray.x()).arg(stray.y())
+                          .arg(stray.width()).arg(stray.height());
+    for (const QRect& cell : lists) {
+      const QRect inner = cell.adjusted(2, 2, -2, -2);
+      const QColor back(text.pixel(inner.right(), inner.bottom()));
+      int ink = 0, kept = 0;
+      for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+          if (std::abs(QColor(text.pixel(x, y)).lightness() - back.lightness()) > 90) {
+            ++ink;
+            if (look.pixel(x, y) == text.pixel(x, y)) ++kept;
+          }
+      if (kept * 50 < ink * 49 && kept * 20 > ink)
+        wrong << size + QStringLiteral(" %1: the list at %2,%3 is covered (%4 of %5 ink pixels kept)")
+                            .arg(QString::fromLatin1(l.name)).arg(cell.x()).arg(cell.y()).arg(kept).arg(ink);
+    }
+  }
+}
+
+// The weekly table at its own size and maximized (a double click on its
+// title bar), grabbed in each look and checked; it is left at its own size
+// in the text look.
+Act WeekLooksAtBothSizes(const char* id) {
+  return [id](std::string& why) {
+    Session& s = S();
+    const auto shown = s.desktop->Windows(TitlePattern(Q(u"週間献立表")));
+    if (shown.empty()) return why = "no weekly table", false;
+    const unsigned long w = shown.back();
+    auto titleDoubleClick = [&] {
+      const WinRect g = s.desktop->Geometry(w);
+      s.desktop->Click(g.x + g.w / 2, g.y - 8, 2);
+    };
+    QStringList wrong;
+    for (bool maximized : {false, true}) {
+      if (maximized) {
+        titleDoubleClick();
+        if (!WaitWidth(w, 1900, true)) return why = "the weekly table did not maximize", false;
+        Pause(800);
+      }
+      const WinRect g = s.desktop->Geometry(w);
+      const QString size = QStringLiteral("%1x%2").arg(g.w).arg(g.h);
+      if (!maximized && (g.w != 1009 || g.h != 686)) wrong << QStringLiteral("its own size is ") + size;
+      std::map<std::string, QImage> grabs;
+      for (const WeekLook& l : kWeekLooks) {
+        s.desktop->Click(g.x + l.x, g.y + kWeekLookY);
+        s.desktop->MoveMouse(g.x + g.w - 4, g.y + kWeekLookY);  // no tip over the grid
+        Pause(900);
+        grabs[l.name] = Grab(Held(std::string(id) + (maximized ? "_Maximized_" : "_OwnSize_") + l.name), w);
+        if (grabs[l.name].isNull()) return why = std::string("no picture of the look ") + l.name, false;
+      }
+      WeekLooksChecked(grabs, size, wrong);
+      s.desktop->Click(g.x + kWeekLooks[0].x, g.y + kWeekLookY);
+      Pause(300);
+      if (maximized) {
+        titleDoubleClick();
+        if (!WaitWidth(w, 1900, false)) return why = "the weekly table did not return to its size", false;
+        Pause(500);
+      }
+    }
+    if (wrong.isEmpty()) return true;
+    why = wrong.join(QStringLiteral("; ")).toStdString();
+    return false;
+  };
+}
+
+// The module search's picture page: its first cell, and the band of its
+// name below the picture (window co-ordinates).
+constexpr QRect kPictureCell{202, 162, 118, 82};
+
+// The first cell of the module search's picture page, selected while the
+// focus is in the condition boxes, shows its name.
+Act PictureCellNamed(const char* id) {
+  return [id](std::string& why) {
+    const auto shown = S().desktop->Windows(TitlePattern(Q(u"献立ﾓｼﾞｭ-ﾙ検索")));
+    if (shown.empty()) return why = "no module search", false;
+    Pause(500);
+    const QImage grab = Grab(id, shown.back());
+    const QRect name(kPictureCell.left() + 3, kPictureCell.bottom() - 20, kPictureCell.width() - 6, 18);
+    const int ink = InkIn(grab, name);
+    if (ink >= 20) return true;
+    why = "the selected picture cell shows no name (" + std::to_string(ink) + " ink pixels)";
+    return false;
+  };
+}
+
 std::vector<Row> Rows() {
   const std::vector<Act> planning = {Click(u"献立  作成")};
   const std::vector<Act> masters = {Click(u"ﾏｽﾀ- 管理")};
@@ -471,6 +736,10 @@ std::vector<Row> Rows() {
     rows.push_back({w.id, w.road, Then(week, {weekMenu(w.menu, w.item)}), w.window, w.close, false, u"週間献立表",
                     {kWeekBack}});
   rows.push_back({"Week_FileBack", u"週間献立表 → ﾌｧｲﾙ → 戻る", week, u"週間献立表", {weekMenu(0, 0)}});
+  // Maximized on the full-HD screen and at its own size, in the text look and
+  // the two chart looks: the charts stay in their cells, the lists whole.
+  rows.push_back({"Week_LooksAtBothSizes", u"週間献立表 → 最大化・元の大きさ → Txt, Ect, Sct",
+                  Then(week, {WeekLooksAtBothSizes("Week_Looks")}), u"週間献立表", {kWeekBack}});
   // The calendar marks the national holidays: September 2026 with 敬老の日,
   // 国民の休日 and 秋分の日, March 2027 with the 振替休日 of the 22nd.
   rows.push_back({"Calendar_Holidays", u"ｶﾚﾝﾀﾞ- → ＜ → 2026年9月, ＞ → 2027年3月",
@@ -623,6 +892,16 @@ std::vector<Row> Rows() {
                       false, e.title});
     rows.back().leave = e.leave;
   }
+
+  // The module window's search, reopened after a pick, on its picture page
+  // with the focus in the condition boxes: the picked module's cell shows its name.
+  const Act moduleSearch = ClickIn(u"献立ﾓｼﾞｭ-ﾙ", 30, 135);
+  rows.push_back({"ModuleSearch_PictureOfThePick", u"献立ﾓｼﾞｭ-ﾙ → 検索 → ﾀﾞﾌﾞﾙｸﾘｯｸ → 検索 → Grp → 献立名",
+                  Then(planning, {SubItem(1), Expect(u"献立ﾓｼﾞｭ-ﾙ"), moduleSearch, Expect(u"献立ﾓｼﾞｭ-ﾙ検索"),
+                                  ClickIn(u"献立ﾓｼﾞｭ-ﾙ検索", 300, 191, 2), Expect(u"献立ﾓｼﾞｭ-ﾙ"), moduleSearch,
+                                  Expect(u"献立ﾓｼﾞｭ-ﾙ検索"), ClickIn(u"献立ﾓｼﾞｭ-ﾙ検索", 385, 147),
+                                  ClickIn(u"献立ﾓｼﾞｭ-ﾙ検索", 300, 55), PictureCellNamed("ModuleSearch_PictureOfThePick")}),
+                  u"献立ﾓｼﾞｭ-ﾙ検索", {kEsc}, false, u"献立ﾓｼﾞｭ-ﾙ", {ClickIn(u"献立ﾓｼﾞｭ-ﾙ", -43, 18)}});  // its "戻る"
 
   for (bool codes : {false, true}) {
     const std::string suffix = codes ? "_Coded" : "";

@@ -416,12 +416,9 @@ TEST_F(Searches, ADoubleClickPicksAndBackGivesNothingAfterAnEarlierPick) {
   EXPECT_EQ(PickMojName("x"), "x " + last);
 }
 
-// The ink of a row of a list's grab: the pixels far from the row's most
-// common colour (its background), in the row's first column.
-int rowInk(QTreeWidget* list, QTreeWidgetItem* it) {
-  const QImage img = list->viewport()->grab().toImage();
-  QRect r = list->visualItemRect(it);
-  r.setWidth(list->columnWidth(0));
+// The ink of an area of a grab: the pixels far in lightness from the area's
+// most common colour (its background).
+int inkIn(const QImage& img, QRect r) {
   r &= img.rect();
   std::map<QRgb, int> counts;
   for (int y = r.top(); y <= r.bottom(); ++y)
@@ -438,6 +435,13 @@ int rowInk(QTreeWidget* list, QTreeWidgetItem* it) {
       if (std::abs(c.lightness() - back.lightness()) > 90) ++ink;
     }
   return ink;
+}
+
+// The ink of a row of a list, in its first column.
+int rowInk(QTreeWidget* list, QTreeWidgetItem* it) {
+  QRect r = list->visualItemRect(it);
+  r.setWidth(list->columnWidth(0));
+  return inkIn(list->viewport()->grab().toImage(), r);
 }
 
 // Reopened, the search selects the row last picked; its caption reads as
@@ -486,22 +490,11 @@ TEST_F(Searches, ThePictureCellOfTheRememberedRowShowsItsName) {
       QApplication::processEvents();
       TSmartGrid* g = p->SG1;
       const int remembered = rowOf(p, name), other = rowOf(p, "ケーキ");
-      // The ink of a cell's name strip: pixels far in lightness from the strip's commonest colour.
+      // The ink of a cell's name strip, below its picture.
       auto nameInk = [&](int row) {
-        const QImage img = g->viewport()->grab().toImage();
         QRect r = g->CellRect(row % 6, row / 6);
         r.setTop(r.bottom() - 20);
-        r = r.adjusted(3, 0, -3, -3) & img.rect();
-        std::map<QRgb, int> counts;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-          for (int x = r.left(); x <= r.right(); ++x) ++counts[img.pixel(x, y)];
-        const QColor back(
-            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
-        int ink = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-          for (int x = r.left(); x <= r.right(); ++x)
-            if (std::abs(QColor(img.pixel(x, y)).lightness() - back.lightness()) > 90) ++ink;
-        return ink;
+        return inkIn(g->viewport()->grab().toImage(), r.adjusted(3, 0, -3, -3));
       };
       for (QWidget* focus : {static_cast<QWidget*>(g), static_cast<QWidget*>(f.CBoxMojName)}) {
         focus->setFocus();
