@@ -24,16 +24,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
@@ -690,13 +689,5 @@ BENCHMARK(BM_ModuleSearchKanaTabPeer)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir settings;  // the forms' settings file, away from the program's folder
-  if (!std::getenv("ORTALIN_HOME")) setenv("ORTALIN_HOME", settings.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  sysclock::clearFixed();
-  return 0;
+  return bench::RunOffscreenBenchmarks(argc, argv, [] { sysclock::clearFixed(); });
 }

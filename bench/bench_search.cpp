@@ -9,11 +9,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 
+#include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKon.h"
@@ -101,13 +100,5 @@ BENCHMARK(BM_DaySearchForm12Months)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir settings;  // the forms' settings file, away from the program's folder
-  if (!std::getenv("ORTALIN_HOME")) setenv("ORTALIN_HOME", settings.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  sysclock::clearFixed();
-  return 0;
+  return bench::RunOffscreenBenchmarks(argc, argv, [] { sysclock::clearFixed(); });
 }

@@ -9,11 +9,10 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 
+#include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
 #include "core/records/KMBKon.h"
 #include "core/week/KonDbCal.h"
@@ -173,14 +172,4 @@ BENCHMARK(BM_SecondShowingOfAWeek)->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchma
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir settings;  // the frame's settings file, away from the program's folder
-  if (!std::getenv("ORTALIN_HOME")) setenv("ORTALIN_HOME", settings.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  closeFrames();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreenBenchmarks(argc, argv, closeFrames); }

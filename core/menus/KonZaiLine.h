@@ -116,6 +116,16 @@ void KonBuf2Grid(KonStrGrid& grid, int start, int n);
 bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode);
 // The same from the given lines instead of the buffer, which stays as it is.
 bool KonTreeBuild(const TcKon& k, std::span<const TZaiLineRec> lines, KonTree& tree, int mode);
+// The shape of the tree KonTreeBuild makes in mode 0, without making it: its
+// nodes in the order they are added, each with its parent's place (-1: the
+// root), its caption and its display mark. The captions point into the
+// record and the lines.
+struct KonTreeShapeNode {
+  int parent = -1;
+  std::string_view caption;
+  bool marked = false;
+};
+bool KonTreeShape(const TcKon& k, std::span<const TZaiLineRec> lines, std::vector<KonTreeShapeNode>& nodes);
 
 std::string NumNodeName(int n);          // "*%.4d"
 void NumNodeMake(int n, TNodeDataRec& d);  // an inserted group named NumNodeName(n), code 301

@@ -2,6 +2,8 @@
 // a stored menu: both become the same rows first, so that they cannot differ.
 #include <algorithm>
 #include <list>
+#include <utility>
+#include <vector>
 
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
@@ -129,10 +131,33 @@ void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLim
   }
   // The dishes are those of the menu's tree: the text form writes a group
   // only before a food of its own, so a dish that holds only a sub-group
-  // would drop out of it.
-  KonTree tree;
-  KonTreeBuild(k, lines, tree, 0);
-  TreeDishText(tree, lineLimit, mode, text);
+  // would drop out of it. The tree's shape will do: its rows in pre-order.
+  static thread_local std::vector<KonTreeShapeNode> shape;
+  static thread_local std::vector<int> lastChild, prevSibling;
+  static thread_local std::vector<std::pair<int, int>> stack;  // (node, level) still to visit
+  static thread_local std::vector<DishRow> rows;
+  KonTreeShape(k, lines, shape);
+  const std::size_t n = shape.size();
+  lastChild.assign(n, -1);
+  prevSibling.assign(n, -1);
+  for (std::size_t i = 0; i < n; ++i)
+    if (const int p = shape[i].parent; p >= 0) {
+      prevSibling[i] = lastChild[static_cast<std::size_t>(p)];
+      lastChild[static_cast<std::size_t>(p)] = static_cast<int>(i);
+    }
+  // Pre-order from the root (the only top-level node), which gives no row;
+  // the children are pushed last first, so that the first is visited next.
+  rows.clear();
+  stack.clear();
+  if (n > 0) stack.emplace_back(0, 0);
+  while (!stack.empty()) {
+    const auto [node, level] = stack.back();
+    stack.pop_back();
+    const auto i = static_cast<std::size_t>(node);
+    if (node != 0) rows.push_back({level, lastChild[i] >= 0, shape[i].caption, shape[i].marked});
+    for (int c = lastChild[i]; c >= 0; c = prevSibling[static_cast<std::size_t>(c)]) stack.emplace_back(c, level + 1);
+  }
+  dishText(rows, static_cast<int>(n), lineLimit, mode, text);
 }
 
 int TreeNameWidth(const KonTree& tree, int leastWidth) {

@@ -636,6 +636,8 @@ bool KonDayPeriodWindow(int Code, TDateTime Now, TDateTime& First, TDateTime& La
 int KonDayFilterSet(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime First, TDateTime Last);
 // The period window of Code from the clock's now (code 0: no filter at all).
 int KonDayKikanFilter(db::Table& Table, int Code, int Meal, std::string_view ShokuShName);
+// The same filter, its rows not counted (a browser's view read page by page).
+void KonDayKikanView(db::Table& Table, int Code, int Meal, std::string_view ShokuShName);
 // An empty filter: every row.
 int KonDayFilterAll(db::Table& Table);
 // The table's current row as a day record.

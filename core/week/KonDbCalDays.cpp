@@ -170,9 +170,14 @@ int KonDayFilterSet(db::Table& Table, int Meal, std::string_view ShokuShName, TD
 }
 
 int KonDayKikanFilter(db::Table& Table, int Code, int Meal, std::string_view ShokuShName) {
+  KonDayKikanView(Table, Code, Meal, ShokuShName);
+  return Table.recordCount();
+}
+
+void KonDayKikanView(db::Table& Table, int Code, int Meal, std::string_view ShokuShName) {
   TDateTime first = 0, last = 0;
-  if (!KonDayPeriodWindow(Code, Now(), first, last)) return KonDayFilterAll(Table);
-  return KonDayFilterSet(Table, Meal, ShokuShName, first, last);
+  const bool window = KonDayPeriodWindow(Code, Now(), first, last);
+  TableFilterSet(Table, window ? filterText(dayCond(Meal, ShokuShName, first, last)) : std::string());
 }
 
 int KonDayFilterAll(db::Table& Table) { return TableFilterOn(Table, ""); }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QScrollBar>
 
 namespace {
@@ -62,12 +63,33 @@ void TDBGridEx::SetScrollBars(TScrollStyle style) {
 void TDBGridEx::showCurrentRow() {
   TDataSource* s = model_->dataSource();
   if (!s || !s->isActive()) return;
+  model_->catchUp();
   const int row = s->dataSet()->viewRowOfCurrent();
   if (row < 0 || row >= model_->rowCount()) return;
   const int col = currentIndex().isValid() ? currentIndex().column() : 0;
   syncing_ = true;
   setCurrentIndex(model_->index(row, std::max(0, std::min(col, model_->columnCount() - 1))));
   syncing_ = false;
+}
+
+// A view read page by page: a move down reads the rows it lands on first,
+// and Ctrl+End goes to the view's last row.
+QModelIndex TDBGridEx::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex root;
+  if (model_->canFetchMore(root)) {
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier)) {
+      try {
+        model_->dataSource()->dataSet()->last();
+      } catch (const db::Error& e) {
+        showDbError(e);
+      }
+    } else if (action == MoveDown || action == MovePageDown || action == MoveNext) {
+      const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+      const int ahead = std::max(0, currentIndex().row()) + 2 * (viewport()->height() / rowHeight + 1);
+      while (model_->rowCount() <= ahead && model_->canFetchMore(root)) model_->fetchMore(root);
+    }
+  }
+  return QTableView::moveCursor(action, modifiers);
 }
 
 void TDBGridEx::currentRowMoved(const QModelIndex& current) {

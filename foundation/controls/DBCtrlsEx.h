@@ -1,5 +1,7 @@
 // The program's own data-aware controls: a database grid that keeps exactly
-// the scroll bars it is set to (TDBGridEx), one navigator button bound to a
+// the scroll bars it is set to and shows a long view as far as it is
+// scrolled (TDBGridEx: Ctrl+End goes to the view's last row, as the
+// navigator's last-row button does), one navigator button bound to a
 // data source (TDBNavButton), and a drop-down list that shows one list of
 // texts and stores the matching entries of a second (TDBValComboBox).
 #pragma once
@@ -32,6 +34,9 @@ class TDBGridEx : public QTableView {
 
  signals:
   void dblClick();
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   void showCurrentRow();

@@ -16,6 +16,7 @@ void TDataSetModel::setDataSource(TDataSource* source) {
     connect(source_, &TDataSource::dataSetChanged, this, &TDataSetModel::rebuild);
     connect(source_, &TDataSource::editingChanged, this, &TDataSetModel::editingChanged);
     connect(source_, &TDataSource::recordChanged, this, &TDataSetModel::rowChanged);
+    connect(source_, &TDataSource::dataSetScrolled, this, &TDataSetModel::catchUp);
     connect(source_, &QObject::destroyed, this, &TDataSetModel::rebuild);
   }
   rebuild();
@@ -40,14 +41,40 @@ void TDataSetModel::rebuild() {
       for (const std::string& n : names_) fields_.push_back(t->fieldIndex(n));
     }
   }
-  rows_ = rowCount();
+  db::Table* t = table();
+  rows_ = t ? t->viewRowsRead() : 0;
   endResetModel();
+}
+
+void TDataSetModel::catchUp() {
+  db::Table* t = table();
+  const int read = t ? t->viewRowsRead() : 0;
+  if (read < rows_) {
+    rebuild();
+  } else if (read > rows_) {
+    beginInsertRows(QModelIndex(), rows_, read - 1);
+    rows_ = read;
+    endInsertRows();
+  }
+}
+
+bool TDataSetModel::canFetchMore(const QModelIndex& parent) const {
+  db::Table* t = table();
+  return !parent.isValid() && t && t->viewHasMoreRows();
+}
+
+void TDataSetModel::fetchMore(const QModelIndex& parent) {
+  db::Table* t = table();
+  if (parent.isValid() || !t) return;
+  t->readMoreViewRows();
+  catchUp();
 }
 
 // Going into or out of edit state changes one row's texts; starting or
 // ending an insert adds or removes a row.
 void TDataSetModel::editingChanged() {
-  if (rowCount() != rows_)
+  db::Table* t = table();
+  if ((t ? t->viewRowsRead() : 0) != rows_)
     rebuild();
   else
     rowChanged(-1);
@@ -63,9 +90,7 @@ void TDataSetModel::rowChanged(int field) {
 }
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  db::Table* t = table();
-  return t ? t->viewRowCount() : 0;
+  return parent.isValid() ? 0 : rows_;
 }
 
 int TDataSetModel::columnCount(const QModelIndex& parent) const {

@@ -1,5 +1,8 @@
 // A Qt table model over a data source: one row per row of the cursor's view
-// (a row being inserted shows at its place), one column per chosen field.
+// (a row being inserted shows at its place), one column per chosen field. A
+// view read a page at a time (Table::setPaged) shows the rows read so far;
+// the view is told of more as it scrolls to them (fetchMore) or as the
+// cursor moves to them, so that it is never given a whole history at once.
 // Reading a cell never moves the cursor; writing one moves the cursor to
 // that row, puts the table in edit state and sets the field from the text.
 #pragma once
@@ -29,6 +32,10 @@ class TDataSetModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+  // Tells the views of the rows the cursor has read since.
+  void catchUp();
 
  private:
   db::Table* table() const;
@@ -39,5 +46,5 @@ class TDataSetModel : public QAbstractTableModel {
   QPointer<TDataSource> source_;
   std::vector<std::string> names_;
   std::vector<int> fields_;
-  int rows_ = 0;  // the row count the views were last told
+  int rows_ = 0;  // the row count the views were last told; rowCount() answers it
 };

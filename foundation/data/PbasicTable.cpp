@@ -87,9 +87,13 @@ void reopenShared(db::Table& t) {
 // --- filters and lookups ---------------------------------------------------
 
 int TableFilterOn(db::Table& table, const std::string& filterText) {
+  TableFilterSet(table, filterText);
+  return table.recordCount();
+}
+
+void TableFilterSet(db::Table& table, const std::string& filterText) {
   table.setFilter(filterText);
   table.setFiltered(true);
-  return table.recordCount();
 }
 
 void TableFilterOff(db::Table& table) {

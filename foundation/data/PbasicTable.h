@@ -16,6 +16,9 @@
 
 // Sets the filter text, switches filtering on; the number of rows it leaves.
 int TableFilterOn(db::Table& table, const std::string& filterText);
+// The same without counting the rows (a view read a page at a time is then
+// not counted).
+void TableFilterSet(db::Table& table, const std::string& filterText);
 void TableFilterOff(db::Table& table);
 // The date range filter "( (F>='From') and (F<='To') ) " of a field, or ""
 // unless both ends are given. The ends are quoted as filter values (a quote

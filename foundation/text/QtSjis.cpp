@@ -5,7 +5,11 @@
 namespace sj {
 
 QString toQ(std::string_view sjis) {
-  const std::string u8 = cp932::toUtf8(sjis);
+  // By the tables when every character maps both ways (the screens convert
+  // thousands of texts at a time), else through the converter, which also
+  // stands for the bytes that are no character.
+  thread_local std::string u8;
+  if (!cp932::toUtf8Exact(sjis, u8)) u8 = cp932::toUtf8(sjis);
   return QString::fromUtf8(u8.data(), static_cast<qsizetype>(u8.size()));
 }
 

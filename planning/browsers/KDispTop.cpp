@@ -315,7 +315,7 @@ bool TKDispTopFm::setPresetView() {
   if (Kind != 0 && Kind != 1) return false;
   db::Table* m = masterOf(Kind);
   if (!m) return false;
-  KonDayKikanFilter(*m, MDaySetCbx->currentIndex(), 0, "");
+  KonDayKikanView(*m, MDaySetCbx->currentIndex(), 0, "");
   return true;
 }
 

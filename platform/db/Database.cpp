@@ -238,6 +238,7 @@ void Database::exec(std::string_view sql) {
   const std::string s = sqlText(sql);
   char* err = nullptr;
   int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
+  ++definitions_;
   forgetSchemas();
   if (rc != SQLITE_OK) {
     std::string msg = "SQL failed: " + (err ? fromSqlite(err) : std::string(sqlite3_errstr(rc)));
@@ -248,6 +249,12 @@ void Database::exec(std::string_view sql) {
 
 long long Database::lastInsertRowid() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+Database::ChangeStamp Database::changeStamp() {
+  if (!db_) return {};
+  Query q(*this, "PRAGMA data_version");
+  return {sqlite3_total_changes64(db_), q.step() ? q.columnInt(0) : -1, definitions_};
+}
 
 Database::Cached& Database::cached(std::string_view sql) {
   if (!db_) throw Error("the database is not open");

@@ -110,6 +110,14 @@ class Database {
 
   long long lastInsertRowid() const;
   int changes() const;
+  // What moves whenever the file's rows may have changed: the rows this
+  // connection changed, the commits of other connections, this connection's
+  // definitions. Two equal stamps: nothing changed in between.
+  struct ChangeStamp {
+    long long rows = -1, others = -1, definitions = -1;
+    bool operator==(const ChangeStamp&) const = default;
+  };
+  ChangeStamp changeStamp();
 
   bool tableExists(std::string_view name);
   // The definition of a table, read once and kept; throws when there is no
@@ -164,6 +172,7 @@ class Database {
   int depth_ = 0;
   bool vacuumPending_ = false;
   int vacuums_ = 0;
+  long long definitions_ = 0;
   mutable bool damageMet_ = false;
 };
 

@@ -44,6 +44,7 @@ void RowStore::clear() {
   held_ = 0;
   binds_.clear();
   counted_ = 0;
+  countKnown_ = false;
   lastPageRead_ = false;
   mode_ = Mode::Whole;
 }
@@ -56,6 +57,19 @@ void RowStore::putOff() {
 void RowStore::read(Database& db, const Reads& reads, const std::vector<Value>& binds, bool counted) {
   clear();
   const std::size_t n = cutTo_.size();
+  if (counted && reads.rowidOrder && reads.paged) {
+    // The first page now (a view it holds whole is then read whole), the
+    // others as they are asked for.
+    mode_ = Mode::Pages;
+    db_ = &db;
+    windowSql_ = reads.window;
+    binds_ = binds;
+    countSql_ = reads.count;
+    afterSql_ = reads.after;
+    idsAfterSql_ = reads.idsAfter;
+    readPage(static_cast<std::size_t>(limits_.blockRows));
+    return;
+  }
   // Counted first: growing the store step by step costs more than the count.
   if (counted) {
     Query c(db, reads.count);
@@ -68,15 +82,6 @@ void RowStore::read(Database& db, const Reads& reads, const std::vector<Value>& 
         db_ = &db;
         windowSql_ = reads.window;
         binds_ = binds;
-        if (reads.paged) {
-          // Nothing more now: the pages are read as they are asked for.
-          mode_ = Mode::Pages;
-          counted_ = rows;
-          afterSql_ = reads.after;
-          idsAfterSql_ = reads.idsAfter;
-          ids_.shrink_to_fit();
-          return;
-        }
         Query q(db, reads.ids);
         q.bindAll(binds);
         while (q.step()) ids_.push_back(sqlite3_column_int64(q.stmt(), 0));
@@ -136,7 +141,7 @@ RowStore::Cell RowStore::readCell(sqlite3_stmt* st, int i, int field) {
 int RowStore::find(long long rowid) const {
   if (mode_ == Mode::Blocks || mode_ == Mode::Pages) {
     const int pos = lowerBound(rowid);  // a view in pages reads its ids through it
-    return pos < count() && ids_[static_cast<std::size_t>(pos)] == rowid ? pos : -1;
+    return static_cast<std::size_t>(pos) < ids_.size() && ids_[static_cast<std::size_t>(pos)] == rowid ? pos : -1;
   }
   if (!posValid_) {
     posOf_.clear();
@@ -189,9 +194,17 @@ const RowStore::Cell* RowStore::blankRow() const {
   return blank_.data();
 }
 
+void RowStore::countPages() const {
+  Query c(*db_, countSql_);
+  c.bindAll(binds_);
+  counted_ = c.step() ? static_cast<std::size_t>(c.columnInt(0)) : 0;
+  countKnown_ = true;
+}
+
 // A page: the rows after the last id read, with their fields, as a block of
 // their own (or only their ids, for a position far ahead). A page shorter
-// than asked is the last; the view is then counted by its ids.
+// than asked is the last; the view is then counted by its ids, and a view
+// that its first page held whole is held as one read whole.
 void RowStore::readPage(std::size_t want) {
   const bool withFields = want <= static_cast<std::size_t>(limits_.blockRows);
   if (withFields) want = static_cast<std::size_t>(limits_.blockRows);
@@ -216,6 +229,11 @@ void RowStore::readPage(std::size_t want) {
   if (got < want) {
     lastPageRead_ = true;
     mode_ = Mode::Blocks;
+    if (withFields && got == ids_.size()) {
+      mode_ = Mode::Whole;
+      cells_ = std::move(b.cells);
+      return;
+    }
   }
   if (b.ids.empty()) return;
   b.last = b.ids.back();
@@ -237,7 +255,9 @@ void RowStore::readIdsThrough(long long rowid) const {
 }
 
 void RowStore::readAllIds() {
-  while (mode_ == Mode::Pages) readPage(std::max<std::size_t>(counted_, ids_.size()) + 1 - ids_.size());
+  // Asked for more than the count (or for all, uncounted): the last page.
+  while (mode_ == Mode::Pages)
+    readPage(countKnown_ ? std::max<std::size_t>(counted_, ids_.size()) + 1 - ids_.size() : std::size_t{1} << 30);
 }
 
 // --- blocks --------------------------------------------------------------------

@@ -6,12 +6,14 @@
 //   first and reads the fields in blocks around the row asked for, in one
 //   query a block; the blocks read are kept (all dropped together once too
 //   many rows are held);
-// - pages: a long view in row-id order whose cursor asks for it (a browser
-//   over a table's whole history) is only counted when read; its row ids are
-//   read from the first on only as far as a position or an id asked for
-//   needs, a page of rows with their fields at a time, so that showing its
-//   first rows costs the same whatever the table holds; once every id is
-//   read (a walk to the end, a row added or removed) it is a view in blocks;
+// - pages: a view in row-id order whose cursor asks for it (a browser over a
+//   table's whole history) is neither counted nor read whole when read; its
+//   row ids are read from the first on only as far as a position or an id
+//   asked for needs, a page of rows with their fields at a time, so that
+//   showing its first rows costs the same whatever the table holds; it is
+//   counted only when its count is asked for; once every id is read (a walk
+//   to the end, a row added or removed) it is a view in blocks, or a view
+//   read whole when its first page held all of it;
 // - unread: put off; nothing is held or counted until the cursor reads the
 //   view, which then takes the rows the file holds at that time.
 // The cursor decides what belongs to the view and where a posted row goes;
@@ -25,7 +27,10 @@
 //   another connection deleted since the ids were read has blank fields, a
 //   row it added is not in the view until the view is read again. A view in
 //   pages reads each page's ids as the file holds them then; its count is the
-//   one read with the view until its last page is read, then that of its ids.
+//   one SQLite gave when first asked until its last page is read, then that
+//   of its ids.
+// - known() is the number of rows whose ids are read: every row's but in a
+//   view in pages (its first page is read with the view).
 // - The texts of replaced and erased rows stay in the text store until
 //   compact(), which moves the texts: the cells of readRow() must be placed
 //   (replace or insert) before it, or they lose their texts.
@@ -111,12 +116,33 @@ class RowStore {
   std::vector<Cell> readRow(sqlite3_stmt* st, int first);
 
   // --- positions ---
+  // The rows of the view (a view in pages is counted by SQLite the first time).
   int count() const {
-    return static_cast<int>(mode_ == Mode::Pages ? std::max(counted_, ids_.size()) : ids_.size());
+    if (mode_ != Mode::Pages) return static_cast<int>(ids_.size());
+    if (!countKnown_) countPages();
+    return static_cast<int>(std::max(counted_, ids_.size()));
   }
-  bool empty() const { return count() == 0; }
+  // The rows read so far, and whether a view in pages has more to read.
+  int known() const { return static_cast<int>(ids_.size()); }
+  bool more() const { return mode_ == Mode::Pages; }
+  // The next page of a view in pages.
+  void readMore() {
+    if (mode_ == Mode::Pages) readPage(static_cast<std::size_t>(limits_.blockRows));
+  }
+  // Every id of a view in pages (it is then a view in blocks).
+  void readAllIds();
+  bool empty() const { return known() == 0; }
+  // Whether a position lies in the view; a view in pages reads its ids
+  // through it, not counting (once counted, the count bounds it).
+  bool holds(int pos) const {
+    if (pos < 0) return false;
+    if (static_cast<std::size_t>(pos) < ids_.size()) return true;
+    if (mode_ != Mode::Pages || (countKnown_ && static_cast<std::size_t>(pos) >= counted_)) return false;
+    readIdsTo(pos);
+    return static_cast<std::size_t>(pos) < ids_.size();
+  }
   long long rowid(int pos) const {
-    if (pos < 0 || pos >= count()) return 0;
+    if (!holds(pos)) return 0;
     if (static_cast<std::size_t>(pos) >= ids_.size()) readIdsTo(pos);
     return static_cast<std::size_t>(pos) < ids_.size() ? ids_[static_cast<std::size_t>(pos)] : 0;
   }
@@ -149,7 +175,7 @@ class RowStore {
     return blockCells(pos);
   }
   Value value(int pos, int field) const {
-    if (pos < 0 || pos >= count() || field < 0 || field >= fieldCount()) return Value();
+    if (field < 0 || field >= fieldCount() || !holds(pos)) return Value();
     const Cell& c = cells(pos)[field];
     switch (c.kind) {
       case static_cast<std::uint8_t>(Value::Kind::Int): return Value(c.i);
@@ -189,8 +215,8 @@ class RowStore {
   // id not below rowid, or all of them (it is then a view in blocks).
   void readIdsTo(int pos) const;
   void readIdsThrough(long long rowid) const;
-  void readAllIds();
   void readPage(std::size_t want);
+  void countPages() const;
   const Cell* blankRow() const;
   void hold(long long rowid, const std::vector<Cell>& cells);
   void dropBlocks();
@@ -208,9 +234,11 @@ class RowStore {
   Database* db_ = nullptr;
   std::string windowSql_;
   std::vector<Value> binds_;
-  // pages: the count read with the view, what reads the pages, and whether
-  // the last one has been read
-  std::size_t counted_ = 0;
+  // pages: the count once asked, what reads the pages, and whether the last
+  // one has been read
+  mutable std::size_t counted_ = 0;
+  mutable bool countKnown_ = false;
+  std::string countSql_;
   std::string afterSql_, idsAfterSql_;
   bool lastPageRead_ = false;
   mutable std::vector<Cell> blank_;

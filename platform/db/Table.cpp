@@ -430,9 +430,15 @@ void Table::settleNow() {
 
 int Table::countRows() const {
   if (!active() || master_ || (pending_ != Pending::Apply && pending_ != Pending::Held)) return recordCount();
+  // The same view of a file unchanged since is not counted again.
+  const Database::ChangeStamp stamp = db_->changeStamp();
+  if (lastCount_.stamp == stamp && lastCount_.sql == reads_.count && lastCount_.binds == whereBinds_)
+    return lastCount_.rows;
   Query c(*db_, reads_.count);
   c.bindAll(whereBinds_);
-  return c.step() ? static_cast<int>(c.columnInt(0)) : 0;
+  const int rows = c.step() ? static_cast<int>(c.columnInt(0)) : 0;
+  lastCount_ = {reads_.count, whereBinds_, stamp, rows};
+  return rows;
 }
 
 // --- Table: one row of a view not read -------------------------------------------
@@ -837,6 +843,7 @@ void Table::last() {
   requireActive();
   settle();
   checkBrowseMode();
+  rows_.readAllIds();  // a view in pages: its ids give its count
   cur_ = std::max(0, recordCount() - 1);
   eof_ = true;
   bof_ = rows_.empty();
@@ -847,7 +854,7 @@ void Table::next() {
   requireActive();
   settle();
   checkBrowseMode();
-  if (cur_ + 1 < recordCount()) {
+  if (rows_.holds(cur_ + 1)) {
     ++cur_;
     bof_ = eof_ = false;
     scrolled();
@@ -879,7 +886,9 @@ int Table::moveBy(int distance) {
     bof_ = eof_ = true;
     return 0;
   }
-  const int target = std::clamp(cur_ + distance, 0, recordCount() - 1);
+  // Forward within the rows read so far, a view in pages is not counted.
+  const int target = rows_.holds(cur_ + distance) ? std::max(0, cur_ + distance)
+                                                  : std::clamp(cur_ + distance, 0, recordCount() - 1);
   const int moved = target - cur_;
   cur_ = target;
   bof_ = distance < 0 && moved != distance;
@@ -899,7 +908,7 @@ void Table::setRecNo(int recNo) {
   settle();
   checkBrowseMode();
   if (rows_.empty()) return;
-  cur_ = std::clamp(recNo, 1, recordCount()) - 1;
+  cur_ = (rows_.holds(recNo - 1) ? recNo : std::clamp(recNo, 1, recordCount())) - 1;
   bof_ = eof_ = false;
   scrolled();
 }

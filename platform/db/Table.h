@@ -174,10 +174,11 @@ class Table : private DatabaseLink {
   const std::vector<std::string>& detailFieldNames() const { return detailNames_; }
   // Reads the view again, keeping the current row when it is still there.
   void refresh();
-  // From the next read of the view on, a long view in the order of the
-  // table's integer key is counted and read a page at a time as far as it is
-  // shown or walked (RowStore.h), not its row ids whole: what a browser of a
-  // table's whole history shows first then costs the same at any size.
+  // From the next read of the view on, a view in the order of the table's
+  // integer key is read a page at a time as far as it is shown or walked,
+  // and counted only when its count is asked for (RowStore.h), not its row
+  // ids whole: what a browser of a table's whole history shows first then
+  // costs the same at any size.
   void setPaged(bool on) { reads_.paged = on; }
   bool paged() const { return reads_.paged; }
 
@@ -204,7 +205,8 @@ class Table : private DatabaseLink {
     return rows_.count();
   }
   // recordCount() without reading the view when it is not read yet: SQLite
-  // counts the rows over an index of the table.
+  // counts the rows over an index of the table, once for as long as the
+  // view and the file stay the same.
   int countRows() const;
   int recNo() const;
   void setRecNo(int recNo);
@@ -269,6 +271,12 @@ class Table : private DatabaseLink {
   int viewRowOfCurrent() const;  // -1 when there is none
   Value viewValue(int row, int field) const;
   std::string viewText(int row, int field) const;
+  // As a grid is told of them: the rows read so far (with an inserted row),
+  // which is every row but in a view in pages; whether such a view has more
+  // to read, and reading its next page.
+  int viewRowsRead() const;
+  bool viewHasMoreRows() const;
+  void readMoreViewRows();
   // The text of a value as field `field` shows it.
   std::string fieldText(int field, const Value& v) const;
 
@@ -432,6 +440,14 @@ class Table : private DatabaseLink {
   std::vector<SeekStatement> seeks_;
   std::vector<Value> whereBinds_;
   size_t linkOffset_ = 0;
+  // The last count of countRows(): of which view, on the file as it was.
+  struct LastCount {
+    std::string sql;
+    std::vector<Value> binds;
+    Database::ChangeStamp stamp;
+    int rows = 0;
+  };
+  mutable LastCount lastCount_;
 
   RowStore rows_;
   std::vector<char> indexLeads_;  // by field: it leads an index of the table

@@ -80,6 +80,8 @@ void Table::beginInsert(bool append) {
     if (pending_ == Pending::Apply) pending_ = Pending::Follow;  // the row is read back by the view's key
     insertPos_ = kAtEnd;
   } else {
+    // Appended to a view in pages: after every row, all read to show it there.
+    if (append) rows_.readAllIds();
     insertPos_ = append || rows_.empty() ? recordCount() : cur_;
   }
   state_ = TableState::Insert;
@@ -376,6 +378,21 @@ void Table::removeLink(TableLink* link) { links_.erase(std::remove(links_.begin(
 
 int Table::viewRowCount() const { return recordCount() + (state_ == TableState::Insert ? 1 : 0); }
 
+int Table::viewRowsRead() const {
+  settle();
+  return rows_.known() + (state_ == TableState::Insert ? 1 : 0);
+}
+
+bool Table::viewHasMoreRows() const {
+  settle();
+  return rows_.more();
+}
+
+void Table::readMoreViewRows() {
+  settle();
+  rows_.readMore();
+}
+
 int Table::viewRowOfCurrent() const {
   settle();
   if (state_ == TableState::Insert) return insertPos_;
@@ -384,7 +401,8 @@ int Table::viewRowOfCurrent() const {
 
 Value Table::viewValue(int row, int field) const {
   settle();
-  if (field < 0 || field >= fieldCount() || row < 0 || row >= viewRowCount()) return Value();
+  // Outside the view the store answers NULL (a view in pages is not counted).
+  if (field < 0 || field >= fieldCount() || row < 0) return Value();
   if (state_ == TableState::Insert) {
     if (row == insertPos_) return buf_[field];
     return rows_.value(row > insertPos_ ? row - 1 : row, field);

@@ -131,7 +131,7 @@ int Table::findRow(std::string_view fieldNames, const std::vector<Value>& values
     const auto id = asRowid(*coerced[0]);
     if (!id) return -1;
     const int lo = rows_.lowerBound(*id);
-    if (lo >= recordCount() || rows_.rowid(lo) != *id) return -1;
+    if (!rows_.holds(lo) || rows_.rowid(lo) != *id) return -1;
     return fields.size() == 1 || matches(lo, fields, coerced, o) ? lo : -1;
   }
   if (ordered) {
@@ -241,7 +241,7 @@ bool Table::findKey(const std::vector<Value>& values) {
   } else {
     lo = lowerBoundRow(recordCount(), cmp);
   }
-  if (lo >= recordCount()) return false;
+  if (!rows_.holds(lo)) return false;
   if (reads_.rowidOrder && k == 1 ? rows_.rowid(lo) != *asRowid(key[0]) : cmp(lo) != 0) return false;
   cur_ = lo;
   bof_ = eof_ = false;

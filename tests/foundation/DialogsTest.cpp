@@ -1,5 +1,6 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,30 @@ TEST(QtSjis, RoundTripsThroughQString) {
   const std::string s = "献立Ortalin ～ ｶﾅ";
   EXPECT_EQ(sj::toQ(s), QStringLiteral(u"献立Ortalin ～ ｶﾅ"));
   EXPECT_EQ(sj::fromQ(sj::toQ(s)), s);
+}
+
+// Every single byte and every lead/trail pair, alone and amid other text,
+// and bytes that are no character: the QString is the converter's.
+TEST(QtSjis, EveryCharacterShowsAsTheConverterGivesIt) {
+  auto converter = [](const std::string& s) {
+    const std::string u8 = cp932::toUtf8(s);
+    return QString::fromUtf8(u8.data(), static_cast<qsizetype>(u8.size()));
+  };
+  int differing = 0;
+  auto check = [&](const std::string& s) {
+    if (sj::toQ(s) != converter(s) && differing++ < 5) ADD_FAILURE() << "bytes " << QByteArray::fromStdString(s).toHex().toStdString();
+  };
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    check(one);
+    check("献立" + one + "ｶﾅ");
+    for (int t = 0; t < 256 && b >= 0x80; ++t) {
+      const std::string two = one + static_cast<char>(t);
+      check(two);
+      check("a" + two + "鮭の塩焼き");
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(Dialogs, PresenterOfANamedFormComesBeforeTheKindsPresenter) {

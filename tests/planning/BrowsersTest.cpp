@@ -4,6 +4,7 @@
 // the photo box, a browser opened inside the day-menu window, and pictures of
 // both browsers in the gallery.
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -43,6 +45,7 @@
 #include "planning/search/MDisp.h"
 #include "planning/search/kSeKon.h"
 #include "platform/db/Database.h"
+#include "tests/common/StatementCount.h"
 #include "tests/foundation/ModalHelper.h"
 #include "tests/planning/BrowserFixture.h"
 
@@ -212,29 +215,14 @@ TEST_F(Browsers, ThePeriodPresetFiltersTheDayMenusByItsCode) {
 
 namespace {
 
-// Counts the reads of a table's whole view (each begins with its count)
-// while it lives.
-class ViewReads {
- public:
-  explicit ViewReads(db::Table& t) : ViewReads(t, "SELECT count(*) FROM " + db::quoteIdent(t.tableName()) + " AS ") {}
-  // The statements that begin so.
-  ViewReads(db::Table& t, const std::string& begin) : db_(t.database().handle()), count_(cp932::toUtf8(begin)) {
-    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &ViewReads::traced, this);
-  }
-  ~ViewReads() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
-  int count() const { return n_; }
+using ViewReads = testtools::StatementCount;
 
- private:
-  static int traced(unsigned, void* self, void* stmt, void*) {
-    auto* r = static_cast<ViewReads*>(self);
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
-    if (sql && std::string_view(sql).starts_with(r->count_)) ++r->n_;
-    return 0;
-  }
-  sqlite3* db_;
-  std::string count_;
-  int n_ = 0;
-};
+// The statement that counts a table's view, and the reads of a view: its
+// count, or a page of it read from where the rows read end.
+std::string countOf(db::Table& t) { return "SELECT count(*) FROM " + db::quoteIdent(t.tableName()) + " AS "; }
+std::vector<ViewReads::Form> viewReadsOf(db::Table& t) {
+  return {{countOf(t), ""}, {"SELECT \"__m\".rowid, ", " LIMIT ?"}};
+}
 
 }  // namespace
 
@@ -243,14 +231,14 @@ class ViewReads {
 TEST_F(Browsers, TheDayMenuBrowserReadsTheDayMenusOnceAtOpeningAndAtAPeriod) {
   std::unique_ptr<TaKDispDayF> f;
   {
-    ViewReads reads(DM2->TbKDay);
+    ViewReads reads(DM2->KD1, viewReadsOf(DM2->TbKDay));
     f = open<TaKDispDayF>();
     EXPECT_EQ(reads.count(), 1) << "opening";
   }
   EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 4);
   EXPECT_EQ(DM2->TbKDay.recNo(), 1);
   {
-    ViewReads reads(DM2->TbKDay);
+    ViewReads reads(DM2->KD1, viewReadsOf(DM2->TbKDay));
     f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(4);
     EXPECT_EQ(reads.count(), 1) << "a period";
   }
@@ -299,9 +287,9 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
   const std::string ids = "SELECT \"__m\".rowid FROM " + db::quoteIdent("KDay");
   std::unique_ptr<TaKDispDayF> f;
   {
-    ViewReads reads(DM2->TbKDay, ids);
+    ViewReads reads(DM2->KD1, {{ids, ""}, {countOf(DM2->TbKDay), ""}});
     f = open<TaKDispDayF>();
-    EXPECT_EQ(reads.count(), 0) << "opening read every row id";
+    EXPECT_EQ(reads.count(), 0) << "opening read every row id or counted the day menus";
   }
   // The old read: the whole view of a cursor of its own (the short date
   // format is the browser's while it is open).
@@ -311,7 +299,16 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
   const std::vector<const char*> columns = {fn::ShokuhinCode, fn::SakuseiBi, fn::KonShubetsu, fn::SakuseishaCode,
                                             fn::KonLink};
   QAbstractItemModel* grid = f->DBGridEx1->model();
+  EXPECT_LT(grid->rowCount(), 1000) << "the grid is told of the rows as it scrolls to them";
+  // Scrolled to the end as the user drags the scroll bar down: the grid is
+  // told of more rows each time it reaches the bottom, up to every row.
+  QScrollBar* bar = f->DBGridEx1->verticalScrollBar();
+  for (int steps = 0; grid->canFetchMore({}) && steps < 1000; ++steps) {
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+  }
   ASSERT_EQ(grid->rowCount(), whole.recordCount());
+  EXPECT_FALSE(grid->canFetchMore({}));
   auto rowDiffers = [&](int r) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const std::string shown = sj::fromQ(grid->data(grid->index(r, static_cast<int>(c))).toString());
@@ -355,6 +352,57 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
   EXPECT_EQ(rowDiffers(before - 1), "");
   f->TKDispTopFm1->RetBtn->click();
   EXPECT_FALSE(DM2->TbKDay.paged()) << "the table is read as before the browser";
+}
+
+// On years of day menus the keys and the navigator reach past the rows the
+// grid was first told of: PageDown goes on page by page, Ctrl+End and the
+// last-row button go to the last day menu, shown in the grid and the edits.
+TEST_F(Browsers, TheDayMenuBrowsersKeysAndNavigatorReachTheLastOfYearsOfDayMenus) {
+  addYearsOfDayMenus(3);
+  db::Table whole(DM2->KD1, "KDay");
+  whole.open();
+  whole.last();
+  const int rows = whole.recordCount();
+  const std::string lastLink = whole.fieldByName(fn::KonLink).asString();
+  const std::string lastName = whole.fieldByName(fn::KonMei).asString();
+  struct Way {
+    const char* name;
+    std::function<void(TaKDispDayF&)> go;
+  };
+  const Way ways[] = {
+      {"Ctrl+End", [](TaKDispDayF& f) { QTest::keyClick(f.DBGridEx1, Qt::Key_End, Qt::ControlModifier); }},
+      {"the last-row button", [](TaKDispDayF& f) { QTest::mouseClick(f.Navigator1[nbLast], Qt::LeftButton); }},
+  };
+  for (const Way& w : ways) {
+    auto f = open<TaKDispDayF>();
+    f->DBGridEx1->setFocus();
+    QAbstractItemModel* grid = f->DBGridEx1->model();
+    w.go(*f);
+    QApplication::processEvents();
+    EXPECT_EQ(DM2->TbKDay.recNo(), rows) << w.name;
+    EXPECT_EQ(grid->rowCount(), rows) << w.name;
+    EXPECT_EQ(f->DBGridEx1->currentIndex().row(), rows - 1) << w.name;
+    EXPECT_EQ(std::to_string(f->CurrentLink()), lastLink) << w.name;
+    EXPECT_EQ(sj::fromQ(grid->data(grid->index(rows - 1, 4)).toString()), lastLink) << w.name;
+    EXPECT_EQ(text(f->EditOf(fn::KonMei)), lastName) << w.name;
+    f->TKDispTopFm1->RetBtn->click();
+  }
+  // PageDown from the top: each press moves on, past the first rows read.
+  auto f = open<TaKDispDayF>();
+  f->DBGridEx1->setFocus();
+  const int told = f->DBGridEx1->model()->rowCount();
+  int row = DM2->TbKDay.recNo();
+  for (int press = 0; press < 60 && row <= told; ++press) {
+    QTest::keyClick(f->DBGridEx1, Qt::Key_PageDown);
+    const int now = DM2->TbKDay.recNo();
+    ASSERT_GT(now, row) << "PageDown " << press + 1 << " stayed on row " << row;
+    EXPECT_EQ(f->DBGridEx1->currentIndex().row() + 1, now);
+    row = now;
+  }
+  EXPECT_GT(row, told);
+  whole.setRecNo(row);
+  EXPECT_EQ(std::to_string(f->CurrentLink()), whole.fieldByName(fn::KonLink).asString());
+  f->TKDispTopFm1->RetBtn->click();
 }
 
 TEST_F(Browsers, TheToolsNeedALevelAboveOne) {

@@ -52,6 +52,8 @@
 #include "planning/search/kSeKonDay.h"
 #include "planning/week/Week.h"
 #include "platform/Clock.h"
+#include "platform/db/Database.h"
+#include "tests/common/StatementCount.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/DayMenuRows.h"
 #include "tests/core/MenuDbFixture.h"
@@ -844,6 +846,39 @@ TEST_F(Searches, DaySearchFindsByAuthorDietMealAndNames) {
   ASSERT_EQ(f.TMDispFm1->RowCount(), 1) << "names after a blank are words of their own";
   EXPECT_EQ(f.TMDispFm1->Row(0).Link, c);
   EXPECT_EQ(f.TMDispFm1->Row(0).Date, kToday - 10);
+}
+
+// The count label: the rows listed and every day menu of the kind. A search
+// on a file unchanged since the last count does not count again; a menu
+// saved or deleted here, or stored by another program, is in the next one.
+TEST_F(Searches, DaySearchCountsTheDayMenusOnceUntilTheFileChanges) {
+  for (int i = 0; i < 3; ++i) day(kToday - 3 - i, "朝", "常食", "山田", "御飯,1,味噌汁,2,");
+  const int old = day(kToday - 900, "昼", "軟菜食", "山田", "粥,2,");
+  TkSeKonDayF f;
+  f.Kind = 1;
+  f.TMDispFm1->MDispInit(&f, 1, f.MaxLb, f.StatusBar1, 0);
+  auto label = [&] {
+    f.KDaySearch();
+    return sj::fromQ(f.MaxLb->text());
+  };
+  EXPECT_EQ(label(), "     3/4 件");
+  {
+    testtools::StatementCount counts(db_.db, {{"SELECT count(*) FROM \"KDay\"", ""}});
+    EXPECT_EQ(label(), "     3/4 件");
+    EXPECT_EQ(counts.count(), 0) << "counted again on an unchanged file";
+  }
+  day(kToday - 2, "夕", "常食", "山田", "煮物,3,");
+  EXPECT_EQ(label(), "     4/5 件") << "a saved day menu";
+  ASSERT_TRUE(KonDelete(old, 1));
+  EXPECT_EQ(label(), "     4/4 件") << "a deleted day menu";
+  {
+    db::Database other;
+    other.open(db_.path(), {false, 5000});
+    db::Query q(other, "INSERT INTO \"KDay\" (\"食品ｺ-ﾄﾞ\", \"作成日\", \"献立種別\") VALUES ('朝', ?, '常食')");
+    q.bind(1, db::Value(kToday - 1));
+    q.run();
+  }
+  EXPECT_EQ(label(), "     5/5 件") << "a day menu another program stored";
 }
 
 TEST_F(Searches, DaySearchPickTwiceKeepsItsRowsAndConditions) {

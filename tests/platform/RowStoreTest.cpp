@@ -218,11 +218,11 @@ TEST(RowStore, ALongViewReadsRowsChangedBehindItAsTheFileHoldsThem) {
   EXPECT_EQ(s.value(9, 0), db::Value("行10"));
 }
 
-// A view in pages counts its rows and reads its ids only as far as a
-// position or an id asked for needs; rows changed behind it show as the file
-// holds them when their page is read, and the count becomes that of its ids
-// once the last page is read. A walk past the blocks' limit reads each row's
-// own fields.
+// A view in pages counts its rows when first asked and reads its ids only as
+// far as a position or an id asked for needs; rows changed behind it show as
+// the file holds them when their page is read, and the count becomes that of
+// its ids once the last page is read. A walk past the blocks' limit reads
+// each row's own fields.
 TEST(RowStore, AViewInPagesReadsItsIdsOnlyAsFarAsAsked) {
   StoreFile f(20);
   RowStore s(kSmall);
@@ -240,7 +240,7 @@ TEST(RowStore, AViewInPagesReadsItsIdsOnlyAsFarAsAsked) {
   f.add(22, "行22");
   EXPECT_EQ(s.find(13), 11);
   EXPECT_EQ(s.lowerBound(12), 11);
-  EXPECT_EQ(s.count(), 20) << "the count read with the view";
+  EXPECT_EQ(s.count(), 20) << "the count first asked";
   EXPECT_EQ(s.value(19, 0), db::Value("行21"));
   EXPECT_TRUE(s.value(20, 0).isNull()) << "past the count";
   EXPECT_EQ(s.find(22), 20);
