@@ -8,7 +8,10 @@
 #include <QDate>
 #include <QMenu>
 #include <QMenuBar>
+#include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "core/data/SysPara.h"
+#include "core/menus/PTreeVKyu.h"
 #include "forms/CoreForms.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/text/QtSjis.h"
@@ -245,3 +249,69 @@ TEST_F(WeekRoad, TheDayTablesOfAPeriodAskOnceForOneDocument) {
 }
 
 }  // namespace
+
+// The week a dietitian moved to stays through an edit: 軟菜食 chosen in the
+// combo, ">>", a double click on a supper whose dishes each hold only a
+// sub-group, "登録" in the day-menu window; back in the table the same week
+// and diet type show, "Mday" is not armed, and the cell lists both dishes.
+TEST_F(WeekRoad, AnEditFromAnotherWeekOfAnotherDietTypeComesBackToThatWeekWithEveryDish) {
+  const TDateTime supper = first + 9;  // the second week's Tuesday
+  KonTree t;
+  KonTreeNode* root = treeRoot(t, "夕,軟菜食");
+  treeFood(t, treeGroup(t, treeGroup(t, root, "ご飯"), "主食"), "食品F2", 150, "F2");
+  treeFood(t, treeGroup(t, treeGroup(t, root, "鶏の照焼"), "主菜"), "食品F1", 80, "F1");
+  TcKon k = dayMenuRecord("軟菜食", "夕", supper);
+  k.MakerCode = "栄養士";  // a menu with its author opens without the header's question
+  const int link = KonSaveFromCtrl(k, t, 2, 1);
+  ASSERT_GT(link, 0);
+  KonTree back;
+  KonLoad2Tree(back, link, 1);
+  std::string dishes;
+  TreeDishText(back, 0, 0, dishes);
+  ASSERT_NE(dishes.find("ご飯"), std::string::npos);
+  ASSERT_NE(dishes.find("鶏の照焼"), std::string::npos);
+  KonMasterTable(1).refresh();
+
+  TWeekKonF w;
+  TWeekFm& fm = *w.TWeek;
+  bool walked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_EQ(WeekStartDate, first);
+    const QString mday = fm.BackDayBtn->text();
+    fm.ShokuShuCBox->setCurrentIndex(1);
+    emit fm.ShokuShuCBox->activated(1);
+    QTest::mouseClick(fm.KonweekIncBtn, Qt::LeftButton);  // ">>"
+    ASSERT_EQ(WeekStartDate, first + 7);
+    EXPECT_EQ(fm.SG1->Cells(3, 3), dishes);
+    // The day-menu window opens on the supper; "登録" stores it and closes.
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || m->objectName() != "KondayF") {
+        ADD_FAILURE() << "the day-menu window did not open: " << (m ? m->objectName().toStdString() : "(none)");
+        if (auto* d = qobject_cast<QDialog*>(m)) d->done(0);
+        return;
+      }
+      auto* save = m->findChild<QPushButton*>(QStringLiteral("SaveEndBtn"));
+      ASSERT_NE(save, nullptr);
+      Dialogs::setNextAnswer(Dialogs::Yes);
+      QTest::mouseClick(save, Qt::LeftButton);
+      if (m == QApplication::activeModalWidget()) static_cast<QDialog*>(m)->done(1);
+      saved = true;
+    });
+    press(fm, 3, 3);
+    QTest::mouseDClick(fm.SG1->viewport(), Qt::LeftButton, {}, fm.SG1->CellRect(3, 3).center(), 450);
+    EXPECT_TRUE(saved);
+    QEvent again(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &again);
+    EXPECT_EQ(WeekStartDate, first + 7);
+    EXPECT_EQ(WeekShokuShName, "軟菜食");
+    EXPECT_EQ(sj::fromQ(fm.ShokuShuCBox->currentText()), "軟菜食");
+    EXPECT_EQ(fm.BackDayBtn->text(), mday);
+    EXPECT_EQ(fm.SG1->Cells(3, 3), dishes);
+    walked = true;
+    w.done(1);
+  });
+  SubMenuCall(0, 0);  // the main menu's "週間献立表"
+  EXPECT_TRUE(walked);
+}
