@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <random>
@@ -288,17 +289,29 @@ TEST_F(PaletteFillKilled, Child) {
   // "data folder|image parent folder"
   const std::string data = arg.substr(0, arg.find('|'));
   DataParentDir = arg.substr(arg.find('|') + 1);
-  // The weekly table is built and shown once, here: every worker is forked
-  // with a copy of it and reads the week of its own run into it.
+  // The weekly table is built and shown, its week read and its palette
+  // opened once, here, on a connection closed before any worker starts; then
+  // it is hidden. Every worker is forked with a copy of it (the cells' photo
+  // names, which no whole fill changes; each fill reads what it replaces from
+  // the data), opens the data itself and only fills: nothing is painted
+  // again. The painter's threads end before the forks, which take none of
+  // them along.
   TWeekFm fm;
   fm.resize(1009, 660);
   fm.FramActivate(2);
   fm.show();
   QApplication::processEvents();
-  killChildServe([&](const std::function<void()>& ready) {
+  {
     MenuDbFixture db(data);
     fm.WeekFmActivate();
     fm.TKonKaniFm1KaniMakeCAll();
+    QApplication::processEvents();
+  }
+  fm.hide();
+  QApplication::processEvents();
+  QThreadPool::globalInstance()->waitForDone();
+  killChildServe([&](const std::function<void()>& ready) {
+    MenuDbFixture db(data);
     ready();
     for (int turn = 0;; ++turn) fill(fm, turn);
   });
