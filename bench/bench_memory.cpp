@@ -1,9 +1,8 @@
-// The peak memory after the screens a user opens on the ten-year folder: the
-// day-menu browser, the day-menu search (a diet type's 12-month window, as
-// the weekly table opens it), the module search and the module browser,
-// shown and painted offscreen one after another in one process, the
-// browsers closed again and the searches kept for the run as the program
-// keeps them. Beside it its peer (bench/memory_peer.cpp): a plain Qt
+// The peak memory after the screens a user opens: on the ten-year folder the
+// day-menu browser and the day-menu search (a diet type's 12-month window, as
+// the weekly table opens it), then on the folder of 5,000 modules the module
+// search and the module browser, shown and painted offscreen one after
+// another in one process. Beside it its peer (bench/memory_peer.cpp): a plain Qt
 // program opening the same data file and windows of the same controls filled
 // by hand-written statements.
 //
@@ -54,26 +53,33 @@ void browse(const std::string& log, const char* step) {
   bench::LogPeak(log, step);
 }
 
-// The screens in this process, in the order of the table of figures.
+// The screens in this process, in the order of the table of figures; each
+// closed again before the next (the peak is a high-water mark).
 int runOurScreens(int argc, char** argv, const std::string& log) {
   QApplication app(argc, argv);
   sysclock::setFixed(kToday + 0.5);
-  const std::unique_ptr<TDM2> module = bench::OpenDataModule(bench::TenYearFolder());
+  std::unique_ptr<TDM2> module = bench::OpenDataModule(bench::TenYearFolder());
   bench::LogPeak(log, "data_file");
   browse<TaKDispDayF>(log, "day_browser");
-  TkSeKonDayF daySearch;
-  daySearch.LastKind = -1;
-  daySearch.Kind = 1;
-  daySearch.ConditionsReset();
-  daySearch.ShokuShuCBox->setEditText(sj::toQ(bench::TenYearDietName(kSearchDiet)));
-  daySearch.AutoSearch = true;
-  bench::ShowPainted(daySearch);
-  bench::CloseDialog(daySearch);
+  {
+    TkSeKonDayF daySearch;
+    daySearch.LastKind = -1;
+    daySearch.Kind = 1;
+    daySearch.ConditionsReset();
+    daySearch.ShokuShuCBox->setEditText(sj::toQ(bench::TenYearDietName(kSearchDiet)));
+    daySearch.AutoSearch = true;
+    bench::ShowPainted(daySearch);
+    bench::CloseDialog(daySearch);
+  }
   bench::LogPeak(log, "day_search");
-  TkSeKonF moduleSearch;
-  moduleSearch.Title = "献立Modの検索";
-  bench::ShowPainted(moduleSearch);
-  bench::CloseDialog(moduleSearch);
+  module.reset();
+  module = bench::OpenDataModule(bench::ModuleFolder());
+  {
+    TkSeKonF moduleSearch;
+    moduleSearch.Title = "献立Modの検索";
+    bench::ShowPainted(moduleSearch);
+    bench::CloseDialog(moduleSearch);
+  }
   bench::LogPeak(log, "module_search");
   browse<TaKDispMojF>(log, "module_browser");
   return 0;
@@ -92,7 +98,8 @@ void measure(benchmark::State& st, std::vector<std::string> argv) {
   argv.push_back(log);
   const std::vector<std::string> env = {"ORTALIN_HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen",
                                         "XDG_RUNTIME_DIR=" + home.path().toStdString()};
-  bench::TenYearFolder();  // built before the first run, not inside it
+  bench::TenYearFolder();  // both built before the first run, not inside it
+  bench::ModuleFolder();
   double peak = 0;
   for (auto _ : st) {
     std::remove(log.c_str());
@@ -115,8 +122,8 @@ void BM_PeakMemoryPeer(benchmark::State& st) {
   sysclock::setFixed(kToday + 0.5);
   const TDayWindow w = DaySearchDefaultWindow(kToday, 0, 12);
   sysclock::clearFixed();
-  measure(st, {MEMORY_PEER_PROGRAM, bench::TenYearFolder(), std::to_string(kSearchDiet), std::to_string(w.First),
-               std::to_string(w.Last)});
+  measure(st, {MEMORY_PEER_PROGRAM, bench::TenYearFolder(), bench::ModuleFolder(), std::to_string(kSearchDiet),
+               std::to_string(w.First), std::to_string(w.Last)});
 }
 BENCHMARK(BM_PeakMemoryPeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
