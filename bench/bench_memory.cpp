@@ -2,9 +2,10 @@
 // day-menu browser and the day-menu search (a diet type's 12-month window, as
 // the weekly table opens it), then on the folder of 5,000 modules the module
 // search and the module browser, shown and painted offscreen one after
-// another in one process. Beside it its peer (bench/memory_peer.cpp): a plain Qt
+// another in one process, and last the weekly prints A and B of a week to a
+// PDF file (bench/WeekPrints.h). Beside it its peer (bench/memory_peer.cpp): a plain Qt
 // program opening the same data file and windows of the same controls filled
-// by hand-written statements.
+// by hand-written statements, and the prints' QPdfWriter peer.
 //
 // Each side is a process of its own (this program run again with
 // --our-screens, and memory_peer), so that each peak is its own: peak_MB is
@@ -28,7 +29,10 @@
 #include "bench/MemoryPeak.h"
 #include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
+#include "bench/WeekPrints.h"
 #include "core/data/DataFolders.h"
+#include "evaluation/reports/KyWPrn.h"
+#include "foundation/basic/Dialogs.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/browsers/aKDispDay.h"
 #include "planning/browsers/aKDispMoj.h"
@@ -82,6 +86,14 @@ int runOurScreens(int argc, char** argv, const std::string& log) {
   }
   bench::LogPeak(log, "module_search");
   browse<TaKDispMojF>(log, "module_browser");
+  bench::WeekPrintReady();
+  TWeekPrintGrid grid;
+  grid.Cell = bench::WeekPrintCellText;
+  for (int variant : {WeekPrintA, WeekPrintB}) {
+    Dialogs::setNextFileName(bench::PrintFolder().toStdString() + "/week.pdf");
+    if (!PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2))) return 1;
+  }
+  bench::LogPeak(log, "weekly_prints");
   return 0;
 }
 

@@ -3,7 +3,8 @@
 // controls as the day-menu browser, the day-menu search, the module search
 // and the module browser, filled by hand-written statements (bench/BrowserPeers.h);
 // the day-menu ones over the data file of one folder, the module ones over
-// that of another. After each it logs its peak resident memory.
+// that of another; last the weekly prints' peer (bench/WeekPrints.h). After
+// each it logs its peak resident memory.
 //   memory_peer <day-menu folder> <module folder> <diet type index> <first day> <last day> <log file>
 #include <QApplication>
 
@@ -15,6 +16,7 @@
 #include "bench/MemoryPeak.h"
 #include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
+#include "bench/WeekPrints.h"
 #include "platform/db/Database.h"
 
 int main(int argc, char** argv) {
@@ -43,5 +45,8 @@ int main(int argc, char** argv) {
   d = std::make_unique<db::Database>(std::string(argv[2]) + "/" + db::kDataFileName, db::Database::Options{});
   search(bench::PeerModuleRows(*d, "", "全"), "module_search");
   browse(bench::kPeerModules, "module_browser");
+  bench::DrawWeekPrintPeer(false);
+  bench::DrawWeekPrintPeer(true);
+  bench::LogPeak(log, "weekly_prints");
   return 0;
 }
