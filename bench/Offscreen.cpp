@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -20,5 +22,13 @@ int RunOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& a
   benchmark::Shutdown();
   return 0;
 }
+
+void ShowPainted(QWidget& w) {
+  w.show();
+  QApplication::processEvents();
+  w.repaint();
+}
+
+void CloseDialog(QDialog& d) { d.done(0); }
 
 }  // namespace bench

@@ -6,8 +6,17 @@
 #pragma once
 #include <functional>
 
+class QDialog;
+class QWidget;
+
 namespace bench {
 
 int RunOffscreenBenchmarks(int argc, char** argv, const std::function<void()>& atEnd = {});
+
+// Shown and painted, as a user first sees it.
+void ShowPainted(QWidget& w);
+
+// Closed as its own buttons close it.
+void CloseDialog(QDialog& d);
 
 }  // namespace bench

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BrowserPeers.h"
+#include "bench/DataModule.h"
 #include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
 #include "core/data/DM2.h"
@@ -88,27 +90,11 @@ TDM2& moduleOf(int which) {
   static std::unique_ptr<TDM2> m;
   if (open != which) {
     m.reset();
-    DataAliasName = "food";
-    DataDir = cp932::fromUtf8(folderOf(which));
-    CurImgSubDir = "/FoodBmp/食種";
-    KonMode = 2;
-    db::AliasRegistry().add("food", DataDir);
-    konTableHooks() = {};
-    m = std::make_unique<TDM2>();
+    m = OpenDataModule(folderOf(which));
     open = which;
   }
   return *m;
 }
-
-// Shown and painted, as a user first sees it.
-void showPainted(QWidget& w) {
-  w.show();
-  QApplication::processEvents();
-  w.repaint();
-}
-
-// Closed as its own buttons close it.
-void closeDialog(QDialog& d) { d.done(0); }
 
 void key(QWidget* w, int k) {
   QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -117,190 +103,19 @@ void key(QWidget* w, int k) {
   QApplication::sendEvent(w, &release);
 }
 
-QString text(const db::Query& q, int i) { return q.columnIsNull(i) ? QString() : sj::toQ(q.columnText(i)); }
-
-// ---------------------------------------------------------------- the browsers' peer
-
-// A menu master: its grid's columns, the fields of its edits and memos, and
-// its line table.
-struct PeerLayout {
-  const char* master;
-  const char* lines;
-  std::vector<const char*> columns;
-  std::vector<const char*> edits;
-};
-const PeerLayout kPeerDays = {"KDay",
-                              "KDays",
-                              {"食品ｺ-ﾄﾞ", "作成日", "献立種別", "作成者ｺ-ﾄﾞ", "献立Link"},
-                              {"食品ｺ-ﾄﾞ", "献立名", "作成日", "作成者ｺ-ﾄﾞ", "献立種別", "献立種別1", "献立種別2",
-                               "材料費", "予備3", "メモ", "メモ１", "献立Ｍｊメモ", "メモ２"}};
-const PeerLayout kPeerModules = {"KMoj",
-                                 "KMojs",
-                                 {"献立Link", "献立名", "献立ｺ-ﾄﾞ"},
-                                 {"食品ｺ-ﾄﾞ", "献立名", "献立ｺ-ﾄﾞ", "作成日", "作成者ｺ-ﾄﾞ", "献立種別", "献立種別1",
-                                  "献立種別2", "材料費", "メモ", "メモ１", "献立Ｍｊメモ", "メモ２"}};
-
-std::string quoted(const char* name) { return db::quoteIdent(name); }
-
-bool isDate(const char* field) { return std::string_view(field) == "作成日"; }
-
-// The master's rows by key, a page at a time as the view asks for them; the
-// count from SQLite.
-class PeerRows : public QAbstractTableModel {
- public:
-  PeerRows(db::Database& d, const PeerLayout& l) : d_(d), l_(l) {
-    db::Query c(d, "SELECT count(*) FROM " + quoted(l.master));
-    count_ = c.step() ? static_cast<int>(c.columnInt(0)) : 0;
-    sql_ = "SELECT " + quoted("献立Link");
-    for (const char* f : l.columns) sql_ += ", " + quoted(f);
-    for (const char* f : l.edits) sql_ += ", " + quoted(f);
-    sql_ += " FROM " + quoted(l.master) + " WHERE " + quoted("献立Link") + " > ? ORDER BY " + quoted("献立Link") +
-            " LIMIT 256";
-  }
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : count_; }
-  int columnCount(const QModelIndex& p = {}) const override {
-    return p.isValid() ? 0 : static_cast<int>(l_.columns.size());
-  }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (role != Qt::DisplayRole || !i.isValid()) return {};
-    const Row* r = row(i.row());
-    return r ? r->cells[static_cast<std::size_t>(i.column())] : QVariant();
-  }
-  struct Row {
-    int link = 0;
-    std::vector<QString> cells, edits;
-  };
-  const Row* row(int i) const {
-    while (static_cast<int>(rows_.size()) <= i && more_) page();
-    return i < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(i)] : nullptr;
-  }
-
- private:
-  void page() const {
-    db::Query q(d_, sql_);
-    q.bind(1, db::Value(rows_.empty() ? 0 : rows_.back().link));
-    int n = 0;
-    const int columns = static_cast<int>(l_.columns.size());
-    while (q.step()) {
-      ++n;
-      Row r;
-      r.link = static_cast<int>(q.columnInt(0));
-      auto cell = [&](int i, const char* field) {
-        return isDate(field) && !q.columnIsNull(i) ? sj::toQ(DateText(2, q.columnReal(i))) : text(q, i);
-      };
-      for (int c = 0; c < columns; ++c) r.cells.push_back(cell(1 + c, l_.columns[static_cast<std::size_t>(c)]));
-      for (std::size_t e = 0; e < l_.edits.size(); ++e) r.edits.push_back(cell(1 + columns + static_cast<int>(e), l_.edits[e]));
-      rows_.push_back(std::move(r));
-    }
-    more_ = n == 256;
-  }
-  db::Database& d_;
-  const PeerLayout& l_;
-  int count_ = 0;
-  std::string sql_;
-  mutable std::vector<Row> rows_;
-  mutable bool more_ = true;
-};
-
-// The lines of one menu, joined with their food names.
-class PeerLines : public QAbstractTableModel {
- public:
-  PeerLines(db::Database& d, const PeerLayout& l) : d_(d) {
-    sql_ = "SELECT f.\"施設食品名\", d.\"使用量\", d.\"F1\", d.\"食品ｺ-ﾄﾞ\", d.\"F2\" FROM " + quoted(l.lines) +
-           " d LEFT JOIN \"Fd\" f ON f.\"食品ｺ-ﾄﾞ\" = d.\"食品ｺ-ﾄﾞ\" WHERE d.\"Link\" = ? ORDER BY d.rowid";
-  }
-  void show(int link) {
-    beginResetModel();
-    rows_.clear();
-    db::Query q(d_, sql_);
-    q.bind(1, db::Value(link));
-    while (q.step()) {
-      std::vector<QString> r;
-      for (int c = 0; c < 5; ++c) r.push_back(text(q, c));
-      rows_.push_back(std::move(r));
-    }
-    endResetModel();
-  }
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 5; }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (role != Qt::DisplayRole || !i.isValid()) return {};
-    return rows_[static_cast<std::size_t>(i.row())][static_cast<std::size_t>(i.column())];
-  }
-
- private:
-  db::Database& d_;
-  std::string sql_;
-  std::vector<std::vector<QString>> rows_;
-};
-
-// The browser's controls: the master grid, the edits and memos of its
-// current row, the photo box, the line grid.
-class PeerBrowser : public QDialog {
- public:
-  PeerBrowser(db::Database& d, const PeerLayout& l) : rows_(d, l), lines_(d, l) {
-    master = new QTableView(this);
-    master->setModel(&rows_);
-    auto* linesView = new QTableView(this);
-    linesView->setModel(&lines_);
-    auto* head = new QHBoxLayout;
-    for (std::size_t e = 0; e + 4 < l.edits.size(); ++e) {
-      edits_.push_back(new QLineEdit(this));
-      head->addWidget(new QLabel(sj::toQ(l.edits[e]), this));
-      head->addWidget(edits_.back());
-    }
-    for (int m = 0; m < 4; ++m) memos_.push_back(new QPlainTextEdit(this));
-    photo_ = new QLabel(this);
-    photo_->setFixedSize(200, 150);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(master, 3);
-    auto* memoBox = new QVBoxLayout;
-    for (QPlainTextEdit* m : memos_) memoBox->addWidget(m);
-    middle->addLayout(memoBox, 4);
-    middle->addWidget(photo_);
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(head);
-    box->addLayout(middle, 3);
-    box->addWidget(linesView, 2);
-    resize(1180, 800);
-    connect(master->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& i) { current(i.row()); });
-    master->setCurrentIndex(rows_.index(0, 0));
-    current(0);
-  }
-  int link() const { return link_; }
-  QTableView* master;
-
- private:
-  void current(int row) {
-    const PeerRows::Row* r = rows_.row(row);
-    link_ = r ? r->link : 0;
-    for (std::size_t e = 0; e < edits_.size(); ++e) edits_[e]->setText(r ? r->edits[e] : QString());
-    for (std::size_t m = 0; m < memos_.size(); ++m)
-      memos_[m]->setPlainText(r ? r->edits[edits_.size() + m] : QString());
-    lines_.show(link_);
-  }
-  PeerRows rows_;
-  PeerLines lines_;
-  std::vector<QLineEdit*> edits_;
-  std::vector<QPlainTextEdit*> memos_;
-  QLabel* photo_;
-  int link_ = 0;
-};
-
 // ---------------------------------------------------------------- the browsers
 
 template <class Browser>
 std::unique_ptr<Browser> openBrowser() {
   auto f = std::make_unique<Browser>();
   f->PhotoFolder = ImageFolderOfKind(f->Kind());
-  showPainted(*f);
+  ShowPainted(*f);
   return f;
 }
 
 template <class Browser>
 void closeBrowser(std::unique_ptr<Browser>& f) {
-  closeDialog(*f);
+  CloseDialog(*f);
   f.reset();
   QApplication::processEvents();
 }
@@ -328,7 +143,7 @@ void BM_DayBrowserOpensPeer(benchmark::State& state) {
   int link = 0;
   for (auto _ : state) {
     auto f = std::make_unique<PeerBrowser>(m.KD1, kPeerDays);
-    showPainted(*f);
+    ShowPainted(*f);
     state.PauseTiming();
     link = f->link();
     f.reset();
@@ -367,7 +182,7 @@ void BM_DayBrowserPageDownPeer(benchmark::State& state) {
   state.SetLabel(kLabels[which]);
   TDM2& m = moduleOf(which);
   PeerBrowser f(m.KD1, kPeerDays);
-  showPainted(f);
+  ShowPainted(f);
   f.master->setFocus();
   int pages = 0;
   for (auto _ : state) {
@@ -401,7 +216,7 @@ void BM_ModuleBrowserOpensPeer(benchmark::State& state) {
   TDM2& m = moduleOf(4);
   for (auto _ : state) {
     auto f = std::make_unique<PeerBrowser>(m.KD1, kPeerModules);
-    showPainted(*f);
+    ShowPainted(*f);
     state.PauseTiming();
     f.reset();
     QApplication::processEvents();
@@ -410,66 +225,6 @@ void BM_ModuleBrowserOpensPeer(benchmark::State& state) {
 }
 BENCHMARK(BM_ModuleBrowserOpensPeer)->Unit(benchmark::kMillisecond);
 
-// ---------------------------------------------------------------- the searches' peer
-
-// A result list filled from one statement: its rows, in caption order.
-class PeerList : public QDialog {
- public:
-  PeerList() {
-    list = new QTreeWidget(this);
-    list->setColumnCount(6);
-    name = new QLineEdit(this);
-    auto* box = new QVBoxLayout(this);
-    box->addWidget(name);
-    box->addWidget(list, 1);
-    resize(960, 640);
-  }
-  // Rows of (caption, five sub-items), sorted by caption.
-  void fill(std::vector<QStringList> rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
-      return a.front() < b.front();
-    });
-    list->setUpdatesEnabled(false);
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<int>(rows.size()));
-    for (QStringList& r : rows) items << new QTreeWidgetItem(std::move(r));
-    list->addTopLevelItems(items);
-    list->setUpdatesEnabled(true);
-  }
-  QTreeWidget* list;
-  QLineEdit* name;
-};
-
-// The day menus of a diet type in a window of dates, by the date index.
-std::vector<QStringList> peerDayRows(db::Database& d, const std::string& diet, TDateTime first, TDateTime last) {
-  db::Query q(d,
-              "SELECT \"作成日\", \"食品ｺ-ﾄﾞ\", \"献立種別\", \"献立Ｍｊメモ\", \"作成者ｺ-ﾄﾞ\", \"献立Link\" FROM \"KDay\""
-              " WHERE \"作成日\" >= ? AND \"作成日\" < ? AND \"献立種別\" = ? ORDER BY \"献立Link\"");
-  q.bind(1, db::Value(first)).bind(2, db::Value(last + 1)).bind(3, db::Value(diet));
-  std::vector<QStringList> rows;
-  while (q.step())
-    rows.push_back({sj::toQ(DateText(2, q.columnReal(0))), text(q, 1), text(q, 2),
-                    sj::toQ(JoinAltFields(q.columnText(3), 0)), text(q, 4), QString::number(q.columnInt(5))});
-  return rows;
-}
-
-// The modules whose name holds a part and whose code starts in a kana row.
-std::vector<QStringList> peerModuleRows(db::Database& d, const std::string& part, const std::string& kanaRow) {
-  db::Query q(d,
-              "SELECT \"献立名\", \"作成者ｺ-ﾄﾞ\", \"献立Link\", \"作成日\", \"メモ２\", \"献立種別\", \"献立ｺ-ﾄﾞ\""
-              " FROM \"KMoj\" ORDER BY \"献立Link\"");
-  const std::string row = KanaRowExpand(kanaRow);
-  std::vector<QStringList> rows;
-  while (q.step()) {
-    const std::string name = q.columnText(0);
-    if (!part.empty() && name.find(part) == std::string::npos) continue;
-    if (!KanaRowMatch(row, q.columnText(6))) continue;
-    rows.push_back({sj::toQ(name), text(q, 1), QString::number(q.columnInt(2)), sj::toQ(DateText(2, q.columnReal(3))),
-                    text(q, 4), text(q, 5)});
-  }
-  return rows;
-}
 
 // ---------------------------------------------------------------- the day-menu search
 
@@ -497,9 +252,9 @@ void BM_DaySearchOpens(benchmark::State& state) {
     f.ConditionsReset();
     f.ShokuShuCBox->setEditText(sj::toQ(searchDiet()));
     f.AutoSearch = true;
-    showPainted(f);
+    ShowPainted(f);
     state.PauseTiming();
-    closeDialog(f);
+    CloseDialog(f);
     QApplication::processEvents();
     state.ResumeTiming();
   }
@@ -526,10 +281,10 @@ void BM_DaySearchOpensPeer(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     PeerList f;
-    std::vector<QStringList> r = peerDayRows(m.KD1, searchDiet(), w.First, w.Last);
+    std::vector<QStringList> r = PeerDayRows(m.KD1, searchDiet(), w.First, w.Last);
     rows = r.size();
     f.fill(std::move(r));
-    showPainted(f);
+    ShowPainted(f);
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
@@ -547,13 +302,13 @@ void BM_DaySearchEnter(benchmark::State& state) {
   f.ConditionsReset();
   f.ShokuShuCBox->setEditText(sj::toQ(searchDiet()));
   f.AutoSearch = false;
-  showPainted(f);
+  ShowPainted(f);
   for (auto _ : state) {
     key(f.MjNameCbox, Qt::Key_Return);
     f.repaint();
   }
   state.counters["rows"] = f.TMDispFm1->RowCount();
-  closeDialog(f);
+  CloseDialog(f);
   QApplication::processEvents();
 }
 BENCHMARK(BM_DaySearchEnter)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
@@ -564,9 +319,9 @@ void BM_DaySearchEnterPeer(benchmark::State& state) {
   TDM2& m = moduleOf(which);
   const TDayWindow w = searchWindow();
   PeerList f;
-  showPainted(f);
+  ShowPainted(f);
   for (auto _ : state) {
-    f.fill(peerDayRows(m.KD1, searchDiet(), w.First, w.Last));
+    f.fill(PeerDayRows(m.KD1, searchDiet(), w.First, w.Last));
     f.repaint();
   }
   state.counters["rows"] = f.list->topLevelItemCount();
@@ -584,10 +339,10 @@ void BM_ModuleSearchOpens(benchmark::State& state) {
   for (auto _ : state) {
     auto f = std::make_unique<TkSeKonF>();
     f->Title = "献立Modの検索";
-    showPainted(*f);
+    ShowPainted(*f);
     state.PauseTiming();
     rows = f->TMDispFm1->RowCount();
-    closeDialog(*f);
+    CloseDialog(*f);
     f.reset();
     QApplication::processEvents();
     state.ResumeTiming();
@@ -602,10 +357,10 @@ void BM_ModuleSearchOpensPeer(benchmark::State& state) {
   std::size_t rows = 0;
   for (auto _ : state) {
     PeerList f;
-    std::vector<QStringList> r = peerModuleRows(m.KD1, "", "全");
+    std::vector<QStringList> r = PeerModuleRows(m.KD1, "", "全");
     rows = r.size();
     f.fill(std::move(r));
-    showPainted(f);
+    ShowPainted(f);
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
@@ -616,10 +371,10 @@ struct OpenModuleSearch {
     sysclock::setFixed(kToday + 0.5);
     moduleOf(4);
     form = std::make_unique<TkSeKonF>();
-    showPainted(*form);
+    ShowPainted(*form);
   }
   ~OpenModuleSearch() {
-    closeDialog(*form);
+    CloseDialog(*form);
     form.reset();
     QApplication::processEvents();
   }
@@ -647,9 +402,9 @@ void BM_ModuleSearchEnterPeer(benchmark::State& state) {
   state.SetLabel(kLabels[4]);
   TDM2& m = moduleOf(4);
   PeerList f;
-  showPainted(f);
+  ShowPainted(f);
   for (auto _ : state) {
-    f.fill(peerModuleRows(m.KD1, "鶏", "全"));
+    f.fill(PeerModuleRows(m.KD1, "鶏", "全"));
     f.repaint();
   }
   state.counters["rows"] = f.list->topLevelItemCount();
@@ -675,10 +430,10 @@ void BM_ModuleSearchKanaTabPeer(benchmark::State& state) {
   state.SetLabel(kLabels[4]);
   TDM2& m = moduleOf(4);
   PeerList f;
-  showPainted(f);
+  ShowPainted(f);
   bool odd = false;
   for (auto _ : state) {
-    f.fill(peerModuleRows(m.KD1, "", odd ? "ｶ" : "ｱ"));
+    f.fill(PeerModuleRows(m.KD1, "", odd ? "ｶ" : "ｱ"));
     odd = !odd;
     f.repaint();
   }

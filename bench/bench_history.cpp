@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include "bench/DataModule.h"
 #include "bench/TenYearFolder.h"
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
@@ -46,12 +47,7 @@ QTemporaryDir& settingsFolder() {
 
 void pointAt(const std::string& folderUtf8) {
   setenv("ORTALIN_HOME", settingsFolder().path().toUtf8().constData(), 1);
-  DataAliasName = "food";
-  DataDir = cp932::fromUtf8(folderUtf8);
-  CurImgSubDir = "/FoodBmp/食種";
-  KonMode = 2;
-  db::AliasRegistry().add("food", DataDir);
-  konTableHooks() = {};
+  PointAtDataFolder(folderUtf8);
   FoodIdxListen();
 }
 

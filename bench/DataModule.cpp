@@ -1,0 +1,24 @@
+#include "bench/DataModule.h"
+
+#include "core/data/DataFolders.h"
+#include "core/menus/KonValFanc.h"
+#include "platform/Cp932.h"
+#include "platform/db/AliasRegistry.h"
+
+namespace bench {
+
+void PointAtDataFolder(const std::string& folderUtf8) {
+  DataAliasName = "food";
+  DataDir = cp932::fromUtf8(folderUtf8);
+  CurImgSubDir = "/FoodBmp/食種";
+  KonMode = 2;
+  db::AliasRegistry().add("food", DataDir);
+  konTableHooks() = {};
+}
+
+std::unique_ptr<TDM2> OpenDataModule(const std::string& folderUtf8) {
+  PointAtDataFolder(folderUtf8);
+  return std::make_unique<TDM2>();
+}
+
+}  // namespace bench
