@@ -177,7 +177,7 @@ BENCHMARK(BM_WeeklyPrintBPeer)->Unit(benchmark::kMillisecond);
 // The day tables of the week of 2024-06-03 of the first diet type on the
 // ten-year folder: its seven days in one document, and the same days each a
 // document of its own as a day's print makes it (one file a day).
-std::unique_ptr<TDM2> module;
+std::unique_ptr<TDM2> module;  // freed in main, while the application still runs
 
 std::vector<TDayKonLinks> tenYearWeek() {
   static std::vector<TDayKonLinks> days;
@@ -337,6 +337,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  module.reset();
   benchmark::Shutdown();
   return 0;
 }
