@@ -17,10 +17,13 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/seams/Screens.h"
 #include "core/week/KonDbCal.h"
+#include "evaluation/foods/KZaiList.h"
 #include "evaluation/reports/KonPrin.h"
 #include "evaluation/reports/KyWPrn.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/print/PrinterUtils.h"
+#include "core/records/WeekRecords.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
@@ -29,6 +32,15 @@
 #include "platform/db/Database.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -70,8 +82,9 @@ BENCHMARK(BM_WeeklyPrintBPeer)->Unit(benchmark::kMillisecond);
 // The day tables of the week of 2024-06-03 of the first diet type on the
 // ten-year folder: its seven days in one document, and the same days each a
 // document of its own as a day's print makes it (one file a day).
+std::unique_ptr<TDM2> module;  // freed in main, while the application still runs
+
 std::vector<TDayKonLinks> tenYearWeek() {
-  static std::unique_ptr<TDM2> module;
   static std::vector<TDayKonLinks> days;
   if (module) return days;
   bench::WeekPrintReady();
@@ -124,6 +137,102 @@ void BM_DayTablesOfAWeekADocumentADay(benchmark::State& st) {
 }
 BENCHMARK(BM_DayTablesOfAWeekADocumentADay)->Unit(benchmark::kMillisecond);
 
+// The ingredient list of that week, as the weekly table's command makes it:
+// the totals per food over the week's 21 menus, a line per food with its
+// name and the amount to prepare, and the list's form shown, drawn and closed.
+void BM_IngredientListOpens(benchmark::State& st) {
+  const std::vector<TDayKonLinks> days = tenYearWeek();
+  if (days.empty() || days[0].Lunch <= 0) return st.SkipWithError("no menus in the week");
+  WeekStartDate = days[0].Date;
+  for (std::size_t d = 0; d < days.size(); ++d) {
+    WeekCells[d][0].Link = days[d].Breakfast;
+    WeekCells[d][1].Link = days[d].Lunch;
+    WeekCells[d][2].Link = days[d].Supper;
+  }
+  KZaiListForm.install(&TKZaiListF::Present);
+  const TWeekSelDates week{days.front().Date, 0, days.back().Date, 2};
+  const TDateMealKey from{days.front().Date, 1, 0, days.front().Date + 0.1};
+  const TDateMealKey to{days.back().Date, 3, 0, days.back().Date + 0.3};
+  std::size_t foods = 0;
+  for (auto _ : st) {
+    std::vector<std::string> totals, lines;
+    WeekZaiTotal(week, 0, totals);
+    for (const std::string& t : totals) {
+      const auto comma = t.find(',');
+      if (comma == std::string::npos) continue;
+      const std::string amount(txt::trimSpace(t.substr(comma + 1)));
+      const TFoodIdxRec food = FoodEntryRead(DM2->TblFd, txt::trimSpace(t.substr(0, comma)));
+      lines.push_back(ZaiListLine(food.FacilityName.str(), amount, ZaiPreparedGrams(LooseToFloat(amount), food.WasteRate)));
+    }
+    foods = lines.size();
+    QTimer::singleShot(0, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        w->repaint();
+        w->close();
+      }
+    });
+    ShowZaiList(bench::TenYearDietName(0), from, to, lines);
+  }
+  st.counters["foods"] = static_cast<double>(foods);
+}
+BENCHMARK(BM_IngredientListOpens)->Unit(benchmark::kMillisecond);
+
+// The peer: one statement summing the week's lines per food with the food's
+// name and waste, and a plain dialog of the list's size with a three-column
+// list, an order grid of the list's rows and six more, two labels and the
+// buttons, shown, drawn and closed.
+void BM_IngredientListOpensPeer(benchmark::State& st) {
+  const std::vector<TDayKonLinks> days = tenYearWeek();
+  if (days.empty() || days[0].Lunch <= 0) return st.SkipWithError("no menus in the week");
+  std::string in;
+  for (const TDayKonLinks& d : days)
+    for (int l : {d.Breakfast, d.Lunch, d.Supper}) in += (in.empty() ? "" : ",") + std::to_string(l);
+  db::Query q(module->KD1,
+              "SELECT f.\"施設食品名\", sum(l.\"使用量\"), f.\"廃棄率\" FROM \"KDays\" AS l"
+              " LEFT JOIN \"Fd\" AS f ON f.\"食品ｺ-ﾄﾞ\" = l.\"食品ｺ-ﾄﾞ\" WHERE l.\"Link\" IN (" + in +
+                  ") GROUP BY l.\"食品ｺ-ﾄﾞ\" ORDER BY l.\"食品ｺ-ﾄﾞ\"");
+  std::size_t foods = 0;
+  for (auto _ : st) {
+    q.reset();
+    QDialog d;
+    d.resize(1000, 600);
+    auto* v = new QVBoxLayout(&d);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new QLabel(QStringLiteral(u"食種1"), &d));
+    head->addWidget(new QLabel(QStringLiteral(u"2024/06/03 朝 ～ 2024/06/09 夕"), &d));
+    v->addLayout(head);
+    auto* body = new QHBoxLayout;
+    auto* list = new QTreeWidget(&d);
+    list->setHeaderLabels({QStringLiteral(u"食品名"), QStringLiteral(u"使用量"), QStringLiteral(u"準備量")});
+    QList<QTreeWidgetItem*> items;
+    while (q.step()) {
+      const double net = q.column(1).realValue(), waste = q.column(2).realValue();
+      auto* it = new QTreeWidgetItem;
+      it->setText(0, QString::fromStdString(cp932::toUtf8(q.columnText(0))));
+      it->setText(1, QString::number(net, 'f', 1));
+      it->setText(2, QString::number(waste > 0 && waste < 100 ? net * 100 / (100 - waste) : net, 'f', 2));
+      items.push_back(it);
+    }
+    list->addTopLevelItems(items);
+    foods = static_cast<std::size_t>(items.size());
+    auto* grid = new QTableWidget(static_cast<int>(items.size()) + 6, 3, &d);
+    body->addWidget(list);
+    body->addWidget(grid);
+    v->addLayout(body);
+    auto* buttons = new QHBoxLayout;
+    for (const char16_t* b : {u"ｺﾋﾟ-", u"検索", u"削除", u"ｸﾘｱ", u"印刷", u"閉じる"})
+      buttons->addWidget(new QPushButton(QString::fromUtf16(b), &d));
+    v->addLayout(buttons);
+    QTimer::singleShot(0, &d, [&d] {
+      d.repaint();
+      d.close();
+    });
+    d.exec();
+  }
+  st.counters["foods"] = static_cast<double>(foods);
+}
+BENCHMARK(BM_IngredientListOpensPeer)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +242,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  module.reset();
   benchmark::Shutdown();
   return 0;
 }
