@@ -28,12 +28,11 @@ double ShokuhinSeibunGet(std::string_view Code, int Item) { return ShokuhinSeibu
 
 void EiyouAddFood(const TFoodValues& Food, double Grams, TEiyouRec& R) {
   if (Food.CalcFlag == 1) return;
-  // The shares in a room of their own, then added: to the compiler the record
-  // and the food's values might overlap, which keeps one loop doing both from
-  // working on whole vectors. Each share and sum is the same figure.
-  std::array<double, EiyouSumItems + 1> share;
-  for (std::size_t i = 1; i <= EiyouSumItems; ++i) share[i] = Grams * Food.Item[i] / 100.0;
-  for (std::size_t i = 1; i <= EiyouSumItems; ++i) R.V[i] += share[i];
+  // The record and the food's values never overlap: told so, the compiler
+  // works the share and the sum of each item on whole vectors in one pass.
+  double* __restrict sum = R.V.data();
+  const double* __restrict item = Food.Item.data();
+  for (std::size_t i = 1; i <= EiyouSumItems; ++i) sum[i] += Grams * item[i] / 100.0;
   R[EiyouGramsSlot] += Grams;
   R[EiyouNoBinSlot + std::clamp(Food.Bin, 0, EiyouBinCount)] += Grams;
 }
