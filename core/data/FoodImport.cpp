@@ -226,8 +226,7 @@ std::string FoodReading(const std::string& name) {
   // The leading words: up to the first blank or label.
   while (end < s.size() && s[end] != ' ' && s.substr(end, 2) != "　" && closingOf(s, end).empty())
     end += cp932::charLen(s, end);
-  const std::optional<std::string> kana = morph::reading(s.substr(i, end - i));
-  return kana ? CutReading(ToHalfWidth(*kana), kd::FoodReadingBytes) : std::string();
+  return CutReading(TextReading(std::string(s.substr(i, end - i))), kd::FoodReadingBytes);
 }
 
 std::string TextReading(const std::string& text) {

@@ -41,14 +41,17 @@ void TDataSetModel::rebuild() {
       for (const std::string& n : names_) fields_.push_back(t->fieldIndex(n));
     }
   }
-  db::Table* t = table();
-  rows_ = t ? t->viewRowsRead() : 0;
+  rows_ = rowsRead();
   endResetModel();
 }
 
-void TDataSetModel::catchUp() {
+int TDataSetModel::rowsRead() const {
   db::Table* t = table();
-  const int read = t ? t->viewRowsRead() : 0;
+  return t ? t->viewRowsRead() : 0;
+}
+
+void TDataSetModel::catchUp() {
+  const int read = rowsRead();
   if (read < rows_) {
     rebuild();
   } else if (read > rows_) {
@@ -73,8 +76,7 @@ void TDataSetModel::fetchMore(const QModelIndex& parent) {
 // Going into or out of edit state changes one row's texts; starting or
 // ending an insert adds or removes a row.
 void TDataSetModel::editingChanged() {
-  db::Table* t = table();
-  if ((t ? t->viewRowsRead() : 0) != rows_)
+  if (rowsRead() != rows_)
     rebuild();
   else
     rowChanged(-1);

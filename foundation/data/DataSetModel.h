@@ -39,6 +39,8 @@ class TDataSetModel : public QAbstractTableModel {
 
  private:
   db::Table* table() const;
+  // The rows of the view read so far (with an inserted row), as the views are told of them.
+  int rowsRead() const;
   void rebuild();
   void rowChanged(int field);
   void editingChanged();

@@ -142,9 +142,7 @@ class RowStore {
     return static_cast<std::size_t>(pos) < ids_.size();
   }
   long long rowid(int pos) const {
-    if (!holds(pos)) return 0;
-    if (static_cast<std::size_t>(pos) >= ids_.size()) readIdsTo(pos);
-    return static_cast<std::size_t>(pos) < ids_.size() ? ids_[static_cast<std::size_t>(pos)] : 0;
+    return holds(pos) ? ids_[static_cast<std::size_t>(pos)] : 0;  // holds() has read the ids through pos
   }
   int find(long long rowid) const;  // -1 when the view does not hold it
   // Where a row id stands or would stand in a view in row-id order.
