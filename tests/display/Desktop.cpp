@@ -302,11 +302,11 @@ void Desktop::MoveMouse(int x, int y) const {
                                   QString::number(y)}, Ms(3000));
 }
 
-void Desktop::Click(int x, int y, int count) const {
+void Desktop::Click(int x, int y, int count, int button) const {
   MoveMouse(x, y);
   Pause(Ms(80));
   Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
-                                  QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+                                  QStringLiteral("--delay"), QStringLiteral("80"), QString::number(button)});
 }
 
 void Desktop::Key(const QString& keys) const {

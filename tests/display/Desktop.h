@@ -76,7 +76,7 @@ class Desktop {
 
   // Input through the X server.
   void Activate(unsigned long window) const;
-  void Click(int x, int y, int count = 1) const;
+  void Click(int x, int y, int count = 1, int button = 1) const;  // button 1 left, 3 right
   void MoveMouse(int x, int y) const;
   void Key(const QString& keys) const;   // xdotool key names, e.g. "Escape", "alt+n"
   void Type(const QString& text) const;  // typed as keys

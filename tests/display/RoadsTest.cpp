@@ -174,10 +174,12 @@ Act Expect(const char16_t* title, int seconds = 15) {
   };
 }
 
-// A click into the shown window of that title, at a point of its layout; a
-// negative x counts from its right edge, a negative y from its bottom.
-Act ClickIn(const char16_t* title, int x, int y, int count = 1) {
-  return [title, x, y, count](std::string& why) {
+// A click with a mouse button (1 left, 3 right) into the shown window of that
+// title, at a point of its layout; a negative x counts from its right edge, a
+// negative y from its bottom. The pause after it lets a pop-up menu show
+// before the keys that pick from it.
+Act ClickIn(const char16_t* title, int x, int y, int count = 1, int button = 1) {
+  return [title, x, y, count, button](std::string& why) {
     Session& s = S();
     const auto w = s.desktop->Windows(TitlePattern(Q(title)));
     if (w.empty()) {
@@ -185,7 +187,8 @@ Act ClickIn(const char16_t* title, int x, int y, int count = 1) {
       return false;
     }
     const WinRect g = s.desktop->Geometry(w.back());
-    s.desktop->Click(x < 0 ? g.x + g.w + x : g.x + x, y < 0 ? g.y + g.h + y : g.y + y, count);
+    s.desktop->Click(x < 0 ? g.x + g.w + x : g.x + x, y < 0 ? g.y + g.h + y : g.y + y, count, button);
+    Pause(300);
     return true;
   };
 }
@@ -236,25 +239,6 @@ Act WithWindow(const char16_t* title, std::vector<Act> road) {
     }
     for (const Act& a : road)
       if (!a(why)) return false;
-    return true;
-  };
-}
-
-// A click with a mouse button (1 left, 3 right) into the shown window of that
-// title, as ClickIn.
-Act ButtonIn(const char16_t* title, int x, int y, int button) {
-  return [title, x, y, button](std::string& why) {
-    Session& s = S();
-    const auto w = s.desktop->Windows(TitlePattern(Q(title)));
-    if (w.empty()) {
-      why = "no window \"" + Q(title).toStdString() + "\" to click in";
-      return false;
-    }
-    const WinRect g = s.desktop->Geometry(w.back());
-    s.desktop->MoveMouse(x < 0 ? g.x + g.w + x : g.x + x, y < 0 ? g.y + g.h + y : g.y + y);
-    Pause(80);
-    s.desktop->Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
-    Pause(300);
     return true;
   };
 }
@@ -759,7 +743,7 @@ std::vector<Row> Rows() {
   const Act weekShown = WithWindow(u"週間献立表", week);
   auto cell = [](int meal, int button) {
     // The grid's first day column; the meal rows below the day heads.
-    return ButtonIn(u"週間献立表", kWeekCellX, kWeekMealY[meal], button);
+    return ClickIn(u"週間献立表", kWeekCellX, kWeekMealY[meal], 1, button);
   };
   const Act popupCancel = MenuItem(1, 6);  // 編集 → 中止
   const Act dayBack = ClickIn(u"当日献立", -43, 15);  // the day-menu window's "戻る"
@@ -884,11 +868,11 @@ std::vector<Row> Rows() {
     const Act shown = WithWindow(e.title, e.road);
     for (const Side& b : kSide)
       rows.push_back({Held(std::string("Editor_") + e.id + "_" + b.id), b.road,
-                      {shown, ButtonIn(e.title, e.at.side[b.place], b.top ? e.at.topY : e.at.sideY, 1)}, b.window,
+                      {shown, ClickIn(e.title, e.at.side[b.place], b.top ? e.at.topY : e.at.sideY)}, b.window,
                       b.window ? std::vector<Act>{kEsc} : std::vector<Act>{}, false, e.title});
     for (const MasterItem& m : kMasterItems)
       rows.push_back({Held(std::string("Editor_") + e.id + "_" + m.id), m.road,
-                      {shown, ButtonIn(e.title, e.at.master, e.at.topY, 1), MenuItem(m.item)}, m.window, {kEsc},
+                      {shown, ClickIn(e.title, e.at.master, e.at.topY), MenuItem(m.item)}, m.window, {kEsc},
                       false, e.title});
     rows.back().leave = e.leave;
   }
