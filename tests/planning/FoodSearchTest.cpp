@@ -114,6 +114,21 @@ class FoodSearch2020 : public ::testing::Test {
     return f.ListV3->topLevelItem(0);
   }
   static void pick(QTreeWidget* list, QTreeWidgetItem* item) { emit list->itemDoubleClicked(item, 0); }
+  // The form on its search page, shown and active, as a person types into it.
+  TkSeShoKuF& shownOnSearchPage() {
+    TkSeShoKuF& f = *form_;
+    f.PageControl1->setCurrentIndex(2);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    return f;
+  }
+  // Text committed through the input method, as Japanese is typed, into the
+  // widget (by default the one with the focus).
+  static void commitText(const QString& text, QWidget* into = nullptr) {
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(into ? into : QApplication::focusWidget(), &typed);
+  }
 
   static bool full_;
   static testtools::KeptStart* suiteKept_;
@@ -252,15 +267,10 @@ TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
 // Enter in the search box runs the search and clears nothing.
 TEST_F(FoodSearch2020, TypingAKeyAndEnterListsTheFoods) {
   if (tableMissing()) return;
-  TkSeShoKuF& f = *form_;
-  f.PageControl1->setCurrentIndex(2);
-  f.show();
-  QApplication::setActiveWindow(&f);
+  TkSeShoKuF& f = shownOnSearchPage();
   QLineEdit* edit = f.SeStrCbx->lineEdit();
   edit->setFocus();
-  QInputMethodEvent typed;  // typed through the input method, as Japanese is
-  typed.setCommitString(QStringLiteral(u"しろさけ"));
-  QApplication::sendEvent(edit, &typed);
+  commitText(QStringLiteral(u"しろさけ"), edit);
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(f.SeStrCbx->currentText(), QStringLiteral(u"しろさけ"));
@@ -280,10 +290,7 @@ TEST_F(FoodSearch2020, TypingAKeyAndEnterListsTheFoods) {
 // search also goes by how the typed text reads; with nothing found it says so.
 TEST_F(FoodSearch2020, EverydayNamesFindTheirFoodsByTheReadingAndNothingFoundIsSaid) {
   if (tableMissing()) return;
-  TkSeShoKuF& f = *form_;
-  f.PageControl1->setCurrentIndex(2);
-  f.show();
-  QApplication::setActiveWindow(&f);
+  TkSeShoKuF& f = shownOnSearchPage();
   struct Case {
     QString typed;
     const char16_t* shown;  // a food whose facility name holds this is listed; null: nothing is
@@ -300,9 +307,7 @@ TEST_F(FoodSearch2020, EverydayNamesFindTheirFoodsByTheReadingAndNothingFoundIsS
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    QInputMethodEvent typed;  // typed through the input method, as Japanese is
-    typed.setCommitString(c.typed);
-    QApplication::sendEvent(QApplication::focusWidget(), &typed);
+    commitText(c.typed);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     bool listed = false;
     for (int i = 0; i < f.ListV3->topLevelItemCount(); ++i)
@@ -330,23 +335,16 @@ TEST_F(FoodSearch2020, TextTypedRightAfterAPickStays) {
   TkSeShoKuF& f = *form_;
   f.ShokuSelMode = 1;
   f.AmountText = "0";
-  f.PageControl1->setCurrentIndex(2);
-  f.show();
-  QApplication::setActiveWindow(&f);
-  auto type = [](const QString& text) {
-    QInputMethodEvent typed;  // typed through the input method, as Japanese is
-    typed.setCommitString(text);
-    QApplication::sendEvent(QApplication::focusWidget(), &typed);
-  };
+  shownOnSearchPage();
   f.SeStrCbx->lineEdit()->setFocus();
-  type(QStringLiteral(u"にんじん"));
+  commitText(QStringLiteral(u"にんじん"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   ASSERT_GT(f.ListV3->topLevelItemCount(), 0);
   for (const QString& next : {QStringLiteral(u"たまねぎ"), QStringLiteral(u"キャベツ")}) {
     Dialogs::setNextText("50");  // the calculator's amount
     pick(f.ListV3, f.ListV3->currentItem());
     QApplication::processEvents();
-    type(next);
+    commitText(next);
     EXPECT_EQ(f.SeStrCbx->currentText(), next);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_GT(f.ListV3->topLevelItemCount(), 0) << next.toStdString();
