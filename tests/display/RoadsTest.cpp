@@ -5,6 +5,7 @@
 // started from is still shown and answers.
 #include "display/Desktop.h"
 #include "display/MenuFixture.h"
+#include "tests/common/ImageInk.h"
 
 #include <QDate>
 #include <QDir>
@@ -390,26 +391,6 @@ QImage Grab(const char* id, unsigned long window) {
   return S().desktop->Screenshot(png, window) ? QImage(png) : QImage();
 }
 
-// The commonest colour of an area (its background).
-QColor Commonest(const QImage& image, const QRect& r) {
-  std::map<QRgb, int> counts;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) ++counts[image.pixel(x, y)];
-  if (counts.empty()) return {};
-  return QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
-}
-
-// The ink of an area: the pixels far in lightness from the area's commonest colour.
-int InkIn(const QImage& image, QRect r) {
-  r &= image.rect();
-  const QColor back = Commonest(image, r);
-  int ink = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      if (std::abs(QColor(image.pixel(x, y)).lightness() - back.lightness()) > 90) ++ink;
-  return ink;
-}
-
 // The runs of one colour along a row (or a column) of a picture.
 std::vector<std::pair<int, int>> Runs(const QImage& image, bool alongRow, int at, QRgb colour) {
   std::vector<std::pair<int, int>> runs;
@@ -485,7 +466,7 @@ bool FindWeekGrid(const QImage& image, WeekGrid& g, std::string& why) {
 // cell's commonest colour.
 std::vector<std::pair<int, int>> TextBands(const QImage& image, const QRect& cell) {
   const QRect inner = cell.adjusted(2, 2, -2, -2) & image.rect();
-  const int back = Commonest(image, inner).lightness();
+  const int back = testtools::commonest(image, inner).lightness();
   std::vector<std::pair<int, int>> bands;
   for (int y = inner.top(); y <= inner.bottom(); ++y) {
     bool ink = false;
@@ -637,7 +618,7 @@ Act PictureCellNamed(const char* id) {
     Pause(500);
     const QImage grab = Grab(id, shown.back());
     const QRect name(kPictureCell.left() + 3, kPictureCell.bottom() - 20, kPictureCell.width() - 6, 18);
-    const int ink = InkIn(grab, name);
+    const int ink = testtools::inkIn(grab, name);
     if (ink >= 20) return true;
     why = "the selected picture cell shows no name (" + std::to_string(ink) + " ink pixels)";
     return false;

@@ -53,6 +53,7 @@
 #include "planning/week/Week.h"
 #include "platform/Clock.h"
 #include "platform/db/Database.h"
+#include "tests/common/ImageInk.h"
 #include "tests/common/StatementCount.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/DayMenuRows.h"
@@ -418,32 +419,11 @@ TEST_F(Searches, ADoubleClickPicksAndBackGivesNothingAfterAnEarlierPick) {
   EXPECT_EQ(PickMojName("x"), "x " + last);
 }
 
-// The ink of an area of a grab: the pixels far in lightness from the area's
-// most common colour (its background).
-int inkIn(const QImage& img, QRect r) {
-  r &= img.rect();
-  std::map<QRgb, int> counts;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) ++counts[img.pixel(x, y)];
-  QRgb bg = 0;
-  int most = -1;
-  for (const auto& [c, n] : counts)
-    if (n > most) most = n, bg = c;
-  const QColor back(bg);
-  int ink = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) {
-      const QColor c(img.pixel(x, y));
-      if (std::abs(c.lightness() - back.lightness()) > 90) ++ink;
-    }
-  return ink;
-}
-
 // The ink of a row of a list, in its first column.
 int rowInk(QTreeWidget* list, QTreeWidgetItem* it) {
   QRect r = list->visualItemRect(it);
   r.setWidth(list->columnWidth(0));
-  return inkIn(list->viewport()->grab().toImage(), r);
+  return testtools::inkIn(list->viewport()->grab().toImage(), r);
 }
 
 // Reopened, the search selects the row last picked; its caption reads as
@@ -496,7 +476,7 @@ TEST_F(Searches, ThePictureCellOfTheRememberedRowShowsItsName) {
       auto nameInk = [&](int row) {
         QRect r = g->CellRect(row % 6, row / 6);
         r.setTop(r.bottom() - 20);
-        return inkIn(g->viewport()->grab().toImage(), r.adjusted(3, 0, -3, -3));
+        return testtools::inkIn(g->viewport()->grab().toImage(), r.adjusted(3, 0, -3, -3));
       };
       for (QWidget* focus : {static_cast<QWidget*>(g), static_cast<QWidget*>(f.CBoxMojName)}) {
         focus->setFocus();
