@@ -265,6 +265,14 @@ Act MenuItem(int entry, int item = 0) {
   return Keys(Held(keys));
 }
 
+// A picture of a shown window (0: the whole screen), kept in the gallery and read back.
+QImage Grab(const char* id, unsigned long window) {
+  const QString dir = QStringLiteral(ORTALIN_BINARY_DIR "/gallery/display");
+  QDir().mkpath(dir);
+  const QString png = dir + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral(".png");
+  return S().desktop->Screenshot(png, window) ? QImage(png) : QImage();
+}
+
 // --- the main menu's calendar ------------------------------------------------------------
 
 // The calendar in the main menu: its place, and its seven columns and rows
@@ -311,14 +319,11 @@ Act CalendarMarks(const char* id, int year, int month, std::vector<int> holidays
   return [id, year, month, holidays, plain](std::string& why) {
     Session& s = S();
     const unsigned long main = s.program->MainWindow();
-    const QString dir = QStringLiteral(ORTALIN_BINARY_DIR "/gallery/display");
-    QDir().mkpath(dir);
-    const QString png = dir + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral(".png");
-    if (!s.desktop->Screenshot(png, main)) {
+    const QImage image = Grab(id, main);
+    if (image.isNull()) {
       why = "no picture of the main menu";
       return false;
     }
-    const QImage image(png);
     auto marked = [&](int day) {
       const QPoint c = CalendarCell(year, month, day);
       const QRect cell(kCalX + c.x() * kCalCellW + 3, kCalY + c.y() * kCalCellH + 3, kCalCellW - 6, kCalCellH - 6);
@@ -339,7 +344,7 @@ Act CalendarMarks(const char* id, int year, int month, std::vector<int> holidays
     const QPoint c = CalendarCell(year, month, holidays.front());
     s.desktop->MoveMouse(g.x + kCalX + c.x() * kCalCellW + kCalCellW / 2, g.y + kCalY + c.y() * kCalCellH + kCalCellH / 2);
     Pause(1800);
-    s.desktop->Screenshot(dir + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral("-tip.png"));
+    Grab((std::string(id) + "-tip").c_str(), 0);
     s.desktop->MoveMouse(g.x + 20, g.y + 20);
     if (wrong.isEmpty()) return true;
     why = QStringLiteral("%1-%2: %3").arg(year).arg(month).arg(wrong.join(QStringLiteral(", "))).toStdString();
@@ -382,14 +387,6 @@ constexpr int kWeekMealY[] = {0, 137, 280};
 const Act kWeekBack = ClickIn(u"週間献立表", -45, -38);
 
 // --- the weekly table's grabs ----------------------------------------------------------------
-
-// A picture of a shown window, kept in the gallery and read back.
-QImage Grab(const char* id, unsigned long window) {
-  const QString dir = QStringLiteral(ORTALIN_BINARY_DIR "/gallery/display");
-  QDir().mkpath(dir);
-  const QString png = dir + QLatin1Char('/') + QString::fromLatin1(id) + QStringLiteral(".png");
-  return S().desktop->Screenshot(png, window) ? QImage(png) : QImage();
-}
 
 // The runs of one colour along a row (or a column) of a picture.
 std::vector<std::pair<int, int>> Runs(const QImage& image, bool alongRow, int at, QRgb colour) {
