@@ -12,6 +12,7 @@
 #include "foundation/text/QtSjis.h"
 #include "tests/evaluation/FoodsFixture.h"
 #include "tests/evaluation/MasterFixture.h"
+#include "tests/foundation/ModalHelper.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,23 +22,8 @@
 
 namespace {
 
-void typeInto(QLineEdit* e, const char* text) {
-  e->setFocus();
-  e->selectAll();
-  QTest::keyClick(e, Qt::Key_Delete);
-  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, sj::toQ(text));  // as an input method types
-  QApplication::sendEvent(e, &typed);
-}
-
-bool holdsEnglish(const std::string& text) {
-  for (const char* word : {"SQL", "constraint", "failed", "valid"})
-    if (text.find(word) != std::string::npos) return true;
-  return false;
-}
-
-void expectNoEnglishBox() {
-  for (const auto& r : Dialogs::history()) EXPECT_FALSE(holdsEnglish(r.text)) << r.text;
-}
+using testtools::expectNoEnglishBox;
+using testtools::typeInto;
 
 std::string lastBox() { return Dialogs::history().empty() ? std::string() : Dialogs::history().back().text; }
 

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
+
+#include "foundation/basic/Dialogs.h"
+#include "foundation/text/QtSjis.h"
 
 namespace testtools {
 
@@ -47,6 +53,27 @@ inline void typeText(QWidget* w, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
     i += n - 1;
   }
+}
+
+// Replaces what a box holds by text (CP932) in one key press, as an input method types.
+inline void typeInto(QLineEdit* e, const char* text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, sj::toQ(text));
+  QApplication::sendEvent(e, &typed);
+}
+
+// True when a message holds words of the database's English.
+inline bool holdsEnglish(const std::string& text) {
+  for (const char* word : {"SQL", "constraint", "failed", "valid"})
+    if (text.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// No message box shown so far spoke the database's English.
+inline void expectNoEnglishBox() {
+  for (const auto& r : Dialogs::history()) EXPECT_FALSE(holdsEnglish(r.text)) << r.text;
 }
 
 template <class T>

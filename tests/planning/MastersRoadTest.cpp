@@ -53,7 +53,9 @@
 #include <QTest>
 #include <functional>
 
+using testtools::expectNoEnglishBox;
 using testtools::onModal;
+using testtools::typeInto;
 
 namespace {
 
@@ -370,19 +372,7 @@ class MastersDietitianRoad : public MastersRoad {
                   " JOIN \"Fd\" f ON f.\"食品ｺ-ﾄﾞ\" = s.\"食品ｺ-ﾄﾞ\" WHERE m.\"作成日\" = " +
                   std::to_string(static_cast<double>(EncodeDate(2026, 12, 14))));
   }
-  static void typeInto(QLineEdit* e, const char* text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, sj::toQ(text));
-    QApplication::sendEvent(e, &typed);
-  }
   static std::string lastBox() { return Dialogs::history().empty() ? std::string() : Dialogs::history().back().text; }
-  static void expectNoEnglishBox() {
-    for (const auto& r : Dialogs::history())
-      for (const char* word : {"SQL", "constraint", "failed", "valid"})
-        EXPECT_EQ(r.text.find(word), std::string::npos) << r.text;
-  }
 };
 
 TEST_F(MastersDietitianRoad, TheDietTypeMasterRefusesAWrongAgeInJapaneseTakesAHeightAndRenamesWithTheCount) {
