@@ -27,6 +27,7 @@
 #include "platform/SysPath.h"
 #include "platform/db/DbTypes.h"
 #include "planning/KMojDayLoad.h"
+#include "common/MainWindowStandIn.h"
 #include "common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 #include "core/seams/Screens.h"
@@ -39,13 +40,7 @@ std::vector<std::string> block(int k, const std::string& date, const std::string
           "切る", "", "", "", "", "1", "にんじん,40,01001,200,"};
 }
 
-// A main window of the test's own, hidden, for as long as it lives.
-struct MainWindowStandIn {
-  QWidget main;
-  QWidget* const saved = MainWindow();
-  MainWindowStandIn() { SetMainWindow(&main); }
-  ~MainWindowStandIn() { SetMainWindow(saved); }
-};
+using testtools::MainWindowStandIn;
 
 class ImportForm : public ::testing::Test {
  protected:

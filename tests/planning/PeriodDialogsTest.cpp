@@ -24,6 +24,7 @@
 #include "planning/editor/KEyFm.h"
 #include "planning/week/PKikan0.h"
 #include "foundation/basic/PbasicGui.h"
+#include "tests/common/MainWindowStandIn.h"
 #include "tests/foundation/ModalHelper.h"
 #include "platform/Clock.h"
 
@@ -108,8 +109,8 @@ TEST_F(PeriodDialogs, TheCallOnTheWeeksSelectionSetsTheFirstAndLastDayAndMeal) {
 // window; a box of no parent paints black under a window manager), and Esc,
 // wherever the focus is, closes it as its "中止" does.
 TEST_F(PeriodDialogs, TheBoxBelongsToItsOwnerAndEscCancelsIt) {
-  QWidget main;
-  SetMainWindow(&main);
+  testtools::MainWindowStandIn standIn;
+  QWidget& main = standIn.main;
   main.show();
   PKikan0Form.install(KEyWindowPresent<TPKIkan0F>);
   for (int mode : {2, 0}) {
@@ -128,7 +129,6 @@ TEST_F(PeriodDialogs, TheBoxBelongsToItsOwnerAndEscCancelsIt) {
     EXPECT_TRUE(escaped) << mode;
   }
   PKikan0Form.uninstall();
-  SetMainWindow(nullptr);
 }
 
 TEST_F(PeriodDialogs, TheCalendarTakesAClickAndAShiftClickUpToSixtyTwoDays) {
