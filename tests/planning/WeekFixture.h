@@ -7,9 +7,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QSettings>
 #include <QStandardPaths>
@@ -127,6 +129,15 @@ class WeekFixture : public ::testing::Test {
     k.Memo2 = photo;
     k.Yobi3 = servings;
     return KonSaveFromCtrl(k, t, 2, 1);
+  }
+  // The item of a menu's group: among the top actions, the one of the group
+  // that has a sub-menu, and in it the action of (group, item).
+  static QAction* item(const QList<QAction*>& tops, int group, int it) {
+    for (QAction* top : tops)
+      if (top->menu() && top->data().toPoint().x() == group)
+        for (QAction* a : top->menu()->actions())
+          if (a->data().toPoint() == QPoint(group, it)) return a;
+    return nullptr;
   }
 
   TempHome settings;  // the settings file of the test

@@ -75,13 +75,6 @@ class WeekRoad : public WeekFixture {
       if (n != name) closeUntil(table, name, code);
     });
   }
-  static QAction* item(const QList<QAction*>& tops, int group, int it) {
-    for (QAction* top : tops)
-      if (top->menu() && top->data().toPoint().x() == group)
-        for (QAction* a : top->menu()->actions())
-          if (a->data().toPoint() == QPoint(group, it)) return a;
-    return nullptr;
-  }
   static void press(TWeekFm& fm, int c, int r) {
     const QPoint p = fm.SG1->CellRect(c, r).center();
     QTest::mousePress(fm.SG1->viewport(), Qt::LeftButton, {}, p, 450);

@@ -881,16 +881,6 @@ TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
     shown.push_back({"week", f->TshDayDp0Fm1->SDataKbx->Caption(), "", f->Meal});
     return Dialogs::Answer{Dialogs::Cancel};
   });
-  auto group = [&](int g) {
-    for (QAction* a : w.PopupMenu1->actions())
-      if (a->data().toPoint().x() == g) return a;
-    return static_cast<QAction*>(nullptr);
-  };
-  auto item = [&](int g, int i) {
-    for (QAction* a : group(g)->menu()->actions())
-      if (a->data().toPoint() == QPoint(g, i)) return a;
-    return static_cast<QAction*>(nullptr);
-  };
   QWidget* vp = w.TWeek->SG1->viewport();
   const QPoint total = w.TWeek->SG1->CellRect(3, 5).center();  // Tuesday's "計"
   const std::string tuesday = DateToStr(first + 2);
@@ -914,7 +904,7 @@ TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
       if (a->menu()) EXPECT_EQ(a->isEnabled(), a->data().toPoint().x() == 8) << sj::fromQ(a->text());
     }
     w.PopupMenu1->hide();
-    item(8, c.item)->trigger();
+    item(w.PopupMenu1->actions(), 8, c.item)->trigger();
     ASSERT_EQ(shown.size(), 1u) << c.item;
     EXPECT_EQ(shown[0].form, c.want.form) << c.item;
     EXPECT_EQ(shown[0].date, c.want.date) << c.item;
@@ -959,13 +949,6 @@ TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
   TWeekKonF w;
   w.show();
   QApplication::processEvents();
-  auto item = [&](QMenu* menu, int g, int i) {
-    for (QAction* top : menu->actions())
-      if (top->menu() && top->data().toPoint().x() == g)
-        for (QAction* a : top->menu()->actions())
-          if (a->data().toPoint() == QPoint(g, i)) return a;
-    return static_cast<QAction*>(nullptr);
-  };
   auto middle = [&](int c, int r) { return w.TWeek->SG1->viewport()->mapToGlobal(w.TWeek->SG1->CellRect(c, r).center()); };
   std::vector<std::pair<int, int>> seen;
   w.TWeek->CommandSeen = [&](int g, int i) { seen.emplace_back(g, i); };
@@ -974,14 +957,14 @@ TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
   w.TWeek->SG1->FocusCell(8, 1);
   const QPoint start(40, 40);
   QCursor::setPos(start);
-  item(w.PopupMenu1, 4, 1)->trigger();
+  item(w.PopupMenu1->actions(), 4, 1)->trigger();
   EXPECT_EQ(QCursor::pos(), start);
   // On a meal cell: the pointer goes to its middle and the guard is gone.
   w.TWeek->SG1->FocusCell(3, 2);
-  item(w.PopupMenu1, 4, 3)->trigger();  // "食種ﾏｽﾀ-" asks the access level first
+  item(w.PopupMenu1->actions(), 4, 3)->trigger();  // "食種ﾏｽﾀ-" asks the access level first
   EXPECT_EQ(QCursor::pos(), middle(3, 2));
   w.TWeek->SG1->FocusCell(8, 1);
-  item(w.PopupMenu1, 8, 2)->trigger();  // off a meal cell, now taken
+  item(w.PopupMenu1->actions(), 8, 2)->trigger();  // off a meal cell, now taken
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{8, 2}}));
 
   // A table asks for a cell: a double click on a day's chart of the week's
@@ -1010,7 +993,7 @@ TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
     w.TWeek->SG1->FocusCell(3, 2);
     QCursor::setPos(start);
     chart = a.chart;
-    item(w.PopupMenu1, 8, a.item)->trigger();
+    item(w.PopupMenu1->actions(), 8, a.item)->trigger();
     EXPECT_EQ(QCursor::pos(), middle(a.cell.x(), a.cell.y())) << a.item << " " << a.chart;
     EXPECT_EQ(QPoint(w.TWeek->SG1->Col(), w.TWeek->SG1->Row()), a.cell) << a.item << " " << a.chart;
   }
@@ -1019,7 +1002,7 @@ TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
   w.TWeek->SG1->FocusCell(2, 1);
   QCursor::setPos(start);
   Dialogs::setNextAnswer(Dialogs::Cancel);
-  item(w.PopupMenu1, 1, 5)->trigger();
+  item(w.PopupMenu1->actions(), 1, 5)->trigger();
   EXPECT_EQ(QCursor::pos(), start);
   w.done(1);
 }
