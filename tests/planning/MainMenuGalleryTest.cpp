@@ -111,9 +111,14 @@ TEST(MainMenuGallery, TheCalendarMarksTheNationalHolidays) {
   f.show();
   f.FormActivate();
   TCalendarEx& c = *f.CalendarEx1;
-  auto colourOf = [&](int day) {
+  // The (column, row) of a day's cell in the month shown; the weekday heads are row 0.
+  auto cellOf = [&](int day) {
     const int a = day + c.FirstWeekday();
-    return c.CellColor((a + 5) % 7, (a - 2) / 7 + 1);
+    return QPoint((a + 5) % 7, (a - 2) / 7 + 1);
+  };
+  auto colourOf = [&](int day) {
+    const QPoint at = cellOf(day);
+    return c.CellColor(at.x(), at.y());
   };
   auto namesOf = [&](int day) {
     c.SetDay(day);
@@ -131,8 +136,8 @@ TEST(MainMenuGallery, TheCalendarMarksTheNationalHolidays) {
                            {24, false, ""}};
   // The tip of a day's cell: its names, else the calendar's own hint.
   auto tipOf = [&](int day) {
-    const int a = day + c.FirstWeekday();
-    const QRect cell = c.CellRect((a + 5) % 7, (a - 2) / 7 + 1);
+    const QPoint place = cellOf(day);
+    const QRect cell = c.CellRect(place.x(), place.y());
     const QPoint at = c.viewport()->mapTo(&c, cell.center());
     QHelpEvent help(QEvent::ToolTip, at, c.mapToGlobal(at));
     QApplication::sendEvent(&c, &help);
