@@ -155,15 +155,8 @@ void BM_IngredientListOpens(benchmark::State& st) {
   const TDateMealKey to{days.back().Date, 3, 0, days.back().Date + 0.3};
   std::size_t foods = 0;
   for (auto _ : st) {
-    std::vector<std::string> totals, lines;
-    WeekZaiTotal(week, 0, totals);
-    for (const std::string& t : totals) {
-      const auto comma = t.find(',');
-      if (comma == std::string::npos) continue;
-      const std::string amount(txt::trimSpace(t.substr(comma + 1)));
-      const TFoodIdxRec food = FoodEntryRead(DM2->TblFd, txt::trimSpace(t.substr(0, comma)));
-      lines.push_back(ZaiListLine(food.FacilityName.str(), amount, ZaiPreparedGrams(LooseToFloat(amount), food.WasteRate)));
-    }
+    std::vector<std::string> lines;
+    WeekZaiListLines(week, 0, lines);
     foods = lines.size();
     QTimer::singleShot(0, [] {
       if (QWidget* w = QApplication::activeModalWidget()) {
