@@ -7,10 +7,10 @@
 // texts per cell.
 #include <benchmark/benchmark.h>
 
+#include "bench/DataModule.h"
 #include "bench/TenYearFolder.h"
 #include "bench/WeekPrints.h"
 #include "core/data/DM2.h"
-#include "core/data/DataFolders.h"
 #include "core/data/FoodIdx.h"
 #include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKon.h"
@@ -28,7 +28,6 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
-#include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 
 #include <QApplication>
@@ -88,11 +87,7 @@ std::vector<TDayKonLinks> tenYearWeek() {
   static std::vector<TDayKonLinks> days;
   if (module) return days;
   bench::WeekPrintReady();
-  DataAliasName = "food";
-  DataDir = cp932::fromUtf8(bench::TenYearFolder());
-  CurImgSubDir = "/FoodBmp/食種";
-  KonMode = 2;
-  db::AliasRegistry().add("food", DataDir);
+  bench::PointAtDataFolder(bench::TenYearFolder());
   FoodIdxListen();
   module = std::make_unique<TDM2>();
   KonKindSet(1);  // day menus
