@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/DataModule.h"
+#include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
 #include "bench/WeekPrints.h"
 #include "core/data/DM2.h"
@@ -42,9 +43,7 @@
 #include <QVBoxLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,13 +223,5 @@ BENCHMARK(BM_IngredientListOpensPeer)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir settings;  // the settings file, away from the program's folder
-  if (!std::getenv("ORTALIN_HOME")) setenv("ORTALIN_HOME", settings.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  module.reset();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunOffscreenBenchmarks(argc, argv, [] { module.reset(); });
 }
