@@ -13,10 +13,7 @@
 #include "bench/WeekPrints.h"
 #include "core/data/DM2.h"
 #include "core/data/FoodIdx.h"
-#include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKon.h"
-#include "core/records/KMBKonEiyou.h"
-#include "foundation/seams/Screens.h"
 #include "core/week/KonDbCal.h"
 #include "evaluation/foods/KZaiList.h"
 #include "evaluation/reports/KonPrin.h"
@@ -24,25 +21,19 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/print/PrinterUtils.h"
 #include "core/records/WeekRecords.h"
-#include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
-#include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
-#include "platform/Text.h"
 #include "platform/db/Database.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <memory>
 #include <string>
