@@ -1,5 +1,6 @@
 #include "bench/Launch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <spawn.h>
 #include <stdexcept>
@@ -28,6 +29,28 @@ Finished RunProgram(const std::vector<std::string>& argv, const std::vector<std:
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   auto secondsOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return {seconds, use.ru_maxrss / 1024.0, secondsOf(use.ru_utime) + secondsOf(use.ru_stime), status};
+}
+
+std::vector<std::string> ProgramEnv(const std::string& home) {
+  return {"ORTALIN_HOME=" + home, "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + home};
+}
+
+Runs TimeRuns(benchmark::State& st, const std::vector<std::string>& argv, const std::vector<std::string>& env,
+              const std::function<void()>& beforeEach) {
+  Runs runs;
+  for (auto _ : st) {
+    if (beforeEach) beforeEach();
+    const Finished f = RunProgram(argv, env);
+    if (!WIFEXITED(f.status) || WEXITSTATUS(f.status) != 0) {
+      st.SkipWithError("the program did not end cleanly");
+      runs.clean = false;
+      break;
+    }
+    st.SetIterationTime(f.seconds);
+    runs.peakMB = std::max(runs.peakMB, f.peakMB);
+    runs.cpuSeconds += f.cpuSeconds;
+  }
+  return runs;
 }
 
 }  // namespace bench

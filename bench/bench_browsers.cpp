@@ -13,21 +13,12 @@
 // reads in one run.
 #include <benchmark/benchmark.h>
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTableView>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +33,6 @@
 #include "core/week/KonDbCal.h"
 #include "foundation/controls/CtrlsEx.h"
 #include "foundation/controls/DBCtrlsEx.h"
-#include "foundation/text/PMoji.h"
-#include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtDate.h"
 #include "foundation/text/QtSjis.h"
@@ -53,9 +42,6 @@
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
 #include "platform/Clock.h"
-#include "platform/Cp932.h"
-#include "platform/db/AliasRegistry.h"
-#include "platform/db/Database.h"
 
 namespace {
 

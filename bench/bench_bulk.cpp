@@ -7,18 +7,17 @@
 // - the import store of a collection of 100 modules of ten lines each.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/Offscreen.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/DataFolders.h"
 #include "core/exchange/KonTensou.h"
@@ -281,13 +280,4 @@ BENCHMARK(BM_ImportStorePeer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir settings;  // the settings file, away from the program's folder
-  if (!std::getenv("ORTALIN_HOME")) setenv("ORTALIN_HOME", settings.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunOffscreenBenchmarks(argc, argv); }

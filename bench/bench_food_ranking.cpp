@@ -118,7 +118,6 @@ void BM_RankingAnotherItemPeer(benchmark::State& st) {
   list.resize(700, 500);
   list.show();
   QApplication::processEvents();
-  const std::vector<TFoodValues>& foods = FoodValues().Foods();
   std::vector<QIcon> icons;
   for (int g = 0; g < 20; ++g) {
     QPixmap p(16, 16);
@@ -126,12 +125,17 @@ void BM_RankingAnotherItemPeer(benchmark::State& st) {
     icons.emplace_back(p);
   }
   std::vector<int> order(static_cast<std::size_t>(FoodIdxCount));
+  std::vector<const TFoodValues*> values(static_cast<std::size_t>(FoodIdxCount));
   int turn = 0;
   for (auto _ : st) {
     const int item = turn++ % 2 == 0 ? 11 : 10;
-    for (int i = 0; i < FoodIdxCount; ++i) order[static_cast<std::size_t>(i)] = i;
+    // Each food's values looked up once; the sort and the rows read them from here.
+    for (int i = 0; i < FoodIdxCount; ++i) {
+      order[static_cast<std::size_t>(i)] = i;
+      values[static_cast<std::size_t>(i)] = FoodValues().Find(FoodIdx[static_cast<std::size_t>(i)].Code.str());
+    }
     auto valueOf = [&](int i) {
-      const TFoodValues* v = FoodValues().Find(FoodIdx[static_cast<std::size_t>(i)].Code.str());
+      const TFoodValues* v = values[static_cast<std::size_t>(i)];
       return v ? v->Item[static_cast<std::size_t>(item)] : 0.0;
     };
     std::partial_sort(order.begin(), order.begin() + std::min<int>(300, FoodIdxCount), order.end(),
@@ -143,7 +147,7 @@ void BM_RankingAnotherItemPeer(benchmark::State& st) {
     for (int k = 0; k < std::min<int>(300, FoodIdxCount); ++k) {
       const int i = order[static_cast<std::size_t>(k)];
       const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
-      const TFoodValues* v = FoodValues().Find(f.Code.str());
+      const TFoodValues* v = values[static_cast<std::size_t>(i)];
       auto* it = new QTreeWidgetItem;
       it->setText(0, QString::fromStdString(cp932::toUtf8(f.FacilityName.str())));
       it->setText(1, QString::number(i));

@@ -20,7 +20,6 @@
 
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -108,22 +107,12 @@ void measure(benchmark::State& st, std::vector<std::string> argv) {
   QTemporaryDir home;
   const std::string log = home.path().toStdString() + "/peaks.txt";
   argv.push_back(log);
-  const std::vector<std::string> env = {"ORTALIN_HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen",
-                                        "XDG_RUNTIME_DIR=" + home.path().toStdString()};
   bench::TenYearFolder();  // both built before the first run, not inside it
   bench::ModuleFolder();
-  double peak = 0;
-  for (auto _ : st) {
-    std::remove(log.c_str());
-    const bench::Finished f = bench::RunProgram(argv, env);
-    if (!WIFEXITED(f.status) || WEXITSTATUS(f.status) != 0) {
-      st.SkipWithError("the program did not end cleanly");
-      return;
-    }
-    st.SetIterationTime(f.seconds);
-    peak = std::max(peak, f.peakMB);
-  }
-  st.counters["peak_MB"] = peak;
+  const bench::Runs runs =
+      bench::TimeRuns(st, argv, bench::ProgramEnv(home.path().toStdString()), [&log] { std::remove(log.c_str()); });
+  if (!runs.clean) return;
+  st.counters["peak_MB"] = runs.peakMB;
   for (const auto& [step, mb] : bench::ReadPeakLog(log)) st.counters[step + "_MB"] = mb;
 }
 

@@ -7,15 +7,13 @@
 // texts per cell.
 #include <benchmark/benchmark.h>
 
+#include "bench/DataModule.h"
+#include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
 #include "bench/WeekPrints.h"
 #include "core/data/DM2.h"
-#include "core/data/DataFolders.h"
 #include "core/data/FoodIdx.h"
-#include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKon.h"
-#include "core/records/KMBKonEiyou.h"
-#include "foundation/seams/Screens.h"
 #include "core/week/KonDbCal.h"
 #include "evaluation/foods/KZaiList.h"
 #include "evaluation/reports/KonPrin.h"
@@ -23,29 +21,20 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/print/PrinterUtils.h"
 #include "core/records/WeekRecords.h"
-#include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
-#include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
-#include "platform/Text.h"
-#include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,11 +77,7 @@ std::vector<TDayKonLinks> tenYearWeek() {
   static std::vector<TDayKonLinks> days;
   if (module) return days;
   bench::WeekPrintReady();
-  DataAliasName = "food";
-  DataDir = cp932::fromUtf8(bench::TenYearFolder());
-  CurImgSubDir = "/FoodBmp/食種";
-  KonMode = 2;
-  db::AliasRegistry().add("food", DataDir);
+  bench::PointAtDataFolder(bench::TenYearFolder());
   FoodIdxListen();
   module = std::make_unique<TDM2>();
   KonKindSet(1);  // day menus
@@ -155,15 +140,8 @@ void BM_IngredientListOpens(benchmark::State& st) {
   const TDateMealKey to{days.back().Date, 3, 0, days.back().Date + 0.3};
   std::size_t foods = 0;
   for (auto _ : st) {
-    std::vector<std::string> totals, lines;
-    WeekZaiTotal(week, 0, totals);
-    for (const std::string& t : totals) {
-      const auto comma = t.find(',');
-      if (comma == std::string::npos) continue;
-      const std::string amount(txt::trimSpace(t.substr(comma + 1)));
-      const TFoodIdxRec food = FoodEntryRead(DM2->TblFd, txt::trimSpace(t.substr(0, comma)));
-      lines.push_back(ZaiListLine(food.FacilityName.str(), amount, ZaiPreparedGrams(LooseToFloat(amount), food.WasteRate)));
-    }
+    std::vector<std::string> lines;
+    WeekZaiListLines(week, 0, lines);
     foods = lines.size();
     QTimer::singleShot(0, [] {
       if (QWidget* w = QApplication::activeModalWidget()) {
@@ -236,13 +214,5 @@ BENCHMARK(BM_IngredientListOpensPeer)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir settings;  // the settings file, away from the program's folder
-  if (!std::getenv("ORTALIN_HOME")) setenv("ORTALIN_HOME", settings.path().toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  module.reset();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunOffscreenBenchmarks(argc, argv, [] { module.reset(); });
 }

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -31,7 +30,7 @@ struct Prepared {
   std::string folder = bench::TenYearFolder();
   std::vector<std::string> env;
   Prepared() {
-    env = {"ORTALIN_HOME=" + home.path().toStdString(), "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + home.path().toStdString()};
+    env = bench::ProgramEnv(home.path().toStdString());
     const Finished f = RunProgram({ORTALIN_PROGRAM, "--setup-only", "--data", folder, "--source", ORTALIN_SOURCE_DIR}, env);
     if (f.status != 0) throw std::runtime_error("the data folder's setup failed");
   }
@@ -43,19 +42,9 @@ Prepared& prepared() {
 }
 
 void timeRuns(benchmark::State& st, const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-  double peak = 0, cpu = 0;
-  for (auto _ : st) {
-    const Finished f = RunProgram(argv, env);
-    if (!WIFEXITED(f.status) || WEXITSTATUS(f.status) != 0) {
-      st.SkipWithError("the program did not end cleanly");
-      break;
-    }
-    st.SetIterationTime(f.seconds);
-    peak = std::max(peak, f.peakMB);
-    cpu += f.cpuSeconds;
-  }
-  st.counters["peak_MB"] = peak;
-  st.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
+  const bench::Runs runs = bench::TimeRuns(st, argv, env);
+  st.counters["peak_MB"] = runs.peakMB;
+  st.counters["cpu_ms"] = benchmark::Counter(runs.cpuSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartupToMainMenu(benchmark::State& st) {

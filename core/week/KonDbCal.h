@@ -576,6 +576,10 @@ bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope);
 // The ingredient totals of the selected menus (rectangle): KonZaiTotal of
 // their links in the current kind.
 void WeekZaiTotal(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& List);
+// The ingredient-list lines of those totals, appended to Lines: per food
+// "%-16s, %10s, %s" of its facility name, the used amount text and the grams
+// to prepare once its waste is added (the waste rate held to 0..99.9 %).
+void WeekZaiListLines(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& Lines);
 // The most tree lines of one meal over the week's filled cells: every node
 // but the root, or with PrintableOnly the nodes with the display mark "1",
 // without a food code, or whose food's "PRINTF" is not 2.

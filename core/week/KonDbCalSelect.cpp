@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/data/DM2.h"
 #include "core/data/FoodIdx.h"
 #include "core/week/KonDbCal.h"
 #include "core/seams/Screens.h"
@@ -11,7 +12,9 @@
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/data/PbasicGrid.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -90,6 +93,23 @@ bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope) {
 
 void WeekZaiTotal(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& List) {
   KonZaiTotal(selLinks(Sel, WeekSelRect, Scope), KonKind, List);
+}
+
+void WeekZaiListLines(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& Lines) {
+  std::vector<std::string> totals;
+  WeekZaiTotal(Sel, Scope, totals);
+  for (const std::string& t : totals) {
+    const auto comma = t.find(',');
+    if (comma == std::string::npos) continue;
+    const std::string code(txt::trimSpace(t.substr(0, comma)));
+    const std::string amountText(txt::trimSpace(t.substr(comma + 1)));
+    const TFoodIdxRec food = DM2 ? FoodEntryRead(DM2->TblFd, code) : FoodEntryFind(code);
+    const double net = LooseToFloat(amountText);
+    // The amount to prepare so that the net amount is left after the waste.
+    const double waste = std::clamp(static_cast<double>(food.WasteRate), 0.0, 99.9);
+    const double gross = net * 100.0 / (100.0 - waste);
+    Lines.push_back(txt::format("%-16s, %10s, %s", food.FacilityName.c_str(), amountText.c_str(), FixedText(12, 2, gross).c_str()));
+  }
 }
 
 int WeekMealMaxLines(int MealIndex, bool PrintableOnly) {

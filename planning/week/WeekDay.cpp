@@ -13,7 +13,6 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
-#include "core/data/FoodIdx.h"
 #include "core/data/SysPara.h"
 #include "core/exchange/KonTensou.h"
 #include "core/exchange/KonTensouLoad.h"
@@ -361,21 +360,8 @@ void TWeekFm::ComZaiListMake(int Scope) {
   period.FirstMeal = static_cast<std::uint8_t>(std::max(0, KikanFrom.Meal - 1));
   period.LastDate = KikanTo.Date;
   period.LastMeal = static_cast<std::uint8_t>(std::max(0, KikanTo.Meal - 1));
-  std::vector<std::string> totals;
-  WeekZaiTotal(period, Scope, totals);
   std::vector<std::string> lines;
-  for (const std::string& t : totals) {
-    const auto comma = t.find(',');
-    if (comma == std::string::npos) continue;
-    const std::string code(txt::trimSpace(t.substr(0, comma)));
-    const std::string amountText(txt::trimSpace(t.substr(comma + 1)));
-    const TFoodIdxRec food = DM2 ? FoodEntryRead(DM2->TblFd, code) : FoodEntryFind(code);
-    const double net = LooseToFloat(amountText);
-    // The amount to prepare so that the net amount is left after the waste.
-    const double waste = std::clamp(static_cast<double>(food.WasteRate), 0.0, 99.9);
-    const double gross = net * 100.0 / (100.0 - waste);
-    lines.push_back(txt::format("%-16s, %10s, %s", food.FacilityName.c_str(), amountText.c_str(), FixedText(12, 2, gross).c_str()));
-  }
+  WeekZaiListLines(period, Scope, lines);
   const std::string title = Scope == 1 ? std::string("全食") : sj::fromQ(ShokuShuCBox->currentText());
   screens::showZaiList(title, KikanFrom, KikanTo, lines);
 }
