@@ -66,13 +66,6 @@ class DietTypesRoad : public DietTypesFixture {
       work(*m);
     });
   }
-  static QAction* item(const QList<QAction*>& tops, int group, int it) {
-    for (QAction* top : tops)
-      if (top->menu() && top->data().toPoint().x() == group)
-        for (QAction* a : top->menu()->actions())
-          if (a->data().toPoint() == QPoint(group, it)) return a;
-    return nullptr;
-  }
   std::vector<std::string> opened;
   int waits_ = 0;
   std::array<std::string, 2> savedPaths_;

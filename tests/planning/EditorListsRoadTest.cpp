@@ -249,13 +249,6 @@ class EditorListsWeekRoad : public WeekFixture {
     KonTempDir = savedPaths_[2];
     WeekFixture::TearDown();
   }
-  static QAction* item(const QList<QAction*>& tops, int group, int it) {
-    for (QAction* top : tops)
-      if (top->menu() && top->data().toPoint().x() == group)
-        for (QAction* a : top->menu()->actions())
-          if (a->data().toPoint() == QPoint(group, it)) return a;
-    return nullptr;
-  }
   static Dialogs::Answer scope0() {
     Dialogs::Answer a;
     a.code = Dialogs::Yes;
