@@ -157,11 +157,11 @@ void BM_SecondShowingOfAWeek(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   state.SetLabel(labelOf(which));
   Frame& f = frame(which);
-  WeekOpenDate = weekStart();
+  weekView().WeekOpenDate = weekStart();
   for (auto _ : state) {
     state.PauseTiming();
     f.closeAsTheWindowDoes();
-    WeekNoReload = false;
+    weekView().WeekNoReload = false;
     state.ResumeTiming();
     f.fm->WeekFmActivate(false);
   }

@@ -269,11 +269,11 @@ void planningEntries() {
   // After a backup the grid may show tables that were closed and opened again:
   // the next showing reloads, whatever day it is asked for.
   screens::weekKonShow.install([](bool reloadDue) {
-    if (reloadDue) WeekNoReload = false;
+    if (reloadDue) weekView().WeekNoReload = false;
     WeekKonShow();
   });
   screens::weekKonShowAt.install([](sysclock::TDateTime day, bool reloadDue) {
-    if (reloadDue) WeekOpenDate = 0;
+    if (reloadDue) weekView().WeekOpenDate = 0;
     WeekKonShowAt(day);
   });
   screens::showKonMoj.install(ShowKonMoj);
@@ -334,7 +334,7 @@ void newDayEntries() {
   });
   screens::konWeekSetImg0Call.install([](const std::string& folder, const std::vector<std::string>& headers,
                                          const std::vector<std::string>& captions) {
-    return KonWeekSetImg0Call(WeekImgLastFolder, folder, headers, captions);
+    return KonWeekSetImg0Call(weekView().WeekImgLastFolder, folder, headers, captions);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Screen.h"
 
+#include "platform/State.h"
+
 #include <algorithm>
 
 namespace seams {
@@ -29,6 +31,7 @@ const std::vector<Entry*>& allEntries() { return entries(); }
 void uninstallAll() {
   for (Entry* e : entries()) e->uninstall();
   for (const auto& r : resets()) r();
+  state::resetAll();
 }
 
 void onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }

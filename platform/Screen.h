@@ -38,8 +38,10 @@ class Entry {
 
 // The entries of the program, in the order they were made.
 const std::vector<Entry*>& allEntries();
-// Every entry back to "not installed", and every other seam that registered a
-// reset (the announcers drop their listeners): each test starts so.
+// Every entry back to "not installed", every other seam that registered a
+// reset (the announcers drop their listeners) and every record of the
+// program's state back to its start values (state::resetAll): each test
+// starts so.
 void uninstallAll();
 void onReset(std::function<void()> reset);
 

@@ -24,12 +24,12 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/grid/PTreeView.h"
 #include "foundation/grid/PbasicGrid.h"
+#include "foundation/icons/ScreenCursor.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/Screens.h"
 #include "planning/editor/KEy.h"
-#include "planning/mainmenu/MenuSub.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/PUsrToroku.h"
 #include "planning/Screens.h"
+#include "planning/week/Week.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr char kMasterList[] = "食品ﾏｽﾀ-,食種ﾏｽﾀ-,献立Modﾏ�
 
 }  // namespace
 
-bool WeekReloadDue = false;
 
 void SubMenuListSet(TKMenuHost& F, int N, const std::string& Title, QPoint P) {
   std::string list;
@@ -23,8 +23,8 @@ void SubMenuListSet(TKMenuHost& F, int N, const std::string& Title, QPoint P) {
 void SubMenuCall(int Item, int SubItem) {
   if (Item == 0 && SubItem == 0) {
     if (screens::weekKonShow.installed()) {
-      const bool reload = WeekReloadDue;
-      WeekReloadDue = false;
+      const bool reload = weekView().WeekReloadDue;
+      weekView().WeekReloadDue = false;
       screens::weekKonShow(reload);
     }
   } else if (Item == 0 && SubItem == 1) {

@@ -24,9 +24,6 @@ class TWinPlace;
 // The screens the main menu opens are entries of planning/Screens.h; one not
 // installed does nothing.
 
-// Set after a backup: the next opening of the weekly table reads the week
-// again. The opening that passes it on clears it.
-extern bool WeekReloadDue;
 
 // --- the main menu as its logic sees it ----------------------------------------------
 class TKMenuHost {

@@ -10,6 +10,7 @@
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/boxes/PopupPanel.h"
 #include "foundation/controls/KLabel4d.h"
+#include "foundation/icons/ScreenCursor.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
@@ -19,6 +20,7 @@
 #include "planning/mainmenu/PFreeRes.h"
 #include "planning/mainmenu/PSmenuPal.h"
 #include "planning/mainmenu/UrlDisp.h"
+#include "planning/week/Week.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -28,38 +30,15 @@
 
 namespace {
 
-struct TCursorFile {
-  int slot;
-  const char* file;
-  int hotX, hotY;
-};
-constexpr TCursorFile kCursors[] = {{-12, ":/mainmenu/nigiru.png", 14, 14},
-                                    {-17, ":/mainmenu/hakari.png", 16, 16},
-                                    {-9, ":/mainmenu/urKoukan.png", 16, 16},
-                                    {-22, ":/mainmenu/urTv2ed.png", 16, 16}};
-
 // The import of a collection; one that stored anything has the weekly table
 // reloaded at its next showing.
 void importCall(int Kind) {
   ImportFirstDate = 0;
   screens::kMojDayLoadCall(Kind);
-  if (ImportFirstDate > 0) WeekReloadDue = true;
+  if (ImportFirstDate > 0) weekView().WeekReloadDue = true;
 }
 
 }  // namespace
-
-QCursor ScreenCursor(int Slot) {
-  static std::map<int, QCursor> cursors;
-  if (cursors.empty()) {
-    Q_INIT_RESOURCE(mainmenu);
-    for (const TCursorFile& c : kCursors) {
-      QPixmap p(QString::fromLatin1(c.file));
-      if (!p.isNull()) cursors[c.slot] = QCursor(p, c.hotX, c.hotY);
-    }
-  }
-  auto it = cursors.find(Slot);
-  return it == cursors.end() ? QCursor(Qt::ArrowCursor) : it->second;
-}
 
 std::string HomePageAddress() { return IniReadStr("Window", "HomePage", ""); }
 
@@ -107,7 +86,7 @@ void BackupCall(TKMenuHost& F) {
   QApplication::setOverrideCursor(ScreenCursor(-17));
   if (DM2) DM2->KD1Close();
   const bool restored = RunBackupProgram();
-  WeekReloadDue = true;
+  weekView().WeekReloadDue = true;
   std::string problem;
   if (DM2) {
     try {
@@ -198,8 +177,8 @@ void CalendarWeekCall(TKMenuHost& F) {
   if (!TryEncodeDate(F.CalendarEx1->Year(), F.CalendarEx1->Month(), F.CalendarEx1->Day(), D)) return;
   F.MFormPush();
   if (screens::weekKonShowAt.installed()) {
-    const bool reload = WeekReloadDue;
-    WeekReloadDue = false;
+    const bool reload = weekView().WeekReloadDue;
+    weekView().WeekReloadDue = false;
     screens::weekKonShowAt(D, reload);
   }
   F.MFormPop();

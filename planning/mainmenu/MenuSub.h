@@ -13,11 +13,6 @@
 // The home page's address (setting "Window" / "HomePage"; empty: the picture does nothing).
 std::string HomePageAddress();
 
-// The program's own cursors, by the screen slot they stand for: -12 drag
-// ("nigiru"), -17 waiting for the data ("hakari"), -9 horizontal size
-// ("urKoukan"), -22 size all ("urTv2ed"). Other slots get Qt's arrow.
-QCursor ScreenCursor(int Slot);
-
 // --- the routines the form's handlers forward to --------------------------------------
 void KMenuInit(TKMenuHost& F, const std::string& HelpFileName);
 void KMenuActivate(TKMenuHost& F);

@@ -20,7 +20,6 @@
 
 #include <QPushButton>
 
-std::string WeekImgLastFolder;
 std::vector<std::string> WeekImgCaptions;
 
 namespace {

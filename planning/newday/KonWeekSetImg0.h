@@ -22,8 +22,6 @@ inline constexpr int WeekImgCells = WeekImgDays * WeekImgMeals;
 inline constexpr int WeekImgPathItem = 10;
 inline constexpr int WeekImgHeaderCount = WeekImgPathItem + WeekImgCells;
 
-// The folder the board browsed last (CP932); the module image folder at first.
-extern std::string WeekImgLastFolder;
 // The captions of the last board (the cells' menu texts).
 extern std::vector<std::string> WeekImgCaptions;
 

@@ -44,16 +44,12 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/newday/KonKani.h"
 #include "planning/pickers/ZmImage.h"
+#include "platform/State.h"
 #include "platform/Text.h"
 
-TDateTime WeekOpenDate = 0;
-bool WeekNoReload = false;
-int WeekDispMode = 1;
-int WeekMealMask = 7;
 int WeekStartWeekday = 1;
-int WeekDays = 7;
-bool WeekNinDisp = false;
-TDateTime WeekLastDate = 0;
+
+TWeekView& weekView() { return state::owned<TWeekView>("TWeekView"); }
 
 // ---------------------------------------------------------------- the start-day box
 
@@ -606,7 +602,7 @@ void TWeekFm::FramActivate(int Mode) {
   mode_ = Mode;
   KonKindSet(Mode == 1 ? 2 : 1);
   FrameInit();
-  WeekOpenDate = WeekFirstOpenDate(WeekStartWeekday, Today());
+  weekView().WeekOpenDate = WeekFirstOpenDate(WeekStartWeekday, Today());
 }
 
 void TWeekFm::FrameInit() {
@@ -614,21 +610,21 @@ void TWeekFm::FrameInit() {
   totalBg_ = StringToColor(IniReadStr(WeekKonSection, "SgKBColor", ""), c) ? c : WeekTotalBgDefault;
   c = WeekTotalFontDefault;
   totalFont_ = StringToColor(IniReadStr(WeekKonSection, "SgFBColor", ""), c) ? c : WeekTotalFontDefault;
-  WeekMealMask = IniReadInt(WeekKonSection, "WeekDispselClistVal", 7) & 0xF;
-  WeekDispMode = IniReadInt(WeekKonSection, "WeekDspSw", 1);
-  if (WeekDispMode < 1 || WeekDispMode > 4) WeekDispMode = 1;
-  ManyBtn1->PressCell(WeekDispMode);
+  weekView().WeekMealMask = IniReadInt(WeekKonSection, "WeekDispselClistVal", 7) & 0xF;
+  weekView().WeekDispMode = IniReadInt(WeekKonSection, "WeekDspSw", 1);
+  if (weekView().WeekDispMode < 1 || weekView().WeekDispMode > 4) weekView().WeekDispMode = 1;
+  ManyBtn1->PressCell(weekView().WeekDispMode);
   WeekChtDpCk = IniReadBool(WeekKonSection, "WeekChtDpCk");
-  WeekNinDisp = IniReadBool(WeekKonSection, "WeekNinDpCk");
+  weekView().WeekNinDisp = IniReadBool(WeekKonSection, "WeekNinDpCk");
   WeekChtDpCkBox->setChecked(WeekChtDpCk);
-  WeekNinDpCkBox->setChecked(WeekNinDisp);
+  WeekNinDpCkBox->setChecked(weekView().WeekNinDisp);
   int start0 = 0, days = 7;
   if (iniHas("weekY_st") && iniHas("weekY_H")) {
     start0 = WeekStartWeekday0Of(IniReadInt(WeekKonSection, "weekY_st", 0));
     days = WeekDaysOf(IniReadInt(WeekKonSection, "weekY_H", 7));
   }
   WeekDispKikanSet(start0, days);
-  WeekLastDate = WeekLastDateOf(iniHas("ZenkaiWeekStDate"), IniReadStr(WeekKonSection, "ZenkaiWeekStDate", ""), Today());
+  weekView().WeekLastDate = WeekLastDateOf(iniHas("ZenkaiWeekStDate"), IniReadStr(WeekKonSection, "ZenkaiWeekStDate", ""), Today());
   lastMes_ = -1;
   WeekComMes_Call(1);
   WeekDispSet();
@@ -650,25 +646,25 @@ void TWeekFm::WeekFmActivate(bool Welcome) {
   const bool changed = CurShokuShNo != lastShokuShNo_;
   fillDietTypes(changed || WeekShokuShName.empty() ? ShokuShNameOf(CurShokuShNo + 1) : WeekShokuShName);
   lastShokuShNo_ = CurShokuShNo;
-  const bool reloadInView = changed && WeekNoReload && reloads_ > 0;
-  FramActivate2(WeekNoReload);
+  const bool reloadInView = changed && weekView().WeekNoReload && reloads_ > 0;
+  FramActivate2(weekView().WeekNoReload);
   if (reloadInView) KonWeekStdayChange(WeekStartDate);
   if (Welcome) WeekNewDispPls();
-  WeekNoReload = true;
+  weekView().WeekNoReload = true;
 }
 
 void TWeekFm::FramActivate2(bool NoReload) {
   TenkaiBtn->setVisible(mode_ == 2);
   ShokuShuCBox->setEnabled(mode_ == 2);
   if (NoReload) return;
-  KonWeekStdayChange(WeekOpenDate);
+  KonWeekStdayChange(weekView().WeekOpenDate);
   BackDayBtnInit(0);
   BackDayBtnInit(1);
 }
 
 void TWeekFm::FrameClose() {
   IniWriteInt(WeekKonSection, "ZenkaiWeekStDate", static_cast<int>(std::lround(WeekStartDate)));
-  IniWriteInt(WeekKonSection, "WeekDspSw", WeekDispMode);
+  IniWriteInt(WeekKonSection, "WeekDspSw", weekView().WeekDispMode);
   if (DM2) DM2->Kday_TableClose();
   dates_.reset();
   Tv_wM.Clear();
@@ -746,12 +742,12 @@ void TWeekFm::WeekDispSet() {
 void TWeekFm::WeekDispSetRow() {
   WeekMealCount = 0;
   for (int i = 0; i < 4; ++i) {
-    const bool shown = (WeekMealMask >> i) & 1;
+    const bool shown = (weekView().WeekMealMask >> i) & 1;
     WeekMealShown[static_cast<std::size_t>(i + 1)] = shown;
     rowHidden_[static_cast<std::size_t>(i + 1)] = !shown;
     if (shown) ++WeekMealCount;
   }
-  const std::array<int, 6> h = WeekRowHeights(WeekMealMask, SG1->height(), SummaryListHeight());
+  const std::array<int, 6> h = WeekRowHeights(weekView().WeekMealMask, SG1->height(), SummaryListHeight());
   std::vector<std::string> lines;
   for (int v : h) lines.push_back(std::to_string(v));
   SG1->SetRowHeightList(lines);
@@ -762,7 +758,7 @@ int TWeekFm::SummaryListHeight() const {
   QFont font = SG1->font();
   font.setPointSize(WeekTotalPointSize);
   const QFontMetrics fm(font);
-  const std::array<int, 9> widths = WeekColWidths(WeekDays, SG1->width());
+  const std::array<int, 9> widths = WeekColWidths(weekView().WeekDays, SG1->width());
   int most = 0;
   auto measure = [&](int Col, int Row) {
     const std::string& text = SG1->Cells(Col, Row);
@@ -778,7 +774,7 @@ int TWeekFm::SummaryListHeight() const {
 }
 
 void TWeekFm::WeekDispSetCol() {
-  const std::array<int, 9> w = WeekColWidths(WeekDays, SG1->width());
+  const std::array<int, 9> w = WeekColWidths(weekView().WeekDays, SG1->width());
   std::vector<std::string> lines;
   for (int v : w) lines.push_back(std::to_string(v));
   SG1->SetColWidthList(lines);
@@ -788,9 +784,9 @@ void TWeekFm::WeekDispKikanSet(int Weekday0, int Days) {
   Weekday0 = WeekStartWeekday0Of(Weekday0);
   WeekStartWeekday = Weekday0 + 1;
   WeekStCBox->setCurrentIndex(Weekday0);
-  WeekDays = WeekDaysOf(Days);
-  WeekKikanSp->setValue(WeekDays);
-  bounds_ = TGridRect{1, 1, WeekDays, 4};
+  weekView().WeekDays = WeekDaysOf(Days);
+  WeekKikanSp->setValue(weekView().WeekDays);
+  bounds_ = TGridRect{1, 1, weekView().WeekDays, 4};
 }
 
 // ---------------------------------------------------------------- controls
@@ -822,7 +818,7 @@ void TWeekFm::ShokuShuCBoxChange() { KonWeekStdayChange(WeekStartDate); }
 
 void TWeekFm::WeekDispselBtnClick() {
   for (int i = 0; i < 4; ++i)
-    WeekDispselClist->item(i)->setCheckState((WeekMealMask >> i) & 1 ? Qt::Checked : Qt::Unchecked);
+    WeekDispselClist->item(i)->setCheckState((weekView().WeekMealMask >> i) & 1 ? Qt::Checked : Qt::Unchecked);
   WeekDispP0->adjustSize();
   WeekDispP0->move(std::max(0, width() - WeekDispP0->width() - 40), SDayPanel->height());
   WeekDispP0->show();
@@ -843,28 +839,28 @@ void TWeekFm::WeekDispselOkbtnClick(int Tag) {
   if (Tag != 1 || mask == 0) return;
   const int oldWeekday = WeekStartWeekday;
   WeekDispKikanSet(WeekStCBox->currentIndex(), WeekKikanSp->value());
-  WeekMealMask = mask;
+  weekView().WeekMealMask = mask;
   WeekDispSet();
   TDateTime start = WeekStartDate;
   if (WeekStartWeekday != oldWeekday) start += WeekStartWeekday - oldWeekday;
   WeekChtDpCk = WeekChtDpCkBox->isChecked();
-  WeekNinDisp = WeekNinDpCkBox->isChecked();
+  weekView().WeekNinDisp = WeekNinDpCkBox->isChecked();
   writeDispSettings();
   KonWeekStdayChange(start);  // the reload sums the week afresh
 }
 
 void TWeekFm::writeDispSettings() {
-  IniWriteInt(WeekKonSection, "WeekDispselClistVal", WeekMealMask);
-  IniWriteInt(WeekKonSection, "WeekDspSw", WeekDispMode);
+  IniWriteInt(WeekKonSection, "WeekDispselClistVal", weekView().WeekMealMask);
+  IniWriteInt(WeekKonSection, "WeekDspSw", weekView().WeekDispMode);
   IniWriteInt(WeekKonSection, "weekY_st", WeekStartWeekday - 1);
-  IniWriteInt(WeekKonSection, "weekY_H", WeekDays);
+  IniWriteInt(WeekKonSection, "weekY_H", weekView().WeekDays);
   IniWriteBool(WeekKonSection, "WeekChtDpCk", WeekChtDpCk);
-  IniWriteBool(WeekKonSection, "WeekNinDpCk", WeekNinDisp);
+  IniWriteBool(WeekKonSection, "WeekNinDpCk", weekView().WeekNinDisp);
 }
 
 void TWeekFm::ManyBtn1MouseDown() {
   const int cell = ManyBtn1->PressedCell();
-  if (cell >= 1 && cell <= 4) WeekDispMode = cell;
+  if (cell >= 1 && cell <= 4) weekView().WeekDispMode = cell;
   SG1->InvalidateGrid();
 }
 

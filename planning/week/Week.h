@@ -53,14 +53,40 @@ class TZmImageFm;
 // (WeekStartDate, WeekShokuShName, WeekCells, WeekEiyou, WeekChtDpCk and
 // WeekMealShown are the core's, KonDbCal.h.)
 
-extern TDateTime WeekOpenDate;  // the start day the next showing loads at
-extern bool WeekNoReload;       // the next showing may keep the grid as it is
-extern int WeekDispMode;        // 1 text, 2 nutrient chart, 3 food-group chart, 4 photo
-extern int WeekMealMask;        // bit n: meal n + 1 shown
 extern int WeekStartWeekday;    // 1 = Sunday .. 7
-extern int WeekDays;            // day columns shown, 1..7
-extern bool WeekNinDisp;        // the servings box of the meal cells
-extern TDateTime WeekLastDate;  // the start day stored at the last close ("前回編集日")
+
+// The table's view: what the next showing loads and how the grid shows it.
+// Written by the frame (Week.cpp, WeekCom.cpp), its window (WeekKon.cpp), the
+// main menu (MenuSub.cpp, KMenuSubSub.cpp) and the wiring (Wiring.cpp); valid
+// from the program's start, reset with every record of the program's state.
+struct TWeekView {
+  // The start day the next showing loads at; 0: the frame's own first day.
+  // Set by the wiring's weekKonShowAt and the window's openings, read and
+  // cleared by the frame's activation.
+  TDateTime WeekOpenDate = 0;
+  // The next showing may keep the grid as it is (set by the window when it
+  // comes back from a screen that changed nothing; cleared by the activation).
+  bool WeekNoReload = false;
+  // 1 text, 2 nutrient chart, 3 food-group chart, 4 photo: the display
+  // settings read at the frame's start, changed by its display panel.
+  int WeekDispMode = 1;
+  // Bit n: meal n + 1 shown (the display settings, as WeekDispMode).
+  int WeekMealMask = 7;
+  // Day columns shown, 1..7 (the display settings, as WeekDispMode).
+  int WeekDays = 7;
+  // The servings box of the meal cells (the display settings).
+  bool WeekNinDisp = false;
+  // The start day stored at the last close ("前回編集日"): read from the
+  // settings at the frame's start, written at its close.
+  TDateTime WeekLastDate = 0;
+  // Set after a backup or an import: the next opening of the table reads the
+  // week again. The main menu sets it; the opening that passes it on clears it.
+  bool WeekReloadDue = false;
+  // The folder the photo board browsed last (CP932); empty: the module image
+  // folder. Written by the board through the wiring.
+  std::string WeekImgLastFolder;
+};
+TWeekView& weekView();
 
 // The settings section of the table (the name of its window).
 inline constexpr const char* WeekKonSection = "WeekKonF";

@@ -109,7 +109,7 @@ void TWeekFm::BackDayBtnClick() {
       KonWeekStdayChangeCall(backShokuSh_, backDate_);
     BackDayBtnInit(0);
   }
-  WeekOpenDate = WeekStartDate;
+  weekView().WeekOpenDate = WeekStartDate;
   refMode_ = false;
 }
 

@@ -148,7 +148,7 @@ bool TWeekFm::CellClick(int Col, int Row, QPoint At) {
     zoomPhoto(Col, Row);
     return true;
   }
-  if (WeekNinDisp && cell.Link > 0 && CellButtonBoxHit(SG1, Col, Row, At)) {
+  if (weekView().WeekNinDisp && cell.Link > 0 && CellButtonBoxHit(SG1, Col, Row, At)) {
     servingsInput(Col, Row);
     return true;
   }
@@ -293,8 +293,8 @@ void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
     if (p.Type == Type) {
       TWeekPrintGrid grid;
       grid.Cell = [this](int Col, int Row) { return SG1->Cells(Col, Row); };
-      grid.Days = WeekDays;
-      grid.DispMode = WeekDispMode;
+      grid.Days = weekView().WeekDays;
+      grid.DispMode = weekView().WeekDispMode;
       grid.CurrentRow = SG1->Row();
       PrintWeekTable(p.Variant, diet, grid, WeekStartDate);
     }
@@ -311,7 +311,7 @@ void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime D
 void TWeekFm::ComPrinWide(int Type) {
   const TGridRect sel = SG1->Selection();
   PrnPageCount = 0;
-  if (PKikan0Call(2, "出力期間の設定", WeekDays, sel, 0, 255, WeekStartDate) != Dialogs::Ok) return;
+  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, 0, 255, WeekStartDate) != Dialogs::Ok) return;
   if (Type != 1 && Type != 2) return;
   const int first = std::max(0, static_cast<int>(std::lround(KikanFrom.Date - WeekStartDate)));
   const int last = std::min(6, static_cast<int>(std::lround(KikanTo.Date - WeekStartDate)));
@@ -354,7 +354,7 @@ void TWeekFm::WeekTensouLoadCall() {
 
 void TWeekFm::ComZaiListMake(int Scope) {
   const TGridRect sel = SG1->Selection();
-  if (PKikan0Call(2, "出力期間の設定", WeekDays, sel, sel.Bottom - 1, sel.Top - 1, WeekStartDate) != Dialogs::Ok) return;
+  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, sel.Bottom - 1, sel.Top - 1, WeekStartDate) != Dialogs::Ok) return;
   TWeekSelDates period;
   period.FirstDate = KikanFrom.Date;
   period.FirstMeal = static_cast<std::uint8_t>(std::max(0, KikanFrom.Meal - 1));
@@ -381,7 +381,7 @@ void TWeekFm::ComMaster(int Item) {
   else if (Item == 2) screens::showSeiBunMas();
 }
 
-void TWeekFm::ComLastEdit() { KonWeekStdayChange(WeekLastDate < 0 ? std::floor(Today()) : WeekLastDate); }
+void TWeekFm::ComLastEdit() { KonWeekStdayChange(weekView().WeekLastDate < 0 ? std::floor(Today()) : weekView().WeekLastDate); }
 
 // ---------------------------------------------------------------- screens of their own
 

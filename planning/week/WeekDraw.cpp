@@ -83,8 +83,8 @@ void TWeekFm::SG1DrawDefCell(TSmartGrid* Sender, int DCol, int DRow, const QRect
   if (fixed && DRow == 0 && DrawOptions.doText.find("日") != std::string::npos) DrawOptions.doFixedFont.Color = kRed;
 
   const bool hidden = DRow >= 1 && DRow <= 4 && rowHidden_[static_cast<std::size_t>(DRow)];
-  if (fixed || hidden || (DRow == 5 && WeekDispMode == 1) || (DRow == 4 && WeekMealCount == 4)) return;
-  if (WeekDispMode >= 2 || WeekMealCount == 1) {
+  if (fixed || hidden || (DRow == 5 && weekView().WeekDispMode == 1) || (DRow == 4 && WeekMealCount == 4)) return;
+  if (weekView().WeekDispMode >= 2 || WeekMealCount == 1) {
     EiSG_DrawDefCell(DCol, DRow, DRect, DState, DrawOptions);
   } else {
     // Text mode: the grid's text, then the servings box over it.
@@ -101,7 +101,7 @@ void TWeekFm::EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDraw
   p.fillRect(DRect, QBrush(ColorToQ(DrawOptions.doBrush.Color), DrawOptions.doBrush.Style));
   // The band is as high as the cell is wide less 30, but never higher than
   // its share of the cell: in a wide window the pictures stay in their cell.
-  const int bands = WeekMealCount > 1 || DRow == 5 ? 1 : WeekDispMode == 4 ? 3 : 2;
+  const int bands = WeekMealCount > 1 || DRow == 5 ? 1 : weekView().WeekDispMode == 4 ? 3 : 2;
   const int S = std::min(DRect.width() - 30, DRect.height() / bands);
   if (WeekMealCount < 4 && !DrawOptions.doText.empty()) {
     p.setFont(DrawOptions.doFont.Font.resolve(SG1->font()));
@@ -122,12 +122,12 @@ void TWeekFm::EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDraw
     QRect area = DRect;
     if (DRow != 5 && WeekMealCount < 4 && S > 0) area = band(DRect, S, 1);
     area.adjust(3, 3, -3, -3);
-    if (WeekDispMode == 4) photo = drawPhoto(DCol, DRow, area, DrawOptions);
-    if (!photo) drawChart(p, area, WeekDispMode == 3 ? 2 : 1, DRow, rec);
+    if (weekView().WeekDispMode == 4) photo = drawPhoto(DCol, DRow, area, DrawOptions);
+    if (!photo) drawChart(p, area, weekView().WeekDispMode == 3 ? 2 : 1, DRow, rec);
   } else if (S > 0) {
     // One meal fills the grid: photo and charts in bands from the bottom.
     auto at = [&](int k) { return band(DRect, S, k).adjusted(3, 3, -3, -3); };
-    switch (WeekDispMode) {
+    switch (weekView().WeekDispMode) {
       case 3:
         photo = drawPhoto(DCol, DRow, at(2), DrawOptions);
         drawChart(p, at(1), 2, DRow, rec);
@@ -204,7 +204,7 @@ int TWeekFm::PictureReads() const { return PictureFileReads() - picturesReadBefo
 
 void TWeekFm::SG1NinzuuPrin(int DCol, int DRow, const QRect& DRect) {
   const TWeekCellRec* cell = cellOf(DCol, DRow);
-  if (!WeekNinDisp || !cell || cell->Link <= 0) return;
+  if (!weekView().WeekNinDisp || !cell || cell->Link <= 0) return;
   (void)DRect;
   QPainter& p = *SG1->Canvas();
   const QRect box = CellButtonBox(SG1, DCol, DRow);

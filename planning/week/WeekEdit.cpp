@@ -20,9 +20,9 @@
 #include "foundation/dialogs/Wait_Disp.h"
 #include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
+#include "foundation/icons/ScreenCursor.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/KEyTv2.h"
-#include "planning/mainmenu/MenuSub.h"
 #include "planning/week/Week.h"
 
 namespace {

@@ -168,7 +168,7 @@ void TWeekKonF::buildMenus() {
 void TWeekKonF::FormCreate() {
   WinPlace1->Restore();
   TWeek->FramActivate(KonMode);
-  if (LastDateItem) LastDateItem->setText(sj::toQ(DateToStr(WeekLastDate)));
+  if (LastDateItem) LastDateItem->setText(sj::toQ(DateToStr(weekView().WeekLastDate)));
 }
 
 void TWeekKonF::FormActivate() { TWeek->WeekFmActivate(); }
@@ -259,7 +259,7 @@ void WeekKonShow() {
 }
 
 void WeekKonShowAt(sysclock::TDateTime Date) {
-  WeekNoReload = std::lround(std::floor(WeekOpenDate) - std::floor(Date)) == 0;
-  WeekOpenDate = std::floor(Date);
+  weekView().WeekNoReload = std::lround(std::floor(weekView().WeekOpenDate) - std::floor(Date)) == 0;
+  weekView().WeekOpenDate = std::floor(Date);
   WeekKonShow();
 }

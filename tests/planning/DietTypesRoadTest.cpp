@@ -40,8 +40,8 @@ class DietTypesRoad : public DietTypesFixture {
     savedPaths_ = {DataPath, InitxtDir};
     DataPath = syspath::fromSys(settings.path());
     InitxtDir = DataPath + "/Initxt";
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
     KonSubMode = 0;
     WiringInstall();

@@ -233,8 +233,8 @@ class EditorListsWeekRoad : public WeekFixture {
     InitxtDir = DataPath + "/Initxt";
     KonTempDir = DataPath + "/Kon/";
     QDir().mkpath(syspath::toQ(KonTempDir));
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
     InstallFoundationDialogs();
     InstallCoreForms();

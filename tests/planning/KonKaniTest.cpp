@@ -17,6 +17,7 @@
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/newday/KonKani.h"
+#include "planning/week/Week.h"
 #include "tests/common/KillTools.h"
 #include "tests/planning/KilledPlaces.h"
 #include "tests/planning/WeekFixture.h"
@@ -28,13 +29,13 @@ class KonKaniPalette : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
     KaniFlags = {};
   }
   void TearDown() override {
     KaniFlags = {};
-    WeekMealMask = 7;
+    weekView().WeekMealMask = 7;
     WeekFixture::TearDown();
   }
   std::unique_ptr<TWeekFm> open() {
@@ -148,7 +149,7 @@ TEST_F(KonKaniPalette, CopyAutoFillsEachMealFromItsTray) {
   const int snack = menu("常食", "間", first, "おやつ", 30);
   const int rowsBefore = f.count("KDay");
   auto fm = open();
-  WeekMealMask = 15;
+  weekView().WeekMealMask = 15;
   fm->WeekDispSetRow();
   fm->TKonKaniFm1KaniMakeCAll();
   fm->SG1->SetSelection({1, 1, 2, 4});

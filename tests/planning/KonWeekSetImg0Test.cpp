@@ -9,6 +9,7 @@
 
 #include "planning/newday/KonWeekSetImg0.h"
 #include "planning/pickers/IMGsel.h"
+#include "planning/week/Week.h"
 #include "tests/foundation/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
@@ -32,7 +33,7 @@ class WeekPhotoBoard : public WeekFixture {
   }
   void TearDown() override {
     seams::uninstallAll();
-    WeekImgLastFolder.clear();
+    weekView().WeekImgLastFolder.clear();
     WeekFixture::TearDown();
   }
   static std::vector<std::string> opened(const std::vector<std::string>& headers) {

@@ -18,6 +18,7 @@
 #include "planning/mainmenu/KMenuSubSub.h"
 #include "planning/mainmenu/MenuSub.h"
 #include "planning/mainmenu/PSmenuPal.h"
+#include "planning/week/Week.h"
 #include "platform/ChildRunner.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
@@ -44,7 +45,7 @@ struct MenuFixture {
   MenuFixture() {
     UsrToroku = {};
     seams::uninstallAll();
-    WeekReloadDue = false;
+    weekView().WeekReloadDue = false;
     MBmpName = kBuiltInBackground;
     MBmpStrech = false;
     sysclock::setFixed(EncodeDate(2024, 1, 31) + (10 * 60 + 5) / 1440.0);
@@ -220,12 +221,12 @@ TEST(MainMenu, PlanningSubMenuItemsReachTheirEntries) {
   clickItem(f.KBoxMenu1, 0);
   ASSERT_TRUE(f.PopupPanel1->Shown());
   EXPECT_EQ(f.KBoxMenu2->Items(), (std::vector<std::string>{"週間献立表", "献立ﾓｼﾞｭ-ﾙ"}));
-  WeekReloadDue = true;
+  weekView().WeekReloadDue = true;
   clickItem(f.KBoxMenu2, 0);
   clickItem(f.KBoxMenu2, 1);
   EXPECT_EQ(week, 1);
   EXPECT_TRUE(reloadSeen);
-  EXPECT_FALSE(WeekReloadDue);
+  EXPECT_FALSE(weekView().WeekReloadDue);
   EXPECT_EQ(moj, 1);
   // Pairs without a screen, and entries not bound, do nothing.
   seams::uninstallAll();
@@ -249,13 +250,13 @@ TEST(MainMenu, AnImportThatStoredMenusReloadsTheWeekAtItsNextOpening) {
   const TDateTime day = EncodeDate(2024, 2, 6);
   for (const Case& c : {Case{f.SpeedButton1, day, true}, Case{f.SpeedButton2, day, true},
                         Case{f.SpeedButton1, 0, false}}) {
-    WeekReloadDue = false;
+    weekView().WeekReloadDue = false;
     screens::kMojDayLoadCall.install([&](int) {
       if (c.stored > 0) ImportFirstDate = c.stored;  // a cancelled import stores nothing
     });
     ImportFirstDate = EncodeDate(2000, 1, 1);  // left by an earlier import
     QTest::mouseClick(c.button, Qt::LeftButton);
-    EXPECT_EQ(WeekReloadDue, c.due) << c.button->objectName().toStdString() << " " << c.stored;
+    EXPECT_EQ(weekView().WeekReloadDue, c.due) << c.button->objectName().toStdString() << " " << c.stored;
   }
 }
 
@@ -352,7 +353,7 @@ TEST(MainMenu, BackupClosesTheDataBlocksInputAndReopensEverything) {
     EXPECT_TRUE(DM2->TbKsysmas.active()) << c.flag;
     EXPECT_TRUE(DM2->TbShokuSh.active()) << c.flag;
     EXPECT_EQ(DM2->TblFd.recordCount(), 3) << c.flag;
-    EXPECT_TRUE(WeekReloadDue) << c.flag;
+    EXPECT_TRUE(weekView().WeekReloadDue) << c.flag;
     const bool told = lastText().rfind("デ－タの書き戻しが行われました。", 0) == 0;
     EXPECT_EQ(told, c.restored) << c.flag;
     EXPECT_EQ(f.isVisible(), !c.restored) << c.flag;

@@ -15,6 +15,7 @@
 #include "planning/newday/KonWeekSetImg0.h"
 #include "planning/newday/ModSel.h"
 #include "planning/pickers/IMGsel.h"
+#include "planning/week/Week.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace testtools {
@@ -91,8 +92,8 @@ TEST_F(NewDayGallery, BothWizardsThePaletteAndThePhotoBoard) {
     w.hide();
   }
   {
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
     TWeekFm fm;
     fm.resize(1009, 660);
     fm.FramActivate(2);

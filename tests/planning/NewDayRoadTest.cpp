@@ -27,6 +27,7 @@
 #include "planning/newday/KDayNewSanshou.h"
 #include "planning/newday/KonKani.h"
 #include "planning/newday/KonWeekSetImg0.h"
+#include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/SettingsDir.h"
 #include "tests/foundation/ModalHelper.h"
@@ -39,8 +40,8 @@ class NewDayRoad : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
     savedInitxt_ = InitxtDir;
     InitxtDir = syspath::fromSys(initxt_.path().toStdString());
     InstallFoundationDialogs();

@@ -43,8 +43,8 @@ class WeekEdit : public WeekFixture {
     savedPaths_ = {DataPath, InitxtDir};
     DataPath = syspath::fromSys(settings.path());
     InitxtDir = DataPath + "/Initxt";
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
     WeekSrcShokuShName.clear();
   }
@@ -224,7 +224,7 @@ TEST_F(WeekEdit, PastMenuCopyReplacesTheCellWithACopy) {
 
 TEST_F(WeekEdit, ClicksOnHeadersCornerPhotoAndServings) {
   auto fm = open();
-  WeekNinDisp = true;
+  weekView().WeekNinDisp = true;
   std::vector<std::pair<int, int>> seen;
   fm->CommandSeen = [&](int g, int i) { seen.emplace_back(g, i); };
   struct Case {

@@ -61,7 +61,7 @@ class WeekFixture : public ::testing::Test {
     // the test found them once it ends: the week's screens change them too.
     keepStartState(kept_);
     keepWeekState(kept_);
-    kept_.keep(CurShokuShNo, ChartMxV, SanplKonChecked, EiKoumokuStd, WeekImgLastFolder, PhotoLastFolder);
+    kept_.keep(CurShokuShNo, ChartMxV, SanplKonChecked, EiKoumokuStd, weekView().WeekImgLastFolder, PhotoLastFolder);
     DataParentDir = syspath::fromSys(images_.path().toStdString());
     ImgSubDirMoj = "/FoodBmp/Moj";
     ImgSubDirShokuSh = "/FoodBmp/食種";

@@ -30,13 +30,13 @@ TEST_F(WeekGallery, EveryModeWithOneAndFourMeals) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
   IniWriteBool(WeekKonSection, "WeekNinDpCk", true);
-  WeekOpenDate = 0;
-  WeekNoReload = false;
+  weekView().WeekOpenDate = 0;
+  weekView().WeekNoReload = false;
   TWeekKonF w;
   w.show();
   QApplication::processEvents();
   ASSERT_EQ(WeekStartDate, first);
-  ASSERT_TRUE(WeekNinDisp);
+  ASSERT_TRUE(weekView().WeekNinDisp);
   // A copy waits with Sunday and Monday's breakfast and lunch as its source;
   // Wednesday and Thursday are its target.
   WeekSelSrc = WeekSelMake(1, 1, 2, 2, 7);
@@ -48,7 +48,7 @@ TEST_F(WeekGallery, EveryModeWithOneAndFourMeals) {
   const Layout layouts[] = {{2, "OneMeal"}, {15, "FourMeals"}};
   const char* modes[4] = {"Txt", "Ect", "Sct", "Grp"};
   for (const Layout& l : layouts) {
-    WeekMealMask = l.mask;
+    weekView().WeekMealMask = l.mask;
     w.TWeek->WeekDispSet();
     for (int m = 1; m <= 4; ++m) {
       w.TWeek->ManyBtn1->PressCell(m);
@@ -76,8 +76,8 @@ void shoot(QWidget& w, const char* name) {
 TEST_F(WeekGallery, ACopyWaitingTheReferenceLookTheSettingsThePeriodsAndTwoMenus) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
-  WeekOpenDate = 0;
-  WeekNoReload = false;
+  weekView().WeekOpenDate = 0;
+  weekView().WeekNoReload = false;
   {
     TWeekKonF w;
     w.show();

@@ -48,8 +48,8 @@ class WeekRoad : public WeekFixture {
     savedPaths_ = {DataPath, InitxtDir};
     DataPath = syspath::fromSys(settings.path());
     InitxtDir = DataPath + "/Initxt";
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
     WiringInstall();
   }

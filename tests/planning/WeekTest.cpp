@@ -160,8 +160,8 @@ class WeekFrame : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    WeekOpenDate = 0;
-    WeekNoReload = false;
+    weekView().WeekOpenDate = 0;
+    weekView().WeekNoReload = false;
   }
   // A frame on a window of the window's size, activated and shown once.
   std::unique_ptr<TWeekFm> open() {
@@ -201,14 +201,14 @@ TEST_F(WeekFrame, FirstShowingLoadsTheWeekAfterToday) {
   EXPECT_FALSE(cell(*fm, 1, 1).empty());
   EXPECT_FALSE(cell(*fm, 8, 1).empty());  // the week's average of breakfast
   // Fresh settings: breakfast, lunch and supper, text mode, Sunday, seven days, dark green totals.
-  EXPECT_EQ(WeekMealMask, 7);
-  EXPECT_EQ(WeekDispMode, 1);
+  EXPECT_EQ(weekView().WeekMealMask, 7);
+  EXPECT_EQ(weekView().WeekDispMode, 1);
   EXPECT_EQ(WeekStartWeekday, 1);
-  EXPECT_EQ(WeekDays, 7);
-  EXPECT_FALSE(WeekNinDisp);
+  EXPECT_EQ(weekView().WeekDays, 7);
+  EXPECT_FALSE(weekView().WeekNinDisp);
   EXPECT_EQ(fm->TotalBgColor(), 0x446442u);
   EXPECT_EQ(fm->TotalFontColor(), 0xFFFFFFu);
-  EXPECT_EQ(WeekLastDate, EncodeDate(2024, 5, 29));  // no remembered day yet: today
+  EXPECT_EQ(weekView().WeekLastDate, EncodeDate(2024, 5, 29));  // no remembered day yet: today
 }
 
 TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
@@ -271,7 +271,7 @@ TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
   fm->WeekKikanSp->setValue(3);
   QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
   EXPECT_FALSE(fm->WeekDispP0->isVisible());
-  EXPECT_EQ(WeekDays, 3);
+  EXPECT_EQ(weekView().WeekDays, 3);
   const int h = fm->SG1->height(), w = fm->SG1->width();
   const std::array<int, 6> rows = WeekRowHeights(7, h, fm->SummaryListHeight());
   EXPECT_EQ(rowHeights(*fm), std::vector<int>(rows.begin(), rows.end()));
@@ -299,7 +299,7 @@ TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
   fm->WeekDispselClist->item(3)->setCheckState(Qt::Checked);
   QTest::mouseClick(fm->WeekDispStdBtn, Qt::LeftButton);
   EXPECT_EQ(WeekStartWeekday, 1);
-  EXPECT_EQ(WeekDays, 7);
+  EXPECT_EQ(weekView().WeekDays, 7);
   EXPECT_EQ(fm->WeekStCBox->currentIndex(), 0);
   EXPECT_EQ(fm->WeekKikanSp->value(), 7);
   for (int i = 0; i < 4; ++i)
@@ -311,7 +311,7 @@ TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
   const int loads = fm->ReloadCount();
   QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
   EXPECT_FALSE(fm->WeekDispP0->isVisible());
-  EXPECT_EQ(WeekMealMask, 7);
+  EXPECT_EQ(weekView().WeekMealMask, 7);
   EXPECT_EQ(fm->ReloadCount(), loads);
 }
 
@@ -340,27 +340,27 @@ TEST_F(WeekFrame, SettingsRoundTripThroughANewFrame) {
     fm->FrameClose();
   }
   const TDateTime closedAt = WeekStartDate;
-  WeekMealMask = 7;
-  WeekDispMode = 1;
-  WeekDays = 7;
+  weekView().WeekMealMask = 7;
+  weekView().WeekDispMode = 1;
+  weekView().WeekDays = 7;
   WeekStartWeekday = 1;
   WeekChtDpCk = false;
-  WeekNinDisp = false;
+  weekView().WeekNinDisp = false;
   TWeekFm again;
   again.FramActivate(2);
-  EXPECT_EQ(WeekMealMask, 14);
+  EXPECT_EQ(weekView().WeekMealMask, 14);
   EXPECT_EQ(again.MealsShown(), 3);
-  EXPECT_EQ(WeekDays, 5);
+  EXPECT_EQ(weekView().WeekDays, 5);
   EXPECT_EQ(WeekStartWeekday, 4);
-  EXPECT_EQ(WeekDispMode, 3);
+  EXPECT_EQ(weekView().WeekDispMode, 3);
   EXPECT_EQ(again.ManyBtn1->PressedCell(), 3);
   EXPECT_TRUE(WeekChtDpCk);
   EXPECT_TRUE(again.WeekChtDpCkBox->isChecked());
-  EXPECT_TRUE(WeekNinDisp);
+  EXPECT_TRUE(weekView().WeekNinDisp);
   EXPECT_EQ(again.TotalBgColor(), 0x112233u);
   EXPECT_EQ(again.TotalFontColor(), 0x00FFFFu);
-  EXPECT_EQ(WeekLastDate, closedAt);
-  EXPECT_EQ(WeekOpenDate, EncodeDate(2024, 6, 5));  // Wednesday of the next week
+  EXPECT_EQ(weekView().WeekLastDate, closedAt);
+  EXPECT_EQ(weekView().WeekOpenDate, EncodeDate(2024, 6, 5));  // Wednesday of the next week
 }
 
 TEST_F(WeekFrame, StoredPeriodAndWeekdayOutOfRangeAreSevenDaysFromSunday) {
@@ -379,7 +379,7 @@ TEST_F(WeekFrame, StoredPeriodAndWeekdayOutOfRangeAreSevenDaysFromSunday) {
     fm.show();
     QApplication::processEvents();
     EXPECT_EQ(WeekStartWeekday, c.weekday) << c.st << "/" << c.h;
-    EXPECT_EQ(WeekDays, c.days) << c.st << "/" << c.h;
+    EXPECT_EQ(weekView().WeekDays, c.days) << c.st << "/" << c.h;
     EXPECT_GT(fm.SG1->ColWidths(1), 0);
   }
 }
