@@ -28,9 +28,13 @@ Entry::~Entry() {
 
 const std::vector<Entry*>& allEntries() { return entries(); }
 
-void uninstallAll() {
+void uninstallEntries() {
   for (Entry* e : entries()) e->uninstall();
   for (const auto& r : resets()) r();
+}
+
+void uninstallAll() {
+  uninstallEntries();
   state::resetAll();
 }
 

@@ -43,6 +43,9 @@ const std::vector<Entry*>& allEntries();
 // program's state back to its start values (state::resetAll): each test
 // starts so.
 void uninstallAll();
+// The entries and the other seams only, the program's state kept: for a test
+// that drops what it installed in the middle of its run.
+void uninstallEntries();
 void onReset(std::function<void()> reset);
 
 }  // namespace seams
