@@ -36,7 +36,6 @@
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/seams/Screens.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Ortalin.h"
 #include "planning/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/editor/EyTv.h"
@@ -58,6 +57,7 @@
 #include "platform/Screen.h"
 #include "tests/common/KdFixture.h"
 #include "tests/common/PdfTools.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuTreeTools.h"
 #include "tests/foundation/ModalHelper.h"
@@ -79,8 +79,6 @@ void closeModalOver(QWidget* below, int tries = 2000) {
   });
 }
 
-void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
-
 // A module search row picked as the user picks it.
 void pickModule(TkSeKonF& s, const std::string& caption) {
   TMDispFm* pane = s.TMDispFm1;
@@ -97,48 +95,17 @@ void pickModule(TkSeKonF& s, const std::string& caption) {
   s.reject();
 }
 
-TZaiLineRec food(const char* name, double grams, const char* code) {
-  TZaiLineRec l;
-  l.Name = name;
-  l.Amount = grams;
-  l.Code = code;
-  return l;
-}
-
-int storeModule(const std::string& name, const std::string& dish, std::vector<TZaiLineRec> foods) {
-  KonTree t;
-  KonTreeNode* root = treeRoot(t, name);
-  KonTreeNode* parent = dish.empty() ? root : treeGroup(t, root, dish);
-  for (const auto& f : foods) treeFood(t, parent, f.Name.str(), f.Amount, f.Code.str());
-  TcKon k = moduleRecord(name);
-  return KonSaveFromCtrl(k, t, 2, 0);
-}
-
 TEST(EditorListsRoad, TheModuleWindowsListsMastersAndPreview) {
-  KeptStart kept;  // the program's start sets them
-  TempUserHome home;
-  TempHome settings;
-  const std::string dataDir = home.path() + "/kdata/food";
-  MakeKdFolder(dataDir);
-  Dialogs::clearScript();
-  Dialogs::clearHistory();
-  InstallFoundationDialogs();
-  InstallCoreForms();
-  WiringInstall();
+  ProgramRun run(ProgramRun::Options{.foundationDialogs = true});
 
   int recentRows = 0, settingEntries = 0, previewShown = 0;
   std::string settingTitle, previewName;
   bool masterOpened = false, masterMenu = false;
-  TOrtalinStart s;
-  s.DataFolder = cp932::fromUtf8(dataDir);
-  Dialogs::setNextAnswer(Dialogs::Ok);  // the splash confirmed
-  std::function<void()> drive = [&] {
-    auto* menu = qobject_cast<TKMenuF*>(s.MainForm());
-    if (!menu || !menu->isVisible()) return void(QTimer::singleShot(10, drive));
+  EXPECT_EQ(run.mainMenu([&](TKMenuF&) {
     const std::string firstFood = FoodIdxCount > 0 ? FoodIdx[0].Code.str() : std::string("01001");
-    TZaiLineRec f = food("", 80, firstFood.c_str());
-    storeModule("鮭の塩焼き", "", {f});
-    storeModule("焼き魚定食", "焼き魚", {f});
+    const MenuFood f{"", 80, firstFood};
+    run.storeModule("鮭の塩焼き", {{"", {f}}});
+    run.storeModule("焼き魚定食", {{"焼き魚", {f}}});
     KonSeCheckedSet(true);  // a double click on an open dish refers to a module
 
     whenModal<TKonMojF>([&](TKonMojF& w) {
@@ -187,14 +154,8 @@ TEST(EditorListsRoad, TheModuleWindowsListsMastersAndPreview) {
       Dialogs::setNextAnswer(Dialogs::No);  // should it ask, nothing is saved
       e.RetBtn->click();
     });
-    clickItem(menu->KBoxMenu1, 0);  // "献立  作成"
-    clickItem(menu->KBoxMenu2, 1);  // "献立ﾓｼﾞｭ-ﾙ"
-    menu->close();
-  };
-  QTimer::singleShot(10, drive);
-  EXPECT_EQ(s.Run(), 0);
-  Dialogs::clearPresenters();
-  seams::uninstallAll();
+    run.open("献立  作成", "献立ﾓｼﾞｭ-ﾙ");
+  }), 0);
   KonSeDblClickFlag = false;
 
   EXPECT_EQ(recentRows, 2);

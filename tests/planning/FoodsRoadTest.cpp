@@ -20,29 +20,22 @@
 #include "evaluation/foods/KSeiBunMas.h"
 #include "evaluation/foods/KZaiList.h"
 #include "evaluation/foods/KseShoEd.h"
-#include "forms/CoreForms.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/KGraphics.h"
-#include "foundation/seams/Screens.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/Pdate.h"
-#include "planning/Ortalin.h"
 #include "planning/Screens.h"
-#include "planning/Wiring.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "platform/Cp932.h"
-#include "platform/Screen.h"
 #include "platform/db/Database.h"
-#include "tests/common/KdFixture.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
 
 namespace {
 
 using namespace testtools;
-
-void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
 
 // Runs work on the next modal window other than below that comes up.
 void whenModal(QWidget* below, std::function<void(QWidget*)> work) {
@@ -80,22 +73,13 @@ void addFoods(const std::string& folder) {
 }
 
 TEST(FoodsRoad, TheMasterTheRankingTheFoodSearchsDoorsAndTheIngredientList) {
-  KeptStart kept;  // the program's start sets them
-  TempUserHome home;
-  TempHome settings;
-  const std::string dataDir = home.path() + "/kdata/food";
-  MakeKdFolder(dataDir);
-  addFoods(dataDir);
+  ProgramRun run;  // no printer: the list goes to a PDF file
+  addFoods(run.dataDir());
   IniWriteStr("KseShoEdF", "MaxSe", "10");
   // The nutrient item file the program reads beside itself.
   const std::string items = cp932::toUtf8(NutrientItemFileName);
   ASSERT_TRUE(QFile::copy(QString::fromStdString(std::string(ORTALIN_SOURCE_DIR) + "/data/" + items),
-                          QString::fromStdString(settings.file(items))));
-  Dialogs::clearScript();
-  Dialogs::clearHistory();
-  InstallCoreForms();
-  WiringInstall();
-  screens::printerProbe.install([] { return false; });  // no printer: the list goes to a PDF file
+                          QString::fromStdString(run.settings().file(items))));
   const std::string pdf = galleryDir() + "/road-ingredient-list.pdf";
   QFile::remove(QString::fromStdString(pdf));
 
@@ -103,19 +87,12 @@ TEST(FoodsRoad, TheMasterTheRankingTheFoodSearchsDoorsAndTheIngredientList) {
   int rankingRows = 0, rankingMode = 0, popularMode = 0, pickedInSearch = 0, listRows = 0;
   bool searchOk = false;
   std::vector<TZaiLineRec> picked;
-  TOrtalinStart s;
-  s.DataFolder = cp932::fromUtf8(dataDir);
-  Dialogs::setNextAnswer(Dialogs::Ok);  // the splash confirmed
-  std::function<void()> drive = [&] {
-    auto* menu = qobject_cast<TKMenuF*>(s.MainForm());
-    if (!menu || !menu->isVisible()) return void(QTimer::singleShot(10, drive));
-
+  EXPECT_EQ(run.mainMenu([&](TKMenuF& menu) {
     whenModal(nullptr, [&](QWidget* m) {
       masterOpened = qobject_cast<TKSeiBunMasF*>(m) != nullptr;
       static_cast<QDialog*>(m)->reject();
     });
-    clickItem(menu->KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
-    clickItem(menu->KBoxMenu2, 0);  // "食品ﾏｽﾀ-"
+    run.open("ﾏｽﾀ- 管理", "食品ﾏｽﾀ-");
 
     Dialogs::Answer energy;  // the ranking item asked first: energy
     energy.code = Dialogs::Ok;
@@ -128,7 +105,7 @@ TEST(FoodsRoad, TheMasterTheRankingTheFoodSearchsDoorsAndTheIngredientList) {
       }
       static_cast<QDialog*>(m)->reject();
     });
-    menu->SpeedButton4->click();  // "食品順位"
+    menu.SpeedButton4->click();  // "食品順位"
 
     // The food search as the menu tree asks it, with its two doors.
     whenModal(nullptr, [&](QWidget* m) {
@@ -167,12 +144,7 @@ TEST(FoodsRoad, TheMasterTheRankingTheFoodSearchsDoorsAndTheIngredientList) {
     DateMealKey(3, EncodeDate(2026, 12, 27), to);
     screens::showZaiList("全食", from, to,
                          {ZaiListLine("たまねぎ", "280.00", 280), ZaiListLine("食塩", "12.00", 12)});
-    menu->close();
-  };
-  QTimer::singleShot(10, drive);
-  EXPECT_EQ(s.Run(), 0);
-  Dialogs::clearPresenters();
-  seams::uninstallAll();
+  }), 0);
 
   EXPECT_TRUE(masterOpened);
   EXPECT_EQ(rankingMode, 2);
