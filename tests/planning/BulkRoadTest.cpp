@@ -68,6 +68,7 @@
 #include "platform/SysPath.h"
 #include "platform/db/Database.h"
 #include "tests/common/KdFixture.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuTreeTools.h"
 #include "tests/foundation/ModalHelper.h"
@@ -82,8 +83,6 @@ constexpr const char* kOnion = "06153";  // たまねぎ りん茎 生
 constexpr const char* kSalt = "17012";   // <調味料類> (食塩類) 食塩
 
 // ---------------------------------------------------------------- the user's hands
-
-void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
@@ -194,15 +193,8 @@ int paneRow(const TMDispFm* pane, const std::function<bool(const TMDispRow&)>& i
 class BulkRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    sysclock::setFixed(EncodeDate(2026, 12, 17) + 10.0 / 24);  // a Thursday, mid-morning
-    dataDir_ = home_.path() + "/kdata/food";
-    file_ = MakeKdFolder(dataDir_);
+    file_ = run_.dataFile();
     dietTypesAdd();
-    Dialogs::clearScript();
-    Dialogs::clearHistory();
-    InstallFoundationDialogs();
-    InstallCoreForms();
-    WiringInstall();
     // A box the road does not answer itself is read and left with OK, or No
     // where it asks: no box waits for a hand.
     Dialogs::setPresenter(Dialogs::Kind::Message, [](const Dialogs::Request& r) {
@@ -213,10 +205,7 @@ class BulkRoad : public ::testing::Test {
   }
   void TearDown() override {
     child::setRunner({});
-    Dialogs::clearPresenters();
     Dialogs::clearScript();
-    seams::uninstallAll();
-    sysclock::clearFixed();
   }
 
   // 軟菜食, 糖尿食 and 減塩食 made from 一般食's row, in use; the first two expanded as usual.
@@ -232,18 +221,6 @@ class BulkRoad : public ::testing::Test {
 
   // The program run on the data folder: Walk once the main menu is up, then the menu closes.
   void run(const std::function<void(TKMenuF&)>& walk) {
-    TOrtalinStart s;
-    s.DataFolder = cp932::fromUtf8(dataDir_);
-    Dialogs::setNextAnswer(Dialogs::Ok);  // the splash confirmed
-    bool walked = false;
-    std::function<void()> drive = [&] {
-      auto* menu = qobject_cast<TKMenuF*>(s.MainForm());
-      if (!menu || !menu->isVisible()) return void(QTimer::singleShot(10, drive));
-      walk(*menu);
-      walked = true;
-      menu->close();
-    };
-    QTimer::singleShot(10, drive);
     // A road that stops on a window it does not expect fails instead of waiting for ever.
     QTimer watchdog;
     int waited = 0;
@@ -258,8 +235,7 @@ class BulkRoad : public ::testing::Test {
       waited = 50;
     });
     watchdog.start(500);
-    EXPECT_EQ(s.Run(), 0);
-    EXPECT_TRUE(walked);
+    EXPECT_EQ(run_.mainMenu(walk), 0);
     for (const Dialogs::Request& r : Dialogs::history())
       for (const char* english : {"SQL", "failed", "constraint"})
         EXPECT_EQ(r.text.find(english), std::string::npos) << r.text;
@@ -267,26 +243,14 @@ class BulkRoad : public ::testing::Test {
 
   // --- the facility's menus, stored once the data module is open ---
   // A day menu of two dishes, with its servings.
-  static int dayMenu(const std::string& diet, const std::string& meal, TDateTime date, const std::string& dish,
-                     int servings) {
-    KonTree t;
-    KonTreeNode* root = treeRoot(t, meal + "," + diet);
-    KonTreeNode* main = treeGroup(t, root, dish);
-    treeFood(t, main, "たまねぎ りん茎 生", 60, kOnion);
-    treeFood(t, main, "<調味料類> (食塩類) 食塩", 0.8, kSalt);
-    KonTreeNode* rice = treeGroup(t, root, "ご飯");
-    treeFood(t, rice, "こめ [水稲めし] 精白米 うるち米", 180, kRice);
-    TcKon k = dayMenuRecord(diet, meal, date);
-    k.Yobi3 = servings;
-    return KonSaveFromCtrl(k, t, 2, 1);
+  int dayMenu(const std::string& diet, const std::string& meal, TDateTime date, const std::string& dish, int servings) {
+    return run_.storeDayMenu(diet, meal, date,
+                             {{dish, {{"たまねぎ りん茎 生", 60, kOnion}, {"<調味料類> (食塩類) 食塩", 0.8, kSalt}}},
+                              {"ご飯", {{"こめ [水稲めし] 精白米 うるち米", 180, kRice}}}},
+                             servings);
   }
-  static int module(const std::string& name) {
-    KonTree t;
-    KonTreeNode* root = treeRoot(t, name);
-    treeFood(t, root, "たまねぎ りん茎 生", 40, kOnion);
-    treeFood(t, root, "<調味料類> (食塩類) 食塩", 0.5, kSalt);
-    TcKon k = moduleRecord(name);
-    return KonSaveFromCtrl(k, t, 2, 0);
+  int module(const std::string& name) {
+    return run_.storeModule(name, {{"", {{"たまねぎ りん茎 生", 40, kOnion}, {"<調味料類> (食塩類) 食塩", 0.5, kSalt}}}});
   }
   // The week the weekly table opens on: 一般食's 21 menus for 40, and each other
   // diet type's breakfast of the first day.
@@ -313,8 +277,7 @@ class BulkRoad : public ::testing::Test {
         w.done(0);
       }
     });
-    clickItem(menu.KBoxMenu1, 0);  // "献立  作成"
-    clickItem(menu.KBoxMenu2, 0);  // "週間献立表"
+    openItem(menu, "献立  作成", "週間献立表");
     EXPECT_TRUE(shown);
   }
   // The simple menu of 一般食: its lunch tray's noodles and its supper tray's
@@ -349,10 +312,9 @@ class BulkRoad : public ::testing::Test {
     return texts;
   }
 
-  KeptStart kept_;  // the program's start sets them
-  TempUserHome home_;
-  TempHome settings_;
-  std::string dataDir_, file_;
+  // The clock stands on a Thursday, mid-morning, from before the data folder is made.
+  ProgramRun run_{ProgramRun::Options{.clock = EncodeDate(2026, 12, 17) + 10.0 / 24, .foundationDialogs = true}};
+  std::string file_;
   TDateTime week_ = 0;
   std::vector<int> own_;  // the breakfasts of 軟菜食, 糖尿食 and 減塩食
 };
@@ -507,8 +469,7 @@ TEST_F(BulkRoad, TheDayBrowsersBulkDeleteOfThreeTickedMenusAsksAndTellsThree) {
       rows = b.DBGridEx1->model()->rowCount();
       click(top->RetBtn);
     });
-    clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
-    clickItem(menu.KBoxMenu2, 3);  // "当日献立ﾏｽﾀ-"
+    openItem(menu, "ﾏｽﾀ- 管理", "当日献立ﾏｽﾀ-");
   });
   EXPECT_EQ(ticked, 3u);
   EXPECT_EQ(texts, (std::vector<std::string>{"選択されている 3 件のﾃﾞ-ﾀの一括削除を、行います。",
@@ -550,8 +511,7 @@ TEST_F(BulkRoad, TheModuleBrowsersNavigatorDeleteTakesTheLinesAndTheSearchNoLong
       keptListed = listed(kept);
       click(b.TKDispTopFm1->RetBtn);
     });
-    clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
-    clickItem(menu.KBoxMenu2, 2);  // "献立Modﾏｽﾀ-"
+    openItem(menu, "ﾏｽﾀ- 管理", "献立Modﾏｽﾀ-");
   });
   EXPECT_TRUE(listedBefore);
   EXPECT_EQ(texts, std::vector<std::string>{"削除しますか？"});
@@ -565,7 +525,7 @@ TEST_F(BulkRoad, TheModuleBrowsersNavigatorDeleteTakesTheLinesAndTheSearchNoLong
 // archive: while the archive helper runs, neither the import form nor the main
 // window takes input; after it the panel is empty and nothing can be stored.
 TEST_F(BulkRoad, ADamagedArchiveGreysTheImportFormAndTheMainWindowUntilTheHelperHasEnded) {
-  const std::string folder = settings_.path() + "/in";
+  const std::string folder = run_.settings().path() + "/in";
   QDir().mkpath(QString::fromStdString(folder));
   const std::string good = folder + "/Day261217.LZH", damaged = folder + "/Day261218.LZH";
   const std::string dish = "鶏肉の照り焼き　ねぎ塩だれ添え";
