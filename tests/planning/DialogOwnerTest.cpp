@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "forms/CoreForms.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/boxes/PopupPanel.h"
@@ -22,18 +21,13 @@
 #include "foundation/settings/AccessCode.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
-#include "planning/Ortalin.h"
-#include "planning/Wiring.h"
 #include "planning/mainmenu/KMenu.h"
-#include "platform/Cp932.h"
-#include "tests/common/KdFixture.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
 
 namespace {
 
 using namespace testtools;
-
-void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
 
 bool isInside(QWidget* w, QWidget* ancestor) {
   for (QWidget* p = w; p; p = p->parentWidget())
@@ -63,13 +57,8 @@ struct Met {
 class DialogOwner : public ::testing::Test {
  protected:
   void SetUp() override {
-    MakeKdFolder(dataDir);
     SetIniProgramName("Ortalin");
-    Dialogs::clearScript();
-    Dialogs::clearHistory();
     InstallKeypadPresenter();  // the real keypad, a form of its own; other boxes answer at once
-    InstallCoreForms();
-    WiringInstall();
   }
   void TearDown() override {
     UsrToroku = {};
@@ -107,18 +96,12 @@ class DialogOwner : public ::testing::Test {
   // active, and ends the program once the entry is back.
   Met road(const MasterEntry& e, bool codes) {
     Met met;
-    TOrtalinStart s;
-    s.DataFolder = cp932::fromUtf8(dataDir);
-    Dialogs::setNextAnswer(Dialogs::Ok);  // the splash confirmed
-    std::function<void()> drive = [&] {
-      auto* menu = qobject_cast<TKMenuF*>(s.MainForm());
-      if (!menu || !menu->isVisible()) return void(QTimer::singleShot(10, drive));
+    EXPECT_EQ(run.mainMenu([&](TKMenuF& menu) {
       if (codes) answerForms(met, nullptr, "1111", 1);  // the level-1 keypad of "ﾏｽﾀ- 管理"
-      clickItem(menu->KBoxMenu1, 1);
-      QWidget* popup = menu->PopupPanel1->window();
-      if (popup == menu || !popup->isVisible()) {
+      clickItem(menu.KBoxMenu1, "ﾏｽﾀ- 管理");
+      QWidget* popup = menu.PopupPanel1->window();
+      if (popup == &menu || !popup->isVisible()) {
         ADD_FAILURE() << e.caption << ": the sub-menu did not come up";
-        menu->close();
         return;
       }
       popup->activateWindow();
@@ -126,19 +109,14 @@ class DialogOwner : public ::testing::Test {
       met.popupWasActive = QApplication::activeWindow() == popup;
       const bool level3 = codes && e.item == 4;
       answerForms(met, popup, "3333", level3 ? 2 : 1);
-      clickItem(menu->KBoxMenu2, e.item);
+      clickItem(menu.KBoxMenu2, e.caption);
       QApplication::processEvents();
-      met.menuShown = menu->isVisible();
-      if (menu->isVisible()) menu->close();
-    };
-    QTimer::singleShot(0, drive);
-    EXPECT_EQ(s.Run(), 0) << e.caption;
+      met.menuShown = menu.isVisible();
+    }), 0) << e.caption;
     return met;
   }
 
-  TempUserHome home;
-  TempHome settings;
-  std::string dataDir = home.path() + "/kdata/food";
+  ProgramRun run;
 };
 
 TEST_F(DialogOwner, EveryMasterOfTheMainMenuOpensOutsideTheActivePopUp) {
@@ -171,7 +149,7 @@ TEST_F(DialogOwner, TheFirstClickAfterAStartAsksForTheCode) {
   setAccessCodes();
   TKMenuF menu;  // made, neither shown nor activated
   Dialogs::setNextAnswer(Dialogs::Cancel);  // the keypad, should it ask
-  clickItem(menu.KBoxMenu1, 1);
+  clickItem(menu.KBoxMenu1, "ﾏｽﾀ- 管理");
   bool asked = false;
   for (const auto& r : Dialogs::history()) asked = asked || r.kind == Dialogs::Kind::Keypad;
   EXPECT_TRUE(asked);

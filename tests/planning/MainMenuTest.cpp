@@ -24,6 +24,7 @@
 #include "platform/Cp932.h"
 #include "platform/db/AliasRegistry.h"
 #include "common/KdFixture.h"
+#include "common/ProgramRun.h"
 #include "common/TestTools.h"
 #include "platform/Screen.h"
 #include "planning/Screens.h"
@@ -58,7 +59,7 @@ struct MenuFixture {
   }
 };
 
-void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
+using testtools::clickItem;
 
 std::string lastText() { return Dialogs::history().empty() ? std::string() : Dialogs::history().back().text; }
 
@@ -166,7 +167,7 @@ TEST(MainMenu, TheMasterListOpensOnlyForTheRightCode) {
     UsrTorokuLoad();
     Dialogs::clearHistory();
     if (c.typed) Dialogs::setNextText(c.typed);
-    clickItem(f.KBoxMenu1, 1);
+    clickItem(f.KBoxMenu1, "ﾏｽﾀ- 管理");
     EXPECT_EQ(f.PopupPanel1->Shown(), c.shown) << c.name;
     EXPECT_EQ(f.SubMenuShown, c.shown) << c.name;
     bool keypad = false;
@@ -175,7 +176,7 @@ TEST(MainMenu, TheMasterListOpensOnlyForTheRightCode) {
     if (c.shown) {
       EXPECT_EQ(f.KBoxMenu2->Items().size(), 5u) << c.name;
       EXPECT_EQ(f.SubMenuTaitLb->text(), QStringLiteral(u"ﾏｽﾀ- 管理"));
-      clickItem(f.KBoxMenu2, 0);
+      clickItem(f.KBoxMenu2, "食品ﾏｽﾀ-");
       f.SubMenuShutClick();
       EXPECT_FALSE(f.PopupPanel1->Shown());
     }
@@ -192,7 +193,7 @@ TEST(MainMenu, TheMasterListOpensOnlyForTheRightCode) {
     a.text = "999";
     return a;
   });
-  clickItem(f.KBoxMenu1, 1);
+  clickItem(f.KBoxMenu1, "ﾏｽﾀ- 管理");
   EXPECT_FALSE(clockRan);
   EXPECT_TRUE(f.Timer1->isActive());
   Dialogs::clearPresenters();
@@ -218,12 +219,12 @@ TEST(MainMenu, PlanningSubMenuItemsReachTheirEntries) {
   screens::showKonMoj.install([&] { ++moj; });
   TKMenuF f;
   f.show();
-  clickItem(f.KBoxMenu1, 0);
+  clickItem(f.KBoxMenu1, "献立  作成");
   ASSERT_TRUE(f.PopupPanel1->Shown());
   EXPECT_EQ(f.KBoxMenu2->Items(), (std::vector<std::string>{"週間献立表", "献立ﾓｼﾞｭ-ﾙ"}));
   weekView().WeekReloadDue = true;
-  clickItem(f.KBoxMenu2, 0);
-  clickItem(f.KBoxMenu2, 1);
+  clickItem(f.KBoxMenu2, "週間献立表");
+  clickItem(f.KBoxMenu2, "献立ﾓｼﾞｭ-ﾙ");
   EXPECT_EQ(week, 1);
   EXPECT_TRUE(reloadSeen);
   EXPECT_FALSE(weekView().WeekReloadDue);
@@ -265,14 +266,14 @@ TEST(MainMenu, NoToTheExitQuestionKeepsTheMenuAndItsClock) {
   TKMenuF f;
   f.show();
   Dialogs::setNextAnswer(Dialogs::No);
-  clickItem(f.KBoxMenu1, 2);
+  clickItem(f.KBoxMenu1, "終     了");
   EXPECT_EQ(lastText(), "終了しますか ？");
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.Timer1->isActive());
   EXPECT_EQ(IniReadStr("KBoxMenu1", "bxStyle", ""), "");  // nothing written
 
   Dialogs::setNextAnswer(Dialogs::Yes);
-  clickItem(f.KBoxMenu1, 2);
+  clickItem(f.KBoxMenu1, "終     了");
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(IniReadStr("KBoxMenu1", "bxStyle", ""), "Pop");
 }
@@ -414,7 +415,7 @@ TEST(MainMenuLayout, ExitWritesEveryKeyAndANewFormReadsTheSameBoxes) {
     before = rowsOf(f);
     f.show();
     Dialogs::setNextAnswer(Dialogs::Yes);
-    clickItem(f.KBoxMenu1, 2);
+    clickItem(f.KBoxMenu1, "終     了");
   }
   const char* common[] = {"Trnsparent", "bxStyle", "brStyle", "brColor", "fName", "fSize", "fStyle", "fColor"};
   for (const char* sec : {"KBoxMenu1", "TaitolKbox", "NowDayKbox", "NowTimeKbox", "UsrNameKbox"}) {
