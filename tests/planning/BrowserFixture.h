@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/KdFixture.h"
+#include "common/ProgramRun.h"
 #include "common/TestTools.h"
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
@@ -36,7 +37,6 @@
 #include "platform/Cp932.h"
 #include "platform/Screen.h"
 #include "platform/SysPath.h"
-#include "platform/db/AliasRegistry.h"
 #include "platform/db/Database.h"
 
 namespace testtools {
@@ -49,16 +49,9 @@ class BrowserFixture : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     seams::uninstallAll();
-    sysclock::setFixed(kBrowserToday + 10.0 / 24);
     UsrToroku = {};
     UseLevel = 3;
-    const std::string folder = home.path() + "/kdata/food";
-    MakeKdFolder(folder);
-    DataAliasName = "food";
-    DataDir = cp932::fromUtf8(folder);
-    db::AliasRegistry().add("food", DataDir);
-    module = std::make_unique<TDM2>();
-    WiringInstall();
+    run.openDataModule();
     KonBunruiList = {"主菜", "副菜", "ご飯類"};
     KonMakerList = {"山田"};
     KonKindSet(0);
@@ -87,11 +80,10 @@ class BrowserFixture : public ::testing::Test {
   }
   void TearDown() override {
     forms.clear();
-    module.reset();
+    run.closeDataModule();
     seams::uninstallAll();
     Dialogs::clearScript();
     Dialogs::clearPresenters();
-    sysclock::clearFixed();
     UsrToroku = {};
     UseLevel = 3;
     KonBunruiList.clear();
@@ -168,10 +160,10 @@ class BrowserFixture : public ::testing::Test {
     bool loadList, bulkReplace;
     std::vector<std::string> offered;  // the list the form was opened on
   };
-  KeptStart kept;  // the data module and the browsers set them
-  TempUserHome home;
-  TempHome settings;
-  std::unique_ptr<TDM2> module;
+  // The clock stands on kBrowserToday from before the data folder is made.
+  ProgramRun run{ProgramRun::Options{.road = ProgramRun::Road::DataModule, .clock = kBrowserToday + 10.0 / 24}};
+  TempUserHome& home = run.home();
+  TempHome& settings = run.settings();
   std::vector<TLiveForm> forms;
   int fish = 0, stew = 0, rice = 0;
   int day[4] = {};

@@ -47,7 +47,9 @@
 #include "tests/foundation/ModalHelper.h"
 #include "tests/planning/BrowserFixture.h"
 
+using testtools::clickItem;
 using testtools::onModal;
+using testtools::openItem;
 
 namespace {
 
@@ -92,7 +94,6 @@ class BrowsersRoad : public testtools::BrowserFixture {
     UsrToroku.uLv3 = AccessCodeHash("3333");
     ASSERT_TRUE(UsrTorokuSave());
   }
-  static void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
   // Clicks the pop-up's item of the tag as the mouse picks it.
   static void pick(QMenu* menu, int tag) {
     ASSERT_TRUE(menu->isVisible());
@@ -182,9 +183,9 @@ TEST_F(BrowsersRoad, TheModuleMasterOpensItsModulesAndPacksTheTickedOnes) {
     packTicked(f, {{"肉じゃが", 57}, {"鮭の塩焼き", fish}}, "Moj240529");
     QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
   });
-  clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理" (no access codes set)
+  clickItem(menu.KBoxMenu1, "ﾏｽﾀ- 管理");  // no access codes set
   ASSERT_EQ(menu.KBoxMenu2->Items()[2], "献立Modﾏｽﾀ-");
-  clickItem(menu.KBoxMenu2, 2);
+  clickItem(menu.KBoxMenu2, "献立Modﾏｽﾀ-");
   EXPECT_TRUE(browserShown);
   EXPECT_EQ(row.link, 57);
   EXPECT_EQ(row.menu, "肉じゃが");
@@ -250,9 +251,9 @@ TEST_F(BrowsersRoad, TheModuleWindowsMasterPopUpOpensBothBrowsers) {
     e.RetBtn->click();
     for (const Dialogs::Request& r : Dialogs::history()) savingAsked = savingAsked || r.text == "登録しますか？";
   });
-  clickItem(menu.KBoxMenu1, 0);  // "献立  作成"
+  clickItem(menu.KBoxMenu1, "献立  作成");
   ASSERT_EQ(menu.KBoxMenu2->Items()[1], "献立ﾓｼﾞｭ-ﾙ");
-  clickItem(menu.KBoxMenu2, 1);
+  clickItem(menu.KBoxMenu2, "献立ﾓｼﾞｭ-ﾙ");
   EXPECT_EQ(browsers, (std::vector<std::string>{"献立ﾓｼﾞｭ-ﾙマスタ－", "当日献立マスタ－"}));
   EXPECT_EQ(module.link, fish);
   EXPECT_EQ(module.menu, "鮭の塩焼き");
@@ -308,9 +309,9 @@ TEST_F(BrowsersRoad, TheDayMenuMasterOpensTheDayMenuWindowWhosePopUpOpensTheModu
     dblClickLink(f, day[1]);
     QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
   });
-  clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
+  clickItem(menu.KBoxMenu1, "ﾏｽﾀ- 管理");
   ASSERT_EQ(menu.KBoxMenu2->Items()[3], "当日献立ﾏｽﾀ-");
-  clickItem(menu.KBoxMenu2, 3);
+  clickItem(menu.KBoxMenu2, "当日献立ﾏｽﾀ-");
   EXPECT_TRUE(browserShown);
   EXPECT_EQ(row.menu, "昼,常食");
   EXPECT_EQ(row.link, day[1]);
@@ -359,8 +360,7 @@ TEST_F(BrowsersRoad, TheModuleWindowOverADayMenuWindowLeavesItsChangeToBeAsked) 
     dblClickLink(f, day[1]);
     QTest::mouseClick(f->TKDispTopFm1->RetBtn, Qt::LeftButton);
   });
-  clickItem(menu.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
-  clickItem(menu.KBoxMenu2, 3);  // "当日献立ﾏｽﾀ-"
+  openItem(menu, "ﾏｽﾀ- 管理", "当日献立ﾏｽﾀ-");
   EXPECT_TRUE(moduleWindowShown);
   EXPECT_TRUE(savingAsked) << "the module window left the day-menu window's change unsaved";
   const int link = KonDayFind("昼", "常食", testtools::kBrowserToday - 40, 1);

@@ -41,7 +41,7 @@
 #include "planning/pickers/kSeShoKu.h"
 #include "platform/Cp932.h"
 #include "platform/Screen.h"
-#include "platform/db/AliasRegistry.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/foundation/ModalHelper.h"
 
 #include <QKeyEvent>
@@ -55,6 +55,7 @@
 
 using testtools::expectNoEnglishBox;
 using testtools::onModal;
+using testtools::openItem;
 using testtools::typeInto;
 
 namespace {
@@ -68,14 +69,9 @@ class MastersRoad : public ::testing::Test {
     UsrToroku = {};
     MBmpName = kBuiltInBackground;
     MBmpStrech = false;
-    const std::string folder = home.path() + "/kdata/food";
-    file = testtools::MakeKdFolder(folder);
+    file = run.dataFile();
     addRows();
-    DataAliasName = "food";
-    DataDir = cp932::fromUtf8(folder);
-    db::AliasRegistry().add("food", DataDir);
-    module = std::make_unique<TDM2>();
-    WiringInstall();
+    run.openDataModule();
     // The long-lived forms of the road, made as start-up makes them.
     std::map<std::string, TFormCreator> creators = StartupFormCreators();
     for (const char* name : {"TKSysMasF", "TKShokuShMasF", "TkSeShoKuF", "TkBunruiF"})
@@ -85,23 +81,19 @@ class MastersRoad : public ::testing::Test {
   virtual void addRows() {}
   void TearDown() override {
     forms.clear();
-    module.reset();
+    run.closeDataModule();
     seams::uninstallAll();
     Dialogs::clearScript();
     Dialogs::clearPresenters();
     UsrToroku = {};
   }
-  static void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
   static void press(TManyBtn* b, int cell) {
     QTest::mousePress(b, Qt::LeftButton, {}, b->CellRect(cell).center());
     QTest::mouseRelease(b, Qt::LeftButton, {}, b->CellRect(cell).center());
   }
 
-  testtools::KeptStart kept;  // the data module and the masters set them
-  testtools::TempUserHome home;
+  testtools::ProgramRun run{testtools::ProgramRun::Options{.road = testtools::ProgramRun::Road::DataModule}};
   std::string file;  // the data file (UTF-8 path)
-  testtools::TempHome settings;
-  std::unique_ptr<TDM2> module;
   std::vector<TLiveForm> forms;
 };
 
@@ -169,8 +161,7 @@ TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
     QTest::mouseClick(m->ExPrintBtn, Qt::LeftButton);
     QTest::mouseClick(m->RetBtn, Qt::LeftButton);
   });
-  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理" (no access codes set)
-  clickItem(f.KBoxMenu2, 1);  // "食種ﾏｽﾀ-"
+  openItem(f, "ﾏｽﾀ- 管理", "食種ﾏｽﾀ-");  // no access codes set
   EXPECT_TRUE(masterShown);
   EXPECT_FALSE(KShokuShMasF->Shown());
   EXPECT_TRUE(requirementShown);
@@ -406,8 +397,7 @@ TEST_F(MastersDietitianRoad, TheDietTypeMasterRefusesAWrongAgeInJapaneseTakesAHe
     expectNoEnglishBox();
     QTest::mouseClick(m->RetBtn, Qt::LeftButton);
   });
-  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
-  clickItem(f.KBoxMenu2, 1);  // "食種ﾏｽﾀ-"
+  openItem(f, "ﾏｽﾀ- 管理", "食種ﾏｽﾀ-");
   EXPECT_EQ(refusals, (std::vector<std::string>{"年齢は、0～150 の整数で入力して下さい。",
                                                 "年齢は、0～150 の整数で入力して下さい。"}));
   EXPECT_EQ(rename, "食種「学生食」の当日献立 3 件を、「学生食（寮）」に変更します。よろしいですか？");
@@ -435,8 +425,7 @@ TEST_F(MastersDietitianRoad, AFoodCodeChangeCarriesTheLinesAndKeepsTheDaysEnergy
     expectNoEnglishBox();
     static_cast<QDialog*>(m)->reject();
   });
-  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
-  clickItem(f.KBoxMenu2, 0);  // "食品ﾏｽﾀ-"
+  openItem(f, "ﾏｽﾀ- 管理", "食品ﾏｽﾀ-");
   EXPECT_EQ(question, "食品ｺ-ﾄﾞ「17047」は、献立の材料 3 件で使われています。材料のｺ-ﾄﾞも「17999」に変更しますか？");
   EXPECT_EQ(number("SELECT count(*) FROM \"KDays\" WHERE \"食品ｺ-ﾄﾞ\" = ?", "17047"), 0);
   EXPECT_EQ(number("SELECT count(*) FROM \"KDays\" WHERE \"食品ｺ-ﾄﾞ\" = ?", "17999"), 3);
@@ -465,8 +454,7 @@ TEST_F(MastersDietitianRoad, TheBasicInformationRefusesAChartLimitOf150AndKeepsT
     Dialogs::setNextAnswer(Dialogs::Yes);
     QTest::mouseClick(s->RetBtn, Qt::LeftButton);
   });
-  clickItem(f.KBoxMenu1, 1);  // "ﾏｽﾀ- 管理"
-  clickItem(f.KBoxMenu2, 4);  // "基本情報" (no access codes set)
+  openItem(f, "ﾏｽﾀ- 管理", "基本情報");  // no access codes set
   EXPECT_EQ(refusal, "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。");
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(commentKept, "朝食は７時、昼食は１２時、夕食は１８時に配膳");
