@@ -30,6 +30,7 @@
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/SettingsDir.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/foundation/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
@@ -71,9 +72,7 @@ class NewDayRoad : public WeekFixture {
       Drive(*week);
       week->reject();
     });
-    auto click = [](TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); };
-    click(menu.KBoxMenu1, 0);
-    click(menu.KBoxMenu2, 0);
+    openItem(menu, "献立  作成", "週間献立表");
     menu.hide();
   }
   static QAction* commandItem(QMenuBar* bar, int group, int item) {
@@ -104,18 +103,13 @@ TEST_F(NewDayRoad, ANewDataFolderStartsItsSimpleMenuFromTheShippedTemplate) {
   KondayForm.install(KEyWindowPresent<TKondayF>);
   std::vector<std::string> trays;
   std::vector<std::string> rows;
-  Dialogs::setPresenter(Dialogs::Kind::Form, "KondayF", [&](const Dialogs::Request& r) {
-    TKondayF* f = std::any_cast<TKondayF*>(r.args);
-    f->show();
-    QApplication::processEvents();
-    const KonTreeNode* root = f->KEyFm1->TEyTvFm1->MinTree.First();
+  answerForm<TKondayF>(KondayForm, [&](TKondayF& f) {
+    const KonTreeNode* root = f.KEyFm1->TEyTvFm1->MinTree.First();
     for (int t = 0; root && t < root->ChildCount(); ++t) {
       trays.push_back(root->Child(t)->Caption);
       if (t == 0)
         for (int i = 0; i < root->Child(t)->ChildCount(); ++i) rows.push_back(root->Child(t)->Child(i)->Caption);
     }
-    f->hide();
-    return Dialogs::Answer{};
   });
   // A window without an author asks for the new menu's data: answered with cancel.
   Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) { return Dialogs::Answer{}; });

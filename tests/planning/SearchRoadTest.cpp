@@ -26,13 +26,10 @@
 #include "core/menus/PTreeVKyu.h"
 #include "core/records/KMBKon.h"
 #include "core/week/KonDbCal.h"
-#include "forms/CoreForms.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/boxes/KGraphics.h"
-#include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Wiring.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEy.h"
 #include "planning/editor/KEyFm.h"
@@ -45,6 +42,7 @@
 #include "planning/search/kSeKonDay.h"
 #include "platform/Clock.h"
 #include "platform/SysPath.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/MenuDbFixture.h"
 #include "tests/foundation/ModalHelper.h"
@@ -53,6 +51,7 @@ namespace {
 
 const TDateTime kToday = EncodeDate(2024, 5, 29);
 
+using testtools::clickItem;
 using testtools::whenModal;
 
 void dblClickRow(QTreeWidget* list, int row) {
@@ -76,8 +75,6 @@ int rowOf(const TMDispFm* pane, const std::string& caption) {
   return -1;
 }
 
-void clickItem(TKBoxMenu* m, int i) { QTest::mouseClick(m, Qt::LeftButton, {}, m->CellRect(i).center()); }
-
 TZaiLineRec food(const char* name, double grams, const char* code) {
   TZaiLineRec l;
   l.Name = name;
@@ -89,12 +86,12 @@ TZaiLineRec food(const char* name, double grams, const char* code) {
 class SearchRoads : public ::testing::Test {
  protected:
   void SetUp() override {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(home_.path()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(run_.settings().path()));
     sysclock::setFixed(kToday + 10.0 / 24);
     saved_[0] = DataPath;
     saved_[1] = InitxtDir;
     saved_[2] = DataParentDir;
-    DataPath = syspath::fromSys(home_.path());
+    DataPath = syspath::fromSys(run_.settings().path());
     InitxtDir = DataPath + "/Initxt";
     DataParentDir = DataPath;
     db_.addFood("01088", "ごはん");
@@ -107,10 +104,6 @@ class SearchRoads : public ::testing::Test {
     KonHenkouFlag = false;
     KonFromWeekFlag = false;
     MojHenkouFlag = false;
-    // The dialog service's own forms and looks, then the wiring, as main does.
-    InstallFoundationDialogs();
-    InstallCoreForms();
-    WiringInstall();
   }
   void TearDown() override {
     seams::uninstallAll();
@@ -142,8 +135,9 @@ class SearchRoads : public ::testing::Test {
     k.MakerCode = "山田";
     return KonSaveFromCtrl(k, t, 2, kind);
   }
-  testtools::TempHome home_;
-  testtools::TempUserHome user_;
+  // The dialog service's own forms and looks, then the wiring, as main does;
+  // the menus in a data file of the test's own.
+  testtools::ProgramRun run_{testtools::ProgramRun::Fixture::None, {.foundationDialogs = true}};
   testtools::MenuDbFixture db_;
   std::string saved_[3];
 };
@@ -170,9 +164,9 @@ TEST_F(SearchRoads, MainMenuModuleWindowSearchLoadsTheDoubleClickedModule) {
     Dialogs::setNextAnswer(Dialogs::No);  // should it ask, nothing is saved
     w.KEyFm1->RetBtn->click();
   });
-  clickItem(menu.KBoxMenu1, 0);
+  clickItem(menu.KBoxMenu1, "献立  作成");
   ASSERT_EQ(menu.KBoxMenu2->Items(), (std::vector<std::string>{"週間献立表", "献立ﾓｼﾞｭ-ﾙ"}));
-  clickItem(menu.KBoxMenu2, 1);
+  clickItem(menu.KBoxMenu2, "献立ﾓｼﾞｭ-ﾙ");
   EXPECT_TRUE(searched);
   EXPECT_EQ(loaded, "鮭の塩焼き");
   EXPECT_EQ(KonSearchResult.Link, salmon);
