@@ -31,9 +31,9 @@
 #include "planning/diettypes/KShokuShOpen.h"
 #include "platform/SysPath.h"
 #include "platform/db/Database.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"
 #include "platform/db/AliasRegistry.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 
 #include <cstdio>
 #include <cstdlib>

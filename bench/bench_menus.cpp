@@ -9,8 +9,8 @@
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/Pdate.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 
 namespace {
 

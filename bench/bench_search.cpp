@@ -22,8 +22,8 @@
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
 #include "platform/Clock.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/MenuDbFixture.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/MenuDbFixture.h"
 
 namespace {
 

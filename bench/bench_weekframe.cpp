@@ -22,7 +22,7 @@
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/text/Pdate.h"
 #include "planning/week/Week.h"
-#include "tests/core/MenuDbFixture.h"
+#include "tests/common/MenuDbFixture.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/Cp932.h"
 #include "platform/Screen.h"
 #include "platform/db/AliasRegistry.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 
 namespace testtools {
 

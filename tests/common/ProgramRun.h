@@ -22,8 +22,8 @@
 #include "foundation/basic/Dialogs.h"
 #include "platform/Clock.h"
 #include "tests/common/KdFixture.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/common/TestTools.h"
-#include "tests/foundation/ModalHelper.h"
 
 class QMenu;
 class TDM2;

@@ -7,8 +7,8 @@
 
 #include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/common/TestTools.h"
-#include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;
 

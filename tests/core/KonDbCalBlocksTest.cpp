@@ -5,8 +5,8 @@
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/Pdate.h"
+#include "tests/common/MenuTreeTools.h"
 #include "tests/core/KonDbCalFixture.h"
-#include "tests/core/MenuTreeTools.h"
 
 using namespace testtools;
 

@@ -8,8 +8,8 @@
 #include "foundation/data/PbasicTable.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Clock.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;
 

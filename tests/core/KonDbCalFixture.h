@@ -16,7 +16,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "platform/SysPath.h"
-#include "tests/core/MenuDbFixture.h"
+#include "tests/common/MenuDbFixture.h"
 
 namespace testtools {
 

@@ -9,7 +9,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
 #include "platform/db/Database.h"
-#include "tests/core/MenuDbFixture.h"
+#include "tests/common/MenuDbFixture.h"
 #include "common/KillTools.h"
 #include "platform/SysPath.h"
 

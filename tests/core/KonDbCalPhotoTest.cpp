@@ -20,9 +20,9 @@
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/KonDbCalFixture.h"
-#include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;
 

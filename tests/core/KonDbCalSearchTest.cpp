@@ -4,8 +4,8 @@
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Clock.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/MenuDbFixture.h"
 
 using namespace testtools;
 

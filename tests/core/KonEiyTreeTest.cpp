@@ -10,7 +10,7 @@
 #include <iterator>
 #include <map>
 
-#include "MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 
 using testtools::treeFood;
 using testtools::treeGroup;

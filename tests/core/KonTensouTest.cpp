@@ -42,8 +42,8 @@
 #include "platform/Text.h"
 #include "common/TestTools.h"
 #include "common/KillTools.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/core/KonDbCalFixture.h"
-#include "tests/core/MenuDbFixture.h"
 #include "core/seams/Screens.h"
 
 using namespace testtools;

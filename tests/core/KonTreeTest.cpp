@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/menus/KonTree.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 
 using namespace testtools;
 

@@ -9,8 +9,8 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Clock.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 
 using namespace testtools;
 

@@ -7,7 +7,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Dialogs.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 
 using namespace testtools;
 

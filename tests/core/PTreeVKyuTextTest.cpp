@@ -9,7 +9,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Pbasic.h"
 #include "platform/Text.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 
 using namespace testtools;
 

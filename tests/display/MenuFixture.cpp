@@ -7,8 +7,8 @@
 #include "core/records/KMBKon.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 
 namespace display {
 

@@ -10,8 +10,8 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Screen.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/evaluation/RequirementFixture.h"
-#include "tests/foundation/ModalHelper.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,8 +13,8 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/evaluation/MasterFixture.h"
-#include "tests/foundation/ModalHelper.h"
 
 #include <QComboBox>
 #include <QLineEdit>

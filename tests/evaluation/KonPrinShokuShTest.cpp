@@ -4,8 +4,8 @@
 #include "evaluation/reports/KonPrin.h"
 
 #include "foundation/print/PrinterUtils.h"
+#include "tests/common/PrnRecorder.h"
 #include "tests/evaluation/MasterFixture.h"
-#include "tests/foundation/PrnRecorder.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -27,12 +27,12 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "tests/common/DietTypeRows.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 #include "tests/common/PdfBoxes.h"
 #include "tests/common/PdfTools.h"
+#include "tests/common/PrnRecorder.h"
 #include "tests/common/TestTools.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
-#include "tests/foundation/PrnRecorder.h"
 
 #include <QColor>
 #include <QDir>

@@ -10,9 +10,9 @@
 #include "foundation/controls/DBCtrlsEx.h"
 #include "foundation/data/PbasicTable.h"
 #include "foundation/text/QtSjis.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/evaluation/FoodsFixture.h"
 #include "tests/evaluation/MasterFixture.h"
-#include "tests/foundation/ModalHelper.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -45,10 +45,10 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
+#include "tests/common/PrnRecorder.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
-#include "tests/foundation/PrnRecorder.h"
 #include "evaluation/reports/KonPrin.h"
 #include "foundation/print/PrinterUtils.h"
 

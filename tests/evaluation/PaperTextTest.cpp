@@ -13,8 +13,8 @@
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/QtSjis.h"
 #include "tests/common/PdfTools.h"
+#include "tests/common/PrnRecorder.h"
 #include "tests/common/TestTools.h"
-#include "tests/foundation/PrnRecorder.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/text/QtSjis.h"
 #include "common/TestTools.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/foundation/ModalHelper.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/ModalHelper.h"
 #include "platform/Screen.h"
 #include "core/seams/Screens.h"
 

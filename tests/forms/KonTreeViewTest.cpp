@@ -8,8 +8,8 @@
 
 #include "forms/KonTreeView.h"
 #include "core/menus/PTreeVKyu.h"
+#include "tests/common/MenuTreeTools.h"
 #include "tests/common/TestTools.h"
-#include "tests/core/MenuTreeTools.h"
 
 using namespace testtools;
 

@@ -16,7 +16,7 @@
 #include "platform/FileIo.h"
 #include "platform/SysPath.h"
 #include "common/TestTools.h"
-#include "tests/core/MenuDbFixture.h"
+#include "tests/common/MenuDbFixture.h"
 #include "platform/Screen.h"
 #include "foundation/seams/Screens.h"
 #include "core/seams/Screens.h"

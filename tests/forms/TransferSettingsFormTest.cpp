@@ -15,7 +15,7 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Clock.h"
 #include "common/TestTools.h"
-#include "tests/foundation/ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 #include "foundation/dialogs/ControlDialogs.h"
 #include "foundation/controls/CtrlsEx.h"
 #include "foundation/controls/CuteBtn.h"

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "PrnRecorder.h"
+#include "tests/common/PrnRecorder.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/print/Pprinter.h"

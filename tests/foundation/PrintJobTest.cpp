@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "PrnRecorder.h"
+#include "tests/common/PrnRecorder.h"
 #include "common/PdfTools.h"
 #include "common/TestTools.h"
 #include "foundation/basic/Dialogs.h"

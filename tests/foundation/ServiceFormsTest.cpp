@@ -1,4 +1,4 @@
-#include "ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 #include "common/TestTools.h"
 #include "foundation/dialogs/ControlDialogs.h"
 #include "foundation/basic/Dialogs.h"

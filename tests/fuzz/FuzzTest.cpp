@@ -30,7 +30,7 @@
 #include "platform/db/Filter.h"
 #include "planning/editor/KEy.h"
 #include "planning/editor/KonMoj.h"
-#include "tests/core/MenuDbFixture.h"
+#include "tests/common/MenuDbFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -44,7 +44,7 @@
 #include "planning/week/WeekKon.h"
 #include "platform/ChildRunner.h"
 #include "platform/FileIo.h"
-#include "tests/foundation/ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/planning/BrowserFixture.h"
 
 using testtools::clickItem;

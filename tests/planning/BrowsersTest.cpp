@@ -45,8 +45,8 @@
 #include "planning/search/MDisp.h"
 #include "planning/search/kSeKon.h"
 #include "platform/db/Database.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/common/StatementCount.h"
-#include "tests/foundation/ModalHelper.h"
 #include "tests/planning/BrowserFixture.h"
 
 using testtools::kBrowserToday;

@@ -68,10 +68,10 @@
 #include "platform/SysPath.h"
 #include "platform/db/Database.h"
 #include "tests/common/KdFixture.h"
+#include "tests/common/MenuTreeTools.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
-#include "tests/core/MenuTreeTools.h"
-#include "tests/foundation/ModalHelper.h"
 
 namespace {
 

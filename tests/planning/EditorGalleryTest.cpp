@@ -28,7 +28,7 @@
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
 #include "common/TestTools.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 
 namespace {
 

@@ -56,11 +56,11 @@
 #include "platform/FileIo.h"
 #include "platform/Screen.h"
 #include "tests/common/KdFixture.h"
+#include "tests/common/MenuTreeTools.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/common/PdfTools.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
-#include "tests/core/MenuTreeTools.h"
-#include "tests/foundation/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace {

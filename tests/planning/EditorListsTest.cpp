@@ -53,8 +53,8 @@
 #include "platform/Screen.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "common/TestTools.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 #include "platform/Screen.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "planning/editor/KEy.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/MenuTreeTools.h"
 #include "platform/Screen.h"
 #include "core/seams/Screens.h"
 

@@ -21,7 +21,7 @@
 #include "planning/Screens.h"
 #include "planning/newday/KDayNewMake.h"
 #include "planning/newday/ModSel.h"
-#include "tests/foundation/ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace testtools {

@@ -15,7 +15,7 @@
 #include "planning/Screens.h"
 #include "planning/newday/KDayNewSanshou.h"
 #include "evaluation/tables/shDayDp0.h"
-#include "tests/foundation/ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace testtools {

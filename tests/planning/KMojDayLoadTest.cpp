@@ -29,7 +29,7 @@
 #include "planning/KMojDayLoad.h"
 #include "common/MainWindowStandIn.h"
 #include "common/TestTools.h"
-#include "tests/core/MenuDbFixture.h"
+#include "tests/common/MenuDbFixture.h"
 #include "core/seams/Screens.h"
 
 namespace {

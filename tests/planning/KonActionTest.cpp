@@ -5,7 +5,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"
 #include "planning/editor/KonAction.h"
-#include "tests/core/MenuTreeTools.h"
+#include "tests/common/MenuTreeTools.h"
 #include "core/seams/Screens.h"
 #include "planning/Wiring.h"
 

@@ -10,7 +10,7 @@
 #include "planning/newday/KonWeekSetImg0.h"
 #include "planning/pickers/IMGsel.h"
 #include "planning/week/Week.h"
-#include "tests/foundation/ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace testtools {

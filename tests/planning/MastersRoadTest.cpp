@@ -41,8 +41,8 @@
 #include "planning/pickers/kSeShoKu.h"
 #include "platform/Cp932.h"
 #include "platform/Screen.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/common/ProgramRun.h"
-#include "tests/foundation/ModalHelper.h"
 
 #include <QKeyEvent>
 #include <QLabel>

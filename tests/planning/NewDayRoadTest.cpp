@@ -30,8 +30,8 @@
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/SettingsDir.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/common/ProgramRun.h"
-#include "tests/foundation/ModalHelper.h"
 #include "tests/planning/WeekFixture.h"
 
 namespace testtools {

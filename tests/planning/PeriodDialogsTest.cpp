@@ -25,7 +25,7 @@
 #include "planning/week/PKikan0.h"
 #include "foundation/basic/PbasicGui.h"
 #include "tests/common/MainWindowStandIn.h"
-#include "tests/foundation/ModalHelper.h"
+#include "tests/common/ModalHelper.h"
 #include "platform/Clock.h"
 
 namespace {

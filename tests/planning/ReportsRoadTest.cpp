@@ -18,10 +18,10 @@
 #include "planning/editor/KEyFm.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/mainmenu/KMenu.h"
+#include "tests/common/MenuTreeTools.h"
 #include "tests/common/PdfTools.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
-#include "tests/core/MenuTreeTools.h"
 
 namespace {
 

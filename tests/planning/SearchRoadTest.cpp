@@ -42,10 +42,10 @@
 #include "planning/search/kSeKonDay.h"
 #include "platform/Clock.h"
 #include "platform/SysPath.h"
+#include "tests/common/MenuDbFixture.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/TestTools.h"
-#include "tests/core/MenuDbFixture.h"
-#include "tests/foundation/ModalHelper.h"
 
 namespace {
 

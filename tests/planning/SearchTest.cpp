@@ -54,10 +54,10 @@
 #include "platform/Clock.h"
 #include "platform/db/Database.h"
 #include "tests/common/ImageInk.h"
+#include "tests/common/MenuDbFixture.h"
 #include "tests/common/StatementCount.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/MenuDbFixture.h"
 
 namespace {
 

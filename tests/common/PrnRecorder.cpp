@@ -1,4 +1,4 @@
-#include "PrnRecorder.h"
+#include "tests/common/PrnRecorder.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
