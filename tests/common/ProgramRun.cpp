@@ -111,12 +111,12 @@ int ProgramRun::store(TcKon header, const std::vector<MenuDish>& dishes, int kin
     KonTreeNode* parent = d.name.empty() ? root : treeGroup(t, root, d.name);
     for (const MenuFood& f : d.foods) treeFood(t, parent, f.name, f.grams, f.code);
   }
-  if (DM2) return KonSaveFromCtrl(header, t, 2, kind);
-  // Before the start: the data file's menu tables, cursors as the data module sets them up.
   if (dataDir_.empty()) {
     ADD_FAILURE() << "a run without a data folder stores no menu";
     return 0;
   }
+  if (DM2) return KonSaveFromCtrl(header, t, 2, kind);
+  // Before the start: the data file's menu tables, cursors as the data module sets them up.
   MenuDbFixture tables(dataDir_);
   return KonSaveFromCtrl(header, t, 2, kind);
 }
