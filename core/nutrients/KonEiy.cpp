@@ -10,11 +10,6 @@
 #include <cmath>
 
 TEiyouRec CurEiyou;
-TDayShareOptions DayShareOptions;
-std::vector<std::string> EiyouLabelNames;
-std::vector<std::string> EiyouLabelUnits;
-std::vector<int> EiyouShowIdx;
-std::vector<std::string> EiyouValTexts(41);
 
 // ---------------------------------------------------------------- sums
 
@@ -131,8 +126,8 @@ void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyou
   for (int r = 1; r < Grid.RowCount(); ++r) {
     const std::size_t p = static_cast<std::size_t>(r - 1);
     const int item = static_cast<int>(p) < CurEiyouSel.Count && p < items.size() ? items[p] : 0;
-    const bool shown = item > 0 && static_cast<std::size_t>(item) < EiyouSelSet.size() &&
-                       EiyouSelSet.test(static_cast<std::size_t>(item));
+    const bool shown = item > 0 && static_cast<std::size_t>(item) < nutrientItems().EiyouSelSet.size() &&
+                       nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item));
     Grid.SetRowHidden(r, !shown);
   }
 }
@@ -187,12 +182,12 @@ TMealShares sharesOf(const TShokuShRow& Row) {
 
 double ShokuShMealRatio(std::string_view Name, int Meal) {
   const TShokuShRow* row = ShokuShRowOf(Name);
-  return row ? MealRatio(sharesOf(*row), Meal, DayShareOptions) : 0.0;
+  return row ? MealRatio(sharesOf(*row), Meal, nutrientItems().DayShareOptions) : 0.0;
 }
 
 double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R) {
   R.Clear();
-  const double ratio = MealRatio(sharesOf(Row), Meal, DayShareOptions);
+  const double ratio = MealRatio(sharesOf(Row), Meal, nutrientItems().DayShareOptions);
   const int items = std::min(EiyouItemCount(), EiyouItemMax);
   for (int i = 1; i <= items; ++i)
     if (const int col = EiyouItemColAOf(i); col != 0) R[i] = Row.Number(col) * ratio;
@@ -216,7 +211,7 @@ std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
   int taken = 0;
   for (int item : CurEiyouSel.Items) {
     if (taken >= MaxItems) break;
-    if (item < 1 || item > EiyouItemMax || !EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+    if (item < 1 || item > EiyouItemMax || !nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     if (taken > 0) out += '=';
     out += txt::format(" %7s %5s %3s", EiyouItemLabelOf(item).c_str(),
                        TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])).c_str(), EiyouItemUnitOf(item).c_str());
@@ -231,21 +226,21 @@ int EiKoumokuLabelsAdd(int N) {
     if (added >= N) break;
     if (item < 1 || item > EiyouItemMax) continue;
     EiKoumokuIdxSet(item, 4, CurEiyou[item]);
-    EiyouLabelNames.push_back(TrimBlanksW(EkoumokIdx.Name));
-    EiyouLabelUnits.push_back(TrimBlanksW(EkoumokIdx.Unit));
+    nutrientItems().EiyouLabelNames.push_back(TrimBlanksW(nutrientItems().EkoumokIdx.Name));
+    nutrientItems().EiyouLabelUnits.push_back(TrimBlanksW(nutrientItems().EkoumokIdx.Unit));
     ++added;
   }
   return added;
 }
 
 int EiyouShowIdxBuild(bool ShownOnly) {
-  EiyouShowIdx.clear();
+  nutrientItems().EiyouShowIdx.clear();
   for (int item : CurEiyouSel.Items) {
     if (item < 1 || item > EiyouItemMax) continue;
-    if (ShownOnly && !EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
-    EiyouShowIdx.push_back(item);
+    if (ShownOnly && !nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+    nutrientItems().EiyouShowIdx.push_back(item);
   }
-  return static_cast<int>(EiyouShowIdx.size());
+  return static_cast<int>(nutrientItems().EiyouShowIdx.size());
 }
 
 namespace {
@@ -254,16 +249,17 @@ std::string valueText7(const TEiyouRec& R, int item, int width) {
   return cp932::cutBytes(EiyouValText(item, width, R[item]), 7);
 }
 void resetValTexts(int count) {
-  EiyouValTexts.assign(static_cast<std::size_t>(std::max(41, count)), std::string());
+  nutrientItems().EiyouValTexts.assign(static_cast<std::size_t>(std::max(41, count)), std::string());
 }
 }  // namespace
 
 bool EiyouShowValStrSet(const TEiyouRec& R, int Count, int Width) {
   resetValTexts(Count);
   bool any = false;
+  const std::vector<int>& shown = nutrientItems().EiyouShowIdx;
   for (int p = 0; p < Count; ++p) {
-    const int item = static_cast<std::size_t>(p) < EiyouShowIdx.size() ? EiyouShowIdx[static_cast<std::size_t>(p)] : 0;
-    EiyouValTexts[static_cast<std::size_t>(p)] = valueText7(R, item, Width);
+    const int item = static_cast<std::size_t>(p) < shown.size() ? shown[static_cast<std::size_t>(p)] : 0;
+    nutrientItems().EiyouValTexts[static_cast<std::size_t>(p)] = valueText7(R, item, Width);
     if (item >= 1 && item < static_cast<int>(R.V.size()) && R[item] > 0) any = true;
   }
   return any;
@@ -274,7 +270,7 @@ bool EiyouValStrSet(const TEiyouRec& R, int Count, int Width) {
   for (int p = 0; p < Count; ++p) {
     const auto& items = CurEiyouSel.Items;
     const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
-    EiyouValTexts[static_cast<std::size_t>(p)] = valueText7(R, item, Width);
+    nutrientItems().EiyouValTexts[static_cast<std::size_t>(p)] = valueText7(R, item, Width);
   }
   return Count > 0;
 }

@@ -123,15 +123,8 @@ void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight
 // ---------------------------------------------------------------- shares and targets
 
 // Meal numbers: 0 the whole day, 1 朝, 2 昼, 3 夕, 4 間; 5 (the day total of
-// the meal slots) counts as 0.
-//
-// The week table's option "count only the shown meals" and the meals it shows
-// (index 1..4); the whole-day share follows them. The week table keeps them here.
-struct TDayShareOptions {
-  bool ShownMealsOnly = false;
-  std::array<bool, 5> MealShown{false, true, true, true, true};
-};
-extern TDayShareOptions DayShareOptions;
+// the meal slots) counts as 0. The week table's share options are
+// nutrientItems().DayShareOptions (TDayShareOptions, KMBKonEiyou.h).
 
 // The shares of a diet type ("一日", "朝", "昼", "夕").
 struct TMealShares {
@@ -164,20 +157,14 @@ double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R);
 // (width 4) and unit, joined with "=".
 std::string EiyouSummaryText(std::string_view Name, int MaxItems);
 
-// The trimmed names and units of the items of CurEiyouSel, filled by EiKoumokuLabelsAdd.
-extern std::vector<std::string> EiyouLabelNames;
-extern std::vector<std::string> EiyouLabelUnits;
 // For the items of CurEiyouSel in order, up to N of them: EiKoumokuIdxSet(item,
 // 4, CurEiyou[item]) and the trimmed name and unit added to the two lists.
-// Returns the number added. Empty places of the selection (item 0) are passed over.
+// Returns the number added (to nutrientItems().EiyouLabelNames and
+// EiyouLabelUnits). Empty places of the selection (item 0) are passed over.
 int EiKoumokuLabelsAdd(int N);
 
-// The item numbers of CurEiyouSel in order (only those in EiyouSelSet when
-// ShownOnly), built by EiyouShowIdxBuild.
-extern std::vector<int> EiyouShowIdx;
-// The formatted values of a record by position, at most 7 characters each.
-extern std::vector<std::string> EiyouValTexts;
-
+// nutrientItems().EiyouShowIdx := the item numbers of CurEiyouSel in order
+// (only those in EiyouSelSet when ShownOnly); returns their number.
 int EiyouShowIdxBuild(bool ShownOnly);
 // EiyouValTexts[p] := EiyouValText of item EiyouShowIdx[p] for p < Count;
 // true when at least one value was above 0.

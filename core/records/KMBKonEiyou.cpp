@@ -15,21 +15,6 @@
 #include <cmath>
 #include <cstdio>
 
-std::vector<std::string> EiyouItemNames1;
-std::vector<int> EiyouItemValue1;
-std::vector<std::string> EiyouItemNames;
-std::vector<std::string> EiyouItemLabel;
-std::vector<std::string> EiyouItemUnit;
-std::vector<int> EiyouItemDecimals;
-std::vector<int> EiyouItemColA;
-std::vector<int> EiyouItemColB;
-
-TEkoumokIdxData EkoumokIdx;
-
-std::string EiKoumokuStd = EiKoumokuStdBuiltIn;
-TEiyouSelRec EiyouSel;
-TEiyouSet EiyouSelSet;
-std::string EiyouSelStr;
 TEiyouSelRec CurEiyouSel;
 
 std::vector<TShokuShCacheRec> ShokuShCache;
@@ -39,9 +24,6 @@ std::vector<std::string> ShokuShNames;
 int CurShokuShNo = 0;
 TShokuShCacheRec CurShokuShRec;
 std::string ShokuShRemembered;
-
-std::array<float, 37> RefIntake{};
-std::array<std::int32_t, 18> RefGroupAmount{};
 
 namespace {
 
@@ -61,16 +43,16 @@ bool logical(std::string_view s) {
 }
 
 void clearItemTables() {
-  EiyouItemNames1.clear();
-  EiyouItemValue1.assign(1, 0);
-  EiyouItemNames.clear();
-  EiyouItemLabel.assign(1, std::string());
-  EiyouItemUnit.assign(1, std::string());
-  EiyouItemDecimals.assign(1, 0);
-  EiyouItemColA.assign(1, 0);
-  EiyouItemColB.assign(1, 0);
+  nutrientItems().EiyouItemNames1.clear();
+  nutrientItems().EiyouItemValue1.assign(1, 0);
+  nutrientItems().EiyouItemNames.clear();
+  nutrientItems().EiyouItemLabel.assign(1, std::string());
+  nutrientItems().EiyouItemUnit.assign(1, std::string());
+  nutrientItems().EiyouItemDecimals.assign(1, 0);
+  nutrientItems().EiyouItemColA.assign(1, 0);
+  nutrientItems().EiyouItemColB.assign(1, 0);
   // A parsed selection carries the decimals of the items it was parsed with.
-  EiyouSelStr.clear();
+  nutrientItems().EiyouSelStr.clear();
 }
 
 // The lines of a section: after the line equal to Marker (from the first line
@@ -183,27 +165,27 @@ double TblFieldValue(std::string_view FieldText) {
 
 // ---------------------------------------------------------------- nutrient items
 
-int EiyouItemCount() { return static_cast<int>(EiyouItemNames.size()); }
-std::string EiyouItemName(int item) { return at(EiyouItemNames, item - 1); }
-std::string EiyouItemLabelOf(int item) { return item > 0 ? at(EiyouItemLabel, item) : std::string(); }
-std::string EiyouItemUnitOf(int item) { return item > 0 ? at(EiyouItemUnit, item) : std::string(); }
-int EiyouItemDecimalsOf(int item) { return item > 0 ? at(EiyouItemDecimals, item) : 0; }
-int EiyouItemColAOf(int item) { return item > 0 ? at(EiyouItemColA, item) : 0; }
+int EiyouItemCount() { return static_cast<int>(nutrientItems().EiyouItemNames.size()); }
+std::string EiyouItemName(int item) { return at(nutrientItems().EiyouItemNames, item - 1); }
+std::string EiyouItemLabelOf(int item) { return item > 0 ? at(nutrientItems().EiyouItemLabel, item) : std::string(); }
+std::string EiyouItemUnitOf(int item) { return item > 0 ? at(nutrientItems().EiyouItemUnit, item) : std::string(); }
+int EiyouItemDecimalsOf(int item) { return item > 0 ? at(nutrientItems().EiyouItemDecimals, item) : 0; }
+int EiyouItemColAOf(int item) { return item > 0 ? at(nutrientItems().EiyouItemColA, item) : 0; }
 
 void LoadNutrientItemsFromText(std::string_view Text) {
   clearItemTables();
   const auto lines = txt::splitLines(Text);
   forSection(lines, "*** 1", [](const std::array<std::string, 10>& f) {
-    EiyouItemNames1.push_back(f[0]);
-    EiyouItemValue1.push_back(LooseToInt(f[1]));
+    nutrientItems().EiyouItemNames1.push_back(f[0]);
+    nutrientItems().EiyouItemValue1.push_back(LooseToInt(f[1]));
   });
   forSection(lines, "*** 2", [](const std::array<std::string, 10>& f) {
-    EiyouItemNames.push_back(f[1]);
-    EiyouItemLabel.push_back(f[2]);
-    EiyouItemUnit.push_back(f[3]);
-    EiyouItemDecimals.push_back(LooseToInt(f[4]));
-    EiyouItemColA.push_back(LooseToInt(f[6]));
-    EiyouItemColB.push_back(LooseToInt(f[7]));
+    nutrientItems().EiyouItemNames.push_back(f[1]);
+    nutrientItems().EiyouItemLabel.push_back(f[2]);
+    nutrientItems().EiyouItemUnit.push_back(f[3]);
+    nutrientItems().EiyouItemDecimals.push_back(LooseToInt(f[4]));
+    nutrientItems().EiyouItemColA.push_back(LooseToInt(f[6]));
+    nutrientItems().EiyouItemColB.push_back(LooseToInt(f[7]));
   });
 }
 
@@ -233,41 +215,41 @@ std::string EiyouValText(int Item, int Width, double Value) {
 
 void EiKoumokuIdxSet(int Item, int Width, double Value) {
   if (Item < 1 || Item > EiyouItemMax) {
-    EkoumokIdx = {};
+    nutrientItems().EkoumokIdx = {};
     return;
   }
-  EkoumokIdx.Name = EiyouItemName(Item);
-  EkoumokIdx.Label = EiyouItemLabelOf(Item);
-  EkoumokIdx.ValText = EiyouValText(Item, Width, Value);
-  EkoumokIdx.Unit = EiyouItemUnitOf(Item);
+  nutrientItems().EkoumokIdx.Name = EiyouItemName(Item);
+  nutrientItems().EkoumokIdx.Label = EiyouItemLabelOf(Item);
+  nutrientItems().EkoumokIdx.ValText = EiyouValText(Item, Width, Value);
+  nutrientItems().EkoumokIdx.Unit = EiyouItemUnitOf(Item);
 }
 
 // ---------------------------------------------------------------- selection
 
 TEiyouSelRec EiKoumokuStrParse(std::string_view S) {
-  if (S.empty()) return EiyouSel;
-  if (S != EiyouSelStr) {
-    EiyouSelSet.reset();
-    EiyouSel = {};
+  if (S.empty()) return nutrientItems().EiyouSel;
+  if (S != nutrientItems().EiyouSelStr) {
+    nutrientItems().EiyouSelSet.reset();
+    nutrientItems().EiyouSel = {};
     const int count = static_cast<int>(S.size() / 3);
-    EiyouSel.Count = count;
-    EiyouSel.Items.assign(static_cast<std::size_t>(count), 0);
-    EiyouSel.Shown.assign(static_cast<std::size_t>(count), false);
-    EiyouSel.Decimals.assign(static_cast<std::size_t>(count), 0);
+    nutrientItems().EiyouSel.Count = count;
+    nutrientItems().EiyouSel.Items.assign(static_cast<std::size_t>(count), 0);
+    nutrientItems().EiyouSel.Shown.assign(static_cast<std::size_t>(count), false);
+    nutrientItems().EiyouSel.Decimals.assign(static_cast<std::size_t>(count), 0);
     std::size_t k = 0;
     for (int j = 0; j < count; ++j) {
       const std::string_view g = S.substr(static_cast<std::size_t>(j) * 3, 3);
       const int item = LooseToInt(g.substr(0, 2));
       if (item < 1 || item > EiyouItemMax) continue;
-      EiyouSel.Items[k] = item;
-      EiyouSel.Shown[k] = g[2] == '1';
-      if (EiyouSel.Shown[k]) EiyouSelSet.set(static_cast<std::size_t>(item));
-      EiyouSel.Decimals[k] = EiyouItemDecimalsOf(item);
+      nutrientItems().EiyouSel.Items[k] = item;
+      nutrientItems().EiyouSel.Shown[k] = g[2] == '1';
+      if (nutrientItems().EiyouSel.Shown[k]) nutrientItems().EiyouSelSet.set(static_cast<std::size_t>(item));
+      nutrientItems().EiyouSel.Decimals[k] = EiyouItemDecimalsOf(item);
       ++k;
     }
-    EiyouSelStr = std::string(S);
+    nutrientItems().EiyouSelStr = std::string(S);
   }
-  return EiyouSel;
+  return nutrientItems().EiyouSel;
 }
 
 TEiyouSet EiKoumokuSetFilter(const TEiyouSet& Set, const TEiyouSelRec& Rec) {
@@ -290,7 +272,7 @@ std::string ShokuShSelStr(std::string_view Name) {
     else
       s = CurShokuShRec.SelStr;
   }
-  if (s.empty()) s = EiKoumokuStd;
+  if (s.empty()) s = nutrientItems().EiKoumokuStd;
   return s;
 }
 
@@ -438,22 +420,23 @@ std::string MakeAgeCode(int Sex, int Activity, double Age) {
 }
 
 void NipponE6Set(const std::vector<std::string>& Fields) {
-  RefIntake.fill(0.0f);
+  nutrientItems().RefIntake.fill(0.0f);
   if (Fields.empty()) return;
   for (int n = 6; n <= 36; ++n) {
     const std::string t(textAt(Fields, n));
     const std::string v = n == 11 ? StarMidValue(t) : StarLeft(t);
-    RefIntake[static_cast<std::size_t>(n)] = static_cast<float>(LooseToFloat(v));
+    nutrientItems().RefIntake[static_cast<std::size_t>(n)] = static_cast<float>(LooseToFloat(v));
   }
 }
 
 void SGun6Set(const std::vector<std::string>& Fields) {
-  RefGroupAmount.fill(0);
-  for (int n = 6; n <= 17; ++n) RefGroupAmount[static_cast<std::size_t>(n)] = LooseToInt(textAt(Fields, n));
+  nutrientItems().RefGroupAmount.fill(0);
+  for (int n = 6; n <= 17; ++n)
+    nutrientItems().RefGroupAmount[static_cast<std::size_t>(n)] = LooseToInt(textAt(Fields, n));
 }
 
 bool NipponE6Load(db::Database& Db, std::string_view AgeCode) {
-  RefIntake.fill(0.0f);
+  nutrientItems().RefIntake.fill(0.0f);
   if (AgeCode.empty()) return false;
   CheckFieldPositions(Db, "NipponE6", {{1, "年齢CD"}, {6, "身長基準"}, {11, "脂肪EG比"}, {36, "ﾓﾘﾌﾞﾃﾞﾝ"}});
   const auto rows = ReadTableRows(Db, "NipponE6", {}, "年齢CD", AgeCode);
@@ -463,7 +446,7 @@ bool NipponE6Load(db::Database& Db, std::string_view AgeCode) {
 }
 
 bool SGun6Load(db::Database& Db, std::string_view AgeCode) {
-  RefGroupAmount.fill(0);
+  nutrientItems().RefGroupAmount.fill(0);
   if (AgeCode.empty()) return false;
   CheckFieldPositions(Db, "SGun6", {{1, "年齢CD"}, {6, "乳.乳製品"}, {17, "油脂類"}});
   const auto rows = ReadTableRows(Db, "SGun6", {}, "年齢CD", AgeCode);

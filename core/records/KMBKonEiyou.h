@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/State.h"
+
 namespace db {
 class Database;
 class Table;
@@ -50,16 +52,8 @@ double TblFieldValue(std::string_view FieldText);
 // (two-digit item numbers, 40 groups in a diet type's "選択栄養項目").
 inline constexpr int EiyouItemMax = 40;
 
-// Section 1 of the item file: names and whole numbers (index 1..).
-extern std::vector<std::string> EiyouItemNames1;  // item i at position i - 1
-extern std::vector<int> EiyouItemValue1;
-// Section 2: the nutrient items.
-extern std::vector<std::string> EiyouItemNames;  // item i at position i - 1
-extern std::vector<std::string> EiyouItemLabel;  // short label
-extern std::vector<std::string> EiyouItemUnit;
-extern std::vector<int> EiyouItemDecimals;
-extern std::vector<int> EiyouItemColA;  // target field of the diet-type row, 0 none
-extern std::vector<int> EiyouItemColB;  // field of the person table, 0 none
+// The item tables (EiyouItemNames1 .. EiyouItemColB) are nutrientItems()'s,
+// below.
 
 // Number of items of section 2 (the last valid item number).
 int EiyouItemCount();
@@ -90,7 +84,6 @@ struct TEkoumokIdxData {
   std::string ValText;
   std::string Unit;
 };
-extern TEkoumokIdxData EkoumokIdx;  // the last one asked for
 
 // "%*.*f" of Value, a half rounded away from zero (25.25 -> "25.3", as the
 // dietitian's tables round), not to the even neighbour as printf does. A
@@ -115,10 +108,7 @@ void EiKoumokuIdxSet(int Item, int Width, double Value);
 // carbohydrate, sodium, potassium, calcium, phosphorus, iron, A, B1, B2, C,
 // cholesterol, fibre and salt; water, phosphorus and cholesterol are not shown.
 inline constexpr const char* EiKoumokuStdBuiltIn = "001011030041051061081091101120131191231241301340371381";
-// The program-wide standard string: the built-in one until the choice of
-// displayed nutrients replaces it from the settings file. The diet-type lookup
-// falls back to it.
-extern std::string EiKoumokuStd;
+// The program-wide standard string is nutrientItems().EiKoumokuStd.
 
 using TEiyouSet = std::bitset<256>;
 
@@ -133,9 +123,83 @@ struct TEiyouSelRec {
   bool operator==(const TEiyouSelRec&) const = default;
 };
 
-extern TEiyouSelRec EiyouSel;    // the last parsed string's record
-extern TEiyouSet EiyouSelSet;    // the shown items of EiyouSel
-extern std::string EiyouSelStr;  // the string EiyouSel was parsed from
+// The week table's option "count only the shown meals" and the meals it shows
+// (index 1..4, meal numbers as KonEiy.h counts them); the whole-day share
+// follows them (MealRatio, KonEiy.h).
+struct TDayShareOptions {
+  bool ShownMealsOnly = false;
+  std::array<bool, 5> MealShown{false, true, true, true, true};
+};
+
+// ---------------------------------------------------------------- the record of the nutrient items
+
+// The nutrient items and what the sums and their texts leave for the screens:
+// the item tables of the item file, the standard selection, the last parsed
+// selection, the reference rows, the label and value texts and the week
+// table's share options. Owned by core/records (KMBKonEiyou: the item file, the
+// parse, the reference rows) and core/nutrients (KonEiy: the texts, the
+// shares); also written by evaluation/tables/KeiyouDispsel (EiKoumokuStd),
+// evaluation/tables/KEiyouSant and the reports (the label lists cleared) and
+// the week table (DayShareOptions, through WeekChtDpCk and WeekMealShown).
+// Valid from the program's start, reset with every record of the program's
+// state. CurEiyouSel stays an extern (below) until the screens hand the
+// selection on as a parameter.
+struct TNutrientItems {
+  // Section 1 of the item file: names (item i at position i - 1) and whole
+  // numbers (index 1..). Filled by LoadNutrientItems at start-up, before any
+  // form; empty until then.
+  std::vector<std::string> EiyouItemNames1;
+  std::vector<int> EiyouItemValue1;
+  // Section 2, the nutrient items, as LoadNutrientItems reads them: the name
+  // (item i at position i - 1), then by item number (index 0 unused) the
+  // short label, the unit, the decimals, the target field of the diet-type row
+  // (EiyouItemColA, 0 none) and the field of the person table (EiyouItemColB,
+  // 0 none). Empty until the item file is read.
+  std::vector<std::string> EiyouItemNames;
+  std::vector<std::string> EiyouItemLabel;
+  std::vector<std::string> EiyouItemUnit;
+  std::vector<int> EiyouItemDecimals;
+  std::vector<int> EiyouItemColA;
+  std::vector<int> EiyouItemColB;
+  // The texts of the item EiKoumokuIdxSet was last asked for (also by
+  // EiKoumokuLabelsAdd); empty before the first call.
+  TEkoumokIdxData EkoumokIdx;
+  // The program-wide standard selection string: the built-in one until the
+  // choice of displayed nutrients (evaluation/tables/KeiyouDispsel) replaces
+  // it from the settings file. The diet-type lookup falls back to it.
+  std::string EiKoumokuStd = EiKoumokuStdBuiltIn;
+  // The record of the string EiKoumokuStrParse parsed last (EiyouSelStr), and
+  // its shown items (EiyouSelSet). Written only by the parse; reading the
+  // item file clears EiyouSelStr, so the next parse takes the new decimals.
+  TEiyouSelRec EiyouSel;
+  TEiyouSet EiyouSelSet;
+  std::string EiyouSelStr;
+  // Reference intakes by field number of "NipponE6" (6..36) and reference
+  // food-group amounts by field number of "SGun6" (6..17): filled by
+  // NipponE6Set/SGun6Set (and their loads) for the requirement calculation;
+  // zero until then.
+  std::array<float, 37> RefIntake{};
+  std::array<std::int32_t, 18> RefGroupAmount{};
+  // The trimmed names and units of the items of CurEiyouSel, added to by
+  // EiKoumokuLabelsAdd (core/nutrients/KonEiy) and cleared by the screens and
+  // reports that fill them.
+  std::vector<std::string> EiyouLabelNames;
+  std::vector<std::string> EiyouLabelUnits;
+  // The item numbers of CurEiyouSel in order (only the shown ones when asked),
+  // built by EiyouShowIdxBuild; empty before the first build.
+  std::vector<int> EiyouShowIdx;
+  // The formatted values of a record by position, at most 7 characters each:
+  // 41 places (or as many as the selection has) written by
+  // EiyouShowValStrSet/EiyouValStrSet.
+  std::vector<std::string> EiyouValTexts = std::vector<std::string>(41);
+  // The week table's meal-share options, read by the diet-type shares of a
+  // meal (ShokuShMealRatio, ShoyouryouFromRow); written by the week table
+  // through WeekChtDpCk and WeekMealShown (core/week/KonDbCal.h).
+  TDayShareOptions DayShareOptions;
+};
+// Read in the sums' loops, so inline.
+inline TNutrientItems& nutrientItems() { return state::owned<TNutrientItems>("TNutrientItems"); }
+
 extern TEiyouSelRec CurEiyouSel; // the selection the current screen works with
 
 // Parses S into EiyouSel (when S differs from EiyouSelStr) and returns a copy
@@ -264,9 +328,8 @@ int AgeClass(double Age);
 std::string MakeAgeCode(int Sex, int Activity, double Age);
 
 // Reference intakes by field number of "NipponE6" (6..36) and reference
-// food-group amounts by field number of "SGun6" (6..17).
-extern std::array<float, 37> RefIntake;
-extern std::array<std::int32_t, 18> RefGroupAmount;
+// food-group amounts by field number of "SGun6" (6..17): nutrientItems()'s
+// RefIntake and RefGroupAmount.
 // Fill them from the texts of a reference row by field number (a shorter row
 // leaves the rest 0); an empty row clears them.
 void NipponE6Set(const std::vector<std::string>& Fields);

@@ -355,8 +355,8 @@ extern TWeekEiyou WeekEiyou;
 // shown (index 1..4) are the day-share options of the sums (KonEiy.h), which
 // read them too; these names are theirs.
 extern std::string WeekShokuShName;
-inline bool& WeekChtDpCk = DayShareOptions.ShownMealsOnly;
-inline std::array<bool, 5>& WeekMealShown = DayShareOptions.MealShown;
+inline bool& WeekChtDpCk = nutrientItems().DayShareOptions.ShownMealsOnly;
+inline std::array<bool, 5>& WeekMealShown = nutrientItems().DayShareOptions.MealShown;
 
 // The grid position the week's commands act on: built from the grid's
 // current cell and the diet type before each command (AsaYuuRecordMake),

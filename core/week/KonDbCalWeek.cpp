@@ -258,8 +258,8 @@ namespace {
 std::string pairedList(const TEiyouRec& Rec, int N) {
   if (!EiyouShowValStrSet(Rec, N, 4)) return {};
   auto item = [](int p) {
-    return txt::format("%2s%5s", EiyouItemLabelOf(EiyouShowIdx[static_cast<std::size_t>(p)]).c_str(),
-                       std::string(txt::trimSpace(EiyouValTexts[static_cast<std::size_t>(p)])).c_str());
+    return txt::format("%2s%5s", EiyouItemLabelOf(nutrientItems().EiyouShowIdx[static_cast<std::size_t>(p)]).c_str(),
+                       std::string(txt::trimSpace(nutrientItems().EiyouValTexts[static_cast<std::size_t>(p)])).c_str());
   };
   std::string text;
   for (int p = 0; p < N; p += 2) {

@@ -161,8 +161,8 @@ std::vector<TRadarAxis> RadarAxes(int Mode, const std::string& DietType, const T
     CurEiyouSel = ShokuShEiKoumoku(DietType);
     for (int item : CurEiyouSel.Items) {
       if (static_cast<int>(axes.size()) >= kMaxNutrientAxes) break;
-      if (item <= 0 || item >= static_cast<int>(EiyouSelSet.size()) || !EiyouSelSet.test(static_cast<std::size_t>(item)))
-        continue;
+      const TEiyouSet& shown = nutrientItems().EiyouSelSet;
+      if (item <= 0 || item >= static_cast<int>(shown.size()) || !shown.test(static_cast<std::size_t>(item))) continue;
       axes.push_back({RadarShoyou[item], Intake[item], EiyouItemLabelOf(item)});
     }
   } else if (Mode == 2) {

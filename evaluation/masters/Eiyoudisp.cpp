@@ -49,8 +49,8 @@ TColor bandOf(int group) {
 // before it in the item file.
 int valueWidth(int item) {
   const int pos = item - 2;
-  if (pos < 0 || pos >= static_cast<int>(EiyouItemValue1.size())) return 0;
-  return std::clamp(EiyouItemValue1[static_cast<std::size_t>(pos)], 0, 12);
+  if (pos < 0 || pos >= static_cast<int>(nutrientItems().EiyouItemValue1.size())) return 0;
+  return std::clamp(nutrientItems().EiyouItemValue1[static_cast<std::size_t>(pos)], 0, 12);
 }
 
 TStringGrid* makeGrid(QWidget* parent, const TGridItems& g) {

@@ -48,30 +48,31 @@ std::vector<int> ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool 
   const TBodyIndex bi = CalcBodyIndex(Rec.Weight, Rec.Height);
   NipponE6Load(Db, Rec.AgeCode);
   ShoyouEiyou.fill(0.0f);
-  ShoyouEiyou[4] = RefIntake[10];
-  const float fatRatio = RefIntake[11] > 0 ? RefIntake[11] : ShoyouHosei[hoFat];
+  ShoyouEiyou[4] = nutrientItems().RefIntake[10];
+  const float fatRatio = nutrientItems().RefIntake[11] > 0 ? nutrientItems().RefIntake[11] : ShoyouHosei[hoFat];
   // What the table does not hold: the energy's source (and what follows from
   // the energy), the protein of method 1, the items read as they stand.
   std::vector<int> missing;
-  if (!(RefIntake[Method == MethodWeight ? 8 : 9] > 0)) missing.insert(missing.end(), {1, 5, 6, 7});
-  if (Method != MethodWeight && !(RefIntake[10] > 0)) missing.push_back(4);
+  if (!(nutrientItems().RefIntake[Method == MethodWeight ? 8 : 9] > 0)) missing.insert(missing.end(), {1, 5, 6, 7});
+  if (Method != MethodWeight && !(nutrientItems().RefIntake[10] > 0)) missing.push_back(4);
   for (int i = 8; i <= ShoyouItemCount; ++i)
-    if (!(RefIntake[static_cast<std::size_t>(i + 4)] > 0)) missing.push_back(i);
-  for (int i = 8; i <= ShoyouItemCount; ++i) ShoyouEiyou[static_cast<std::size_t>(i)] = RefIntake[static_cast<std::size_t>(i + 4)];
+    if (!(nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)] > 0)) missing.push_back(i);
+  for (int i = 8; i <= ShoyouItemCount; ++i)
+    ShoyouEiyou[static_cast<std::size_t>(i)] = nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)];
 
   const long double w = requirementWeight(Rec, bi, UseStandardWeight);
   long long energy = 0;
   if (Method == MethodWeight) {
-    energy = weightEnergy(static_cast<double>(w), RefIntake[8], Rec.Activity);
+    energy = weightEnergy(static_cast<double>(w), nutrientItems().RefIntake[8], Rec.Activity);
     energy = energy / 100 * 100;
   } else {
-    energy = static_cast<long long>(std::trunc(RefIntake[9]));
+    energy = static_cast<long long>(std::trunc(nutrientItems().RefIntake[9]));
   }
   if (const std::string add = additionCode(Rec); !add.empty()) {
     NipponE6Load(Db, add);
-    energy += static_cast<long long>(std::trunc(RefIntake[9]));
+    energy += static_cast<long long>(std::trunc(nutrientItems().RefIntake[9]));
     for (int i = 8; i <= ShoyouItemCount; ++i)
-      ShoyouEiyou[static_cast<std::size_t>(i)] += RefIntake[static_cast<std::size_t>(i + 4)];
+      ShoyouEiyou[static_cast<std::size_t>(i)] += nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)];
   }
   const long double e = static_cast<long double>(energy);
   ShoyouEiyou[1] = static_cast<float>(energy);
@@ -90,8 +91,9 @@ std::vector<int> ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec) {
   SGun6Load(Db, Rec.AgeCode);
   std::vector<int> missing;
   for (int k = 1; k <= ShoyouGroupCount; ++k) {
-    ShoyouShg[static_cast<std::size_t>(k)] = RefGroupAmount[static_cast<std::size_t>(FoodGroupFieldOf[k])];
-    if (!(RefGroupAmount[static_cast<std::size_t>(FoodGroupFieldOf[k])] > 0)) missing.push_back(k);
+    const std::int32_t amount = nutrientItems().RefGroupAmount[static_cast<std::size_t>(FoodGroupFieldOf[k])];
+    ShoyouShg[static_cast<std::size_t>(k)] = amount;
+    if (!(amount > 0)) missing.push_back(k);
   }
   return missing;
 }

@@ -65,7 +65,7 @@ void nutrientBlock(const TDayPage& P, int X, int AreaTop) {
   int k = 0;
   for (int item : KonPrnSelItems()) {
     if (k >= 6) break;
-    if (!EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+    if (!nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     const int y = P.rowOf(AreaTop, BlockRow + 1 + k);
     PrnTextIn(X, X + PrnCm(1.05), y, TrimBlanksW(EiyouItemLabelOf(item)), 8, KsysPrnColors.DpH6);
     PrnTextIn(X + PrnCm(1.1), X + PrnCm(2.0), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6, true);

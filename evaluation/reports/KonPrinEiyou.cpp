@@ -110,7 +110,7 @@ void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, cons
   TreeNode2Eiyou(Node, rec);
   const int valued = std::min(Count, 29);
   EiyouValStrSet(rec, valued, 4);
-  for (int k = 0; k < valued; ++k) figureIn(X, 2 + k, y, EiyouValTexts[static_cast<std::size_t>(k)], kBlack);
+  for (int k = 0; k < valued; ++k) figureIn(X, 2 + k, y, nutrientItems().EiyouValTexts[static_cast<std::size_t>(k)], kBlack);
 }
 
 // A closing row: its caption, and unless Empty the grams and every item's value of R.
@@ -167,7 +167,7 @@ TPrnGrid eiyouTable(const TPrnLayout& L, const std::vector<int>& Items, int Line
   X.clear();
   for (double cm : EiyouSheetColumnsCm(n)) X.push_back(g.Frame.Left + PrnCm(cm));
   for (std::size_t k = 0; k < Items.size(); ++k)
-    if (EiyouSelSet.test(static_cast<std::size_t>(Items[k]))) {
+    if (nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(Items[k]))) {
       const int right = k + 1 == Items.size() ? g.Frame.Right : X[3 + k];
       PrnBox({X[2 + k], head.Frame.Top, right, g.Frame.Bottom}, PrnPen::Clear, 1, PrnBrush::Solid, kShownColumn);
     }
@@ -180,11 +180,11 @@ TPrnGrid eiyouTable(const TPrnLayout& L, const std::vector<int>& Items, int Line
   PrnTextWrappedIn(X[1], X[2], top, bottom, "量", 8, KsysPrnColors.DpGridTait);
   for (std::size_t k = 0; k < Items.size(); ++k) {
     const std::string name =
-        k < EiyouLabelNames.size() ? EiyouLabelNames[k] : TrimBlanksW(EiyouItemName(Items[k]));
+        k < nutrientItems().EiyouLabelNames.size() ? nutrientItems().EiyouLabelNames[k] : TrimBlanksW(EiyouItemName(Items[k]));
     const int left = X[2 + k] + gap(), right = X[3 + k] - gap();
     const bool oneLine = PrnTextWidth(name, 8) <= right - left;
     PrnTextWrappedIn(left, right, top, bottom, name, oneLine ? 8 : 7, KsysPrnColors.DpGridTait);
-    const std::string unit = k < EiyouLabelUnits.size() ? EiyouLabelUnits[k] : TrimBlanksW(EiyouItemUnitOf(Items[k]));
+    const std::string unit = k < nutrientItems().EiyouLabelUnits.size() ? nutrientItems().EiyouLabelUnits[k] : TrimBlanksW(EiyouItemUnitOf(Items[k]));
     PrnTextIn(X[2 + k] + std::min(PrnCm(0.4), (X[3 + k] - X[2 + k]) / 3), right, lineText(g, 0, 6), unit, 6, kBlack);
   }
   // A red rule under the units.

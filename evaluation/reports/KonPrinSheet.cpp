@@ -77,7 +77,7 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
   for (int k = 0; k < rows; ++k) {
     const int item = items[static_cast<std::size_t>(k)];
     const int top = g.Frame.Top + (k + 1) * g.RowHeight;
-    if (EiyouSelSet.test(static_cast<std::size_t>(item)))
+    if (nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item)))
       PrnBox({g.Frame.Left + 2, top + 2, g.Frame.Right - 2, top + g.RowHeight - 1}, PrnPen::Clear, 1, PrnBrush::Solid,
              0xCFFF9F);
     const int y = top + PrnCm(0.1);

@@ -74,7 +74,7 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
   int i = 0;
   for (int item : KonPrnSelItems()) {
     if (i >= 6) break;
-    if (!EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+    if (!nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     // Two columns of three items in the box's halves; name, value and unit
     // each keep to their part of the half, however narrow seven days make it.
     const int half = P.ColWidth / 2;

@@ -134,7 +134,7 @@ TSmartGrid* NutrientTableGrid(QWidget* parent, const char* name, int cols, int f
 void NutrientItemRowColors(int Row, TDrawOptions& O) {
   if (Row < 1 || Row > static_cast<int>(CurEiyouSel.Items.size())) return;
   const int item = CurEiyouSel.Items[static_cast<std::size_t>(Row - 1)];
-  if (item > 0 && EiyouSelSet.test(static_cast<std::size_t>(item))) SelCellColorSet(1, Row, O, 1);
+  if (item > 0 && nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) SelCellColorSet(1, Row, O, 1);
 }
 
 // The food-group rows in their three bands, red text.

@@ -335,7 +335,7 @@ void TKEiyouSantF::DispInit() {
     TEiyouRec rec;
     TreeNode2Eiyou(node, rec);
     EiyouValStrSet(rec, valued, 4);
-    for (int c = 0; c < valued; ++c) Sg1->SetCells(kFirstCol + c, row, EiyouValTexts[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < valued; ++c) Sg1->SetCells(kFirstCol + c, row, nutrientItems().EiyouValTexts[static_cast<std::size_t>(c)]);
   }
   Sg2->SetColCount(Sg1->ColCount());
   Sg2->SetCells(0, 0, "     栄養摂取量");
@@ -351,7 +351,7 @@ void TKEiyouSantF::DispInit() {
   if (Charts && RadarShoyou[EiyouGramsSlot] > 0) Sg2->SetCells(1, 1, FixedText(4, 0, RadarShoyou[EiyouGramsSlot]));
   EiyouSantChartCols.reset();
   for (int c = 0; c < n; ++c)
-    if (EiyouSelSet.test(static_cast<std::size_t>(items[static_cast<std::size_t>(c)])))
+    if (nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(items[static_cast<std::size_t>(c)])))
       EiyouSantChartCols.set(static_cast<std::size_t>(kFirstCol + c));
   for (int c = 0; c < Sg1->ColCount(); ++c) Sg2->SetColWidths(c, Sg1->ColWidths(c));
   columnsApply();
@@ -546,8 +546,8 @@ void TKEiyouSantF::afterChange() {
 void TKEiyouSantF::printSheet() {
   PrnDocumentName("栄養算定表", CurTcKon.MakeDate > 0 ? CurTcKon.MakeDate : Today());
   if (!PrnPrintDialog()) return;
-  EiyouLabelNames.clear();
-  EiyouLabelUnits.clear();
+  nutrientItems().EiyouLabelNames.clear();
+  nutrientItems().EiyouLabelUnits.clear();
   const int count = EiKoumokuLabelsAdd(19);
   PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, CurTcKon, count);
 }

@@ -19,7 +19,7 @@
 
 void EiKoumokuStdRead() {
   const std::string saved = IniReadStr(KeiyouDispselSection, KeiyouDispselStdKey, "");
-  if (!saved.empty()) EiKoumokuStd = saved;
+  if (!saved.empty()) nutrientItems().EiKoumokuStd = saved;
 }
 
 std::vector<TEiKoumokuEntry> EiKoumokuEntries(const std::string& Code) {
@@ -37,8 +37,8 @@ namespace {
 
 // The item number of a name (1..), 0 when the item file has no such name.
 int itemOfName(const std::string& Name) {
-  const auto it = std::find(EiyouItemNames.begin(), EiyouItemNames.end(), Name);
-  return it == EiyouItemNames.end() ? 0 : static_cast<int>(it - EiyouItemNames.begin()) + 1;
+  const auto it = std::find(nutrientItems().EiyouItemNames.begin(), nutrientItems().EiyouItemNames.end(), Name);
+  return it == nutrientItems().EiyouItemNames.end() ? 0 : static_cast<int>(it - nutrientItems().EiyouItemNames.begin()) + 1;
 }
 
 QListWidgetItem* checkItem(const std::string& Name, bool Shown) {
@@ -141,7 +141,7 @@ TKeiyouDispselF::TKeiyouDispselF(QWidget* parent) : QDialog(parent) {
 void TKeiyouDispselF::reset() {
   result_.clear();
   SrcList->clear();
-  for (const std::string& n : EiyouItemNames) SrcList->addItem(sj::toQ(n));
+  for (const std::string& n : nutrientItems().EiyouItemNames) SrcList->addItem(sj::toQ(n));
   CkLBox->clear();
   buttonsEnable();
 }
@@ -157,7 +157,7 @@ void TKeiyouDispselF::buttonsEnable() {
 void TKeiyouDispselF::srcRebuild() {
   const std::vector<std::string> chosen = textsOf(CkLBox);
   SrcList->clear();
-  for (const std::string& n : EiyouItemNames)
+  for (const std::string& n : nutrientItems().EiyouItemNames)
     if (std::find(chosen.begin(), chosen.end(), n) == chosen.end()) SrcList->addItem(sj::toQ(n));
 }
 
@@ -219,7 +219,7 @@ void TKeiyouDispselF::BackAllBtnClick() {
 
 void TKeiyouDispselF::ClearBtnClick() { reset(); }
 
-void TKeiyouDispselF::StdBtnClick() { EiKoumokuStr2DispSet(EiKoumokuStd); }
+void TKeiyouDispselF::StdBtnClick() { EiKoumokuStr2DispSet(nutrientItems().EiKoumokuStd); }
 
 void TKeiyouDispselF::OkBtnClick() {
   result_ = CkList2EiKoumokuStr(CkLBox);

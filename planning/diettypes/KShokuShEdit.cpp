@@ -468,7 +468,7 @@ void TKShokuShEditF::Sg1Select(int Column) {
   marked_.reset();
   if (!name.empty()) {
     CurEiyouSel = ShokuShEiKoumoku(name);
-    marked_ = EiKoumokuSetFilter(EiyouSelSet, shownSel_);
+    marked_ = EiKoumokuSetFilter(nutrientItems().EiyouSelSet, shownSel_);
   }
   if (Column >= 2 && Column < SG1->ColCount()) SG1->SetSelection({Column, SsRowDish, Column, SG1->RowCount() - 1});
   SG1->InvalidateGrid();

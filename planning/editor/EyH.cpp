@@ -103,7 +103,7 @@ TEyHFm::TEyHFm(QWidget* parent) : QFrame(parent) {
   SG1->OnDrawDefCell = [](TSmartGrid*, int, int ARow, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
     if (ARow < 1 || ARow > static_cast<int>(CurEiyouSel.Items.size())) return;
     const int item = CurEiyouSel.Items[static_cast<std::size_t>(ARow - 1)];
-    SelCellColorSet(item > 0 && EiyouSelSet.test(static_cast<std::size_t>(item)) ? 1 : 0, ARow, O, 1);
+    SelCellColorSet(item > 0 && nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item)) ? 1 : 0, ARow, O, 1);
   };
   SG2->OnDrawDefCell = [](TSmartGrid*, int, int ARow, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
     if (ARow < 1) return;

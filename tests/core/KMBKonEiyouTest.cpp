@@ -28,19 +28,12 @@ constexpr const char* kItems =
     "99,after the section,,,,,,\r\n";
 
 void resetAll() {
-  LoadNutrientItemsFromText("");
-  EiyouSel = {};
-  EiyouSelSet.reset();
-  EiyouSelStr.clear();
   CurEiyouSel = {};
-  EiKoumokuStd = EiKoumokuStdBuiltIn;
   ShokuShCacheLoad({});
   CurShokuShNo = 0;
   CurShokuShRec = {};
   ShokuShRemembered.clear();
   CurEiyou.Clear();
-  EiyouLabelNames.clear();
-  EiyouLabelUnits.clear();
 }
 
 class KMBKonEiyou : public ::testing::Test {
@@ -141,11 +134,11 @@ TEST(BodyIndex, StandardWeightBmiAndObesityClass) {
 
 TEST_F(KMBKonEiyou, ItemFileFillsBothSections) {
   LoadNutrientItemsFromText(kItems);
-  ASSERT_EQ(EiyouItemNames1.size(), 2u);
-  EXPECT_EQ(EiyouItemNames1[0], "ｴﾈﾙｷﾞ-");
-  EXPECT_EQ(EiyouItemNames1[1], "蛋白質");
-  EXPECT_EQ(EiyouItemValue1[1], 9);
-  EXPECT_EQ(EiyouItemValue1[2], 12);
+  ASSERT_EQ(nutrientItems().EiyouItemNames1.size(), 2u);
+  EXPECT_EQ(nutrientItems().EiyouItemNames1[0], "ｴﾈﾙｷﾞ-");
+  EXPECT_EQ(nutrientItems().EiyouItemNames1[1], "蛋白質");
+  EXPECT_EQ(nutrientItems().EiyouItemValue1[1], 9);
+  EXPECT_EQ(nutrientItems().EiyouItemValue1[2], 12);
 
   ASSERT_EQ(EiyouItemCount(), 4);
   EXPECT_EQ(EiyouItemName(1), "エネルギー");
@@ -156,7 +149,7 @@ TEST_F(KMBKonEiyou, ItemFileFillsBothSections) {
   EXPECT_EQ(EiyouItemDecimalsOf(3), 0);
   EXPECT_EQ(EiyouItemDecimalsOf(4), 2);
   EXPECT_EQ(EiyouItemColAOf(2), 23);
-  EXPECT_EQ(EiyouItemColB[2], 5);
+  EXPECT_EQ(nutrientItems().EiyouItemColB[2], 5);
   EXPECT_EQ(EiyouItemUnitOf(3), "mg");  // the comment after the line is gone
   // Outside the file: empty.
   EXPECT_EQ(EiyouItemName(5), "");
@@ -180,9 +173,9 @@ TEST_F(KMBKonEiyou, ItemFileSectionsWithoutTheirMarker) {
   };
   for (const auto& c : kCases) {
     LoadNutrientItemsFromText(c.text);
-    EXPECT_EQ(static_cast<int>(EiyouItemNames1.size()), c.names1) << c.text;
+    EXPECT_EQ(static_cast<int>(nutrientItems().EiyouItemNames1.size()), c.names1) << c.text;
     EXPECT_EQ(EiyouItemCount(), c.items) << c.text;
-    EXPECT_EQ(EiyouItemNames1.empty() ? "" : EiyouItemNames1[0], c.first1) << c.text;
+    EXPECT_EQ(nutrientItems().EiyouItemNames1.empty() ? "" : nutrientItems().EiyouItemNames1[0], c.first1) << c.text;
     EXPECT_EQ(EiyouItemName(1), c.first2) << c.text;
   }
 }
@@ -192,10 +185,10 @@ TEST_F(KMBKonEiyou, MissingItemFileLeavesEverythingEmpty) {
   LoadNutrientItemsFromText(kItems);
   EXPECT_FALSE(LoadNutrientItems());  // nothing in the settings folder
   EXPECT_EQ(EiyouItemCount(), 0);
-  EXPECT_TRUE(EiyouItemNames1.empty());
+  EXPECT_TRUE(nutrientItems().EiyouItemNames1.empty());
   EiKoumokuIdxSet(1, 4, 12.0);
-  EXPECT_EQ(EkoumokIdx.Name, "");
-  EXPECT_EQ(EkoumokIdx.Unit, "");
+  EXPECT_EQ(nutrientItems().EkoumokIdx.Name, "");
+  EXPECT_EQ(nutrientItems().EkoumokIdx.Unit, "");
   EXPECT_EQ(EiyouValText(1, 4, 12.0), "  12");
 
   // The file beside the program, under its Japanese name.
@@ -235,15 +228,15 @@ TEST_F(KMBKonEiyou, ValueTextsOfOneItem) {
   for (const auto& c : kCases) EXPECT_EQ(EiyouValText(c.item, c.width, c.value), c.text) << c.item << " " << c.value;
 
   EiKoumokuIdxSet(2, 4, 20.0);
-  EXPECT_EQ(EkoumokIdx.Name, "たんぱく質");
-  EXPECT_EQ(EkoumokIdx.Label, "蛋白");
-  EXPECT_EQ(EkoumokIdx.ValText, "  20.0");
-  EXPECT_EQ(EkoumokIdx.Unit, "g");
+  EXPECT_EQ(nutrientItems().EkoumokIdx.Name, "たんぱく質");
+  EXPECT_EQ(nutrientItems().EkoumokIdx.Label, "蛋白");
+  EXPECT_EQ(nutrientItems().EkoumokIdx.ValText, "  20.0");
+  EXPECT_EQ(nutrientItems().EkoumokIdx.Unit, "g");
   for (int bad : {0, 41, -1}) {
     EiKoumokuIdxSet(2, 4, 20.0);
     EiKoumokuIdxSet(bad, 4, 20.0);
-    EXPECT_EQ(EkoumokIdx.Name, "") << bad;
-    EXPECT_EQ(EkoumokIdx.ValText, "") << bad;
+    EXPECT_EQ(nutrientItems().EkoumokIdx.Name, "") << bad;
+    EXPECT_EQ(nutrientItems().EkoumokIdx.ValText, "") << bad;
   }
 }
 
@@ -253,11 +246,11 @@ TEST_F(KMBKonEiyou, LabelsOfTheCurrentSelection) {
   CurEiyou[1] = 600;
   CurEiyou[2] = 25.25f;
   EXPECT_EQ(EiKoumokuLabelsAdd(2), 2);
-  EXPECT_EQ(EiyouLabelNames, (std::vector<std::string>{"たんぱく質", "エネルギー"}));
-  EXPECT_EQ(EiyouLabelUnits, (std::vector<std::string>{"g", "kcal"}));
-  EXPECT_EQ(EkoumokIdx.ValText, " 600");  // the last one set
+  EXPECT_EQ(nutrientItems().EiyouLabelNames, (std::vector<std::string>{"たんぱく質", "エネルギー"}));
+  EXPECT_EQ(nutrientItems().EiyouLabelUnits, (std::vector<std::string>{"g", "kcal"}));
+  EXPECT_EQ(nutrientItems().EkoumokIdx.ValText, " 600");  // the last one set
   EXPECT_EQ(EiKoumokuLabelsAdd(10), 3);   // adds to the lists
-  EXPECT_EQ(EiyouLabelNames.size(), 5u);
+  EXPECT_EQ(nutrientItems().EiyouLabelNames.size(), 5u);
 }
 
 // ---------------------------------------------------------------- selection strings
@@ -290,9 +283,9 @@ TEST_F(KMBKonEiyou, SelectionStringParsing) {
     EXPECT_EQ(r.Shown, c.shown) << c.text;
     TEiyouSet want;
     for (int i : c.shownSet) want.set(static_cast<std::size_t>(i));
-    EXPECT_EQ(EiyouSelSet, want) << c.text;
-    EXPECT_EQ(r, EiyouSel) << c.text;
-    EXPECT_EQ(EiyouSelStr, c.text);
+    EXPECT_EQ(nutrientItems().EiyouSelSet, want) << c.text;
+    EXPECT_EQ(r, nutrientItems().EiyouSel) << c.text;
+    EXPECT_EQ(nutrientItems().EiyouSelStr, c.text);
   }
   // Decimals come from the items.
   const TEiyouSelRec d = EiKoumokuStrParse("021041031");
@@ -300,7 +293,7 @@ TEST_F(KMBKonEiyou, SelectionStringParsing) {
 
   // An empty string gives the last record back unchanged.
   EXPECT_EQ(EiKoumokuStrParse(""), d);
-  EXPECT_EQ(EiyouSelStr, "021041031");
+  EXPECT_EQ(nutrientItems().EiyouSelStr, "021041031");
 }
 
 TEST_F(KMBKonEiyou, TheStandardStringListsSeventeenItems) {
@@ -309,7 +302,7 @@ TEST_F(KMBKonEiyou, TheStandardStringListsSeventeenItems) {
   EXPECT_EQ(r.Items, (std::vector<int>{1, 3, 4, 5, 6, 8, 9, 10, 12, 13, 19, 23, 24, 30, 34, 37, 38, 0}));
   TEiyouSet shown;
   for (int i : {1, 4, 5, 6, 8, 9, 10, 13, 19, 23, 24, 30, 37, 38}) shown.set(static_cast<std::size_t>(i));
-  EXPECT_EQ(EiyouSelSet, shown);
+  EXPECT_EQ(nutrientItems().EiyouSelSet, shown);
 }
 
 TEST_F(KMBKonEiyou, ItemReloadDropsTheParsedSelection) {
@@ -370,8 +363,8 @@ TEST_F(KMBKonEiyou, DietTypeCacheAndLookups) {
   EXPECT_EQ(ShokuShSelStr("軟菜食"), "031");
   EXPECT_EQ(ShokuShSelStr("なし"), "031");
   ShokuShSelect("軟菜食");
-  EXPECT_EQ(ShokuShSelStr("軟菜食"), EiKoumokuStd);
-  EiKoumokuStd = "051";
+  EXPECT_EQ(ShokuShSelStr("軟菜食"), nutrientItems().EiKoumokuStd);
+  nutrientItems().EiKoumokuStd = "051";
   EXPECT_EQ(ShokuShEiKoumoku("軟菜食").Items, (std::vector<int>{5}));
 
   ASSERT_NE(ShokuShRowOf("糖尿病食"), nullptr);
@@ -457,25 +450,25 @@ TEST_F(KMBKonEiyou, ReferenceRows) {
   f[14] = " 8.5 ";
   f[15] = "10*20*30";  // StarLeft: the part before the first "*"
   NipponE6Set(f);
-  EXPECT_FLOAT_EQ(RefIntake[6], 60);
-  EXPECT_FLOAT_EQ(RefIntake[9], 2000);
-  EXPECT_FLOAT_EQ(RefIntake[11], 22.5f);
-  EXPECT_FLOAT_EQ(RefIntake[12], 600);
-  EXPECT_FLOAT_EQ(RefIntake[13], 0);
-  EXPECT_FLOAT_EQ(RefIntake[14], 8.5f);
-  EXPECT_FLOAT_EQ(RefIntake[15], 10);
-  EXPECT_FLOAT_EQ(RefIntake[36], 360);
-  EXPECT_FLOAT_EQ(RefIntake[5], 0);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[6], 60);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[9], 2000);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[11], 22.5f);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[12], 600);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[13], 0);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[14], 8.5f);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[15], 10);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[36], 360);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[5], 0);
   NipponE6Set({});
-  EXPECT_FLOAT_EQ(RefIntake[36], 0);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[36], 0);
 
   std::vector<std::string> g(18);
   for (int n = 6; n <= 17; ++n) g[static_cast<std::size_t>(n)] = std::to_string(n * 5);
   g[7] = "x";
   SGun6Set(g);
-  EXPECT_EQ(RefGroupAmount[6], 30);
-  EXPECT_EQ(RefGroupAmount[7], 0);
-  EXPECT_EQ(RefGroupAmount[17], 85);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[6], 30);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[7], 0);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[17], 85);
   SGun6Set({"", ""});  // a short row: the rest stays 0
-  EXPECT_EQ(RefGroupAmount[17], 0);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[17], 0);
 }

@@ -56,15 +56,11 @@ class WeekTally : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
-    DayShareOptions = {};
     WeekEiyouClear();
   }
   void TearDown() override {
-    LoadNutrientItemsFromText("");
-    DayShareOptions = {};
     WeekEiyouClear();
     CurEiyouSel = {};
-    EiyouSelSet.reset();
   }
   static TEiyouRec rec(double item1, double grams) {
     TEiyouRec r;
@@ -119,8 +115,8 @@ TEST_F(WeekTally, TotalsAndAverages) {
 
 TEST_F(WeekTally, TextsInByteWidths) {
   CurEiyouSel = EiKoumokuStrParse("011021031041051");
-  EiyouSelSet.reset();
-  for (int i = 1; i <= 5; ++i) EiyouSelSet.set(static_cast<std::size_t>(i));
+  nutrientItems().EiyouSelSet.reset();
+  for (int i = 1; i <= 5; ++i) nutrientItems().EiyouSelSet.set(static_cast<std::size_t>(i));
   TEiyouRec day;
   day[1] = 520;
   day[2] = 12.3;

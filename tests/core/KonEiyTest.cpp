@@ -44,16 +44,12 @@ class KonEiy : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
-    DayShareOptions = {};
     ShokuShCacheLoad({});
     CurShokuShNo = 0;
     CurShokuShRec = {};
-    EiKoumokuStd = EiKoumokuStdBuiltIn;
     CurEiyou.Clear();
   }
   void TearDown() override {
-    LoadNutrientItemsFromText("");
-    DayShareOptions = {};
     ShokuShCacheLoad({});
     FoodValues().Clear();
   }
@@ -331,8 +327,8 @@ TEST_F(KonEiy, TargetsOfADietType) {
   // share of breakfast and supper.
   ShoyouryouMealGet(2, "常食", 5, t);
   EXPECT_FLOAT_EQ(t[1], 2000);
-  DayShareOptions.ShownMealsOnly = true;
-  DayShareOptions.MealShown = {false, true, false, true, false};
+  nutrientItems().DayShareOptions.ShownMealsOnly = true;
+  nutrientItems().DayShareOptions.MealShown = {false, true, false, true, false};
   EXPECT_DOUBLE_EQ(ShoyouryouMealGet(2, "常食", 0, t), 0.6);
   EXPECT_FLOAT_EQ(t[1], 1200);
 
@@ -376,27 +372,27 @@ TEST_F(KonEiy, ValueTextsOfARecord) {
   r[2] = 0;
   r[5] = 0.123f;
   EXPECT_EQ(EiyouShowIdxBuild(false), 3);
-  EXPECT_EQ(EiyouShowIdx, (std::vector<int>{1, 2, 5}));
+  EXPECT_EQ(nutrientItems().EiyouShowIdx, (std::vector<int>{1, 2, 5}));
   EXPECT_EQ(EiyouShowIdxBuild(true), 2);
-  EXPECT_EQ(EiyouShowIdx, (std::vector<int>{1, 5}));
+  EXPECT_EQ(nutrientItems().EiyouShowIdx, (std::vector<int>{1, 5}));
 
   EXPECT_TRUE(EiyouShowValStrSet(r, 2, 4));
-  EXPECT_EQ(EiyouValTexts[0], "1234567");
-  EXPECT_EQ(EiyouValTexts[1], "0.12");
-  EXPECT_EQ(EiyouValTexts.size(), 41u);
+  EXPECT_EQ(nutrientItems().EiyouValTexts[0], "1234567");
+  EXPECT_EQ(nutrientItems().EiyouValTexts[1], "0.12");
+  EXPECT_EQ(nutrientItems().EiyouValTexts.size(), 41u);
   r[1] = 12345678.0f;  // wider than 7: cut
   EiyouShowValStrSet(r, 1, 4);
-  EXPECT_EQ(EiyouValTexts[0], "1234567");
+  EXPECT_EQ(nutrientItems().EiyouValTexts[0], "1234567");
   EXPECT_FALSE(EiyouShowValStrSet(TEiyouRec{}, 2, 4));
 
   EXPECT_TRUE(EiyouValStrSet(r, 3, 4));
-  EXPECT_EQ(EiyouValTexts[1], "");
-  EXPECT_EQ(EiyouValTexts[2], "0.12");
+  EXPECT_EQ(nutrientItems().EiyouValTexts[1], "");
+  EXPECT_EQ(nutrientItems().EiyouValTexts[2], "0.12");
   EXPECT_FALSE(EiyouValStrSet(r, 0, 4));
   // More places than the selection holds: the rest are empty, nothing past the end.
   EXPECT_TRUE(EiyouValStrSet(r, 60, 4));
-  EXPECT_EQ(EiyouValTexts.size(), 60u);
-  EXPECT_EQ(EiyouValTexts[59], "");
+  EXPECT_EQ(nutrientItems().EiyouValTexts.size(), 60u);
+  EXPECT_EQ(nutrientItems().EiyouValTexts[59], "");
 
   struct Case { double grams; const char* weight; const char* group; };
   constexpr Case kCases[] = {{0, "", ""}, {-1, "", " -1.0"}, {0.04, "0.0", "  0.0"}, {12.25, "12.3", " 12.3"}, {12.24, "12.2", " 12.2"},

@@ -82,10 +82,7 @@ class KonEiyTree : public ::testing::Test {
     y = treeFood(tree, side, "水", 25, "Y01");
   }
   void TearDown() override {
-    LoadNutrientItemsFromText("");
-    EiyouSelStr.clear();
     CurEiyouSel = {};
-    EiyouSelSet.reset();
     ZaiLineBuf.clear();
   }
   void rollUp() {
@@ -272,7 +269,7 @@ TEST_F(KonEiyTree, FoodsThatCountNothingAbortNothing) {
 }
 
 TEST_F(KonEiyTree, GridRowsFollowTheShownItems) {
-  EiyouSelStr.clear();
+  nutrientItems().EiyouSelStr.clear();
   CurEiyouSel = EiKoumokuStrParse("011020031");  // energy and salt shown, protein not
 
   RecordingGrid g;
@@ -285,7 +282,7 @@ TEST_F(KonEiyTree, GridRowsFollowTheShownItems) {
   EXPECT_EQ(g.hidden, want);
 
   // Shown again once the selection shows it.
-  EiyouSelStr.clear();
+  nutrientItems().EiyouSelStr.clear();
   CurEiyouSel = EiKoumokuStrParse("011021031");
   TreeEiyou2Grid(foods, 1, tree, g, false);
   EXPECT_FALSE(g.hidden[2]);
@@ -298,7 +295,7 @@ TEST_F(KonEiyTree, GridRowsFollowTheShownItems) {
 }
 
 TEST_F(KonEiyTree, DisplayWritesValuesBinsAndWeight) {
-  EiyouSelStr.clear();
+  nutrientItems().EiyouSelStr.clear();
   CurEiyouSel = EiKoumokuStrParse("011020031");
   RecordingGrid items, groups;
   std::string weight;

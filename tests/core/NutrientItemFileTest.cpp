@@ -42,10 +42,7 @@ constexpr Target kTargets[] = {
 
 std::string itemFile() { return std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp932::toUtf8(NutrientItemFileName); }
 
-class NutrientItemFile : public ::testing::Test {
- protected:
-  void TearDown() override { LoadNutrientItemsFromText(""); }
-};
+class NutrientItemFile : public ::testing::Test {};
 
 }  // namespace
 
@@ -65,14 +62,14 @@ TEST_F(NutrientItemFile, IsCp932WithCrLf) {
 TEST_F(NutrientItemFile, ItemsAreTheFoodTableFieldsInOrder) {
   ASSERT_TRUE(LoadNutrientItems(itemFile()));
   ASSERT_EQ(EiyouItemCount(), 38);
-  ASSERT_EQ(EiyouItemNames1.size(), 38u);
+  ASSERT_EQ(nutrientItems().EiyouItemNames1.size(), 38u);
   const std::set<std::string> units = {"kcal", "kJ", "g", "mg", "μg"};
   std::set<int> targets;
   std::set<std::string> names;
   for (int i = 1; i <= 38; ++i) {
     const char* fdName = kFdFields[i + 8];
-    EXPECT_EQ(EiyouItemNames1[static_cast<std::size_t>(i - 1)], fdName) << i;
-    EXPECT_EQ(EiyouItemValue1[static_cast<std::size_t>(i)], i + 8) << i;
+    EXPECT_EQ(nutrientItems().EiyouItemNames1[static_cast<std::size_t>(i - 1)], fdName) << i;
+    EXPECT_EQ(nutrientItems().EiyouItemValue1[static_cast<std::size_t>(i)], i + 8) << i;
     EXPECT_FALSE(EiyouItemName(i).empty()) << i;
     EXPECT_TRUE(names.insert(EiyouItemName(i)).second) << "item names must differ: " << i;
     EXPECT_FALSE(EiyouItemLabelOf(i).empty()) << i;
@@ -80,7 +77,7 @@ TEST_F(NutrientItemFile, ItemsAreTheFoodTableFieldsInOrder) {
     EXPECT_TRUE(units.count(EiyouItemUnitOf(i))) << i << " " << EiyouItemUnitOf(i);
     EXPECT_GE(EiyouItemDecimalsOf(i), 0) << i;
     EXPECT_LE(EiyouItemDecimalsOf(i), 2) << i;
-    EXPECT_EQ(EiyouItemColB[static_cast<std::size_t>(i)], 0) << i;
+    EXPECT_EQ(nutrientItems().EiyouItemColB[static_cast<std::size_t>(i)], 0) << i;
 
     // The target field is the diet type's field of the same nutrient, or none.
     const int col = EiyouItemColAOf(i);

@@ -218,12 +218,8 @@ class NutrientTables : public ::testing::Test {
         "03,食塩相当量,塩分,g,1,11,22,0\r\n");
   }
   void TearDown() override {
-    LoadNutrientItemsFromText("");
     ShokuShCacheLoad(std::vector<TShokuShRow>{});
     CurShokuShNo = 0;
-    DayShareOptions = {};
-    RefIntake.fill(0);
-    RefGroupAmount.fill(0);
   }
 
   // Inserts one row given by field numbers.
@@ -362,22 +358,22 @@ TEST_F(NutrientTables, ReferenceRowsByAgeCode) {
                       {12, "600*1500"}, {13, "abc"}, {36, "25"}});
   insert("SGun6", {{1, "2210"}, {6, 200}, {8, 60}, {17, 15}});
   EXPECT_TRUE(NipponE6Load(db, MakeAgeCode(2, 2, 40)));
-  EXPECT_FLOAT_EQ(RefIntake[6], 158);
-  EXPECT_FLOAT_EQ(RefIntake[9], 1800);
-  EXPECT_FLOAT_EQ(RefIntake[11], 22.5f);
-  EXPECT_FLOAT_EQ(RefIntake[12], 600);
-  EXPECT_FLOAT_EQ(RefIntake[13], 0);
-  EXPECT_FLOAT_EQ(RefIntake[36], 25);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[6], 158);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[9], 1800);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[11], 22.5f);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[12], 600);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[13], 0);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[36], 25);
   EXPECT_TRUE(SGun6Load(db, "2210"));
-  EXPECT_EQ(RefGroupAmount[6], 200);
-  EXPECT_EQ(RefGroupAmount[8], 60);
-  EXPECT_EQ(RefGroupAmount[17], 15);
-  EXPECT_EQ(RefGroupAmount[7], 0);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[6], 200);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[8], 60);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[17], 15);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[7], 0);
 
   // No such row, or no age code (an unset age): everything 0.
   EXPECT_FALSE(NipponE6Load(db, "1101"));
-  EXPECT_FLOAT_EQ(RefIntake[9], 0);
+  EXPECT_FLOAT_EQ(nutrientItems().RefIntake[9], 0);
   EXPECT_TRUE(SGun6Load(db, "2210"));
   EXPECT_FALSE(SGun6Load(db, MakeAgeCode(2, 2, 0)));
-  EXPECT_EQ(RefGroupAmount[6], 0);
+  EXPECT_EQ(nutrientItems().RefGroupAmount[6], 0);
 }

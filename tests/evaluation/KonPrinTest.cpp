@@ -98,7 +98,7 @@ class Reports : public ::testing::Test {
     DataParentDir = syspath::fromSys(images_.path().toStdString());
     CurImgDirSet(ImgSubDirShokuSh);
     LoadNutrientItemsFromText(TwelveItemFile());
-    EiKoumokuStd = "011021031041051061071081";
+    nutrientItems().EiKoumokuStd = "011021031041051061071081";
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011021031041051061071081", {"25", "35", "40", 60, 20})});
     CurShokuShNo = 0;
     KonMode = 2;
@@ -128,7 +128,6 @@ class Reports : public ::testing::Test {
     Dialogs::clearScript();
     sysclock::clearFixed();
     DataParentDir = savedParent_;
-    LoadNutrientItemsFromText("");
     ShokuShCacheLoad({});
     FoodValues().Clear();
     FoodIndexAssign({});
@@ -136,7 +135,6 @@ class Reports : public ::testing::Test {
     PrnPictureDir.clear();
     WeekCells = {};
     WeekEiyouClear();
-    DayShareOptions = {};
     KonKindSet(0);
     usePdfPrinter(600);
   }
@@ -902,8 +900,8 @@ int realNutrientItems(int Count) {
   for (int k = 0; k < Count && k < static_cast<int>(std::size(kChoice)); ++k) sel += txt::format("%02d1", kChoice[k]);
   ShokuShCacheLoad({DietTypeRow(1, "常食", sel.c_str(), {"25", "35", "40", 60, 20})});
   CurEiyouSel = ShokuShEiKoumoku("常食");
-  EiyouLabelNames.clear();
-  EiyouLabelUnits.clear();
+  nutrientItems().EiyouLabelNames.clear();
+  nutrientItems().EiyouLabelUnits.clear();
   return EiKoumokuLabelsAdd(Count);
 }
 

@@ -93,10 +93,8 @@ class Selection : public ::testing::Test {
  protected:
   void SetUp() override {
     loadProjectItems();
-    EiKoumokuStd = EiKoumokuStdBuiltIn;
     KeiyouDispselForm.install(TableFormPresent<TKeiyouDispselF>);
   }
-  void TearDown() override { EiKoumokuStd = EiKoumokuStdBuiltIn; }
   TempHome home_;
 };
 
@@ -160,14 +158,14 @@ TEST_F(Selection, TheDialogMovesByClicksAndKeepsTheStandard) {
   EXPECT_EQ(code, "011071030");
   EXPECT_EQ(IniReadStr(KeiyouDispselSection, KeiyouDispselStdKey, ""), "011071030");
   // A new dialog (and the next start) reads the standard from the settings.
-  EiKoumokuStd = EiKoumokuStdBuiltIn;
+  nutrientItems().EiKoumokuStd = EiKoumokuStdBuiltIn;
   TKeiyouDispselF again;
-  EXPECT_EQ(EiKoumokuStd, "011071030");
+  EXPECT_EQ(nutrientItems().EiKoumokuStd, "011071030");
   again.StdBtnClick();
   EXPECT_EQ(again.CkLBox->count(), 3);
-  EiKoumokuStd = EiKoumokuStdBuiltIn;
+  nutrientItems().EiKoumokuStd = EiKoumokuStdBuiltIn;
   EiKoumokuStdRead();
-  EXPECT_EQ(EiKoumokuStd, "011071030");
+  EXPECT_EQ(nutrientItems().EiKoumokuStd, "011071030");
 
   // Cancel leaves the code; OK with an empty list gives "".
   onModal([](QWidget* w) { QTest::mouseClick(qobject_cast<TKeiyouDispselF*>(w)->CancelBtn, Qt::LeftButton); });
@@ -634,8 +632,8 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   QFile::remove(QString::fromStdString(pdf));
   Dialogs::setNextFileName(pdf);
   CurEiyouSel = ShokuShEiKoumoku("常食");
-  EiyouLabelNames.clear();
-  EiyouLabelUnits.clear();
+  nutrientItems().EiyouLabelNames.clear();
+  nutrientItems().EiyouLabelUnits.clear();
   const int count = EiKoumokuLabelsAdd(19);
   ASSERT_EQ(count, 4);
   ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count));

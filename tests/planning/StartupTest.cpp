@@ -284,14 +284,14 @@ TEST(Startup, AskedToEndWhenReadyTheRunEndsOnceTheMainMenuIsUp) {
 TEST(Startup, TheSavedStandardChoiceOfNutrientsHoldsFromTheStart) {
   StartFixture fx;
   ASSERT_TRUE(IniWriteStr(KeiyouDispselSection, KeiyouDispselStdKey, "011021"));
-  EiKoumokuStd = EiKoumokuStdBuiltIn;
+  nutrientItems().EiKoumokuStd = EiKoumokuStdBuiltIn;
   TOrtalinStart s;
   s.DataFolder = fx.dataDir;
   Dialogs::setNextAnswer(Dialogs::Ok);  // the splash
   CloseMainFormSoon(s);
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(EiKoumokuStd, "011021");  // the standard of every diet type without a selection of its own
-  EiKoumokuStd = EiKoumokuStdBuiltIn;
+  EXPECT_EQ(nutrientItems().EiKoumokuStd, "011021");  // the standard of every diet type without a selection of its own
+  nutrientItems().EiKoumokuStd = EiKoumokuStdBuiltIn;
 }
 
 TEST(Startup, ASplashNotConfirmedCreatesNothing) {
