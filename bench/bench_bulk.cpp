@@ -75,7 +75,7 @@ struct ExpansionData {
     }
     tx.commit();
     ShokuShCacheLoad(f.db);
-    CurShokuShNo = 0;
+    dietTypes().CurShokuShNo = 0;
     const std::string photo = syspath::join(ImageFolderOfKind(1), "lunch.png");
     QImage pic(320, 240, QImage::Format_RGB32);
     pic.fill(QColor(230, 140, 40));

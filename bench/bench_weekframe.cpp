@@ -38,7 +38,7 @@ struct Frame {
   explicit Frame(const std::string& folder) {
     db = std::make_unique<testtools::MenuDbFixture>(folder);
     point();
-    CurShokuShNo = 3;
+    dietTypes().CurShokuShNo = 3;
     db->kinds[1].master->open();  // the data module keeps it open
     fm = std::make_unique<TWeekFm>();
     fm->resize(1009, 660);

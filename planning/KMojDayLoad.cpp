@@ -150,7 +150,7 @@ void TKMojDayLoadF::TReadBtnClick() {
 }
 
 bool KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To) {
-  ShokuShRemembered.clear();
+  dietTypes().ShokuShRemembered.clear();
   CurKMojDayR = KMojDayRs[Kind == 1 || Kind == 2 ? Kind : 0];
   TKMojDayLoadF f;
   f.Kind = CurKMojDayR.Kind;

@@ -323,13 +323,13 @@ void TDM2::TbShokuShBeforePost(db::Table& t) {
 // every sum and screen, so the module reloads it itself, whether or not a
 // screen that shows the names listens.
 void TDM2::ShokuShCacheReload() {
-  const std::int32_t current = CurShokuShRec.Link;
+  const std::int32_t current = dietTypes().CurShokuShRec.Link;
   ShokuShCacheLoad(KD1);
   // The current diet type stays current under its new values.
-  for (std::size_t i = 0; current != 0 && i < ShokuShCache.size(); ++i)
-    if (ShokuShCache[i].Link == current) {
-      CurShokuShNo = static_cast<int>(i);
-      CurShokuShRec = ShokuShCache[i];
+  for (std::size_t i = 0; current != 0 && i < dietTypes().ShokuShCache.size(); ++i)
+    if (dietTypes().ShokuShCache[i].Link == current) {
+      dietTypes().CurShokuShNo = static_cast<int>(i);
+      dietTypes().CurShokuShRec = dietTypes().ShokuShCache[i];
     }
 }
 

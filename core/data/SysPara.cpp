@@ -83,8 +83,8 @@ void SysParaSet() {
 }
 
 void ShokuShNameCombosSet() {
-  if (ShokuShCount <= 0) return;
-  emit coreEvents().dietTypeNamesPushed(ShokuShNames);
+  if (dietTypes().ShokuShCount <= 0) return;
+  emit coreEvents().dietTypeNamesPushed(dietTypes().ShokuShNames);
 }
 
 void ShokuShNameListSet() {

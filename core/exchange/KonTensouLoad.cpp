@@ -184,7 +184,7 @@ bool DietTypeCopy(const std::string& FromName, const std::string& NewName) {
 namespace {
 
 bool offerDietTypes(const std::vector<std::string>& Names) {
-  const std::string current = ShokuShNameOf(CurShokuShNo + 1);
+  const std::string current = ShokuShNameOf(dietTypes().CurShokuShNo + 1);
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Message;
   r.name = "ImportDietTypes";
@@ -282,7 +282,7 @@ int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked)
   }
   PhotoDropUnnamed(O.Kind, oldPhotos);
   if (!unknown.empty() && offerDietTypes(unknown)) {
-    const std::string current = ShokuShNameOf(CurShokuShNo + 1);
+    const std::string current = ShokuShNameOf(dietTypes().CurShokuShNo + 1);
     for (const std::string& name : unknown) DietTypeCopy(current, name);
     const std::string keep = current;
     ShokuShCacheLoad(KonDatabase());

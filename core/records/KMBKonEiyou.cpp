@@ -17,13 +17,7 @@
 
 TEiyouSelRec CurEiyouSel;
 
-std::vector<TShokuShCacheRec> ShokuShCache;
-std::vector<TShokuShRow> ShokuShRows;
-int ShokuShCount = 0;
-std::vector<std::string> ShokuShNames;
-int CurShokuShNo = 0;
-TShokuShCacheRec CurShokuShRec;
-std::string ShokuShRemembered;
+TDietTypes& dietTypes() { return state::owned<TDietTypes>("TDietTypes"); }
 
 namespace {
 
@@ -263,14 +257,16 @@ TEiyouSet EiKoumokuSetFilter(const TEiyouSet& Set, const TEiyouSelRec& Rec) {
 }
 
 std::string ShokuShSelStr(std::string_view Name) {
+  const TDietTypes& d = dietTypes();
   const int idx = ShokuShIndex(Name, 1);
   std::string s;
-  if (idx >= 0 && idx < static_cast<int>(ShokuShCache.size())) s = ShokuShCache[static_cast<std::size_t>(idx)].SelStr;
+  if (idx >= 0 && idx < static_cast<int>(d.ShokuShCache.size()))
+    s = d.ShokuShCache[static_cast<std::size_t>(idx)].SelStr;
   if (s.empty()) {
-    if (CurShokuShNo >= 0 && CurShokuShNo < static_cast<int>(ShokuShCache.size()))
-      s = ShokuShCache[static_cast<std::size_t>(CurShokuShNo)].SelStr;
+    if (d.CurShokuShNo >= 0 && d.CurShokuShNo < static_cast<int>(d.ShokuShCache.size()))
+      s = d.ShokuShCache[static_cast<std::size_t>(d.CurShokuShNo)].SelStr;
     else
-      s = CurShokuShRec.SelStr;
+      s = d.CurShokuShRec.SelStr;
   }
   if (s.empty()) s = nutrientItems().EiKoumokuStd;
   return s;
@@ -297,15 +293,16 @@ TShokuShCacheRec ShokuShCacheRecOf(const TShokuShRow& Row) {
 }
 
 int ShokuShCacheLoad(std::vector<TShokuShRow> Rows) {
-  ShokuShCache.clear();
-  ShokuShNames.clear();
+  TDietTypes& d = dietTypes();
+  d.ShokuShCache.clear();
+  d.ShokuShNames.clear();
   for (const auto& row : Rows) {
-    ShokuShCache.push_back(ShokuShCacheRecOf(row));
-    ShokuShNames.push_back(ShokuShCache.back().Name);
+    d.ShokuShCache.push_back(ShokuShCacheRecOf(row));
+    d.ShokuShNames.push_back(d.ShokuShCache.back().Name);
   }
-  ShokuShRows = std::move(Rows);
-  ShokuShCount = static_cast<int>(ShokuShCache.size());
-  return ShokuShCount;
+  d.ShokuShRows = std::move(Rows);
+  d.ShokuShCount = static_cast<int>(d.ShokuShCache.size());
+  return d.ShokuShCount;
 }
 
 namespace {
@@ -335,46 +332,52 @@ TShokuShRow ShokuShRowRead(db::Table& Table) {
 }
 
 int ShokuShIndex(std::string_view Name, int Fallback) {
-  if (ShokuShCount <= 0 || ShokuShNames.empty()) return 0;
-  if (auto it = std::find(ShokuShNames.begin(), ShokuShNames.end(), Name); it != ShokuShNames.end())
-    return static_cast<int>(it - ShokuShNames.begin());
-  return Fallback == 1 ? CurShokuShNo : -1;
+  const TDietTypes& d = dietTypes();
+  if (d.ShokuShCount <= 0 || d.ShokuShNames.empty()) return 0;
+  if (auto it = std::find(d.ShokuShNames.begin(), d.ShokuShNames.end(), Name); it != d.ShokuShNames.end())
+    return static_cast<int>(it - d.ShokuShNames.begin());
+  return Fallback == 1 ? d.CurShokuShNo : -1;
 }
 
 void ShokuShSelect(std::string_view Name) {
+  TDietTypes& d = dietTypes();
   int idx = ShokuShIndex(Name, 1);
-  if (idx == -1) idx = CurShokuShNo;
-  CurShokuShRec = idx >= 0 && idx < static_cast<int>(ShokuShCache.size()) ? ShokuShCache[static_cast<std::size_t>(idx)]
-                                                                          : TShokuShCacheRec{};
-  CurShokuShNo = idx;
+  if (idx == -1) idx = d.CurShokuShNo;
+  d.CurShokuShRec = idx >= 0 && idx < static_cast<int>(d.ShokuShCache.size()) ? d.ShokuShCache[static_cast<std::size_t>(idx)]
+                                                                              : TShokuShCacheRec{};
+  d.CurShokuShNo = idx;
 }
 
 std::string ShokuShNameOf(int N) {
-  return N >= 1 && N <= ShokuShCount ? at(ShokuShNames, N - 1) : std::string();
+  const TDietTypes& d = dietTypes();
+  return N >= 1 && N <= d.ShokuShCount ? at(d.ShokuShNames, N - 1) : std::string();
 }
 
 const TShokuShRow* ShokuShRowOf(std::string_view Name) {
-  auto it = std::find(ShokuShNames.begin(), ShokuShNames.end(), Name);
-  if (it == ShokuShNames.end()) return nullptr;
-  const auto i = static_cast<std::size_t>(it - ShokuShNames.begin());
-  return i < ShokuShRows.size() ? &ShokuShRows[i] : nullptr;
+  const TDietTypes& d = dietTypes();
+  auto it = std::find(d.ShokuShNames.begin(), d.ShokuShNames.end(), Name);
+  if (it == d.ShokuShNames.end()) return nullptr;
+  const auto i = static_cast<std::size_t>(it - d.ShokuShNames.begin());
+  return i < d.ShokuShRows.size() ? &d.ShokuShRows[i] : nullptr;
 }
 
 void ShokuShCBoxSet(TNameCombo& Combo) {
-  if (ShokuShCount <= 0) return;
-  Combo.SetItems(ShokuShNames);
-  if (CurShokuShNo < 0 || CurShokuShNo >= ShokuShCount) CurShokuShNo = 0;
-  Combo.SetItemIndex(CurShokuShNo);
+  TDietTypes& d = dietTypes();
+  if (d.ShokuShCount <= 0) return;
+  Combo.SetItems(d.ShokuShNames);
+  if (d.CurShokuShNo < 0 || d.CurShokuShNo >= d.ShokuShCount) d.CurShokuShNo = 0;
+  Combo.SetItemIndex(d.CurShokuShNo);
 }
 
 void ShokuShCBoxSet2(TNameCombo& Combo) {
-  if (ShokuShRemembered.empty()) {
+  const TDietTypes& d = dietTypes();
+  if (d.ShokuShRemembered.empty()) {
     ShokuShCBoxSet(Combo);
     return;
   }
-  Combo.SetItems(ShokuShNames);
-  auto it = std::find(ShokuShNames.begin(), ShokuShNames.end(), ShokuShRemembered);
-  Combo.SetItemIndex(it == ShokuShNames.end() ? -1 : static_cast<int>(it - ShokuShNames.begin()));
+  Combo.SetItems(d.ShokuShNames);
+  auto it = std::find(d.ShokuShNames.begin(), d.ShokuShNames.end(), d.ShokuShRemembered);
+  Combo.SetItemIndex(it == d.ShokuShNames.end() ? -1 : static_cast<int>(it - d.ShokuShNames.begin()));
 }
 
 // ---------------------------------------------------------------- requirements

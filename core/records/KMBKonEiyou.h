@@ -255,13 +255,32 @@ struct TShokuShCacheRec {
 // The cache entry of a row (texts cut to their capacities).
 TShokuShCacheRec ShokuShCacheRecOf(const TShokuShRow& Row);
 
-extern std::vector<TShokuShCacheRec> ShokuShCache;  // the diet types in table order
-extern std::vector<TShokuShRow> ShokuShRows;        // their rows, same order
-extern int ShokuShCount;
-extern std::vector<std::string> ShokuShNames;  // the items of every diet-type combo
-extern int CurShokuShNo;
-extern TShokuShCacheRec CurShokuShRec;
-extern std::string ShokuShRemembered;  // a name remembered by the import for the next combo fill
+// The diet types as the program knows them: the cache of the "ShokuSh" rows
+// and the current diet type. Owned by core/records (KMBKonEiyou: the cache
+// load, the selection, the combo fills); also written by core/data/DM2 (the
+// reload after a post keeps the current diet type), evaluation/masters/
+// KShokuShMas (the source diet type, CurShokuShNo, from and to the settings)
+// and planning/KMojDayLoad (ShokuShRemembered cleared). Valid from the
+// program's start (empty until the data module loads the cache), reset with
+// every record of the program's state.
+struct TDietTypes {
+  // The diet types in table order and their rows (same order), with their
+  // number and names (the items of every diet-type combo): replaced together
+  // by ShokuShCacheLoad.
+  std::vector<TShokuShCacheRec> ShokuShCache;
+  std::vector<TShokuShRow> ShokuShRows;
+  int ShokuShCount = 0;
+  std::vector<std::string> ShokuShNames;
+  // The current diet type: its index in the cache (0-based; the source diet
+  // type of the expansions) and its entry. Set by ShokuShSelect and the combo
+  // fill, by the data module's reload and by the diet-type master.
+  int CurShokuShNo = 0;
+  TShokuShCacheRec CurShokuShRec;
+  // A name remembered by the import for the next combo fill (ShokuShCBoxSet2);
+  // empty: none.
+  std::string ShokuShRemembered;
+};
+TDietTypes& dietTypes();
 
 // Replaces the cache with Rows (in table order): ShokuShCache, ShokuShRows,
 // ShokuShCount and ShokuShNames. Returns the number of diet types.

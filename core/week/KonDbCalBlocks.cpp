@@ -105,7 +105,7 @@ int CycleKonMake(std::string_view ShokuShName, int Scope) {
   const int shift = static_cast<int>(std::lround(CycleNewDate - CycleFromDate));
   if (shift == 0) return 0;
   std::vector<std::string> diets;
-  if (Scope == 1) diets = ShokuShNames;
+  if (Scope == 1) diets = dietTypes().ShokuShNames;
   else diets.emplace_back(ShokuShName);
   int copied = 0;
   try {
@@ -196,7 +196,7 @@ bool sameWeek() { return std::lround(WeekSrcStartDate - WeekStartDate) == 0; }
 
 // The link of every diet type's day menu of the meal and date in the kind.
 std::vector<std::int32_t> dietLinks(int kind, int meal, TDateTime date) {
-  std::vector<std::int32_t> links(ShokuShNames.size(), 0);
+  std::vector<std::int32_t> links(dietTypes().ShokuShNames.size(), 0);
   if (links.empty()) return links;
   const int saved = KonKind;
   KonKind = kind;
@@ -206,8 +206,8 @@ std::vector<std::int32_t> dietLinks(int kind, int meal, TDateTime date) {
 }
 
 int weekDietIndex() {
-  const auto it = std::find(ShokuShNames.begin(), ShokuShNames.end(), WeekShokuShName);
-  return it == ShokuShNames.end() ? -1 : static_cast<int>(it - ShokuShNames.begin());
+  const auto it = std::find(dietTypes().ShokuShNames.begin(), dietTypes().ShokuShNames.end(), WeekShokuShName);
+  return it == dietTypes().ShokuShNames.end() ? -1 : static_cast<int>(it - dietTypes().ShokuShNames.begin());
 }
 
 // One copy of a block copy: the source menu, where it goes and what is there now.
@@ -339,7 +339,7 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
     const std::vector<std::int32_t> dst = dietLinks(KonKind, p.dstMeal, p.dstDate());
     for (std::size_t t = 0; t < src.size(); ++t) {
       if (static_cast<int>(t) == weekIdx || src[t] == weekSrc) continue;
-      tasks.push_back({src[t] > 0 ? src[t] : weekSrc, ShokuShNames[t], p.dstDay, p.dstMeal, dst[t]});
+      tasks.push_back({src[t] > 0 ? src[t] : weekSrc, dietTypes().ShokuShNames[t], p.dstDay, p.dstMeal, dst[t]});
     }
   }
   int copied = 0;
@@ -501,7 +501,7 @@ namespace {
 
 void sampleDaysSet() {
   WeekSampleDate = EncodeDate(2003, 5, 6);  // "03/05/06" in the short date form
-  WeekSampleShokuSh = KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(CurShokuShNo + 1);
+  WeekSampleShokuSh = KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(dietTypes().CurShokuShNo + 1);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ std::string filterText(const DayCond& c) {
 
 std::int16_t shokuShNo(std::string_view name) {
   // With no diet type loaded every name is unknown.
-  if (ShokuShCount <= 0) return 0;
+  if (dietTypes().ShokuShCount <= 0) return 0;
   const int i = ShokuShIndex(name, 0);
   return static_cast<std::int16_t>(i >= 0 ? i + 1 : 0);
 }
@@ -250,7 +250,7 @@ int KonDayLinkGet(const TKonDayKey& Key) {
 
 int KonDayShokuShMatrix(int Days, int MealIndex, TDateTime First) {
   const int days = std::max(Days, 0);
-  ShokuShKonMat.assign(ShokuShCache.size(), TShokuShKonRow(static_cast<std::size_t>(std::max(days, ShokuShKonMatMinDays))));
+  ShokuShKonMat.assign(dietTypes().ShokuShCache.size(), TShokuShKonRow(static_cast<std::size_t>(std::max(days, ShokuShKonMatMinDays))));
   if (days == 0) return 0;
   std::vector<TKonDayRec> recs;
   KonDayPeriodRows(KonMasterTable(KonKind), MealIndex + 1, "", First, First + days - 1, recs);
@@ -258,7 +258,7 @@ int KonDayShokuShMatrix(int Days, int MealIndex, TDateTime First) {
   int count = 0;
   for (const TKonDayRec& r : recs) {
     const int t = r.ShokuShNo - 1;
-    if (t < 0 || t >= static_cast<int>(ShokuShCache.size()) || ShokuShCache[static_cast<std::size_t>(t)].Name.empty())
+    if (t < 0 || t >= static_cast<int>(dietTypes().ShokuShCache.size()) || dietTypes().ShokuShCache[static_cast<std::size_t>(t)].Name.empty())
       continue;
     const int d = static_cast<int>(wholeDay(r.Date) - first);
     if (d < 0 || d >= days) continue;

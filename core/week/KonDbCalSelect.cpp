@@ -29,7 +29,7 @@ std::vector<int> selLinks(const TWeekSelDates& Sel, int Mode, int Scope) {
   std::vector<int> out;
   for (const TWeekSelPos& p : WeekSelPositions(Sel, Mode, shownMeals())) {
     if (Scope == 1) {
-      std::vector<std::int32_t> links(ShokuShNames.size(), 0);
+      std::vector<std::int32_t> links(dietTypes().ShokuShNames.size(), 0);
       if (!links.empty())
         KonDayShokuShLinks(p.Meal, links, static_cast<int>(links.size()) - 1, std::floor(WeekStartDate) + p.Day);
       for (int l : links)

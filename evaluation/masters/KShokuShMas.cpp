@@ -339,7 +339,7 @@ TKShokuShMasF::TKShokuShMasF(QWidget* parent) : QDialog(parent) {
 
   // Creation: the first memo page, the source diet type from the settings.
   PageControl2->setCurrentIndex(0);
-  CurShokuShNo = CurShokuShNoRead();
+  dietTypes().CurShokuShNo = CurShokuShNoRead();
   KShokuShMasF = this;
 }
 
@@ -359,8 +359,8 @@ void TKShokuShMasF::showEvent(QShowEvent* e) {
 
 void TKShokuShMasF::done(int r) {
   if (MotoCBox->currentIndex() >= 0) {
-    CurShokuShNo = MotoCBox->currentIndex();
-    IniWriteInt(ShokuShMasSection, ShokuShMasKey, CurShokuShNo);
+    dietTypes().CurShokuShNo = MotoCBox->currentIndex();
+    IniWriteInt(ShokuShMasSection, ShokuShMasKey, dietTypes().CurShokuShNo);
   }
   shown_ = false;
   QDialog::done(r);
@@ -373,8 +373,8 @@ void TKShokuShMasF::FormActivate(const std::string& dietType) {
   if (!t.active() || !DM2->TbShokuShS1.active()) DM2->ShokuShMasOpen();
   TComboNames names(MotoCBox);
   ShokuShCBoxSet(names);
-  OyaCBox->SetItems(ShokuShNames);
-  OyaCBox->SetValues(ShokuShNames);
+  OyaCBox->SetItems(dietTypes().ShokuShNames);
+  OyaCBox->SetValues(dietTypes().ShokuShNames);
   t.first();
   if (!dietType.empty()) t.locate(fn::ShokuShMei, {db::Value(dietType)});
   ShokuSh2Form(t);
@@ -463,8 +463,8 @@ void TKShokuShMasF::RowOp(int Code) {
   }
   TComboNames names(MotoCBox);
   ShokuShCBoxSet(names);
-  OyaCBox->SetItems(ShokuShNames);
-  OyaCBox->SetValues(ShokuShNames);
+  OyaCBox->SetItems(dietTypes().ShokuShNames);
+  OyaCBox->SetValues(dietTypes().ShokuShNames);
 }
 
 void TKShokuShMasF::KoumokuEditBtnClick() {

@@ -187,7 +187,7 @@ bool TKShokuShEditF::ShokuShuNameInput(int Mode, int Column, std::string& Name) 
   if (Mode == 1) {
     std::vector<std::string> named;
     for (int c = 2; c < SG1->ColCount(); ++c) named.push_back(ColumnName(c));
-    for (const std::string& n : ShokuShNames)
+    for (const std::string& n : dietTypes().ShokuShNames)
       if (std::find(named.begin(), named.end(), n) == named.end()) items.push_back(n);
   } else {
     for (int c = 2; c < SG1->ColCount(); ++c)
@@ -216,10 +216,10 @@ void TKShokuShEditF::N1Click() {
 
 void TKShokuShEditF::N2Click() {
   const std::string name = ColumnName(SG1->Col());
-  if (name.empty() || ShokuShCache.empty()) return;
+  if (name.empty() || dietTypes().ShokuShCache.empty()) return;
   if (!ShowYesNoBox(name + "の展開を行いますか？")) return;
   try {
-    KonTenkaiByName(MealText(), ShokuShCache.front().Name, name, true, date_);
+    KonTenkaiByName(MealText(), dietTypes().ShokuShCache.front().Name, name, true, date_);
   } catch (const std::exception& e) {
     ShowWarningBox(KonChangeFailedText("展開できませんでした。", e));
   }

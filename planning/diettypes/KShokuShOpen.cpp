@@ -75,7 +75,7 @@ constexpr const char* kExplanation[] = {
 };
 
 const TShokuShCacheRec* cacheOf(const std::string& Name) {
-  for (const TShokuShCacheRec& r : ShokuShCache)
+  for (const TShokuShCacheRec& r : dietTypes().ShokuShCache)
     if (r.Name == Name) return &r;
   return nullptr;
 }
@@ -86,7 +86,7 @@ std::string parentOf(const std::string& Target) {
 }
 
 // The source diet type: the one the weekly table shows.
-std::string sourceName() { return ShokuShNameOf(CurShokuShNo + 1); }
+std::string sourceName() { return ShokuShNameOf(dietTypes().CurShokuShNo + 1); }
 
 // The photos one change copied for its new menus and those of the menus it
 // replaced, and the source menu last read: a step expands one source to
@@ -494,7 +494,7 @@ void TKShokuShOpenF::CListBoxNewSet() {
   CheckListBox1->clear();
   const bool usual = TabControl1->currentIndex() == 0;
   const std::string source = sourceName();
-  for (const TShokuShCacheRec& r : ShokuShCache) {
+  for (const TShokuShCacheRec& r : dietTypes().ShokuShCache) {
     if (r.Name == source || !r.InUse || r.Flg1 != usual) continue;
     auto* item = new QListWidgetItem(sj::toQ(r.Name), CheckListBox1);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

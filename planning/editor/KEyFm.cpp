@@ -244,7 +244,7 @@ void TKEyFm::EyFrameInit(int M) {
   ToolBtns[tbSantei]->setVisible(true);
   TEyHFm1->ImageE->setVisible(Mode != 0);
   TEyHFm1->ImageS->setVisible(Mode != 0);
-  CurEiyouSel = ShokuShEiKoumoku(ShokuShNameOf(CurShokuShNo));
+  CurEiyouSel = ShokuShEiKoumoku(ShokuShNameOf(dietTypes().CurShokuShNo));
   TEyHFm1->ItemNamesSet();
 }
 
@@ -268,7 +268,7 @@ void TKEyFm::FormCreate1() {
   if (KonMakerList.empty()) emit coreEvents().basicInfoChanged();
   comboFill(TEyKFm1->MakerCmpBox, KonMakerList);
   comboFill(TEyKFm1->ZaishuCmpBox, KonBunruiList);
-  comboFill(TEyKFm1->ShokuShuCBox, ShokuShNames);
+  comboFill(TEyKFm1->ShokuShuCBox, dietTypes().ShokuShNames);
   // The recent list is read once for the window: rows added while it is open
   // stay until the close writes them.
   if (!recentLoaded_) {

@@ -254,9 +254,10 @@ void TKMojNewMakeF::FormActivate() {
   // cannot change (the current diet type only fills an empty one).
   const QString keep = ShokuShuCbx->currentText();
   ShokuShuCbx->clear();
-  for (const std::string& n : ShokuShNames) ShokuShuCbx->addItem(q(n));
+  for (const std::string& n : dietTypes().ShokuShNames) ShokuShuCbx->addItem(q(n));
   if (!keep.isEmpty()) ShokuShuCbx->setCurrentText(keep);
-  else if (CurShokuShNo >= 0 && CurShokuShNo < ShokuShuCbx->count()) ShokuShuCbx->setCurrentIndex(CurShokuShNo);
+  else if (dietTypes().CurShokuShNo >= 0 && dietTypes().CurShokuShNo < ShokuShuCbx->count())
+    ShokuShuCbx->setCurrentIndex(dietTypes().CurShokuShNo);
 
   if (isModule()) {
     setWindowTitle(q("Mod新規作成"));

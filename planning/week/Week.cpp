@@ -598,7 +598,7 @@ void TWeekFm::FramActivate(int Mode) {
   if (activated_) return;
   activated_ = true;
   firstCommand_ = true;
-  fillDietTypes(ShokuShNameOf(CurShokuShNo + 1));
+  fillDietTypes(ShokuShNameOf(dietTypes().CurShokuShNo + 1));
   mode_ = Mode;
   KonKindSet(Mode == 1 ? 2 : 1);
   FrameInit();
@@ -632,9 +632,9 @@ void TWeekFm::FrameInit() {
 
 void TWeekFm::fillDietTypes(const std::string& Select) {
   ShokuShuCBox->clear();
-  for (const std::string& n : ShokuShNames) ShokuShuCBox->addItem(sj::toQ(n));
+  for (const std::string& n : dietTypes().ShokuShNames) ShokuShuCBox->addItem(sj::toQ(n));
   const int i = ShokuShIndex(Select, 1);
-  ShokuShuCBox->setCurrentIndex(ShokuShNames.empty() ? -1 : std::clamp(i, 0, ShokuShuCBox->count() - 1));
+  ShokuShuCBox->setCurrentIndex(dietTypes().ShokuShNames.empty() ? -1 : std::clamp(i, 0, ShokuShuCBox->count() - 1));
 }
 
 void TWeekFm::WeekFmActivate(bool Welcome) {
@@ -643,9 +643,9 @@ void TWeekFm::WeekFmActivate(bool Welcome) {
   TenkaiBtn->setVisible(true);
   // A diet type made current elsewhere is shown, in the week in view; else
   // the one shown last.
-  const bool changed = CurShokuShNo != lastShokuShNo_;
-  fillDietTypes(changed || WeekShokuShName.empty() ? ShokuShNameOf(CurShokuShNo + 1) : WeekShokuShName);
-  lastShokuShNo_ = CurShokuShNo;
+  const bool changed = dietTypes().CurShokuShNo != lastShokuShNo_;
+  fillDietTypes(changed || WeekShokuShName.empty() ? ShokuShNameOf(dietTypes().CurShokuShNo + 1) : WeekShokuShName);
+  lastShokuShNo_ = dietTypes().CurShokuShNo;
   const bool reloadInView = changed && weekView().WeekNoReload && reloads_ > 0;
   FramActivate2(weekView().WeekNoReload);
   if (reloadInView) KonWeekStdayChange(WeekStartDate);
@@ -687,7 +687,7 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   if (mode_ == 1) diet = std::to_string(CurKnjData.KnjLink);
   WeekShokuShName = diet;
   ShokuShSelect(diet);
-  lastShokuShNo_ = CurShokuShNo;  // a diet type chosen here is one the table has seen
+  lastShokuShNo_ = dietTypes().CurShokuShNo;  // a diet type chosen here is one the table has seen
   TWait_DispFm1->resize(254, 110);
   TWait_DispFm1->move(std::max(0, (width() - 254) / 2), std::max(0, (height() - 110) / 2));
   TWait_DispFm1->Disp_Open("検索中です！", "しばらくお待ち下さい。");

@@ -376,7 +376,7 @@ TEST(DM2, ADietTypeEditShowsThroughTheCacheAtOnce) {
   DataFolder f;
   TDM2 m;
   ShokuShSelect("一般食");
-  ASSERT_EQ(CurShokuShRec.Name, "一般食");
+  ASSERT_EQ(dietTypes().CurShokuShRec.Name, "一般食");
   struct Case {
     const char* what;
     const char* field;
@@ -392,11 +392,11 @@ TEST(DM2, ADietTypeEditShowsThroughTheCacheAtOnce) {
        }},
       {"name", fn::ShokuShMei, "常食",
        [] {
-         EXPECT_EQ(ShokuShNames, std::vector<std::string>{"常食"});
+         EXPECT_EQ(dietTypes().ShokuShNames, std::vector<std::string>{"常食"});
          EXPECT_EQ(ShokuShRowOf("一般食"), nullptr);
          EXPECT_DOUBLE_EQ(ShokuShMealRatio("常食", 1), 0.5);  // the earlier edits stay
-         EXPECT_EQ(CurShokuShRec.Name, "常食");                 // still the current diet type
-         EXPECT_EQ(CurShokuShNo, 0);
+         EXPECT_EQ(dietTypes().CurShokuShRec.Name, "常食");                 // still the current diet type
+         EXPECT_EQ(dietTypes().CurShokuShNo, 0);
        }},
   };
   for (const Case& c : cases) {
@@ -411,12 +411,12 @@ TEST(DM2, ADietTypeEditShowsThroughTheCacheAtOnce) {
   m.TbShokuSh.append();
   m.TbShokuSh.fieldByName(fn::ShokuShMei).setAsString("減塩食");
   m.TbShokuSh.post();
-  EXPECT_EQ(ShokuShNames, (std::vector<std::string>{"常食", "減塩食"}));
+  EXPECT_EQ(dietTypes().ShokuShNames, (std::vector<std::string>{"常食", "減塩食"}));
   ASSERT_TRUE(m.TbShokuSh.locate(fn::ShokuShMei, {db::Value("減塩食")}));
   m.TbShokuSh.deleteRecord();
-  EXPECT_EQ(ShokuShNames, std::vector<std::string>{"常食"});
-  EXPECT_EQ(ShokuShCount, 1);
-  EXPECT_EQ(CurShokuShRec.Name, "常食");
+  EXPECT_EQ(dietTypes().ShokuShNames, std::vector<std::string>{"常食"});
+  EXPECT_EQ(dietTypes().ShokuShCount, 1);
+  EXPECT_EQ(dietTypes().CurShokuShRec.Name, "常食");
 }
 
 TEST(DM2, BasicInformationIsReadAgainAfterAnEditIsPosted) {

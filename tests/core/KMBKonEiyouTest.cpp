@@ -29,10 +29,6 @@ constexpr const char* kItems =
 
 void resetAll() {
   CurEiyouSel = {};
-  ShokuShCacheLoad({});
-  CurShokuShNo = 0;
-  CurShokuShRec = {};
-  ShokuShRemembered.clear();
   CurEiyou.Clear();
 }
 
@@ -336,14 +332,14 @@ TEST_F(KMBKonEiyou, DietTypeCacheAndLookups) {
   rows.push_back(row({{1, "2"}, {2, "軟菜食 "}, {4, "常食"}, {52, "0"}, {53, "True"}, {57, ""}}));
   rows.push_back(row({{1, "5"}, {2, "糖尿病食"}, {54, "1"}, {57, "031"}}));
   EXPECT_EQ(ShokuShCacheLoad(rows), 3);
-  EXPECT_EQ(ShokuShCount, 3);
-  EXPECT_EQ(ShokuShNames, (std::vector<std::string>{"常食", "軟菜食", "糖尿病食"}));
+  EXPECT_EQ(dietTypes().ShokuShCount, 3);
+  EXPECT_EQ(dietTypes().ShokuShNames, (std::vector<std::string>{"常食", "軟菜食", "糖尿病食"}));
   const TShokuShCacheRec want{2, "軟菜食", "常食", false, true, false, ""};
-  EXPECT_EQ(ShokuShCache[1], want);
-  EXPECT_TRUE(ShokuShCache[0].InUse);
-  EXPECT_TRUE(ShokuShCache[2].Flg2);
+  EXPECT_EQ(dietTypes().ShokuShCache[1], want);
+  EXPECT_TRUE(dietTypes().ShokuShCache[0].InUse);
+  EXPECT_TRUE(dietTypes().ShokuShCache[2].Flg2);
 
-  CurShokuShNo = 2;
+  dietTypes().CurShokuShNo = 2;
   EXPECT_EQ(ShokuShIndex("軟菜食", 0), 1);
   EXPECT_EQ(ShokuShIndex("なし", 0), -1);
   EXPECT_EQ(ShokuShIndex("なし", 1), 2);
@@ -352,10 +348,10 @@ TEST_F(KMBKonEiyou, DietTypeCacheAndLookups) {
   EXPECT_EQ(ShokuShNameOf(4), "");
 
   ShokuShSelect("軟菜食");
-  EXPECT_EQ(CurShokuShNo, 1);
-  EXPECT_EQ(CurShokuShRec, want);
+  EXPECT_EQ(dietTypes().CurShokuShNo, 1);
+  EXPECT_EQ(dietTypes().CurShokuShRec, want);
   ShokuShSelect("なし");  // unknown: stays
-  EXPECT_EQ(CurShokuShNo, 1);
+  EXPECT_EQ(dietTypes().CurShokuShNo, 1);
 
   // Selection strings: own, else the current one's, else the standard.
   ShokuShSelect("糖尿病食");
@@ -391,23 +387,23 @@ TEST_F(KMBKonEiyou, ComboFills) {
   constexpr Case kCases[] = {{1, 1, 1}, {3, 0, 0}, {-1, 0, 0}, {2, 2, 2}, {7, 0, 0}};
   for (const auto& c : kCases) {
     FakeCombo combo;
-    CurShokuShNo = c.cur;
+    dietTypes().CurShokuShNo = c.cur;
     ShokuShCBoxSet(combo);
-    EXPECT_EQ(combo.items, ShokuShNames);
+    EXPECT_EQ(combo.items, dietTypes().ShokuShNames);
     EXPECT_EQ(combo.index, c.selected) << c.cur;
-    EXPECT_EQ(CurShokuShNo, c.after) << c.cur;
+    EXPECT_EQ(dietTypes().CurShokuShNo, c.after) << c.cur;
   }
 
-  CurShokuShNo = 2;
-  ShokuShRemembered = "B";
+  dietTypes().CurShokuShNo = 2;
+  dietTypes().ShokuShRemembered = "B";
   FakeCombo remembered;
   ShokuShCBoxSet2(remembered);
   EXPECT_EQ(remembered.index, 1);
-  ShokuShRemembered = "Z";
+  dietTypes().ShokuShRemembered = "Z";
   ShokuShCBoxSet2(remembered);
   EXPECT_EQ(remembered.index, -1);
-  EXPECT_EQ(CurShokuShNo, 2);
-  ShokuShRemembered.clear();
+  EXPECT_EQ(dietTypes().CurShokuShNo, 2);
+  dietTypes().ShokuShRemembered.clear();
   ShokuShCBoxSet2(remembered);
   EXPECT_EQ(remembered.index, 2);
 }

@@ -25,7 +25,6 @@ class DayQueries : public ::testing::Test {
   }
   void TearDown() override {
     sysclock::clearFixed();
-    ShokuShCacheLoad({});
     FoodValues().Clear();
   }
   int add(const std::string& meal, TDateTime date, const std::string& shokuSh, int servings = 0) {

@@ -42,7 +42,6 @@ class KonPhotoFixture : public ::testing::Test {
     ImgSubDirShokuSh = "/FoodBmp/食種";
     ImgSubDirKojin = "/FoodBmp/個人";
     ShokuShCacheLoad({dietRow(1, "常食"), dietRow(2, "軟菜食"), dietRow(3, "糖尿病食")});
-    CurShokuShNo = 0;
     ZaiLineBuf.clear();
   }
   void TearDown() override {
@@ -50,8 +49,6 @@ class KonPhotoFixture : public ::testing::Test {
     ImgSubDirMoj = savedSub_[0];
     ImgSubDirShokuSh = savedSub_[1];
     ImgSubDirKojin = savedSub_[2];
-    ShokuShCacheLoad({});
-    CurShokuShNo = 0;
   }
 
   // CP932 paths.

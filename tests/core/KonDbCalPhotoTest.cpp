@@ -133,20 +133,20 @@ TEST_F(KonPhoto, StoreNamesAndCopiesByKind) {
     if (*c.namedByMenu) {
       EXPECT_EQ(readFile(target + c.present[0]), "old");
     }
-    EXPECT_EQ(CurShokuShNo, 0);
+    EXPECT_EQ(dietTypes().CurShokuShNo, 0);
     EXPECT_EQ(files(syspath::fromSys(tmp_.path().toStdString())), std::vector<std::string>{}) << "nothing beside the image folders";
     if (other) KonDelete(other, c.kind);
   }
 }
 
 TEST_F(KonPhoto, FileNamesOfDayMenusFollowTheirOwnDietType) {
-  CurShokuShNo = 1;
+  dietTypes().CurShokuShNo = 1;
   EXPECT_EQ(PhotoFileName(1, 2, "x.jpg", kJul12, "糖尿病食"), "0000204071202");
   EXPECT_EQ(PhotoFileName(1, 4, "x.jpg", EncodeDate(2010, 1, 5), "不明食"), "0000010010504");
   EXPECT_EQ(PhotoFileName(0, 2, "/a/b/煮物.jpg", kJul12, ""), "煮物");
   EXPECT_EQ(KonPhotoBaseName(KonDayKeyMake("夕", "軟菜食", 0, 1, kJul12)), "0000104071203");
   EXPECT_EQ(KonPhotoBaseName(KonDayKeyMake("夕", "軟菜食", 0, 0, kJul12)), "");
-  EXPECT_EQ(CurShokuShNo, 1);
+  EXPECT_EQ(dietTypes().CurShokuShNo, 1);
 }
 
 TEST_F(KonPhoto, CopyForKindGivesTheCopyItsOwnFile) {
@@ -154,12 +154,12 @@ TEST_F(KonPhoto, CopyForKindGivesTheCopyItsOwnFile) {
   const int link = addMenu(dayRecord("朝", "常食", kJul12), "0000004071201.jpg");
   const int bare = addMenu(dayRecord("昼", "常食", kJul12), "");
   const int gone = addMenu(dayRecord("夕", "常食", kJul12), "gone.jpg");
-  CurShokuShNo = 2;
+  dietTypes().CurShokuShNo = 2;
 
   EXPECT_EQ(PhotoCopyForKind(link, 1, 1, "軟菜食", 3, kJul12 + 2), "0000104071403.jpg");
   EXPECT_EQ(readFile(dayDir() + "0000104071403.jpg"), "photo");
   EXPECT_EQ(readFile(dayDir() + "0000004071201.jpg"), "photo");
-  EXPECT_EQ(CurShokuShNo, 2);
+  EXPECT_EQ(dietTypes().CurShokuShNo, 2);
   EXPECT_EQ(PhotoCopyForKind(bare, 1, 1, "軟菜食", 3, kJul12 + 2), "");
   EXPECT_EQ(PhotoCopyForKind(gone, 1, 1, "軟菜食", 3, kJul12 + 2), "");
   EXPECT_EQ(PhotoCopyForKind(9999, 1, 1, "軟菜食", 3, kJul12 + 2), "");

@@ -259,7 +259,7 @@ TEST_F(WeekOps, SampleDaysFillTheFirstTwoDays) {
   for (auto [d, m] : {std::pair{0, 0}, {1, 0}, {0, 2}}) addSample(d, m);
   weekAt(0, 0);
   KonSubMode = 0;
-  CurShokuShNo = 0;
+  dietTypes().CurShokuShNo = 0;
   EXPECT_EQ(WeekSamplePut(grid_, 1), 3);
   EXPECT_EQ(WeekSampleDate, sample);
   EXPECT_EQ(WeekSampleShokuSh, kA);
@@ -321,7 +321,7 @@ TEST_F(SamplePaste, AWriteThatFailsMidwayPutsNothing) {
     for (int m = 0; m < 3; ++m) addSample(d, m);
   weekAt(0, 0);
   KonSubMode = 0;
-  CurShokuShNo = 0;
+  dietTypes().CurShokuShNo = 0;
   const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
   // The third new menu is refused.
   f.refuseInsert("KDay", 3);
@@ -354,7 +354,7 @@ void killGlobals(const std::string& folder) {
   ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
   KonKindSet(1);
   KonSubMode = 0;
-  CurShokuShNo = 0;
+  dietTypes().CurShokuShNo = 0;
   WeekMealShown = {true, true, true, true, true};
   WeekShokuShName = kA;
   WeekSrcShokuShName.clear();
@@ -608,7 +608,7 @@ TEST_F(WeekKills, AKilledCycleMenuMakesTheWholePeriodOrNothing) {
 // and of 軟菜食's in turn.
 void sampleStep(FakeGrid& grid, FakeWait&) {
   static int turn = 0;
-  CurShokuShNo = turn++ % 2;
+  dietTypes().CurShokuShNo = turn++ % 2;
   killCellsRead(0);
   ASSERT_GT(WeekSamplePut(grid, 1), 0);
 }

@@ -199,7 +199,6 @@ class WeekLoad : public WeekTally {
   }
   void TearDown() override {
     sysclock::clearFixed();
-    ShokuShCacheLoad({});
     FoodValues().Clear();
     WeekCells = {};
     WeekCellCount = 0;

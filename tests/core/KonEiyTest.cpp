@@ -44,15 +44,9 @@ class KonEiy : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
-    ShokuShCacheLoad({});
-    CurShokuShNo = 0;
-    CurShokuShRec = {};
     CurEiyou.Clear();
   }
-  void TearDown() override {
-    ShokuShCacheLoad({});
-    FoodValues().Clear();
-  }
+  void TearDown() override { FoodValues().Clear(); }
 };
 
 }  // namespace

@@ -217,10 +217,6 @@ class NutrientTables : public ::testing::Test {
         "02,たんぱく質,蛋白,g,1,10,23,0\r\n"
         "03,食塩相当量,塩分,g,1,11,22,0\r\n");
   }
-  void TearDown() override {
-    ShokuShCacheLoad(std::vector<TShokuShRow>{});
-    CurShokuShNo = 0;
-  }
 
   // Inserts one row given by field numbers.
   void insert(const char* table, std::initializer_list<std::pair<int, db::Value>> fields) {
@@ -311,7 +307,7 @@ TEST_F(NutrientTables, ATableInAnotherFieldOrderIsRefused) {
   EXPECT_NE(cache.Find("kept"), nullptr);
   ShokuShCacheLoad({TShokuShRow{{"", "1", "kept"}}});
   EXPECT_THROW(ShokuShCacheLoad(other), db::Error);
-  EXPECT_EQ(ShokuShNames, std::vector<std::string>{"kept"});
+  EXPECT_EQ(dietTypes().ShokuShNames, std::vector<std::string>{"kept"});
   EXPECT_THROW(NipponE6Load(other, "2210"), db::Error);  // no such table
   EXPECT_FALSE(NipponE6Load(other, ""));                  // an empty code looks nothing up
 }
@@ -322,12 +318,12 @@ TEST_F(NutrientTables, DietTypesFromTheirTable) {
   insert("ShokuSh", {{1, 3}, {2, "常食"}, {4, "基本"}, {9, 40}, {10, 1}, {11, 170.5}, {12, 62.0}, {14, 0},
                      {15, 30}, {16, 40}, {17, 30}, {18, 420.0}, {19, 1300.0}, {20, "2200"}, {52, 1}, {56, 2}});
   EXPECT_EQ(ShokuShCacheLoad(db), 2);
-  EXPECT_EQ(ShokuShNames, (std::vector<std::string>{"常食", "軟菜食"}));  // in "食種Link" order
-  EXPECT_EQ(ShokuShCache[0].Link, 3);
-  EXPECT_EQ(ShokuShCache[0].Parent, "基本");
-  EXPECT_TRUE(ShokuShCache[0].InUse);
-  EXPECT_FALSE(ShokuShCache[1].InUse);
-  EXPECT_EQ(ShokuShCache[1].SelStr, "011031");
+  EXPECT_EQ(dietTypes().ShokuShNames, (std::vector<std::string>{"常食", "軟菜食"}));  // in "食種Link" order
+  EXPECT_EQ(dietTypes().ShokuShCache[0].Link, 3);
+  EXPECT_EQ(dietTypes().ShokuShCache[0].Parent, "基本");
+  EXPECT_TRUE(dietTypes().ShokuShCache[0].InUse);
+  EXPECT_FALSE(dietTypes().ShokuShCache[1].InUse);
+  EXPECT_EQ(dietTypes().ShokuShCache[1].SelStr, "011031");
 
   EXPECT_DOUBLE_EQ(ShokuShMealRatio("常食", 2), 0.4);
   EXPECT_DOUBLE_EQ(ShokuShMealRatio("軟菜食", 4), 0.1);

@@ -68,8 +68,8 @@ TEST(SysPara, DietTypeNamesInTableOrderReachTheDayMenuSearch) {
   given.clear();
   ShokuShNameListSet();
   const TLines names = {"一般食", "減塩食", "糖尿食"};
-  EXPECT_EQ(ShokuShCount, 3);
-  EXPECT_EQ(ShokuShNames, names);
+  EXPECT_EQ(dietTypes().ShokuShCount, 3);
+  EXPECT_EQ(dietTypes().ShokuShNames, names);
   ASSERT_EQ(given.size(), 1u);
   EXPECT_EQ(given[0], names);
 }
@@ -81,8 +81,8 @@ TEST(SysPara, WithoutDietTypesTheCombosKeepWhatTheyShow) {
   QObject::connect(&coreEvents(), &CoreEvents::dietTypeNamesPushed, [&](const TLines&) { ++calls; });
   TDM2 m;
   ShokuShNameListSet();
-  EXPECT_EQ(ShokuShCount, 0);
-  EXPECT_TRUE(ShokuShNames.empty());
+  EXPECT_EQ(dietTypes().ShokuShCount, 0);
+  EXPECT_TRUE(dietTypes().ShokuShNames.empty());
   EXPECT_EQ(calls, 0);
 }
 

@@ -158,9 +158,9 @@ TEST_F(DietTypeMaster, TheSourceDietTypeSurvivesANewForm) {
     QTest::mouseClick(f.RetBtn, Qt::LeftButton);
   }
   EXPECT_EQ(IniReadInt(ShokuShMasSection, ShokuShMasKey, -1), 1);
-  CurShokuShNo = 0;
+  dietTypes().CurShokuShNo = 0;
   TKShokuShMasF g;
-  EXPECT_EQ(CurShokuShNo, 1);
+  EXPECT_EQ(dietTypes().CurShokuShNo, 1);
   g.FormActivate("");
   EXPECT_EQ(g.MotoCBox->currentIndex(), 1);
 }

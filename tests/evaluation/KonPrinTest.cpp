@@ -100,7 +100,6 @@ class Reports : public ::testing::Test {
     LoadNutrientItemsFromText(TwelveItemFile());
     nutrientItems().EiKoumokuStd = "011021031041051061071081";
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011021031041051061071081", {"25", "35", "40", 60, 20})});
-    CurShokuShNo = 0;
     KonMode = 2;
     KonKindSet(0);
     UsrToroku.ShortName = "栄養課";
@@ -128,7 +127,6 @@ class Reports : public ::testing::Test {
     Dialogs::clearScript();
     sysclock::clearFixed();
     DataParentDir = savedParent_;
-    ShokuShCacheLoad({});
     FoodValues().Clear();
     FoodIndexAssign({});
     UsrToroku.ShortName.clear();

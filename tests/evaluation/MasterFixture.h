@@ -54,7 +54,6 @@ class MasterFixture : public ::testing::Test {
     Dialogs::clearPresenters();
     sysclock::clearFixed();
     UsrToroku = {};
-    CurShokuShNo = 0;
   }
   // The rows of a table whose field is v.
   int rowsWhere(const char* table, const char* field, const db::Value& v) {

@@ -259,7 +259,6 @@ class Tables : public ::testing::Test {
     for (int i = 1; i <= 35; ++i) many += txt::format("%.2d%.1d", i, i <= 3 ? 1 : 0);
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011020030040", {"20", "30", "40", 100, 10}),
                       DietTypeRow(2, "多項目", many.c_str(), {"20", "30", "40", 100, 10})});
-    CurShokuShNo = 0;
     KonMode = 2;
     KonKindSet(1);
     ChartMxV = 130;
@@ -275,7 +274,6 @@ class Tables : public ::testing::Test {
     treeBuild(tree, "R 昼\n  G 主菜\n    F さけ 80 10001\n    F 食塩 1 17012\n  F ごはん 150 01088\n");
   }
   void TearDown() override {
-    ShokuShCacheLoad({});
     FoodValues().Clear();
     ChartMxV = 100;
     Dialogs::clearScript();

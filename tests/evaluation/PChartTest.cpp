@@ -144,14 +144,12 @@ class RadarDiet : public ::testing::Test {
     ChartMxV = 130;
     // 一般食 shows eleven items, item 2 hidden; 空食 shows none.
     ShokuShCacheLoad({dietRow(1, "一般食", "011020031041051061071081091101111121"), dietRow(2, "空食", "010020")});
-    CurShokuShNo = 0;
     RadarShoyou.Clear();
     for (int i = 1; i <= 12; ++i) intake[i] = 30.0 * i * (i % 3 + 1) / 2;
     for (int k = 1; k <= 12; ++k) intake[EiyouNoBinSlot + k] = 3.0 * k * (k % 4 + 1) / 2;
   }
   void TearDown() override {
     PrnSetPrinterCanvas(nullptr);
-    ShokuShCacheLoad({});
     RadarShoyou.Clear();
     ChartMxV = 100;
   }

@@ -47,7 +47,6 @@ class DietTypesFixture : public WeekFixture {
   static void cachesSet() {
     ShokuShCacheLoad({dietRow(1, "常食", true, false), dietRow(2, "B", true, true, "A"), dietRow(3, "A", true, true),
                       dietRow(4, "C", false, true), dietRow(5, "D", true, false)});
-    CurShokuShNo = 0;
     // The conversion finds foods by their code in the food index.
     std::vector<TFoodIdxRec> idx;
     for (int i = 1; i <= 4; ++i) {

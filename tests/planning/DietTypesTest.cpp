@@ -619,7 +619,7 @@ TEST_F(OneDayTable, TheMastersAskForTheAccessLevelAndANameIsAddedToAnEmptyColumn
   o.SpeedButton2Click();
   EXPECT_TRUE(browser);
   UsrToroku = {};
-  seams::uninstallAll();
+  seams::uninstallEntries();
 
   // Lunch: one column; the name cell of the next asks for a diet type not shown.
   w->AsaYoruCBox->setCurrentIndex(1);

@@ -199,8 +199,7 @@ class EditorLists : public ::testing::Test {
     db_.addFood("06061", "キャベツ");
     KonMakerList = {"山田"};
     KonBunruiList = {"主菜", "副菜"};
-    ShokuShNames = {"常食"};
-    CurShokuShNo = 0;
+    dietTypes().ShokuShNames = {"常食"};
     KonKindSet(1);
     KonHenkouFlag = false;
     KonSeDblClickFlag = false;
@@ -211,7 +210,6 @@ class EditorLists : public ::testing::Test {
     seams::uninstallAll();
     KonMakerList.clear();
     KonBunruiList.clear();
-    ShokuShNames.clear();
     KonHandoverClear();
     KDumyF().Handover.Clear();
     DataPath = saved_[0];

@@ -51,13 +51,11 @@ class NewMakeDialog : public ::testing::Test {
   void SetUp() override {
     KonMakerList = {"山田", "佐藤"};
     KonBunruiList = {"肉", "魚", "野菜"};
-    ShokuShNames = {"一般食", "常食"};
-    CurShokuShNo = 0;
+    dietTypes().ShokuShNames = {"一般食", "常食"};
   }
   void TearDown() override {
     KonMakerList.clear();
     KonBunruiList.clear();
-    ShokuShNames.clear();
     seams::uninstallAll();
   }
 };

@@ -78,8 +78,7 @@ class KonWindows : public ::testing::Test {
     db_.addFood("17012", "食塩");
     KonMakerList = {"山田", "佐藤"};
     KonBunruiList = {"主菜", "副菜"};
-    ShokuShNames = {"一般食", "常食"};
-    CurShokuShNo = 0;
+    dietTypes().ShokuShNames = {"一般食", "常食"};
     KonKindSet(1);
     KonHenkouFlag = false;
     KonFromWeekFlag = false;
@@ -94,7 +93,6 @@ class KonWindows : public ::testing::Test {
     seams::uninstallAll();
     KonMakerList.clear();
     KonBunruiList.clear();
-    ShokuShNames.clear();
     KonHandoverClear();
     KDumyF().Handover.Clear();
     DataPath = saved_[0];

@@ -98,8 +98,7 @@ class SearchRoads : public ::testing::Test {
     db_.addFood("10001", "さけ");
     KonMakerList = {"山田", "佐藤"};
     KonBunruiList = {"主菜", "副菜"};
-    ShokuShNames = {"常食"};
-    CurShokuShNo = 0;
+    dietTypes().ShokuShNames = {"常食"};
     KonKindSet(0);
     KonHenkouFlag = false;
     KonFromWeekFlag = false;
@@ -112,7 +111,6 @@ class SearchRoads : public ::testing::Test {
     sysclock::clearFixed();
     KonMakerList.clear();
     KonBunruiList.clear();
-    ShokuShNames.clear();
     KonSearchResult = {};
     DataPath = saved_[0];
     InitxtDir = saved_[1];

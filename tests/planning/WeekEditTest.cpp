@@ -354,7 +354,7 @@ TEST_F(WeekEdit, TheWindowActivatesAgainWhenAWindowItOpenedCloses) {
   QApplication::processEvents();
   const int loads = w.TWeek->ReloadCount();
   // A master opened from the table made another diet type current.
-  CurShokuShNo = 1;
+  dietTypes().CurShokuShNo = 1;
   QEvent back(QEvent::WindowActivate);
   QApplication::sendEvent(&w, &back);
   EXPECT_EQ(w.TWeek->ReloadCount(), loads + 1);
@@ -402,7 +402,7 @@ TEST_F(WeekEdit, TheWeekInViewStaysWhenTheWindowIsActiveAgain) {
   EXPECT_EQ(WeekShokuShName, "軟菜食");
   EXPECT_EQ(fm.BackDayBtn->text(), mday);
   // 常食 made current by a master: the same week, reloaded for it.
-  CurShokuShNo = 0;
+  dietTypes().CurShokuShNo = 0;
   QApplication::sendEvent(&w, &back);
   EXPECT_EQ(fm.ReloadCount(), loads + 1);
   EXPECT_EQ(WeekStartDate, first + 7);
@@ -432,7 +432,7 @@ TEST_F(WeekEdit, TheImportShowsTheDietTypeAndWeekItStored) {
   EXPECT_EQ(WeekStartDate, stored);
   EXPECT_EQ(WeekShokuShName, "常食");
   EXPECT_EQ(sj::fromQ(fm->ShokuShuCBox->currentText()), "常食");
-  EXPECT_EQ(CurShokuShNo, 0);
+  EXPECT_EQ(dietTypes().CurShokuShNo, 0);
   EXPECT_EQ(WeekCellCount, 1);
 }
 

@@ -61,14 +61,13 @@ class WeekFixture : public ::testing::Test {
     // the test found them once it ends: the week's screens change them too.
     keepStartState(kept_);
     keepWeekState(kept_);
-    kept_.keep(CurShokuShNo, ChartMxV, SanplKonChecked, weekView().WeekImgLastFolder, PhotoLastFolder);
+    kept_.keep(ChartMxV, SanplKonChecked, weekView().WeekImgLastFolder, PhotoLastFolder);
     DataParentDir = syspath::fromSys(images_.path().toStdString());
     ImgSubDirMoj = "/FoodBmp/Moj";
     ImgSubDirShokuSh = "/FoodBmp/食種";
     QDir().mkpath(syspath::toQ(ImageFolderOfKind(0)));
     LoadNutrientItemsFromText(TwelveItemFile());
     ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});
-    CurShokuShNo = 0;
     KonMode = 2;
     KonKindSet(1);
     ChartMxV = 130;
@@ -109,7 +108,6 @@ class WeekFixture : public ::testing::Test {
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     Dialogs::clearScript();
     sysclock::clearFixed();
-    ShokuShCacheLoad({});
     FoodValues().Clear();
   }
 

@@ -252,7 +252,7 @@ TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
   EXPECT_EQ(WeekShokuShName, "軟菜食");
   EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 5));
   EXPECT_EQ(WeekCellCount, 7);
-  EXPECT_EQ(CurShokuShNo, 1);
+  EXPECT_EQ(dietTypes().CurShokuShNo, 1);
   // Enter in the combo reloads too; typed text never becomes a diet type.
   loads = fm->ReloadCount();
   fm->ShokuShuCBox->setFocus();
@@ -817,7 +817,7 @@ TEST_F(WeekWindow, ShowAtTheSameDayTwiceLoadsOnce) {
   EXPECT_EQ(w.TWeek->ReloadCount(), 2);
   EXPECT_EQ(WeekStartDate, first + 8);
   // The current diet type changed elsewhere: the next showing reloads with it.
-  CurShokuShNo = 1;
+  dietTypes().CurShokuShNo = 1;
   showAt(first + 8);
   EXPECT_EQ(w.TWeek->ReloadCount(), 3);
   EXPECT_EQ(WeekShokuShName, "軟菜食");
