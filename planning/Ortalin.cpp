@@ -12,6 +12,7 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/ActNow.h"
 #include "planning/SPelusys.h"
+#include "planning/mainmenu/PSmenuPal.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsDir.h"
 #include "platform/db/AliasRegistry.h"
@@ -122,18 +123,6 @@ int RunDataFolderSetup(const TProgramOptions& options) {
 
 // --- the long-lived forms ----------------------------------------------------------
 
-const std::array<TStartupStep, 9> StartupSteps = {{
-    {{"TKMenuF", "TDM2", "TPSMenuPalF", "TkSnameHenkouF"}, "初期化中", 10},
-    {{"TKseShoEdF", "TKSysMasF", "TKShokuShMasF", nullptr}, "初期化中", 20},
-    {{"TKZaiListF", "TkBunruiF", nullptr, nullptr}, "初期化中", 30},
-    {{"TKDumyF", "TKonActionF", "TkSeKonF", nullptr}, "初期化中", 50},
-    {{"TkSeKonDayF", "TWeekKonF", "TShowModal2F", nullptr}, "初期化中", 70},
-    {{"TkSeShoKuF", "TPKyuCalcF", nullptr, nullptr}, "もう少し", 80},
-    {{"TKOnajimiEdF", "TKMojNewMakeF", nullptr, nullptr}, "もう少し", 90},
-    {{"TKkonNewMakeF", "TKEiyouDayF", nullptr, nullptr}, "やったね！", 100},
-    {{"TKtensouNameSetF", "TImgSelOneF", nullptr, nullptr}, nullptr, 0},
-}};
-
 namespace {
 
 // Ends the message loop once the main form has closed (a close that the form
@@ -239,7 +228,7 @@ int TOrtalinStart::Run() {
 // No messages are processed between the creations: the progress frame
 // repaints itself after each step.
 void TOrtalinStart::CreateForms(TSPelusysF& splash) {
-  for (const TStartupStep& step : StartupSteps) {
+  for (const TStartupStep& step : mainMenuLook().StartupSteps) {
     for (const char* name : step.forms) {
       if (!name) continue;
       auto it = Creators.find(name);

@@ -73,15 +73,6 @@ TLiveForm MakeLiveForm(A&&... a) {
   return f;
 }
 
-// The creations of start-up, in order: the forms of a step, then the
-// progress caption and position shown after it (none after the last step).
-struct TStartupStep {
-  std::array<const char*, 4> forms;  // unused places are nullptr
-  const char* caption;               // CP932; nullptr: no progress after the step
-  int position;
-};
-extern const std::array<TStartupStep, 9> StartupSteps;
-
 // The creators of the forms that the program has: a class name of the steps
 // without a creator is passed over. Every screen adds its creator here.
 std::map<std::string, TFormCreator> StartupFormCreators();

@@ -273,7 +273,7 @@ void TKMenuF::MFormPush() { Timer1->stop(); }
 void TKMenuF::MFormPop() { Timer1->start(); }
 
 void TKMenuF::BackgroundLoad() {
-  Background = MenuBackgroundPicture(MBmpName);
+  Background = MenuBackgroundPicture(mainMenuLook().MBmpName);
   update();
 }
 
@@ -297,7 +297,7 @@ void TKMenuF::paintEvent(QPaintEvent*) {
   if (isMinimized()) return;
   QPainter p(this);
   if (Background.isNull()) return;
-  if (MBmpStrech) PaintStretchedBackground(this, p, Background);
+  if (mainMenuLook().MBmpStrech) PaintStretchedBackground(this, p, Background);
   else PaintTiledBackground(this, p, Background, Background.size());
 }
 

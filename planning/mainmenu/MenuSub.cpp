@@ -199,13 +199,13 @@ void HomePageCall(TKMenuHost&) {
 
 void MenuPalCall(TKMenuHost& F) {
   if (!CheckUseLevel(1)) return;
-  MenuPalChanged = false;
+  mainMenuLook().MenuPalChanged = false;
   MenuParaAll(F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, 1, F.UsrNameKbox, F.NowDayKbox);
   MenuPalShow(F.Form());
-  if (!MenuPalChanged) return;
+  if (!mainMenuLook().MenuPalChanged) return;
   MenuParaAll(F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, 0, F.UsrNameKbox, F.NowDayKbox);
   SubMenuColorSet(F);
-  if (MBmpPickedIdx >= 0 && !MBmpPicked.empty()) MBmpName = MBmpPicked;
+  if (mainMenuLook().MBmpPickedIdx >= 0 && !mainMenuLook().MBmpPicked.empty()) mainMenuLook().MBmpName = mainMenuLook().MBmpPicked;
   F.BackgroundLoad();
   F.Form()->update();
 }

@@ -8,6 +8,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/mainmenu/KMenuSubSub.h"
+#include "platform/State.h"
 #include "platform/SysPath.h"
 
 #include <QImage>
@@ -17,13 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 
-std::array<MMenuPal_rec, 11> MMenuPal;
-std::string MBmpName = kBuiltInBackground;
-bool MBmpStrech = false;
-bool MCalendarShown = true;
-std::string MBmpPicked;
-int MBmpPickedIdx = -1;
-bool MenuPalChanged = false;
+TMainMenuLook& mainMenuLook() { return state::owned<TMainMenuLook>("TMainMenuLook"); }
 
 namespace {
 
@@ -173,17 +168,17 @@ void writeCaptionBox(TKbox* b) {
 void MenuParaAll(TKBoxMenu* MenuBox, TKbox* TitleBox, TKbox* ClockBox, int Mode, TKbox* NameBox, TKbox* DateBox) {
   if (!MenuBox || !TitleBox || !ClockBox || !NameBox || !DateBox) return;
   if (Mode == 1) {
-    MMenuPal[kPalMenu] = RowOfMenu(*MenuBox);
-    MMenuPal[kPalTitle] = RowOfBox(*TitleBox);
-    MMenuPal[kPalDate] = RowOfBox(*DateBox);
-    MMenuPal[kPalClock] = RowOfBox(*ClockBox);
-    MMenuPal[kPalName] = RowOfBox(*NameBox);
+    mainMenuLook().MMenuPal[kPalMenu] = RowOfMenu(*MenuBox);
+    mainMenuLook().MMenuPal[kPalTitle] = RowOfBox(*TitleBox);
+    mainMenuLook().MMenuPal[kPalDate] = RowOfBox(*DateBox);
+    mainMenuLook().MMenuPal[kPalClock] = RowOfBox(*ClockBox);
+    mainMenuLook().MMenuPal[kPalName] = RowOfBox(*NameBox);
   } else if (Mode == 0) {
-    RowToMenu(MMenuPal[kPalMenu], *MenuBox);
-    RowToBox(MMenuPal[kPalTitle], *TitleBox);
-    RowToBox(MMenuPal[kPalDate], *DateBox);
-    RowToBox(MMenuPal[kPalClock], *ClockBox);
-    RowToBox(MMenuPal[kPalName], *NameBox);
+    RowToMenu(mainMenuLook().MMenuPal[kPalMenu], *MenuBox);
+    RowToBox(mainMenuLook().MMenuPal[kPalTitle], *TitleBox);
+    RowToBox(mainMenuLook().MMenuPal[kPalDate], *DateBox);
+    RowToBox(mainMenuLook().MMenuPal[kPalClock], *ClockBox);
+    RowToBox(mainMenuLook().MMenuPal[kPalName], *NameBox);
   }
 }
 
@@ -213,10 +208,10 @@ QImage MenuBackgroundPicture(const std::string& name) {
 void MenuParaIni(QWidget* Form, TKBoxMenu* MenuBox, TKbox* TitleBox, TKbox* TimeBox, TKbox* DayBox, TKbox* NameBox,
                  int Mode) {
   if (Mode == 0) {
-    MBmpName = IniReadStr("Window", "BackGrp", kBuiltInBackground);
-    if (MBmpName != kBuiltInBackground && !FileIsThere(MBmpName)) MBmpName = kBuiltInBackground;
-    MBmpStrech = readBool("Window", "BStrecF", MBmpStrech);
-    MCalendarShown = readBool("Window", "CarenDF", MCalendarShown);
+    mainMenuLook().MBmpName = IniReadStr("Window", "BackGrp", kBuiltInBackground);
+    if (mainMenuLook().MBmpName != kBuiltInBackground && !FileIsThere(mainMenuLook().MBmpName)) mainMenuLook().MBmpName = kBuiltInBackground;
+    mainMenuLook().MBmpStrech = readBool("Window", "BStrecF", mainMenuLook().MBmpStrech);
+    mainMenuLook().MCalendarShown = readBool("Window", "CarenDF", mainMenuLook().MCalendarShown);
     MenuFormRegionSet(Form);
     if (MenuBox) {
       const std::string sec = sj::fromQ(MenuBox->objectName());
@@ -227,9 +222,9 @@ void MenuParaIni(QWidget* Form, TKBoxMenu* MenuBox, TKbox* TitleBox, TKbox* Time
     }
     for (TKbox* b : {TitleBox, DayBox, TimeBox, NameBox}) readCaptionBox(b);
   } else if (Mode == 1) {
-    IniWriteStr("Window", "BackGrp", MBmpName);
-    IniWriteBool("Window", "BStrecF", MBmpStrech);
-    IniWriteBool("Window", "CarenDF", MCalendarShown);
+    IniWriteStr("Window", "BackGrp", mainMenuLook().MBmpName);
+    IniWriteBool("Window", "BStrecF", mainMenuLook().MBmpStrech);
+    IniWriteBool("Window", "CarenDF", mainMenuLook().MCalendarShown);
     if (MenuBox) {
       const std::string sec = sj::fromQ(MenuBox->objectName());
       const MMenuPal_rec r = RowOfMenu(*MenuBox);

@@ -46,19 +46,63 @@ struct MMenuPal_rec {
 
 // Rows 1 .. 5: title, menu, date, clock and user-name box.
 inline constexpr int kPalTitle = 1, kPalMenu = 2, kPalDate = 3, kPalClock = 4, kPalName = 5;
-extern std::array<MMenuPal_rec, 11> MMenuPal;
 
-// The background: its name ("BACK2" for the built-in picture) and the stretch
-// flag, shared with the main menu; the name picked in the editor; the index
-// of the picture picked there (-1: none); the changed mark the editor sets on
-// "登録".
+// The name of the built-in background picture.
 inline constexpr char kBuiltInBackground[] = "BACK2";
-extern std::string MBmpName;
-extern bool MBmpStrech;
-extern bool MCalendarShown;  // "CarenDF": kept and written back
-extern std::string MBmpPicked;
-extern int MBmpPickedIdx;
-extern bool MenuPalChanged;
+
+// The creations of start-up, in order: the forms of a step, then the
+// progress caption and position shown after it (none after the last step).
+struct TStartupStep {
+  std::array<const char*, 4> forms;  // unused places are nullptr
+  const char* caption;               // CP932; nullptr: no progress after the step
+  int position;
+};
+
+// The main menu's look: the palette of its boxes, the background and the
+// steps of the start-up that shows it. Owned by this unit; written by the
+// layout settings (PSmenuPal.cpp, read at the main menu's start), the
+// appearance editor (PSmenuPalF.cpp) and the main menu's palette command
+// (MenuSub.cpp); valid from the program's start, reset with every record of
+// the program's state.
+struct TMainMenuLook {
+  // The palette rows 1 .. 5 (kPalTitle .. kPalName) of the five boxes: filled
+  // from the boxes by MenuParaAll mode 1 before the editor opens, changed by
+  // the editor's "登録", put back on the boxes by MenuParaAll mode 0.
+  std::array<MMenuPal_rec, 11> MMenuPal;
+  // The background's picture file (CP932), kBuiltInBackground for the
+  // built-in one: read from the settings ("BackGrp") at the main menu's
+  // start, set to the editor's pick after "登録", written back at its close.
+  std::string MBmpName = kBuiltInBackground;
+  // The background is stretched over the menu ("BStrecF"): the settings at
+  // the start, the editor's box after "登録".
+  bool MBmpStrech = false;
+  // "CarenDF": read from the settings, kept and written back, changed by the
+  // editor's box after "登録".
+  bool MCalendarShown = true;
+  // The background named in the editor (CP932): MBmpName when the editor
+  // opens, the name box after "登録".
+  std::string MBmpPicked;
+  // The picture picked in the editor's browser (-1: none since it opened);
+  // only a picked picture becomes MBmpName.
+  int MBmpPickedIdx = -1;
+  // The editor's "登録" was confirmed: cleared by the palette command and by
+  // the editor's opening, set by "登録"; the palette command then applies it.
+  bool MenuPalChanged = false;
+  // The creations of start-up (TOrtalinStart::CreateForms): a constant table,
+  // the same in every run.
+  static constexpr std::array<TStartupStep, 9> StartupSteps = {{
+      {{"TKMenuF", "TDM2", "TPSMenuPalF", "TkSnameHenkouF"}, "初期化中", 10},
+      {{"TKseShoEdF", "TKSysMasF", "TKShokuShMasF", nullptr}, "初期化中", 20},
+      {{"TKZaiListF", "TkBunruiF", nullptr, nullptr}, "初期化中", 30},
+      {{"TKDumyF", "TKonActionF", "TkSeKonF", nullptr}, "初期化中", 50},
+      {{"TkSeKonDayF", "TWeekKonF", "TShowModal2F", nullptr}, "初期化中", 70},
+      {{"TkSeShoKuF", "TPKyuCalcF", nullptr, nullptr}, "もう少し", 80},
+      {{"TKOnajimiEdF", "TKMojNewMakeF", nullptr, nullptr}, "もう少し", 90},
+      {{"TKkonNewMakeF", "TKEiyouDayF", nullptr, nullptr}, "やったね！", 100},
+      {{"TKtensouNameSetF", "TImgSelOneF", nullptr, nullptr}, nullptr, 0},
+  }};
+};
+TMainMenuLook& mainMenuLook();
 
 // Mode 1 copies the five boxes into rows 2 (menu), 1 (title), 3 (date), 4 (clock),
 // 5 (user name); mode 0 applies those rows to the boxes; other modes do nothing.

@@ -227,18 +227,18 @@ void TPSMenuPalF::done(int r) {
 }
 
 void TPSMenuPalF::FormActivate() {
-  MBmpPicked = MBmpName;
-  MBmpPickedIdx = -1;
-  MenuPalChanged = false;
+  mainMenuLook().MBmpPicked = mainMenuLook().MBmpName;
+  mainMenuLook().MBmpPickedIdx = -1;
+  mainMenuLook().MenuPalChanged = false;
   TaitolHCkBox->setChecked(false);
   Taitolhenkou();
   MenuParaToForm();
-  MBmpdata2Form(MBmpPicked, MBmpStrech);
-  BDispCarender->setChecked(MCalendarShown);
+  MBmpdata2Form(mainMenuLook().MBmpPicked, mainMenuLook().MBmpStrech);
+  BDispCarender->setChecked(mainMenuLook().MCalendarShown);
   // The browser lists every picture of the background's folder (the
   // program's folder for the built-in one), with zoom boxes in the cells.
-  std::string folder = syspath::parentFolder(MBmpPicked);
-  if (MBmpPicked == kBuiltInBackground || folder.empty() || !FolderIsThere(folder)) {
+  std::string folder = syspath::parentFolder(mainMenuLook().MBmpPicked);
+  if (mainMenuLook().MBmpPicked == kBuiltInBackground || folder.empty() || !FolderIsThere(folder)) {
     if (ExeDir.empty()) InitProgramFolders();
     folder = ExeDir;
   }
@@ -261,14 +261,14 @@ void TPSMenuPalF::RetAboutBtnClick() { close(); }
 
 void TPSMenuPalF::ParaSaveChick() {
   if (ShowModal2Call(nullptr, "ﾒﾆｭ-ﾌｵ-ﾑの変更を行いますか？", 5, false) != 1) return;
-  MenuPalChanged = true;
+  mainMenuLook().MenuPalChanged = true;
   Form2MBmpdata();
   FormToMenuPara();
 }
 
 void TPSMenuPalF::MenuParaToForm() {
   for (int r = 1; r <= 5; ++r) {
-    const MMenuPal_rec& p = MMenuPal[r];
+    const MMenuPal_rec& p = mainMenuLook().MMenuPal[r];
     PalCg->SetCells(1, r, p.Trnsparent ? "True" : "False");
     PalCg->SetCells(2, r, p.bxStyle);
     PalCg->SetCells(3, r, std::to_string(p.X));
@@ -284,7 +284,7 @@ void TPSMenuPalF::MenuParaToForm() {
 
 void TPSMenuPalF::FormToMenuPara() {
   for (int r = 1; r <= 5; ++r) {
-    MMenuPal_rec& p = MMenuPal[r];
+    MMenuPal_rec& p = mainMenuLook().MMenuPal[r];
     const std::string t(txt::trimSpace(PalCg->Cells(1, r)));
     p.Trnsparent = txt::equalsNoCase(t, "true") || t == "1";
     p.bxStyle = PalCg->Cells(2, r);
@@ -301,9 +301,9 @@ void TPSMenuPalF::FormToMenuPara() {
 void TPSMenuPalF::Form2MBmpdata() {
   // The main menu takes the name only when a picture was picked in the
   // browser (MBmpPickedIdx); a name typed into the box alone changes nothing.
-  MBmpPicked = sj::fromQ(BkPicName->text());
-  MBmpStrech = BkPicStrech->isChecked();
-  MCalendarShown = BDispCarender->isChecked();
+  mainMenuLook().MBmpPicked = sj::fromQ(BkPicName->text());
+  mainMenuLook().MBmpStrech = BkPicStrech->isChecked();
+  mainMenuLook().MCalendarShown = BDispCarender->isChecked();
 }
 
 void TPSMenuPalF::MBmpdata2Form(const std::string& name, bool stretch) {
@@ -312,7 +312,7 @@ void TPSMenuPalF::MBmpdata2Form(const std::string& name, bool stretch) {
 }
 
 void TPSMenuPalF::TImgOneFm1SGDblClick(const std::string& filePath) {
-  MBmpPickedIdx = 0;
+  mainMenuLook().MBmpPickedIdx = 0;
   BkPicName->setText(sj::toQ(filePath));
   if (!TaitolHCkBox->isChecked()) CursorToControl(RetSaveBtn, 1);
 }

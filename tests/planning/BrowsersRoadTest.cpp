@@ -37,7 +37,6 @@
 #include "planning/editor/Konday.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/KMenuSubSub.h"
-#include "planning/mainmenu/PSmenuPal.h"
 #include "planning/search/MDisp.h"
 #include "planning/search/kSeKon.h"
 #include "planning/week/Week.h"
@@ -63,8 +62,6 @@ class BrowsersRoad : public testtools::BrowserFixture {
  protected:
   void SetUp() override {
     BrowserFixture::SetUp();
-    MBmpName = kBuiltInBackground;
-    MBmpStrech = false;
     savedTemp_ = KonTempDir;
     KonTempDir = cp932::fromUtf8(home.path()) + "/Kon/Temp/";
     ForceFolder(KonTempDir);

@@ -75,7 +75,7 @@ TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
     p.end();
     img.save(QString::fromStdString(pictures + "/haikei" + std::to_string(i + 1) + ".jpg"));
   }
-  MBmpName = pictures + "/haikei1.jpg";
+  mainMenuLook().MBmpName = pictures + "/haikei1.jpg";
   TPSMenuPalF e;
   e.show();
   e.TaitolHCkBox->setChecked(true);
@@ -92,7 +92,6 @@ TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
   v.show();
   EXPECT_TRUE(save(v, "MainMenu_TUrlDispF.png"));
 
-  MBmpName = kBuiltInBackground;
   sysclock::clearFixed();
   UsrToroku = {};
   QApplication::setFont(oldFont);

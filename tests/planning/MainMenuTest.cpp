@@ -47,8 +47,6 @@ struct MenuFixture {
     UsrToroku = {};
     seams::uninstallAll();
     weekView().WeekReloadDue = false;
-    MBmpName = kBuiltInBackground;
-    MBmpStrech = false;
     sysclock::setFixed(EncodeDate(2024, 1, 31) + (10 * 60 + 5) / 1440.0);
   }
   ~MenuFixture() {
@@ -370,7 +368,7 @@ namespace {
 std::array<MMenuPal_rec, 6> rowsOf(TKMenuF& f) {
   MenuParaAll(f.KBoxMenu1, f.TaitolKbox, f.NowTimeKbox, 1, f.UsrNameKbox, f.NowDayKbox);
   std::array<MMenuPal_rec, 6> rows;
-  for (int i = 1; i <= 5; ++i) rows[i] = MMenuPal[i];
+  for (int i = 1; i <= 5; ++i) rows[i] = mainMenuLook().MMenuPal[i];
   return rows;
 }
 
@@ -379,7 +377,7 @@ std::array<MMenuPal_rec, 6> rowsOf(TKMenuF& f) {
 TEST(MainMenuLayout, DesignValuesWithoutSettingsAndTheBuiltInBackground) {
   MenuFixture fx;
   TKMenuF f;
-  EXPECT_EQ(MBmpName, "BACK2");
+  EXPECT_EQ(mainMenuLook().MBmpName, "BACK2");
   EXPECT_FALSE(f.Background.isNull());
   EXPECT_EQ(f.KBoxMenu1->BoxTextX(), 40);
   EXPECT_EQ(f.KBoxMenu1->Brush().Style, TBrushStyle::bsVertical);
@@ -391,7 +389,7 @@ TEST(MainMenuLayout, DesignValuesWithoutSettingsAndTheBuiltInBackground) {
   IniWriteStr("Window", "BackGrp", cp932::fromUtf8(fx.home.path() + "/gone.bmp"));
   IniWriteStr("KBoxMenu1", "brColor", "no colour");  // keeps the design colour
   TKMenuF g;
-  EXPECT_EQ(MBmpName, "BACK2");
+  EXPECT_EQ(mainMenuLook().MBmpName, "BACK2");
   EXPECT_FALSE(g.Background.isNull());
   EXPECT_EQ(g.KBoxMenu1->Brush().Color, 0xFF0000u);
 }
@@ -411,7 +409,7 @@ TEST(MainMenuLayout, ExitWritesEveryKeyAndANewFormReadsTheSameBoxes) {
     f.NowDayKbox->setFont(big);
     f.NowDayKbox->setFontColor(0x00FFFF);
     f.KBoxMenu1->setBoxTextX(25);
-    MBmpStrech = true;
+    mainMenuLook().MBmpStrech = true;
     before = rowsOf(f);
     f.show();
     Dialogs::setNextAnswer(Dialogs::Yes);
@@ -426,9 +424,9 @@ TEST(MainMenuLayout, ExitWritesEveryKeyAndANewFormReadsTheSameBoxes) {
   }
   for (const char* key : {"BackGrp", "BStrecF", "CarenDF"}) EXPECT_NE(IniReadStr("Window", key, "?"), "?") << key;
 
-  MBmpStrech = false;
+  mainMenuLook().MBmpStrech = false;
   TKMenuF g;
-  EXPECT_TRUE(MBmpStrech);
+  EXPECT_TRUE(mainMenuLook().MBmpStrech);
   const auto after = rowsOf(g);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(after[i], before[i]) << "row " << i;
   EXPECT_EQ(g.TaitolKbox->bColor(), 0x123456u);

@@ -36,7 +36,6 @@
 #include "foundation/text/Pdate.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/mainmenu/KMenuSubSub.h"
-#include "planning/mainmenu/PSmenuPal.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "platform/Cp932.h"
@@ -67,8 +66,6 @@ class MastersRoad : public ::testing::Test {
     Dialogs::clearHistory();
     seams::uninstallAll();
     UsrToroku = {};
-    MBmpName = kBuiltInBackground;
-    MBmpStrech = false;
     file = run.dataFile();
     addRows();
     run.openDataModule();

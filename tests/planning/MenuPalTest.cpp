@@ -51,8 +51,6 @@ struct PalFixture {
   PalFixture() {
     UsrToroku = {};
     seams::uninstallAll();
-    MBmpName = kBuiltInBackground;
-    MBmpStrech = false;
     sysclock::setFixed(EncodeDate(2024, 5, 20) + 0.4);
   }
   ~PalFixture() { sysclock::clearFixed(); }
@@ -88,11 +86,11 @@ TEST(MenuPal, BoxesToPaletteAndBackGiveTheSameBoxes) {
   PalFixture fx;
   TKMenuF f;
   MenuParaAll(f.KBoxMenu1, f.TaitolKbox, f.NowTimeKbox, 1, f.UsrNameKbox, f.NowDayKbox);
-  const auto saved = MMenuPal;
-  EXPECT_EQ(MMenuPal[kPalMenu].X, 40);
-  EXPECT_EQ(MMenuPal[kPalMenu].Y, 0);
-  EXPECT_EQ(MMenuPal[kPalMenu].brStyle, "bsVertical");
-  EXPECT_EQ(MMenuPal[kPalTitle].bxStyle, "Pop");
+  const auto saved = mainMenuLook().MMenuPal;
+  EXPECT_EQ(mainMenuLook().MMenuPal[kPalMenu].X, 40);
+  EXPECT_EQ(mainMenuLook().MMenuPal[kPalMenu].Y, 0);
+  EXPECT_EQ(mainMenuLook().MMenuPal[kPalMenu].brStyle, "bsVertical");
+  EXPECT_EQ(mainMenuLook().MMenuPal[kPalTitle].bxStyle, "Pop");
   const auto designed = looks(f);
   f.TaitolKbox->setBrush({0x00FF00, TBrushStyle::bsClear});
   f.KBoxMenu1->setBoxTextX(3);
@@ -100,9 +98,9 @@ TEST(MenuPal, BoxesToPaletteAndBackGiveTheSameBoxes) {
   MenuParaAll(f.KBoxMenu1, f.TaitolKbox, f.NowTimeKbox, 0, f.UsrNameKbox, f.NowDayKbox);
   EXPECT_EQ(looks(f), designed);
   MenuParaAll(f.KBoxMenu1, f.TaitolKbox, f.NowTimeKbox, 1, f.UsrNameKbox, f.NowDayKbox);
-  EXPECT_EQ(MMenuPal, saved);
+  EXPECT_EQ(mainMenuLook().MMenuPal, saved);
   MenuParaAll(f.KBoxMenu1, f.TaitolKbox, f.NowTimeKbox, 7, f.UsrNameKbox, f.NowDayKbox);  // does nothing
-  EXPECT_EQ(MMenuPal, saved);
+  EXPECT_EQ(mainMenuLook().MMenuPal, saved);
 }
 
 TEST(MenuPal, AbortAfterAllFontColourLeavesTheMenuAsItWas) {
@@ -119,7 +117,7 @@ TEST(MenuPal, AbortAfterAllFontColourLeavesTheMenuAsItWas) {
     QTest::mouseClick(e.RetAboutBtn, Qt::LeftButton);
   });
   MenuPalCall(f);
-  EXPECT_FALSE(MenuPalChanged);
+  EXPECT_FALSE(mainMenuLook().MenuPalChanged);
   EXPECT_EQ(looks(f), before);
   EXPECT_EQ(f.TaitolKbox->font(), titleFont);
 }
@@ -135,7 +133,7 @@ TEST(MenuPal, SaveAnsweredNoChangesNothingAndOkAppliesThePalette) {
     EXPECT_FALSE(e.isVisible());
   });
   MenuPalCall(f);
-  EXPECT_FALSE(MenuPalChanged);
+  EXPECT_FALSE(mainMenuLook().MenuPalChanged);
   EXPECT_EQ(looks(f), before);
   EXPECT_EQ(Dialogs::history().back().text, "ﾒﾆｭ-ﾌｵ-ﾑの変更を行いますか？");
 
@@ -150,7 +148,7 @@ TEST(MenuPal, SaveAnsweredNoChangesNothingAndOkAppliesThePalette) {
     QTest::mouseClick(e.RetSaveBtn, Qt::LeftButton);
   });
   MenuPalCall(f);
-  EXPECT_TRUE(MenuPalChanged);
+  EXPECT_TRUE(mainMenuLook().MenuPalChanged);
   EXPECT_EQ(f.TaitolKbox->Brush().Color, 0x00FF00u);
   EXPECT_EQ(f.TaitolKbox->bColor(), 0x00FF00u);
   EXPECT_EQ(f.KBoxMenu1->Brush().Color, before[0].fill);
@@ -171,7 +169,7 @@ TEST(MenuPal, OnlyAPickedPictureBecomesTheBackground) {
     QTest::mouseClick(e.RetSaveBtn, Qt::LeftButton);
   });
   MenuPalCall(f);
-  EXPECT_EQ(MBmpName, "BACK2");
+  EXPECT_EQ(mainMenuLook().MBmpName, "BACK2");
   WithEditorSoon([&](TPSMenuPalF& e) {
     e.TImgOneFm1SGDblClick(picture);
     e.BkPicStrech->setChecked(true);
@@ -179,8 +177,8 @@ TEST(MenuPal, OnlyAPickedPictureBecomesTheBackground) {
     QTest::mouseClick(e.RetSaveBtn, Qt::LeftButton);
   });
   MenuPalCall(f);
-  EXPECT_EQ(MBmpName, picture);
-  EXPECT_TRUE(MBmpStrech);
+  EXPECT_EQ(mainMenuLook().MBmpName, picture);
+  EXPECT_TRUE(mainMenuLook().MBmpStrech);
   EXPECT_EQ(f.Background.size(), QSize(8, 8));
 }
 
@@ -442,7 +440,7 @@ TEST(MenuPal, OpensAtItsSizeAndEscKeepsThePlacement) {
   EXPECT_GE(opened.width(), 720);
   EXPECT_LE(opened.height(), 660);
   EXPECT_TRUE(cut.empty()) << cut.front();
-  EXPECT_FALSE(MenuPalChanged);
+  EXPECT_FALSE(mainMenuLook().MenuPalChanged);
   QSize reopened;
   WithEditorSoon([&](TPSMenuPalF& e) {
     reopened = e.size();

@@ -1,5 +1,6 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "planning/mainmenu/PSmenuPal.h"
 #include "platform/db/Table.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/SysPara.h"
@@ -126,7 +127,7 @@ TEST(Startup, ProgressAndCreationFollowTheFixedOrder) {
   std::vector<std::string> events;
   int alive = 0;
   s.Creators.clear();
-  for (const TStartupStep& step : StartupSteps)
+  for (const TStartupStep& step : mainMenuLook().StartupSteps)
     for (const char* name : step.forms) {
       if (!name) continue;
       const std::string n = name;
