@@ -1,5 +1,6 @@
 // The creators of the long-lived forms, by the class names of the start-up
-// steps. A screen that start-up creates adds its line here.
+// steps, and the record of the forms they make. A screen that start-up
+// creates adds its line here.
 #include "core/data/DM2.h"
 #include "core/data/SysPara.h"
 #include "core/menus/KDumy.h"
@@ -13,6 +14,7 @@
 #include "evaluation/tables/KeiyouDispsel.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
+#include "planning/StartupForms.h"
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KOnajimiEd.h"
 #include "planning/editor/KonAction.h"
@@ -33,6 +35,9 @@
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/State.h"
+
+TResidentForms& residentForms() { return state::owned<TResidentForms>("TResidentForms"); }
 
 std::map<std::string, TFormCreator> StartupFormCreators() {
   return {
@@ -72,11 +77,11 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        [] {
          TLiveForm f;
          f.object = std::shared_ptr<TShowModal2F>(new TShowModal2F, [](TShowModal2F* b) {
-           if (ShowModal2F == b) ShowModal2F = nullptr;
+           if (residentForms().ShowModal2F == b) residentForms().ShowModal2F = nullptr;
            delete b;
          });
-         ShowModal2F = static_cast<TShowModal2F*>(f.object.get());
-         f.widget = ShowModal2F;
+         residentForms().ShowModal2F = static_cast<TShowModal2F*>(f.object.get());
+         f.widget = residentForms().ShowModal2F;
          return f;
        }},
       // The masters of the facility.

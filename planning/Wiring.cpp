@@ -33,6 +33,7 @@
 #include "foundation/seams/Screens.h"
 #include "planning/KMojDayLoad.h"
 #include "planning/SPelusys.h"
+#include "planning/StartupForms.h"
 #include "planning/diettypes/KShokuShEdit.h"
 #include "planning/diettypes/KShokuShOpen.h"
 #include "planning/Screens.h"
@@ -201,7 +202,8 @@ void formEntries() {
   KMemEditForm.install(&TKMemEditF::Present);
   Dialogs::FontDialogForm.install(FontDialogPresent);
   SPelusysForm.install(SPelusysPresent);
-  ShowModal2Form.install(ShowModal2Present);
+  ShowModal2Form.install(
+      [](const Dialogs::Request& r) { return ShowModal2PresentIn(r, residentForms().ShowModal2F); });
   KMojNewMakeForm.install(KMojNewMakePresent);
   KMojCheckForm.install(KMojCheckPresent);
   KOnajimiEdForm.install(KOnajimiEdPresent);

@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-TShowModal2F* ShowModal2F = nullptr;
-
 namespace {
 
 struct TKindColor {
@@ -85,11 +83,11 @@ int ShowModal2Call(TShowModal2F* Form, const std::string& Msg, int Kind, bool Sh
   return ShowModal2Form.ask(r, TShowModal2Args{Form, Kind, ShowNo}).code == Dialogs::Ok ? 1 : 2;
 }
 
-Dialogs::Answer ShowModal2Present(const Dialogs::Request& r) {
+Dialogs::Answer ShowModal2PresentIn(const Dialogs::Request& r, TShowModal2F* Resident) {
   const auto* args = std::any_cast<TShowModal2Args>(&r.args);
   TShowModal2Args a = args ? *args : TShowModal2Args{};
   std::unique_ptr<TShowModal2F> own;
-  TShowModal2F* form = a.form ? a.form : ShowModal2F;
+  TShowModal2F* form = a.form ? a.form : Resident;
   if (!form) {
     own = std::make_unique<TShowModal2F>();
     form = own.get();
@@ -103,3 +101,5 @@ Dialogs::Answer ShowModal2Present(const Dialogs::Request& r) {
   CursorNearPoint(mouse);
   return answer;
 }
+
+Dialogs::Answer ShowModal2Present(const Dialogs::Request& r) { return ShowModal2PresentIn(r, nullptr); }

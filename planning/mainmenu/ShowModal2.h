@@ -35,9 +35,6 @@ class TShowModal2F : public QDialog {
 // 0xBDBDFF, any other cream 0xF0FBFF.
 TColor ShowModal2Color(int kind);
 
-// The box made at start-up, which ShowModal2Call uses when it is given none.
-extern TShowModal2F* ShowModal2F;
-
 // Shows Msg in Form (the start-up box when null; a box of its own when there
 // is none) coloured by Kind, "NO" visible when ShowNo or Kind 5. 1 for OK, 2
 // for "NO" (and for closing the box).
@@ -50,6 +47,10 @@ struct TShowModal2Args {
   int kind = 0;
   bool showNo = false;
 };
-// The box's form entry "ShowModal2F" and the presenter that shows the real box.
+// The box's form entry "ShowModal2F" and the presenters that show the real
+// box: in the box of the arguments, else in Resident (the box start-up made,
+// which the wiring hands in), else in a box of their own for the question.
 inline Dialogs::FormEntry<TShowModal2Args> ShowModal2Form{"ShowModal2F"};
+Dialogs::Answer ShowModal2PresentIn(const Dialogs::Request& r, TShowModal2F* Resident);
+// ShowModal2PresentIn with no resident box.
 Dialogs::Answer ShowModal2Present(const Dialogs::Request& r);

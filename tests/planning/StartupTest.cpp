@@ -1,6 +1,9 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "planning/StartupForms.h"
 #include "planning/mainmenu/PSmenuPal.h"
+#include "planning/mainmenu/ShowModal2.h"
+#include "platform/State.h"
 #include "platform/db/Table.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/SysPara.h"
@@ -38,6 +41,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +51,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -214,6 +219,36 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
   EXPECT_EQ(WeekKonF, nullptr);
+  EXPECT_EQ(residentForms().ShowModal2F, nullptr);
+}
+
+// The confirmation box start-up makes is the one a question without a box of
+// its own shows in; a reset forgets it and frees nothing, and freeing it then
+// leaves a box made after the reset where it is.
+TEST(Startup, TheResidentBoxGoesWithItsFormAndAResetFreesNothing) {
+  WiringInstall();
+  const std::map<std::string, TFormCreator> creators = StartupFormCreators();
+  std::optional<TLiveForm> first = creators.at("TShowModal2F")();
+  const QPointer<QWidget> firstBox = first->widget;
+  ASSERT_FALSE(firstBox.isNull());
+  EXPECT_EQ(static_cast<QWidget*>(residentForms().ShowModal2F), first->widget);
+  QWidget* shownIn = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<TShowModal2F*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shownIn = box;
+    box->OkBtn->click();
+  });
+  EXPECT_EQ(ShowModal2Call(nullptr, "よろしいですか？", 1, false), 1);
+  EXPECT_EQ(shownIn, first->widget);
+
+  state::resetAll();
+  EXPECT_EQ(residentForms().ShowModal2F, nullptr);
+  EXPECT_FALSE(firstBox.isNull());
+  TLiveForm second = creators.at("TShowModal2F")();
+  first.reset();
+  EXPECT_TRUE(firstBox.isNull());
+  EXPECT_EQ(static_cast<QWidget*>(residentForms().ShowModal2F), second.widget);
 }
 
 TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
