@@ -177,11 +177,7 @@ void editorEntries() {
     switch (command) {
       case sdPrint: editorPrint(editor); break;
       case sdMaster: editor.MasBtnClick(); break;
-      case sdModule: {
-        KonHenkouFlagKeep keep;  // the module window opens over the editor's
-        ShowKonMoj();
-        break;
-      }
+      case sdModule: ShowKonMoj(); break;  // over the editor, with a change mark of its own
       case sdResident: OnajimiMojSetCall(editor); break;
       default:
         // A day menu makes a module of a dish in the module window.

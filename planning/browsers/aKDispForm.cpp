@@ -32,7 +32,6 @@
 #include "foundation/text/PbasStrGui.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/browsers/KDispTop.h"
-#include "planning/editor/KEy.h"
 #include "planning/pickers/ImgSelOne.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
@@ -281,11 +280,9 @@ void TaKDispF::done(int r) {
 void TaKDispF::DBGridEx1DblClick() {
   const int link = CurrentLink();
   if (link <= 0) return;
-  {
-    // The window opens over the window the browser was opened from, if any.
-    KonHenkouFlagKeep keep;
-    OpenRow(link);
-  }
+  // The window opens over the window the browser was opened from, if any
+  // (each menu window keeps its own change mark).
+  OpenRow(link);
   // The window may have changed the row: the view is read again, on the link.
   if (db::Table* m = Master(); m && m->active()) {
     m->refresh();

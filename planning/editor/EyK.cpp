@@ -313,7 +313,7 @@ bool TEyKFm::eventFilter(QObject* Obj, QEvent* Ev) {
 }
 
 void TEyKFm::DataHenkou() {
-  if (!loading_) KonHenkouFlag = true;
+  if (!loading_ && OnHenkou) OnHenkou();
 }
 
 void TEyKFm::KindShow(int Kind_) {

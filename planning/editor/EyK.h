@@ -1,10 +1,11 @@
 // TEyKFm: the header pane of the menu editor. It shows and edits the TcKon
 // fields of the menu being edited, its two memos and its dish photo, and
 // converts between the controls and a TcKon by one field table. Only the
-// user's edits mark the menu changed (KonHenkouFlag); showing a menu does not.
+// user's edits mark the menu changed (OnHenkou); showing a menu does not.
 #pragma once
 #include <QFrame>
 
+#include <functional>
 #include <string>
 
 #include "core/records/KMBKon.h"
@@ -32,7 +33,7 @@ class TEyKFm : public QFrame {
   void EyKFormInit();
   // The date, meal and diet-type fields are enabled exactly when Locked is not 1.
   void InpSeigen(int Locked);
-  // The change handler of the user's edits.
+  // The change handler of the user's edits: tells OnHenkou.
   void DataHenkou();
   // Shows the module fields (kind 0) or the day fields (kinds 1, 2).
   void KindShow(int Kind_);
@@ -83,6 +84,8 @@ class TEyKFm : public QFrame {
   QPushButton* PhotoClearBtn;
 
   int Kind = 0;
+  // The host's change mark, told of every edit of the user.
+  std::function<void()> OnHenkou;
   TcKon Wk;                 // the working record the controls are read into
   KonTree* Tree = nullptr;  // the edited tree, for the memo tools
 

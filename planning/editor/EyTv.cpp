@@ -292,7 +292,7 @@ void TEyTvFm::EyTvInit(int ShowName, int ShowTools, int Mode_, int ShowSub, int 
   SanshouOpened = false;
   ChangeEvents = true;
   busy_ = false;
-  KonHenkouFlag = false;
+  if (OnHenkou) OnHenkou(false);
   RecalcNeeded = false;
   for (Band& b : bands_) {
     b.On = false;
@@ -313,14 +313,14 @@ void TEyTvFm::EyTvClose() {
 // ---------------------------------------------------------------- changes
 
 void TEyTvFm::TVMinHenkou() {
-  KonHenkouFlag = true;
+  if (OnHenkou) OnHenkou(true);
   if (KonTreeNode* root = MinTree.First()) TreeRyouSum(*root);
   TVMin->viewport()->update();
   RecalcNeeded = true;
 }
 
 void TEyTvFm::TVMinHenkouInit() {
-  KonHenkouFlag = false;
+  if (OnHenkou) OnHenkou(false);
   RecalcNeeded = false;
 }
 

@@ -2,7 +2,8 @@
 // TVMin and the reference tree TVSub (a clip tree and a place to show another
 // menu) are views of the core's menu trees; the tree operations are the
 // core's tree helpers, and this frame decides which one a gesture runs and
-// keeps the changed state (KonHenkouFlag, recalculation needed).
+// keeps the changed state (recalculation needed; the menu's change mark it
+// tells its host through OnHenkou).
 //
 // Commands (PpMenu1SelSub): 0 add foods, 1 change the amount, 2 change the
 // food or rename the group, 3 add a group node, 7 delete, 11 facility food
@@ -109,6 +110,9 @@ class TEyTvFm : public QFrame {
   TKonDayKey DayKey;
   std::int32_t DayLink = 0;
 
+  // The change mark of the edited menu told to the host: true on every change
+  // of TVMin, false at the set-up and at TVMinHenkouInit.
+  std::function<void(bool Changed)> OnHenkou;
   // The menu editor's commands (4, 5, 8, 9), taken over by the editor.
   std::function<void(int Command)> EditorCommand;
   // After the selection of TVMin changed (the frame's own work done).

@@ -1,5 +1,5 @@
 // KEy: the menu editor's shared flags and its rules without widgets. The
-// frame TKEyFm (KEyFm.h) and the panes it embeds read and set the flags.
+// frame TKEyFm (KEyFm.h) and the day-menu window read and set the flags.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,25 +8,11 @@
 
 #include "core/data/SysPara.h"  // KonSeDblClickFlag, the option the basic information sets
 
-// Unsaved changes of the menu being edited: set by every tree change and every
-// header edit, cleared when a menu is saved, loaded or found.
-extern bool KonHenkouFlag;
-// Held while a window opens over a menu window: the new window's set-up clears
-// the mark, and the unsaved change under it is still the outer window's.
-struct KonHenkouFlagKeep {
-  const bool kept = KonHenkouFlag;
-  KonHenkouFlagKeep() = default;
-  KonHenkouFlagKeep(const KonHenkouFlagKeep&) = delete;
-  KonHenkouFlagKeep& operator=(const KonHenkouFlagKeep&) = delete;
-  ~KonHenkouFlagKeep() { KonHenkouFlag = kept; }
-};
 // The day-menu window works on a cell of the weekly table (or took over a day
 // menu from the search): the header's key fields stay locked.
 extern bool KonFromWeekFlag;
 // Set while the simple-menu master of a diet type is edited (no radar charts).
 extern bool KaniMasFlag;
-// The link of the day menu last found or saved by the editor (0 or less: none).
-extern std::int32_t KonDayLastLink;
 // Set whenever a module is stored or deleted, so that the module search
 // searches again.
 extern bool MojHenkouFlag;

@@ -120,9 +120,11 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   body->addWidget(ToolBar);
 
   TEyTvFm1 = new TEyTvFm(this);
+  TEyTvFm1->OnHenkou = [this](bool Changed) { KonHenkouFlag = Changed; };
   body->addWidget(TEyTvFm1, 3);
   auto* right = new QVBoxLayout;
   TEyKFm1 = new TEyKFm(this);
+  TEyKFm1->OnHenkou = [this] { KonHenkouFlag = true; };
   TEyHFm1 = new TEyHFm(this);
   // The header keeps to the room it asks for; what the window has more goes
   // to the nutrient rows below it.

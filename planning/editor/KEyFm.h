@@ -1,6 +1,7 @@
 // TKEyFm: the menu editor frame around the tree, header and nutrient panes:
 // its set-up, loading and new menus, the toolbar, the reference view and the
-// saves. Its flags and its rules without widgets are in KEy.h.
+// saves. Its change mark is its own; the flags it shares with the day-menu
+// window and its rules without widgets are in KEy.h.
 #pragma once
 #include <QFrame>
 
@@ -145,6 +146,12 @@ class TKEyFm : public QFrame {
   int Mode = 0;
   std::string DayText;  // the text handed in with the day key
   bool MojStored = false;  // a module was stored by this frame since FormCustomInit
+  // Unsaved changes of the menu being edited: set by every tree change and
+  // every header edit (the panes tell through their OnHenkou), cleared when a
+  // menu is saved, loaded or found and by the frame's set-up.
+  bool KonHenkouFlag = false;
+  // The link of the day menu last found or saved by this frame (0 or less: none).
+  std::int32_t KonDayLastLink = 0;
 
   TEyTvFm* TEyTvFm1;
   TEyKFm* TEyKFm1;

@@ -136,10 +136,8 @@ void TKEyTv2F::KoukanBtnClick() {
   } else if (!TreeNodeSwap(EyTvFm1->MinTree, EyTvFm2->MinTree)) {
     return;
   }
-  for (TEyTvFm* f : {EyTvFm1, EyTvFm2}) {
-    KonHenkouFlag = true;
+  for (TEyTvFm* f : {EyTvFm1, EyTvFm2})
     if (!f->MinTree.Selected()) f->MinTree.Select(f->MinTree.First());
-  }
   TreeFocusRefresh(EyTvFm1->MinTree, EyTvFm2->MinTree);
 }
 

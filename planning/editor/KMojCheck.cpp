@@ -275,7 +275,7 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
     case msAdd:
     case msExchange:
       if (TreeNodePaste(edited, Editor.TEyTvFm1->SubTree, code == msExchange ? 1 : 0, 0, 1)) {
-        KonHenkouFlag = true;
+        Editor.KonHenkouFlag = true;
         Editor.Call_EiyouRecalc();
         Editor.TEyTvFm1->TVMin->Sync();
       }
@@ -285,7 +285,7 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
   if (takePhoto) {
     const std::string stored = Editor.TEyKFm1->MojPhotoSet(menu.Memo2);
     CurTcKon.Memo2 = stored;
-    KonHenkouFlag = true;
+    Editor.KonHenkouFlag = true;
   }
   if (takeRecipe && !txt::trimSpace(menu.Memo).empty()) {
     QPlainTextEdit* memo = Editor.TEyKFm1->EdKonMemo;
@@ -293,6 +293,6 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
     // The record keeps what the memo shows, the module's recipe appended.
     TcKon k = Editor.HeaderRead();
     CurTcKon.Memo = k.Memo;
-    KonHenkouFlag = true;
+    Editor.KonHenkouFlag = true;
   }
 }

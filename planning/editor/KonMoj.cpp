@@ -102,7 +102,7 @@ bool TKonMojF::TextRClick() {
   CurTcKon.Memo2 = photo;
   e.HeaderShow(CurTcKon);
   e.LinkLabelSet(0);
-  KonHenkouFlag = true;
+  e.KonHenkouFlag = true;
   return true;
 }
 
@@ -129,7 +129,7 @@ void ShowKonMojLink(int Link) {
   KonMojRun(f);
 }
 
-bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name) {
+bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name, bool* Changed) {
   Link = 0;
   Name.clear();
   KonMojFromNodeFlag = true;
@@ -151,6 +151,7 @@ bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name) {
       Link = CurTcKon.KonLink;
       Name = CurTcKon.KonName.str();
     }
+    if (Changed) *Changed = f.KEyFm1->KonHenkouFlag;
   }
   KonMojFromNodeFlag = false;
   CurTcKon = keep;
@@ -162,7 +163,9 @@ void KonMojFromNodeRefer(TKEyFm& Editor) {
   if (!t.Selected()) return;
   std::int32_t link = 0;
   std::string name;
-  if (!KonMojFromNode(t, link, name) || link <= 0) return;
+  // The day menu's change mark becomes the one the module window closed
+  // with, whether a module was stored there or not.
+  if (!KonMojFromNode(t, link, name, &Editor.KonHenkouFlag) || link <= 0) return;
   Editor.MojCbx_Pls(name, link);
   for (std::size_t i = 0; i < Editor.RecentRows.size(); ++i)
     if (NameNumberRowNumber(Editor.RecentRows[i]) == link) return Editor.MojCBxSelect(1, static_cast<int>(i));

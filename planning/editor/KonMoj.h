@@ -92,7 +92,8 @@ void ShowKonMoj();
 void ShowKonMojLink(int Link);
 // A module made in the window from the selected node of Tree (a day menu's
 // dish): true when a module was stored there, with its link and name.
-bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name);
+// Changed, when given, takes the window's change mark as the window closed.
+bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name, bool* Changed = nullptr);
 // The day-menu editor's "新Moj作成": the module window on the selected dish;
 // a module stored there goes to the recent list and is referred to as if it
 // had been chosen there.

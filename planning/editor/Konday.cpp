@@ -85,7 +85,7 @@ void TKondayF::KonHandoverTake() {
   // The header holds no sums of the tree it is given: the weight and the
   // values are those of the tree, summed against the header's diet type.
   e.Call_EiyouRecalc();
-  KonHenkouFlag = true;
+  e.KonHenkouFlag = true;
 }
 
 void TKondayF::FormActivate() {

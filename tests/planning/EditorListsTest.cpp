@@ -201,7 +201,6 @@ class EditorLists : public ::testing::Test {
     KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"常食"};
     KonKindSet(1);
-    KonHenkouFlag = false;
     KonSeDblClickFlag = false;
     // The editor's side commands and its module reference, as the program wires them.
     WiringInstall();
@@ -368,7 +367,7 @@ TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {
     dayTree(e);
     KonTree& t = e.TEyTvFm1->MinTree;
     t.Select(c.sel == Root ? t.First() : c.sel == Group ? t.First()->Child(0) : nullptr);
-    KonHenkouFlag = false;
+    e.KonHenkouFlag = false;
     bool ticked = false;
     const int button = c.button;
     previewAnswers([button](TKMojCheckF& f) { return f.CmdBtns[button]; }, &ticked);
@@ -376,7 +375,7 @@ TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {
     EXPECT_TRUE(ticked) << what;  // a main dish brings its photo and recipe
     EXPECT_EQ(dishes(t), c.dishes) << what;
     EXPECT_EQ(e.SanshouOpened(), c.referring) << what;
-    EXPECT_EQ(KonHenkouFlag, c.taken) << what;
+    EXPECT_EQ(e.KonHenkouFlag, c.taken) << what;
     EXPECT_EQ(SanshouTcKon.KonLink, c.taken ? link : -1) << what;
     EXPECT_EQ(e.TEyKFm1->EdKonMemo->toPlainText().isEmpty(), !c.taken) << what;
     EXPECT_EQ(e.TEyKFm1->Sg1->Cells(0, 0).empty(), !c.taken) << what;
@@ -470,7 +469,7 @@ TEST_F(EditorLists, ARecentModuleReplacesTheEditedOneOnlyAfterTheSaveQuestionSay
     TreeShokuhinNodeAdd(t, t.First(), food("ごはん", 100, "01088"));
     e.TEyKFm1->EdKonName->setText(QStringLiteral(u"煮物"));
     e.TEyKFm1->EdKonBunrui->setText(QStringLiteral(u"副菜"));
-    KonHenkouFlag = true;
+    e.KonHenkouFlag = true;
     e.SanshouCk->setChecked(false);
     e.RecentRows = {NameNumberRow("塩鮭", other)};
     Dialogs::setNextAnswer(answer);
@@ -554,7 +553,7 @@ TEST_F(EditorLists, RenamingAModulesRootMarksTheModuleChanged) {
   TreeShokuhinNodeAdd(t, t.First(), food("ごはん", 100, "01088"));
   e.TEyKFm1->EdKonName->setText(QStringLiteral(u"筑前煮"));
   t.Select(t.First());
-  KonHenkouFlag = false;
+  e.KonHenkouFlag = false;
   Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
     Dialogs::Answer a;
     a.code = Dialogs::Ok;
@@ -563,7 +562,7 @@ TEST_F(EditorLists, RenamingAModulesRootMarksTheModuleChanged) {
   Dialogs::setNextAnswer(Dialogs::No);  // "登録しますか？": not stored yet
   e.TEyTvFm1->PpMenu1SelSub(2);
   Dialogs::clearScript();
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(e.KonHenkouFlag);
   EXPECT_EQ(t.First()->Caption, sj::fromQ(e.TEyKFm1->EdKonName->text()));
   EXPECT_EQ(db_.count("KMoj"), 0);
 }
@@ -583,7 +582,7 @@ TEST_F(EditorLists, TheSmallCommandsOfTheFrame) {
     e.TEyKFm1->EdKonName->setText(QStringLiteral(u"定食"));
     e.TEyKFm1->EdKonBunrui->setText(QStringLiteral(u"主菜"));
     t.Select(TreeNodeFind(t, "焼き魚"));
-    KonHenkouFlag = true;
+    e.KonHenkouFlag = true;
     Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
       Dialogs::Answer a;
       a.code = Dialogs::Cancel;

@@ -49,14 +49,17 @@ class HeaderPane : public ::testing::Test {
     savedParent_ = DataParentDir;
     DataParentDir = syspath::fromSys(home_.path()) + "/kdata";
     KonBunruiList = {"主食", "主菜", "副菜"};
-    KonHenkouFlag = false;
   }
   void TearDown() override {
     DataParentDir = savedParent_;
     KonBunruiList.clear();
     seams::uninstallAll();
-    KonHenkouFlag = false;
   }
+  // The pane's change mark, as its host keeps it.
+  void watch(TEyKFm& f) {
+    f.OnHenkou = [this] { henkou = true; };
+  }
+  bool henkou = false;
   testtools::TempHome home_;
   std::string savedParent_;
 };
@@ -153,17 +156,18 @@ TEST_F(HeaderPane, AModuleAndADayMenuGoThroughTheFieldTable) {
 
 TEST_F(HeaderPane, ShowingAMenuMarksNothingAndTypingMarksTheChange) {
   TEyKFm f;
+  watch(f);
   f.KindShow(0);
   f.show();
   f.TcKon2Form(moduleMenu());
   f.EyKFormInit();
   f.TcKon2Form(moduleMenu());
-  EXPECT_FALSE(KonHenkouFlag);
+  EXPECT_FALSE(henkou);
   QTest::keyClicks(f.EdKonName, "x");
-  EXPECT_TRUE(KonHenkouFlag);
-  KonHenkouFlag = false;
+  EXPECT_TRUE(henkou);
+  henkou = false;
   QTest::keyClicks(f.EdKonMemo, "y");
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
 }
 
 TEST_F(HeaderPane, InitClearsTheFieldsAndTheLockFollowsTheKeyFlag) {
@@ -185,6 +189,7 @@ TEST_F(HeaderPane, InitClearsTheFieldsAndTheLockFollowsTheKeyFlag) {
 
 TEST_F(HeaderPane, TheClassFieldAsksTheDishClassPicker) {
   TEyKFm f;
+  watch(f);
   f.KindShow(0);
   f.show();
   std::string asked;
@@ -196,7 +201,7 @@ TEST_F(HeaderPane, TheClassFieldAsksTheDishClassPicker) {
   QTest::mouseClick(f.EdKonBunrui, Qt::LeftButton);
   EXPECT_EQ(asked, "主菜");
   EXPECT_EQ(f.EdKonBunrui->text(), QStringLiteral(u"主菜,焼き物"));
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
   // Without a picker nothing changes.
   seams::uninstallAll();
   QTest::keyClick(f.EdKonCode, Qt::Key_Return);
@@ -205,6 +210,7 @@ TEST_F(HeaderPane, TheClassFieldAsksTheDishClassPicker) {
 
 TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   TEyKFm f;
+  watch(f);
   f.KindShow(0);
   f.TcKon2Form(moduleMenu());
   const QString src = QString::fromStdString(home_.path()) + "/pick/dish.png";
@@ -224,7 +230,7 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   EXPECT_EQ(folderAsked, ImageFolderOfKind(0));
   EXPECT_EQ(f.Sg1->Cells(0, 0), "dish.png");
   EXPECT_TRUE(QFile::exists(syspath::toQ(f.PhotoPath())));
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
   // A stored name with folders is drawn from the kind's folder by its bare name.
   f.Sg1->SetCells(0, 0, "../../dish.png");
   EXPECT_EQ(f.PhotoPath(), syspath::join(ImageFolderOfKind(0), "dish.png"));
@@ -247,17 +253,18 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
 
 TEST_F(HeaderPane, ACancelledPhotoPickKeepsThePhotoThroughASave) {
   TEyKFm f;
+  watch(f);
   f.KindShow(0);
   TcKon m = moduleMenu();
   m.Memo2 = "chikuzen.jpg";
   f.TcKon2Form(m);
-  KonHenkouFlag = false;
+  henkou = false;
   screens::pickPhoto.install([](int, const std::string&, const std::string&) -> std::optional<std::string> {
     return std::nullopt;  // the picker closed with "戻る"
   });
   QTest::mouseClick(f.PhotoLoadBtn, Qt::LeftButton);
   EXPECT_EQ(f.Sg1->Cells(0, 0), "chikuzen.jpg");
-  EXPECT_FALSE(KonHenkouFlag);
+  EXPECT_FALSE(henkou);
   TcKon saved;
   f.Form2TcKon(0, saved);
   EXPECT_EQ(saved.Memo2, "chikuzen.jpg");
@@ -270,6 +277,7 @@ TEST_F(HeaderPane, TheDietTypeMemoDialogStartsInAFolderThatExists) {
   DataDir = syspath::fromSys(home_.path()) + "/kdata/献立データ";
   ASSERT_TRUE(QDir().mkpath(syspath::toQ(DataDir + "/食種Memo")));
   TEyKFm f;
+  watch(f);
   f.KindShow(1);
   f.show();
   Dialogs::setNextAnswer(Dialogs::Cancel);
@@ -279,7 +287,7 @@ TEST_F(HeaderPane, TheDietTypeMemoDialogStartsInAFolderThatExists) {
   EXPECT_EQ(asked.kind, Dialogs::Kind::FileOpen);
   EXPECT_TRUE(QFileInfo(syspath::toQ(asked.value)).isDir()) << cp932::toUtf8(asked.value);
   EXPECT_TRUE(f.EdShkFname->text().isEmpty());  // cancelled: nothing chosen, nothing opened
-  EXPECT_FALSE(KonHenkouFlag);
+  EXPECT_FALSE(henkou);
   DataDir = savedDir;
 }
 
@@ -287,13 +295,14 @@ TEST_F(HeaderPane, TheDietTypeMemoFileAndTheMemoTools) {
   const std::string savedDir = DataDir;
   DataDir = syspath::fromSys(home_.path()) + "/kdata/food";
   TEyKFm f;
+  watch(f);
   f.KindShow(1);
   f.show();
   // A double click chooses a file in "食種Memo" and opens it in the text editor.
   Dialogs::setNextFileName(home_.path() + "/kdata/food/" + cp932::toUtf8("食種Memo") + "/" + cp932::toUtf8("昼常食.Txt"));
   QTest::mouseDClick(f.EdShkFname, Qt::LeftButton);
   EXPECT_EQ(f.EdShkFname->text(), QStringLiteral(u"昼常食.Txt"));
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
   ASSERT_FALSE(Dialogs::history().empty());
   EXPECT_EQ(Dialogs::history().front().kind, Dialogs::Kind::FileOpen);
   EXPECT_NE(Dialogs::history().front().value.find("食種Memo"), std::string::npos);  // CP932, as every request's value

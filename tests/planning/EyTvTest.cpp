@@ -79,6 +79,7 @@ class TreeFrame : public ::testing::Test {
       name = nodeName;
       return true;
     });
+    f.OnHenkou = [this](bool changed) { henkou = changed; };
     f.resize(520, 420);
     f.EyTvInit(1, 1, 1, 1, 0, 1, 1, 0, 1);
     treeBuild(f.MinTree, kMenu);
@@ -86,13 +87,10 @@ class TreeFrame : public ::testing::Test {
     f.MinTree.Refresh();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    KonHenkouFlag = false;
+    henkou = false;
     f.RecalcNeeded = false;
   }
-  void TearDown() override {
-    seams::uninstallAll();
-    KonHenkouFlag = false;
-  }
+  void TearDown() override { seams::uninstallAll(); }
   KonTreeNode* node(const char* caption) { return TreeNodeFind(f.MinTree, caption); }
   void select(const char* caption) {
     f.MinTree.Select(node(caption));
@@ -113,6 +111,7 @@ class TreeFrame : public ::testing::Test {
   }
 
   TEyTvFm f;
+  bool henkou = false;  // the change mark the frame tells its host
   int picks = 0;
   int lastPickMode = -1;
   bool pickAnswers = true;
@@ -173,11 +172,11 @@ TEST_F(TreeFrame, EveryCommandOnEveryKindOfNodeMarksTheChangeAndRollsTheAmountsU
     f.EditorCommand = [&](int cmd) { editorCommand = cmd; };
     select(c.selected);
     c.script(*this);
-    KonHenkouFlag = false;
+    henkou = false;
     f.RecalcNeeded = false;
     f.PpMenu1SelSub(c.command);
     EXPECT_EQ(shape(f.MinTree), c.tree) << c.what;
-    EXPECT_TRUE(KonHenkouFlag) << c.what;  // even when nothing changed
+    EXPECT_TRUE(henkou) << c.what;  // even when nothing changed
     EXPECT_TRUE(f.RecalcNeeded) << c.what;
     EXPECT_EQ(editorCommand, c.command == 4 ? 4 : -1) << c.what;
     Dialogs::clearScript();
@@ -195,11 +194,11 @@ TEST_F(TreeFrame, TheFacilityNameOfAFoodReachesEveryNodeOfIt) {
   EXPECT_EQ(node("豚肉")->Data.Line.Name.str(), "特選豚");
   // Without a picker the command changes nothing but is marked.
   seams::uninstallAll();
-  KonHenkouFlag = false;
+  henkou = false;
   select("キャベツ");
   f.PpMenu1SelSub(11);
   EXPECT_EQ(node("キャベツ")->Data.Line.Name.str(), "キャベツ");
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
 }
 
 TEST_F(TreeFrame, ThePopUpFitsTheSelectedNode) {
@@ -231,7 +230,7 @@ TEST_F(TreeFrame, ATypedAmountAnsweredYesIsSetAndTheNextNodeSelected) {
   EXPECT_EQ(node("主菜")->Data.Line.Amount, 92.5);
   EXPECT_EQ(f.MinTree.Selected(), node("キャベツ"));
   EXPECT_FALSE(f.EdVal->isVisible());
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
 
   // No keeps the amount; Esc drops what was typed, and Enter then asks nothing.
   Dialogs::clearHistory();
@@ -325,18 +324,18 @@ TEST_F(TreeFrame, ADropFromTheReferenceTreeCopiesCutNodesOnlyWithShift) {
   TreeNodeFind(f.SubTree, "さけ")->Cut = true;
   f.SubTree.Refresh();
 
-  KonHenkouFlag = false;
+  henkou = false;
   f.TVMin->DropAt(f.TVSub, rowOf("ごはん").center(), Qt::ShiftModifier);
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
   ASSERT_NE(node("さけ"), nullptr);
   EXPECT_FALSE(node("さけ")->HasChildren());
   EXPECT_EQ(node("焼き魚"), nullptr);
   EXPECT_EQ(node("だいこん"), nullptr);
 
   // Without Shift the selected dish comes whole, the cut marks notwithstanding.
-  KonHenkouFlag = false;
+  henkou = false;
   f.TVMin->DropAt(f.TVSub, rowOf("ごはん").center());
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(henkou);
   ASSERT_NE(node("焼き魚"), nullptr);
   EXPECT_EQ(node("焼き魚")->ChildCount(), 2);
   EXPECT_EQ(f.MinTree.First()->Data.Line.Amount, 364 + 80 + 100);
@@ -413,12 +412,12 @@ TEST_F(TreeFrame, OpeningTheReferenceHalfKeepsTheEditedTreesExpansion) {
 }
 
 TEST_F(TreeFrame, CloseEmptiesBothTreesAndInitClearsTheFlags) {
-  KonHenkouFlag = true;
+  henkou = true;
   f.EyTvClose();
   EXPECT_TRUE(f.MinTree.Empty());
   EXPECT_FALSE(f.Active);
   f.EyTvInit(1, 1, 1, 1, 0, 1, 1, 0, 1);
-  EXPECT_FALSE(KonHenkouFlag);
+  EXPECT_FALSE(henkou);
   EXPECT_TRUE(f.Active);
   EXPECT_FALSE(f.TBtnSanshouWin->isVisible());
 }
@@ -480,7 +479,7 @@ TEST_F(TreeFrame, ARightClickPopsTheMenuUpForTheNodeAndTheChartFollowsTheSelecti
   QTest::mouseClick(vp(), Qt::LeftButton, {}, labelOf("ごはん"));
   EXPECT_EQ(f.MinTree.Selected(), node("ごはん"));
   EXPECT_FALSE(f.Image1->pixmap().isNull());
-  EXPECT_FALSE(KonHenkouFlag);  // looking changes nothing
+  EXPECT_FALSE(henkou);  // looking changes nothing
 
   // Over the amount band the cursor is the scales.
   QTest::mouseMove(vp(), QPoint(vp()->width() - 60, rowOf("ごはん").center().y()));

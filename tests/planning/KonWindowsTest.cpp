@@ -80,7 +80,6 @@ class KonWindows : public ::testing::Test {
     KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"一般食", "常食"};
     KonKindSet(1);
-    KonHenkouFlag = false;
     KonFromWeekFlag = false;
     screens::pickFoods.install([this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
       picked = nextFoods;
@@ -192,7 +191,7 @@ TEST_F(KonWindows, ModuleSaveQuestionTable) {
     e.LinkLabelSet(link);
     e.TEyKFm1->EdKonName->setText(sj::toQ(c.name));
     e.TEyKFm1->EdKonBunrui->setText(sj::toQ("主菜"));
-    KonHenkouFlag = c.changed;
+    e.KonHenkouFlag = c.changed;
     const int before = rows("KMoj");
     Dialogs::clearHistory();
     Dialogs::setNextAnswer(c.answer);
@@ -209,7 +208,7 @@ TEST_F(KonWindows, ModuleSaveQuestionTable) {
       EXPECT_EQ(a->showYes, c.stored) << c.what;  // "献立上書き" only for a stored module
     }
     EXPECT_EQ(rows("KMoj"), before + c.newRows) << c.what;
-    EXPECT_EQ(KonHenkouFlag, c.flag) << c.what;
+    EXPECT_EQ(e.KonHenkouFlag, c.flag) << c.what;
     if (c.newRows) {
       EXPECT_GT(e.LinkLabel(), link) << c.what;
       EXPECT_EQ(KonDetailRead(e.LinkLabel(), 0), 2) << c.what;
@@ -223,7 +222,6 @@ TEST_F(KonWindows, ModuleSaveQuestionTable) {
         EXPECT_EQ(KonDetailRead(link, 0), 1) << c.what;
       }
     }
-    KonHenkouFlag = false;
     f.FormClose();
   }
 }
@@ -248,21 +246,20 @@ TEST_F(KonWindows, TheGramsBoxSetsTheSelectedFoodsAmount) {
   EXPECT_EQ(grams->text(), QString()) << "letters are refused";
   QTest::keyClicks(grams, QStringLiteral("95.5x"));
   EXPECT_EQ(grams->text(), QStringLiteral("95.5"));
-  KonHenkouFlag = false;
+  e.KonHenkouFlag = false;
   Dialogs::clearHistory();
   Dialogs::setNextAnswer(Dialogs::Yes);
   QTest::keyClick(grams, Qt::Key_Return);
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_NE(Dialogs::history()[0].text.find("[ 80 ] を [ 95.5 ]に"), std::string::npos) << Dialogs::history()[0].text;
   EXPECT_EQ(salmon->Data.Line.Amount, 95.5);
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(e.KonHenkouFlag);
   // No keeps the amount.
   t.Select(salmon);
   grams->setText(QStringLiteral("10"));
   Dialogs::setNextAnswer(Dialogs::No);
   QTest::keyClick(grams, Qt::Key_Return);
   EXPECT_EQ(salmon->Data.Line.Amount, 95.5);
-  KonHenkouFlag = false;
   f.FormClose();
 }
 
@@ -280,7 +277,7 @@ TEST_F(KonWindows, TheCloseBoxAsksAsReturnDoes) {
     bool closed = false;
     driveNext<TKondayF>("KondayF", [&](TKondayF& f) {
       f.KEyFm1->TEyTvFm1->PpMenu1SelSub(0);  // foods added through the food search
-      ASSERT_TRUE(KonHenkouFlag);
+      ASSERT_TRUE(f.KEyFm1->KonHenkouFlag);
       Dialogs::clearHistory();
       Dialogs::setNextAnswer(c.answer);
       closed = f.close();
@@ -290,14 +287,13 @@ TEST_F(KonWindows, TheCloseBoxAsksAsReturnDoes) {
     ASSERT_FALSE(Dialogs::history().empty()) << c.answer;
     EXPECT_EQ(Dialogs::history()[0].text, "登録しますか？") << c.answer;
     EXPECT_EQ(rows("KDay"), c.stored) << c.answer;
-    KonHenkouFlag = false;
   }
   // The module window, nothing changed: it closes without a word.
   KonKindSet(0);
   TKonMojF m;
   m.show();
   QApplication::processEvents();
-  KonHenkouFlag = false;
+  m.KEyFm1->KonHenkouFlag = false;
   Dialogs::clearHistory();
   EXPECT_TRUE(m.close());
   EXPECT_TRUE(Dialogs::history().empty());
@@ -306,13 +302,12 @@ TEST_F(KonWindows, TheCloseBoxAsksAsReturnDoes) {
   QApplication::processEvents();
   TreeRootSet(m.KEyFm1->TEyTvFm1->MinTree, "鮭の塩焼");
   TreeShokuhinNodeAdd(m.KEyFm1->TEyTvFm1->MinTree, m.KEyFm1->TEyTvFm1->MinTree.First(), food("さけ", 80, "10001"));
-  KonHenkouFlag = true;
+  m.KEyFm1->KonHenkouFlag = true;
   Dialogs::clearHistory();
   Dialogs::setNextAnswer(Dialogs::No);
   EXPECT_TRUE(m.close());
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, "登録しますか？");
-  KonHenkouFlag = false;
 }
 
 TEST_F(KonWindows, DayMenuFromAWeekCellIsStoredAndHandedBack) {
@@ -362,7 +357,7 @@ TEST_F(KonWindows, RefusedDaySaveKeepsTheWindowOpen) {
     QApplication::processEvents();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.result(), 0);
-    EXPECT_TRUE(KonHenkouFlag);  // the edits stay
+    EXPECT_TRUE(e.KonHenkouFlag);  // the edits stay
     EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 2);
     ASSERT_FALSE(Dialogs::history().empty());
     EXPECT_EQ(Dialogs::history().back().text, "ﾃﾞ-ﾀ 不備です登録出来ません");
@@ -552,7 +547,7 @@ TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
     std::string weight;
     driveNext<TKondayF>("KondayF", [&](TKondayF& f) {
       weight = sj::fromQ(f.KEyFm1->TEyKFm1->StMgr->text());
-      KonHenkouFlag = false;
+      f.KEyFm1->KonHenkouFlag = false;
       f.KEyFm1->RetBtn->click();
     });
     ShowKonday(KonDayKeyMake("昼", "一般食", 0, 2, EncodeDate(2024, 5, 8)), 1, cell);
@@ -581,7 +576,7 @@ TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
   EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdKonMemo->toPlainText())), std::vector<std::string>{"塩をふって焼く"});
   EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdAtnMemo->toPlainText())).size(), 2u);
   EXPECT_TRUE(CurTcKon.Memo2.empty());  // the photo chooser found nothing
-  EXPECT_TRUE(KonHenkouFlag);
+  EXPECT_TRUE(e.KonHenkouFlag);
 
   // The next import asks first; No stops it, the imported module stays.
   Dialogs::setNextAnswer(Dialogs::No);
@@ -737,9 +732,11 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   });
   std::int32_t link = 0;
   std::string name;
-  EXPECT_TRUE(KonMojFromNode(day, link, name));
+  bool changed = true;  // the day menu's change mark
+  EXPECT_TRUE(KonMojFromNode(day, link, name, &changed));
   EXPECT_GT(link, 0);
   EXPECT_EQ(name, "鮭の塩焼き");
+  EXPECT_FALSE(changed) << "the mark the module window closed with, the module stored";
   EXPECT_EQ(CurTcKon, keep);
   EXPECT_FALSE(KonMojFromNodeFlag);
 
@@ -747,7 +744,7 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   driveNext<TKonMojF>("KonMojF", [loaded](TKonMojF& f) {
     f.KEyFm1->LinkNo2Form(0, loaded);
     EXPECT_EQ(CurTcKon.KonLink, loaded);
-    KonHenkouFlag = false;
+    f.KEyFm1->KonHenkouFlag = false;
     f.KEyFm1->RetBtn->click();
   });
   EXPECT_FALSE(KonMojFromNode(day, link, name));
@@ -917,11 +914,10 @@ TEST_F(KonWindows, TheEditorOpensOnItsTreeAndAReferenceOpensByItsLength) {
         if (n->Level() == 1) EXPECT_EQ(n->Expanded, c.whole) << c.dishes << " " << n->Caption;
       }
       f.KEyFm1->SanshouClose();
-      KonHenkouFlag = false;
+      f.KEyFm1->KonHenkouFlag = false;
       f.setResult(3);
     });
     ShowKonday(key, 1, cell);
-    KonHenkouFlag = false;
   }
 }
 

@@ -30,6 +30,7 @@
 #include "planning/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/editor/KEy.h"
+#include "planning/editor/KEyFm.h"
 #include "planning/editor/Konday.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKon.h"
@@ -286,7 +287,7 @@ TEST_F(MastersRoad, TheDayMenuWindowLeavesTheDateFormAsItFoundIt) {
       }
       shown = true;
       inside = DateToStr(day);
-      KonHenkouFlag = false;
+      k->KEyFm1->KonHenkouFlag = false;
       k->close();
     };
     onModal(drive);

@@ -100,7 +100,6 @@ class SearchRoads : public ::testing::Test {
     KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"常食"};
     KonKindSet(0);
-    KonHenkouFlag = false;
     KonFromWeekFlag = false;
     MojHenkouFlag = false;
   }
