@@ -35,8 +35,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-std::int32_t MojSousaCode = 0;
-
 namespace {
 
 QString q(std::string_view s) { return sj::toQ(s); }
@@ -211,19 +209,19 @@ int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Men
   InitMenuRecord(Menu);
   TakeRecipe = false;
   TakePhoto = false;
-  MojSousaCode = msAbort;
   const std::string searchText = Mode == 1 ? std::string() : Name;
   if (Link == 0) Link = PickMojSearch(searchText, 0);
-  if (Link <= 0) return MojSousaCode;
+  if (Link <= 0) return msAbort;
 
   const bool exchange = !(KonKind != 0 && SelIndex <= 0);
   KindScope kind;
   TKMojCheckF f;
+  f.MojSousaCode = msAbort;
   TcKon module;
   KonLoad2Ctrl(f.Tree, Link, 1, module, 0);
   if (module.KonLink <= 0) {
     Menu.KonLink = -1;
-    return MojSousaCode;
+    return f.MojSousaCode;
   }
   if (KonTreeNode* root = f.Tree.First()) module.TotalGrams = static_cast<float>(TreeRyouSum(*root));
   f.FormSetup(Mode, Name, module, exchange);
@@ -231,11 +229,11 @@ int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Men
   Dialogs::Request r;
   r.caption = "献立の参照";
   const Dialogs::Answer a = KMojCheckForm.ask(r, &f);
-  if (a.code != Dialogs::Ok) MojSousaCode = msAbort;
+  if (a.code != Dialogs::Ok) f.MojSousaCode = msAbort;
   // The abort takes nothing, whatever the boxes show.
-  if (MojSousaCode < 0) {
+  if (f.MojSousaCode < 0) {
     Menu.KonLink = -1;
-    return MojSousaCode;
+    return f.MojSousaCode;
   }
   Target.BeginUpdate();
   Target.Clear();
@@ -243,7 +241,7 @@ int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Men
   Target.EndUpdate();
   TakePhoto = f.PhotoCk->isEnabled() && f.PhotoCk->isChecked();
   TakeRecipe = f.RecipeCk->isEnabled() && f.RecipeCk->isChecked();
-  return MojSousaCode;
+  return f.MojSousaCode;
 }
 
 Dialogs::Answer KMojCheckPresent(const Dialogs::Request& r) {

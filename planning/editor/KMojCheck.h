@@ -23,10 +23,6 @@ class QWidget;
 class TSmartGrid;
 class TWinPlace;
 
-// The command chosen in the preview: 1 "参照", 2 "追加", 3 "交換", 0 OK, -1
-// "中止" or the abort. 0 whenever the preview is shown.
-extern std::int32_t MojSousaCode;
-
 // The preview's commands by their tags.
 enum TMojSousa : int { msAbort = -1, msOk = 0, msSanshou = 1, msAdd = 2, msExchange = 3 };
 
@@ -42,6 +38,9 @@ class TKMojCheckF : public QDialog {
   void FormSetup(int Mode, const std::string& Name, const TcKon& Module, bool ExchangeEnabled);
   // A command button or OK/abort: MojSousaCode := Tag, the form closes with OK.
   void CommandClick(int Tag);
+  // The command chosen in the preview (TMojSousa): 1 "参照", 2 "追加", 3
+  // "交換", 0 OK, -1 "中止" or the abort. 0 whenever the preview is shown.
+  std::int32_t MojSousaCode = 0;
   // A click in the recipe memo ticks "作り方" when there is a recipe.
   void MemoClick();
 

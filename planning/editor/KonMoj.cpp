@@ -19,8 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-bool KonMojFromNodeFlag = false;
-
 TKonMojF::TKonMojF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KonMojF"));
   setWindowTitle(sj::toQ("献立ﾓｼﾞｭ-ﾙ"));
@@ -132,12 +130,12 @@ void ShowKonMojLink(int Link) {
 bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name, bool* Changed) {
   Link = 0;
   Name.clear();
-  KonMojFromNodeFlag = true;
   const TcKon keep = CurTcKon;
   bool stored = false;
   {
     KindScope kind;
     TKonMojF f;
+    f.KonMojFromNodeFlag = true;
     f.KEyFm1->FormCustomInit(0);
     f.KEyFm1->KonMojNewNodeEdit(Tree);
     CurTcKon.Kind = 0;
@@ -153,7 +151,6 @@ bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name, bool* 
     }
     if (Changed) *Changed = f.KEyFm1->KonHenkouFlag;
   }
-  KonMojFromNodeFlag = false;
   CurTcKon = keep;
   return stored;
 }

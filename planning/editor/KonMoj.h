@@ -75,6 +75,8 @@ class TKonMojF : public QDialog {
   TKEyFm* KEyFm1;
   TWinPlace* WinPlace1;
   bool NewMojAtActivate = false;
+  // Set on the window KonMojFromNode opens (a module made from a day menu's dish).
+  bool KonMojFromNodeFlag = false;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -99,8 +101,6 @@ bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name, bool* 
 // had been chosen there.
 class TKEyFm;
 void KonMojFromNodeRefer(TKEyFm& Editor);
-// Set while KonMojFromNode runs; the module search reads it.
-extern bool KonMojFromNodeFlag;
 
 // Runs a prepared window modally through its form entry "KonMojF" (presented
 // by KEyWindowPresent<TKonMojF>).

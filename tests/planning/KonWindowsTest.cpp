@@ -721,7 +721,7 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   });
   // Stored in the window: link and name come back.
   driveNext<TKonMojF>("KonMojF", [](TKonMojF& f) {
-    EXPECT_TRUE(KonMojFromNodeFlag);
+    EXPECT_TRUE(f.KonMojFromNodeFlag);
     TKEyFm& e = *f.KEyFm1;
     EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 3);
     EXPECT_EQ(sj::fromQ(e.TEyKFm1->EdKonName->text()), "鮭の塩焼き");
@@ -738,7 +738,10 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   EXPECT_EQ(name, "鮭の塩焼き");
   EXPECT_FALSE(changed) << "the mark the module window closed with, the module stored";
   EXPECT_EQ(CurTcKon, keep);
-  EXPECT_FALSE(KonMojFromNodeFlag);
+  {
+    TKonMojF other;  // a module window opened otherwise
+    EXPECT_FALSE(other.KonMojFromNodeFlag);
+  }
 
   // A module only loaded in the window was not made from the node.
   driveNext<TKonMojF>("KonMojF", [loaded](TKonMojF& f) {
