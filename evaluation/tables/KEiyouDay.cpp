@@ -22,26 +22,23 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
 
-std::array<TEiyouRec, 6> DayEiyou{};
-int DayEiyouSlot = 0;
-
-void DayEiyouTotal() {
-  TEiyouRec& total = DayEiyou[5];
+void DayEiyouTotal(TDayEiyou& Day) {
+  TEiyouRec& total = Day[5];
   total.Clear();
   auto sum = [&](int i) {
-    for (int m = 1; m <= 4; ++m) total[i] += DayEiyou[static_cast<std::size_t>(m)][i];
+    for (int m = 1; m <= 4; ++m) total[i] += Day[static_cast<std::size_t>(m)][i];
   };
   for (int i = 1; i <= EiyouItemMax; ++i) sum(i);
   for (int b = 1; b <= EiyouBinCount; ++b) sum(EiyouNoBinSlot + b);
 }
 
-void DayEiyouLoad(int Slot, const std::string& Name, TDateTime Date, const TEiyouRec& Record, bool UseRecord) {
-  for (TEiyouRec& r : DayEiyou) r.Clear();
-  DayEiyouSlot = Slot;
+void DayEiyouLoad(TDayEiyou& Day, int Slot, const std::string& Name, TDateTime Date, const TEiyouRec& Record,
+                  bool UseRecord) {
+  for (TEiyouRec& r : Day) r.Clear();
   // The stored day menus number their meals from 0.
-  for (int m = 1; m <= 4; ++m) KonDayEiyouGet(m - 1, Name, DayEiyou[static_cast<std::size_t>(m)], Date);
-  if (UseRecord && Slot >= 1 && Slot <= 4) DayEiyou[static_cast<std::size_t>(Slot)] = Record;
-  DayEiyouTotal();
+  for (int m = 1; m <= 4; ++m) KonDayEiyouGet(m - 1, Name, Day[static_cast<std::size_t>(m)], Date);
+  if (UseRecord && Slot >= 1 && Slot <= 4) Day[static_cast<std::size_t>(Slot)] = Record;
+  DayEiyouTotal(Day);
 }
 
 // ---------------------------------------------------------------- the chart strip
@@ -264,11 +261,13 @@ void TKEiyouDayF::CG1DblClick() {
 
 namespace {
 
-void dayTableRun(const std::string& DietType, const std::string& Name, const std::string& DateText,
-                 const std::string& MealText = {}) {
+void dayTableRun(const TDayEiyou& Day, int Slot, const std::string& DietType, const std::string& Name,
+                 const std::string& DateText, const std::string& MealText = {}) {
   const TEiyouSelRec kept = CurEiyouSel;
   {
     TKEiyouDayF f;
+    f.DayEiyou = Day;
+    f.DayEiyouSlot = Slot;
     f.DayTableShow(DietType, Name, DateText, MealText);
     Dialogs::Request r;
     r.caption = "当日栄養算定表";
@@ -282,12 +281,13 @@ void dayTableRun(const std::string& DietType, const std::string& Name, const std
 void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
                   bool UseRecord) {
   const std::string name = ByNumber ? std::to_string(CurKnjData.KnjLink) : DietType;
-  DayEiyouLoad(Slot, name, Date, Record, UseRecord);
-  dayTableRun(DietType, name, DateToStr(Date));
+  TDayEiyou day{};
+  DayEiyouLoad(day, Slot, name, Date, Record, UseRecord);
+  dayTableRun(day, Slot, DietType, name, DateToStr(Date));
 }
 
 void ShowEiyouDayAverage(const std::string& DietType, int /*Mode*/) {
-  for (int m = 1; m <= 5; ++m) DayEiyou[static_cast<std::size_t>(m)] = WeekEiyou[WeekAverageRow][static_cast<std::size_t>(m)];
-  DayEiyouSlot = 0;
-  dayTableRun(DietType, DietType, "平均", DayAverageCaption);
+  TDayEiyou day{};
+  for (int m = 1; m <= 5; ++m) day[static_cast<std::size_t>(m)] = WeekEiyou[WeekAverageRow][static_cast<std::size_t>(m)];
+  dayTableRun(day, 0, DietType, DietType, "平均", DayAverageCaption);
 }

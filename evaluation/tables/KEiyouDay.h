@@ -23,18 +23,17 @@ class TshDayDp0Fm;
 
 // ---------------------------------------------------------------- the day's records
 
-// Slots 1 "朝", 2 "昼", 3 "夕", 4 "間" and 5 the day total (slot 0 unused);
-// they stay filled after the table closes.
-extern std::array<TEiyouRec, 6> DayEiyou;
-// The slot of the menu being edited (1..4), 0 for none.
-extern int DayEiyouSlot;
+// The records of a day: slots 1 "朝", 2 "昼", 3 "夕", 4 "間" and 5 the day
+// total (slot 0 unused).
+using TDayEiyou = std::array<TEiyouRec, 6>;
 
 // Slot 5 := the sum of slots 1..4 over items 1..40 and the food-group slots 42..53.
-void DayEiyouTotal();
+void DayEiyouTotal(TDayEiyou& Day);
 // The five slots of a day: the stored day menus of Name and Date (a missing
 // one gives the zero record), slot Slot replaced by Record when UseRecord and
 // Slot is 1..4, and the total.
-void DayEiyouLoad(int Slot, const std::string& Name, TDateTime Date, const TEiyouRec& Record, bool UseRecord);
+void DayEiyouLoad(TDayEiyou& Day, int Slot, const std::string& Name, TDateTime Date, const TEiyouRec& Record,
+                  bool UseRecord);
 
 // ---------------------------------------------------------------- the chart strip
 
@@ -108,6 +107,12 @@ class TKEiyouDayF : public QDialog {
   TSmartGrid* SG2;
   TComboGrid* CG1;
   TWinPlace* WinPlace1;
+  // The day shown, set by the entries before DayTableShow: the four meals and
+  // their total (or the week's averages).
+  TDayEiyou DayEiyou{};
+  // The slot of the menu being edited (1..4, 5 the day's total), 0 for none:
+  // its columns are selected.
+  int DayEiyouSlot = 0;
 
  private:
   void CG1DrawCell(int Col, const QRect& Rect);

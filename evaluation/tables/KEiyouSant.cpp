@@ -40,9 +40,6 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
 
-TDateTime EiyouSantDate = 0;
-TEiyouSet EiyouSantChartCols;
-
 // ---------------------------------------------------------------- the top six
 
 std::vector<int> JuniTopSix(const std::vector<TJuniCandidate>& Candidates) {
@@ -591,15 +588,15 @@ void TKEiyouSantF::done(int r) {
 
 bool ShowEiyouSant(KonTree& Tree, int Mode) {
   if (Tree.Empty()) return false;
-  EiyouSantDate = CurTcKon.MakeDate;
   TKEiyouSantF f;
+  f.EiyouSantDate = CurTcKon.MakeDate;
   f.DietType = CurTcKon.KonShubetsu.str();
   f.MealText = CurTcKon.MealText.str();
   CurEiyouSel = ShokuShEiKoumoku(f.DietType);
   f.Charts = CurTcKon.Kind != 0;
   TreeCopy(Tree, f.Tv1);
   f.DispInit();
-  f.TshDayDp0Fm1->FmInit(f.DietType, DateToStr(EiyouSantDate), f.MealText, Mode);
+  f.TshDayDp0Fm1->FmInit(f.DietType, DateToStr(f.EiyouSantDate), f.MealText, Mode);
   f.NamePanel->setVisible(Mode == 1);
   Dialogs::Request r;
   r.caption = "栄養価算定表";

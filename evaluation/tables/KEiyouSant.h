@@ -29,11 +29,6 @@ class TshDayDp0Fm;
 // The settings of the table ("KEiyouSantF").
 inline constexpr const char* KEiyouSantSection = "KEiyouSantF";
 
-// The date of the menu shown and the chart columns (column c + 2 for item c
-// of the selection in EiyouSelSet), kept for the print.
-extern TDateTime EiyouSantDate;
-extern TEiyouSet EiyouSantChartCols;
-
 // ---------------------------------------------------------------- the top six
 
 // One food row of the table with its value in the marked column.
@@ -81,6 +76,10 @@ class TKEiyouSantF : public QDialog {
   std::string DietType;
   std::string MealText;
   bool Changed = false;
+  // The date of the menu shown (its entry sets it) and the chart columns
+  // (column c + 2 for item c of the selection in EiyouSelSet, set by DispInit).
+  TDateTime EiyouSantDate = 0;
+  TEiyouSet EiyouSantChartCols;
 
   TshDayDp0Fm* TshDayDp0Fm1;
   TSmartGrid* Sg1;

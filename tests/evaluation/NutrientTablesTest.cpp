@@ -201,13 +201,13 @@ TEST(TopSix, TheLargestSixByTheirKeys) {
 // ---------------------------------------------------------------- the day's records and the charts' requests
 
 TEST(DayRecords, TheTotalTakesItemsAndFoodGroups) {
-  for (TEiyouRec& r : DayEiyou) r.Clear();
+  TDayEiyou day{};
   for (int m = 1; m <= 4; ++m)
-    for (int i = 0; i < 56; ++i) DayEiyou[static_cast<std::size_t>(m)][i] = m;
-  DayEiyouTotal();
-  for (int i = 1; i <= 40; ++i) EXPECT_DOUBLE_EQ(DayEiyou[5][i], 10) << i;
-  for (int i = 42; i <= 53; ++i) EXPECT_DOUBLE_EQ(DayEiyou[5][i], 10) << i;
-  for (int i : {0, 41, 54, 55}) EXPECT_DOUBLE_EQ(DayEiyou[5][i], 0) << i;
+    for (int i = 0; i < 56; ++i) day[static_cast<std::size_t>(m)][i] = m;
+  DayEiyouTotal(day);
+  for (int i = 1; i <= 40; ++i) EXPECT_DOUBLE_EQ(day[5][i], 10) << i;
+  for (int i = 42; i <= 53; ++i) EXPECT_DOUBLE_EQ(day[5][i], 10) << i;
+  for (int i : {0, 41, 54, 55}) EXPECT_DOUBLE_EQ(day[5][i], 0) << i;
 }
 
 TEST(ChartStrip, TheRadiusLeavesRoomForTheLabels) {
@@ -506,9 +506,11 @@ TEST_F(Tables, TheDayTableShowsTheEditedLunchAndNoBreakfast) {
   edited[1] = 77;
   edited[EiyouGramsSlot] = 10;
   std::vector<std::string> lunch, total, breakfast;
+  double breakfastGrams = -1;
   onModal([&](QWidget* w) {
     auto* f = qobject_cast<TKEiyouDayF*>(w);
     ASSERT_NE(f, nullptr);
+    breakfastGrams = f->DayEiyou[1][EiyouGramsSlot];
     EXPECT_EQ(f->TshDayDp0Fm1->SDataKbx->Caption(), DateToStr(d));
     EXPECT_FALSE(f->TshDayDp0Fm1->SAHYKbx->isVisible());
     breakfast.push_back(TrimBlanksW(f->Sg1->Cells(2, 1)));
@@ -524,7 +526,7 @@ TEST_F(Tables, TheDayTableShowsTheEditedLunchAndNoBreakfast) {
   EXPECT_EQ(breakfast, std::vector<std::string>{""});
   EXPECT_EQ(lunch, std::vector<std::string>{TrimBlanksW(EiyouValText(1, 4, 77))});
   EXPECT_EQ(total, std::vector<std::string>{TrimBlanksW(EiyouValText(1, 4, 77 + 1.5))});
-  EXPECT_DOUBLE_EQ(DayEiyou[1][EiyouGramsSlot], 0);
+  EXPECT_DOUBLE_EQ(breakfastGrams, 0);
   EXPECT_EQ(WeekCellRequest, (TWeekCellRequest{3, 2, 1}));
   WeekCellRequestClear();
 }

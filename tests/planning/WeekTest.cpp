@@ -870,10 +870,13 @@ TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
     int slot;
   };
   std::vector<Shown> shown;
+  TDayEiyou lastDay{};  // the records of the day table shown last
   KEiyouDayForm.install([&](const Dialogs::Request& r) {
     const TKEiyouDayF* f = *KEiyouDayForm.argsOf(r);
     shown.push_back({"day", f->TshDayDp0Fm1->SDataKbx->Caption(),
-                     f->TshDayDp0Fm1->SAHYKbx->isVisibleTo(f) ? f->TshDayDp0Fm1->SAHYKbx->Caption() : "", DayEiyouSlot});
+                     f->TshDayDp0Fm1->SAHYKbx->isVisibleTo(f) ? f->TshDayDp0Fm1->SAHYKbx->Caption() : "",
+                     f->DayEiyouSlot});
+    lastDay = f->DayEiyou;
     return Dialogs::Answer{Dialogs::Cancel};
   });
   KEiyouWeekForm.install([&](const Dialogs::Request& r) {
@@ -924,7 +927,7 @@ TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
       }
     if (days > 0) sum += meal / days;
   }
-  EXPECT_NEAR(DayEiyou[5][kcal], sum, 1e-6);
+  EXPECT_NEAR(lastDay[5][kcal], sum, 1e-6);
   // Over a meal cell the pop-up is whole again.
   const QPoint lunch = w.TWeek->SG1->CellRect(2, 2).center();
   QTest::mouseClick(vp, Qt::LeftButton, {}, lunch);
