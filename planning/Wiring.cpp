@@ -341,8 +341,6 @@ void listeners() {
   FoodIdxListen();
   SysParaListen();
   CoreEvents& e = coreEvents();
-  // The module search looks again after any change of the modules.
-  QObject::connect(&e, &CoreEvents::modulesChanged, [] { MojHenkouFlag = true; });
   // The charts' limit is read again with the rest of the basic information.
   QObject::connect(&e, &CoreEvents::basicInfoChanged, [] { ChartMxVRead(); });
   QObject::connect(&e, &CoreEvents::dietTypeNamesPushed, [](const std::vector<std::string>& names) {

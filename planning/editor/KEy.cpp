@@ -2,4 +2,3 @@
 
 bool KonFromWeekFlag = false;
 bool KaniMasFlag = false;
-bool MojHenkouFlag = false;

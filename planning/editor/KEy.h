@@ -13,9 +13,6 @@
 extern bool KonFromWeekFlag;
 // Set while the simple-menu master of a diet type is edited (no radar charts).
 extern bool KaniMasFlag;
-// Set whenever a module is stored or deleted, so that the module search
-// searches again.
-extern bool MojHenkouFlag;
 
 // ---------------------------------------------------------------- rules without the frame
 // The decisions of the editor's commands, kept apart from its widgets so that

@@ -13,6 +13,7 @@
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "forms/KonTreeView.h"
+#include "planning/search/kSeKon.h"
 
 #include <QLineEdit>
 
@@ -64,7 +65,7 @@ int TKEyFm::KonMjSaveCall(int SaveMode) {
   LinkLabelSet(link);
   MojCbx_Pls(h.KonName, link);
   KonHenkouFlag = false;
-  MojHenkouFlag = true;
+  MojSearchAgain();
   MojStored = true;
   return link;
 }
@@ -122,6 +123,6 @@ void TKEyFm::TBkonDeleteClick() {
   if (link > 0) KonDelete(link, Mode);
   KonMojDispInit(0, CurTcKon);
   LinkLabelSet(0);
-  MojHenkouFlag = true;
+  MojSearchAgain();
   if (Mode != 0) hostDone(3);
 }

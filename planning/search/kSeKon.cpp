@@ -30,7 +30,6 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/editor/KEy.h"
 #include "planning/pickers/kBunrui.h"
 #include "planning/search/MDisp.h"
 #include "platform/Text.h"
@@ -335,10 +334,16 @@ TkSeKonF::TkSeKonF(QWidget* parent) : QDialog(parent) {
   TMDispFm1->PageEx->installEventFilter(this);
 
   kSeKonF = this;
+  // Any change of the modules: the next opening searches again.
+  connect(&coreEvents(), &CoreEvents::modulesChanged, this, [this] { MojHenkouFlag = true; });
 }
 
 TkSeKonF::~TkSeKonF() {
   if (kSeKonF == this) kSeKonF = nullptr;
+}
+
+void MojSearchAgain() {
+  if (kSeKonF) kSeKonF->MojHenkouFlag = true;
 }
 
 Dialogs::Answer TkSeKonF::Present(const Dialogs::Request&) {

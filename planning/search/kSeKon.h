@@ -2,8 +2,8 @@
 // class, name and memo parts, author, material cost, creation date and the
 // kana row of their code; one form made at start-up and reused, asked through
 // the entry routines below, which hand back the module picked in its pane.
-// An opening after the editor stored or deleted a module (MojHenkouFlag of
-// planning/editor/KEy.h) searches again.
+// An opening after a module was stored or deleted (the core's announcement,
+// or the editor's MojSearchAgain) searches again.
 #pragma once
 #include <QDialog>
 
@@ -100,6 +100,10 @@ class TkSeKonF : public QDialog {
   int Mode = 0;
   std::string Title;
   int SearchCount = 0;  // searches run, for the screens that watch it
+  // Set whenever a module is stored or deleted (the core's modulesChanged,
+  // MojSearchAgain), so that the next opening searches again; each search of
+  // the conditions and the first opening clear it.
+  bool MojHenkouFlag = false;
 
   QLabel* MaxLb;
   QLabel* SeTaitLb;
@@ -150,6 +154,9 @@ class TkSeKonF : public QDialog {
 
 // The one module search, while it exists.
 extern TkSeKonF* kSeKonF;
+// The module search looks again at its next opening: the editor stored or
+// deleted a menu.
+void MojSearchAgain();
 
 // The search's form entry "kSeKonF", presented by TkSeKonF::Present.
 inline Dialogs::FormEntry<std::monostate> kSeKonForm{"kSeKonF"};

@@ -101,7 +101,6 @@ class SearchRoads : public ::testing::Test {
     dietTypes().ShokuShNames = {"常食"};
     KonKindSet(0);
     KonFromWeekFlag = false;
-    MojHenkouFlag = false;
   }
   void TearDown() override {
     seams::uninstallAll();

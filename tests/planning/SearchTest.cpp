@@ -34,6 +34,7 @@
 
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKon.h"
+#include "core/seams/Events.h"
 #include "core/week/KonDbCal.h"
 #include "forms/MojDisp.h"
 #include "foundation/basic/Dialogs.h"
@@ -150,7 +151,6 @@ class Searches : public ::testing::Test {
     for (const TModule& m : kModules) links_.push_back(module(m));
     kSeKonForm.install(&TkSeKonF::Present);
     kSeKonDayForm.install(&TkSeKonDayF::Present);
-    MojHenkouFlag = false;
   }
   void TearDown() override {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
@@ -343,11 +343,15 @@ TEST_F(Searches, OpeningTwiceWithNothingChangedSearchesOnce) {
   EXPECT_EQ(f.SearchCount, 1);
   EXPECT_EQ(f.TMDispFm1->RowCount(), 12);
   // A module stored by the editor since: the next opening searches again.
-  MojHenkouFlag = true;
+  MojSearchAgain();
+  EXPECT_TRUE(f.MojHenkouFlag);
   whenShown(&f, [&] { f.RetBtn->click(); });
   PickMojText("");
   EXPECT_EQ(f.SearchCount, 2);
-  EXPECT_FALSE(MojHenkouFlag);
+  EXPECT_FALSE(f.MojHenkouFlag);
+  // So does any change of the modules the core announces.
+  emit coreEvents().modulesChanged();
+  EXPECT_TRUE(f.MojHenkouFlag);
 }
 
 TEST_F(Searches, ClassDoubleClicksKeepOneLeafPerGroup) {
