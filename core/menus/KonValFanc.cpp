@@ -22,7 +22,6 @@
 TKLZHFnameRec KLZHFname;
 std::int32_t LastLink = 0;
 std::int32_t KonDetailCount = 0;
-TKaniFlags KaniFlags{};
 
 namespace {
 
@@ -651,6 +650,14 @@ int KonZaiReplaceAll(const std::vector<int>& links, int kind, const TKonZaiRepla
 }
 
 // ---------------------------------------------------------------- simple menus and day keys
+
+namespace {
+
+TKaniFlags KaniFlags{};
+
+}  // namespace
+
+TKaniFlags& kaniFlags() { return KaniFlags; }
 
 TKonDayKey KaniKeyMake(std::string_view shokuShName, int kind) {
   TKonDayKey key = KonDayKeyMake(KaniMealText, shokuShName, 0, kind, KaniDate);

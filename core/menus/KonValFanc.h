@@ -182,7 +182,11 @@ inline constexpr TDateTime KaniDate = 36892;
 
 // [group 0..2][meal 1..4][column 0..7]; index 0 of the meals is unused.
 using TKaniFlags = std::array<std::array<std::array<std::uint8_t, 8>, 5>, 3>;
-extern TKaniFlags KaniFlags;
+// The ticks of the simple menu being made, for the run: the weekly table's
+// simple-menu panel sets them before the simple-menu master opens (or reads
+// them from the stored master, KaniFlagsLoad), and the master's record takes
+// them as its 96 characters (KaniFlags2Str).
+TKaniFlags& kaniFlags();
 
 TKonDayKey KaniKeyMake(std::string_view shokuShName, int kind);
 void KaniFlagsLoad(std::string_view shokuShName, int kind);

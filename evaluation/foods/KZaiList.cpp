@@ -33,8 +33,6 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 
-std::vector<std::vector<std::string>> ZaiClipRows;
-
 namespace {
 
 constexpr int kOrderCols = 3;  // "食品名", "量", "メモ"

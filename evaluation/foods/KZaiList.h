@@ -29,11 +29,6 @@ double ZaiPreparedGrams(double NetGrams, double WastePercent);
 // used amount text and the prepared grams.
 std::string ZaiListLine(const std::string& Name, const std::string& UsedText, double PreparedGrams);
 
-// The cut rows of the order grid, cell by cell (a cell may hold a comma).
-// They live for the run; each opening of the list starts with none, and a
-// paste empties them.
-extern std::vector<std::vector<std::string>> ZaiClipRows;
-
 // Opens the list for one period: Title the diet-type label ("全食" or the
 // diet type), From and To the period's first and last day and meal, Lines
 // the list lines (ZaiListLine). The form is released when it closes.
@@ -88,6 +83,10 @@ class TKZaiListF : public QDialog {
   QPushButton* Print2Btn;
   QMenu* PopupMenu1;
   QAction* Paste1;
+  // The cut rows of the order grid, cell by cell (a cell may hold a comma):
+  // each opening (Setup) starts with none, a cut fills them and a paste
+  // empties them.
+  std::vector<std::vector<std::string>> ZaiClipRows;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

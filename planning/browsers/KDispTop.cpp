@@ -34,9 +34,9 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
-std::vector<std::string> KDispSelList;
-
 namespace {
+
+std::vector<std::string> KDispSelList;
 
 // The period presets of "作成日"; the index is the period code of the filter.
 constexpr const char* kPresets[] = {"全て", "1日", "1週間", "1ヶ月", "2ヶ月", "3ヶ月", "6ヶ月", "1年"};
@@ -81,6 +81,8 @@ constexpr char kMark[] = "（N）";
 constexpr char kGeneral[] = "一般食";
 
 }  // namespace
+
+std::vector<std::string>& kDispSelList() { return KDispSelList; }
 
 const char* MotoniIchiSection(int Kind) { return kKinds[kindIndex(Kind)].section; }
 

@@ -26,8 +26,9 @@ class QPushButton;
 class QToolButton;
 
 // The menus chosen in the resident-list selection form, shared by the
-// toolbar's commands ("name , link" rows).
-extern std::vector<std::string> KDispSelList;
+// toolbar's commands of every browser ("name , link" rows). They live for
+// the run (the tests read them and start them afresh).
+std::vector<std::string>& kDispSelList();
 
 // The settings section of the remembered position by kind: "adMoj", "adDay",
 // "adKnj" (key "DenLinkNo").

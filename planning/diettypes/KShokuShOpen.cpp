@@ -46,8 +46,6 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
-int KonTenkaiCount = 0;
-
 namespace {
 
 constexpr int kDayKind = 1;  // day menus of diet types

@@ -46,9 +46,6 @@ std::vector<TTenkaiStep> TenkaiSteps(int Days, int MealFrom, int MealTo);
 // diet type when that is ticked too, otherwise in the order given.
 std::vector<std::string> TenkaiOrder(const std::vector<std::string>& Targets);
 
-// The number of menus the last run made (reset at each run).
-extern int KonTenkaiCount;
-
 // What a run will do: the menus it makes and, of those, the ones that
 // replace a menu the target already has.
 struct TTenkaiCount {
@@ -147,6 +144,8 @@ class TKShokuShOpenF : public QDialog {
   QPushButton* ScCopyBtn;
   QLabel* DispDate;
   TWait_DispFm* TWait_DispFm1;
+  // The number of menus the last run of the form made (reset at each run).
+  int KonTenkaiCount = 0;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -35,11 +35,9 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
-std::vector<std::string> SanshouTeibanList;
-std::vector<std::string> SanshouOldKonList;
-std::optional<std::uint32_t> SanshouSeed;
-
 namespace {
+
+std::optional<std::uint32_t> SanshouSeed;
 
 constexpr int kRowTeiban = 1;
 constexpr int kRowOmakase = 2;
@@ -54,6 +52,8 @@ const char* const kExplanations[3][2] = {
 };
 
 }  // namespace
+
+std::optional<std::uint32_t>& sanshouSeed() { return SanshouSeed; }
 
 std::string SanshouTeibanKey(const std::string& MealText, const std::string& DietTypeName) {
   return MealText + "," + DietTypeName + ",定番";

@@ -28,12 +28,8 @@ class TshDayDp0Fm;
 inline constexpr const char* SanshouSection = "KDayNewSanshou";
 inline constexpr const char* SanshouTypeKey = "KonSanshoTyp";
 
-// The standard list ("name,link", the link after the last comma) and the
-// past list (one link per line) of the last opening; they live for the run.
-extern std::vector<std::string> SanshouTeibanList;
-extern std::vector<std::string> SanshouOldKonList;
-// The seed of the random past menu; none: the clock's.
-extern std::optional<std::uint32_t> SanshouSeed;
+// The seed of the random past menu (set by the tests); none: the clock's.
+std::optional<std::uint32_t>& sanshouSeed();
 
 // The standard list's key: the meal text, the diet type and "定番".
 std::string SanshouTeibanKey(const std::string& MealText, const std::string& DietTypeName);
@@ -93,6 +89,10 @@ class TKDayNewSanshouF : public QDialog {
   TshDayDp0Fm* TshDayDp0Fm1;
   QLabel* NowGname;
   QStatusBar* StatusBar1;
+  // The standard list ("name,link", the link after the last comma) and the
+  // past list (one link per line), filled by each Prepare.
+  std::vector<std::string> SanshouTeibanList;
+  std::vector<std::string> SanshouOldKonList;
 
  protected:
   void showEvent(QShowEvent* e) override;

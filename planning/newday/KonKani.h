@@ -52,7 +52,7 @@ void KaniTrayClear(TKaniBuf& Buf, int Tray);
 // True when the tray ticks anything.
 bool KaniTrayAny(const TKaniBuf& Buf, int Tray);
 
-// The one mapping between the palette and the stored flags (KaniFlags
+// The one mapping between the palette and the stored flags (TKaniFlags
 // [group][meal 1..4][column 0..7]): tray t < 3 is the group, the palette's
 // column c 1..4 the meal index and its row r the column; the snack tray and
 // column 0 have no stored flag and stay clear.

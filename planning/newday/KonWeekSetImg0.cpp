@@ -20,9 +20,11 @@
 
 #include <QPushButton>
 
-std::vector<std::string> WeekImgCaptions;
-
 namespace {
+
+// The captions of the last board (the cells' menu texts), handed from the
+// entry to the board's drawing.
+std::vector<std::string> WeekImgCaptions;
 
 // The cell k of the board (0..20, row by row) as a week position.
 int dayOfCell(int k) { return k % WeekImgDays + 1; }

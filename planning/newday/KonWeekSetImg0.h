@@ -22,9 +22,6 @@ inline constexpr int WeekImgCells = WeekImgDays * WeekImgMeals;
 inline constexpr int WeekImgPathItem = 10;
 inline constexpr int WeekImgHeaderCount = WeekImgPathItem + WeekImgCells;
 
-// The captions of the last board (the cells' menu texts).
-extern std::vector<std::string> WeekImgCaptions;
-
 // The board's lists from WeekCells, WeekShokuShName and the kind's image
 // folder, with the grid's date headers and cell texts.
 std::vector<std::string> WeekImgHeaders(const std::vector<std::string>& DateHeaders, const std::string& ImageFolder);

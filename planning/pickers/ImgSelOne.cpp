@@ -9,8 +9,15 @@
 #include "planning/pickers/ImgOne.h"
 #include "platform/SysPath.h"
 
-std::string PhotoLastFolder;
 TImgSelOneF* ImgSelOneF = nullptr;
+
+namespace {
+
+std::string PhotoLastFolder;
+
+}  // namespace
+
+std::string& photoLastFolder() { return PhotoLastFolder; }
 
 bool PhotoPick(const std::string& Folder, const std::string& FileName, int ZoomMode, std::string& Path) {
   Dialogs::Request r;

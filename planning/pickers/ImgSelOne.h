@@ -12,8 +12,9 @@ class TImgSelFm;
 class TWinPlace;
 struct TcKon;
 
-// The folder (CP932) the last photo was picked from; "" before the first pick.
-extern std::string PhotoLastFolder;
+// The folder (CP932) the last photo was picked from; "" before the first
+// pick. It lives for the run (the tests start it afresh).
+std::string& photoLastFolder();
 
 // Picks one photo, starting in Folder (or the last folder) on FileName;
 // ZoomMode 1 gives the cells their zoom boxes. True with the picked path

@@ -21,7 +21,6 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
 
-std::vector<std::uint8_t> BunruiMarks;
 TkBunruiF* kBunruiF = nullptr;
 
 std::vector<QTreeWidgetItem*> BunruiNodes(QTreeWidget* Tree) {
@@ -32,6 +31,8 @@ std::vector<QTreeWidgetItem*> BunruiNodes(QTreeWidget* Tree) {
 }
 
 namespace {
+
+std::vector<std::uint8_t> BunruiMarks;
 
 std::vector<QTreeWidgetItem*> nodesOf(QTreeWidget* Tree) { return BunruiNodes(Tree); }
 
@@ -44,6 +45,23 @@ QIcon groupIcon() {
 }
 
 }  // namespace
+
+bool BunruiMarked(int Node) {
+  return Node >= 0 && static_cast<std::size_t>(Node) < BunruiMarks.size() && BunruiMarks[static_cast<std::size_t>(Node)];
+}
+
+bool BunruiMarkToggle(int Node, int Count) {
+  if (BunruiMarks.size() < static_cast<std::size_t>(Count)) BunruiMarks.resize(static_cast<std::size_t>(Count), 0);
+  std::uint8_t& mark = BunruiMarks[static_cast<std::size_t>(Node)];
+  mark = mark ? 0 : 1;
+  return mark != 0;
+}
+
+void BunruiUnmark(int Node) {
+  if (Node >= 0 && static_cast<std::size_t>(Node) < BunruiMarks.size()) BunruiMarks[static_cast<std::size_t>(Node)] = 0;
+}
+
+void BunruiMarksClear() { BunruiMarks.assign(BunruiMarks.size(), 0); }
 
 void BunruiTreeOpen(QTreeWidget* Tree) {
   if (!Tree) return;

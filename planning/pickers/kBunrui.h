@@ -19,7 +19,15 @@ class QTreeWidgetItem;
 // The marks of the class tree, one per node by its position in the tree (in
 // tree order), shared by the picker and the module search. They grow with
 // the tree, so a long class list is marked whole.
-extern std::vector<std::uint8_t> BunruiMarks;
+// The mark of node Node (none beyond the marks).
+bool BunruiMarked(int Node);
+// The mark of node Node turned over, the marks first grown to the Count
+// nodes of the tree; the node's new mark.
+bool BunruiMarkToggle(int Node, int Count);
+// The mark of node Node taken off (nothing beyond the marks).
+void BunruiUnmark(int Node);
+// Every mark taken off, as many marks kept.
+void BunruiMarksClear();
 
 // Every node of the tree in tree order (a node's mark has its position here).
 std::vector<QTreeWidgetItem*> BunruiNodes(QTreeWidget* Tree);

@@ -516,7 +516,6 @@ void TkSeKonF::KonTreeViewSE1(QTreeWidgetItem* Leaf) {
   const auto nodes = BunruiNodes(KonTreeView);
   const int n = static_cast<int>(std::find(nodes.begin(), nodes.end(), Leaf) - nodes.begin());
   if (n >= static_cast<int>(nodes.size())) return;
-  if (BunruiMarks.size() < nodes.size()) BunruiMarks.resize(nodes.size(), 0);
   if (static_cast<int>(groupSets_.size()) <= g) groupSets_.resize(static_cast<std::size_t>(g) + 1);
   std::vector<int>& set = groupSets_[static_cast<std::size_t>(g)];
   // One leaf per group: the one marked before in this group gives way.
@@ -524,11 +523,10 @@ void TkSeKonF::KonTreeViewSE1(QTreeWidgetItem* Leaf) {
     const int lowest = *std::min_element(set.begin(), set.end());
     if (lowest != n) {
       set.erase(std::find(set.begin(), set.end(), lowest));
-      if (lowest < static_cast<int>(BunruiMarks.size())) BunruiMarks[static_cast<std::size_t>(lowest)] = 0;
+      BunruiUnmark(lowest);
     }
   }
-  std::uint8_t& mark = BunruiMarks[static_cast<std::size_t>(n)];
-  mark = mark ? 0 : 1;
+  const bool mark = BunruiMarkToggle(n, static_cast<int>(nodes.size()));
   const auto at = std::find(set.begin(), set.end(), n);
   if (mark && at == set.end()) set.push_back(n);
   if (!mark && at != set.end()) set.erase(at);
@@ -555,8 +553,8 @@ void TkSeKonF::KonShuBetuSearchSet(const std::string& ClassText) {
 void TkSeKonF::TViewSelectToTvck20() {
   groupSets_.assign(static_cast<std::size_t>(KonTreeView->topLevelItemCount()), {});
   const auto nodes = BunruiNodes(KonTreeView);
-  for (std::size_t i = 0; i < nodes.size() && i < BunruiMarks.size(); ++i) {
-    if (!BunruiMarks[i] || !nodes[i]->parent()) continue;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (!BunruiMarked(static_cast<int>(i)) || !nodes[i]->parent()) continue;
     const int g = KonTreeView->indexOfTopLevelItem(nodes[i]->parent());
     if (g >= 0) groupSets_[static_cast<std::size_t>(g)].push_back(static_cast<int>(i));
   }
@@ -619,7 +617,7 @@ void TkSeKonF::ClearAllBtnClick() {
     MDaySetCbx->setCurrentIndex(0);
   }
   groupSets_.clear();
-  BunruiMarks.assign(BunruiMarks.size(), 0);
+  BunruiMarksClear();
   KboxChange();
 }
 

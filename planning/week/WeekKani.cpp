@@ -58,9 +58,9 @@ void TWeekFm::TKonKaniFm1KaniMakeCAll() {
   TKonKaniFm1->raise();
   KaniMasNameSetCall();
   // A diet type whose simple menu holds no ticks shows none, not the last one's.
-  KaniFlags = {};
+  kaniFlags() = {};
   KaniFlagsLoad(comboText(TKonKaniFm1->KainiCBox), KonKind);
-  KaniBufFromFlags(KaniFlags, TKonKaniFm1->buf);
+  KaniBufFromFlags(kaniFlags(), TKonKaniFm1->buf);
   TKonKaniFm1->SG1->InvalidateGrid();
   TKonKaniFm1->OBonSet();
   Tv_wM.Clear();
@@ -68,7 +68,7 @@ void TWeekFm::TKonKaniFm1KaniMakeCAll() {
 }
 
 void TWeekFm::TKonKaniFm1EmBtnClick() {
-  KaniBufToFlags(TKonKaniFm1->buf, KaniFlags);
+  KaniBufToFlags(TKonKaniFm1->buf, kaniFlags());
   const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), KonKind);
   TWeekCellRec cell;
   ShowKonday(key, 2, cell);

@@ -440,11 +440,11 @@ TEST_F(KonStore, ReplacingAFoodInAMenu) {
 }
 
 TEST_F(KonStore, SimpleMenuFlagsAndDayKeys) {
-  for (auto& g : KaniFlags)
+  for (auto& g : kaniFlags())
     for (auto& m : g) m.fill(0);
-  KaniFlags[0][1][0] = 1;
-  KaniFlags[1][4][7] = 1;
-  KaniFlags[2][2][3] = 1;
+  kaniFlags()[0][1][0] = 1;
+  kaniFlags()[1][4][7] = 1;
+  kaniFlags()[2][2][3] = 1;
   const std::string s = KaniFlags2Str();
   ASSERT_EQ(s.size(), 96u);
   EXPECT_EQ(s.find('1'), 0u);
@@ -464,7 +464,7 @@ TEST_F(KonStore, SimpleMenuFlagsAndDayKeys) {
   k.Memo1 = s;
   const int link = KonRegister(k, t, 1, 1);
   ASSERT_GT(link, 0);
-  for (auto& g : KaniFlags)
+  for (auto& g : kaniFlags())
     for (auto& m : g) m.fill(1);
   KaniFlagsLoad("常食", 1);
   EXPECT_EQ(KaniFlags2Str(), s);

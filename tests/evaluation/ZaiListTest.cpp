@@ -164,13 +164,13 @@ TEST_F(ZaiList, CutAndPasteByTheMenuAtRowOneInTheMiddleAndBelowTheNamedRows) {
     copyAll();
     select(c.cutTop, c.cutBottom);
     menuItem(4)->trigger();  // "切り取り"
-    EXPECT_EQ(ZaiClipRows.size(), std::size_t(c.cutBottom - c.cutTop + 1)) << c.what;
+    EXPECT_EQ(form_.ZaiClipRows.size(), std::size_t(c.cutBottom - c.cutTop + 1)) << c.what;
     at(c.pasteAt);
     form_.PopupMenu1Popup();
     EXPECT_TRUE(menuItem(5)->isEnabled()) << c.what;
     menuItem(5)->trigger();  // "貼り付け"
     EXPECT_EQ(column(0, 5), c.after) << c.what;
-    EXPECT_TRUE(ZaiClipRows.empty()) << c.what;
+    EXPECT_TRUE(form_.ZaiClipRows.empty()) << c.what;
     form_.PopupMenu1Popup();
     EXPECT_FALSE(menuItem(5)->isEnabled()) << c.what << ": a cut pastes once";
   }
@@ -236,12 +236,14 @@ TEST(ZaiListOpening, TheSupplierTheDateAndTheCutRowsSurviveAFoodSearch) {
   QApplication::processEvents();
   EXPECT_EQ(form.SiiresakiCBox->currentIndex(), 1);
   EXPECT_EQ(form.HtDatePick->date(), QDate(2027, 1, 5));
-  EXPECT_EQ(ZaiClipRows.size(), 1u);
+  EXPECT_EQ(form.ZaiClipRows.size(), 1u);
   // The next opening starts afresh.
   TKZaiListF next;
   next.Setup(fourFoods());
-  EXPECT_TRUE(ZaiClipRows.empty());
+  EXPECT_TRUE(next.ZaiClipRows.empty());
   EXPECT_EQ(next.SiiresakiCBox->currentIndex(), 0);
+  form.Setup(fourFoods());  // the same form opened again
+  EXPECT_TRUE(form.ZaiClipRows.empty());
 }
 
 // ---------------------------------------------------------------- the prints

@@ -88,8 +88,8 @@ class BrowserFixture : public ::testing::Test {
     UseLevel = 3;
     KonBunruiList.clear();
     KonMakerList.clear();
-    KDispSelList.clear();
-    PhotoLastFolder.clear();
+    kDispSelList().clear();
+    photoLastFolder().clear();
   }
 
   struct Line {

@@ -460,7 +460,7 @@ TEST_F(Browsers, TheBulkReplacementOpensOnTheMenusTheBrowserShows) {
   auto f = open<TaKDispMojF>();
   f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice
   ASSERT_EQ(DM2->TbKMoj.recordCount(), 2);
-  KDispSelList.clear();  // "リストの作成" has not run
+  kDispSelList().clear();  // "リストの作成" has not run
   f->TKDispTopFm1->Onajimi_Call(8, "一括食材・量の変換");
   ASSERT_EQ(selections.size(), 1u);
   std::vector<int> links;
@@ -631,7 +631,7 @@ TEST_F(Browsers, TheJobsRunOnTheTickedMenus) {
   selectAnswer = 1;
   // "リストの作成": the selection is the whole command.
   t->SubMenuItem(1)->trigger();
-  EXPECT_EQ(KDispSelList, ticked);
+  EXPECT_EQ(kDispSelList(), ticked);
   // "一括食材・量の変換": the form with the list loaded and its replacement button.
   t->SubMenuItem(8)->trigger();
   EXPECT_TRUE(selections.back().loadList && selections.back().bulkReplace);

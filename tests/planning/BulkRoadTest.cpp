@@ -296,10 +296,10 @@ class BulkRoad : public ::testing::Test {
     TKaniBuf b{};
     b[KaniPos(1, 1, 0)] = 1;
     b[KaniPos(2, 1, 0)] = 1;
-    KaniBufToFlags(b, KaniFlags);
+    KaniBufToFlags(b, kaniFlags());
     TcKon k = dayMenuRecord("一般食", KaniMealText, KaniDate);
     k.Memo1 = KaniFlags2Str();
-    KaniFlags = {};
+    kaniFlags() = {};
     KonSaveFromCtrl(k, t, 2, 1);
   }
   static int count(const std::string& sql) {

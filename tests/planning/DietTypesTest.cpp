@@ -93,7 +93,7 @@ TEST_F(DietTypes, TheUsualTabTicksItsTargetsAndTheRunMakesThem) {
 
   Dialogs::setNextAnswer(Dialogs::Yes);
   w.TenkaiBtnClick();
-  EXPECT_EQ(KonTenkaiCount, 2);
+  EXPECT_EQ(w.KonTenkaiCount, 2);
   const int a = KonDayFind("朝", "A", first, 1), b = KonDayFind("朝", "B", first, 1);
   ASSERT_GT(a, 0);
   ASSERT_GT(b, 0);
@@ -116,7 +116,7 @@ TEST_F(DietTypes, TheUsualTabTicksItsTargetsAndTheRunMakesThem) {
   // Nothing is made where the source has no menu (lunch of the first day has one, breakfast of day 30 none).
   w.Prepare("", 1, 0, 0, first + 30);
   w.TenkaiBtnClick();
-  EXPECT_EQ(KonTenkaiCount, 0);
+  EXPECT_EQ(w.KonTenkaiCount, 0);
 }
 
 TEST_F(DietTypes, MadeMenusAreKeptWhenAskedAndAFailedSaveKeepsTheOld) {
@@ -125,7 +125,7 @@ TEST_F(DietTypes, MadeMenusAreKeptWhenAskedAndAFailedSaveKeepsTheOld) {
   w.GpTenkaiJ->button(1)->setChecked(true);  // "作らない"
   const std::vector<std::string> before = f.dump("KDays");
   w.TenkaiBtnClick();
-  EXPECT_EQ(KonTenkaiCount, 0);
+  EXPECT_EQ(w.KonTenkaiCount, 0);
   EXPECT_EQ(f.dump("KDays"), before);
   EXPECT_EQ(KonDayFind("朝", "A", first, 1), ownA);
 
@@ -193,7 +193,7 @@ TEST_F(Expansion, AsksWithTheCountsAndTellsHowManyWereMade) {
   Dialogs::clearHistory();
   Dialogs::setNextAnswer(Dialogs::Yes);
   w.TenkaiBtnClick();
-  EXPECT_EQ(KonTenkaiCount, 42);
+  EXPECT_EQ(w.KonTenkaiCount, 42);
   ASSERT_EQ(Dialogs::history().size(), 2u);
   EXPECT_EQ(Dialogs::history()[1].text, "42 件の献立を展開しました。");
   EXPECT_EQ(KonHeadRead(ownA, 1).KonLink, 0);
@@ -212,7 +212,7 @@ TEST_F(Expansion, AsksWithTheCountsAndTellsHowManyWereMade) {
   w.TenkaiBtnClick();
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, "展開する当日献立は、有りません。");
-  EXPECT_EQ(KonTenkaiCount, 0);
+  EXPECT_EQ(w.KonTenkaiCount, 0);
 }
 
 TEST_F(Expansion, AWriteThatFailsMidwayChangesNothingAndSaysSoInJapanese) {
@@ -246,7 +246,7 @@ TEST_F(Expansion, TheWaitFrameStepsForEveryListedTargetAndTheFormKeepsItsSize) {
   Dialogs::setNextAnswer(Dialogs::Yes);
   w.TenkaiBtnClick();
   QApplication::processEvents();
-  EXPECT_EQ(KonTenkaiCount, 21);
+  EXPECT_EQ(w.KonTenkaiCount, 21);
   EXPECT_EQ(w.TWait_DispFm1->ProgressBar1->value(), 2 * 21);
   EXPECT_EQ(w.size(), size);
 }
@@ -287,7 +287,7 @@ TEST(ExpansionKilled, Child) {
     ready();
     for (;;) {
       killRun(w);
-      ASSERT_EQ(KonTenkaiCount, 18);
+      ASSERT_EQ(w.KonTenkaiCount, 18);
     }
   });
 }
@@ -323,7 +323,7 @@ TEST_F(Expansion, AKilledRunLeavesEveryTargetWholeFromOneRunWithItsOwnPhoto) {
     const auto start = std::chrono::steady_clock::now();
     killRun(w);
     runUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_EQ(KonTenkaiCount, 18);
+    ASSERT_EQ(w.KonTenkaiCount, 18);
   }
   const int windowUs = static_cast<int>(std::clamp(2 * runUs, 5000L, 120000L));
   const std::string arg = syspath::parentFolder(f.path()) + "|" + DataParentDir;

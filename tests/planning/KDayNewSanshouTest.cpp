@@ -37,11 +37,11 @@ class Sanshou : public WeekFixture {
     menu("常食", "朝", EncodeDate(2024, 4, 4), "木曜", 70);
     menu("常食", "朝", EncodeDate(2024, 5, 22), "近すぎ", 70);
     QFile::copy(syspath::toQ(photoFile), syspath::toQ(syspath::join(ImageFolderOfKind(1), "past.png")));
-    SanshouSeed = 11;
+    sanshouSeed() = 11;
   }
   void TearDown() override {
     seams::uninstallAll();
-    SanshouSeed.reset();
+    sanshouSeed().reset();
     KonHandoverClear();
     KDumyF().Handover.Clear();
     WeekFixture::TearDown();
@@ -69,7 +69,7 @@ TEST_F(Sanshou, CandidatesRandomPastMenuAndWrappingUpDown) {
   f.Prepare(cell());
   EXPECT_EQ(f.TeibanLink(), standard);  // found although its name holds commas
   EXPECT_TRUE(f.OnTeibanBtn->isEnabled());
-  EXPECT_EQ(SanshouOldKonList.size(), 3u);
+  EXPECT_EQ(f.SanshouOldKonList.size(), 3u);
   EXPECT_TRUE(f.OnOmakaseBtn->isEnabled());
   EXPECT_FALSE(f.OnSearChBtn->isEnabled());
   EXPECT_FALSE(f.Sg2->Cells(0, 1).empty());
@@ -90,7 +90,7 @@ TEST_F(Sanshou, CandidatesRandomPastMenuAndWrappingUpDown) {
   // The same seed picks the same menu; the seeds between them pick all three.
   std::set<int> picks;
   for (std::uint32_t s = 1; s <= 30; ++s) {
-    SanshouSeed = s;
+    sanshouSeed() = s;
     TKDayNewSanshouF g;
     g.Prepare(cell());
     picks.insert(g.OldKonLink());
@@ -152,7 +152,7 @@ TEST_F(Sanshou, APickedPhotoLeavesTheHandOverPhotoOfTheCell) {
   ASSERT_GT(KonDayAppend(1, pos, cellPhoto), 0);
   KonHandover.PhotoName = cellPhoto;
 
-  SanshouSeed.reset();
+  sanshouSeed().reset();
   TKDayNewSanshouF f;
   f.Prepare(cell());
   while (f.OldKonLink() != past[0]) f.OldKonUpDn->stepBy(1);

@@ -31,10 +31,10 @@ class KonKaniPalette : public WeekFixture {
     WeekFixture::SetUp();
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
-    KaniFlags = {};
+    kaniFlags() = {};
   }
   void TearDown() override {
-    KaniFlags = {};
+    kaniFlags() = {};
     weekView().WeekMealMask = 7;
     WeekFixture::TearDown();
   }
@@ -83,9 +83,9 @@ class KonKaniPalette : public WeekFixture {
     b[KaniPos(0, 1, 1)] = 1;
     b[KaniPos(1, 1, 0)] = 1;
     b[KaniPos(2, 1, 0)] = 1;
-    KaniBufToFlags(b, KaniFlags);
+    KaniBufToFlags(b, kaniFlags());
     const std::string s = KaniFlags2Str();
-    KaniFlags = {};
+    kaniFlags() = {};
     return s;
   }
   // The dishes of the stored day menu of the cell, and its header.

@@ -36,7 +36,7 @@ class NewDayGallery : public WeekFixture {
     KDumyF().Handover.Clear();
     KonHandoverClear();
     InitxtDir = savedInitxt_;
-    SanshouSeed.reset();
+    sanshouSeed().reset();
     QApplication::setFont(oldFont_);
     WeekFixture::TearDown();
   }
@@ -69,7 +69,7 @@ TEST_F(NewDayGallery, BothWizardsThePaletteAndThePhotoBoard) {
   const int teiban = module("朝,常食,定番", "teiban.png", "F1", 150);
   const int sakana = module("焼き魚", "", "F2", 80);
   for (TDateTime d : {EncodeDate(2024, 4, 3), EncodeDate(2024, 3, 27)}) menu("常食", "朝", d, "焼き魚定食", 70, "lunch.png");
-  SanshouSeed = 3;
+  sanshouSeed() = 3;
   {
     TKDayNewSanshouF w;
     w.Prepare({"朝", "常食", "常食", first + 3});

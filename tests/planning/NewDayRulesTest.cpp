@@ -72,7 +72,7 @@ TEST(KonKaniRules, TheMatrixMapsOntoTheStoredFlagsAndBack) {
   b[KaniPos(2, 3, 2)] = 1;  // supper, 大皿, third column
   b[KaniPos(3, 1, 1)] = 1;  // the snack tray: not stored
   b[KaniPos(0, 0, 5)] = 1;  // the title column: not stored
-  KaniBufToFlags(b, KaniFlags);
+  KaniBufToFlags(b, kaniFlags());
   const std::string s = KaniFlags2Str();
   ASSERT_EQ(s.size(), 96u);
   // Position group * 32 + column (the palette's row) * 4 + meal (its column).
@@ -82,11 +82,11 @@ TEST(KonKaniRules, TheMatrixMapsOntoTheStoredFlagsAndBack) {
   expected[2 * 32 + 2 * 4 + 2] = '1';
   EXPECT_EQ(s, expected);
 
-  KaniFlags = {};
+  kaniFlags() = {};
   KaniStr2Flags(s);
   TKaniBuf back{};
   back.fill(1);  // whatever was there goes
-  KaniBufFromFlags(KaniFlags, back);
+  KaniBufFromFlags(kaniFlags(), back);
   TKaniBuf stored = b;
   stored[KaniPos(3, 1, 1)] = 0;
   stored[KaniPos(0, 0, 5)] = 0;
@@ -98,7 +98,7 @@ TEST(KonKaniRules, TheMatrixMapsOntoTheStoredFlagsAndBack) {
   EXPECT_EQ(f[1][4][7], 1);
   EXPECT_EQ(f[2][3][2], 1);
   EXPECT_EQ(f[0][1][1], 0);
-  KaniFlags = {};
+  kaniFlags() = {};
 }
 
 TEST(KonKaniRules, TheTrayOfAMealRow) {

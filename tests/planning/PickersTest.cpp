@@ -496,7 +496,7 @@ TEST(PhotoPicking, StartsInTheLastFolderPickedFrom) {
   QImage img(8, 8, QImage::Format_RGB32);
   img.fill(Qt::green);
   img.save(syspath::toQ(other + "ﾀﾏｺﾞ.bmp"), "BMP");
-  PhotoLastFolder.clear();
+  photoLastFolder().clear();
   TImgSelOneF form;
   std::string seen;
   QTimer::singleShot(0, &form, [&] { form.TImgSelFm1->RetBtn->click(); });
@@ -510,7 +510,7 @@ TEST(PhotoPicking, StartsInTheLastFolderPickedFrom) {
   EXPECT_FALSE(PhotoPick(f.dir, "", 0, path));
   EXPECT_EQ(seen, other);
   EXPECT_EQ(path, "");
-  PhotoLastFolder.clear();
+  photoLastFolder().clear();
 }
 
 TEST(PhotoPicking, StoreCopiesAModulePhotoIntoTheImageFolder) {
@@ -518,7 +518,7 @@ TEST(PhotoPicking, StoreCopiesAModulePhotoIntoTheImageFolder) {
   const std::string savedParent = DataParentDir;
   DataParentDir = cp932::fromUtf8(f.home.path()) + "/data";
   const std::string modules = ImageFolderOfKind(0);
-  PhotoLastFolder.clear();
+  photoLastFolder().clear();
   TImgSelOneF form;
   TcKon menu;
   menu.Kind = 0;
@@ -533,7 +533,7 @@ TEST(PhotoPicking, StoreCopiesAModulePhotoIntoTheImageFolder) {
   EXPECT_FALSE(PhotoPickStore(f.dir, "old.bmp", menu, name));
   EXPECT_EQ(name, "old.bmp");
   DataParentDir = savedParent;
-  PhotoLastFolder.clear();
+  photoLastFolder().clear();
 }
 
 }  // namespace

@@ -379,7 +379,7 @@ TEST_F(Searches, AClassNameThatIsGroupAndLeafIsMarkedOnceAndCanBeUnticked) {
   {
     const auto nodes = BunruiNodes(picker.Tv);
     const auto group = std::find(nodes.begin(), nodes.end(), node(picker.Tv, "行事食", nullptr));
-    EXPECT_EQ(BunruiMarks[static_cast<std::size_t>(group - nodes.begin())], 0) << "the group is never marked";
+    EXPECT_FALSE(BunruiMarked(static_cast<int>(group - nodes.begin()))) << "the group is never marked";
   }
   // The picker's double-click on the leaf unticks it.
   picker.Edit1->setText(sj::toQ("行事食,"));
@@ -395,7 +395,7 @@ TEST_F(Searches, AClassNameThatIsGroupAndLeafIsMarkedOnceAndCanBeUnticked) {
   f.KboxChange();
   const auto nodes = BunruiNodes(f.KonTreeView);
   int marked = 0;
-  for (std::size_t i = 0; i < nodes.size(); ++i) marked += BunruiMarks[i];
+  for (std::size_t i = 0; i < nodes.size(); ++i) marked += BunruiMarked(static_cast<int>(i)) ? 1 : 0;
   EXPECT_EQ(marked, 1);
   EXPECT_EQ(BunruiMarkText(f.KonTreeView), "行事食,");
 }

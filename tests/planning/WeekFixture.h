@@ -61,7 +61,7 @@ class WeekFixture : public ::testing::Test {
     // the test found them once it ends: the week's screens change them too.
     keepStartState(kept_);
     keepWeekState(kept_);
-    kept_.keep(ChartMxV, SanplKonChecked, weekView().WeekImgLastFolder, PhotoLastFolder);
+    kept_.keep(ChartMxV, SanplKonChecked, weekView().WeekImgLastFolder, photoLastFolder());
     DataParentDir = syspath::fromSys(images_.path().toStdString());
     ImgSubDirMoj = "/FoodBmp/Moj";
     ImgSubDirShokuSh = "/FoodBmp/食種";
