@@ -20,11 +20,6 @@
 TEiyouRec RadarShoyou;
 int ChartMxV = 100;
 
-const std::array<const char*, EiyouBinCount> RadarGroupLabelsShort = {
-    "魚", "肉", "卵", "豆", "乳", "緑", "淡", "果", "穀", "芋", "砂", "油"};
-const std::array<const char*, EiyouBinCount> RadarGroupLabelsLong = {
-    "魚", "肉", "卵", "豆", "乳", "緑菜", "淡菜", "果実", "穀類", "芋", "砂糖", "油脂"};
-
 namespace {
 
 constexpr int kMaxNutrientAxes = 10;

@@ -38,8 +38,10 @@ void ChartMxVRead();
 void ChartMxVRead(db::Table& Ksysmas);
 
 // The labels of the twelve food-group axes, short (one character) and long.
-extern const std::array<const char*, EiyouBinCount> RadarGroupLabelsShort;
-extern const std::array<const char*, EiyouBinCount> RadarGroupLabelsLong;
+inline constexpr std::array<const char*, EiyouBinCount> RadarGroupLabelsShort = {
+    "魚", "肉", "卵", "豆", "乳", "緑", "淡", "果", "穀", "芋", "砂", "油"};
+inline constexpr std::array<const char*, EiyouBinCount> RadarGroupLabelsLong = {
+    "魚", "肉", "卵", "豆", "乳", "緑菜", "淡菜", "果実", "穀類", "芋", "砂糖", "油脂"};
 
 // Whether food-group axes of a chart of Radius take the short labels: up to
 // radius 80 on paper, up to 30 on a screen.
