@@ -15,7 +15,7 @@ namespace {
 using Kind = Value::Kind;
 
 // The place of a row appended to a view not read yet: after the last row,
-// whatever their number turns out to be (Table.cpp reads it so).
+// whatever their number turns out to be (Table.cpp and TableSeek.cpp read it so).
 constexpr int kAtEnd = std::numeric_limits<int>::max();
 
 }  // namespace
