@@ -1,7 +1,8 @@
 #include "bench/DataModule.h"
 
 #include "core/data/DataFolders.h"
-#include "core/menus/KonValFanc.h"
+#include "core/records/KMBKon.h"
+#include "core/seams/MenuTables.h"
 #include "platform/Cp932.h"
 #include "platform/db/AliasRegistry.h"
 
@@ -13,7 +14,7 @@ void PointAtDataFolder(const std::string& folderUtf8) {
   CurImgSubDir = "/FoodBmp/食種";
   KonMode = 2;
   db::AliasRegistry().add("food", DataDir);
-  konTableHooks() = {};
+  menuTables().uninstall();
 }
 
 std::unique_ptr<TDM2> OpenDataModule(const std::string& folderUtf8) {

@@ -66,12 +66,13 @@ struct History {
     }
   }
   void makeCurrent() {
-    konTableHooks().master = [this](int kind) -> db::Table& {
-      db::Table& m = *db->kinds[kind].master;
-      if (!m.active()) m.open();
-      return m;
-    };
-    konTableHooks().detail = [this](int kind) -> db::Table& { return *db->kinds[kind].detail; };
+    menuTables().install(
+        [this](int kind) -> db::Table& {
+          db::Table& m = *db->kinds[kind].master;
+          if (!m.active()) m.open();
+          return m;
+        },
+        [this](int kind) -> db::Table& { return *db->kinds[kind].detail; });
     KonKindSet(1);
     FoodValueCacheLoad(db->db, FoodValues());
     ShokuShCacheLoad(db->db);

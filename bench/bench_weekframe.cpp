@@ -50,12 +50,13 @@ struct Frame {
 
   // The menu calls and the sums read this frame's folder.
   void point() {
-    konTableHooks().master = [this](int kind) -> db::Table& {
-      db::Table& m = *db->kinds[kind].master;
-      if (!m.active()) m.open();
-      return m;
-    };
-    konTableHooks().detail = [this](int kind) -> db::Table& { return *db->kinds[kind].detail; };
+    menuTables().install(
+        [this](int kind) -> db::Table& {
+          db::Table& m = *db->kinds[kind].master;
+          if (!m.active()) m.open();
+          return m;
+        },
+        [this](int kind) -> db::Table& { return *db->kinds[kind].detail; });
     KonMode = 2;
     KonKindSet(1);
     FoodValueCacheLoad(db->db, FoodValues());

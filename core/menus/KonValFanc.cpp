@@ -12,6 +12,7 @@
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/seams/Events.h"
+#include "core/seams/MenuTables.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/Pdate.h"
@@ -61,16 +62,15 @@ constexpr const char* kBadDayMenu = "ﾃﾞ-ﾀ 不備です登録出来ませ�
 int normKind(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
 
 db::Table& masterOf(int kind) {
-  auto& h = konTableHooks();
-  if (h.master) return h.master(normKind(kind));
+  if (db::Table* m = menuTables().master(normKind(kind))) return *m;
   if (!DM2) throw KonStoreError("the data module is not there");
   return DM2->MasterTableOfKind(kind);
 }
 
 db::Table& detailOf(int kind) {
-  auto& h = konTableHooks();
-  if (!h.detail && !DM2) throw KonStoreError("the data module is not there");
-  db::Table& t = h.detail ? h.detail(normKind(kind)) : DM2->DetailTableOfKind(kind);
+  db::Table* own = menuTables().detail(normKind(kind));
+  if (!own && !DM2) throw KonStoreError("the data module is not there");
+  db::Table& t = own ? *own : DM2->DetailTableOfKind(kind);
   if (!t.active()) t.open();
   return t;
 }
@@ -303,11 +303,6 @@ int dayFind(db::Table& m, std::string_view mealText, std::string_view shubetsu, 
 }
 
 }  // namespace
-
-KonTableHooks& konTableHooks() {
-  static KonTableHooks hooks;
-  return hooks;
-}
 
 db::Database& KonDatabase() { return masterOf(1).database(); }
 

@@ -11,7 +11,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -56,14 +55,8 @@ extern TKLZHFnameRec KLZHFname;
 // ---------------------------------------------------------------- the tables
 
 // The tables of a menu kind: the data module's (DM2->MasterTableOfKind and
-// DetailTableOfKind), unless these are set, as a work copy of the tables
-// might: the master (opened when it is closed) and its detail, linked by
-// "献立Link" -> "Link". Any kind but 1 and 2 is kind 0.
-struct KonTableHooks {
-  std::function<db::Table&(int kind)> master;
-  std::function<db::Table&(int kind)> detail;
-};
-KonTableHooks& konTableHooks();
+// DetailTableOfKind), unless a menu file of its own stands in their place
+// (menuTables(), core/seams/MenuTables.h). Any kind but 1 and 2 is kind 0.
 // The data file the menu tables are in.
 db::Database& KonDatabase();
 // The master table of a menu kind as the hooks or the data module give it

@@ -8,6 +8,7 @@
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
+#include "core/seams/MenuTables.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
@@ -137,8 +138,7 @@ bool fitsPosition(std::string_view name, std::string_view base13) {
 
 std::string KonMasterTableName(int Kind) {
   const int kind = isDayKind(Kind) ? Kind : 0;
-  auto& h = konTableHooks();
-  if (h.master) return h.master(kind).tableName();
+  if (db::Table* m = menuTables().master(kind)) return m->tableName();
   return kind == 1 ? kd::KDay : kind == 2 ? kd::KKjDay : kd::KMoj;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/data/DM2Schema.h"
 #include "core/menus/KonValFanc.h"
+#include "core/seams/MenuTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -37,15 +38,16 @@ class MenuDbFixture {
       t.detail->addLookupField("施設食品名", "食品ｺ-ﾄﾞ", "Fd", "食品ｺ-ﾄﾞ", "施設食品名", k == 0 ? 16 : 30);
     }
     food = std::make_unique<db::Table>(db, "Fd");
-    konTableHooks().master = [this](int kind) -> db::Table& {
-      db::Table& m = *kinds[kind].master;
-      if (!m.active()) m.open();
-      return m;
-    };
-    konTableHooks().detail = [this](int kind) -> db::Table& { return *kinds[kind].detail; };
+    menuTables().install(
+        [this](int kind) -> db::Table& {
+          db::Table& m = *kinds[kind].master;
+          if (!m.active()) m.open();
+          return m;
+        },
+        [this](int kind) -> db::Table& { return *kinds[kind].detail; });
   }
   ~MenuDbFixture() {
-    konTableHooks() = KonTableHooks{};
+    menuTables().uninstall();
     for (auto& t : kinds) {
       t.detail.reset();
       t.master.reset();

@@ -47,7 +47,6 @@ struct DataFolder {
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     Dialogs::clearHistory();
-    konTableHooks() = {};
     FoodIdxListen();
   }
   ~DataFolder() { seams::uninstallAll(); }
