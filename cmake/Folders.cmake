@@ -5,7 +5,9 @@
 # The foundation is two libraries: the widget-free rooms (text, settings, basic,
 # data) that the core may use, and the rooms with widgets (with every unit part
 # named "...Gui") that only screens link. The core links only the first, so a
-# widget header cannot be found when a core file is compiled.
+# bare widget header (<QWidget>) is not found when a core file is compiled; one
+# named with its module (<QtWidgets/QWidget>) is, and the include test in
+# tests/house refuses it.
 set(ORTALIN_WIDGET_FREE_ROOMS text settings basic data seams)
 
 # Writes the sources of the library into the list "out".
