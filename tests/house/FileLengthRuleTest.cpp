@@ -22,7 +22,6 @@ struct StillLong {
   const char* reason;
 };
 constexpr StillLong kStillLong[] = {
-    {"core/menus/KonZaiLine.cpp", "the ingredient lines and the structure memo, split into parts next"},
     {"core/week/KonDbCal.h", "the week unit's header, split once its globals are the week's record"},
     {"planning/week/Week.cpp", "the weekly table's frame, split along its command groups"},
 };
