@@ -263,7 +263,7 @@ void showErrorBox(std::string text, bool ending) {
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Message;
   r.type = Dialogs::MsgType::Error;
-  r.caption = AppTitle;
+  r.caption = programPaths().AppTitle;
   r.buttons = Dialogs::BtnOk;
   r.text = std::move(text);
   if (ending) r.text += "\n実行を中止します。";

@@ -114,8 +114,8 @@ TSPelusysF::TSPelusysF(QWidget* parent)
 }
 
 void TSPelusysF::FormCreate() {
-  AppTitle = "献立Ortalin";
-  Label1->setText(sj::toQ(AppTitle));
+  programPaths().AppTitle = "献立Ortalin";
+  Label1->setText(sj::toQ(programPaths().AppTitle));
 }
 
 bool TSPelusysF::event(QEvent* e) {

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallQtJapanese();
   SetIniProgramName("Savrel");
-  AppTitle = "RErezAz";
+  programPaths().AppTitle = "RErezAz";
   InstallFoundationDialogs();
   SavrelBkForm.install(SavrelBkPresent);
   // The help button of the message boxes opens the help pages in the desktop's browser.

@@ -14,6 +14,7 @@
 #include "platform/NetProbe.h"
 #include "platform/SettingsDir.h"
 #include "platform/Shell.h"
+#include "platform/State.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
@@ -34,9 +35,7 @@
 
 namespace fs = std::filesystem;
 
-std::string AppTitle = "献立Ortalin";
-std::string ExeDir, ExeDrive, WinDir, WinDrive;
-std::string CookDir, CookTxtDir, CookImgDir;
+TProgramPaths& programPaths() { return state::owned<TProgramPaths>("TProgramPaths"); }
 
 namespace {
 
@@ -156,7 +155,7 @@ QStringList folderEntries(const QString& folder) {
 std::string MessageTypeCaption(Dialogs::MsgType type) {
   for (const auto& c : kTypeCaptions)
     if (c.type == type) return c.caption;
-  return AppTitle;
+  return programPaths().AppTitle;
 }
 
 void ShowInfoBox(const std::string& msg) { showMessage(msg, MsgType::Information, Dialogs::BtnYes); }
@@ -182,7 +181,7 @@ bool ShowYesNoCancelBox(const std::string& msg) {
 }
 
 void ShowAbortBox(const std::string& msg) {
-  ShowInfoBox(msg + "\n" + "実行を中止します。" + "\n" + " " + AppTitle + "を再実行してください");
+  ShowInfoBox(msg + "\n" + "実行を中止します。" + "\n" + " " + programPaths().AppTitle + "を再実行してください");
 }
 
 // --- text files and lists ------------------------------------------------------
@@ -317,15 +316,16 @@ std::string ExeFolderPath(const std::string& name) {
 }
 
 void InitProgramFolders() {
-  ExeDir = syspath::fromSys(settingsdir::programDir());
-  ExeDrive = syspath::parentFolder(ExeDir);
-  WinDir = syspath::fromQ(QDir::homePath());
-  WinDrive = syspath::parentFolder(WinDir);
+  TProgramPaths& p = programPaths();
+  p.ExeDir = syspath::fromSys(settingsdir::programDir());
+  p.ExeDrive = syspath::parentFolder(p.ExeDir);
+  p.WinDir = syspath::fromQ(QDir::homePath());
+  p.WinDrive = syspath::parentFolder(p.WinDir);
 }
 
 std::string ProgFolderPath(const std::string& name) {
-  if (ExeDir.empty()) InitProgramFolders();
-  return syspath::join(ExeDir, name);
+  if (programPaths().ExeDir.empty()) InitProgramFolders();
+  return syspath::join(programPaths().ExeDir, name);
 }
 
 void InitCookFolders() {
@@ -334,16 +334,17 @@ void InitCookFolders() {
   const std::string cook = ForceFolder(syspath::fromQ(docs) + "/Cook");
   const std::string txt = ForceFolder(cook + "/CookTxt") + "/";
   const std::string img = ForceFolder(cook + "/CookImg") + "/";
-  CookDir = cook;
-  CookTxtDir = txt;
-  CookImgDir = img;
+  TProgramPaths& p = programPaths();
+  p.CookDir = cook;
+  p.CookTxtDir = txt;
+  p.CookImgDir = img;
 }
 
 std::string FolderOrProgramFolder(const std::string& folder, const std::string& sub) {
   std::string r = folder;
   if (r.empty()) {
-    if (ExeDir.empty()) InitProgramFolders();
-    r = ExeDir + "/";
+    if (programPaths().ExeDir.empty()) InitProgramFolders();
+    r = programPaths().ExeDir + "/";
   }
   if (!sub.empty()) r = ForceFolder(syspath::join(r, sub));
   return r;

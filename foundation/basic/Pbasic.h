@@ -19,17 +19,28 @@ class QImage;
 
 using StrList = std::vector<std::string>;
 
-// --- globals -------------------------------------------------------------
-// The program's title, shown in the stop message. The program sets it at start-up.
-extern std::string AppTitle;
-
-// Folders, filled on demand, without a trailing separator unless said.
-// ExeDir is the program's folder and ExeDrive the folder that holds it. The
-// system folder has no counterpart here: WinDir is the user's home folder and
-// WinDrive the folder that holds it. CookDir is the documents folder + "/Cook";
-// CookTxtDir and CookImgDir end with "/".
-extern std::string ExeDir, ExeDrive, WinDir, WinDrive;
-extern std::string CookDir, CookTxtDir, CookImgDir;
+// --- the program's title and folders ---------------------------------------
+// Owned by foundation/basic (Pbasic.cpp): InitProgramFolders and InitCookFolders
+// fill the folders, on demand. The title is the start value of the main program
+// and is set by each program's start (planning/SPelusys, savrel/main). Folders
+// have no trailing separator unless said.
+struct TProgramPaths {
+  // The program's title, shown in the stop message and the captions of the
+  // main menu and the data boxes. Set by the program's start; valid always.
+  std::string AppTitle = "献立Ortalin";
+  // The program's folder (settingsdir::programDir()) and the folder that holds
+  // it. Written by InitProgramFolders; empty until then.
+  std::string ExeDir, ExeDrive;
+  // The system folder has no counterpart here: WinDir is the user's home
+  // folder and WinDrive the folder that holds it. Written by
+  // InitProgramFolders; empty until then.
+  std::string WinDir, WinDrive;
+  // The documents folder + "/Cook", and its "CookTxt/" and "CookImg/" folders
+  // (these two end with "/"). Written by InitCookFolders, which makes them;
+  // empty until then.
+  std::string CookDir, CookTxtDir, CookImgDir;
+};
+TProgramPaths& programPaths();
 
 // --- messages ------------------------------------------------------------
 // The caption of a message box of the type ("情報", "確認", ...).

@@ -17,7 +17,7 @@ bool askYesNoConfirm(const std::string& text) {
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Message;
   r.type = Dialogs::MsgType::Confirmation;
-  r.caption = AppTitle;
+  r.caption = programPaths().AppTitle;
   r.text = text;
   r.buttons = Dialogs::BtnYes | Dialogs::BtnNo;
   return Dialogs::ask(r).code == Dialogs::Yes;

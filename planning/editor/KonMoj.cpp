@@ -80,8 +80,8 @@ void TKonMojF::reject() { KEyFm1->RetBtnClick(); }
 bool TKonMojF::TextRClick() {
   TKEyFm& e = *KEyFm1;
   if (!e.KMojSaveCheck({})) return false;
-  if (CookTxtDir.empty()) InitCookFolders();
-  const std::string file = AskOpenFileName(CookTxtDir, "Text|*.txt", "txt", "");
+  if (programPaths().CookTxtDir.empty()) InitCookFolders();
+  const std::string file = AskOpenFileName(programPaths().CookTxtDir, "Text|*.txt", "txt", "");
   if (file.empty()) return false;
   std::vector<std::string> lines;
   LoadTextFile(lines, file);
@@ -96,7 +96,7 @@ bool TKonMojF::TextRClick() {
   e.HeaderShow(CurTcKon);
   e.LinkLabelSet(0);
   // The photo is looked for among the pictures beside the text files.
-  const std::string photo = e.TEyKFm1->KonPhotoLoad(CookImgDir, parsed.Photo);
+  const std::string photo = e.TEyKFm1->KonPhotoLoad(programPaths().CookImgDir, parsed.Photo);
   CurTcKon.Memo2 = photo;
   e.HeaderShow(CurTcKon);
   e.LinkLabelSet(0);

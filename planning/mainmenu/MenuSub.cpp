@@ -52,7 +52,7 @@ void KMenuInit(TKMenuHost& F, const std::string& HelpFileName) {
   F.Form()->setAttribute(Qt::WA_AlwaysShowToolTips);
   ScreenCursor(-12);  // the program's cursors are ready before any screen uses them
   MenuParaIni(F.Form(), F.KBoxMenu1, F.TaitolKbox, F.NowTimeKbox, F.NowDayKbox, F.UsrNameKbox, 0);
-  F.TaitolKbox->setCaption(AppTitle);
+  F.TaitolKbox->setCaption(programPaths().AppTitle);
   F.NowDayKbox->setCaption(NowDateText(1));
   F.PopupPanel1->move(F.KBoxMenu1->geometry().right() + 1 + 50, 20);
   SubMenuColorSet(F);
@@ -237,13 +237,13 @@ void ResourceCheck() {
                         "Windows2000,Windows XP にﾊﾞ-ｼﾞｮﾝｱｯﾌﾟすると",
                         "この問題を、回避できます。",
                         "とは、言ってもエラ－が起こるまでっやってみっka。"};
-  std::string text = txt::format("[%s]はシステムリソ－ス不足の為不安定な状態です。", AppTitle.c_str()) + "\r\n" +
+  std::string text = txt::format("[%s]はシステムリソ－ス不足の為不安定な状態です。", programPaths().AppTitle.c_str()) + "\r\n" +
                      txt::format("現在のリソ－スの空きは、[%d%%] です。", F);
   for (const char* l : rest) text += std::string("\r\n") + l;
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Message;
   r.type = Dialogs::MsgType::Custom;
-  r.caption = AppTitle;
+  r.caption = programPaths().AppTitle;
   r.text = text;
   Dialogs::ask(r);
 }

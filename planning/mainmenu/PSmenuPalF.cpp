@@ -239,8 +239,8 @@ void TPSMenuPalF::FormActivate() {
   // program's folder for the built-in one), with zoom boxes in the cells.
   std::string folder = syspath::parentFolder(mainMenuLook().MBmpPicked);
   if (mainMenuLook().MBmpPicked == kBuiltInBackground || folder.empty() || !FolderIsThere(folder)) {
-    if (ExeDir.empty()) InitProgramFolders();
-    folder = ExeDir;
+    if (programPaths().ExeDir.empty()) InitProgramFolders();
+    folder = programPaths().ExeDir;
   }
   TImgOneFm1->FmInit(folder, "", PhotoMasks, 2, 1, 0);
 }

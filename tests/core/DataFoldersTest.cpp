@@ -144,9 +144,9 @@ TEST(PrepareFolders, ModeKindAndWorkingFolders) {
   EXPECT_TRUE(FolderIsThere(KonTempDir));
   EXPECT_EQ(ExeTempDir, cp932::fromUtf8(settingsdir::path()) + "/Temp/");
   EXPECT_TRUE(FolderIsThere(ExeTempDir));
-  EXPECT_EQ(CookDir, cp932::fromUtf8(f.root) + "/Documents/Cook");
-  EXPECT_TRUE(FolderIsThere(CookTxtDir));
-  EXPECT_TRUE(FolderIsThere(CookImgDir));
+  EXPECT_EQ(programPaths().CookDir, cp932::fromUtf8(f.root) + "/Documents/Cook");
+  EXPECT_TRUE(FolderIsThere(programPaths().CookTxtDir));
+  EXPECT_TRUE(FolderIsThere(programPaths().CookImgDir));
 
   ASSERT_TRUE(PrepareFolders(1, 7));
   EXPECT_EQ(KonMode, 1);
@@ -369,7 +369,7 @@ TEST(PrepareFolders, WorkFoldersLiveInTheSettingsFolderOrAreToldByPath) {
   for (const Case& c : kCases) {
     Folders f;
     InitProgramFolders();
-    const QString besideProgram = QString::fromStdString(syspath::toSys(ExeDrive + "/Kon"));
+    const QString besideProgram = QString::fromStdString(syspath::toSys(programPaths().ExeDrive + "/Kon"));
     const bool wasBeside = QFileInfo::exists(besideProgram);
     const std::string settings = cp932::fromUtf8(settingsdir::path());
     if (c.inTheWay) {

@@ -242,11 +242,11 @@ TEST(PbasicFiles, FoldersOfTheProgram) {
 
   const std::string prog = settingsdir::programDir();
   InitProgramFolders();
-  EXPECT_EQ(ExeDir, prog);
-  EXPECT_EQ(ExeDrive, fs::path(prog).parent_path().string());
+  EXPECT_EQ(programPaths().ExeDir, prog);
+  EXPECT_EQ(programPaths().ExeDrive, fs::path(prog).parent_path().string());
   EXPECT_EQ(ExeFolderPath("Savrel.INI"), prog + "/Savrel.INI");
   EXPECT_EQ(ProgFolderPath("help"), prog + "/help");
-  EXPECT_EQ(WinDir, QDir::homePath().toStdString());
+  EXPECT_EQ(programPaths().WinDir, QDir::homePath().toStdString());
   EXPECT_EQ(FolderOrProgramFolder("", ""), prog + "/");
   EXPECT_EQ(FolderOrProgramFolder(d, "txt"), d + "/txt");
   EXPECT_TRUE(FolderIsThere(d + "/txt"));
@@ -255,11 +255,11 @@ TEST(PbasicFiles, FoldersOfTheProgram) {
   EnvVar home("HOME", d);
   EnvVar config("XDG_CONFIG_HOME", d + "/config");  // no user-dirs file: documents are ~/Documents
   InitCookFolders();
-  EXPECT_EQ(CookDir, d + "/Documents/Cook");
-  EXPECT_EQ(CookTxtDir, d + "/Documents/Cook/CookTxt/");
-  EXPECT_EQ(CookImgDir, d + "/Documents/Cook/CookImg/");
-  EXPECT_TRUE(FolderIsThere(CookTxtDir));
-  EXPECT_TRUE(FolderIsThere(CookImgDir));
+  EXPECT_EQ(programPaths().CookDir, d + "/Documents/Cook");
+  EXPECT_EQ(programPaths().CookTxtDir, d + "/Documents/Cook/CookTxt/");
+  EXPECT_EQ(programPaths().CookImgDir, d + "/Documents/Cook/CookImg/");
+  EXPECT_TRUE(FolderIsThere(programPaths().CookTxtDir));
+  EXPECT_TRUE(FolderIsThere(programPaths().CookImgDir));
 }
 
 TEST(PbasicFiles, CopyAndDeleteFoldersThroughTheTrash) {

@@ -71,12 +71,10 @@ TEST(PbasicMessages, AtMouseBoxesOpenBesideTheCursor) {
 
 TEST(PbasicMessages, AbortBoxNamesTheProgram) {
   fresh();
-  const std::string old = AppTitle;
-  EXPECT_EQ(AppTitle, "献立Ortalin");
-  AppTitle = "Savrel";
+  EXPECT_EQ(programPaths().AppTitle, "献立Ortalin");
+  programPaths().AppTitle = "Savrel";
   Dialogs::setNextAnswer(Dialogs::Yes);
   ShowAbortBox("データフォルダがありません");
-  AppTitle = old;
   EXPECT_EQ(Dialogs::history().back().text, "データフォルダがありません\n実行を中止します。\n Savrelを再実行してください");
   EXPECT_EQ(Dialogs::history().back().buttons, Dialogs::BtnYes);
 }

@@ -559,7 +559,7 @@ TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
 TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
   KonKindSet(0);
   InitCookFolders();
-  const std::string file = CookTxtDir + "sake.txt";
+  const std::string file = programPaths().CookTxtDir + "sake.txt";
   SaveTextFile({"名前=鮭の塩焼き", "読み=ｼｬｹ", "写真=sake.jpg", "作成者=山田", "-", "さけ,80,10001,200,",
                 "食塩,1,17012,200,", "****", "塩をふって焼く", "****"},
                file, 0);

@@ -382,7 +382,7 @@ TEST(MainMenuLayout, DesignValuesWithoutSettingsAndTheBuiltInBackground) {
   EXPECT_EQ(f.KBoxMenu1->BoxTextX(), 40);
   EXPECT_EQ(f.KBoxMenu1->Brush().Style, TBrushStyle::bsVertical);
   EXPECT_EQ(f.KBoxMenu1->BoxPushPop(), TKboxType::Pop);
-  EXPECT_EQ(f.TaitolKbox->Caption(), AppTitle);
+  EXPECT_EQ(f.TaitolKbox->Caption(), programPaths().AppTitle);
   EXPECT_EQ(f.NowDayKbox->Caption(), "24年01月31日");
   EXPECT_FALSE(f.mask().isEmpty());  // the rounded region
 
