@@ -7,6 +7,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/DayNumber.h"
+#include "platform/State.h"
 #include "platform/Text.h"
 
 namespace {
@@ -44,12 +45,7 @@ TDateTime withTimeOf(long day, TDateTime from) {
   return day >= 0 ? day + t : day - t;
 }
 
-// The format set, and the scopes alive, oldest first.
-std::string& setDateFormat() {
-  static std::string f = "yyyy/mm/dd";
-  return f;
-}
-
+// The scopes alive, oldest first.
 struct LiveScope {
   const ShortDateScope* scope;
   std::string format;
@@ -60,7 +56,9 @@ std::vector<LiveScope>& liveScopes() {
   return scopes;
 }
 
-const std::string& shortDateFormat() { return liveScopes().empty() ? setDateFormat() : liveScopes().back().format; }
+const std::string& shortDateFormat() {
+  return liveScopes().empty() ? dateTexts().ShortDateFormat : liveScopes().back().format;
+}
 
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -138,7 +136,7 @@ constexpr TimeKind kTimeKinds[] = {
 
 }  // namespace
 
-const TDateTime OldestDate = static_cast<TDateTime>(daynum::ofDate(1990, 1, 1));
+TDateTexts& dateTexts() { return state::owned<TDateTexts>("TDateTexts"); }
 
 // --- the clock -------------------------------------------------------------
 
@@ -178,7 +176,7 @@ TDateTime EncodeDate(int Year, int Month, int Day) {
 
 const std::string& ShortDateFormat() { return shortDateFormat(); }
 
-void SetShortDateFormat(std::string_view format) { setDateFormat() = std::string(format); }
+void SetShortDateFormat(std::string_view format) { dateTexts().ShortDateFormat = std::string(format); }
 
 ShortDateScope::ShortDateScope(std::string_view format) { liveScopes().push_back({this, std::string(format)}); }
 

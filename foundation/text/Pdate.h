@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/DayNumber.h"
 
 using TDateTime = sysclock::TDateTime;
 
@@ -64,8 +65,9 @@ bool TryEncodeDate(int Year, int Month, int Day, TDateTime& D);
 // Throws std::out_of_range when the date does not exist.
 TDateTime EncodeDate(int Year, int Month, int Day);
 
-// 1990-01-01: where the period "all" starts.
-extern const TDateTime OldestDate;
+// 1990-01-01: where the period "all" starts. A constant, not a field of
+// TDateTexts: nothing writes it.
+inline constexpr TDateTime OldestDate = static_cast<TDateTime>(daynum::ofDate(1990, 1, 1));
 
 // --- the short date format ---------------------------------------------------
 // "yyyy/mm/dd" from the start. Tokens: yyyy, yy, mm, m, dd, d; every other
@@ -74,6 +76,18 @@ extern const TDateTime OldestDate;
 // scope alive, else the one set.
 const std::string& ShortDateFormat();
 void SetShortDateFormat(std::string_view format);
+
+// The date texts' state, owned by foundation/text (Pdate.cpp): the short date
+// format set for the whole program (only the tests set another). The scopes
+// of the screens that show the menu tables (the weekly table, the day-menu
+// window, the menu browsers) are not in it: each belongs to the screen that
+// holds it and ends with it. OldestDate stays a constant: it is no state.
+struct TDateTexts {
+  // The format set by SetShortDateFormat, "yyyy/mm/dd" from the start;
+  // ShortDateFormat() gives the newest scope's while one lives. Valid always.
+  std::string ShortDateFormat = "yyyy/mm/dd";
+};
+TDateTexts& dateTexts();
 
 // The short date format of a screen while it lives: made, the format is
 // `format`; ended (in whatever order scopes end), the format is that of the

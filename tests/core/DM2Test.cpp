@@ -41,7 +41,6 @@ struct DataFolder {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     seams::uninstallAll();
-    SetShortDateFormat("yyyy/mm/dd");
   }
   ~DataFolder() {
     seams::uninstallAll();

@@ -104,7 +104,6 @@ class Transfer : public KonPhotoFixture {
     KonTempDir = syspath::fromSys(home_.path()) + "/Kon Temp/";  // a path with a blank
     ForceFolder(KonTempDir);
     sysclock::setFixed(EncodeDate(2003, 5, 26));
-    SetShortDateFormat("yyyy/mm/dd");
     KsMessage.clear();
     KsPictureName = DefaultPictureName;
     KsMakeHtm = false;

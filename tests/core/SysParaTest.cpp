@@ -35,7 +35,6 @@ struct PushFolder {
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     seams::uninstallAll();
-    SetShortDateFormat("yyyy/mm/dd");
   }
   ~PushFolder() {
     seams::uninstallAll();

@@ -1187,7 +1187,6 @@ TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
     rows.push_back(NameNumberRow(stored, link));
     found.emplace_back(stored, std::string());
   }
-  const std::string shortDates = ShortDateFormat();
   SetShortDateFormat("yy/mm/dd");  // as the menu tables set it while open
   struct Style {
     int Style;
@@ -1211,7 +1210,6 @@ TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
     }
     pdfPictures(pdf);
   }
-  SetShortDateFormat(shortDates);
 }
 
 // The weekly tables at seven days: every nutrient box keeps its names, values

@@ -1,4 +1,5 @@
 #include "foundation/text/Pdate.h"
+#include "platform/Screen.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,12 +11,6 @@
 namespace {
 
 TDateTime ymd(int y, int m, int d) { return EncodeDate(y, m, d); }
-
-// Puts the short date format back whatever a test set.
-struct FormatGuard {
-  std::string saved = ShortDateFormat();
-  ~FormatGuard() { SetShortDateFormat(saved); }
-};
 
 struct ClockGuard {
   ~ClockGuard() { sysclock::clearFixed(); }
@@ -234,7 +229,6 @@ TEST(Pdate, CurrentDateAndTimeComeFromTheClock) {
 // A screen's form lives as long as its scope, and scopes that end out of
 // order leave the form of the newest one still alive, then the one set.
 TEST(Pdate, ShortDateScopesEndInAnyOrder) {
-  FormatGuard guard;
   const TDateTime d = ymd(2024, 6, 3);
   auto week = std::make_unique<ShortDateScope>("yy/mm/dd");
   EXPECT_EQ(DateToStr(d), "24/06/03");
@@ -248,7 +242,6 @@ TEST(Pdate, ShortDateScopesEndInAnyOrder) {
 }
 
 TEST(Pdate, ShortDateFormatRoundTrip) {
-  FormatGuard guard;
   EXPECT_EQ(ShortDateFormat(), "yyyy/mm/dd");
   EXPECT_EQ(DateToStr(ymd(2002, 12, 24) + 0.5), "2002/12/24");
   EXPECT_EQ(DateToStr(ymd(1995, 3, 1)), "1995/03/01");
@@ -309,4 +302,8 @@ TEST(Pdate, ShortDateFormatRoundTrip) {
       ASSERT_EQ(back, d) << format;
     }
   }
+
+  // The program's reset puts the format set back to the start one.
+  seams::uninstallAll();
+  EXPECT_EQ(ShortDateFormat(), "yyyy/mm/dd");
 }

@@ -245,7 +245,6 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
      "the user's registration and access settings; goes into the record TUserSettings"},
     {"SplitItems", "foundation/text/PbasStr.h", "channel: the splitter's items; become its result"},
     {"SplitItemsCut", "foundation/text/PbasStr.h", "channel: the splitter's items; become its result"},
-    {"OldestDate", "foundation/text/Pdate.h", "the oldest date a menu may carry; goes into the record TDateTexts"},
     {"KonFromWeekFlag", "planning/editor/KEy.h",
      "how the day-menu window is opened; becomes the TKondayOpening its constructor takes"},
     {"KaniMasFlag", "planning/editor/KEy.h",
