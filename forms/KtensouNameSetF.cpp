@@ -224,7 +224,7 @@ void TKtensouNameSetF::FormInit(const std::string& Name) {
   MaildspCkbtn->setChecked(IniReadBool(kSec, "MaildspCk"));
   SetKoukaiIndex(IniReadInt(kSec, "KoukaiRg", -1));
   FromMCbox->setCurrentText(sj::toQ(IniReadStr(kSec, "FromMCbox", "")));
-  FromMadrEd->setText(sj::toQ(IniReadStr(kSec, "FromMadr", UsrToroku.EMail)));
+  FromMadrEd->setText(sj::toQ(IniReadStr(kSec, "FromMadr", userSettings().UsrToroku.EMail)));
   ToMCbox->setCurrentText(sj::toQ(IniReadStr(kSec, "ToMCbox", "")));
   ToMadrEd->setText(sj::toQ(IniReadStr(kSec, "ToMadr", "")));
   PictureLoad(IniReadStr(kSec, "MakerBanerName", ""));

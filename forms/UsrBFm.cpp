@@ -215,15 +215,15 @@ bool TUsrBFm::FrameClose() {
 }
 
 bool TUsrBFm::Changed() {
-  const TUsrToroku shown = UsrToroku;
+  const TUsrToroku shown = userSettings().UsrToroku;
   Form2UsrT();
-  const bool changed = !(UsrToroku == shown);
-  UsrToroku = shown;
+  const bool changed = !(userSettings().UsrToroku == shown);
+  userSettings().UsrToroku = shown;
   return changed;
 }
 
 void TUsrBFm::UsrT2Form() {
-  const TUsrToroku& u = UsrToroku;
+  const TUsrToroku& u = userSettings().UsrToroku;
   EdName->setText(sj::toQ(u.Name));
   RgKubun->setExclusive(false);
   KubunKojin->setChecked(u.Kubun == "0");
@@ -251,7 +251,7 @@ void TUsrBFm::UsrT2Form() {
 }
 
 void TUsrBFm::Form2UsrT() {
-  TUsrToroku& u = UsrToroku;
+  TUsrToroku& u = userSettings().UsrToroku;
   u.Name = sj::fromQ(EdName->text());
   u.Kubun = RgKubun->checkedId() < 0 ? std::string() : std::to_string(RgKubun->checkedId());
   u.Company = sj::fromQ(EKaisha->text());

@@ -196,7 +196,7 @@ void TSavrelF::FormCreate() {
   KakiModosiF = false;
   WinPlace1->Restore();
   Label4->setText(sj::toQ(WeekdayText(2000, Today())));
-  UsrToroku.uLv1 = SavrelLevel1Code();
+  userSettings().UsrToroku.uLv1 = SavrelLevel1Code();
   ReadSettings();
   // What a run that was killed left behind is put right before anything else;
   // a restore finished now is a restore of this run for the main program.

@@ -97,8 +97,8 @@ void SysInfoReload() {
   if (DM2 && hasRow(DM2->TbKsysmas)) {
     db::Table& t = DM2->TbKsysmas;
     TLines authors = memoLines(t, fn::KonSakuseishaMeibo);
-    if (!UsrToroku.Name.empty() && std::find(authors.begin(), authors.end(), UsrToroku.Name) == authors.end())
-      authors.insert(authors.begin(), UsrToroku.Name);
+    if (!userSettings().UsrToroku.Name.empty() && std::find(authors.begin(), authors.end(), userSettings().UsrToroku.Name) == authors.end())
+      authors.insert(authors.begin(), userSettings().UsrToroku.Name);
     KonMakerList = authors;
     KonBunruiList = memoLines(t, fn::RyouriBunrui);
   }

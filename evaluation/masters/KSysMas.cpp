@@ -322,7 +322,7 @@ void TKSysMasF::SysMasReload() {
   if (DM2 && DM2->TbKsysmas.active() && !DM2->TbKsysmas.isEmpty()) {
     db::Table& t = DM2->TbKsysmas;
     std::vector<std::string> authors = lines(t.fieldByName(fn::KonSakuseishaMeibo).asString());
-    const std::string& name = UsrToroku.Name;
+    const std::string& name = userSettings().UsrToroku.Name;
     // The profile's name heads the list when it is missing: written and
     // posted here, once, never from inside the table's own post.
     if (!name.empty() && std::find(authors.begin(), authors.end(), name) == authors.end()) {

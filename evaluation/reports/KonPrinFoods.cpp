@@ -161,9 +161,9 @@ bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, con
         PrnTextAt(x1, y1, txt::format(" %s 様", name.c_str()), 14, 0);
         PrnTextAt(x1, y2, txt::format(" ℡  %s", tel.c_str()), 10, 0);
         PrnTextAt(x1, y3, txt::format(" Fax %s", fax.c_str()), 10, 0);
-        PrnTextAt(x2, y1, txt::format(" %s ", UsrToroku.ShortName.c_str()), 12, 0);
-        PrnTextAt(x2, y2, txt::format(" ℡  %s", UsrToroku.Tel.c_str()), 10, 0);
-        PrnTextAt(x2, y3, txt::format(" Fax %s", UsrToroku.Fax.c_str()), 10, 0);
+        PrnTextAt(x2, y1, txt::format(" %s ", userSettings().UsrToroku.ShortName.c_str()), 12, 0);
+        PrnTextAt(x2, y2, txt::format(" ℡  %s", userSettings().UsrToroku.Tel.c_str()), 10, 0);
+        PrnTextAt(x2, y3, txt::format(" Fax %s", userSettings().UsrToroku.Fax.c_str()), 10, 0);
         PrnGridDraw(P.Grid, P.Cols, 9, 1, 1, 1, P.LastCol, FoodListHeadColor, FoodListHeadColor);
       },
       [&](int i, int y) {

@@ -78,8 +78,8 @@ TPAnShouF::TPAnShouF(QWidget* parent)
 void TPAnShouF::FormActivate() {
   typing_ = false;
   accepted_ = false;
-  UseLevel = 0;
-  KeypadText.clear();
+  userSettings().UseLevel = 0;
+  userSettings().KeypadText.clear();
   if (Edit1->text() == QLatin1String("0")) Edit1->clear();
 }
 
@@ -138,7 +138,7 @@ void TPAnShouF::DenBtnMouseDown(Qt::MouseButton button) {
 }
 
 void TPAnShouF::done(int) {
-  KeypadText = sj::fromQ(Edit1->text());
+  userSettings().KeypadText = sj::fromQ(Edit1->text());
   QDialog::done(QDialog::Accepted);
 }
 
@@ -152,7 +152,7 @@ Dialogs::Answer ShowKeypad(const Dialogs::Request& r) {
   f.exec();
   Dialogs::Answer a;
   a.code = f.Accepted() ? Dialogs::Ok : Dialogs::Cancel;
-  a.text = KeypadText;
+  a.text = userSettings().KeypadText;
   return a;
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/controls/PColor.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "foundation/basic/PbasicGui.h"
 
@@ -17,8 +18,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-
-bool MesNoShowAgain = false;
 
 namespace {
 
@@ -261,7 +260,7 @@ void TPMesSelectF::HelpBtnClick() {
   screens::messageHelp(helpKey_);
 }
 
-void TPMesSelectF::ShokiMesCk1Click() { MesNoShowAgain = ShokiMesCk1->isChecked(); }
+void TPMesSelectF::ShokiMesCk1Click() { userSettings().MesNoShowAgain = ShokiMesCk1->isChecked(); }
 
 void TPMesSelectF::ComBoxSelect() {
   if (OkBtn->isVisible()) CursorToControl(OkBtn, 1);
@@ -361,6 +360,6 @@ int ShowMesSelectMemo(const std::string& Msg, const std::string& OkCaption, cons
   a.showNo = ShowNo;
   a.showCheck = ShowCheck;
   const Dialogs::Answer ans = askMesSelect(a);
-  if (ShowCheck) MesNoShowAgain = ans.checked;
+  if (ShowCheck) userSettings().MesNoShowAgain = ans.checked;
   return ans.code;
 }

@@ -14,9 +14,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// Set by the check box "このﾒｯｾ-ｼﾞを次回から表示しない。" to its state; the caller
-// clears it before it shows the box and reads it afterwards.
-extern bool MesNoShowAgain;
+// The check box "このﾒｯｾ-ｼﾞを次回から表示しない。" sets userSettings().MesNoShowAgain
+// (foundation/settings/PUsrToroku.h) to its state; the caller clears it before
+// it shows the box and reads it afterwards.
 
 // The help button shows the help topic of a keyword through screens::messageHelp.
 

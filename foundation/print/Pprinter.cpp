@@ -702,8 +702,8 @@ void PrnFooterLine(const TPrnRect& Rect, const std::string& Text, int Size) {
 }
 
 void PrnUserName(int XRight, int Y, int Size) {
-  if (UsrToroku.ShortName.empty()) return;
-  PrnTextAtRight(XRight - PrnCm(0.5), Y, UsrToroku.ShortName, Size, KsysPrnColors.DpUsrName);
+  if (userSettings().UsrToroku.ShortName.empty()) return;
+  PrnTextAtRight(XRight - PrnCm(0.5), Y, userSettings().UsrToroku.ShortName, Size, KsysPrnColors.DpUsrName);
 }
 
 void PrnCentreMark(const TPrnLayout& Layout, int Bands) {

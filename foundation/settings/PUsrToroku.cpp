@@ -4,14 +4,13 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/settings/PIni.h"
 #include "platform/IniFile.h"
+#include "platform/State.h"
 
 #include <QCursor>
 #include <algorithm>
 #include <array>
 
-TUsrToroku UsrToroku;
-int UseLevel = 0;
-std::string KeypadText;
+TUserSettings& userSettings() { return state::owned<TUserSettings>("TUserSettings"); }
 
 namespace {
 
@@ -52,7 +51,10 @@ bool isCodeKey(const ProfileKey& k) {
 
 // The user codes by level: codes()[k] for k = 1..3 (index 0 unused), and
 // their keys.
-std::array<std::string*, 4> codes() { return {nullptr, &UsrToroku.uLv1, &UsrToroku.uLv2, &UsrToroku.uLv3}; }
+std::array<std::string*, 4> codes() {
+  TUsrToroku& u = userSettings().UsrToroku;
+  return {nullptr, &u.uLv1, &u.uLv2, &u.uLv3};
+}
 constexpr const char* kCodeKeys[] = {nullptr, "uLv1", "uLv2", "uLv3"};
 
 }  // namespace
@@ -65,7 +67,7 @@ void UsrTorokuLoad(const std::string& programPath) {
       v = AccessCodeProtect(v);
       ini::write(file, kUserSection, k.key, v);  // a failure leaves the old file; memory holds the digest anyway
     }
-    UsrToroku.*k.field = v;
+    userSettings().UsrToroku.*k.field = v;
   }
 }
 
@@ -73,7 +75,7 @@ bool UsrTorokuSave(const std::string& programPath) {
   const std::string file = IniFilePathOf(programPath);
   bool ok = true;
   for (const auto& k : kProfileKeys) {
-    std::string& v = UsrToroku.*k.field;
+    std::string& v = userSettings().UsrToroku.*k.field;
     if (isCodeKey(k)) v = AccessCodeProtect(v);
     ok = ini::write(file, kUserSection, k.key, v) && ok;
   }
@@ -85,7 +87,7 @@ void CalcUseLevel() {
   int level = 3;
   for (int k = 3; k >= 1; --k)
     if (!c[k]->empty()) level = k - 1;
-  UseLevel = level;
+  userSettings().UseLevel = level;
 }
 
 int LevelOfCode(const std::string& code) {
@@ -118,8 +120,8 @@ int LevelOfCode(const std::string& code) {
 
 bool CheckUseLevel(int level) {
   CalcUseLevel();
-  if (UseLevel >= level) return true;
-  const int freeLevel = UseLevel;
+  if (userSettings().UseLevel >= level) return true;
+  const int freeLevel = userSettings().UseLevel;
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Keypad;
   r.name = "TPAnShouF";
@@ -127,10 +129,10 @@ bool CheckUseLevel(int level) {
   r.text = "Use Level";
   r.masked = true;
   const Dialogs::Answer a = Dialogs::ask(r);
-  KeypadText = a.text;
+  userSettings().KeypadText = a.text;
   // The code counts however the pad was closed, as the pad always closes with OK.
-  UseLevel = std::max(freeLevel, LevelOfCode(a.text));
-  return UseLevel >= level;
+  userSettings().UseLevel = std::max(freeLevel, LevelOfCode(a.text));
+  return userSettings().UseLevel >= level;
 }
 
 bool KeypadInput(const std::string& caption, std::string& text, int useStart) {
@@ -144,7 +146,7 @@ bool KeypadInput(const std::string& caption, std::string& text, int useStart) {
   r.x = p.x() + 10;
   r.y = std::max(10, p.y() + 10);
   const Dialogs::Answer a = Dialogs::ask(r);
-  KeypadText = a.text;
+  userSettings().KeypadText = a.text;
   text = a.text;
   return a.code == Dialogs::Ok;
 }

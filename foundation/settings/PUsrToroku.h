@@ -29,14 +29,31 @@ struct TUsrToroku {
   bool operator==(const TUsrToroku&) const = default;
 };
 
-extern TUsrToroku UsrToroku;
-
-// Access level reached by the last check, 0..5: 1..3 are the user's levels,
-// 4 and 5 service levels. A higher level includes the lower ones.
-extern int UseLevel;
-
-// The text the keypad handed back when it last closed.
-extern std::string KeypadText;
+// The user's settings, owned by foundation/settings (PUsrToroku.cpp): the
+// profile, the access level reached, the keypad's last entry and the answer of
+// the message box's do-not-show-again check box. Written by the profile's load
+// and save and the level checks (PUsrToroku.cpp), the profile frame
+// (forms/UsrBFm), the backup program (savrel/Savrel), the keypad
+// (foundation/dialogs/PAnShou), the message box (foundation/dialogs/PMesSelect)
+// and the weekly table's question before a print (planning/week/WeekDraw).
+struct TUserSettings {
+  // The profile as UsrTorokuLoad read it from the settings file; the profile
+  // frame and the level checks change it, UsrTorokuSave writes it. Empty until
+  // the first load.
+  TUsrToroku UsrToroku;
+  // Access level reached by the last check, 0..5: 1..3 are the user's levels,
+  // 4 and 5 service levels. A higher level includes the lower ones. Set by
+  // CalcUseLevel and CheckUseLevel; the keypad's start puts it to 0.
+  int UseLevel = 0;
+  // The text the keypad handed back when it last closed (the keypad and the
+  // keypad questions write it); empty before the first.
+  std::string KeypadText;
+  // Set by the check box "このﾒｯｾ-ｼﾞを次回から表示しない。" of the message box
+  // (ShowMesSelectMemo) to its state; the caller clears it before it shows the
+  // box and reads it afterwards.
+  bool MesNoShowAgain = false;
+};
+TUserSettings& userSettings();
 
 // Reads section "User" of the settings file of programPath (the settings
 // folder + its base name + ".INI"; "" = this program's own file) into

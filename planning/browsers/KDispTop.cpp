@@ -232,7 +232,7 @@ void TKDispTopFm::KDispTopInit(int Kind_) {
   } else {
     MDaySetCbxChange();
   }
-  const bool tools = UseLevel > 1;
+  const bool tools = userSettings().UseLevel > 1;
   for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton3}) b->setEnabled(tools);
   MotoniIchi_Ini_Read();
 }

@@ -66,7 +66,7 @@ void KMenuActivate(TKMenuHost& F) {
   ResourceCheck();
   // While the backup program runs the data is closed; the activation after it reloads.
   if (DM2 && DM2->KD1.isOpen()) emit coreEvents().basicInfoChanged();
-  F.UsrNameKbox->setCaption(UsrToroku.ShortName);
+  F.UsrNameKbox->setCaption(userSettings().UsrToroku.ShortName);
 }
 
 void SButtonCall(TKMenuHost& F, int Tag) {

@@ -14,6 +14,7 @@
 #include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/week/Week.h"
 #include "platform/Text.h"
@@ -271,10 +272,10 @@ void TWeekFm::WeekNewDispPls() {
       " 　いれます。",
       "∇ｻﾝﾌﾟﾙ献立は、週間献立表内での献立編集(移動.ｺﾋﾟ-.削除)や",
       "　 当日献立編集の学習用に御利用下さい。"};
-  MesNoShowAgain = false;
+  userSettings().MesNoShowAgain = false;
   const int answer = ShowMesSelectMemo("｢献立Ortalin｣　へようこそ！\r\nｻﾝﾌﾟﾙ献立を用意しています。\r\n貼り付けますか？", "はい",
                                        "", "", "献立作成メニュ－", &welcome, 0, 14, 0x00FF00, true, true);
-  const bool noMore = MesNoShowAgain;
+  const bool noMore = userSettings().MesNoShowAgain;
   if (answer == 1) {
     const int pasted = WeekSamplePut(*this, KonKind);
     KonWeekStdayChange(WeekStartDate);

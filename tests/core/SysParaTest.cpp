@@ -38,7 +38,6 @@ struct PushFolder {
   }
   ~PushFolder() {
     seams::uninstallAll();
-    UsrToroku = {};
   }
   void sql(const std::string& statement) {
     db::Database d(file, {false, 5000});
@@ -144,7 +143,7 @@ TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
 
 TEST(SysPara, TheReloadPutsTheUserFirstAndRunsAfterEveryEdit) {
   PushFolder f;
-  UsrToroku.Name = "佐藤";
+  userSettings().UsrToroku.Name = "佐藤";
   SysParaListen();
   TDM2 m;
   TSysColors printed{};

@@ -81,7 +81,7 @@ TEST_F(BasicInfoMaster, EachOptionIsSetAndReadBackAfterARestart) {
 }
 
 TEST_F(BasicInfoMaster, TheMissingUserIsInsertedOnceWithOnePost) {
-  UsrToroku.Name = "山田";
+  userSettings().UsrToroku.Name = "山田";
   setAuthors("佐藤\r\n鈴木\r\n");
   int posts = 0;
   QObject::connect(&coreEvents(), &CoreEvents::basicInfoChanged, [&] { ++posts; });
@@ -147,7 +147,7 @@ TEST_F(BasicInfoMaster, TheCodeListAndTheMailPrograms) {
   f.MailCBox->setFocus();
   QTest::keyClick(f.MailCBox, Qt::Key_Delete);
   EXPECT_EQ(f.MailList(), (std::vector<std::string>{"/usr/bin/b-mail", "/usr/bin/a-mail"}));
-  EXPECT_EQ(UsrToroku.uMailName, "");  // the sender's name is not a program path
+  EXPECT_EQ(userSettings().UsrToroku.uMailName, "");  // the sender's name is not a program path
   // The hidden pages stay hidden.
   EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->count() - 1));
   Dialogs::setNextAnswer(Dialogs::No);

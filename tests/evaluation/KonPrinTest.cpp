@@ -102,7 +102,7 @@ class Reports : public ::testing::Test {
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011021031041051061071081", {"25", "35", "40", 60, 20})});
     KonMode = 2;
     KonKindSet(0);
-    UsrToroku.ShortName = "栄養課";
+    userSettings().UsrToroku.ShortName = "栄養課";
     KsysPrnColors = {};
     std::vector<TFoodIdxRec> idx;
     const char* names[5] = {"精白米", "鶏もも肉", "たまねぎ", "しょうゆ", "ほうれん草"};
@@ -129,7 +129,6 @@ class Reports : public ::testing::Test {
     DataParentDir = savedParent_;
     FoodValues().Clear();
     FoodIndexAssign({});
-    UsrToroku.ShortName.clear();
     PrnPictureDir.clear();
     WeekCells = {};
     WeekEiyouClear();
@@ -1028,7 +1027,7 @@ TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
           << " % of the way to the column's side";
     }
     EXPECT_EQ(rings, 2) << pdf;
-    const QString lowest = readable(sj::toQ("塩分")), footer = readable(sj::toQ(UsrToroku.ShortName));
+    const QString lowest = readable(sj::toQ("塩分")), footer = readable(sj::toQ(userSettings().UsrToroku.ShortName));
     int lows = 0;
     for (const PdfWord& w : doc.words) {
       if (readable(w.text) != lowest) continue;

@@ -31,7 +31,6 @@ class MasterFixture : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     seams::uninstallAll();
-    UsrToroku = {};
     sysclock::setFixed(EncodeDate(2024, 5, 29) + 0.5);
     const std::string folder = home.path() + "/kdata/food";
     MakeKdFolder(folder);
@@ -53,7 +52,6 @@ class MasterFixture : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearPresenters();
     sysclock::clearFixed();
-    UsrToroku = {};
   }
   // The rows of a table whose field is v.
   int rowsWhere(const char* table, const char* field, const db::Value& v) {

@@ -84,7 +84,7 @@ TEST_F(MastersGallery, DietTypeMaster) {
 }
 
 TEST_F(MastersGallery, BasicInformation) {
-  UsrToroku.Name = "山田 花子";
+  userSettings().UsrToroku.Name = "山田 花子";
   TKSysMasF f;
   f.resize(900, 620);
   f.show();

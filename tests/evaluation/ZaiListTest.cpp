@@ -281,11 +281,10 @@ class FoodPrints : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!haveTool("pdftotext") || !haveTool("pdfinfo")) GTEST_SKIP() << "poppler's tools are missing";
-    UsrToroku.ShortName = "栄養課";
-    UsrToroku.Tel = "0120-11-2222";
-    UsrToroku.Fax = "0120-11-3333";
+    userSettings().UsrToroku.ShortName = "栄養課";
+    userSettings().UsrToroku.Tel = "0120-11-2222";
+    userSettings().UsrToroku.Fax = "0120-11-3333";
   }
-  void TearDown() override { UsrToroku = TUsrToroku(); }
   std::string pdf(const char* name) {
     const std::string path = tmp_.path().toStdString() + "/" + name + ".pdf";
     Dialogs::setNextFileName(path);

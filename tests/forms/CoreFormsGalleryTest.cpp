@@ -25,8 +25,7 @@ TEST(CoreFormsGallery, TransferSettingsAndProfileFrame) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
   KonMakerList = {"山田 花子", "佐藤"};
-  UsrToroku = {};
-  UsrToroku.EMail = "hanako@example.jp";
+  userSettings().UsrToroku.EMail = "hanako@example.jp";
 
   TKtensouNameSetF t;
   t.SetCollection("献立ﾓｼﾞｭ-ﾙ", false);
@@ -39,8 +38,8 @@ TEST(CoreFormsGallery, TransferSettingsAndProfileFrame) {
   QApplication::processEvents();
   EXPECT_TRUE(t.grab().save(QString::fromStdString(testtools::galleryDir() + "/Core_TKtensouNameSetF.png")));
 
-  UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "03-1234-5679", "100-0001",
-               "東京都", "千代田区１－１", "ＡＢビル", "hanako@example.jp", "", "", "", "", "", "", "1"};
+  userSettings().UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "03-1234-5679", "100-0001",
+                              "東京都", "千代田区１－１", "ＡＢビル", "hanako@example.jp", "", "", "", "", "", "", "1"};
   UsrTorokuSave();
   TUsrBFm u;
   u.FrameCreate(2);
@@ -49,7 +48,6 @@ TEST(CoreFormsGallery, TransferSettingsAndProfileFrame) {
   QApplication::processEvents();
   EXPECT_TRUE(u.grab().save(QString::fromStdString(testtools::galleryDir() + "/Core_TUsrBFm.png")));
   KonMakerList.clear();
-  UsrToroku = {};
   QApplication::setFont(oldFont);
 }
 

@@ -44,14 +44,12 @@ struct TransferForm : ::testing::Test {
     screens::transferSettingsForm.install(&TKtensouNameSetF::Present);
     P_KeytableForm.install(&TP_KeytableF::Present);
     KonMakerList = {"山田", "佐藤"};
-    UsrToroku = {};
-    UsrToroku.EMail = "me@example.jp";
+    userSettings().UsrToroku.EMail = "me@example.jp";
     ASSERT_TRUE(SaveTextFile({"a=b", "c", "d=e=f"}, MailAddressBookPath(), 0));
   }
   void TearDown() override {
     Dialogs::clearPresenters();
     KonMakerList.clear();
-    UsrToroku = {};
   }
 };
 

@@ -21,12 +21,11 @@ namespace {
 struct ProfileFrame : ::testing::Test {
   testtools::TempHome home;
   void SetUp() override {
-    UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "045-123-4567", "100-0001",
-                 "東京都", "千代田区１－１", "ﾋﾞﾙ・ﾏﾝｼｮﾝ表", "hanako@example.jp", "栄養士", "病院給食",
-                 AccessCodeHash("111"), "", AccessCodeHash("333"), "ＡＢ病院 栄養科", "1"};
+    userSettings().UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "045-123-4567", "100-0001",
+                                "東京都", "千代田区１－１", "ﾋﾞﾙ・ﾏﾝｼｮﾝ表", "hanako@example.jp", "栄養士", "病院給食",
+                                AccessCodeHash("111"), "", AccessCodeHash("333"), "ＡＢ病院 栄養科", "1"};
     ASSERT_TRUE(UsrTorokuSave());
   }
-  void TearDown() override { UsrToroku = {}; }
   std::map<std::string, std::string> userSection() {
     std::map<std::string, std::string> m;
     for (const std::string& k : ini::keys(IniFilePath(), "User")) m[k] = ini::readString(IniFilePath(), "User", k, "");
@@ -54,17 +53,17 @@ TEST_F(ProfileFrame, EveryUserKeyRoundTripsTheHiddenOnesIncluded) {
   EXPECT_EQ(f.EdLv1->echoMode(), QLineEdit::Password);
   // Every field the frame shows comes back from its controls; the mail
   // program's name is the master's and not on the frame.
-  const std::string mailName = UsrToroku.uMailName;
-  UsrToroku = {};
-  UsrToroku.uMailName = mailName;
+  const std::string mailName = userSettings().UsrToroku.uMailName;
+  userSettings().UsrToroku = {};
+  userSettings().UsrToroku.uMailName = mailName;
   ASSERT_TRUE(f.FrameClose());
   EXPECT_EQ(userSection(), before);
-  EXPECT_EQ(UsrToroku.Name, "山田 花子");  // "登録区分" has a key of its own
-  EXPECT_EQ(UsrToroku.Kubun, "1");
+  EXPECT_EQ(userSettings().UsrToroku.Name, "山田 花子");  // "登録区分" has a key of its own
+  EXPECT_EQ(userSettings().UsrToroku.Kubun, "1");
 }
 
 TEST_F(ProfileFrame, LevelCodesAreKeptRemovedOrHashedAndTheAddressLowerCased) {
-  const std::string lv3 = UsrToroku.uLv3;
+  const std::string lv3 = userSettings().UsrToroku.uLv3;
   TUsrBFm f;
   f.FrameCreate(2);
   f.EdLv1->selectAll();
@@ -73,15 +72,15 @@ TEST_F(ProfileFrame, LevelCodesAreKeptRemovedOrHashedAndTheAddressLowerCased) {
   f.EdMail->setText(QStringLiteral("Hanako@Example.JP"));
   f.KubunKojin->setChecked(true);
   ASSERT_TRUE(f.FrameClose());
-  UsrToroku = {};
+  userSettings().UsrToroku = {};
   UsrTorokuLoad();
-  EXPECT_EQ(UsrToroku.uLv1, "");
-  EXPECT_TRUE(AccessCodeIsHashed(UsrToroku.uLv2));
-  EXPECT_TRUE(AccessCodeMatches(UsrToroku.uLv2, "222"));
-  EXPECT_EQ(UsrToroku.uLv3, lv3);  // unchanged: the stored hash as it was
-  EXPECT_EQ(UsrToroku.EMail, "hanako@example.jp");
-  EXPECT_EQ(UsrToroku.Kubun, "0");
-  EXPECT_EQ(UsrToroku.Name, "山田 花子");
+  EXPECT_EQ(userSettings().UsrToroku.uLv1, "");
+  EXPECT_TRUE(AccessCodeIsHashed(userSettings().UsrToroku.uLv2));
+  EXPECT_TRUE(AccessCodeMatches(userSettings().UsrToroku.uLv2, "222"));
+  EXPECT_EQ(userSettings().UsrToroku.uLv3, lv3);  // unchanged: the stored hash as it was
+  EXPECT_EQ(userSettings().UsrToroku.EMail, "hanako@example.jp");
+  EXPECT_EQ(userSettings().UsrToroku.Kubun, "0");
+  EXPECT_EQ(userSettings().UsrToroku.Name, "山田 花子");
 }
 
 TEST_F(ProfileFrame, ListsMasksAndEditingAids) {
@@ -99,11 +98,11 @@ TEST_F(ProfileFrame, ListsMasksAndEditingAids) {
   f.EdYubin->clear();
   f.EdTel->clear();
   f.Form2UsrT();
-  EXPECT_EQ(UsrToroku.PostCode, "");
-  EXPECT_EQ(UsrToroku.Tel, "");
+  EXPECT_EQ(userSettings().UsrToroku.PostCode, "");
+  EXPECT_EQ(userSettings().UsrToroku.Tel, "");
   QTest::keyClicks(f.EdYubin, "1234567");
   f.Form2UsrT();
-  EXPECT_EQ(UsrToroku.PostCode, "123-4567");
+  EXPECT_EQ(userSettings().UsrToroku.PostCode, "123-4567");
 
   f.show();
   QApplication::setActiveWindow(&f);

@@ -5,6 +5,7 @@
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/dialogs/PMesSelect1.h"
+#include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "foundation/seams/Screens.h"
 #include "platform/SysPath.h"
@@ -223,7 +224,7 @@ TEST_F(MessageBoxes, ListBoxHandsBackTheChosenItemOnlyWithOk) {
 TEST_F(MessageBoxes, MemoBoxCheckBoxAndHelp) {
   std::string helpAsked;
   screens::messageHelp.install([&](const std::string& key) { helpAsked = key; });
-  MesNoShowAgain = false;
+  userSettings().MesNoShowAgain = false;
   onModal([&](QWidget* d) {
     QTest::mouseClick(child<QCheckBox>(d, "ShokiMesCk1"), Qt::LeftButton);
     click(d, "HelpBtn");
@@ -231,7 +232,7 @@ TEST_F(MessageBoxes, MemoBoxCheckBoxAndHelp) {
   });
   const std::vector<std::string> memo = {"詳しい説明"};
   EXPECT_EQ(ShowMesSelectMemo(kOneLine, "OK", "後で", "", "献立の保存", &memo, 0, 12, 0x00FFFF, true, true), 6);
-  EXPECT_TRUE(MesNoShowAgain);
+  EXPECT_TRUE(userSettings().MesNoShowAgain);
   EXPECT_EQ(helpAsked, "献立の保存");
   screens::messageHelp.uninstall();
 }

@@ -52,7 +52,6 @@ class Keypad : public ::testing::Test {
  protected:
   void SetUp() override {
     SetIniProgramName("Ortalin");
-    UsrToroku = {};
     Dialogs::clearScript();
     Dialogs::clearHistory();
   }
@@ -112,13 +111,13 @@ TEST_F(Keypad, KeyPressesFollowThePadsRules) {
   for (const auto& c : kCases) {
     TPAnShouF f;
     f.Edit1->setText(QString::fromLatin1(c.start));
-    UseLevel = 3;
+    userSettings().UseLevel = 3;
     f.show();
-    EXPECT_EQ(UseLevel, 0);  // the pad starts from level 0
+    EXPECT_EQ(userSettings().UseLevel, 0);  // the pad starts from level 0
     for (const char* k = c.keys; *k; ++k) typeKey(&f, *k);
     EXPECT_FALSE(f.isVisible()) << c.keys;
     EXPECT_EQ(f.result(), QDialog::Accepted) << c.keys;
-    EXPECT_EQ(KeypadText, c.handedBack) << c.start << " + " << c.keys;
+    EXPECT_EQ(userSettings().KeypadText, c.handedBack) << c.start << " + " << c.keys;
     EXPECT_EQ(f.Accepted(), c.accepted) << c.keys;
   }
 }
@@ -146,14 +145,14 @@ TEST_F(Keypad, ClicksOnThePadAndTheButtons) {
   clickCell(8, Qt::RightButton);  // a right click on any key is "="
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(f.Accepted());
-  EXPECT_EQ(KeypadText, "06");
+  EXPECT_EQ(userSettings().KeypadText, "06");
 
   TPAnShouF g;
   g.show();
   QTest::mouseClick(g.DenBtn, Qt::LeftButton, {}, g.DenBtn->CellRect(12).center());  // "3"
   QTest::mouseClick(g.RetBtn, Qt::LeftButton);
   EXPECT_TRUE(g.Accepted());
-  EXPECT_EQ(KeypadText, "3");
+  EXPECT_EQ(userSettings().KeypadText, "3");
 
   TPAnShouF h;
   h.show();
@@ -161,7 +160,7 @@ TEST_F(Keypad, ClicksOnThePadAndTheButtons) {
   QTest::mouseClick(h.DenBtn, Qt::LeftButton, {}, h.DenBtn->CellRect(1).center());   // "^"
   EXPECT_FALSE(h.isVisible());
   EXPECT_FALSE(h.Accepted());
-  EXPECT_EQ(KeypadText, "8");
+  EXPECT_EQ(userSettings().KeypadText, "8");
 }
 
 TEST_F(Keypad, ClosingTheWindowHandsBackTheEntry) {
@@ -171,14 +170,14 @@ TEST_F(Keypad, ClosingTheWindowHandsBackTheEntry) {
   f.close();
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_FALSE(f.Accepted());
-  EXPECT_EQ(KeypadText, "4");
+  EXPECT_EQ(userSettings().KeypadText, "4");
 }
 
 // The real pad behind the dialog service: a code typed key by key opens the level.
 TEST_F(Keypad, AccessCheckThroughTheInstalledPad) {
   InstallKeypadPresenter();
-  UsrToroku.uLv1 = AccessCodeHash("11");
-  UsrToroku.uLv3 = AccessCodeHash("303");
+  userSettings().UsrToroku.uLv1 = AccessCodeHash("11");
+  userSettings().UsrToroku.uLv3 = AccessCodeHash("303");
   QString label, shown;
   whenKeypadShows([&](TPAnShouF& f) {
     label = f.LAbel1->text();
@@ -187,7 +186,7 @@ TEST_F(Keypad, AccessCheckThroughTheInstalledPad) {
     typeKey(keyTarget(), '\r');
   });
   EXPECT_TRUE(CheckUseLevel(3));
-  EXPECT_EQ(UseLevel, 3);
+  EXPECT_EQ(userSettings().UseLevel, 3);
   EXPECT_EQ(label, QStringLiteral("Use Level"));
   EXPECT_EQ(shown, QStringLiteral("***"));  // the code is never shown
 

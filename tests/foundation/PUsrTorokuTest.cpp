@@ -22,7 +22,6 @@ class Profile : public ::testing::Test {
  protected:
   void SetUp() override {
     SetIniProgramName("Ortalin");
-    UsrToroku = {};
     Dialogs::clearScript();
     Dialogs::clearHistory();
   }
@@ -55,9 +54,9 @@ TEST(AccessCode, DigestsAreSaltedAndMatchOnlyTheirCode) {
 }
 
 TEST_F(Profile, RoundTripsAllEighteenFieldsAsCp932) {
-  UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "03-1234-5679", "100-0001",
-               "東京都", "千代田区１－１", "ﾋﾞﾙ・ﾏﾝｼｮﾝ表", "hanako@example.jp", "管理栄養士", "給食",
-               "111", "", "333", "ＡＢ病院 栄養科", "1"};
+  userSettings().UsrToroku = {"山田 花子", "ＡＢ病院", "栄養科", "ＡＢ", "03-1234-5678", "03-1234-5679", "100-0001",
+                              "東京都", "千代田区１－１", "ﾋﾞﾙ・ﾏﾝｼｮﾝ表", "hanako@example.jp", "管理栄養士", "給食",
+                              "111", "", "333", "ＡＢ病院 栄養科", "1"};
   ASSERT_TRUE(UsrTorokuSave());
   const std::string disk = slurp(IniFilePath());
   // All 18 keys in order, empty ones too, CP932 on disk, codes never in clear.
@@ -69,42 +68,42 @@ TEST_F(Profile, RoundTripsAllEighteenFieldsAsCp932) {
   EXPECT_NE(disk.find("\r\nuLv2=\r\n"), std::string::npos);
   EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv1", "")));
   EXPECT_TRUE(AccessCodeIsHashed(ini::readString(IniFilePath(), "User", "uLv3", "")));
-  EXPECT_TRUE(AccessCodeIsHashed(UsrToroku.uLv1));
+  EXPECT_TRUE(AccessCodeIsHashed(userSettings().UsrToroku.uLv1));
 
-  const TUsrToroku saved = UsrToroku;
-  UsrToroku = {};
+  const TUsrToroku saved = userSettings().UsrToroku;
+  userSettings().UsrToroku = {};
   UsrTorokuLoad();
-  EXPECT_EQ(UsrToroku.Name, "山田 花子");
-  EXPECT_EQ(UsrToroku.Company, "ＡＢ病院");
-  EXPECT_EQ(UsrToroku.Department, "栄養科");
-  EXPECT_EQ(UsrToroku.ShortName, "ＡＢ");
-  EXPECT_EQ(UsrToroku.Tel, "03-1234-5678");
-  EXPECT_EQ(UsrToroku.Fax, "03-1234-5679");
-  EXPECT_EQ(UsrToroku.PostCode, "100-0001");
-  EXPECT_EQ(UsrToroku.Prefecture, "東京都");
-  EXPECT_EQ(UsrToroku.City, "千代田区１－１");
-  EXPECT_EQ(UsrToroku.Building, "ﾋﾞﾙ・ﾏﾝｼｮﾝ表");
-  EXPECT_EQ(UsrToroku.EMail, "hanako@example.jp");
-  EXPECT_EQ(UsrToroku.Occupation, "管理栄養士");
-  EXPECT_EQ(UsrToroku.Purpose, "給食");
-  EXPECT_EQ(UsrToroku.uLv1, saved.uLv1);
-  EXPECT_EQ(UsrToroku.uLv2, "");
-  EXPECT_EQ(UsrToroku.uLv3, saved.uLv3);
-  EXPECT_EQ(UsrToroku.uMailName, "ＡＢ病院 栄養科");
-  EXPECT_EQ(UsrToroku.Kubun, "1");  // a key of its own: the name is not touched
+  EXPECT_EQ(userSettings().UsrToroku.Name, "山田 花子");
+  EXPECT_EQ(userSettings().UsrToroku.Company, "ＡＢ病院");
+  EXPECT_EQ(userSettings().UsrToroku.Department, "栄養科");
+  EXPECT_EQ(userSettings().UsrToroku.ShortName, "ＡＢ");
+  EXPECT_EQ(userSettings().UsrToroku.Tel, "03-1234-5678");
+  EXPECT_EQ(userSettings().UsrToroku.Fax, "03-1234-5679");
+  EXPECT_EQ(userSettings().UsrToroku.PostCode, "100-0001");
+  EXPECT_EQ(userSettings().UsrToroku.Prefecture, "東京都");
+  EXPECT_EQ(userSettings().UsrToroku.City, "千代田区１－１");
+  EXPECT_EQ(userSettings().UsrToroku.Building, "ﾋﾞﾙ・ﾏﾝｼｮﾝ表");
+  EXPECT_EQ(userSettings().UsrToroku.EMail, "hanako@example.jp");
+  EXPECT_EQ(userSettings().UsrToroku.Occupation, "管理栄養士");
+  EXPECT_EQ(userSettings().UsrToroku.Purpose, "給食");
+  EXPECT_EQ(userSettings().UsrToroku.uLv1, saved.uLv1);
+  EXPECT_EQ(userSettings().UsrToroku.uLv2, "");
+  EXPECT_EQ(userSettings().UsrToroku.uLv3, saved.uLv3);
+  EXPECT_EQ(userSettings().UsrToroku.uMailName, "ＡＢ病院 栄養科");
+  EXPECT_EQ(userSettings().UsrToroku.Kubun, "1");  // a key of its own: the name is not touched
   EXPECT_EQ(LevelOfCode("111"), 2);
   EXPECT_EQ(LevelOfCode("333"), 3);
 
   // A missing file reads as all empty.
   UsrTorokuLoad("Zamtok.EXE");
-  EXPECT_EQ(UsrToroku.Name, "");
-  EXPECT_EQ(UsrToroku.uLv1, "");
+  EXPECT_EQ(userSettings().UsrToroku.Name, "");
+  EXPECT_EQ(userSettings().UsrToroku.uLv1, "");
 }
 
 TEST_F(Profile, ClearCodesOfAnOldFileStillWorkAndAreReplacedByDigests) {
   ASSERT_TRUE(fileio::writeAllAtomic(IniFilePath(), "[User]\r\n名前=\"佐藤\"\r\nuLv1=\"123\"\r\nuLv3=9\r\n"));
   UsrTorokuLoad("Ortalin.EXE");
-  EXPECT_EQ(UsrToroku.Name, "佐藤");
+  EXPECT_EQ(userSettings().UsrToroku.Name, "佐藤");
   EXPECT_EQ(LevelOfCode("123"), 2);
   EXPECT_EQ(LevelOfCode("9"), 3);
   EXPECT_TRUE(slurp(IniFilePath()).starts_with("[User]\r\n名前=\"佐藤\"\r\nuLv1=$argon2id$"));  // the rest as it was
@@ -158,13 +157,13 @@ TEST_F(Profile, AccessCodeForms) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(ini::write(IniFilePath(), "User", "uLv1", c.stored)) << c.what;
-    UsrToroku = {};
+    userSettings().UsrToroku = {};
     UsrTorokuLoad();
     EXPECT_EQ(LevelOfCode(c.typed), c.level) << c.what;
     const std::string after = ini::readString(IniFilePath(), "User", "uLv1", "");
     EXPECT_TRUE(after.starts_with(c.after)) << c.what << ": " << after;
     EXPECT_EQ(after == c.stored, c.kept) << c.what;
-    EXPECT_EQ(UsrToroku.uLv1, after) << c.what;
+    EXPECT_EQ(userSettings().UsrToroku.uLv1, after) << c.what;
     EXPECT_TRUE(AccessCodeMatches(after, "482915")) << c.what;  // whatever the form, the code still opens it
     EXPECT_EQ(after.find("482915"), std::string::npos) << c.what;
   }
@@ -225,14 +224,14 @@ TEST_F(Profile, AccessLevelTable) {
   for (const auto& c : kCases) {
     const std::string what = std::string(c.lv1) + "/" + c.lv2 + "/" + c.lv3 + " ask " +
                              std::to_string(c.request) + " typed " + (c.typed ? c.typed : "-");
-    UsrToroku = {};
-    UsrToroku.uLv1 = AccessCodeHash(c.lv1);
-    UsrToroku.uLv2 = AccessCodeHash(c.lv2);
-    UsrToroku.uLv3 = AccessCodeHash(c.lv3);
+    userSettings().UsrToroku = {};
+    userSettings().UsrToroku.uLv1 = AccessCodeHash(c.lv1);
+    userSettings().UsrToroku.uLv2 = AccessCodeHash(c.lv2);
+    userSettings().UsrToroku.uLv3 = AccessCodeHash(c.lv3);
     Dialogs::clearHistory();
     if (c.typed) Dialogs::setNextText(c.typed);
     EXPECT_EQ(CheckUseLevel(c.request), c.granted) << what;
-    EXPECT_EQ(UseLevel, c.level) << what;
+    EXPECT_EQ(userSettings().UseLevel, c.level) << what;
     ASSERT_EQ(Dialogs::history().size(), c.typed ? 1u : 0u) << what;
     ASSERT_TRUE(Dialogs::scriptEmpty()) << what;
     if (c.typed) {
@@ -242,18 +241,18 @@ TEST_F(Profile, AccessLevelTable) {
       EXPECT_EQ(r.text, "Use Level");
       EXPECT_TRUE(r.masked);
       EXPECT_EQ(r.value, "");
-      EXPECT_EQ(KeypadText, c.typed);
+      EXPECT_EQ(userSettings().KeypadText, c.typed);
     }
   }
 }
 
 TEST_F(Profile, LevelsAreAskedForAgainOnEveryCheck) {
-  UsrToroku.uLv1 = AccessCodeHash("11");
+  userSettings().UsrToroku.uLv1 = AccessCodeHash("11");
   Dialogs::setNextText("11");
   EXPECT_TRUE(CheckUseLevel(1));
   EXPECT_FALSE(CheckUseLevel(1));  // nobody at the keypad this time
   EXPECT_EQ(Dialogs::history().size(), 2u);
-  EXPECT_EQ(UseLevel, 0);
+  EXPECT_EQ(userSettings().UseLevel, 0);
 }
 
 TEST_F(Profile, ServiceCodesAreUnsetByDefaultAndCanBeUnsetAgain) {
@@ -294,6 +293,6 @@ TEST_F(Profile, KeypadInputHandsBackTheTextEvenWhenNotAccepted) {
   Dialogs::setNextText("35");
   EXPECT_TRUE(KeypadInput("食数", text, 0));
   EXPECT_EQ(text, "35");
-  EXPECT_EQ(KeypadText, "35");
+  EXPECT_EQ(userSettings().KeypadText, "35");
   EXPECT_EQ(Dialogs::history().back().value, "");  // no start text
 }

@@ -29,13 +29,11 @@ class PrintEngine : public ::testing::Test {
     usePdfPrinter(600);
     PrnSheetLayout = {};
     PrnListLayout = {};
-    UsrToroku.ShortName.clear();
     KsysPrnColors = {};
   }
   void TearDown() override {
     sysclock::clearFixed();
     usePdfPrinter(600);
-    UsrToroku.ShortName.clear();
   }
 };
 
@@ -507,7 +505,7 @@ TEST_F(PrintEngine, TextsTrimAlignAndKeepTheirColourApartFromLines) {
 TEST_F(PrintEngine, TitleBoxPrintsDateAndPageExplicitly) {
   sysclock::setFixed(sysDate(2025, 3, 4) + 0.5);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  UsrToroku.ShortName = "栄養課";
+  userSettings().UsrToroku.ShortName = "栄養課";
   KsysPrnColors.DpTait = 0x800000;
   KsysPrnColors.DpUsrName = 0x008000;
   PrnRecording rec;
@@ -536,7 +534,7 @@ TEST_F(PrintEngine, TitleBoxPrintsDateAndPageExplicitly) {
 }
 
 TEST_F(PrintEngine, TitleBoxTypesThreeAndFourUseTheListFooter) {
-  UsrToroku.ShortName = "栄養課";
+  userSettings().UsrToroku.ShortName = "栄養課";
   PrnListLayout.Footer = R(0, 6000, 4000, 6500);
   PrnRecording rec;
   PrnTitleBox(R(0, 0, 4000, 500), "一覧", "分類=主菜", 0, 1, 3, 14, 9, 9);

@@ -37,7 +37,7 @@ class PrintJob : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     usePdfPrinter(600);
-    UsrToroku.ShortName = "栄養課";
+    userSettings().UsrToroku.ShortName = "栄養課";
     KsysPrnColors = {};
     PrnPdfFolder.clear();
   }
@@ -45,7 +45,6 @@ class PrintJob : public ::testing::Test {
     Dialogs::clearScript();
     screens::printerProbe.install([] { return false; });
     usePdfPrinter(600);
-    UsrToroku.ShortName.clear();
     PrnPictureDir.clear();
     PrnPdfFolder.clear();
   }

@@ -49,8 +49,7 @@ class BrowserFixture : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     seams::uninstallAll();
-    UsrToroku = {};
-    UseLevel = 3;
+    userSettings().UseLevel = 3;
     run.openDataModule();
     KonBunruiList = {"主菜", "副菜", "ご飯類"};
     KonMakerList = {"山田"};
@@ -84,8 +83,6 @@ class BrowserFixture : public ::testing::Test {
     seams::uninstallAll();
     Dialogs::clearScript();
     Dialogs::clearPresenters();
-    UsrToroku = {};
-    UseLevel = 3;
     KonBunruiList.clear();
     KonMakerList.clear();
     kDispSelList().clear();

@@ -86,9 +86,9 @@ class BrowsersRoad : public testtools::BrowserFixture {
   }
   // Every access level behind a code of its own, stored where the main menu reads them.
   static void setAccessCodes() {
-    UsrToroku.uLv1 = AccessCodeHash("1111");
-    UsrToroku.uLv2 = AccessCodeHash("2222");
-    UsrToroku.uLv3 = AccessCodeHash("3333");
+    userSettings().UsrToroku.uLv1 = AccessCodeHash("1111");
+    userSettings().UsrToroku.uLv2 = AccessCodeHash("2222");
+    userSettings().UsrToroku.uLv3 = AccessCodeHash("3333");
     ASSERT_TRUE(UsrTorokuSave());
   }
   // Clicks the pop-up's item of the tag as the mouse picks it.

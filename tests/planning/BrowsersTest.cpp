@@ -406,11 +406,11 @@ TEST_F(Browsers, TheDayMenuBrowsersKeysAndNavigatorReachTheLastOfYearsOfDayMenus
 }
 
 TEST_F(Browsers, TheToolsNeedALevelAboveOne) {
-  UsrToroku.uLv1 = "111";
-  UsrToroku.uLv2 = "222";
-  UsrToroku.uLv3 = "333";
+  userSettings().UsrToroku.uLv1 = "111";
+  userSettings().UsrToroku.uLv2 = "222";
+  userSettings().UsrToroku.uLv3 = "333";
   for (int level : {1, 2, 3}) {
-    UseLevel = level;
+    userSettings().UseLevel = level;
     auto f = open<TaKDispMojF>();
     const TKDispTopFm* t = f->TKDispTopFm1;
     for (QToolButton* b : {t->ToolButton1, t->ToolButton2, t->ToolButton3})

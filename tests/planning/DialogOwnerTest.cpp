@@ -61,15 +61,14 @@ class DialogOwner : public ::testing::Test {
     InstallKeypadPresenter();  // the real keypad, a form of its own; other boxes answer at once
   }
   void TearDown() override {
-    UsrToroku = {};
     SetIniProgramName("");
   }
   static void setAccessCodes() {
-    UsrToroku.uLv1 = AccessCodeHash("1111");
-    UsrToroku.uLv2 = AccessCodeHash("2222");
-    UsrToroku.uLv3 = AccessCodeHash("3333");
+    userSettings().UsrToroku.uLv1 = AccessCodeHash("1111");
+    userSettings().UsrToroku.uLv2 = AccessCodeHash("2222");
+    userSettings().UsrToroku.uLv3 = AccessCodeHash("3333");
     ASSERT_TRUE(UsrTorokuSave());
-    UsrToroku = {};  // the program reads them from its own file
+    userSettings().UsrToroku = {};  // the program reads them from its own file
   }
 
   // Answers each modal form as it comes up: a keypad takes code, any other

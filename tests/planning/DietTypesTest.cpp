@@ -600,10 +600,10 @@ TEST_F(OneDayTable, TheMastersAskForTheAccessLevelAndANameIsAddedToAnEmptyColumn
   screens::showShokuShMas.install([&](const std::string&) { master = true; });
   screens::showKonDayMaster.install([&] { browser = true; });
   // With all three codes set the keypad asks; a wrong code opens nothing.
-  UsrToroku = {};
-  UsrToroku.uLv1 = AccessCodeHash("1111");
-  UsrToroku.uLv2 = AccessCodeHash("2222");
-  UsrToroku.uLv3 = AccessCodeHash("3333");
+  userSettings().UsrToroku = {};
+  userSettings().UsrToroku.uLv1 = AccessCodeHash("1111");
+  userSettings().UsrToroku.uLv2 = AccessCodeHash("2222");
+  userSettings().UsrToroku.uLv3 = AccessCodeHash("3333");
   Dialogs::setNextText("0000");
   w->N18Click();
   EXPECT_FALSE(master);
@@ -618,7 +618,7 @@ TEST_F(OneDayTable, TheMastersAskForTheAccessLevelAndANameIsAddedToAnEmptyColumn
   Dialogs::setNextText("1111");
   o.SpeedButton2Click();
   EXPECT_TRUE(browser);
-  UsrToroku = {};
+  userSettings().UsrToroku = {};
   seams::uninstallEntries();
 
   // Lunch: one column; the name cell of the next asks for a diet type not shown.

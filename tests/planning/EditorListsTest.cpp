@@ -520,9 +520,9 @@ TEST_F(EditorLists, MarksGoOnTheSelectedBranchOrOnTheCutNodes) {
 }
 
 TEST_F(EditorLists, TheMastersPopUpOpensAtLevelThreeOnly) {
-  UsrToroku.uLv1 = "111";
-  UsrToroku.uLv2 = "222";
-  UsrToroku.uLv3 = "333";
+  userSettings().UsrToroku.uLv1 = "111";
+  userSettings().UsrToroku.uLv2 = "222";
+  userSettings().UsrToroku.uLv3 = "333";
   ASSERT_TRUE(UsrTorokuSave());
   UsrTorokuLoad();
   int opened = 0;
@@ -539,7 +539,7 @@ TEST_F(EditorLists, TheMastersPopUpOpensAtLevelThreeOnly) {
   e.MasMenu->actions().front()->trigger();  // "食品ﾏｽﾀ-"
   e.MasMenu->hide();
   EXPECT_EQ(opened, 1);
-  UsrToroku = {};
+  userSettings().UsrToroku = {};
   UsrTorokuSave();
 }
 

@@ -40,8 +40,7 @@ TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
   sysclock::setFixed(EncodeDate(2024, 5, 20) + (9 * 60 + 41) / 1440.0);
-  UsrToroku = {};
-  UsrToroku.ShortName = "ＡＢ病院 栄養科";
+  userSettings().UsrToroku.ShortName = "ＡＢ病院 栄養科";
   UsrTorokuSave();
 
   TKMenuF f;
@@ -93,7 +92,6 @@ TEST(MainMenuGallery, MenuWithItsSubMenuEditorAndConfirmation) {
   EXPECT_TRUE(save(v, "MainMenu_TUrlDispF.png"));
 
   sysclock::clearFixed();
-  UsrToroku = {};
   QApplication::setFont(oldFont);
 }
 

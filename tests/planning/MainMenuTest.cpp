@@ -44,14 +44,12 @@ struct MenuFixture {
   testtools::TempUserHome home;
   testtools::TempHome settings;
   MenuFixture() {
-    UsrToroku = {};
     seams::uninstallAll();
     weekView().WeekReloadDue = false;
     sysclock::setFixed(EncodeDate(2024, 1, 31) + (10 * 60 + 5) / 1440.0);
   }
   ~MenuFixture() {
     seams::uninstallAll();
-    UsrToroku = {};
     sysclock::clearFixed();
     child::setRunner({});
   }
@@ -155,11 +153,11 @@ TEST(MainMenu, TheMasterListOpensOnlyForTheRightCode) {
                         {"wrong code", true, "999", false},
                         {"code of level 1", true, "111", true}};
   for (const Case& c : cases) {
-    UsrToroku = {};
+    userSettings().UsrToroku = {};
     if (c.codes) {
-      UsrToroku.uLv1 = "111";
-      UsrToroku.uLv2 = "222";
-      UsrToroku.uLv3 = "333";
+      userSettings().UsrToroku.uLv1 = "111";
+      userSettings().UsrToroku.uLv2 = "222";
+      userSettings().UsrToroku.uLv3 = "333";
     }
     ASSERT_TRUE(UsrTorokuSave());
     UsrTorokuLoad();

@@ -66,7 +66,6 @@ class MastersRoad : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     seams::uninstallAll();
-    UsrToroku = {};
     file = run.dataFile();
     addRows();
     run.openDataModule();
@@ -83,7 +82,6 @@ class MastersRoad : public ::testing::Test {
     seams::uninstallAll();
     Dialogs::clearScript();
     Dialogs::clearPresenters();
-    UsrToroku = {};
   }
   static void press(TManyBtn* b, int cell) {
     QTest::mousePress(b, Qt::LeftButton, {}, b->CellRect(cell).center());
@@ -190,9 +188,9 @@ TEST_F(MastersRoad, TheEntryOpensTheMasterOnTheShownDietType) {
 }
 
 TEST_F(MastersRoad, TheBasicInformationOpensAtLevelThreeOnly) {
-  UsrToroku.uLv1 = "111";
-  UsrToroku.uLv2 = "222";
-  UsrToroku.uLv3 = "333";
+  userSettings().UsrToroku.uLv1 = "111";
+  userSettings().UsrToroku.uLv2 = "222";
+  userSettings().UsrToroku.uLv3 = "333";
   ASSERT_TRUE(UsrTorokuSave());
   UsrTorokuLoad();
   TKMenuF f;

@@ -49,7 +49,6 @@ struct PalFixture {
   testtools::TempUserHome home;
   testtools::TempHome settings;
   PalFixture() {
-    UsrToroku = {};
     seams::uninstallAll();
     sysclock::setFixed(EncodeDate(2024, 5, 20) + 0.4);
   }

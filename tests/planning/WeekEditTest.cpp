@@ -501,10 +501,10 @@ TEST_F(WeekEdit, TheMastersAskTheAccessLevelFirst) {
   std::vector<std::string> shown;
   screens::showShokuShMas.install([&](const std::string& diet) { shown.push_back(diet); });
   screens::showSeiBunMas.install([&] { shown.push_back("food"); });
-  UsrToroku = {};
-  UsrToroku.uLv1 = "111";
-  UsrToroku.uLv2 = "222";
-  UsrToroku.uLv3 = "333";
+  userSettings().UsrToroku = {};
+  userSettings().UsrToroku.uLv1 = "111";
+  userSettings().UsrToroku.uLv2 = "222";
+  userSettings().UsrToroku.uLv3 = "333";
   ASSERT_TRUE(UsrTorokuSave());
   UsrTorokuLoad();
   Dialogs::setNextText("999");
@@ -515,7 +515,7 @@ TEST_F(WeekEdit, TheMastersAskTheAccessLevelFirst) {
   Dialogs::setNextText("111");
   fm->ComMaster(2);
   EXPECT_EQ(shown, (std::vector<std::string>{"常食", "food"}));
-  UsrToroku = {};
+  userSettings().UsrToroku = {};
   UsrTorokuSave();
 }
 
