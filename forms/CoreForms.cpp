@@ -27,13 +27,10 @@ Dialogs::Answer MemoBox(const Dialogs::Request& r, const std::string& Ok, const 
 }  // namespace
 
 void PrintColorsSet(const TSysColors& c) {
-  TColor* const to[] = {&KsysPrnColors.DpTait,  &KsysPrnColors.DpTaitSub, &KsysPrnColors.DpTaitK,
-                        &KsysPrnColors.DpUsrName, &KsysPrnColors.DpGridTait, &KsysPrnColors.DpH1,
-                        &KsysPrnColors.DpH2,    &KsysPrnColors.DpH3,     &KsysPrnColors.DpH4,
-                        &KsysPrnColors.DpH5,    &KsysPrnColors.DpH6,     &KsysPrnColors.DpG1,
-                        &KsysPrnColors.DpG2,    &KsysPrnColors.DpG3,     &KsysPrnColors.DpG4,
-                        &KsysPrnColors.DpG5,    &KsysPrnColors.DpG6,     &KsysPrnColors.DpG7,
-                        &KsysPrnColors.DpG8,    &KsysPrnColors.DpG9,     &KsysPrnColors.DpG10};
+  TKsysPrnColors& p = printSettings().KsysPrnColors;
+  TColor* const to[] = {&p.DpTait, &p.DpTaitSub, &p.DpTaitK, &p.DpUsrName, &p.DpGridTait, &p.DpH1, &p.DpH2,
+                        &p.DpH3,   &p.DpH4,      &p.DpH5,    &p.DpH6,      &p.DpG1,      &p.DpG2, &p.DpG3,
+                        &p.DpG4,   &p.DpG5,      &p.DpG6,    &p.DpG7,      &p.DpG8,      &p.DpG9, &p.DpG10};
   static_assert(std::size(to) == SysPrnColorCount);
   for (std::size_t i = 0; i < SysPrnColorCount; ++i) *to[i] = c[i];
 }

@@ -61,7 +61,7 @@ TKonRowText KonTreeRowText(const KonTreeNode& Node, int Threshold, bool RootMode
   r.Kind = rowKindOf(Node, Threshold, RootMode);
   if (Mode == KonRowModeModule && (r.Kind == rkRoot || r.Kind == rkDish)) ++r.Kind;
   const TRowLook& look = RowLooks[r.Kind];
-  r.Color = KsysPrnColors.*look.Color;
+  r.Color = printSettings().KsysPrnColors.*look.Color;
   r.TextSize = Size - look.SizeLess;
   r.IndentCm = Node.Level() * 0.2;
   if (Node.Caption.empty()) return r;
@@ -91,7 +91,7 @@ int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int
   const int right = Grid.Frame.Right - 2;
   if (t.Kind == rkDish || t.Kind == rkGroup) {
     const TPrnRect band{t.Kind == rkDish ? Grid.Frame.Left : x, y, right, y + Grid.RowHeight - 1};
-    const TColor fill = t.Kind == rkDish ? KsysPrnColors.DpG1 : KsysPrnColors.DpG2;
+    const TColor fill = t.Kind == rkDish ? printSettings().KsysPrnColors.DpG1 : printSettings().KsysPrnColors.DpG2;
     PrnRoundBoxPen(band, 20, 20, 1, Outline ? PrnBrush::Clear : PrnBrush::Solid, 0, fill);
   } else if (t.Kind == rkFood && Outline) {
     const int ly = y + Grid.RowHeight - PrnCm(0.05);

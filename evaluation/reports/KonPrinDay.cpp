@@ -33,14 +33,14 @@ void dayHeader(const TDayPage& P, const std::string& DietType, TDateTime Date) {
   TPrnRect R = P.L.Header;
   R.Bottom += PrnCm(0.1);
   PrnRoundBox(R, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
-  PrnTextAt(R.Left + PrnCm(0.5), R.Top + PrnCm(0.1), "日　付", 12, KsysPrnColors.DpTait);
-  PrnTextAt(R.Left + PrnCm(3.5), R.Top + PrnCm(0.2), "☆ 当日献立表  ☆", 15, KsysPrnColors.DpTait);
+  PrnTextAt(R.Left + PrnCm(0.5), R.Top + PrnCm(0.1), "日　付", 12, printSettings().KsysPrnColors.DpTait);
+  PrnTextAt(R.Left + PrnCm(3.5), R.Top + PrnCm(0.2), "☆ 当日献立表  ☆", 15, printSettings().KsysPrnColors.DpTait);
   const std::string who = KonKind == 2 ? txt::format("(%s 様)", "") : "(栄養)";
-  PrnTextAt(R.Left + PrnCm(9.0), R.Top + PrnCm(0.2), who, 13, KsysPrnColors.DpTaitSub);
+  PrnTextAt(R.Left + PrnCm(9.0), R.Top + PrnCm(0.2), who, 13, printSettings().KsysPrnColors.DpTaitSub);
   PrnTextAt(R.Left + PrnCm(0.5), R.Top + PrnCm(0.9),
             txt::format("%s  %s -    (%s)", KonPrnDateText(Date).c_str(), WeekdayText(11, Date).c_str(),
                         DietType.c_str()),
-            12, KsysPrnColors.DpTaitSub);
+            12, printSettings().KsysPrnColors.DpTaitSub);
   PrnPageNoDate(R, PrnPageCount);
 }
 
@@ -49,27 +49,27 @@ void dayBody(const TDayPage& P) {
   PrnRoundBox(b, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
   for (int r : {2, BlockRow}) {
     const int y = b.Top + r * P.L.RowHeight - PrnCm(0.15);
-    PrnLine({b.Left, y, b.Right, y}, 4, PrnPen::Solid, KsysPrnColors.DpTait);
+    PrnLine({b.Left, y, b.Right, y}, 4, PrnPen::Solid, printSettings().KsysPrnColors.DpTait);
   }
   for (int c = 1; c < 3; ++c) {
     const int x = b.Left + c * P.ColWidth;
-    PrnLine({x, b.Top, x, b.Bottom}, 2, PrnPen::Solid, KsysPrnColors.DpTait);
+    PrnLine({x, b.Top, x, b.Bottom}, 2, PrnPen::Solid, printSettings().KsysPrnColors.DpTait);
   }
 }
 
 // The six values of the meal under its caption "栄養価算定量", in the order of
 // the diet type's own selection.
 void nutrientBlock(const TDayPage& P, int X, int AreaTop) {
-  PrnTextAt(X, P.rowOf(AreaTop, BlockRow) - PrnCm(0.1), "栄養価算定量", 10, KsysPrnColors.DpH5);
+  PrnTextAt(X, P.rowOf(AreaTop, BlockRow) - PrnCm(0.1), "栄養価算定量", 10, printSettings().KsysPrnColors.DpH5);
   CurEiyouSel = ShokuShEiKoumoku(P.DietType);
   int k = 0;
   for (int item : KonPrnSelItems()) {
     if (k >= 6) break;
     if (!nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     const int y = P.rowOf(AreaTop, BlockRow + 1 + k);
-    PrnTextIn(X, X + PrnCm(1.05), y, TrimBlanksW(EiyouItemLabelOf(item)), 8, KsysPrnColors.DpH6);
-    PrnTextIn(X + PrnCm(1.1), X + PrnCm(2.0), y, EiyouValText(item, 4, CurEiyou[item]), 8, KsysPrnColors.DpH6, true);
-    PrnTextIn(X + PrnCm(2.1), X + PrnCm(2.9), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
+    PrnTextIn(X, X + PrnCm(1.05), y, TrimBlanksW(EiyouItemLabelOf(item)), 8, printSettings().KsysPrnColors.DpH6);
+    PrnTextIn(X + PrnCm(1.1), X + PrnCm(2.0), y, EiyouValText(item, 4, CurEiyou[item]), 8, printSettings().KsysPrnColors.DpH6, true);
+    PrnTextIn(X + PrnCm(2.1), X + PrnCm(2.9), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, printSettings().KsysPrnColors.DpH6);
     ++k;
   }
 }
@@ -103,7 +103,7 @@ int dayRows(const TDayPage& P, int c, TDayColumn& C, int AreaTop, int From, int 
       KonTreeRowPrint(g, nodes[k + 1], KonRowModeDay, 2, row - 1, 0, {x + PrnCm(4.0)}, false, true, false, 10);
     } else if (k == static_cast<std::size_t>(C.Nodes)) {
       const int ruleY = P.rowOf(AreaTop, row);
-      PrnLine({x, ruleY, x + P.ColWidth, ruleY}, 1, PrnPen::Dot, KsysPrnColors.DpTait);
+      PrnLine({x, ruleY, x + P.ColWidth, ruleY}, 1, PrnPen::Dot, printSettings().KsysPrnColors.DpTait);
     } else {
       PrnTextIn(x + PrnCm(0.2), x + P.ColWidth - PrnCm(0.1), P.rowOf(AreaTop, row),
                 C.Memo[k - static_cast<std::size_t>(C.Nodes) - 1], 8, 0);
@@ -114,7 +114,7 @@ int dayRows(const TDayPage& P, int c, TDayColumn& C, int AreaTop, int From, int 
 
 void dayCaption(const TDayPage& P, int c, int AreaTop) {
   const int x = P.L.Body.Left + c * P.ColWidth;
-  PrnTextAt(x + PrnCm(0.2), AreaTop, MealLongNames[c], 13, KsysPrnColors.DpGridTait);
+  PrnTextAt(x + PrnCm(0.2), AreaTop, MealLongNames[c], 13, printSettings().KsysPrnColors.DpGridTait);
   if (P.Variant == 0) PrnTextAt(x + PrnCm(4.4), AreaTop, "    食", 13, PrnRed);
 }
 
@@ -155,8 +155,8 @@ void dayContinuation(const TDayPage& P, std::array<TDayColumn, 3>& Cols, TDateTi
   const TPrnRect& b = P.L.Body;
   PrnRoundBox(b, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
   const int y = b.Top + 2 * P.L.RowHeight - PrnCm(0.15);
-  PrnLine({b.Left, y, b.Right, y}, 4, PrnPen::Solid, KsysPrnColors.DpTait);
-  for (int c = 1; c < 3; ++c) PrnLine({b.Left + c * P.ColWidth, b.Top, b.Left + c * P.ColWidth, b.Bottom}, 2, PrnPen::Solid, KsysPrnColors.DpTait);
+  PrnLine({b.Left, y, b.Right, y}, 4, PrnPen::Solid, printSettings().KsysPrnColors.DpTait);
+  for (int c = 1; c < 3; ++c) PrnLine({b.Left + c * P.ColWidth, b.Top, b.Left + c * P.ColWidth, b.Bottom}, 2, PrnPen::Solid, printSettings().KsysPrnColors.DpTait);
   const int areaTop = b.Top + PrnCm(0.1);
   for (int c = 0; c < 3; ++c) {
     TDayColumn& C = Cols[static_cast<std::size_t>(c)];

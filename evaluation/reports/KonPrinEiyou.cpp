@@ -64,12 +64,12 @@ void eiyouHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
     // The header is one line high: the dish class stands after the creator,
     // not under the name, where the two lines would print over each other.
     PrnTextAt(R.Left + PrnCm(3.3), PrnCenterByPoints(12, R.Top, R.Bottom), txt::format("☆ %s", Menu.KonName.c_str()),
-              12, KsysPrnColors.DpTait);
+              12, printSettings().KsysPrnColors.DpTait);
     PrnTextAt(R.Left + PrnCm(20), y, txt::format("料理分類:[ %s ]", Menu.KonShubetsu.c_str()), 10,
-              KsysPrnColors.DpTait);
+              printSettings().KsysPrnColors.DpTait);
   } else {
-    PrnTextAt(R.Left + PrnCm(2), y, txt::format("食種:[ %s ]", Menu.KonShubetsu.c_str()), 10, KsysPrnColors.DpTait);
-    PrnTextAt(R.Left + PrnCm(8), y, txt::format("朝夕:[ %s ]", Menu.MealText.c_str()), 10, KsysPrnColors.DpTait);
+    PrnTextAt(R.Left + PrnCm(2), y, txt::format("食種:[ %s ]", Menu.KonShubetsu.c_str()), 10, printSettings().KsysPrnColors.DpTait);
+    PrnTextAt(R.Left + PrnCm(8), y, txt::format("朝夕:[ %s ]", Menu.MealText.c_str()), 10, printSettings().KsysPrnColors.DpTait);
   }
   PrnTextAt(R.Left + PrnCm(11), y, "作成日  " + KonPrnDateText(Menu.MakeDate), 10, kBlack);
   PrnTextAt(R.Left + PrnCm(16.5), y, "作成者  " + Menu.MakerCode.str(), 8, kBlack);
@@ -100,7 +100,7 @@ void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, cons
   if (t.Kind == rkDish || t.Kind == rkGroup) {
     const int left = t.Kind == rkDish ? g.Frame.Left : x - PrnCm(0.05);
     PrnRoundBox({left, top, g.Frame.Right - 2, top + g.RowHeight - 1}, 20, 20, 1, PrnBrush::Solid,
-                t.Kind == rkDish ? KsysPrnColors.DpG1 : KsysPrnColors.DpG2);
+                t.Kind == rkDish ? printSettings().KsysPrnColors.DpG1 : printSettings().KsysPrnColors.DpG2);
   }
   if (!t.Text.empty()) PrnTextIn(x, X[1] - gap(), lineText(g, Line, t.TextSize), t.Text, t.TextSize, t.Color);
   if (!Node.HasData || Node.Data.Line.Amount <= 0) return;
@@ -133,7 +133,7 @@ TPrnRect eiyouGroupTable(const TPrnLayout& L) {
            LevelCellColor(i));
   }
   const int x = g.Frame.Left;
-  PrnColumnHeads(g, {{x, "食品群"}, {x + PrnCm(1.7), "量"}, {g.Frame.Right, ""}}, 3, 9, KsysPrnColors.DpGridTait);
+  PrnColumnHeads(g, {{x, "食品群"}, {x + PrnCm(1.7), "量"}, {g.Frame.Right, ""}}, 3, 9, printSettings().KsysPrnColors.DpGridTait);
   for (int i = 1; i <= EiyouBinCount; ++i) {
     const int y = lineTop(g, i) + PrnCm(0.1);
     PrnTextAt(x + PrnCm(0.2), y, RadarGroupLabelsLong[static_cast<std::size_t>(i - 1)], 8, kBlack);
@@ -173,17 +173,17 @@ TPrnGrid eiyouTable(const TPrnLayout& L, const std::vector<int>& Items, int Line
     }
   std::vector<PBoxTdat> rules;
   for (int x : X) rules.push_back({x, ""});
-  PrnColumnHeads(head, rules, 3, 8, KsysPrnColors.DpGridTait);
-  PrnColumnHeads(g, rules, 3, 8, KsysPrnColors.DpGridTait);
+  PrnColumnHeads(head, rules, 3, 8, printSettings().KsysPrnColors.DpGridTait);
+  PrnColumnHeads(g, rules, 3, 8, printSettings().KsysPrnColors.DpGridTait);
   const int top = head.Frame.Top, bottom = head.Frame.Bottom;
-  PrnTextWrappedIn(X[0], X[1], top, bottom, "食　材", 8, KsysPrnColors.DpGridTait);
-  PrnTextWrappedIn(X[1], X[2], top, bottom, "量", 8, KsysPrnColors.DpGridTait);
+  PrnTextWrappedIn(X[0], X[1], top, bottom, "食　材", 8, printSettings().KsysPrnColors.DpGridTait);
+  PrnTextWrappedIn(X[1], X[2], top, bottom, "量", 8, printSettings().KsysPrnColors.DpGridTait);
   for (std::size_t k = 0; k < Items.size(); ++k) {
     const std::string name =
         k < nutrientItems().EiyouLabelNames.size() ? nutrientItems().EiyouLabelNames[k] : TrimBlanksW(EiyouItemName(Items[k]));
     const int left = X[2 + k] + gap(), right = X[3 + k] - gap();
     const bool oneLine = PrnTextWidth(name, 8) <= right - left;
-    PrnTextWrappedIn(left, right, top, bottom, name, oneLine ? 8 : 7, KsysPrnColors.DpGridTait);
+    PrnTextWrappedIn(left, right, top, bottom, name, oneLine ? 8 : 7, printSettings().KsysPrnColors.DpGridTait);
     const std::string unit = k < nutrientItems().EiyouLabelUnits.size() ? nutrientItems().EiyouLabelUnits[k] : TrimBlanksW(EiyouItemUnitOf(Items[k]));
     PrnTextIn(X[2 + k] + std::min(PrnCm(0.4), (X[3 + k] - X[2 + k]) / 3), right, lineText(g, 0, 6), unit, 6, kBlack);
   }

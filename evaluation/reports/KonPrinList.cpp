@@ -79,7 +79,7 @@ void listLineMemo(const TListPage& P, int Index, const TcKon& Menu, int LineTop,
   PrnTextIn(x, right, Y + 3 * sub, Menu.MakerCode.str(), 6, 0);
   PrnTextIn(x, right, Y + 5 * sub, Menu.KonShubetsu.str(), 7, 0);
   KonClassIconPrint(c[2].X - ClassIconRoom, Y + 2 * sub, Menu.KonShubetsu1);
-  PrnPictureFile({c[2].X + 1, LineTop + 5, c[3].X - 1, LineTop + P.Grid.RowHeight - 5}, PrnPictureDir, Menu.Memo2);
+  PrnPictureFile({c[2].X + 1, LineTop + 5, c[3].X - 1, LineTop + P.Grid.RowHeight - 5}, printSettings().PrnPictureDir, Menu.Memo2);
   const std::vector<std::string> lines = trimmedLines(Menu.Memo);
   const TKonMemoColumns m = KonListMemoColumns(lines);
   const int width = (P.Grid.Frame.Right - c[3].X) / m.Columns;
@@ -110,7 +110,7 @@ bool PrintKonList(const std::string& Category, const std::vector<std::string>& R
   if (Rows.empty() || (Style != 1 && Style != 2)) return false;
   const TListStyle& s = ListStyles[Style - 1];
   const std::string title = Kind == 0 ? "献立Modリスト" : "当日献立リスト";
-  PrnPictureDir = ImageFolderOfKind(Kind);
+  printSettings().PrnPictureDir = ImageFolderOfKind(Kind);
   if (!PrnBeginDoc(0)) return false;
   TListPage P;
   P.Layout = PrnPageLayout(s.Rows, 0, 1.8, 0.5, 0.3, 1.3, s.Bottom, s.Footer, 0, 0);

@@ -68,11 +68,11 @@ TPrnLayout sheetLayout(double BodyTop) {
 }
 
 void dateLine(const TSheetPage& P, const TPrnRect& R) {
-  PrnTextAt(R.Left + PrnCm(0.2), R.Bottom - PrnCm(0.8), "実施日", 8, KsysPrnColors.DpTait);
+  PrnTextAt(R.Left + PrnCm(0.2), R.Bottom - PrnCm(0.8), "実施日", 8, printSettings().KsysPrnColors.DpTait);
   PrnTextAt(R.Left + PrnCm(0.2), R.Bottom - PrnCm(0.5),
             txt::format("%s  %s - (%s)", KonPrnDateText(P.Date).c_str(), WeekdayText(11, P.Date).c_str(),
                         P.MealText.c_str()),
-            12, KsysPrnColors.DpTaitSub);
+            12, printSettings().KsysPrnColors.DpTaitSub);
   PrnPageNoDate(R, P.PageNo);
 }
 
@@ -82,24 +82,24 @@ void fullHeader(const TSheetPage& P, const std::string& Title, const std::string
   R.Bottom -= PrnCm(0.4);
   PrnRoundBox(R, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
   PrnTextAt(R.Left + PrnCm(6.5), R.Top + PrnCm(0.12), txt::format("☆ %s ☆", Title.c_str()), 14,
-            KsysPrnColors.DpTait);
-  if (!SubTitle.empty()) PrnTextAt(R.Left + PrnCm(11.5), R.Top + PrnCm(0.12), SubTitle, 9, KsysPrnColors.DpTait);
+            printSettings().KsysPrnColors.DpTait);
+  if (!SubTitle.empty()) PrnTextAt(R.Left + PrnCm(11.5), R.Top + PrnCm(0.12), SubTitle, 9, printSettings().KsysPrnColors.DpTait);
   dateLine(P, R);
   for (int i = 0; i < 5; ++i) {
     const int x = R.Right + PrnCm(1.8 * i) - PrnCm(13.0);
     const int y = R.Top + PrnCm(0.5);
-    PrnTextAt(x, y, kCountCaptions[i], 9, KsysPrnColors.DpTaitSub);
+    PrnTextAt(x, y, kCountCaptions[i], 9, printSettings().KsysPrnColors.DpTaitSub);
     PrnBox({x + PrnCm(0.4), y, x + PrnCm(1.4), y + PrnCm(0.4)}, PrnPen::Solid, 1, PrnBrush::Clear, 0xFFFFFF);
     if (Counts.ByClass[static_cast<std::size_t>(i)] != 0)
       PrnTextAt(x + PrnCm(0.5), y, txt::format("%3d", Counts.ByClass[static_cast<std::size_t>(i)]), 10,
-                KsysPrnColors.DpTaitSub);
+                printSettings().KsysPrnColors.DpTaitSub);
   }
 }
 
 void columnsFrame(const TSheetPage& P) {
   const TPrnRect& b = P.L.Body;
   PrnRoundBox(b, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
-  for (int k = 1; k < KonPrintColumns; ++k) PrnLine({P.x(k), b.Top, P.x(k), b.Bottom}, 3, PrnPen::Solid, KsysPrnColors.DpTait);
+  for (int k = 1; k < KonPrintColumns; ++k) PrnLine({P.x(k), b.Top, P.x(k), b.Bottom}, 3, PrnPen::Solid, printSettings().KsysPrnColors.DpTait);
   PrnUserName(P.L.Footer.Right, P.L.Footer.Top, 9);
 }
 
@@ -107,7 +107,7 @@ void columnsFrame(const TSheetPage& P) {
 TcKon columnTitle(const TSheetPage& P, int k, const TSheetColumn& C, const TMealCounts& Counts) {
   const TcKon menu = KonLoad2Tree(KDumyF().TV1, C.Link, 1);
   const int x = P.x(k), top = P.L.Body.Top;
-  PrnTextAt(x + PrnCm(0.2), top + PrnCm(0.1), menu.KonShubetsu.str(), 13, KsysPrnColors.DpH1);
+  PrnTextAt(x + PrnCm(0.2), top + PrnCm(0.1), menu.KonShubetsu.str(), 13, printSettings().KsysPrnColors.DpH1);
   if (Counts.OfDietType > 0) PrnTextAt(x + PrnCm(4.8), top + PrnCm(0.1), txt::format("%04d", Counts.OfDietType), 13, PrnRed);
   PrnTextAt(x + PrnCm(5.8), top + PrnCm(0.12), "食", 10, 0);
   return menu;
@@ -140,9 +140,9 @@ void sheetLine(const TSheetPage& P, int k, int Line, const TSheetLine& S, std::s
   switch (S.Style) {
     case slNode: treeLine(P, k, Line, S.Node, Servings); break;
     case slMemo: PrnTextIn(x + PrnCm(0.2), right, y, S.Text, 7, 0); break;
-    case slCaption: PrnTextIn(x + PrnCm(2.0), right, y, S.Text, 10, KsysPrnColors.DpH5); break;
+    case slCaption: PrnTextIn(x + PrnCm(2.0), right, y, S.Text, 10, printSettings().KsysPrnColors.DpH5); break;
     case slRuledMemo:
-      PrnTextIn(x + PrnCm(0.2), right, y, S.Text, 7, KsysPrnColors.DpH6);
+      PrnTextIn(x + PrnCm(0.2), right, y, S.Text, 7, printSettings().KsysPrnColors.DpH6);
       PrnLine({x, P.y(Line + 1) - PrnCm(0.05), x + P.ColWidth, P.y(Line + 1) - PrnCm(0.05)}, 1, PrnPen::Dot, PrnBlue);
       break;
     case slExtra: {
@@ -152,12 +152,12 @@ void sheetLine(const TSheetPage& P, int k, int Line, const TSheetLine& S, std::s
       const std::string value(f.size() > 2 ? f[2] : std::string_view());
       if (label != LastLabel) {
         if (!LastLabel.empty())
-          PrnLine({x, y - PrnCm(0.03), x + P.ColWidth, y - PrnCm(0.03)}, 1, PrnPen::Dot, KsysPrnColors.DpH6);
+          PrnLine({x, y - PrnCm(0.03), x + P.ColWidth, y - PrnCm(0.03)}, 1, PrnPen::Dot, printSettings().KsysPrnColors.DpH6);
         PrnTextIn(x + PrnCm(0.2), right, y, label, 7, 0);
         LastLabel = label;
       }
       const int vx = std::min(x + std::max(PrnCm(3.3), PrnTextWidth(label, 7) + PrnCm(0.2)), right - PrnCm(0.5));
-      PrnLine({vx - PrnCm(0.2), y, vx - PrnCm(0.2), y + P.L.RowHeight / 2}, 1, PrnPen::Dot, KsysPrnColors.DpH6);
+      PrnLine({vx - PrnCm(0.2), y, vx - PrnCm(0.2), y + P.L.RowHeight / 2}, 1, PrnPen::Dot, printSettings().KsysPrnColors.DpH6);
       PrnTextIn(vx, right, y, value, 7, 0);
       break;
     }

@@ -25,10 +25,10 @@ void sheetHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
   R.Bottom -= PrnCm(0.1);
   PrnRoundBox(R, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
   PrnTextAt(R.Left + PrnCm(3.3), R.Top + PrnCm(0.1), txt::format("☆ %-35s", Menu.KonName.c_str()), 16,
-            KsysPrnColors.DpTait);
+            printSettings().KsysPrnColors.DpTait);
   const int q = (R.Bottom - R.Top) / 4;
   const int rule = R.Top + 2 * q + PrnCm(0.01);
-  PrnLine({R.Left, rule, R.Right, rule}, 4, PrnPen::Solid, KsysPrnColors.DpTait);
+  PrnLine({R.Left, rule, R.Right, rule}, 4, PrnPen::Solid, printSettings().KsysPrnColors.DpTait);
   const int y1 = R.Top + 2 * q + PrnCm(0.07);
   const int y2 = R.Top + 3 * q + PrnCm(0.05);
   const int xClass = R.Left + PrnCm(5.5);
@@ -55,7 +55,7 @@ TPrnGrid sheetIngredients(const TPrnLayout& Layout, const TKonSheetForm& Form, i
                           const std::vector<KonTreeNode*>& Nodes, std::size_t& First) {
   const TPrnGrid g = PrnGridFromRect(Layout.Body, 2, Form.TableRows, 6.0, Form.TableHeightCm);
   const int amountX = g.Frame.Left + PrnCm(4.9);
-  PrnColumnHeads(g, {{g.Frame.Left, "食　材"}, {amountX, "量"}, {g.Frame.Right, ""}}, 3, 9, KsysPrnColors.DpGridTait);
+  PrnColumnHeads(g, {{g.Frame.Left, "食　材"}, {amountX, "量"}, {g.Frame.Right, ""}}, 3, 9, printSettings().KsysPrnColors.DpGridTait);
   // Row r lies r + 1 rows below the frame top: the last row that stays inside
   // the frame is Rows - 2, so a longer tree goes on to the next sheet.
   const int rowMode = Mode == SheetModeModule ? KonRowModeModule : KonRowModeDay;
@@ -73,7 +73,7 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
   const TPrnRect area{Layout.Body.Left + PrnCm(14.5), Layout.Body.Top, Layout.Body.Right, Layout.Body.Bottom};
   const TPrnGrid g = PrnGridFromRect(area, 3, rows + 1, PrnDotsToCm(area.Width()), (rows + 1) * 0.4);
   const int x = g.Frame.Left;
-  PrnColumnHeads(g, {{x, "栄養素"}, {x + PrnCm(1.7), "量"}, {g.Frame.Right, ""}}, 3, 9, KsysPrnColors.DpGridTait);
+  PrnColumnHeads(g, {{x, "栄養素"}, {x + PrnCm(1.7), "量"}, {g.Frame.Right, ""}}, 3, 9, printSettings().KsysPrnColors.DpGridTait);
   for (int k = 0; k < rows; ++k) {
     const int item = items[static_cast<std::size_t>(k)];
     const int top = g.Frame.Top + (k + 1) * g.RowHeight;
@@ -84,11 +84,11 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
     // Name, value (right-aligned) and unit each in their part of the table,
     // the unit ending inside the frame.
     const int unitLeft = g.Frame.Right - PrnCm(0.7);
-    PrnTextIn(x + PrnCm(0.2), x + PrnCm(1.45), y, TrimBlanksW(EiyouItemName(item)), 8, KsysPrnColors.DpH6);
+    PrnTextIn(x + PrnCm(0.2), x + PrnCm(1.45), y, TrimBlanksW(EiyouItemName(item)), 8, printSettings().KsysPrnColors.DpH6);
     const std::string value = EiyouValText(item, 4, CurEiyou[item]);
     const int valueLeft = x + PrnCm(1.5), valueRight = unitLeft - PrnCm(0.02);
-    PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), KsysPrnColors.DpH6, true);
-    PrnTextIn(unitLeft, g.Frame.Right - PrnCm(0.05), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, KsysPrnColors.DpH6);
+    PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), printSettings().KsysPrnColors.DpH6, true);
+    PrnTextIn(unitLeft, g.Frame.Right - PrnCm(0.05), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, printSettings().KsysPrnColors.DpH6);
   }
   return g.Frame;
 }
@@ -115,7 +115,7 @@ void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPr
   const TPrnGrid box = PrnGridFromRect({x0, y0, x0 + width, y0}, 3, Form.MemoRows, PrnDotsToCm(width), Form.MemoHeightCm);
   const TPrnRect& f = box.Frame;
   const bool firstSheet = First == 0;
-  PrnTextAt(f.Left + PrnCm(1), f.Top - PrnCm(0.45), "作り方・ﾒﾓ", 9, KsysPrnColors.DpH5);
+  PrnTextAt(f.Left + PrnCm(1), f.Top - PrnCm(0.45), "作り方・ﾒﾓ", 9, printSettings().KsysPrnColors.DpH5);
   // Line k lies k + 1 rows below the box top: the lines that start inside the box.
   const std::size_t room = static_cast<std::size_t>(std::max(0, Form.MemoRows - 1));
   std::size_t end = std::min(Lines.size(), First + room);
@@ -123,7 +123,7 @@ void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPr
   if (mark) --end;
   auto lineAt = [&](std::size_t k, const std::string& text) {
     PrnTextIn(f.Left + PrnCm(0.2), f.Right - PrnCm(0.1), f.Top + static_cast<int>(k + 1) * box.RowHeight + PrnCm(0.05),
-              text, 8, KsysPrnColors.DpH6);
+              text, 8, printSettings().KsysPrnColors.DpH6);
   };
   for (std::size_t k = First; k < end; ++k) lineAt(k - First, Lines[k]);
   if (mark) lineAt(end - First, KonLinesLeftOutText(static_cast<int>(Lines.size() - end)));
@@ -132,7 +132,7 @@ void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPr
   PrnRoundBox({f.Left, Ingredients.Frame.Top, f.Right, Ingredients.Frame.Bottom}, 30, 30, 2, PrnBrush::Clear,
               0xFFFFFF);
   if (firstSheet)
-    PrnPictureFile({f.Left, f.Bottom + PrnCm(0.2), f.Right, Ingredients.Frame.Bottom}, PrnPictureDir, Menu.Memo2);
+    PrnPictureFile({f.Left, f.Bottom + PrnCm(0.2), f.Right, Ingredients.Frame.Bottom}, printSettings().PrnPictureDir, Menu.Memo2);
 }
 
 // The sheet of a menu whose nutrients the caller summed, on a job of its own.
@@ -180,13 +180,13 @@ void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKo
 }
 
 bool PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
-  PrnPictureDir = ImageFolderOfKind(0);
+  printSettings().PrnPictureDir = ImageFolderOfKind(0);
   TreeEiyouCal(Tree);
   return sheetDocument(SheetModeModule, Tree, Menu);
 }
 
 bool PrintDaySheet(const TcKon& Menu, KonTree& Tree) {
-  PrnPictureDir = ImageFolderOfKind(KonKind);
+  printSettings().PrnPictureDir = ImageFolderOfKind(KonKind);
   TreeEiyouCal(Tree);
   return sheetDocument(SheetModeDay, Tree, Menu);
 }
@@ -199,10 +199,10 @@ bool PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind) {
 
 bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
   if (Links.empty()) return false;
-  PrnPictureDir = ImageFolderOfKind(Kind);
+  printSettings().PrnPictureDir = ImageFolderOfKind(Kind);
   if (!PrnBeginDoc(0)) return false;
   const TPrnLayout upper = sheetBandLayout();
-  const int half = PrnCachedMetrics.PhysHeight / 2;
+  const int half = printSettings().PrnCachedMetrics.PhysHeight / 2;
   const TPrnLayout lower = PrnLayoutShift(upper, half);
   if (Kind == 0) CurEiyouSel = ShokuShEiKoumoku("");
   KonTree& tree = KDumyF().TV2;

@@ -82,18 +82,18 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
     const int y = Box.Top + PrnCm(0.1) + (P.L.RowHeight * 2 / 3) * (i % 3);
     const int valueLeft = x + half * 27 / 100, unitLeft = x + half * 3 / 4;
     const int halfRight = x + half - PrnCm(0.03);
-    PrnTextIn(x + PrnCm(0.04), valueLeft - PrnCm(0.03), y, TrimBlanksW(EiyouItemLabelOf(item)), 6, KsysPrnColors.DpH3);
+    PrnTextIn(x + PrnCm(0.04), valueLeft - PrnCm(0.03), y, TrimBlanksW(EiyouItemLabelOf(item)), 6, printSettings().KsysPrnColors.DpH3);
     QFont f = c->Painter->font();
     f.setBold(true);
     f.setItalic(true);
     c->Painter->setFont(f);
     const std::string value = EiyouValText(item, 4, CurEiyou[item]);
     const int valueRight = unitLeft - PrnCm(0.03);
-    PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), KsysPrnColors.DpH6, true);
+    PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), printSettings().KsysPrnColors.DpH6, true);
     f.setBold(false);
     f.setItalic(false);
     c->Painter->setFont(f);
-    PrnTextIn(unitLeft, halfRight, y, TrimBlanksW(EiyouItemUnitOf(item)), 6, KsysPrnColors.DpH3);
+    PrnTextIn(unitLeft, halfRight, y, TrimBlanksW(EiyouItemUnitOf(item)), 6, printSettings().KsysPrnColors.DpH3);
     ++i;
   }
   QFont f = c->Painter->font();
@@ -136,7 +136,7 @@ void weekCell(const TWeekPage& P, const TWeekPrintGrid& Grid, int Band, int Meal
     if (lines[c].empty()) continue;
     const int y = top + static_cast<int>(c) * lineH;
     PrnTextIn(left + PrnCm(0.2), right - PrnCm(0.1), y + PrnCm(0.1), TrimBlanksWRight(lines[c]),
-              isIngredientLine(lines[c]) ? 9 : 10, KsysPrnColors.DpGridTait);
+              isIngredientLine(lines[c]) ? 9 : 10, printSettings().KsysPrnColors.DpGridTait);
   }
   const TPrnRect box{left, P.rowTop(b + n - 2), right, P.rowTop(b + n)};
   const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(Meal)];
@@ -182,8 +182,8 @@ TKitchenGeometry kitchenGeometry(const TWeekPage& P, const TKitchenLines& K) {
   G.Pitch = std::max(1, (bottom - P.L.Body.Top) / K.Lines);
   // A line lower than its text is raised to the text and a point, and the
   // tree goes on to a further page rather than print its lines over each other.
-  const int text = static_cast<int>(std::nearbyint(K.Size * PrnCachedMetrics.LogPixelsY / 72.0));
-  if (G.Pitch < text) G.Pitch = static_cast<int>(std::nearbyint((K.Size + 1) * PrnCachedMetrics.LogPixelsY / 72.0));
+  const int text = static_cast<int>(std::nearbyint(K.Size * printSettings().PrnCachedMetrics.LogPixelsY / 72.0));
+  if (G.Pitch < text) G.Pitch = static_cast<int>(std::nearbyint((K.Size + 1) * printSettings().PrnCachedMetrics.LogPixelsY / 72.0));
   // The last place is the dotted rule's under the last line.
   G.PerPage = std::max(1, (bottom - G.Top) / G.Pitch - 1);
   return G;
@@ -237,7 +237,7 @@ bool kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K, 
   }
   if (line > first || Page == 0) {
     const int ruleY = G.Top + row * G.Pitch;
-    PrnLine({left, ruleY, right, ruleY}, 1, PrnPen::Dot, KsysPrnColors.DpTait);
+    PrnLine({left, ruleY, right, ruleY}, 1, PrnPen::Dot, printSettings().KsysPrnColors.DpTait);
   }
   return false;
 }
@@ -263,7 +263,7 @@ void weekFrame(const TWeekPage& P, const TWeekPrintGrid& Grid) {
     PrnLine({x, body.Top, x, body.Bottom}, 3, PrnPen::Solid, 0);
     const std::vector<std::string> title = cellLines(Grid.Cell ? Grid.Cell(d, 0) : "");
     PrnTextAt(x + PrnCm(1), body.Top + PrnCm(0.1), title.empty() ? "" : TrimBlanksWRight(title[0]), 12,
-              KsysPrnColors.DpGridTait);
+              printSettings().KsysPrnColors.DpGridTait);
   }
   for (int b : P.Bands)
     if (b > 0 && b < BodyRows) PrnLine({body.Left, P.rowTop(b), body.Right, P.rowTop(b)}, 3, PrnPen::Solid, 0);
@@ -276,7 +276,7 @@ void mealCaption(const TWeekPage& P, int Band, int Meal) {
   const int chars = static_cast<int>(std::string(MealLongNames[Meal - 1]).size() / 2);  // 100 dots each
   const int down = P.rowTop(first + rows) - chars * 100 - PrnCm(0.1) >= P.rowTop(first + 2) + PrnCm(0.1) ? 2 : 0;
   const int y = P.rowTop(first + down) + PrnCm(0.1);
-  PrnTextVertical(P.L.Body.Left + PrnCm(0.2), y, 100, 12, MealLongNames[Meal - 1], KsysPrnColors.DpGridTait);
+  PrnTextVertical(P.L.Body.Left + PrnCm(0.2), y, 100, 12, MealLongNames[Meal - 1], printSettings().KsysPrnColors.DpGridTait);
 }
 
 // The kitchen sheet of one meal: a column a day, the nutrient box below

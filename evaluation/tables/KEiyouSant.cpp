@@ -388,8 +388,8 @@ void TKEiyouSantF::EDefCell(TSmartGrid* Grid, int Col, int Row, TDrawOptions& O)
   if (Row < kFirstRow || Row >= static_cast<int>(rowKinds_.size())) return;
   std::uint32_t band = 0;
   switch (rowKinds_[static_cast<std::size_t>(Row)]) {
-    case kKindGroup: band = KsysPrnColors.DpG1; break;
-    case kKindDeepGroup: band = KsysPrnColors.DpG2; break;
+    case kKindGroup: band = printSettings().KsysPrnColors.DpG1; break;
+    case kKindDeepGroup: band = printSettings().KsysPrnColors.DpG2; break;
     case 3: band = 0xDBFFCE; break;
     case 4: band = 0xFFC8FF; break;
     case kKindRoot: band = kRootRow; break;

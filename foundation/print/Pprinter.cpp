@@ -19,10 +19,8 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
-TKsysPrnColors KsysPrnColors;
 TPrnLayout PrnListLayout;
 TPrnLayout PrnSheetLayout;
-std::string PrnPictureDir;
 
 namespace {
 
@@ -154,12 +152,12 @@ void reportFont() {
 }
 
 TPrnGrid gridAt(int left, int top, int cols, int rows, double width, double height) {
-  if (PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
+  if (printSettings().PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
   TPrnGrid g;
   g.Cols = std::max(1, cols);
   g.Rows = std::max(1, rows);
-  g.ColWidth = static_cast<int>(std::nearbyint(width * PrnCachedMetrics.DotsPerCm / g.Cols));
-  g.RowHeight = static_cast<int>(std::nearbyint(height * PrnCachedMetrics.DotsPerCm / g.Rows));
+  g.ColWidth = static_cast<int>(std::nearbyint(width * printSettings().PrnCachedMetrics.DotsPerCm / g.Cols));
+  g.RowHeight = static_cast<int>(std::nearbyint(height * printSettings().PrnCachedMetrics.DotsPerCm / g.Rows));
   g.Frame = {left, top, left + g.Cols * g.ColWidth, top + g.Rows * g.RowHeight};
   return g;
 }
@@ -173,8 +171,8 @@ TPrnLayout PrnPageLayout(int Rows, int DrawFrames, double Left, double Right, do
   PrnMetricsRefresh();
   TPrnLayout L;
   reportFont();
-  L.PageHeight = PrnCachedMetrics.VertRes;
-  L.PageWidth = PrnCachedMetrics.HorzRes;
+  L.PageHeight = printSettings().PrnCachedMetrics.VertRes;
+  L.PageWidth = printSettings().PrnCachedMetrics.HorzRes;
   layoutMargins(L, Left, Right, HeaderTop, BodyTop, Bottom, Footer);
   L.Body = {L.LeftMargin, L.BodyTop, L.PageWidth - L.RightMargin, L.PageHeight - L.BottomMargin};
   layoutRows(L, Rows, RowHeight);
@@ -191,9 +189,9 @@ TPrnLayout PrnBandLayout(int Rows, int DrawFrames, int Bands, double Left, doubl
   TPrnLayout L;
   reportFont();
   Bands = std::max(1, Bands);
-  L.PageHeight = PrnCachedMetrics.VertRes;
-  L.PageWidth = PrnCachedMetrics.HorzRes;
-  const int bandHeight = PrnCachedMetrics.VertRes / Bands;
+  L.PageHeight = printSettings().PrnCachedMetrics.VertRes;
+  L.PageWidth = printSettings().PrnCachedMetrics.HorzRes;
+  const int bandHeight = printSettings().PrnCachedMetrics.VertRes / Bands;
   layoutMargins(L, Left, Right, HeaderTop, BodyTop, Bottom, Footer);
   L.Body = {L.LeftMargin, L.BodyTop, L.PageWidth - L.RightMargin, bandHeight - L.BottomMargin};
   layoutRows(L, Rows, RowHeight);
@@ -431,8 +429,8 @@ void PrnTextCentreBetween(int X0, int Y, int Left, int Right, const std::string&
 int PrnCentreOffset(int Size, int Lo, int Hi) { return Lo + (Hi - Lo - Size) / 2; }
 
 int PrnCenterByPoints(int Points, int Lo, int Hi) {
-  if (PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
-  const int dots = static_cast<int>(std::nearbyint(Points * PrnCachedMetrics.LogPixelsY / 72.0));
+  if (printSettings().PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
+  const int dots = static_cast<int>(std::nearbyint(Points * printSettings().PrnCachedMetrics.LogPixelsY / 72.0));
   return PrnCentreOffset(dots, Lo, Hi);
 }
 
@@ -468,9 +466,9 @@ int PrnSizeToFit(const std::string& Text, int Width, int Size) {
 bool PrnTextWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color) {
   const std::string text = TrimBlanksW(Text);
   if (text.empty() || Right <= Left) return false;
-  if (PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
+  if (printSettings().PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
   const int width = Right - Left;
-  const int size = static_cast<int>(std::nearbyint(Size * PrnCachedMetrics.LogPixelsY / 72.0));
+  const int size = static_cast<int>(std::nearbyint(Size * printSettings().PrnCachedMetrics.LogPixelsY / 72.0));
   const int pitch = std::max(1, size * 6 / 5);  // a line a fifth higher than its text
   const int room = std::max(1, (Bottom - Top - (pitch - size)) / pitch);
   std::vector<std::string> lines;
@@ -545,8 +543,8 @@ int PrnTextLinesList(const TPrnRect& Rect, int Pitch, const std::vector<std::str
 }
 
 void PrnCaptionValue(int X1, int Y1, int X2, int Y2, int Size, const std::string& Caption, const std::string& Value) {
-  PrnTextAt(X1, Y1, Caption, Size, KsysPrnColors.DpTaitK);
-  PrnTextAt(X2, Y2, Value, Size + 2, KsysPrnColors.DpTaitSub);
+  PrnTextAt(X1, Y1, Caption, Size, printSettings().KsysPrnColors.DpTaitK);
+  PrnTextAt(X2, Y2, Value, Size + 2, printSettings().KsysPrnColors.DpTaitSub);
 }
 
 // --- lines and boxes ------------------------------------------------------------
@@ -649,14 +647,14 @@ void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::stri
   const int y0 = Rect.Top + PrnCm(0.1);
   const int x = Rect.Right - PrnCm(2);
   setUnderline(c, true);
-  PrnTextAt(Rect.Left + PrnCm(2), y0, Title, TitleSize, KsysPrnColors.DpTait);
-  PrnTextAt(x, y0, txt::format("PNo:%4d", PageNo), 10, KsysPrnColors.DpTait);
+  PrnTextAt(Rect.Left + PrnCm(2), y0, Title, TitleSize, printSettings().KsysPrnColors.DpTait);
+  PrnTextAt(x, y0, txt::format("PNo:%4d", PageNo), 10, printSettings().KsysPrnColors.DpTait);
   setUnderline(c, false);
-  PrnTextAt(x, y0 + PrnCm(0.4), PrnDateText(Date), 8, KsysPrnColors.DpTaitSub);
+  PrnTextAt(x, y0 + PrnCm(0.4), PrnDateText(Date), 8, printSettings().KsysPrnColors.DpTaitSub);
   switch (Type) {
     case 1: {
       const int y = y0 + PrnCm(0.8);
-      if (!SubTitle.empty()) PrnTextAt(Rect.Left + PrnCm(2), y, SubTitle, SubSize, KsysPrnColors.DpTaitSub);
+      if (!SubTitle.empty()) PrnTextAt(Rect.Left + PrnCm(2), y, SubTitle, SubSize, printSettings().KsysPrnColors.DpTaitSub);
       PrnUserName(Rect.Right, y, UserSize);
       break;
     }
@@ -664,7 +662,7 @@ void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::stri
     case 4: {
       const int y = PrnListLayout.Footer.Top + PrnCm(0.05);
       PrnUserName(Rect.Right, y, UserSize);
-      if (Type == 3) PrnTextAt(Rect.Left, y, SubTitle, SubSize, KsysPrnColors.DpTaitSub);
+      if (Type == 3) PrnTextAt(Rect.Left, y, SubTitle, SubSize, printSettings().KsysPrnColors.DpTaitSub);
       break;
     }
     default: break;
@@ -678,10 +676,10 @@ void PrnPagedTitleBox(const TPrnRect& Rect, const std::string& Title, const std:
   const int bottom = Rect.Bottom - PrnCm(0.35);
   roundFrame(*c->Painter, {Rect.Left, Rect.Top, Rect.Right, bottom}, 30, 30, 3);
   const int y0 = Rect.Top + PrnCm(0.1);
-  PrnTextAt(Rect.Left + PrnCm(1), y0 + (bottom - y0) / 3 - PrnCm(0.2), Title, 18, KsysPrnColors.DpTait);
+  PrnTextAt(Rect.Left + PrnCm(1), y0 + (bottom - y0) / 3 - PrnCm(0.2), Title, 18, printSettings().KsysPrnColors.DpTait);
   const int x = (Rect.Right - Rect.Left) / 2;
-  PrnTextAt(x, y0, SubTitle, 14, KsysPrnColors.DpTait);
-  PrnTextAt(x, y0 + (bottom - y0) / 2 + PrnCm(0.1), Text, 10, KsysPrnColors.DpTaitSub);
+  PrnTextAt(x, y0, SubTitle, 14, printSettings().KsysPrnColors.DpTait);
+  PrnTextAt(x, y0 + (bottom - y0) / 2 + PrnCm(0.1), Text, 10, printSettings().KsysPrnColors.DpTaitSub);
   PrnPageNoDate(Rect, PageNo);
 }
 
@@ -703,10 +701,10 @@ void PrnFooterLine(const TPrnRect& Rect, const std::string& Text, int Size) {
 
 void PrnUserName(int XRight, int Y, int Size) {
   if (userSettings().UsrToroku.ShortName.empty()) return;
-  PrnTextAtRight(XRight - PrnCm(0.5), Y, userSettings().UsrToroku.ShortName, Size, KsysPrnColors.DpUsrName);
+  PrnTextAtRight(XRight - PrnCm(0.5), Y, userSettings().UsrToroku.ShortName, Size, printSettings().KsysPrnColors.DpUsrName);
 }
 
 void PrnCentreMark(const TPrnLayout& Layout, int Bands) {
   const int b = std::max(1, Bands);
-  PrnTextAt(PrnCm(1), (Layout.PageHeight + PrnCm(1) / b) / (2 * b), "<", 7, KsysPrnColors.DpH5);
+  PrnTextAt(PrnCm(1), (Layout.PageHeight + PrnCm(1) / b) / (2 * b), "<", 7, printSettings().KsysPrnColors.DpH5);
 }

@@ -51,29 +51,10 @@ struct PBoxTdat {
   std::string Caption;
 };
 
-// The print colours of the facility. The system settings push copies them
-// from the facility's table; until then texts are black and bands white.
-struct TKsysPrnColors {
-  TColor DpTait = 0;       // title
-  TColor DpTaitSub = 0;    // subtitle and date
-  TColor DpTaitK = 0;      // caption
-  TColor DpUsrName = 0;    // user name
-  TColor DpGridTait = 0;   // table caption
-  TColor DpH1 = 0, DpH2 = 0, DpH3 = 0, DpH4 = 0;  // the four row kinds of a menu tree
-  TColor DpH5 = 0;         // fold mark and memo captions
-  TColor DpH6 = 0;         // memo and nutrient-item texts
-  TColor DpG1 = 0xFFFFFF, DpG2 = 0xFFFFFF, DpG3 = 0xFFFFFF, DpG4 = 0xFFFFFF, DpG5 = 0xFFFFFF;
-  TColor DpG6 = 0xFFFFFF, DpG7 = 0xFFFFFF, DpG8 = 0xFFFFFF, DpG9 = 0xFFFFFF, DpG10 = 0xFFFFFF;
-};
-extern TKsysPrnColors KsysPrnColors;
-
 // The layout slots the reports fill: PrnListLayout's footer top is where title
 // box types 3 and 4 print; PrnGridAt places grids on PrnSheetLayout.
 extern TPrnLayout PrnListLayout;
 extern TPrnLayout PrnSheetLayout;
-
-// The folder (CP932) from which the reports print dish photos.
-extern std::string PrnPictureDir;
 
 // "Keep" for the size and the colour of PrnFontSet and the text routines.
 constexpr int PrnKeepSize = -1;

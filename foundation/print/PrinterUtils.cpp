@@ -26,12 +26,8 @@
 #include "platform/DayNumber.h"
 #include "platform/SysPath.h"
 
-TPrnMetrics PrnCachedMetrics;
-std::string PrnPdfFolder;
 std::int16_t PrnPageCount = 0;
-int PrnFormOrientation = 0;
 bool PrnPrinterPresent() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
-const char* const PrnFontName = "ＭＳ ゴシック";
 
 namespace {
 
@@ -119,8 +115,9 @@ QString& proposedPdfName() {
 // The file-save request for the PDF file that stands for the printer: in the
 // folder of the last one, else the documents (never the current folder).
 bool askPdfFile() {
-  const QString folder = PrnPdfFolder.empty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                              : syspath::toQ(PrnPdfFolder);
+  const std::string& last = printSettings().PrnPdfFolder;
+  const QString folder =
+      last.empty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : syspath::toQ(last);
   const QString name = std::exchange(proposedPdfName(), QString());
   Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileSave,
                                             syspath::fromQ(name.isEmpty() ? folder : folder + u'/' + name), "PrnPdfFile");
@@ -131,7 +128,7 @@ bool askPdfFile() {
   QString path = QString::fromStdString(a.text);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   PrnPrinter().setOutputFileName(path);
-  if (QFileInfo(path).absoluteDir().exists()) PrnPdfFolder = syspath::fromQ(QFileInfo(path).absolutePath());
+  if (QFileInfo(path).absoluteDir().exists()) printSettings().PrnPdfFolder = syspath::fromQ(QFileInfo(path).absolutePath());
   return true;
 }
 
@@ -275,19 +272,19 @@ void PrnMetricsRead(TPrnMetrics& m) {
   m.DotsPerCm = m.WidthMm > 0 ? m.HorzRes / m.WidthMm * 10 : 0;
 }
 
-void PrnMetricsCache() { PrnMetricsRead(PrnCachedMetrics); }
+void PrnMetricsCache() { PrnMetricsRead(printSettings().PrnCachedMetrics); }
 void PrnMetricsRefresh() { PrnMetricsCache(); }
 
 int PrnCm(double Cm) {
-  if (PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
+  if (printSettings().PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
   if (Cm == 0) return 0;
-  return static_cast<int>(std::nearbyint(Cm * PrnCachedMetrics.DotsPerCm));
+  return static_cast<int>(std::nearbyint(Cm * printSettings().PrnCachedMetrics.DotsPerCm));
 }
 
 double PrnDotsToCm(int Dots) {
-  if (PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
-  if (Dots == 0 || PrnCachedMetrics.DotsPerCm == 0) return 0;
-  return Dots / PrnCachedMetrics.DotsPerCm;
+  if (printSettings().PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
+  if (Dots == 0 || printSettings().PrnCachedMetrics.DotsPerCm == 0) return 0;
+  return Dots / printSettings().PrnCachedMetrics.DotsPerCm;
 }
 
 // --- the document ------------------------------------------------------------
@@ -334,7 +331,7 @@ bool PrnBeginDoc(int Orientation) {
   PrnMetricsRefresh();  // after the orientation, so width and height follow it
   // The PDF page is laid out whole: the drawing starts at its margin, on
   // every page of the job (a new page keeps the painter's offset).
-  if (j.pdfMode) j.painter.translate(PrnCachedMetrics.OffsetX, PrnCachedMetrics.OffsetY);
+  if (j.pdfMode) j.painter.translate(printSettings().PrnCachedMetrics.OffsetX, printSettings().PrnCachedMetrics.OffsetY);
   return true;
 }
 
@@ -380,14 +377,14 @@ void PrnPenBrushReset() {
 bool PrnFormPrint(QWidget* Form) {
   if (!Form || job().open) return false;
   PrnPrinterSelect();
-  setOrientation(PrnFormOrientation);
+  setOrientation(printSettings().PrnFormOrientation);
   if (!PrnPrintDialog()) return false;
   const int chosen = PrnPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
-  PrnFormOrientation = chosen;
+  printSettings().PrnFormOrientation = chosen;
   const QPixmap image = Form->grab();
   if (!PrnBeginDoc(chosen)) return false;
   QPainter& p = job().painter;
-  const int w = PrnCachedMetrics.HorzRes, h = PrnCachedMetrics.VertRes;
+  const int w = printSettings().PrnCachedMetrics.HorzRes, h = printSettings().PrnCachedMetrics.VertRes;
   if (!image.isNull() && image.width() > 0 && image.height() > 0) {
     const double s = std::min(double(w) / image.width(), double(h) / image.height());
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/controls/PColor.h"
+#include "platform/State.h"
 
 class QFont;
 class QPainter;
@@ -47,15 +48,51 @@ struct TPrnMetrics {
   double DotsPerCm = 0;      // HorzRes / WidthMm x 10; 0 = not read yet
 };
 
-// The metrics cache: its DotsPerCm drives every centimetre conversion.
-extern TPrnMetrics PrnCachedMetrics;
+// The print colours of the facility. The system settings push copies them
+// from the facility's table; until then texts are black and bands white.
+struct TKsysPrnColors {
+  TColor DpTait = 0;       // title
+  TColor DpTaitSub = 0;    // subtitle and date
+  TColor DpTaitK = 0;      // caption
+  TColor DpUsrName = 0;    // user name
+  TColor DpGridTait = 0;   // table caption
+  TColor DpH1 = 0, DpH2 = 0, DpH3 = 0, DpH4 = 0;  // the four row kinds of a menu tree
+  TColor DpH5 = 0;         // fold mark and memo captions
+  TColor DpH6 = 0;         // memo and nutrient-item texts
+  TColor DpG1 = 0xFFFFFF, DpG2 = 0xFFFFFF, DpG3 = 0xFFFFFF, DpG4 = 0xFFFFFF, DpG5 = 0xFFFFFF;
+  TColor DpG6 = 0xFFFFFF, DpG7 = 0xFFFFFF, DpG8 = 0xFFFFFF, DpG9 = 0xFFFFFF, DpG10 = 0xFFFFFF;
+};
+
+// The print engine's settings and caches, owned by foundation/print
+// (PrinterUtils.cpp, Pprinter.cpp). Written by the metrics cache
+// (PrnMetricsCache), the form print and the PDF file dialog (PrinterUtils.cpp),
+// the reports that print photos (evaluation/reports) and the system settings
+// push (forms/CoreForms, PrintColorsSet). The page counter PrnPageCount (below)
+// and the layout slots PrnListLayout and PrnSheetLayout (Pprinter.h) stay
+// variables on purpose: they go when the print routines take their layout and
+// return their page count.
+struct TPrintSettings {
+  // The facility's print colours: the system settings push writes them; the
+  // start values until then.
+  TKsysPrnColors KsysPrnColors;
+  // The folder (CP932) from which the reports print dish photos: each report
+  // that prints photos sets it before it draws; empty until the first.
+  std::string PrnPictureDir;
+  // The metrics cache: its DotsPerCm drives every centimetre conversion.
+  // Written by PrnMetricsCache (the job's start, the printer's selection);
+  // all 0 (DotsPerCm 0) until the first.
+  TPrnMetrics PrnCachedMetrics;
+  // The form-print orientation (0 portrait, 1 landscape): the one last chosen
+  // in the print dialog of PrnFormPrint; portrait from the start.
+  int PrnFormOrientation = 0;
+  // The folder of the last PDF file chosen in this run (the PDF file dialog
+  // writes it); the documents folder while it is empty.
+  std::string PrnPdfFolder;
+};
+inline TPrintSettings& printSettings() { return state::owned<TPrintSettings>("TPrintSettings"); }
 
 // The page counter; reports set it when they start and print it as the page number.
 extern std::int16_t PrnPageCount;
-
-// The form-print orientation (0 portrait, 1 landscape): the one last chosen in
-// the print dialog of PrnFormPrint.
-extern int PrnFormOrientation;
 
 // Whether the machine has a printer: screens::printerProbe, which the program
 // installs with PrnPrinterPresent. Without one the engine prints into a PDF
@@ -85,9 +122,6 @@ void PrnInstallPrintDialog();
 // calling screen (or the report) names it before its print dialog; the next
 // file dialog, or the end of the job, uses it up.
 void PrnDocumentName(const std::string& Title, double Date);
-// The folder of the last PDF file chosen in this run; the documents folder
-// while it is empty.
-extern std::string PrnPdfFolder;
 
 // The print dialog a screen shows before it calls a report: with a printer the
 // Dialogs::Kind::Print request (code Ok prints); without one a file-save
@@ -158,7 +192,7 @@ void PrnSetPrinterCanvas(QPainter* Canvas);
 // paper's faces for the system's Japanese font names: the BIZ UD faces, gothic
 // and mincho, fixed-pitch and proportional alike, whose PDF text layer gives
 // back the characters exactly.
-extern const char* const PrnFontName;
+inline constexpr const char* PrnFontName = "ＭＳ ゴシック";
 QFont PrnFont(const std::string& Name, double Points);
 // Sets the family of Name on a painter, keeping size and style.
 void PrnFontNameSet(QPainter& Painter, const std::string& Name);

@@ -144,5 +144,5 @@ void usePdfPrinter(int dpi, int orientation) {
   PrnPrinterSelect();
   PrnPrinter().setResolution(dpi);
   PrnPrinter().setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-  PrnCachedMetrics = TPrnMetrics{};
+  printSettings().PrnCachedMetrics = TPrnMetrics{};
 }

@@ -103,7 +103,6 @@ class Reports : public ::testing::Test {
     KonMode = 2;
     KonKindSet(0);
     userSettings().UsrToroku.ShortName = "栄養課";
-    KsysPrnColors = {};
     std::vector<TFoodIdxRec> idx;
     const char* names[5] = {"精白米", "鶏もも肉", "たまねぎ", "しょうゆ", "ほうれん草"};
     for (int i = 0; i < 5; ++i) {
@@ -129,7 +128,6 @@ class Reports : public ::testing::Test {
     DataParentDir = savedParent_;
     FoodValues().Clear();
     FoodIndexAssign({});
-    PrnPictureDir.clear();
     WeekCells = {};
     WeekEiyouClear();
     KonKindSet(0);
@@ -221,10 +219,10 @@ TEST_F(Reports, TreeRowTextsByKindRootHandlingAndModuleMode) {
   KonTreeNode* food = treeFood(t, sub, "たまねぎ", 30, "F3");
   KonTreeNode* bare = treeGroup(t, root, "");
   treeFood(t, bare, "x", 1, "F1");
-  KsysPrnColors.DpH1 = 1;
-  KsysPrnColors.DpH2 = 2;
-  KsysPrnColors.DpH3 = 3;
-  KsysPrnColors.DpH4 = 4;
+  printSettings().KsysPrnColors.DpH1 = 1;
+  printSettings().KsysPrnColors.DpH2 = 2;
+  printSettings().KsysPrnColors.DpH3 = 3;
+  printSettings().KsysPrnColors.DpH4 = 4;
   struct Case {
     const char* what;
     KonTreeNode* node;
@@ -407,7 +405,7 @@ TEST_F(Reports, ABatchOfThreeModulesTakesTwoPagesWithTheCutLineOnTheFirst) {
     PrnRecording rec;
     pdfNamed("batch-recorded");
     ASSERT_TRUE(PrintKonSheets(rows, 1, 0));
-    const int half = PrnCachedMetrics.PhysHeight / 2;
+    const int half = printSettings().PrnCachedMetrics.PhysHeight / 2;
     int cuts = 0;
     for (const RecOp& op : rec.ops(RecOp::Line))
       if (std::abs(op.line.y1() - half) < 1 && std::abs(op.line.y2() - half) < 1) ++cuts;
@@ -440,7 +438,7 @@ TEST_F(Reports, APhotoPrintsByItsBareNameAndAMissingOneLeavesItsAreaEmpty) {
   };
   for (const Case& c : {Case{"nimono.jpg", 1}, Case{"../../elsewhere/nimono.jpg", 1}, Case{"none.jpg", 0}}) {
     PrnRecording rec;
-    PrnPictureDir = ImageFolderOfKind(0);
+    printSettings().PrnPictureDir = ImageFolderOfKind(0);
     PrnSheetLayout = PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0);
     KonTree t;
     treeFood(t, treeRoot(t, "皿"), "たまねぎ", 10, "F3");
@@ -850,8 +848,8 @@ class LongMenuPrint : public Reports {
 };
 
 // The points of the paper at dots x, y of the printable area.
-double pointsX(int x) { return (x + PrnCachedMetrics.OffsetX) * 72.0 / PrnCachedMetrics.LogPixelsX; }
-double pointsY(int y) { return (y + PrnCachedMetrics.OffsetY) * 72.0 / PrnCachedMetrics.LogPixelsY; }
+double pointsX(int x) { return (x + printSettings().PrnCachedMetrics.OffsetX) * 72.0 / printSettings().PrnCachedMetrics.LogPixelsX; }
+double pointsY(int y) { return (y + printSettings().PrnCachedMetrics.OffsetY) * 72.0 / printSettings().PrnCachedMetrics.LogPixelsY; }
 
 // A ruled table on every page of a PDF (its columns' edges xs and its top and
 // bottom in dots): no word that starts in a column reaches past its right
@@ -1011,7 +1009,7 @@ TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
     EXPECT_FALSE(QRegularExpression(QStringLiteral("[0-9]\\.\\.\\.")).match(paper).hasMatch()) << pdf << ": a figure cut";
     const PdfWords doc = pdfWords(pdf);
     ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
-    const TPrnMetrics& pm = PrnCachedMetrics;
+    const TPrnMetrics& pm = printSettings().PrnCachedMetrics;
     const double pt = 72.0 / pm.LogPixelsX;
     const TPrnRect body = PrnSheetLayout.Body;  // the cards' columns stand alike
     const double left = (body.Left + PrnCm(14.5) + pm.OffsetX) * pt, right = (body.Right + pm.OffsetX) * pt;
@@ -1050,7 +1048,7 @@ void expectColumnsKept(const std::string& pdf, const std::vector<int>& xs, const
   const PdfWords doc = pdfWords(pdf);
   ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
   const TPrnRect body = PrnListLayout.Body;
-  const TPrnMetrics& m = PrnCachedMetrics;  // dots of the printable area, points of the paper
+  const TPrnMetrics& m = printSettings().PrnCachedMetrics;  // dots of the printable area, points of the paper
   const double pt = 72.0 / m.LogPixelsX;
   const auto ptX = [&](int x) { return (x + m.OffsetX) * pt; };
   const double top = (body.Top + PrnCm(0.7) + m.OffsetY) * 72.0 / m.LogPixelsY,

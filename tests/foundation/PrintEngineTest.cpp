@@ -29,7 +29,6 @@ class PrintEngine : public ::testing::Test {
     usePdfPrinter(600);
     PrnSheetLayout = {};
     PrnListLayout = {};
-    KsysPrnColors = {};
   }
   void TearDown() override {
     sysclock::clearFixed();
@@ -92,7 +91,7 @@ TEST_F(PrintEngine, MetricsAndCentimetresFollowTheDeviceResolution) {
 }
 
 TEST_F(PrintEngine, CentimetreHalvesGoToTheEvenNeighbour) {
-  PrnCachedMetrics.DotsPerCm = 100;
+  printSettings().PrnCachedMetrics.DotsPerCm = 100;
   struct Case {
     double cm;
     int dots;
@@ -104,12 +103,12 @@ TEST_F(PrintEngine, CentimetreHalvesGoToTheEvenNeighbour) {
 
 TEST_F(PrintEngine, ZeroStillReadsTheMetricsFirst) {
   // No printer on the machine: the PDF device gives the metrics.
-  ASSERT_EQ(PrnCachedMetrics.DotsPerCm, 0);
+  ASSERT_EQ(printSettings().PrnCachedMetrics.DotsPerCm, 0);
   EXPECT_EQ(PrnCm(0), 0);
-  EXPECT_GT(PrnCachedMetrics.DotsPerCm, 0);
-  PrnCachedMetrics = {};
+  EXPECT_GT(printSettings().PrnCachedMetrics.DotsPerCm, 0);
+  printSettings().PrnCachedMetrics = {};
   EXPECT_EQ(PrnDotsToCm(0), 0);
-  EXPECT_GT(PrnCachedMetrics.DotsPerCm, 0);
+  EXPECT_GT(printSettings().PrnCachedMetrics.DotsPerCm, 0);
 }
 
 // --- layouts --------------------------------------------------------------------------
@@ -143,8 +142,8 @@ TEST_F(PrintEngine, PageLayoutAtTwoResolutions) {
     EXPECT_EQ(L.Header, c.header) << at << " header " << str(L.Header);
     EXPECT_EQ(L.Footer.Top, L.Body.Bottom) << at;
     EXPECT_GE(L.Footer.Bottom, L.Footer.Top) << at;
-    EXPECT_EQ(L.PageWidth, PrnCachedMetrics.HorzRes) << at;
-    EXPECT_EQ(L.PageHeight, PrnCachedMetrics.VertRes) << at;
+    EXPECT_EQ(L.PageWidth, printSettings().PrnCachedMetrics.HorzRes) << at;
+    EXPECT_EQ(L.PageHeight, printSettings().PrnCachedMetrics.VertRes) << at;
   }
 }
 
@@ -177,7 +176,7 @@ TEST_F(PrintEngine, BandLayoutAndTheNextBand) {
   }
   // Bands below 1 count as one band: the whole page.
   const TPrnLayout one = PrnBandLayout(20, 0, 0, 1.0, 1.0, 0.3, 1.5, 0.5, 0, 0.6, 0);
-  EXPECT_EQ(one.Footer.Bottom, PrnCachedMetrics.VertRes - PrnCm(0.2));
+  EXPECT_EQ(one.Footer.Bottom, printSettings().PrnCachedMetrics.VertRes - PrnCm(0.2));
   TPrnLayout cleared = one;
   PrnLayoutClear(cleared);
   EXPECT_EQ(cleared, TPrnLayout{});
@@ -506,8 +505,8 @@ TEST_F(PrintEngine, TitleBoxPrintsDateAndPageExplicitly) {
   sysclock::setFixed(sysDate(2025, 3, 4) + 0.5);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   userSettings().UsrToroku.ShortName = "栄養課";
-  KsysPrnColors.DpTait = 0x800000;
-  KsysPrnColors.DpUsrName = 0x008000;
+  printSettings().KsysPrnColors.DpTait = 0x800000;
+  printSettings().KsysPrnColors.DpUsrName = 0x008000;
   PrnRecording rec;
   const TPrnRect box = R(300, 100, 4400, 600);
   PrnTitleBox(box, "献立表", "常食", sysDate(2024, 12, 31), 3, 1, 16, 10, 9);
@@ -574,7 +573,7 @@ TEST_F(PrintEngine, FramesBoxesAndMarks) {
   EXPECT_EQ(rec.painter().brush().style(), Qt::NoBrush);
 
   // The fold mark at the middle of the first of two bands, in the fold-mark colour.
-  KsysPrnColors.DpH5 = 0x0000FF;
+  printSettings().KsysPrnColors.DpH5 = 0x0000FF;
   rec.clear();
   TPrnLayout page;
   page.PageHeight = 6783;
@@ -599,7 +598,7 @@ TEST_F(PrintEngine, FramesBoxesAndMarks) {
   EXPECT_EQ(t[0].pointSize, 18);
 
   rec.clear();
-  KsysPrnColors.DpTaitK = 0x808080;
+  printSettings().KsysPrnColors.DpTaitK = 0x808080;
   PrnCaptionValue(0, 0, 500, 0, 9, "ｴﾈﾙｷﾞｰ", "1850 kcal");
   t = rec.ops(RecOp::Text);
   ASSERT_EQ(t.size(), 2u);

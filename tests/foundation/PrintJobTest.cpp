@@ -38,15 +38,11 @@ class PrintJob : public ::testing::Test {
     Dialogs::clearHistory();
     usePdfPrinter(600);
     userSettings().UsrToroku.ShortName = "栄養課";
-    KsysPrnColors = {};
-    PrnPdfFolder.clear();
   }
   void TearDown() override {
     Dialogs::clearScript();
     screens::printerProbe.install([] { return false; });
     usePdfPrinter(600);
-    PrnPictureDir.clear();
-    PrnPdfFolder.clear();
   }
   QTemporaryDir tmp;
   std::string file(const char* name) const { return (tmp.path() + u'/' + QString::fromUtf8(name)).toStdString(); }
@@ -118,7 +114,7 @@ bool printSample(const std::string& photoDir) {
   if (!PrnBeginDoc(0)) return false;
   const TPrnLayout L = PrnPageLayout(40, 0, 1.5, 1.0, 0.5, 3.2, 2.0, 1.0, 0.6, 0.2);
   PrnListLayout = L;
-  PrnPictureDir = photoDir;
+  printSettings().PrnPictureDir = photoDir;
   constexpr int kRows = 45, kRowsPerPage = 30;
   bool photo = false;
   for (int page = 0; page * kRowsPerPage < kRows; ++page) {
@@ -142,7 +138,7 @@ bool printSample(const std::string& photoDir) {
     }
     const int x0 = area.Right + PrnCm(0.5);
     if (page == 0) {
-      photo = PrnPictureFile({x0, L.Body.Top, L.Body.Right, L.Body.Top + PrnCm(3.8)}, PrnPictureDir, "salad");
+      photo = PrnPictureFile({x0, L.Body.Top, L.Body.Right, L.Body.Top + PrnCm(3.8)}, printSettings().PrnPictureDir, "salad");
       const TPrnRect memo{x0, L.Body.Top + PrnCm(4.5), L.Body.Right, L.Body.Top + PrnCm(4.5) + 6 * L.RowHeight};
       PrnRuledBox(memo, 0, L.RowHeight, 1, 0);
       PrnTextAt(x0 + PrnCm(0.2), memo.Top - PrnCm(0.5), "作り方・ﾒﾓ", 9, 0x808000);
@@ -206,7 +202,7 @@ TEST_F(PrintJob, JobsOfOneCommandGatherIntoOnePdf) {
     PrnPageCount = 1;
     ASSERT_TRUE(PrnBeginDoc(d == 2 ? 1 : 0)) << d;
     PrnTextAt(PrnCm(2), PrnCm(2), days[d], 20, 0);
-    EXPECT_EQ(PrnCachedMetrics.HorzRes > PrnCachedMetrics.VertRes, d == 2) << "metrics follow the orientation";
+    EXPECT_EQ(printSettings().PrnCachedMetrics.HorzRes > printSettings().PrnCachedMetrics.VertRes, d == 2) << "metrics follow the orientation";
     EXPECT_TRUE(PrnEndDoc()) << d;
   }
   ASSERT_TRUE(PrnCombineEnd());
@@ -238,8 +234,8 @@ TEST_F(PrintJob, TheDrawingStartsAtTheMarginOfTheMetrics) {
   PrnCombineBegin();
   for (int orientation : {0, 1}) {
     ASSERT_TRUE(PrnBeginDoc(orientation));
-    EXPECT_EQ(PrnCachedMetrics.OffsetX, 118) << orientation;
-    EXPECT_EQ(PrnCachedMetrics.OffsetY, 118) << orientation;
+    EXPECT_EQ(printSettings().PrnCachedMetrics.OffsetX, 118) << orientation;
+    EXPECT_EQ(printSettings().PrnCachedMetrics.OffsetY, 118) << orientation;
     PrnBox(TPrnRect{0, 0, 600, 600}, PrnPen::Clear, 0, PrnBrush::Solid, 0);
     ASSERT_TRUE(PrnEndDoc());
   }
@@ -325,19 +321,18 @@ TEST_F(PrintJob, FormPrintFitsTheFormToThePage) {
   form.resize(400, 300);
 
   // Cancel prints nothing and keeps the orientation.
-  PrnFormOrientation = 1;
+  printSettings().PrnFormOrientation = 1;
   EXPECT_FALSE(PrnFormPrint(&form));
-  EXPECT_EQ(PrnFormOrientation, 1);
+  EXPECT_EQ(printSettings().PrnFormOrientation, 1);
 
   const std::string pdf = testtools::galleryDir() + "/print-form.pdf";
   QFile::remove(QString::fromStdString(pdf));
   Dialogs::setNextFileName(pdf);
   ASSERT_TRUE(PrnFormPrint(&form));
-  EXPECT_EQ(PrnFormOrientation, 1);
+  EXPECT_EQ(printSettings().PrnFormOrientation, 1);
   EXPECT_EQ(PrnPrinter().pageLayout().orientation(), QPageLayout::Portrait);
   ASSERT_GT(QFileInfo(QString::fromStdString(pdf)).size(), 0);
   EXPECT_FALSE(PrnFormPrint(nullptr));
-  PrnFormOrientation = 0;
 
   if (!haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
   const QString info = pdfInfo(pdf, 1);

@@ -263,7 +263,7 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   }
   WiringInstall();
   InstallCoreForms();
-  KsysPrnColors = {};
+  printSettings().KsysPrnColors = {};
   KonMakerList.clear();
   TOrtalinStart s;
   s.DataFolder = cp932::fromUtf8(fx.dataDir);
@@ -285,12 +285,11 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   EXPECT_EQ(s.Run(), 0);
   EXPECT_TRUE(reloadInstalled);
   EXPECT_EQ(authorsAtStart, std::vector<std::string>{"山田"});
-  EXPECT_EQ(KsysPrnColors.DpTait, 0xFFu);  // the print engine has the facility's colours
+  EXPECT_EQ(printSettings().KsysPrnColors.DpTait, 0xFFu);  // the print engine has the facility's colours
   EXPECT_EQ(foodClassesAtStart, std::vector<std::string>{"魚類"});  // the conversion's food classes
   EXPECT_TRUE(packInstalled);  // the week's transfer command packs a collection
   FoodClassListsLoad("", "");
   seams::uninstallAll();
-  KsysPrnColors = {};
 }
 
 // The timing of the start-up: nobody clicks, the run ends by itself once the
