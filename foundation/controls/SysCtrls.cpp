@@ -74,9 +74,15 @@ bool IsDoubleClick(const QObject* sender) {
 
 // ---------------------------------------------------------------- hint window
 
-TCoolHint* CoolHint = nullptr;
-
 namespace {
+
+// The one hint component alive: its constructor sets it, its destructor
+// clears it.
+TCoolHint*& liveHint() {
+  static TCoolHint* hint = nullptr;
+  return hint;
+}
+
 constexpr int kHintShowMs = 10000;
 }
 
@@ -186,9 +192,11 @@ void THintWindowHelper::paintEvent(QPaintEvent*) {
   }
 }
 
+TCoolHint* CoolHint() { return liveHint(); }
+
 TCoolHint::TCoolHint(QObject* parent) : QObject(parent) {
-  if (CoolHint) throw EHintWindowError("Only single component allowed");
-  CoolHint = this;
+  if (liveHint()) throw EHintWindowError("Only single component allowed");
+  liveHint() = this;
   hideTimer_ = new QTimer(this);
   hideTimer_->setSingleShot(true);
   connect(hideTimer_, &QTimer::timeout, this, [this] {
@@ -200,7 +208,7 @@ TCoolHint::TCoolHint(QObject* parent) : QObject(parent) {
 TCoolHint::~TCoolHint() {
   setActive(false);
   delete window_;
-  if (CoolHint == this) CoolHint = nullptr;
+  if (liveHint() == this) liveHint() = nullptr;
 }
 
 void TCoolHint::setActive(bool on) {

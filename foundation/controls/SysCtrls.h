@@ -58,7 +58,7 @@ class THintWindowHelper : public QWidget {
   QString text_;
 };
 
-// At most one exists in the program; CoolHint points to it.
+// At most one exists in the program; CoolHint() gives it.
 class TCoolHint : public QObject {
   Q_OBJECT
  public:
@@ -88,4 +88,5 @@ class TCoolHint : public QObject {
   QTimer* hideTimer_ = nullptr;
 };
 
-extern TCoolHint* CoolHint;
+// The one hint component alive, or null.
+TCoolHint* CoolHint();

@@ -3,6 +3,7 @@
 #include "foundation/controls/CtrlsEx.h"
 #include "foundation/controls/CuteBtn.h"
 #include "foundation/controls/ManyBtn.h"
+#include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -22,7 +23,6 @@
 #include <cmath>
 #include <iterator>
 
-bool CalcMeasureOn = false;
 std::string CalcResultText;
 bool CalcResultOk = false;
 
@@ -142,20 +142,20 @@ TPKyuCalcF::TPKyuCalcF(QWidget* parent) : QDialog(parent) {
   Edit1->clear();
   initialText_.clear();
   CalcResultText.clear();
-  CalcMeasureOn = false;
+  userSettings().CalcMeasureOn = false;
   applyMeasurePanel();
 }
 
 void TPKyuCalcF::applyMeasurePanel() {
-  const bool panel = mode_ != 0 && CalcMeasureOn;
+  const bool panel = mode_ != 0 && userSettings().CalcMeasureOn;
   MegerSetBtn->setVisible(mode_ != 0);
-  MegerSetBtn->setChecked(CalcMeasureOn);
+  MegerSetBtn->setChecked(userSettings().CalcMeasureOn);
   MegerPanel->setVisible(panel);
   setFixedSize(panel ? kWidth + kPanelWidth : kWidth, kHeight);
 }
 
 void TPKyuCalcF::MegerSetBtnClick(bool on) {
-  CalcMeasureOn = on;
+  userSettings().CalcMeasureOn = on;
   applyMeasurePanel();
 }
 
@@ -318,7 +318,7 @@ void TPKyuCalcF::CalcKey(char key) {
         done(QDialog::Rejected);
         break;
       }
-      if (CalcMeasureOn) perPersonValue();
+      if (userSettings().CalcMeasureOn) perPersonValue();
       CalcResultOk = true;
       done(QDialog::Accepted);
       break;
@@ -355,7 +355,7 @@ TPKyuCalcF& PKyuCalcF() {
 
 double ShowKyuCalc(const std::string& Caption, const std::string& InitialText, unsigned char Mode) {
   const double fallback = LooseToDouble(InitialText);
-  if (!InitialText.empty() && Mode == 1) CalcMeasureOn = false;
+  if (!InitialText.empty() && Mode == 1) userSettings().CalcMeasureOn = false;
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Keypad;
   r.name = "PKyuCalcF";

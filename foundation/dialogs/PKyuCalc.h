@@ -18,8 +18,8 @@ class TCuteButton;
 class TEditEx;
 class TManyBtn;
 
-// Kept between calls: whether the measure panel is on, and the last result.
-extern bool CalcMeasureOn;
+// Kept between calls: the last result. Whether the measure panel is on is
+// userSettings().CalcMeasureOn (foundation/settings/PUsrToroku.h).
 extern std::string CalcResultText;  // CP932
 extern bool CalcResultOk;
 

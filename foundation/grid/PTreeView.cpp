@@ -1,6 +1,7 @@
 #include "foundation/grid/PTreeView.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -9,22 +10,28 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 
-bool TreeClearing = false;
-int TreeDragZone = 0;
-
 namespace {
 
 constexpr int kCutRole = Qt::UserRole + 106;
+// The properties of a tree widget that hold its clearing flag and its drag zone.
+constexpr char kClearingProperty[] = "treeClearing";
+constexpr char kDragZoneProperty[] = "treeDragZone";
 
-// TreeClearing on for a scope; off again on every way out.
+// TreeClearing of a tree (none for null) on for a scope; off again on every
+// way out.
 class Clearing {
  public:
-  Clearing() : old_(TreeClearing) { TreeClearing = true; }
-  ~Clearing() { TreeClearing = old_; }
+  explicit Clearing(QTreeWidget* t) : t_(t), old_(TreeClearing(t)) {
+    if (t_) t_->setProperty(kClearingProperty, true);
+  }
+  ~Clearing() {
+    if (t_) t_->setProperty(kClearingProperty, old_);
+  }
   Clearing(const Clearing&) = delete;
   Clearing& operator=(const Clearing&) = delete;
 
  private:
+  QPointer<QTreeWidget> t_;
   bool old_;
 };
 
@@ -215,10 +222,12 @@ int TreeFindText(QTreeWidget* Tree, int Start, std::string_view Text, int Exact)
   return -1;
 }
 
+bool TreeClearing(const QTreeWidget* Tree) { return Tree && Tree->property(kClearingProperty).toBool(); }
+
 void TreeClearFree(QTreeWidget* Tree) {
   if (!Tree) return;
   NoUpdates quiet(Tree);
-  Clearing on;
+  Clearing on(Tree);
   for (QTreeWidgetItem* n : TreeNodes(Tree))
     if (n->type() == TTreeNode::NodeType) static_cast<TTreeNode*>(n)->Data.reset();
   Tree->clear();
@@ -226,7 +235,7 @@ void TreeClearFree(QTreeWidget* Tree) {
 
 void TreeNodeFreeAll(QTreeWidgetItem* Node) {
   if (!Node) return;
-  Clearing on;
+  Clearing on(Node->treeWidget());
   while (Node->childCount() > 0) TreeNodeFreeAll(Node->child(Node->childCount() - 1));
   if (Node->type() == TTreeNode::NodeType) static_cast<TTreeNode*>(Node)->Data.reset();
   delete Node;  // also takes it out of its tree
@@ -238,14 +247,14 @@ void TreeNodeFree(QTreeWidgetItem* Node) {
     TreeNodeFreeAll(Node);
     return;
   }
-  Clearing on;
+  Clearing on(Node->treeWidget());
   if (Node->type() == TTreeNode::NodeType) static_cast<TTreeNode*>(Node)->Data.reset();
   delete Node;
 }
 
 void TreeNodeDeleteKeepChildren(QTreeWidget* Tree, QTreeWidgetItem* Node) {
   if (!Tree || !Node || !Node->parent() || Node->treeWidget() != Tree) return;
-  Clearing on;
+  Clearing on(Tree);
   const int selIndex = TreeAbsoluteIndex(TreeSelectedNode(Tree));
   const int level = TreeNodeLevel(Node);
   for (QTreeWidgetItem* next = TreeNextNode(Node); next && TreeNodeLevel(next) > level; next = TreeNextNode(Node))
@@ -285,17 +294,23 @@ int TreeHitZone(QTreeWidget* Tree, int X, int Y) {
   return 0;
 }
 
+int TreeDragZone(const QTreeWidget* Tree) { return Tree ? Tree->property(kDragZoneProperty).toInt() : 0; }
+
+void TreeDragZoneSet(QTreeWidget* Tree, int Zone) {
+  if (Tree) Tree->setProperty(kDragZoneProperty, Zone);
+}
+
 void TreeDragOverCheck(QTreeWidget* Tree, QObject* Source, int X, int Y, bool& Accept) {
   auto* src = qobject_cast<QTreeWidget*>(Source);
   Accept = Tree && src && TreeSelectedNode(src);
   if (!Accept) return;
-  if (TreeDragZone == 0) TreeDragZone = TreeHitZone(Tree, X, Y);
-  switch (TreeDragZone) {
+  if (TreeDragZone(Tree) == 0) TreeDragZoneSet(Tree, TreeHitZone(Tree, X, Y));
+  switch (TreeDragZone(Tree)) {
     case 0: TreeCutClear(Tree); break;
     case 1: Tree->setAllColumnsShowFocus(false); break;
     case 4:
       if (QTreeWidgetItem* n = Tree->itemAt(X, Y)) {
-        Clearing on;
+        Clearing on(Tree);
         TreeNodeSetCut(n, true);
       }
       Accept = false;
@@ -338,7 +353,7 @@ void TreeDragDropMove(QTreeWidget* Tree, int X, int Y) {
   QTreeWidgetItem* sel = TreeSelectedNode(Tree);
   if (!sel) return;
   NoUpdates quiet(Tree);
-  TreeDragZone = 0;
+  TreeDragZoneSet(Tree, 0);
   TNodeAttachMode attach = naInsert;
   QTreeWidgetItem* target = TreeDropTargetAt(Tree, X, Y, 0, attach);
   if (target && target != sel) TreeNodeMoveTo(sel, target, attach);
@@ -387,7 +402,7 @@ void TreeCutClear(QTreeWidget* Tree) {
 
 void TreeCutToggleRect(QTreeWidget* Tree, const QRect& Rect) {
   if (!Tree) return;
-  Clearing on;
+  Clearing on(Tree);
   const QRect r = Rect.normalized();
   QTreeWidgetItem* from = Tree->itemAt(r.topLeft());
   if (!from) return;

@@ -37,11 +37,10 @@ void SetNodeData(TTreeNode* node, std::unique_ptr<TNodeData> data);
 std::string NodeText(const QTreeWidgetItem* node);
 void SetNodeText(QTreeWidgetItem* node, std::string_view text);
 
-// On while these routines free, delete or re-mark nodes: the screens' tree
-// handlers ignore selection and deletion events meanwhile.
-extern bool TreeClearing;
-// The hit zone latched at the first drag-over of a drag; 0 = not latched.
-extern int TreeDragZone;
+// On while these routines free, delete or re-mark nodes of Tree: the tree's
+// handlers ignore its selection and deletion events meanwhile. Each tree
+// holds its own (a property of the widget); false for null.
+bool TreeClearing(const QTreeWidget* Tree);
 
 // Where a moved node goes relative to the target node.
 enum TNodeAttachMode { naAdd, naAddFirst, naAddChild, naAddChildFirst, naInsert };
@@ -79,6 +78,11 @@ void TreeFullExpand(QTreeWidget* Tree);
 // band 30 to 100 pixels left of the right edge, 4 on the indent or the expand
 // button, 0 elsewhere. X, Y are viewport coordinates.
 int TreeHitZone(QTreeWidget* Tree, int X, int Y);
+// The hit zone latched at the first drag-over of a drag on Tree (each tree
+// holds its own); 0 = not latched. The drop lets it go; a screen whose drag
+// ends otherwise sets it to 0.
+int TreeDragZone(const QTreeWidget* Tree);
+void TreeDragZoneSet(QTreeWidget* Tree, int Zone);
 void TreeDragOverCheck(QTreeWidget* Tree, QObject* Source, int X, int Y, bool& Accept);
 QTreeWidgetItem* TreeDropTarget(QTreeWidget* Tree, QTreeWidgetItem* Node, TNodeAttachMode& Attach, int Mode);
 QTreeWidgetItem* TreeDropTargetAt(QTreeWidget* Tree, int X, int Y, int Mode, TNodeAttachMode& Attach);

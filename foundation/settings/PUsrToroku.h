@@ -30,12 +30,13 @@ struct TUsrToroku {
 };
 
 // The user's settings, owned by foundation/settings (PUsrToroku.cpp): the
-// profile, the access level reached, the keypad's last entry and the answer of
-// the message box's do-not-show-again check box. Written by the profile's load
-// and save and the level checks (PUsrToroku.cpp), the profile frame
-// (forms/UsrBFm), the backup program (savrel/Savrel), the keypad
-// (foundation/dialogs/PAnShou), the message box (foundation/dialogs/PMesSelect)
-// and the weekly table's question before a print (planning/week/WeekDraw).
+// profile, the access level reached, the keypad's last entry, the answer of
+// the message box's do-not-show-again check box and the calculator's measure
+// panel. Written by the profile's load and save and the level checks
+// (PUsrToroku.cpp), the profile frame (forms/UsrBFm), the backup program
+// (savrel/Savrel), the keypad (foundation/dialogs/PAnShou), the message box
+// (foundation/dialogs/PMesSelect), the weekly table's question before a print
+// (planning/week/WeekDraw) and the calculator (foundation/dialogs/PKyuCalc).
 struct TUserSettings {
   // The profile as UsrTorokuLoad read it from the settings file; the profile
   // frame and the level checks change it, UsrTorokuSave writes it. Empty until
@@ -52,6 +53,10 @@ struct TUserSettings {
   // (ShowMesSelectMemo) to its state; the caller clears it before it shows the
   // box and reads it afterwards.
   bool MesNoShowAgain = false;
+  // Whether the kitchen calculator shows its measure panel, kept between its
+  // calls: its button switches it; the calculator's set-up and a call with an
+  // amount to change (ShowKyuCalc) switch it off. Off from the start.
+  bool CalcMeasureOn = false;
 };
 TUserSettings& userSettings();
 

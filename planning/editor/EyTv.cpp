@@ -22,7 +22,6 @@
 #include "core/nutrients/KonEiy.h"
 #include "evaluation/charts/PChart.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/grid/PTreeView.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/icons/ScreenCursor.h"
 #include "foundation/text/PbasStr.h"
@@ -271,7 +270,7 @@ QAction* TEyTvFm::PpItem(int Tag) const {
   return nullptr;
 }
 
-bool TEyTvFm::busy() const { return busy_ || TreeClearing; }
+bool TEyTvFm::busy() const { return busy_ || Marking; }
 
 // ---------------------------------------------------------------- set-up
 

@@ -107,6 +107,9 @@ class TEyTvFm : public QFrame {
   bool RecalcNeeded = false;
   int LastZone = 0;
   bool Active = false;
+  // On while the editor re-marks the nodes of TVMin (TKEyFm::MarkSet): the
+  // tree's handlers let its selection changes pass meanwhile.
+  bool Marking = false;
   TKonDayKey DayKey;
   std::int32_t DayLink = 0;
 

@@ -12,7 +12,6 @@
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/dialogs/PMesSelect.h"
-#include "foundation/grid/PTreeView.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/print/PrinterUtils.h"
@@ -253,7 +252,7 @@ void TKEyFm::MarkSet(int Tag) {
   std::vector<KonTreeNode*> cut;
   for (KonTreeNode* n : t.Nodes())
     if (n->Cut) cut.push_back(n);
-  TreeClearing = true;
+  TEyTvFm1->Marking = true;
   t.BeginUpdate();
   if (cut.empty()) {
     if (KonTreeNode* sel = t.Selected()) {
@@ -268,7 +267,7 @@ void TKEyFm::MarkSet(int Tag) {
     }
   }
   t.EndUpdate();
-  TreeClearing = false;
+  TEyTvFm1->Marking = false;
   t.Refresh();
   TEyTvFm1->TVMin->Sync();
   TEyTvFm1->TVMin->viewport()->update();

@@ -15,6 +15,7 @@
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/controls/SysCtrls.h"
 #include "foundation/dialogs/Wait_Disp.h"
+#include "foundation/settings/PUsrToroku.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -301,7 +302,7 @@ TEST_F(Gallery, WaitFrameEditorAndCalculator) {
   save(e, "PFEditF");
 
   TPKyuCalcF& calc = PKyuCalcF();
-  CalcMeasureOn = false;
+  userSettings().CalcMeasureOn = false;
   calc.Prepare("ご飯の量", "150", 1);
   save(calc, "PKyuCalcF");
   calc.CalcKey('C');

@@ -5,6 +5,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/dialogs/PKyuCalc.h"
+#include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 
 #include <QAbstractButton>
@@ -110,7 +111,7 @@ TEST(KyuCalc, KeySequences) {
       displayAtStart = f.Edit1->text();
       EXPECT_FALSE(f.MegerSetBtn->isHidden());
       if (f.MegerSetBtn->isChecked() != (c.measure >= 0)) QTest::mouseClick(f.MegerSetBtn, Qt::LeftButton);
-      EXPECT_EQ(CalcMeasureOn, c.measure >= 0);
+      EXPECT_EQ(userSettings().CalcMeasureOn, c.measure >= 0);
       EXPECT_EQ(!f.MegerPanel->isHidden(), c.measure >= 0);
       if (c.measure >= 0) {
         f.MegerRadio->button(c.measure)->click();
@@ -151,7 +152,7 @@ TEST(KyuCalc, PadUsesTheCalculatorCaptionSet) {
 TEST(KyuCalc, ModeAndInitialTextSetTheMeasurePanel) {
   InstallControlDialogs();
   PKyuCalcF();  // made at start-up, which switches the panel off
-  CalcMeasureOn = true;
+  userSettings().CalcMeasureOn = true;
   bool buttonShown = true, panelShown = true;
   QString title;
   auto look = [&](QWidget* d) {
@@ -170,7 +171,7 @@ TEST(KyuCalc, ModeAndInitialTextSetTheMeasurePanel) {
   ShowKyuCalc("ご飯の量", "150", 1);  // an amount to change: the panel goes off
   EXPECT_TRUE(buttonShown);
   EXPECT_FALSE(panelShown);
-  EXPECT_FALSE(CalcMeasureOn);
+  EXPECT_FALSE(userSettings().CalcMeasureOn);
   onModal(look);
   ShowKyuCalc("", "", 0);
   EXPECT_FALSE(buttonShown);

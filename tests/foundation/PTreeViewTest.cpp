@@ -98,12 +98,12 @@ TEST(TreeView, DeleteKeepsTheChildrenInPlace) {
 
   w.select(TreeNodeAt(w.t, 4));
   bool clearingSeen = false;
-  QObject::connect(w.t, &QTreeWidget::currentItemChanged, [&] { clearingSeen = clearingSeen || TreeClearing; });
+  QObject::connect(w.t, &QTreeWidget::currentItemChanged, [&] { clearingSeen = clearingSeen || TreeClearing(w.t); });
   const int before = Counted::alive;
   TreeNodeDeleteKeepChildren(w.t, main);
   EXPECT_EQ(shape(w.t), (std::vector<std::string>{"献立", ".鶏肉", ".たまねぎ", ".汁物", "..みそ"}));
   EXPECT_EQ(Counted::alive, before - 1);  // only the deleted node's block
-  EXPECT_FALSE(TreeClearing);
+  EXPECT_FALSE(TreeClearing(w.t));
   EXPECT_EQ(TreeAbsoluteIndex(TreeSelectedNode(w.t)), 4);  // the node now at the old index
   TreeNodeDeleteKeepChildren(w.t, root);  // top level: left alone
   EXPECT_EQ(TreeNodeCount(w.t), 5);
@@ -148,11 +148,11 @@ TEST(TreeView, DropTargetsMovingUpAndDown) {
 
   // Real drops at the nodes' places.
   w.select(C);
-  TreeDragZone = 3;
+  TreeDragZoneSet(w.t, 3);
   TreeNodeSetCut(a2, true);
   TreeDragDropMove(w.t, w.at(B).x(), w.at(B).y());  // up: C before B
   EXPECT_EQ(shape(w.t), (std::vector<std::string>{"A", ".a1", ".a2", "C", "B", ".b1"}));
-  EXPECT_EQ(TreeDragZone, 0);
+  EXPECT_EQ(TreeDragZone(w.t), 0);
   EXPECT_EQ(TreeCutCount(w.t), 0);
   EXPECT_EQ(w.t->currentItem(), C);
   w.select(a2);
@@ -180,25 +180,24 @@ TEST(TreeView, HitZonesAndDragOver) {
   EXPECT_EQ(TreeHitZone(w.t, vw - 10, r.center().y()), 0);
 
   bool accept = false;
-  TreeDragZone = 0;
+  TreeDragZoneSet(w.t, 0);
   TreeDragOverCheck(w.t, w.t, r.left() - 5, r.center().y(), accept);  // no node selected in the source
   EXPECT_FALSE(accept);
-  EXPECT_EQ(TreeDragZone, 0);
+  EXPECT_EQ(TreeDragZone(w.t), 0);
   w.select(w.t->topLevelItem(1));
   TreeDragOverCheck(w.t, w.t, r.left() - 5, r.center().y(), accept);  // zone 4: marked, refused
   EXPECT_FALSE(accept);
-  EXPECT_EQ(TreeDragZone, 4);
+  EXPECT_EQ(TreeDragZone(w.t), 4);
   EXPECT_TRUE(TreeNodeCut(rice));
   EXPECT_EQ(rice->foreground(0).color(), QColor(Qt::gray));
   TreeDragOverCheck(w.t, w.t, r.left() + 3, r.center().y(), accept);  // still zone 4: latched
   EXPECT_FALSE(accept);
-  TreeDragZone = 0;
+  TreeDragZoneSet(w.t, 0);
   TreeDragOverCheck(w.t, w.t, vw - 10, r.center().y(), accept);  // zone 0: marks cleared
   EXPECT_TRUE(accept);
   EXPECT_EQ(TreeCutCount(w.t), 0);
   TreeDragOverCheck(w.t, &w.window, 0, 0, accept);
   EXPECT_FALSE(accept);
-  TreeDragZone = 0;
 }
 
 TEST(TreeView, CutMarksByRectangle) {
@@ -211,7 +210,7 @@ TEST(TreeView, CutMarksByRectangle) {
   TreeCutToggleRect(w.t, band);
   EXPECT_EQ(TreeCutCount(w.t), 4);  // a1 a2 B b1
   EXPECT_EQ(TreeLastCutIndex(w.t), 5);
-  EXPECT_FALSE(TreeClearing);
+  EXPECT_FALSE(TreeClearing(w.t));
   TreeCutToggleRect(w.t, band);  // toggled back
   EXPECT_EQ(TreeCutCount(w.t), 0);
   EXPECT_EQ(TreeLastCutIndex(w.t), 0);

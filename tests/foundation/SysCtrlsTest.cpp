@@ -107,16 +107,16 @@ TEST(ClickDefer, ClickOnASecondControlReplacesTheFirst) {
 
 TEST(CoolHint, OnlyOneMayExist) {
   auto first = std::make_unique<TCoolHint>();
-  EXPECT_EQ(CoolHint, first.get());
+  EXPECT_EQ(CoolHint(), first.get());
   try {
     TCoolHint second;
     FAIL() << "a second hint component was created";
   } catch (const EHintWindowError& e) {
     EXPECT_STREQ(e.what(), "Only single component allowed");
   }
-  EXPECT_EQ(CoolHint, first.get());
+  EXPECT_EQ(CoolHint(), first.get());
   first.reset();
-  EXPECT_EQ(CoolHint, nullptr);
+  EXPECT_EQ(CoolHint(), nullptr);
   TCoolHint again;
   EXPECT_TRUE(again.Active());
 }
