@@ -12,7 +12,7 @@ void PointAtDataFolder(const std::string& folderUtf8) {
   DataAliasName = "food";
   DataDir = cp932::fromUtf8(folderUtf8);
   CurImgSubDir = "/FoodBmp/食種";
-  KonMode = 2;
+  konSession().KonMode = 2;
   db::AliasRegistry().add("food", DataDir);
   menuTables().uninstall();
 }

@@ -128,7 +128,7 @@ BENCHMARK(BM_DayTablesOfAWeekADocumentADay)->Unit(benchmark::kMillisecond);
 void BM_IngredientListOpens(benchmark::State& st) {
   const std::vector<TDayKonLinks> days = tenYearWeek();
   if (days.empty() || days[0].Lunch <= 0) return st.SkipWithError("no menus in the week");
-  WeekStartDate = days[0].Date;
+  konSession().WeekStartDate = days[0].Date;
   for (std::size_t d = 0; d < days.size(); ++d) {
     WeekCells[d][0].Link = days[d].Breakfast;
     WeekCells[d][1].Link = days[d].Lunch;

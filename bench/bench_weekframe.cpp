@@ -57,7 +57,7 @@ struct Frame {
           return m;
         },
         [this](int kind) -> db::Table& { return *db->kinds[kind].detail; });
-    KonMode = 2;
+    konSession().KonMode = 2;
     KonKindSet(1);
     FoodValueCacheLoad(db->db, FoodValues());
     ShokuShCacheLoad(db->db);

@@ -151,9 +151,9 @@ void TKMojDayLoadF::TReadBtnClick() {
 
 bool KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To) {
   dietTypes().ShokuShRemembered.clear();
-  CurKMojDayR = KMojDayRs[Kind == 1 || Kind == 2 ? Kind : 0];
+  konSession().CurKMojDayR = KMojDayRs[Kind == 1 || Kind == 2 ? Kind : 0];
   TKMojDayLoadF f;
-  f.Kind = CurKMojDayR.Kind;
+  f.Kind = konSession().CurKMojDayR.Kind;
   f.Mode = Kind == 1 && WeekFlag == 1 ? 2 : f.Kind;
   f.DateFrom = From;
   f.DateTo = To;

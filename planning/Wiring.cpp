@@ -133,14 +133,14 @@ void coreEntries() {
     return !pick.empty();
   });
   screens::packSelected.install(
-      [](const std::vector<std::string>& ticked) { return KonPackSelected(ticked, KonKind, 0) == TPackResult::Made; });
+      [](const std::vector<std::string>& ticked) { return KonPackSelected(ticked, konSession().KonKind, 0) == TPackResult::Made; });
   screens::collectionImport.install(KMojDayLoadCall);
   // The weekly table's transfer file and bulk replacement choose their menus
   // in the resident-list form, the list loaded as it is, of the current kind.
   screens::residentListSelect.install([](const std::string& caption, const std::vector<std::string>& rows,
                                          bool zaiHenkan, std::vector<std::string>& ticked) {
     ticked = rows;
-    return ShowOnajimiSelect(caption, ticked, KonKind, false, true, zaiHenkan) == Dialogs::Ok;
+    return ShowOnajimiSelect(caption, ticked, konSession().KonKind, false, true, zaiHenkan) == Dialogs::Ok;
   });
   screens::collectionHtml.install(OnajimiCollectionHtml);
 }

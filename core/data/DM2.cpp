@@ -211,9 +211,9 @@ void TDM2::KonTableOpen(int n) { Tbl_Kondate_OpenCAll(n); }
 
 void TDM2::KonTableClose(int n) { Tbl_Kondate_CloseCAll(n); }
 
-void TDM2::Kday_TableOpen() { KonTableOpen(KonMode == 1 ? 3 : 2); }
+void TDM2::Kday_TableOpen() { KonTableOpen(konSession().KonMode == 1 ? 3 : 2); }
 
-void TDM2::Kday_TableClose() { KonTableClose(KonMode == 1 ? 3 : 2); }
+void TDM2::Kday_TableClose() { KonTableClose(konSession().KonMode == 1 ? 3 : 2); }
 
 void TDM2::Tbl_Kondate_PackCAll(int kind) {
   if (kind < 0 || kind > 2) return;

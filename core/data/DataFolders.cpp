@@ -189,8 +189,8 @@ bool PrepareFolders(int mode, int second) {
     return false;
   }
 
-  KonSubMode = second;
-  KonMode = static_cast<unsigned char>(mode);
+  konSession().KonSubMode = second;
+  konSession().KonMode = static_cast<unsigned char>(mode);
 
   ImgSubDirMoj = ImgSubDirMojName;
   ImgSubDirShokuSh = ImgSubDirShokuShName;

@@ -347,8 +347,8 @@ bool archiveMade(const std::string& Archive, std::filesystem::file_time_type Bef
 TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int PhotoMode) {
   (void)PhotoMode;  // photos go into the collection under their own names
   if (Links.empty()) return TPackResult::Nothing;
-  CurKMojDayR = kindEntry(Kind);
-  const std::string summary = ShowTransferSettings(CurKMojDayR.Title, false);
+  konSession().CurKMojDayR = kindEntry(Kind);
+  const std::string summary = ShowTransferSettings(konSession().CurKMojDayR.Title, false);
   if (summary.empty()) return TPackResult::Cancelled;
   const std::string folder = CollectionFolder();
   const std::string archive =
@@ -366,7 +366,7 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
     ++k;
     if (!photo.empty()) photos.push_back(photo);
   }
-  list.insert(list.begin(), TransferHeaderLine(CurKMojDayR.Title, k, summary));
+  list.insert(list.begin(), TransferHeaderLine(konSession().CurKMojDayR.Title, k, summary));
 
   const std::string images = ImageFolderOfKind(Kind);
   for (const std::string& photo : photos) {
@@ -439,7 +439,7 @@ void ShowCollectionResult() {
 }
 
 bool CopyCollectionToFloppy() {
-  const int kind = CurKMojDayR.Kind;
+  const int kind = konSession().CurKMojDayR.Kind;
   // The other disk is the folder the last copy went to; the first time, the
   // folder the collection itself was made in.
   std::string start = IniReadStr(ImportDirSection, CopyTargetKey, "");
@@ -459,5 +459,5 @@ bool CopyCollectionToFloppy() {
 }
 
 bool WeekImportCall() {
-  return screens::collectionImport(KonKind, 1, WeekStartDate, WeekStartDate + 6);
+  return screens::collectionImport(konSession().KonKind, 1, konSession().WeekStartDate, konSession().WeekStartDate + 6);
 }

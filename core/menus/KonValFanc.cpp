@@ -320,7 +320,7 @@ void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuReco
   Out.Day = Day;
   Out.Valid = MealIndex >= 1 && MealIndex <= 4 && Day >= 1 && Day <= 7;
   if (MealIndex >= 1 && MealIndex <= 5) Out.MealName = MealNames[MealIndex - 1];
-  Out.Date = WeekStartDate + Day - 1;
+  Out.Date = konSession().WeekStartDate + Day - 1;
   Out.DateText = WeekdayText(101, Out.Date);
   Out.Text = std::string(Text);
 }
@@ -689,7 +689,7 @@ TKonDayKey KonDayKeyMake(std::string_view mealText, std::string_view shubetsu, i
   key.MealText = mealText;
   key.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(mealText));
   key.ShubetsuText = shubetsu;
-  key.NumberText = IntText(CurKnjData.KnjLink);
+  key.NumberText = IntText(konSession().CurKnjData.KnjLink);
   key.KeyText = normKind(kind) == 2 ? key.NumberText.str() : key.ShubetsuText.str();
   key.Link = link;
   key.Kind = static_cast<std::uint8_t>(kind);
@@ -705,7 +705,7 @@ TKonDayKey KonDayKeyRead(int link, int kind) {
   key.MealIndex = k.MealIndex;
   key.Link = k.KonLink;
   key.Kind = static_cast<std::uint8_t>(kind);
-  if (normKind(kind) == 2) key.NumberText = IntText(CurKnjData.KnjLink);
+  if (normKind(kind) == 2) key.NumberText = IntText(konSession().CurKnjData.KnjLink);
   key.KeyText = normKind(kind) == 2 ? key.NumberText.str() : key.ShubetsuText.str();
   return key;
 }

@@ -549,7 +549,7 @@ void TreeDragDrop(KonTree& target, KonTree& source, KonTreeNode* anchor, int att
 }
 
 void TreeKonLoad(KonTree& tree, int link) {
-  KonLoad2Tree(tree, link, KonKind);
+  KonLoad2Tree(tree, link, konSession().KonKind);
   tree.BeginUpdate();
   sumFromRoot(tree);
   tree.EndUpdate();

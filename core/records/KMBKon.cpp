@@ -1,26 +1,14 @@
 #include "core/records/KMBKon.h"
 
 #include "foundation/text/PbasStr.h"
+#include "platform/State.h"
 
-TKMojDayR CurKMojDayR = KMojDayRs[1];
-
-TKy_KnjData CurKnjData;
-TKnjDataPlsK CurKnjDataPlsK;
-
-std::uint8_t KonMode = 2;
-std::int32_t KonSubMode = 0;
-std::uint8_t KonKind = 1;
-std::uint8_t KonKindDef = 1;
-
-TKonHandover KonHandover;
+TKonSession& konSession() { return state::owned<TKonSession>("TKonSession"); }
 
 std::vector<std::string> KonMakerList;
 std::vector<std::string> KonBunruiList;
-std::vector<std::string> KonSelList;
 
 TcKon CurTcKon;
-TcKon SanshouTcKon;
-TcKon RefTcKon;
 
 namespace {
 
@@ -32,12 +20,12 @@ constexpr std::string_view kMealChars = "朝昼夕間計一日";
 void InitMenuRecord(TcKon& K) {
   K = TcKon{};
   K.MakeDate = Today();
-  K.Kind = KonKind;
+  K.Kind = konSession().KonKind;
 }
 
 void KonKindSet(int Kind) {
-  KonKind = static_cast<std::uint8_t>(Kind);
-  KonKindDef = KonKind;
+  konSession().KonKind = static_cast<std::uint8_t>(Kind);
+  konSession().KonKindDef = konSession().KonKind;
 }
 
 std::string AsaYuuName(int Index) {
@@ -63,9 +51,6 @@ int AsaYuuIndex(std::string_view Text) {
 }
 
 bool WeekCellValid(int Day, int Meal) { return Day >= 1 && Day <= 7 && Meal >= 1 && Meal <= 4; }
-
-TDateMealKey KikanFrom;
-TDateMealKey KikanTo;
 
 void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out) {
   Out.Date = std::floor(Date);
@@ -110,4 +95,4 @@ std::string BunruiName(int N) {
   return KonBunruiList[static_cast<std::size_t>(N - 1)];
 }
 
-void KonHandoverClear() { KonHandover = TKonHandover{}; }
+void KonHandoverClear() { konSession().KonHandover = TKonHandover{}; }

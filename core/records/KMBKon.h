@@ -1,7 +1,8 @@
-// The records and globals that the menu core and the planning screens share:
-// the menu record TcKon, the menu kinds, the meal slots, the person records of
-// the per-person mode, the current mode and kind, the hand-over state of the
-// new-day-menu dialogs, and the small helpers around them.
+// The records that the menu core and the planning screens share: the menu
+// record TcKon, the menu kinds, the meal slots, the person records of the
+// per-person mode, the session record (the current mode and kind, the
+// hand-over state of the new-day-menu dialogs, the reference menus, the
+// displayed week's first date), and the small helpers around them.
 //
 // Texts are CP932 bytes. A field of type ShortStr<N> holds at most N bytes and
 // is cut on a character boundary when set, as the menu tables cut their
@@ -106,9 +107,6 @@ inline constexpr TKMojDayR KMojDayRs[3] = {
     {2, "Knj", "患者献立"},
 };
 
-// The entry of the kind being exchanged.
-extern TKMojDayR CurKMojDayR;
-
 // ---------------------------------------------------------------- meal slots
 
 // Slots 1..5 (index 0 = slot 1); 5 is the day total.
@@ -129,17 +127,7 @@ struct TKnjDataPlsK {
   TKy_KnjData Knj;
 };
 
-extern TKy_KnjData CurKnjData;
-extern TKnjDataPlsK CurKnjDataPlsK;
-
 // ---------------------------------------------------------------- globals
-
-// 1 per-person mode, 2 diet-type mode (start-up sets 2).
-extern std::uint8_t KonMode;
-extern std::int32_t KonSubMode;
-// The current menu kind; both set together by KonKindSet.
-extern std::uint8_t KonKind;
-extern std::uint8_t KonKindDef;
 
 // The hand-over state of the new-day-menu dialogs to the day-menu window.
 struct TKonHandover {
@@ -149,17 +137,12 @@ struct TKonHandover {
   std::int32_t Pos1 = 0;
   std::int32_t Pos2 = 0;
 };
-extern TKonHandover KonHandover;
 
 extern std::vector<std::string> KonMakerList;   // the author list ("献立作成者名簿")
 extern std::vector<std::string> KonBunruiList;  // the dish-class list
-extern std::vector<std::string> KonSelList;     // menus chosen in the resident-list selection form
 
-// The header of the menu open in the editor, of the one in the editor's
-// reference tree, and of the reference menu the new-day-menu dialogs hand over.
+// The header of the menu open in the editor.
 extern TcKon CurTcKon;
-extern TcKon SanshouTcKon;
-extern TcKon RefTcKon;
 
 // ---------------------------------------------------------------- helpers
 
@@ -185,10 +168,60 @@ struct TDateMealKey {
   double Key = 0;  // Date + Meal / 10
 };
 void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out);
-// The first and last day and meal of the period the day-grid period dialog
-// last gave (its OK), read by the ingredient list.
-extern TDateMealKey KikanFrom;
-extern TDateMealKey KikanTo;
+
+// ---------------------------------------------------------------- the session
+
+// What the program is working on: the mode and the menu kind, the person of
+// the per-person mode, the hand-over of the new-day-menu dialogs, the
+// reference menus, the period of the day-grid period dialog and the first
+// date of the displayed week. Owned by the menu records (KonKindSet);
+// written by the data folder's start (the mode), the week unit and its
+// copies (the kind, for a moment), the module window's KindScope, the
+// new-day-menu dialogs, the day-menu window and the weekly table. Valid from
+// the program's start, reset with every record of the program's state.
+// CurTcKon stays an extern beside it on purpose: the editor's current menu,
+// which the calls that read it are to take as a parameter.
+struct TKonSession {
+  // 1 per-person mode, 2 diet-type mode: set by the data folder's start
+  // (start-up sets 2), read wherever a day menu's key is built.
+  std::uint8_t KonMode = 2;
+  // The second start switch of the data folder's start (0 none); set with KonMode.
+  std::int32_t KonSubMode = 0;
+  // The current menu kind (0 modules, 1 day menus, 2 person menus) and the
+  // kind the program came back to; both set together by KonKindSet. The
+  // week's copies and the module window (KindScope) change KonKind for the
+  // length of a call and put it back.
+  std::uint8_t KonKind = 1;
+  std::uint8_t KonKindDef = 1;
+  // The hand-over of the new-day-menu dialogs (and the weekly table's photo
+  // of the cell) to the day-menu window: set before the window opens, taken
+  // and cleared (KonHandoverClear) by it.
+  TKonHandover KonHandover;
+  // The menus chosen in the resident-list selection form; no screen fills it today.
+  std::vector<std::string> KonSelList;
+  // The entry of the kind being exchanged: set by the packing, the import of
+  // a collection and the lists of a kind before they read its titles.
+  TKMojDayR CurKMojDayR = KMojDayRs[1];
+  // The person of the per-person mode. The program always starts in the
+  // diet-type mode, so these keep their empty values.
+  TKy_KnjData CurKnjData;
+  TKnjDataPlsK CurKnjDataPlsK;
+  // The first and last day and meal of the period the day-grid period dialog
+  // last gave (its OK), read by the ingredient list and the period prints.
+  TDateMealKey KikanFrom;
+  TDateMealKey KikanTo;
+  // The header of the reference menu the new-day-menu dialogs hand over to
+  // the day-menu window (with KonHandover), which fills in its key.
+  TcKon RefTcKon;
+  // The header of the menu in the editor's reference tree: set when the
+  // editor or the module check loads a reference, read by its header.
+  TcKon SanshouTcKon;
+  // The first date of the displayed week (day column 1): set by the weekly
+  // table when it loads a week, read by the week unit, the grid positions
+  // (AsaYuuRecordMake) and the screens the table opens. 0 before the first week.
+  TDateTime WeekStartDate = 0;
+};
+TKonSession& konSession();
 
 // "%s,%s" of the meal text and the diet type: the default name of a new day menu.
 std::string KonDayDefName(std::string_view MealText, std::string_view ShokuShName);

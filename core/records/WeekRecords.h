@@ -1,8 +1,9 @@
 // The records of the week matrix and its day menus that the menu storage and
-// the week unit (KonDbCal, which defines WeekStartDate) share: one cell of a
-// week matrix, the key of one day menu and the first date of the displayed
-// week. They have a header of their own because the menu storage, which
-// builds day keys and places the weekly grid, lies below the week unit.
+// the week unit (KonDbCal) share: one cell of a week matrix and the key of one
+// day menu (the first date of the displayed week is the session's
+// WeekStartDate, KMBKon.h). They have a header of their own because the menu
+// storage, which builds day keys and places the weekly grid, lies below the
+// week unit.
 #pragma once
 #include <cstdint>
 
@@ -32,6 +33,3 @@ struct TKonDayKey {
 
   bool operator==(const TKonDayKey&) const = default;
 };
-
-// The first date of the displayed week (day column 1).
-extern TDateTime WeekStartDate;

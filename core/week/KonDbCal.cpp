@@ -11,8 +11,6 @@
 #include "platform/db/Table.h"
 #include "platform/Text.h"
 
-TDateTime WeekStartDate = 0;
-
 void ShokuShSchedFile(std::string_view shokuShName, std::string_view mealName, std::string_view weekdayText,
                       std::string& fileName) {
   fileName.clear();

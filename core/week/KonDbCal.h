@@ -325,7 +325,7 @@ int CycleKonMake(std::string_view ShokuShName, int Scope);
 
 // ================================================================ the week
 // The weekly menu table shows one diet type's seven days from WeekStartDate
-// (WeekRecords.h): a dish text in every meal cell, the day totals below and
+// (the session's, KMBKon.h): a dish text in every meal cell, the day totals below and
 // the averages of every meal beside them. The loader reads the week's day
 // menus with one query of its window, then each filled cell's menu once.
 // Indexes: WeekCells[day column 0..7][meal row 0..4] (a week uses days 0..6

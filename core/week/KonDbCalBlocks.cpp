@@ -29,16 +29,16 @@ void placeDay(TcKon& k, int mealIndex, std::string_view shokuShName, TDateTime d
   k.KonShubetsu = shokuShName;
   k.MakeDate = date;
   k.KonName = KonDayDefName(k.MealText, shokuShName);
-  k.Kind = KonKind;
+  k.Kind = konSession().KonKind;
 }
 
 // The day menu of one meal and date of a diet type replaced by the source day's.
 int cycleDay(int mealIndex, std::string_view diet, TDateTime from, TDateTime to) {
   const std::string meal = mealTextOf(mealIndex);
-  const int old = KonDayFind(meal, diet, to, KonKind);
-  if (old > 0) KonDelete(old, KonKind);
-  const int src = KonDayFind(meal, diet, from, KonKind);
-  return src > 0 && KonCopyAsDayMenu(src, mealIndex, diet, KonKind, to) > 0 ? 1 : 0;
+  const int old = KonDayFind(meal, diet, to, konSession().KonKind);
+  if (old > 0) KonDelete(old, konSession().KonKind);
+  const int src = KonDayFind(meal, diet, from, konSession().KonKind);
+  return src > 0 && KonCopyAsDayMenu(src, mealIndex, diet, konSession().KonKind, to) > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -48,19 +48,19 @@ int KonCopyAsDayMenu(int SrcLink, int MealIndex, std::string_view ShokuShName, i
   TcKon k = KonTextList(SrcLink, SrcKind, lines);
   if (SrcLink <= 0 || k.KonLink != SrcLink) return 0;
   // The copy never shares the source's file: a later move of either would take it away.
-  k.Memo2 = PhotoCopyForKind(SrcLink, SrcKind, KonKind, ShokuShName, AsaYuuIndex(mealTextOf(MealIndex)), Date);
+  k.Memo2 = PhotoCopyForKind(SrcLink, SrcKind, konSession().KonKind, ShokuShName, AsaYuuIndex(mealTextOf(MealIndex)), Date);
   placeDay(k, MealIndex, ShokuShName, Date);
   k.KonLink = 0;
   CurTcKon = k;
-  return KonSaveFromCtrl(k, lines, 2, KonKind);
+  return KonSaveFromCtrl(k, lines, 2, konSession().KonKind);
 }
 
 int WeekCellReplace(int SrcLink, int OldLink, int MealIndex, int SrcKind, std::string_view ShokuShName, TDateTime Date) {
   if (SrcLink <= 0) return 0;
-  if (SrcLink == OldLink && SrcKind == KonKind) return OldLink;
+  if (SrcLink == OldLink && SrcKind == konSession().KonKind) return OldLink;
   // Copy first: when the copy fails, the old menu is still there.
   const int link = KonCopyAsDayMenu(SrcLink, MealIndex, ShokuShName, SrcKind, Date);
-  if (link > 0 && OldLink > 0) KonDelete(OldLink, KonKind);
+  if (link > 0 && OldLink > 0) KonDelete(OldLink, konSession().KonKind);
   return link;
 }
 
@@ -68,11 +68,11 @@ int WeekCellSave(KonTree& Tree, const TcKon& K, int MealIndex, std::string_view 
                  std::string_view ShokuShName, TDateTime Date) {
   TcKon k = K;
   placeDay(k, MealIndex, ShokuShName, Date);
-  k.KonLink = KonDayFind(k.MealText, ShokuShName, Date, KonKind);
+  k.KonLink = KonDayFind(k.MealText, ShokuShName, Date, konSession().KonKind);
   k.Memo1.clear();
   k.Memo2 = std::string(PhotoName);
   CurTcKon = k;
-  return KonSaveFromCtrl(k, Tree, k.KonLink > 0 ? 1 : 2, KonKind);
+  return KonSaveFromCtrl(k, Tree, k.KonLink > 0 ? 1 : 2, konSession().KonKind);
 }
 
 bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName, TDateTime Date, KonChange& Change) {
@@ -96,7 +96,7 @@ int KonRowsCopy(int SrcKind, int SrcLink, int MealIndex, std::string_view ShokuS
   k.Memo2 = std::string(PhotoName);
   k.Yobi3 = 0;
   k.KonLink = 0;
-  return KonAppend(k, k.LineCount, KonKind);
+  return KonAppend(k, k.LineCount, konSession().KonKind);
 }
 
 int CycleKonMake(std::string_view ShokuShName, int Scope) {
@@ -149,7 +149,7 @@ TWeekCellRec& cellOf(TWeekCells& cells, int day, int meal) {
 struct Place {
   int srcDay, srcMeal, dstDay, dstMeal;
   TDateTime srcDate() const { return std::floor(WeekSrcStartDate) + srcDay; }
-  TDateTime dstDate() const { return std::floor(WeekStartDate) + dstDay; }
+  TDateTime dstDate() const { return std::floor(konSession().WeekStartDate) + dstDay; }
 };
 
 // The source block of WeekSelSrc in day indices and meal indices, corners in order.
@@ -192,16 +192,16 @@ std::vector<Place> blockPlaces(bool withDestination) {
   return out;
 }
 
-bool sameWeek() { return std::lround(WeekSrcStartDate - WeekStartDate) == 0; }
+bool sameWeek() { return std::lround(WeekSrcStartDate - konSession().WeekStartDate) == 0; }
 
 // The link of every diet type's day menu of the meal and date in the kind.
 std::vector<std::int32_t> dietLinks(int kind, int meal, TDateTime date) {
   std::vector<std::int32_t> links(dietTypes().ShokuShNames.size(), 0);
   if (links.empty()) return links;
-  const int saved = KonKind;
-  KonKind = kind;
+  const int saved = konSession().KonKind;
+  konSession().KonKind = kind;
   KonDayShokuShLinks(meal, links, static_cast<int>(links.size()) - 1, date);
-  KonKind = saved;
+  konSession().KonKind = saved;
   return links;
 }
 
@@ -253,8 +253,8 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) 
     for (const Place& p : places) {
       const int a = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
       const int b = cellOf(WeekCells, p.dstDay, p.dstMeal).Link;
-      const int atSrc = KonDayFind(mealTextOf(p.srcMeal), srcDiet, p.srcDate(), KonKind);
-      const int atDst = KonDayFind(mealTextOf(p.dstMeal), WeekShokuShName, p.dstDate(), KonKind);
+      const int atSrc = KonDayFind(mealTextOf(p.srcMeal), srcDiet, p.srcDate(), konSession().KonKind);
+      const int atDst = KonDayFind(mealTextOf(p.dstMeal), WeekShokuShName, p.dstDate(), konSession().KonKind);
       if ((atSrc > 0 && atSrc != a) || (atDst > 0 && atDst != b)) {
         ShowWarningBox(WeekExchangeTakenText);
         return false;
@@ -264,13 +264,13 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) 
   if (Moved) *Moved = 0;
   const bool same = sameWeek();
   const int weekIdx = weekDietIndex();
-  KonChange change(KonKind);  // the whole block moves with its photos, or none of it
+  KonChange change(konSession().KonKind);  // the whole block moves with its photos, or none of it
   // Every link is read before anything moves.
   std::vector<std::vector<std::int32_t>> srcLinks, dstLinks;
   for (const Place& p : places) {
     if (Scope == 1) {
-      srcLinks.push_back(dietLinks(KonKind, p.srcMeal, p.srcDate()));
-      dstLinks.push_back(dietLinks(KonKind, p.dstMeal, p.dstDate()));
+      srcLinks.push_back(dietLinks(konSession().KonKind, p.srcMeal, p.srcDate()));
+      dstLinks.push_back(dietLinks(konSession().KonKind, p.dstMeal, p.dstDate()));
     } else {
       srcLinks.push_back({cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link});
       dstLinks.push_back({cellOf(WeekCells, p.dstDay, p.dstMeal).Link});
@@ -282,9 +282,9 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) 
     const std::string toSrc = Scope == 1 ? std::string() : srcDiet;
     int moved = 0;
     for (int a : srcLinks[n])
-      if (a > 0 && KonDayMove(KonKind, a, p.dstMeal, toDst, p.dstDate(), change)) ++moved;
+      if (a > 0 && KonDayMove(konSession().KonKind, a, p.dstMeal, toDst, p.dstDate(), change)) ++moved;
     for (int b : dstLinks[n])
-      if (b > 0 && KonDayMove(KonKind, b, p.srcMeal, toSrc, p.srcDate(), change)) ++moved;
+      if (b > 0 && KonDayMove(konSession().KonKind, b, p.srcMeal, toSrc, p.srcDate(), change)) ++moved;
     if (Moved) *Moved += moved;
     // The week diet type's menus are the ones the grid shows.
     const std::size_t w = Scope == 1 ? static_cast<std::size_t>(weekIdx) : 0;
@@ -306,9 +306,9 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) 
 
 int WeekCellCopyIn(TWeekGrid& Grid, int SrcLink, int DstDay, int SrcKind, std::string_view ShokuShName, int DstMeal) {
   if (SrcLink <= 0 || DstDay < 0 || DstDay >= WeekDayCols || DstMeal < 0 || DstMeal >= WeekMealCount) return 0;
-  const TDateTime date = std::floor(WeekStartDate) + DstDay;
+  const TDateTime date = std::floor(konSession().WeekStartDate) + DstDay;
   const std::string photo =
-      PhotoCopyForKind(SrcLink, SrcKind, KonKind, ShokuShName, AsaYuuIndex(mealTextOf(DstMeal)), date);
+      PhotoCopyForKind(SrcLink, SrcKind, konSession().KonKind, ShokuShName, AsaYuuIndex(mealTextOf(DstMeal)), date);
   const int link = KonRowsCopy(SrcKind, SrcLink, DstMeal, ShokuShName, photo, "", date);
   if (link > 0 && ShokuShName == WeekShokuShName) {
     WeekGridCellClear(Grid, DstDay, DstMeal, 0);
@@ -336,7 +336,7 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
     tasks.push_back({weekSrc, WeekShokuShName, p.dstDay, p.dstMeal, cellOf(WeekCells, p.dstDay, p.dstMeal).Link});
     if (Scope != 1) continue;
     const std::vector<std::int32_t> src = dietLinks(SrcKind, p.srcMeal, p.srcDate());
-    const std::vector<std::int32_t> dst = dietLinks(KonKind, p.dstMeal, p.dstDate());
+    const std::vector<std::int32_t> dst = dietLinks(konSession().KonKind, p.dstMeal, p.dstDate());
     for (std::size_t t = 0; t < src.size(); ++t) {
       if (static_cast<int>(t) == weekIdx || src[t] == weekSrc) continue;
       tasks.push_back({src[t] > 0 ? src[t] : weekSrc, dietTypes().ShokuShNames[t], p.dstDay, p.dstMeal, dst[t]});
@@ -352,7 +352,7 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
     if (Copied) Copied->push_back(t.src);
   }
   for (const CopyTask& t : tasks) {
-    if (t.old > 0 && std::find(made.begin(), made.end(), t.old) == made.end()) KonDelete(t.old, KonKind);
+    if (t.old > 0 && std::find(made.begin(), made.end(), t.old) == made.end()) KonDelete(t.old, konSession().KonKind);
     if (t.diet == WeekShokuShName && t.src <= 0) WeekGridCellClear(Grid, t.dstDay, t.dstMeal, 1);
   }
   tx.commit();
@@ -362,8 +362,8 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
 
 int KonDayDeleteAll(int MealIndex, TDateTime Date) {
   int n = 0;
-  for (int link : dietLinks(KonKind, MealIndex, Date))
-    if (link > 0 && KonDelete(link, KonKind)) ++n;
+  for (int link : dietLinks(konSession().KonKind, MealIndex, Date))
+    if (link > 0 && KonDelete(link, konSession().KonKind)) ++n;
   return n;
 }
 
@@ -378,7 +378,7 @@ int WeekBlockDelete(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
       n += KonDayDeleteAll(p.srcMeal, p.srcDate());
     } else {
       const int link = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
-      if (link > 0 && KonDelete(link, KonKind)) ++n;
+      if (link > 0 && KonDelete(link, konSession().KonKind)) ++n;
     }
     // The grid shows the displayed week; a source chosen in another week has no cell there.
     if (same) WeekGridCellClear(Grid, p.srcDay, p.srcMeal, 1);
@@ -392,9 +392,9 @@ int WeekBlockDelete(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
 int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
   std::vector<int> copied;
   db::Transaction tx(KonDatabase());  // copied and cut together
-  WeekBlockCopy(Grid, Scope, KonKind, Wait, &copied);
+  WeekBlockCopy(Grid, Scope, konSession().KonKind, Wait, &copied);
   for (int link : copied) {
-    KonDelete(link, KonKind);  // false when the copy replaced it already
+    KonDelete(link, konSession().KonKind);  // false when the copy replaced it already
     // A source left in the displayed week is emptied there.
     for (int d = 0; d < 7; ++d)
       for (int m = 0; m < WeekMealCount; ++m)
@@ -421,8 +421,8 @@ int cycleReplaced(int Scope) {
   for (int i = 0; i < n; ++i)
     for (int meal = 0; meal <= 2; ++meal) {
       const TDateTime to = std::floor(CycleFromDate) + i + shift;
-      if (Scope == 1) count += linksIn(dietLinks(KonKind, meal, to));
-      else count += KonDayFind(mealTextOf(meal), WeekShokuShName, to, KonKind) > 0 ? 1 : 0;
+      if (Scope == 1) count += linksIn(dietLinks(konSession().KonKind, meal, to));
+      else count += KonDayFind(mealTextOf(meal), WeekShokuShName, to, konSession().KonKind) > 0 ? 1 : 0;
     }
   return count;
 }
@@ -438,16 +438,16 @@ int WeekBlockCount(int Action, int Scope) {
     const int dst = withDestination ? cellOf(WeekCells, p.dstDay, p.dstMeal).Link : 0;
     switch (Action) {
       case 0:  // exchange: the menus that move
-        count += Scope == 1 ? linksIn(dietLinks(KonKind, p.srcMeal, p.srcDate())) +
-                                  linksIn(dietLinks(KonKind, p.dstMeal, p.dstDate()))
+        count += Scope == 1 ? linksIn(dietLinks(konSession().KonKind, p.srcMeal, p.srcDate())) +
+                                  linksIn(dietLinks(konSession().KonKind, p.dstMeal, p.dstDate()))
                             : (src > 0) + (dst > 0);
         break;
       case 1:  // cut and paste, paste: the menus replaced at the destination
       case 3:
-        count += Scope == 1 ? linksIn(dietLinks(KonKind, p.dstMeal, p.dstDate())) : (dst > 0);
+        count += Scope == 1 ? linksIn(dietLinks(konSession().KonKind, p.dstMeal, p.dstDate())) : (dst > 0);
         break;
       case 4:  // delete
-        count += Scope == 1 ? linksIn(dietLinks(KonKind, p.srcMeal, p.srcDate())) : (src > 0);
+        count += Scope == 1 ? linksIn(dietLinks(konSession().KonKind, p.srcMeal, p.srcDate())) : (src > 0);
         break;
       default: break;
     }
@@ -501,7 +501,7 @@ namespace {
 
 void sampleDaysSet() {
   WeekSampleDate = EncodeDate(2003, 5, 6);  // "03/05/06" in the short date form
-  WeekSampleShokuSh = KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(dietTypes().CurShokuShNo + 1);
+  WeekSampleShokuSh = konSession().KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(dietTypes().CurShokuShNo + 1);
 }
 
 }  // namespace
@@ -533,7 +533,7 @@ int WeekSamplePut(TWeekGrid& Grid, int Kind) {
         const int link = WeekCellCopyIn(Grid, src, d, Kind, WeekShokuShName, m);
         if (link > 0) ++n;
         if (old > 0 && old != link) {
-          KonDelete(old, KonKind);
+          KonDelete(old, konSession().KonKind);
           if (link <= 0) WeekGridCellClear(Grid, d, m, 1);
         }
       }

@@ -227,9 +227,9 @@ int KonDayPeriodRows(db::Table& Table, int Meal, std::string_view ShokuShName, T
 
 void KonDayRecGet(std::string_view MealName, std::string_view ShokuShName, TKonDayRec& Out, TDateTime Date) {
   Out = TKonDayRec{};
-  const int link = KonDayFind(MealName, ShokuShName, Date, KonKind);
+  const int link = KonDayFind(MealName, ShokuShName, Date, konSession().KonKind);
   if (link <= 0) return;
-  db::Table& t = KonMasterTable(KonKind);
+  db::Table& t = KonMasterTable(konSession().KonKind);
   db::Query q(t.database(), selectRecSql(t) + " WHERE " + quoteIdent(fn::KonLink) + " = ?");
   q.bind(1, db::Value(link));
   if (q.step()) Out = recOfRow(q);
@@ -253,7 +253,7 @@ int KonDayShokuShMatrix(int Days, int MealIndex, TDateTime First) {
   ShokuShKonMat.assign(dietTypes().ShokuShCache.size(), TShokuShKonRow(static_cast<std::size_t>(std::max(days, ShokuShKonMatMinDays))));
   if (days == 0) return 0;
   std::vector<TKonDayRec> recs;
-  KonDayPeriodRows(KonMasterTable(KonKind), MealIndex + 1, "", First, First + days - 1, recs);
+  KonDayPeriodRows(KonMasterTable(konSession().KonKind), MealIndex + 1, "", First, First + days - 1, recs);
   const double first = wholeDay(First);
   int count = 0;
   for (const TKonDayRec& r : recs) {
@@ -298,12 +298,12 @@ int KonDayShokuShList(int Days, int MealIndex, TDateTime First) {
 }
 
 int KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date) {
-  const int link = KonDayFind(mealNameOfIndex(MealIndex), ShokuShName, Date, KonKind);
+  const int link = KonDayFind(mealNameOfIndex(MealIndex), ShokuShName, Date, konSession().KonKind);
   if (link <= 0) {
     ZaiLineBuf.clear();
     return 0;
   }
-  return std::max(KonDetailRead(link, KonKind), 0);
+  return std::max(KonDetailRead(link, konSession().KonKind), 0);
 }
 
 void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out, TDateTime Date) {

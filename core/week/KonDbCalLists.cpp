@@ -64,7 +64,7 @@ std::string KonChangeFailedText(std::string_view Head, const std::exception& Err
 
 bool KonBulkDelete(const std::vector<std::string>& List, int Kind) {
   if (List.empty()) return false;
-  CurKMojDayR = KMojDayRs[normKind(Kind)];
+  konSession().CurKMojDayR = KMojDayRs[normKind(Kind)];
   const int count = static_cast<int>(List.size());
   if (!ShowYesNoBox(txt::format("選択されている %d 件のﾃﾞ-ﾀの一括削除を、行います。", count))) return false;
   int deleted = 0;
@@ -131,8 +131,8 @@ TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
   WeekSelSrc = WeekSelMake(Sel.Left, Sel.Top, Sel.Right, Sel.Bottom, WeekSelSrc.Kind);
   const TWeekSel w = WeekSelFromCells(Sel);
   TWeekSelDates d;
-  d.FirstDate = WeekStartDate + w.Day1 - 1;
-  d.LastDate = WeekStartDate + w.Day2 - 1;
+  d.FirstDate = konSession().WeekStartDate + w.Day1 - 1;
+  d.LastDate = konSession().WeekStartDate + w.Day2 - 1;
   d.FirstMeal = static_cast<std::uint8_t>(w.Meal1 - 1);
   d.LastMeal = static_cast<std::uint8_t>(Flag == 1 ? w.Meal2 : w.Meal2 - 1);
   return d;
@@ -142,8 +142,8 @@ std::vector<TWeekSelPos> WeekSelPositions(const TWeekSelDates& Sel, int Mode, un
   std::vector<TWeekSelPos> out;
   // Only the week's own days: a selection that reaches the average column
   // names no day of another week.
-  const int first = std::max(0, static_cast<int>(std::lround(Sel.FirstDate - WeekStartDate)));
-  const int last = std::min(6, static_cast<int>(std::lround(Sel.LastDate - WeekStartDate)));
+  const int first = std::max(0, static_cast<int>(std::lround(Sel.FirstDate - konSession().WeekStartDate)));
+  const int last = std::min(6, static_cast<int>(std::lround(Sel.LastDate - konSession().WeekStartDate)));
   for (int day = first; day <= last; ++day) {
     int from = Sel.FirstMeal, to = Sel.LastMeal;
     if (Mode == WeekSelRun && first != last) {
@@ -218,7 +218,7 @@ void KonZaiTotal(const std::vector<int>& Links, int Kind, std::vector<std::strin
 int KanniKonList(std::vector<std::string>& Strings) {
   Strings.clear();
   db::Query q(KonDatabase(), "SELECT " + db::quoteIdent(fn::KonShubetsu) + " FROM " +
-                                 db::quoteIdent(KonMasterTableName(KonKind)) + " WHERE " +
+                                 db::quoteIdent(KonMasterTableName(konSession().KonKind)) + " WHERE " +
                                  db::quoteIdent(fn::ShokuhinCode) + " = ? ORDER BY " + db::quoteIdent(fn::KonLink));
   q.bind(1, db::Value(std::string(KaniMealText)));
   while (q.step()) Strings.push_back(q.columnText(0));

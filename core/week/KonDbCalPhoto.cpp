@@ -159,7 +159,7 @@ std::string PhotoFileIn(std::string_view Folder, std::string_view Name) {
 std::string KonPhotoBaseName(const TKonDayKey& Key) {
   if (!isDayKind(Key.Kind)) return {};
   // The menu's own diet type, whichever is current.
-  const int number = Key.Kind == 2 ? CurKnjData.KnjLink : std::max(0, ShokuShIndex(Key.ShubetsuText, 0));
+  const int number = Key.Kind == 2 ? konSession().CurKnjData.KnjLink : std::max(0, ShokuShIndex(Key.ShubetsuText, 0));
   const int meal = Key.MealIndex > 0 ? Key.MealIndex : AsaYuuIndex(Key.MealText);
   return txt::format("%.5d%s%.2d", number, DateText(6, Key.Date).c_str(), meal);
 }

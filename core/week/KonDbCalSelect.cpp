@@ -31,7 +31,7 @@ std::vector<int> selLinks(const TWeekSelDates& Sel, int Mode, int Scope) {
     if (Scope == 1) {
       std::vector<std::int32_t> links(dietTypes().ShokuShNames.size(), 0);
       if (!links.empty())
-        KonDayShokuShLinks(p.Meal, links, static_cast<int>(links.size()) - 1, std::floor(WeekStartDate) + p.Day);
+        KonDayShokuShLinks(p.Meal, links, static_cast<int>(links.size()) - 1, std::floor(konSession().WeekStartDate) + p.Day);
       for (int l : links)
         if (l > 0) out.push_back(l);
     } else if (p.Day >= 0 && p.Day < WeekDayCols && p.Meal < WeekMealCount) {
@@ -70,29 +70,29 @@ int WeekSelKonListC(const TGridRect& Sel, int Scope, int Kind, std::vector<std::
 
 bool WeekTensouMake(const TGridRect& Sel, int Scope) {
   std::vector<std::string> rows, ticked;
-  if (WeekSelKonList(Sel, Scope, KonKind, rows) == 0) return false;
+  if (WeekSelKonList(Sel, Scope, konSession().KonKind, rows) == 0) return false;
   if (!screens::residentListSelect("666", rows, false, ticked)) return false;
   return screens::packSelected(ticked);
 }
 
 bool WeekZaiHenkan(const TGridRect& Sel, int Scope) {
   std::vector<std::string> rows, ticked;
-  if (WeekSelKonList(Sel, Scope, KonKind, rows) == 0) return false;
+  if (WeekSelKonList(Sel, Scope, konSession().KonKind, rows) == 0) return false;
   return screens::residentListSelect("食材・量の一括変換", rows, true, ticked);
 }
 
 bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope) {
   std::vector<std::string> rows;
-  if (WeekSelKonListC(Sel, Scope, KonKind, rows) == 0) return false;
+  if (WeekSelKonListC(Sel, Scope, konSession().KonKind, rows) == 0) return false;
   std::vector<int> links;
   for (const std::string& r : rows) links.push_back(NameNumberRowNumber(r));
   if (!screens::printSheets.installed()) return false;
-  screens::printSheets(Style, links, KonKind);
+  screens::printSheets(Style, links, konSession().KonKind);
   return true;
 }
 
 void WeekZaiTotal(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& List) {
-  KonZaiTotal(selLinks(Sel, WeekSelRect, Scope), KonKind, List);
+  KonZaiTotal(selLinks(Sel, WeekSelRect, Scope), konSession().KonKind, List);
 }
 
 void WeekZaiListLines(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& Lines) {
@@ -120,7 +120,7 @@ int WeekMealMaxLines(int MealIndex, bool PrintableOnly) {
     if (link <= 0) continue;
     // A tree of its own: the shared work trees may hold another screen's menu.
     KonTree tree;
-    KonLoad2Tree(tree, link, KonKind);
+    KonLoad2Tree(tree, link, konSession().KonKind);
     const std::vector<KonTreeNode*> nodes = tree.Nodes();
     int n = 0;
     for (std::size_t i = 1; i < nodes.size(); ++i) {

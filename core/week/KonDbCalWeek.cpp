@@ -115,7 +115,7 @@ void cellFromMenu(TWeekGrid& Grid, TcKon& k, std::string& text, const TKonDayMen
 // count, the buffer holding the menu's text form read back), then the cell
 // as cellSet makes it from that buffer.
 void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealIndex) {
-  KonLocate(Menu.Rec.Link, KonKind);
+  KonLocate(Menu.Rec.Link, konSession().KonKind);
   LastLink = Menu.Rec.Link;
   KonDetailCount = static_cast<std::int32_t>(Menu.Lines.size());
   TcKon k;
@@ -143,7 +143,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
     WeekCells = TWeekCells{};
   } else {
     const int days = dayColumns(Days);
-    db::Table& master = KonMasterTable(KonKind);
+    db::Table& master = KonMasterTable(konSession().KonKind);
     // One read of the file for the whole week: the cells and their menus
     // come from the same state of the file; writers are not held up.
     {
@@ -151,12 +151,12 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       // The week's menus with their lines in one statement; the master is
       // left on the last cell as every read leaves it.
       std::vector<TKonDayMenu> menus;
-      if (days > 0) KonDayMenusRead(KonKind, 0, {std::string(ShokuShName)}, First, First + days - 1, menus);
+      if (days > 0) KonDayMenusRead(konSession().KonKind, 0, {std::string(ShokuShName)}, First, First + days - 1, menus);
       std::array<std::array<const TKonDayMenu*, WeekMealRows>, WeekDayCols> cellMenus{};
       WeekCells = TWeekCells{};
       placeCells(days, First, menus, [](const TKonDayMenu& m) -> const TKonDayRec& { return m.Rec; }, WeekCells,
                  [&](std::size_t d, std::size_t m, std::size_t i) { cellMenus[d][m] = &menus[i]; });
-      if (KonMode == 1) screens::personWeek(days, First);
+      if (konSession().KonMode == 1) screens::personWeek(days, First);
       Wait.Range(0, days * WeekMealCount, 1);
       // The master's cursor moves once: neither its detail nor a grid
       // follows the move.
@@ -196,7 +196,7 @@ int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells&
 
 void WeekCellLoad(TWeekGrid& Grid, int Link, int Day, int MealIndex) {
   if (Day < 0 || Day >= WeekDayCols || MealIndex < 0 || MealIndex >= WeekMealCount) return;
-  cellSet(Grid, KonRead(Link, KonKind), Day, MealIndex);
+  cellSet(Grid, KonRead(Link, konSession().KonKind), Day, MealIndex);
 }
 
 void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day) {

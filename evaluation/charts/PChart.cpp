@@ -177,12 +177,12 @@ void EiyouRadarDraw(QPainter& Canvas, const QRect& Rect, int Radius, int Mode, c
   if (DietType.empty() || MealText.empty()) return;
   int meal = AsaYuuIndex(MealText);
   if (meal < 0 || meal > 4) meal = 5;
-  ShoyouryouMealGet(KonMode, DietType, meal, RadarShoyou);
+  ShoyouryouMealGet(konSession().KonMode, DietType, meal, RadarShoyou);
   RadarChartDraw(Canvas, c, Radius, RadarAxes(Mode, DietType, Intake, Radius, printer), printer, LabelSize);
 }
 
 void KonEiyouRadarDraw(QPainter& Canvas, const QRect& Rect, int Link, const TEiyouRec& Intake, int Radius) {
   if (Link <= 0) return;
-  const TcKon k = KonHeadRead(Link, KonKind);
+  const TcKon k = KonHeadRead(Link, konSession().KonKind);
   EiyouRadarDraw(Canvas, Rect, Radius, 1, k.MealText.str(), k.KonShubetsu.str(), Intake);
 }

@@ -35,7 +35,7 @@ void dayHeader(const TDayPage& P, const std::string& DietType, TDateTime Date) {
   PrnRoundBox(R, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
   PrnTextAt(R.Left + PrnCm(0.5), R.Top + PrnCm(0.1), "日　付", 12, printSettings().KsysPrnColors.DpTait);
   PrnTextAt(R.Left + PrnCm(3.5), R.Top + PrnCm(0.2), "☆ 当日献立表  ☆", 15, printSettings().KsysPrnColors.DpTait);
-  const std::string who = KonKind == 2 ? txt::format("(%s 様)", "") : "(栄養)";
+  const std::string who = konSession().KonKind == 2 ? txt::format("(%s 様)", "") : "(栄養)";
   PrnTextAt(R.Left + PrnCm(9.0), R.Top + PrnCm(0.2), who, 13, printSettings().KsysPrnColors.DpTaitSub);
   PrnTextAt(R.Left + PrnCm(0.5), R.Top + PrnCm(0.9),
             txt::format("%s  %s -    (%s)", KonPrnDateText(Date).c_str(), WeekdayText(11, Date).c_str(),
@@ -127,7 +127,7 @@ void dayColumn(const TDayPage& P, int c, TDayColumn& C) {
   dayCaption(P, c, areaTop);
   if (C.Link <= 0) return;
   KonTree& tree = KDumyF().TV1;
-  C.Menu = KonLoad2Tree(tree, C.Link, KonKind);
+  C.Menu = KonLoad2Tree(tree, C.Link, konSession().KonKind);
   C.Nodes = std::max(0, static_cast<int>(tree.Nodes().size()) - 1);
   C.Memo = txt::splitLines(C.Menu.Memo);
   // Node 1 on row 2, below the captions' rule; the rows above the block's
@@ -162,7 +162,7 @@ void dayContinuation(const TDayPage& P, std::array<TDayColumn, 3>& Cols, TDateTi
     TDayColumn& C = Cols[static_cast<std::size_t>(c)];
     dayCaption(P, c, areaTop);
     if (C.Link <= 0 || C.done()) continue;
-    KonLoad2Tree(KDumyF().TV1, C.Link, KonKind);
+    KonLoad2Tree(KDumyF().TV1, C.Link, konSession().KonKind);
     dayRows(P, c, C, areaTop, 2, DayRows - 1);
   }
   KonPrnFooter(P.L.Footer);

@@ -46,7 +46,7 @@ void EiyouSheetShoyou(int Mode, const TcKon& Menu, TEiyouRec& Shoyou) {
   if (Mode == SheetModeModule || Menu.Kind == 0 || Menu.KonShubetsu.empty()) return;
   int meal = AsaYuuIndex(Menu.MealText);
   if (meal < 0 || meal > 4) meal = 5;
-  ShoyouryouMealGet(KonMode, Menu.KonShubetsu.str(), meal, Shoyou);
+  ShoyouryouMealGet(konSession().KonMode, Menu.KonShubetsu.str(), meal, Shoyou);
 }
 
 namespace {
@@ -225,7 +225,7 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
     next += here;
     if (first) {
       const TPrnRect groups = eiyouGroupTable(L);
-      if (Mode != SheetModeModule || (KonKind != 0 && n < 19)) eiyouCharts(L, groups, Menu);
+      if (Mode != SheetModeModule || (konSession().KonKind != 0 && n < 19)) eiyouCharts(L, groups, Menu);
     }
     PrnFooterLine(L.Footer, "", 9);
     PrnCentreMark(L, 1);

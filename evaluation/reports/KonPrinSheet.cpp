@@ -163,7 +163,7 @@ void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKo
   sheetHeader(Layout.Header, Mode, Menu);
   TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
   const TPrnRect nutrients = sheetNutrients(Layout, form);
-  const bool chart = Mode == SheetModeDay || (KonKind != 0 && KonPrnSelItems().size() < 19);
+  const bool chart = Mode == SheetModeDay || (konSession().KonKind != 0 && KonPrnSelItems().size() < 19);
   if (chart) sheetRadar(Layout, nutrients, ingredients.Frame.Bottom, Menu);
   sheetMemo(form, ingredients, nutrients, Menu, memo, line, CanContinue);
   PrnFooterLine(Layout.Footer, "", 9);
@@ -186,7 +186,7 @@ bool PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
 }
 
 bool PrintDaySheet(const TcKon& Menu, KonTree& Tree) {
-  printSettings().PrnPictureDir = ImageFolderOfKind(KonKind);
+  printSettings().PrnPictureDir = ImageFolderOfKind(konSession().KonKind);
   TreeEiyouCal(Tree);
   return sheetDocument(SheetModeDay, Tree, Menu);
 }

@@ -195,7 +195,7 @@ bool kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K, 
   const int link = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link;
   if (link <= 0) return false;
   KonTree& tree = KDumyF().TV1;
-  const TcKon menu = KonLoad2Tree(tree, link, KonKind);
+  const TcKon menu = KonLoad2Tree(tree, link, konSession().KonKind);
   const int left = P.dayLeft(d), right = left + P.ColWidth;
   if (menu.Yobi3 > 0)
     PrnTextIn(right - PrnCm(1.5), right - PrnCm(0.1), P.L.Body.Top + PrnCm(0.25), txt::format("%4d", menu.Yobi3), 8, 0,
@@ -244,7 +244,7 @@ bool kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K, 
 
 void weekHead(const TWeekPage& P, TDateTime StartDate) {
   const char* title = isKitchen(P.Variant) ? "週間献立表.厨房用" : "週間献立表";
-  const std::string person = KonKind == 2 ? txt::format("(%s 様)", "") : "";
+  const std::string person = konSession().KonKind == 2 ? txt::format("(%s 様)", "") : "";
   PrnPagedTitleBox(P.L.Header, txt::format("☆ %s  %s ☆", title, person.c_str()),
                    txt::format("(%s 食)", P.DietType.c_str()),
                    txt::format("  %s ～　%s", KonPrnDateText(StartDate).c_str(),

@@ -254,7 +254,7 @@ void TKEiyouDayF::CG1DrawCell(int Col, const QRect& Rect) {
 }
 
 void TKEiyouDayF::CG1DblClick() {
-  const TWeekCellRequest r = DayChartRequest(CG1->Col(), TshDayDp0Fm1->SDataKbx->Caption(), WeekStartDate);
+  const TWeekCellRequest r = DayChartRequest(CG1->Col(), TshDayDp0Fm1->SDataKbx->Caption(), konSession().WeekStartDate);
   if (r.Flag == 1) WeekCellRequest = r;
   accept();
 }
@@ -280,7 +280,7 @@ void dayTableRun(const TDayEiyou& Day, int Slot, const std::string& DietType, co
 
 void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
                   bool UseRecord) {
-  const std::string name = ByNumber ? std::to_string(CurKnjData.KnjLink) : DietType;
+  const std::string name = ByNumber ? std::to_string(konSession().CurKnjData.KnjLink) : DietType;
   TDayEiyou day{};
   DayEiyouLoad(day, Slot, name, Date, Record, UseRecord);
   dayTableRun(day, Slot, DietType, name, DateToStr(Date));

@@ -606,11 +606,11 @@ bool ShowEiyouSant(KonTree& Tree, int Mode) {
 }
 
 int ShowEiyouSantOfDay(int Meal, const std::string& DietType, int Mode, TDateTime Date) {
-  const int link = KonDayFind(AsaYuuName(Meal), DietType, Date, KonKind);
+  const int link = KonDayFind(AsaYuuName(Meal), DietType, Date, konSession().KonKind);
   if (link <= 0) return -1;
   KonTree tree;  // a tree of its own: the hidden work trees may hold a hand-over
-  CurTcKon = KonLoad2Tree(tree, link, KonKind);
+  CurTcKon = KonLoad2Tree(tree, link, konSession().KonKind);
   if (!ShowEiyouSant(tree, Mode)) return -1;
-  const int stored = KonRegister(CurTcKon, tree, 1, KonKind);
+  const int stored = KonRegister(CurTcKon, tree, 1, konSession().KonKind);
   return stored > 0 ? stored : -1;
 }

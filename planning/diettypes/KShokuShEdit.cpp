@@ -101,7 +101,7 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
 
   SG1 = new TSmartGrid(this);
   SG1->setObjectName(QStringLiteral("SG1"));
-  SG1->SetColCount(KShokuShColCount(KonSubMode, 0));
+  SG1->SetColCount(KShokuShColCount(konSession().KonSubMode, 0));
   SG1->SetRowCount(SsRowItems + 1);
   SG1->SetFixedCols(2);
   SG1->SetFixedRows(1);
@@ -358,7 +358,7 @@ void TKShokuShEditF::KShokuShDayChange0(sysclock::TDateTime Date) {
 }
 
 void TKShokuShEditF::WriteTaitolSG(int n) {
-  const int cols = KShokuShColCount(KonSubMode, n);
+  const int cols = KShokuShColCount(konSession().KonSubMode, n);
   SG1->SetColCount(cols);
   for (int c = 2; c < cols; ++c) {
     SG1->SetColWidths(c, 120);

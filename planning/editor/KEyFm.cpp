@@ -599,7 +599,7 @@ void TKEyFm::TBkonWeekSeClick() {
   CurTcKon = cur;
   TcKon ref;
   KonLoad2Ctrl(TEyTvFm1->SubTree, p.Link, 1, ref, Mode);
-  SanshouTcKon = ref;
+  konSession().SanshouTcKon = ref;
   SanshouOpen();
 }
 
@@ -621,7 +621,7 @@ void TKEyFm::SanshouOpen() {
   ToolBar->setVisible(false);
   TEyTvFm1->tvSanshouOpen();
   sanshou_ = true;
-  HeaderShow(SanshouTcKon);
+  HeaderShow(konSession().SanshouTcKon);
   KonTree& s = TEyTvFm1->SubTree;
   if (KonTreeNode* r = s.First()) TreeRyouSum(*r);
   // A short reference menu opens whole, a long one to its dishes; the edited

@@ -55,7 +55,7 @@ void TKEyFm::MojCBxSelect(int List, int Index) {
   if (refer) {
     if (TEyTvFm1->MinTree.Count() > 0) screens::mjSousaCall(*this, 1, link);
     else {
-      LinkNo2Form(KonKind, link);
+      LinkNo2Form(konSession().KonKind, link);
       KonHenkouFlag = false;
     }
   } else {

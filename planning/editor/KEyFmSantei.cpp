@@ -19,7 +19,7 @@ enum TSanteiItem : int { siDay = 1, siMenu = 2 };
 void dayTable(TKEyFm& Editor) {
   TreeEiyouCal(Editor.TEyTvFm1->MinTree);
   const TcKon k = Editor.HeaderRead();
-  ShowEiyouDay(AsaYuuIndex(k.MealText), k.KonShubetsu.str(), KonMode == 1, k.MakeDate, CurEiyou, true);
+  ShowEiyouDay(AsaYuuIndex(k.MealText), k.KonShubetsu.str(), konSession().KonMode == 1, k.MakeDate, CurEiyou, true);
 }
 
 void menuTable(TKEyFm& Editor) {
@@ -28,7 +28,7 @@ void menuTable(TKEyFm& Editor) {
     CurTcKon.KonShubetsu = k.KonShubetsu;
     CurTcKon.MealText = k.MealText;
   }
-  if (!ShowEiyouSant(Editor.TEyTvFm1->MinTree, KonMode)) return;
+  if (!ShowEiyouSant(Editor.TEyTvFm1->MinTree, konSession().KonMode)) return;
   Editor.Call_EiyouRecalc();
   Editor.TEyTvFm1->LevelShow(2);
 }

@@ -179,7 +179,7 @@ void TKMojCheckF::FormSetup(int Mode, const std::string& Name, const TcKon& Modu
   const std::string photo = syspath::bareName(txt::trimSpace(Module.Memo2));
   PhotoCaption->setText(q(photo));
   PhotoBox->clear();
-  const QImage* pic = photo.empty() ? nullptr : PictureOfFile(syspath::join(ImageFolderOfKind(KonKind), photo));
+  const QImage* pic = photo.empty() ? nullptr : PictureOfFile(syspath::join(ImageFolderOfKind(konSession().KonKind), photo));
   if (pic) PhotoBox->setPixmap(QPixmap::fromImage(pic->scaled(PhotoBox->size(), Qt::KeepAspectRatio)));
   const bool hasPhoto = !photo.empty();
   const bool hasRecipe = !txt::trimSpace(recipe).empty();
@@ -213,7 +213,7 @@ int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Men
   if (Link == 0) Link = PickMojSearch(searchText, 0);
   if (Link <= 0) return msAbort;
 
-  const bool exchange = !(KonKind != 0 && SelIndex <= 0);
+  const bool exchange = !(konSession().KonKind != 0 && SelIndex <= 0);
   KindScope kind;
   TKMojCheckF f;
   f.MojSousaCode = msAbort;
@@ -259,7 +259,7 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
   TcKon menu;
   bool takeRecipe = false, takePhoto = false;
   const int code = ShowKMojCheck(Editor.TEyTvFm1->SubTree, M, name, menu, selIndex, Link, takeRecipe, takePhoto);
-  SanshouTcKon = menu;
+  konSession().SanshouTcKon = menu;
   if (menu.KonLink <= 0) return;
   Editor.MojCbx_Pls(menu.KonName, menu.KonLink);
   switch (code) {

@@ -16,10 +16,10 @@ class KonTree;
 // preview), and comes back however the showing ends.
 class KindScope {
  public:
-  KindScope() : kind_(KonKind), def_(KonKindDef) { KonKindSet(0); }
+  KindScope() : kind_(konSession().KonKind), def_(konSession().KonKindDef) { KonKindSet(0); }
   ~KindScope() {
-    KonKind = kind_;
-    KonKindDef = def_;
+    konSession().KonKind = kind_;
+    konSession().KonKindDef = def_;
   }
   KindScope(const KindScope&) = delete;
   KindScope& operator=(const KindScope&) = delete;

@@ -42,7 +42,7 @@ TKondayF::TKondayF(QWidget* parent) : QDialog(parent) {
   KEyFm1->ModBtn->setToolTip(sj::toQ("献立モジュ－ルの編集"));
   lay->addWidget(KEyFm1, 1);
   WinPlace1 = new TWinPlace(this);
-  KEyFm1->EyFrameInit(KonKind == 0 ? 1 : KonKind);
+  KEyFm1->EyFrameInit(konSession().KonKind == 0 ? 1 : konSession().KonKind);
   KEyFm1->KonDayDispInit(0, CurTcKon);
 }
 
@@ -68,16 +68,16 @@ void TKondayF::KonHandoverTake() {
   t.EndUpdate();
   prepared.Clear();
   e.TEyTvFm1->LevelShow(0);
-  RefTcKon.KonShubetsu = KondayKey.ShubetsuText.str();
-  RefTcKon.MealText = KondayKey.MealText.str();
-  TcKon shown = RefTcKon;
+  konSession().RefTcKon.KonShubetsu = KondayKey.ShubetsuText.str();
+  konSession().RefTcKon.MealText = KondayKey.MealText.str();
+  TcKon shown = konSession().RefTcKon;
   shown.KonLink = e.LinkLabel();
   e.HeaderShow(shown);
-  if (!KonHandover.PhotoName.empty()) {
-    const bool had = !RefTcKon.Memo2.empty();
+  if (!konSession().KonHandover.PhotoName.empty()) {
+    const bool had = !konSession().RefTcKon.Memo2.empty();
     if (!had || ShowYesNoAtMouse("参照前の料理写真があります。取替えますか？")) {
       TcKon k = e.HeaderRead();
-      k.Memo2 = KonHandover.PhotoName;
+      k.Memo2 = konSession().KonHandover.PhotoName;
       k.KonLink = e.LinkLabel();
       e.HeaderShow(k);
     }
@@ -96,7 +96,7 @@ void TKondayF::FormActivate() {
   TKEyFm& e = *KEyFm1;
   e.FormScreenInit();
   e.FormCreate1();
-  if (KonHandover.Flag != 0) KonHandoverTake();
+  if (konSession().KonHandover.Flag != 0) KonHandoverTake();
   KnjPanel->setVisible(e.Mode == 2);
   if (e.TEyKFm1->MakerCmpBox->currentText().isEmpty()) {
     CurTcKon.MealText = sj::fromQ(e.TEyKFm1->AsaYoruCBox->currentText());

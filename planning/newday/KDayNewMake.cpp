@@ -116,8 +116,8 @@ constexpr int kSummaryLines = 8;
 
 int KDayNewMakeCall(const std::string& MealText, const std::string& DietType, const std::string&,
                     sysclock::TDateTime Date) {
-  InitMenuRecord(RefTcKon);
-  KonDayHeadSet(RefTcKon, MealText, DietType, KonKind, Date);
+  InitMenuRecord(konSession().RefTcKon);
+  KonDayHeadSet(konSession().RefTcKon, MealText, DietType, konSession().KonKind, Date);
   const TNewDayCell cell{MealText, DietType, DietType, Date};
   return NewDayResult(KDayNewMakeForm.ask(Dialogs::Request{}, cell).code);
 }
@@ -259,7 +259,7 @@ void TKDayNewMakeF::TVMinFirstSet() {
   KonTree& t = Tree();
   t.BeginUpdate();
   t.Clear();
-  KonTreeNode* root = TreeRootSet(t, txt::format("%s,%s", RefTcKon.MealText.c_str(), RefTcKon.KonShubetsu.c_str()));
+  KonTreeNode* root = TreeRootSet(t, txt::format("%s,%s", konSession().RefTcKon.MealText.c_str(), konSession().RefTcKon.KonShubetsu.c_str()));
   t.Select(root);
   for (int i = 0; i < NewMakeSlots; ++i) {
     Slots[static_cast<std::size_t>(i)] = {};
@@ -357,7 +357,7 @@ void TKDayNewMakeF::Call_EiyouRecalc() {
   TSmartEiyouGrid items(TEyHFm1->SG1), groups(TEyHFm1->SG2);
   TreeEiyouDisp(1, Tree(), items, weight, groups);
   Kbox2->setCaption(weight);
-  TEyHFm1->Eiyou_Chart_Call(RefTcKon.KonShubetsu, RefTcKon.MealText, CurEiyou);
+  TEyHFm1->Eiyou_Chart_Call(konSession().RefTcKon.KonShubetsu, konSession().RefTcKon.MealText, CurEiyou);
 }
 
 void TKDayNewMakeF::Call_EiyouRecalc2(int Index) {
@@ -409,10 +409,10 @@ void TKDayNewMakeF::TshDayDp0Fm1NextBtnClick() {
     Slots[static_cast<std::size_t>(i)].Ticked = ModS[static_cast<std::size_t>(i)]->CheckBox1->isChecked();
   const std::string photo = NewMakePhoto(Slots);
   if (!photo.empty()) {
-    const std::string stored = PhotoStore(syspath::join(ImageFolderOfKind(0), syspath::bareName(photo)), RefTcKon, 0);
-    if (!stored.empty()) RefTcKon.Memo2 = stored;
+    const std::string stored = PhotoStore(syspath::join(ImageFolderOfKind(0), syspath::bareName(photo)), konSession().RefTcKon, 0);
+    if (!stored.empty()) konSession().RefTcKon.Memo2 = stored;
   }
-  NewMakeTexts(Slots, RefTcKon.Memo, RefTcKon.Memo1);
+  NewMakeTexts(Slots, konSession().RefTcKon.Memo, konSession().RefTcKon.Memo1);
   done(1);
 }
 
@@ -441,7 +441,7 @@ void TKDayNewMakeF::FormClose(int Result) {
   closed_ = true;
   if (Result == 1) {
     KBoxTextWrite();
-    KonHandover.Flag = 2;
+    konSession().KonHandover.Flag = 2;
     TreeCopy(Tree(), KDumyF().Handover);
   }
   TMojDispFm1->DispFmClose();

@@ -75,7 +75,7 @@ int SanshouOldKonLink(const std::string& Line) {
 
 int KDayNewSanshouCall(const std::string& MealText, const std::string& DietType, const std::string& DietTypeName,
                        sysclock::TDateTime Date) {
-  InitMenuRecord(RefTcKon);
+  InitMenuRecord(konSession().RefTcKon);
   const TNewDayCell cell{MealText, DietType, DietTypeName, Date};
   return NewDayResult(KDayNewSanshouForm.ask(Dialogs::Request{}, cell).code);
 }
@@ -218,7 +218,7 @@ void TKDayNewSanshouF::Prepare(const TNewDayCell& Cell) {
   P_ = 0;
   S_ = 0;
   InitMenuRecord(H_);
-  KonDayHeadSet(H_, Cell.MealText, Cell.DietTypeName, KonKind, Cell.Date);
+  KonDayHeadSet(H_, Cell.MealText, Cell.DietTypeName, konSession().KonKind, Cell.Date);
   TeibanListSet();
   OldKonListSet();
   OnTeibanBtn->setEnabled(!SanshouTeibanList.empty());
@@ -328,8 +328,8 @@ void TKDayNewSanshouF::FormActivate() {
   if (row2Link_ > 0 && T_ == 2) CursorToControl(OnOmakaseBtn, 1);
   else if (T_ == 3) CursorToControl(KdaySearchBtn, 1);
   NowGname->hide();
-  if (!KonHandover.PhotoName.empty()) {
-    const QPixmap pic(syspath::toQ(syspath::join(ImageFolderOfKind(1), syspath::bareName(KonHandover.PhotoName))));
+  if (!konSession().KonHandover.PhotoName.empty()) {
+    const QPixmap pic(syspath::toQ(syspath::join(ImageFolderOfKind(1), syspath::bareName(konSession().KonHandover.PhotoName))));
     if (!pic.isNull()) {
       NowGname->setPixmap(pic);
       NowGname->show();
@@ -342,22 +342,22 @@ void TKDayNewSanshouF::FormClose() {
   closed_ = true;
   IniWriteInt(SanshouSection, SanshouTypeKey, T_);
   place_->Save();
-  RefTcKon.KonLink = 0;
+  konSession().RefTcKon.KonLink = 0;
   KonTree& tree = KDumyF().Handover;
   tree.Clear();
   if (P_ <= 0) return;
   const int kind = T_ == 1 ? 0 : 1;
-  KonLoad2Ctrl(tree, P_, 1, RefTcKon, kind);
-  if (RefTcKon.KonLink <= 0) return;
-  KonHandover.Flag = 1;
-  if (!RefTcKon.Memo2.empty())
-    RefTcKon.Memo2 = PhotoStore(syspath::join(ImageFolderOfKind(kind), syspath::bareName(RefTcKon.Memo2)), H_, 0);
-  RefTcKon.KonLink = 0;
-  RefTcKon.MakeDate = H_.MakeDate;
-  RefTcKon.KonShubetsu = H_.KonShubetsu;
-  RefTcKon.MealText = H_.MealText;
-  RefTcKon.MealIndex = H_.MealIndex;
-  RefTcKon.Kind = H_.Kind;
+  KonLoad2Ctrl(tree, P_, 1, konSession().RefTcKon, kind);
+  if (konSession().RefTcKon.KonLink <= 0) return;
+  konSession().KonHandover.Flag = 1;
+  if (!konSession().RefTcKon.Memo2.empty())
+    konSession().RefTcKon.Memo2 = PhotoStore(syspath::join(ImageFolderOfKind(kind), syspath::bareName(konSession().RefTcKon.Memo2)), H_, 0);
+  konSession().RefTcKon.KonLink = 0;
+  konSession().RefTcKon.MakeDate = H_.MakeDate;
+  konSession().RefTcKon.KonShubetsu = H_.KonShubetsu;
+  konSession().RefTcKon.MealText = H_.MealText;
+  konSession().RefTcKon.MealIndex = H_.MealIndex;
+  konSession().RefTcKon.Kind = H_.Kind;
 }
 
 void TKDayNewSanshouF::done(int r) {

@@ -77,13 +77,13 @@ int KonWeekImgApply(const std::vector<std::string>& Opened, const std::vector<st
     TAsaYuuRecord pos;
     AsaYuuRecordMake(dayOfCell(k), mealOfCell(k), WeekShokuShName, pos);
     const std::string name =
-        PhotoFileName(KonKind, pos.MealIndex, syspath::bareName(path), pos.Date, WeekShokuShName) + extensionOf(path);
+        PhotoFileName(konSession().KonKind, pos.MealIndex, syspath::bareName(path), pos.Date, WeekShokuShName) + extensionOf(path);
     // The file first: a day menu never names a photo that is not there.
     const bool inPlace = sameFolder(folderOf(path), ImageFolder) && syspath::bareName(path) == name;
-    if (!inPlace && PhotoCopy2Folder(path, ImageFolder, KonKind, name).empty()) continue;
+    if (!inPlace && PhotoCopy2Folder(path, ImageFolder, konSession().KonKind, name).empty()) continue;
     TWeekCellRec& cell = weekCellOf(k);
-    if (cell.Link > 0) KonPhotoNameSet(KonKind, cell.Link, name);
-    else cell.Link = KonDayAppend(KonKind, pos, name);
+    if (cell.Link > 0) KonPhotoNameSet(konSession().KonKind, cell.Link, name);
+    else cell.Link = KonDayAppend(konSession().KonKind, pos, name);
     cell.Photo = name;
     ++changed;
   }

@@ -113,7 +113,7 @@ int DaySearchAt(const std::string& Meal, int Mode, TDateTime Date) {
   KonSearchResult = {};
   if (!kSeKonDayF) return 0;
   TkSeKonDayF& f = *kSeKonDayF;
-  f.prepare("", KonKind, Mode);
+  f.prepare("", konSession().KonKind, Mode);
   // The day and meal asked for stand over whatever the reset left.
   {
     const QSignalBlocker b1(f.fromDayDTP), b2(f.toDayDTP), b3(f.AsaYouCBox);

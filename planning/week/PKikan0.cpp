@@ -252,8 +252,8 @@ int PKikan0Call(int Mode, const std::string& Caption, int Days, const TGridRect&
   }
   const int result = PKikan0Form.ask({}, &f).code;
   if (result == Dialogs::Ok) {
-    DateMealKey(f.MealFrom() + 1, f.StartDate(), KikanFrom);
-    DateMealKey(f.MealTo() + 1, f.EndDate(), KikanTo);
+    DateMealKey(f.MealFrom() + 1, f.StartDate(), konSession().KikanFrom);
+    DateMealKey(f.MealTo() + 1, f.EndDate(), konSession().KikanTo);
   }
   return result;
 }

@@ -648,7 +648,7 @@ void TWeekFm::WeekFmActivate(bool Welcome) {
   lastShokuShNo_ = dietTypes().CurShokuShNo;
   const bool reloadInView = changed && weekView().WeekNoReload && reloads_ > 0;
   FramActivate2(weekView().WeekNoReload);
-  if (reloadInView) KonWeekStdayChange(WeekStartDate);
+  if (reloadInView) KonWeekStdayChange(konSession().WeekStartDate);
   if (Welcome) WeekNewDispPls();
   weekView().WeekNoReload = true;
 }
@@ -663,7 +663,7 @@ void TWeekFm::FramActivate2(bool NoReload) {
 }
 
 void TWeekFm::FrameClose() {
-  IniWriteInt(WeekKonSection, "ZenkaiWeekStDate", static_cast<int>(std::lround(WeekStartDate)));
+  IniWriteInt(WeekKonSection, "ZenkaiWeekStDate", static_cast<int>(std::lround(konSession().WeekStartDate)));
   IniWriteInt(WeekKonSection, "WeekDspSw", weekView().WeekDispMode);
   if (DM2) DM2->Kday_TableClose();
   dates_.reset();
@@ -679,12 +679,12 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   pal.setColor(QPalette::Window, Qt::magenta);
   SDayPanel->setPalette(pal);
   SDayPanel->repaint();
-  WeekStartDate = std::floor(Date);
+  konSession().WeekStartDate = std::floor(Date);
   settingDate_ = true;
-  KWeekStday->setDate(toQDate(WeekStartDate));
+  KWeekStday->setDate(toQDate(konSession().WeekStartDate));
   settingDate_ = false;
   std::string diet = sj::fromQ(ShokuShuCBox->currentText());
-  if (mode_ == 1) diet = std::to_string(CurKnjData.KnjLink);
+  if (mode_ == 1) diet = std::to_string(konSession().CurKnjData.KnjLink);
   WeekShokuShName = diet;
   ShokuShSelect(diet);
   lastShokuShNo_ = dietTypes().CurShokuShNo;  // a diet type chosen here is one the table has seen
@@ -694,7 +694,7 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   KonWeekStdayChangeDisp();
   CurEiyouSel = ShokuShEiKoumoku(diet);
   Wait wait(*TWait_DispFm1);
-  WeekKonLoad(*this, 7, wait, diet, WeekStartDate);
+  WeekKonLoad(*this, 7, wait, diet, konSession().WeekStartDate);
   WeekEiyouTextSet(*this);
   WeekDispSetRow();  // the rows fit the lists of the diet type's items
   ++reloads_;
@@ -719,8 +719,8 @@ void TWeekFm::KonWeekStdayChangeDisp() {
 }
 
 void TWeekFm::KonWeekHeadersWrite() {
-  KWeekWeek->setText(sj::toQ(WeekdayText(2, WeekStartDate) + "曜"));
-  for (int c = 1; c <= 7; ++c) SG1->SetCells(c, 0, WeekdayText(101, WeekStartDate + c - 1));
+  KWeekWeek->setText(sj::toQ(WeekdayText(2, konSession().WeekStartDate) + "曜"));
+  for (int c = 1; c <= 7; ++c) SG1->SetCells(c, 0, WeekdayText(101, konSession().WeekStartDate + c - 1));
 }
 
 void TWeekFm::SetCellText(int Col, int Row, const std::string& Text) { SG1->SetCells(Col, Row, Text); }
@@ -791,14 +791,14 @@ void TWeekFm::WeekDispKikanSet(int Weekday0, int Days) {
 
 // ---------------------------------------------------------------- controls
 
-void TWeekFm::StepBtnClick(int Tag) { KonWeekStdayChange(StepDate(Tag, WeekStartDate)); }
+void TWeekFm::StepBtnClick(int Tag) { KonWeekStdayChange(StepDate(Tag, konSession().WeekStartDate)); }
 
 void TWeekFm::KWeekStdayCloseUp(TDateTime Date) { KonWeekStdayChange(Date); }
 
 void TWeekFm::KWeekStdayTyped(bool Refused, bool Enter) {
   const auto showStartDay = [this] {
     settingDate_ = true;
-    KWeekStday->setDate(toQDate(WeekStartDate));
+    KWeekStday->setDate(toQDate(konSession().WeekStartDate));
     settingDate_ = false;
     KonWeekHeadersWrite();
   };
@@ -810,11 +810,11 @@ void TWeekFm::KWeekStdayTyped(bool Refused, bool Enter) {
   // The box shows the week the grid shows: a typed day is loaded with Enter,
   // and leaving the box without it puts the start day back.
   const TDateTime typed = fromQDate(KWeekStday->date());
-  if (Enter && typed != WeekStartDate) KonWeekStdayChange(typed);
-  else if (typed != WeekStartDate) showStartDay();
+  if (Enter && typed != konSession().WeekStartDate) KonWeekStdayChange(typed);
+  else if (typed != konSession().WeekStartDate) showStartDay();
 }
 
-void TWeekFm::ShokuShuCBoxChange() { KonWeekStdayChange(WeekStartDate); }
+void TWeekFm::ShokuShuCBoxChange() { KonWeekStdayChange(konSession().WeekStartDate); }
 
 void TWeekFm::WeekDispselBtnClick() {
   for (int i = 0; i < 4; ++i)
@@ -841,7 +841,7 @@ void TWeekFm::WeekDispselOkbtnClick(int Tag) {
   WeekDispKikanSet(WeekStCBox->currentIndex(), WeekKikanSp->value());
   weekView().WeekMealMask = mask;
   WeekDispSet();
-  TDateTime start = WeekStartDate;
+  TDateTime start = konSession().WeekStartDate;
   if (WeekStartWeekday != oldWeekday) start += WeekStartWeekday - oldWeekday;
   WeekChtDpCk = WeekChtDpCkBox->isChecked();
   weekView().WeekNinDisp = WeekNinDpCkBox->isChecked();

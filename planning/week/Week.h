@@ -50,8 +50,8 @@ class TWait_DispFm;
 class TZmImageFm;
 
 // ---------------------------------------------------------------- the week state of the table
-// (WeekStartDate, WeekShokuShName, WeekCells, WeekEiyou, WeekChtDpCk and
-// WeekMealShown are the core's, KonDbCal.h.)
+// (WeekStartDate is the session's, KMBKon.h; WeekShokuShName, WeekCells,
+// WeekEiyou, WeekChtDpCk and WeekMealShown are the core's, KonDbCal.h.)
 
 extern int WeekStartWeekday;    // 1 = Sunday .. 7
 

@@ -87,12 +87,12 @@ void TWeekFm::ComWeek_s(int Group, int Item) {
 void TWeekFm::BackDayBtnInit(int Arm) {
   backArmed_ = Arm != 0;
   backShokuSh_ = WeekShokuShName;
-  backDate_ = WeekStartDate;
+  backDate_ = konSession().WeekStartDate;
   QPalette pal = BackDayBtn->palette();
   if (backArmed_) {
     BackDayBtn->setAutoRaise(false);
     pal.setColor(QPalette::Button, ColorToQ(0x00FF00));
-    BackDayBtn->setText(sj::toQ(DateText(4, WeekStartDate)));
+    BackDayBtn->setText(sj::toQ(DateText(4, konSession().WeekStartDate)));
   } else {
     BackDayBtn->setAutoRaise(true);
     pal = BackDayBtn->style()->standardPalette();
@@ -105,11 +105,11 @@ void TWeekFm::BackDayBtnClick() {
   if (!backArmed_) {
     BackDayBtnInit(1);
   } else {
-    if (backDate_ > 0 && std::lround(backDate_ - WeekStartDate) != 0)
+    if (backDate_ > 0 && std::lround(backDate_ - konSession().WeekStartDate) != 0)
       KonWeekStdayChangeCall(backShokuSh_, backDate_);
     BackDayBtnInit(0);
   }
-  weekView().WeekOpenDate = WeekStartDate;
+  weekView().WeekOpenDate = konSession().WeekStartDate;
   refMode_ = false;
 }
 

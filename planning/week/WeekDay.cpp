@@ -65,7 +65,7 @@ TWizard* wizardOf(int Setting) {
 // A stored menu that has a photo but no ingredient counts as empty for the wizards.
 bool photoOnlyMenu(KonTree& Tree, int Link, std::string& Photo) {
   TcKon k;
-  KonLoad2Ctrl(Tree, Link, 1, k, KonKind);
+  KonLoad2Ctrl(Tree, Link, 1, k, konSession().KonKind);
   Photo = std::string(txt::trimSpace(k.Memo2));
   return k.LineCount == 0 && !Photo.empty();
 }
@@ -89,15 +89,15 @@ int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
   WeekCellClear(cell);
   KonHandoverClear();
   if (!Pos.Valid) return 0;
-  const TKonDayKey key = KonDayKeyMake(Pos.MealName, Pos.Text, 0, KonKind, Pos.Date);
+  const TKonDayKey key = KonDayKeyMake(Pos.MealName, Pos.Text, 0, konSession().KonKind, Pos.Date);
   const int link = WeekCells[ix(Pos.Day - 1)][ix(Pos.MealIndex - 1)].Link;
   if (KonNewMakeMode > 0) {
     bool empty = link < 1;
     std::string photo;
     if (link > 0 && photoOnlyMenu(Tv_wM, link, photo)) {
       empty = true;
-      KonHandover.Link = link;
-      KonHandover.PhotoName = photo;
+      konSession().KonHandover.Link = link;
+      konSession().KonHandover.PhotoName = photo;
     }
     while (empty) {
       // A wizard left with "次回から、表示しない" set the setting to 0: nothing opens.
@@ -158,7 +158,7 @@ bool TWeekFm::CellClick(int Col, int Row, QPoint At) {
 void TWeekFm::zoomPhoto(int Col, int Row) {
   const TWeekCellRec& cell = WeekCells[ix(Col - 1)][ix(Row - 1)];
   const std::string title = txt::format("%s (%s)", SG1->Cells(Col, 0).c_str(), MealNames[ix(Row - 1)]);
-  const std::string path = syspath::join(ImageFolderOfKind(KonKind), syspath::bareName(cell.Photo.str()));
+  const std::string path = syspath::join(ImageFolderOfKind(konSession().KonKind), syspath::bareName(cell.Photo.str()));
   TZmImageFm1->OnClosed = [this, Col, Row] {
     SG1->FocusCell(Col, Row);
     CursorToCell(SG1, Col, Row, 1);
@@ -174,7 +174,7 @@ void TWeekFm::servingsInput(int Col, int Row) {
   // The cell and the menu's "予備3" take the one number read from the text.
   const int n = std::clamp(LooseToInt(text), 0, 32767);
   cell.Servings = static_cast<std::int16_t>(n);
-  KonShokusuSet(KonKind, cell.Link, std::to_string(n));
+  KonShokusuSet(konSession().KonKind, cell.Link, std::to_string(n));
   SG1->InvalidateGrid();
 }
 
@@ -190,7 +190,7 @@ void TWeekFm::ComOldKonSearch(int Item) {
     if (!WeekCurPos.Valid) return;
     const TWeekCellRec& cell = WeekCells[ix(WeekCurPos.Day - 1)][ix(WeekCurPos.MealIndex - 1)];
     WeekCellReplace(picked.Link, cell.Link, WeekCurPos.MealIndex - 1, kind, WeekShokuShName, WeekCurPos.Date);
-    KonWeekStdayChange(WeekStartDate);
+    KonWeekStdayChange(konSession().WeekStartDate);
     return;
   }
   if (Item != 2 || mode_ != 2) return;
@@ -208,18 +208,18 @@ void TWeekFm::ComOldKonSearch(int Item) {
 void TWeekFm::ComDaySantei(int Item) {
   const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
   const int row = SG1->Row(), col = SG1->Col();
-  const TDateTime day = WeekStartDate + col - 1;
+  const TDateTime day = konSession().WeekStartDate + col - 1;
   // From a day's "計" every table is of the whole day: its meals against the
   // requirement, or the days' totals of the week.
   if (onTotalRow() && Item != 2) {
-    if (Item == 3) ShowEiyouWeek(5, col, diet, FrameMode(), WeekStartDate);
+    if (Item == 3) ShowEiyouWeek(5, col, diet, FrameMode(), konSession().WeekStartDate);
     else ShowEiyouDay(5, diet, FrameMode() == 1, day, TEiyouRec{}, false);
     return;
   }
   switch (Item) {
     case 1: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
     case 2: ShowEiyouDayAverage(diet, FrameMode()); break;
-    case 3: ShowEiyouWeek(row, col, diet, FrameMode(), WeekStartDate); break;
+    case 3: ShowEiyouWeek(row, col, diet, FrameMode(), konSession().WeekStartDate); break;
     case 4:
       if (ShowEiyouSantOfDay(row, diet, FrameMode(), day) >= 0) {
         SG1AsaYuuRecordGet();
@@ -250,7 +250,7 @@ constexpr struct {
 
 void namePrint(int Type, TDateTime Day) {
   for (const auto& p : kPrintNames)
-    if (p.Type == Type) PrnDocumentName(p.Name, p.OfTheDay ? Day : WeekStartDate);
+    if (p.Type == Type) PrnDocumentName(p.Name, p.OfTheDay ? Day : konSession().WeekStartDate);
 }
 
 }  // namespace
@@ -296,12 +296,12 @@ void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
       grid.Days = weekView().WeekDays;
       grid.DispMode = weekView().WeekDispMode;
       grid.CurrentRow = SG1->Row();
-      PrintWeekTable(p.Variant, diet, grid, WeekStartDate);
+      PrintWeekTable(p.Variant, diet, grid, konSession().WeekStartDate);
     }
 }
 
 void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
-  const int d = static_cast<int>(std::lround(Date - WeekStartDate));
+  const int d = static_cast<int>(std::lround(Date - konSession().WeekStartDate));
   if (d < 0 || d > 6) return;
   const auto& day = WeekCells[ix(d)];
   PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant);
@@ -311,17 +311,17 @@ void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime D
 void TWeekFm::ComPrinWide(int Type) {
   const TGridRect sel = SG1->Selection();
   PrnPageCount = 0;
-  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, 0, 255, WeekStartDate) != Dialogs::Ok) return;
+  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, 0, 255, konSession().WeekStartDate) != Dialogs::Ok) return;
   if (Type != 1 && Type != 2) return;
-  const int first = std::max(0, static_cast<int>(std::lround(KikanFrom.Date - WeekStartDate)));
-  const int last = std::min(6, static_cast<int>(std::lround(KikanTo.Date - WeekStartDate)));
+  const int first = std::max(0, static_cast<int>(std::lround(konSession().KikanFrom.Date - konSession().WeekStartDate)));
+  const int last = std::min(6, static_cast<int>(std::lround(konSession().KikanTo.Date - konSession().WeekStartDate)));
   std::vector<TDayKonLinks> days;
   for (int d = first; d <= last; ++d) {
     const auto& day = WeekCells[ix(d)];
-    days.push_back({WeekStartDate + d, day[0].Link, day[1].Link, day[2].Link});
+    days.push_back({konSession().WeekStartDate + d, day[0].Link, day[1].Link, day[2].Link});
   }
   if (days.empty()) return;
-  namePrint(Type, KikanFrom.Date);
+  namePrint(Type, konSession().KikanFrom.Date);
   if (!PrnPrintDialog()) return;
   PrintDayKonPeriod(sj::fromQ(ShokuShuCBox->currentText()), days, Type - 1);
 }
@@ -334,7 +334,7 @@ void TWeekFm::ComTensouFile(int Item) {
 }
 
 void TWeekFm::WeekTensouLoadCall() {
-  const TDateTime was = WeekStartDate;
+  const TDateTime was = konSession().WeekStartDate;
   ImportFirstDate = 0;
   ImportFirstDietType.clear();
   WeekImportCall();
@@ -342,10 +342,10 @@ void TWeekFm::WeekTensouLoadCall() {
   const int answer =
       ShowMesSelect1(" 転送ファイルを\r\nデ－タベ－スに格納しました。\r\n表示を更新しますか？", "", "", false, 0);
   if (answer != 6) {
-    WeekStartDate = was;
+    konSession().WeekStartDate = was;
     return;
   }
-  WeekStartDate = std::floor(ImportFirstDate);
+  konSession().WeekStartDate = std::floor(ImportFirstDate);
   WeekShokuShName = ImportFirstDietType;
   dietTypeShow(WeekShokuShName);
 }
@@ -354,22 +354,22 @@ void TWeekFm::WeekTensouLoadCall() {
 
 void TWeekFm::ComZaiListMake(int Scope) {
   const TGridRect sel = SG1->Selection();
-  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, sel.Bottom - 1, sel.Top - 1, WeekStartDate) != Dialogs::Ok) return;
+  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, sel.Bottom - 1, sel.Top - 1, konSession().WeekStartDate) != Dialogs::Ok) return;
   TWeekSelDates period;
-  period.FirstDate = KikanFrom.Date;
-  period.FirstMeal = static_cast<std::uint8_t>(std::max(0, KikanFrom.Meal - 1));
-  period.LastDate = KikanTo.Date;
-  period.LastMeal = static_cast<std::uint8_t>(std::max(0, KikanTo.Meal - 1));
+  period.FirstDate = konSession().KikanFrom.Date;
+  period.FirstMeal = static_cast<std::uint8_t>(std::max(0, konSession().KikanFrom.Meal - 1));
+  period.LastDate = konSession().KikanTo.Date;
+  period.LastMeal = static_cast<std::uint8_t>(std::max(0, konSession().KikanTo.Meal - 1));
   std::vector<std::string> lines;
   WeekZaiListLines(period, Scope, lines);
   const std::string title = Scope == 1 ? std::string("全食") : sj::fromQ(ShokuShuCBox->currentText());
-  screens::showZaiList(title, KikanFrom, KikanTo, lines);
+  screens::showZaiList(title, konSession().KikanFrom, konSession().KikanTo, lines);
 }
 
 // ---------------------------------------------------------------- cycle menu, masters, last day
 
 void TWeekFm::SaikuruMBtnClick() {
-  if (!KkikanBoxCall("ｻｲｸﾙﾒﾆｭ-の参照開始日と期間を指定して下さい", WeekStartDate)) return;
+  if (!KkikanBoxCall("ｻｲｸﾙﾒﾆｭ-の参照開始日と期間を指定して下さい", konSession().WeekStartDate)) return;
   if (!KDayKikanCall("ｻｲｸﾙﾒﾆｭ-日付ﾃﾞ-ﾀの設定", CycleFromDate, CycleToDate, std::floor(Today()))) return;
   EditActionCall(5);
 }
@@ -386,14 +386,14 @@ void TWeekFm::ComLastEdit() { KonWeekStdayChange(weekView().WeekLastDate < 0 ? s
 // ---------------------------------------------------------------- screens of their own
 
 void TWeekFm::GrphBtnClick() {
-  const std::string folder = ImageFolderOfKind(KonKind);
+  const std::string folder = ImageFolderOfKind(konSession().KonKind);
   std::vector<std::string> dates, captions;
   for (int c = 1; c <= 7; ++c) dates.push_back(SG1->Cells(c, 0));
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 7; ++c) captions.push_back(SG1->Cells(c, r));
-  if (screens::konWeekSetImg0Call(folder, WeekImgHeaders(dates, folder), captions)) KonWeekStdayChange(WeekStartDate);
+  if (screens::konWeekSetImg0Call(folder, WeekImgHeaders(dates, folder), captions)) KonWeekStdayChange(konSession().WeekStartDate);
 }
 
 void TWeekFm::TenkaiBtnClick() {
-  if (screens::kShokuShOpenCall("", 7, 0, 2, WeekStartDate)) KonWeekStdayChange(WeekStartDate);
+  if (screens::kShokuShOpenCall("", 7, 0, 2, konSession().WeekStartDate)) KonWeekStdayChange(konSession().WeekStartDate);
 }

@@ -197,7 +197,7 @@ bool TWeekFm::drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& Dra
   };
   Cell c(*this, Area, DrawOptions, cell->Photo.str());
   bool defaultDraw = true;
-  PhotoCellDraw(c, 0, KonKind, DRow, DCol, defaultDraw);
+  PhotoCellDraw(c, 0, konSession().KonKind, DRow, DCol, defaultDraw);
   return !defaultDraw;
 }
 
@@ -261,7 +261,7 @@ void TWeekFm::SG1MouseMove(int X, int Y) {
 
 void TWeekFm::WeekNewDispPls() {
   // The offer stands only for sample days that are there to paste.
-  if (WeekCellCount != 0 || !SanplKonChecked || WeekSampleCount(KonKind) == 0) {
+  if (WeekCellCount != 0 || !SanplKonChecked || WeekSampleCount(konSession().KonKind) == 0) {
     SG1->InvalidateGrid();
     return;
   }
@@ -277,8 +277,8 @@ void TWeekFm::WeekNewDispPls() {
                                        "", "", "献立作成メニュ－", &welcome, 0, 14, 0x00FF00, true, true);
   const bool noMore = userSettings().MesNoShowAgain;
   if (answer == 1) {
-    const int pasted = WeekSamplePut(*this, KonKind);
-    KonWeekStdayChange(WeekStartDate);
+    const int pasted = WeekSamplePut(*this, konSession().KonKind);
+    KonWeekStdayChange(konSession().WeekStartDate);
     WeekCmBar0->setText(sj::toQ(WeekBlockDoneText(WeekSampleAction, pasted)));
     const std::vector<std::string> after = {
         "∇[編集]には、交換.切り取り.コピ－.削除.TV2EDが有ります。",

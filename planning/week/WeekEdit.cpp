@@ -113,7 +113,7 @@ void TWeekFm::ComWeekEdit(int Item) {
   const TGridRect sel = GridRectClip(SG1->Selection(), bounds_);
   WeekSelSrc = WeekSelToGrid(SG1, WeekSelFromCells(sel));
   WeekCellsBak = WeekCells;
-  WeekSrcStartDate = WeekStartDate;
+  WeekSrcStartDate = konSession().WeekStartDate;
   WeekSrcShokuShName = WeekShokuShName;
   SG1->InvalidateGrid();
   CursorToCell(SG1, SG1->Col(), SG1->Row(), 1);
@@ -183,7 +183,7 @@ void TWeekFm::EditActionCall(int Action) {
   int done = -1;
   if (answer == 1 || answer == 6) {
     done = editActionRun(Action, answer == 6 ? 1 : 0);
-    KonWeekStdayChange(Action == 5 ? CycleNewDate : WeekStartDate);
+    KonWeekStdayChange(Action == 5 ? CycleNewDate : konSession().WeekStartDate);
   }
   EditActionEnd();
   // The status line tells what the block command did.
@@ -204,7 +204,7 @@ int TWeekFm::editActionRun(int Action, int Scope) {
         break;
       }
       case 1: done = WeekBlockCutPaste(*this, Scope, wait); break;
-      case 3: done = WeekBlockCopy(*this, Scope, KonKind, wait); break;
+      case 3: done = WeekBlockCopy(*this, Scope, konSession().KonKind, wait); break;
       case 4: done = WeekBlockDelete(*this, Scope, wait); break;
       case 5: done = CycleKonMake(WeekShokuShName, Scope); break;
       case 6: WeekZaiHenkan(sel, Scope); break;
@@ -239,7 +239,7 @@ void TWeekFm::EditTv2(const std::string& DietType) {
   TAsaYuuRecord dst;
   AsaYuuRecordMake(WeekSelDst.Day1, WeekSelDst.Meal1, DietType, dst);
   auto keyOf = [](const TAsaYuuRecord& p) {
-    TKonDayKey k = KonDayKeyMake(p.MealName, p.Text, 0, KonKind, p.Date);
+    TKonDayKey k = KonDayKeyMake(p.MealName, p.Text, 0, konSession().KonKind, p.Date);
     if (p.MealIndex >= 1 && p.MealIndex <= 4) k.Link = KonDayLinkGet(k);
     return k;
   };
@@ -247,7 +247,7 @@ void TWeekFm::EditTv2(const std::string& DietType) {
   TAsaYuuRecord src = tv2Src_;
   src.Date = std::floor(WeekSrcStartDate) + src.Day - 1;
   TKonDayKey a = keyOf(src), b = keyOf(dst);
-  if (a.Link > 0 && b.Link > 0 && ShowKEyTv2(a, b)) KonWeekStdayChange(WeekStartDate);
+  if (a.Link > 0 && b.Link > 0 && ShowKEyTv2(a, b)) KonWeekStdayChange(konSession().WeekStartDate);
   EditActionEnd();
 }
 

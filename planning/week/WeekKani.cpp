@@ -59,7 +59,7 @@ void TWeekFm::TKonKaniFm1KaniMakeCAll() {
   KaniMasNameSetCall();
   // A diet type whose simple menu holds no ticks shows none, not the last one's.
   kaniFlags() = {};
-  KaniFlagsLoad(comboText(TKonKaniFm1->KainiCBox), KonKind);
+  KaniFlagsLoad(comboText(TKonKaniFm1->KainiCBox), konSession().KonKind);
   KaniBufFromFlags(kaniFlags(), TKonKaniFm1->buf);
   TKonKaniFm1->SG1->InvalidateGrid();
   TKonKaniFm1->OBonSet();
@@ -69,7 +69,7 @@ void TWeekFm::TKonKaniFm1KaniMakeCAll() {
 
 void TWeekFm::TKonKaniFm1EmBtnClick() {
   KaniBufToFlags(TKonKaniFm1->buf, kaniFlags());
-  const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), KonKind);
+  const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), konSession().KonKind);
   TWeekCellRec cell;
   ShowKonday(key, 2, cell);
   const std::string shown = comboText(TKonKaniFm1->KainiCBox);
@@ -90,7 +90,7 @@ void TWeekFm::KaniMaster2CG(int Tag) {
   if (sel.Bottom <= 0 || sel.Right <= 0) return;
   const TGridRect block = GridRectClip(sel, bounds_);
   SG1->SetSelection(block);
-  const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), KonKind);
+  const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), konSession().KonKind);
   if (key.Link <= 0) return;
   // The cells the palette fills, and how many of them hold a menu now.
   struct Target {
@@ -104,14 +104,14 @@ void TWeekFm::KaniMaster2CG(int Tag) {
       const int tray = KaniTrayOf(Tag, r, TKonKaniFm1->Tray());
       if (!KaniTrayAny(TKonKaniFm1->buf, tray)) continue;
       targets.push_back({q, r, tray});
-      if (KonDayFind(AsaYuuName(r), WeekShokuShName, WeekStartDate + q - 1, KonKind) > 0) ++planned;
+      if (KonDayFind(AsaYuuName(r), WeekShokuShName, konSession().WeekStartDate + q - 1, konSession().KonKind) > 0) ++planned;
     }
   if (targets.empty()) return;
   if (planned > 0 &&
       !ShowYesNoBox(txt::format("献立の有る %d 件を、簡易献立で置き換えます。よろしいですか＿？", planned)))
     return;
   KaniWait wait(*TWait_DispFm1, *this, static_cast<int>(targets.size()));
-  KonKindLoad2Tree(Tv_wM, key.Link, KonKind);
+  KonKindLoad2Tree(Tv_wM, key.Link, konSession().KonKind);
   const TWeekTreeFlags flags = KaniTreeFlags(TKonKaniFm1->buf);
   auto cellOf = [](const Target& t) -> TWeekCellRec& {
     return WeekCells[static_cast<std::size_t>(t.q - 1)][static_cast<std::size_t>(t.r - 1)];
@@ -125,7 +125,7 @@ void TWeekFm::KaniMaster2CG(int Tag) {
       TcKon k;
       InitMenuRecord(k);
       k.KonName = title;
-      WeekCellSave(Tv_wS, k, t.r - 1, cellOf(t).Photo.str(), WeekShokuShName, WeekStartDate + t.q - 1);
+      WeekCellSave(Tv_wS, k, t.r - 1, cellOf(t).Photo.str(), WeekShokuShName, konSession().WeekStartDate + t.q - 1);
     }
     tx.commit();
   } catch (const std::exception& e) {
@@ -134,9 +134,9 @@ void TWeekFm::KaniMaster2CG(int Tag) {
   // Each cell shows what is stored: its dishes, servings and photo.
   for (const Target& t : targets) {
     TWeekCellRec& cell = cellOf(t);
-    const int link = KonDayFind(AsaYuuName(t.r), WeekShokuShName, WeekStartDate + t.q - 1, KonKind);
+    const int link = KonDayFind(AsaYuuName(t.r), WeekShokuShName, konSession().WeekStartDate + t.q - 1, konSession().KonKind);
     WeekCellClear(cell);
-    if (link > 0) Kon2WeekCell(KonHeadRead(link, KonKind), cell);
+    if (link > 0) Kon2WeekCell(KonHeadRead(link, konSession().KonKind), cell);
     WeekCellLoad(*this, link, t.q - 1, t.r - 1);
   }
   WeekEiyouTotal();

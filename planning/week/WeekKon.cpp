@@ -119,7 +119,7 @@ void TWeekKonF::buildMenus() {
 
 void TWeekKonF::FormCreate() {
   WinPlace1->Restore();
-  TWeek->FramActivate(KonMode);
+  TWeek->FramActivate(konSession().KonMode);
   if (LastDateItem) LastDateItem->setText(sj::toQ(DateToStr(weekView().WeekLastDate)));
 }
 

@@ -36,7 +36,6 @@ struct DataFolder {
     DataAliasName = "food";
     DataDir = dir;
     CurImgSubDir = "/FoodBmp/食種";
-    KonMode = 2;
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     Dialogs::clearHistory();
@@ -204,12 +203,12 @@ TEST(DM2, MenuKindsOpenAndCloseTheirPairs) {
   m.Kday_TableOpen();
   EXPECT_EQ(menuTablesOpen(m), (std::vector<bool>{true, true, true, true, false, false}));
   m.Kday_TableClose();
-  KonMode = 1;
+  konSession().KonMode = 1;
   m.Kday_TableOpen();
   EXPECT_EQ(menuTablesOpen(m), std::vector<bool>(6, true));
   m.Kday_TableClose();
   EXPECT_EQ(menuTablesOpen(m), std::vector<bool>(6, false));
-  KonMode = 2;
+  konSession().KonMode = 2;
 
   m.ShokuShMasOpen();
   EXPECT_TRUE(m.TbShokuShS1.active());

@@ -130,10 +130,10 @@ TEST(PrepareFolders, TheAliasIsMadeKeptOrRepointed) {
 TEST(PrepareFolders, ModeKindAndWorkingFolders) {
   Folders f;
   ASSERT_TRUE(PrepareFolders(2, 0));
-  EXPECT_EQ(KonMode, 2);
-  EXPECT_EQ(KonSubMode, 0);
-  EXPECT_EQ(KonKind, 1);
-  EXPECT_EQ(KonKindDef, 1);
+  EXPECT_EQ(konSession().KonMode, 2);
+  EXPECT_EQ(konSession().KonSubMode, 0);
+  EXPECT_EQ(konSession().KonKind, 1);
+  EXPECT_EQ(konSession().KonKindDef, 1);
   EXPECT_EQ(ImgSubDirMoj, "/FoodBmp/Moj");
   EXPECT_EQ(ImgSubDirShokuSh, "/FoodBmp/食種");
   EXPECT_EQ(ImgSubDirKojin, "/FoodBmp/個人");
@@ -149,13 +149,13 @@ TEST(PrepareFolders, ModeKindAndWorkingFolders) {
   EXPECT_TRUE(FolderIsThere(programPaths().CookImgDir));
 
   ASSERT_TRUE(PrepareFolders(1, 7));
-  EXPECT_EQ(KonMode, 1);
-  EXPECT_EQ(KonSubMode, 7);
-  EXPECT_EQ(KonKind, 2);
+  EXPECT_EQ(konSession().KonMode, 1);
+  EXPECT_EQ(konSession().KonSubMode, 7);
+  EXPECT_EQ(konSession().KonKind, 2);
   EXPECT_EQ(CurImgSubDir, ImgSubDirKojin);
 
   ASSERT_TRUE(PrepareFolders(5, 0));  // another mode changes neither
-  EXPECT_EQ(KonKind, 2);
+  EXPECT_EQ(konSession().KonKind, 2);
   EXPECT_EQ(CurImgSubDir, ImgSubDirKojin);
 }
 

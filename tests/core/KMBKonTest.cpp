@@ -25,7 +25,7 @@ TEST(KMBKon, MealIndexAndName) {
 }
 
 TEST(KMBKon, WeekGridPosition) {
-  WeekStartDate = EncodeDate(2002, 12, 22);  // a Sunday
+  konSession().WeekStartDate = EncodeDate(2002, 12, 22);  // a Sunday
   struct Case {
     int day, meal;
     bool valid;
@@ -42,11 +42,10 @@ TEST(KMBKon, WeekGridPosition) {
     EXPECT_EQ(r.Valid, c.valid) << c.day << "/" << c.meal;
     EXPECT_EQ(r.MealName, c.name) << c.day << "/" << c.meal;
     EXPECT_EQ(r.DateText, c.dateText) << c.day << "/" << c.meal;
-    EXPECT_EQ(r.Date, WeekStartDate + c.day - 1);
+    EXPECT_EQ(r.Date, konSession().WeekStartDate + c.day - 1);
     EXPECT_EQ(r.Text, "常食");
     EXPECT_EQ(WeekCellValid(c.day, c.meal), c.valid);
   }
-  WeekStartDate = 0;
 }
 
 TEST(KMBKon, ShortTextsAreCutOnCharacters) {
@@ -77,8 +76,7 @@ TEST(KMBKon, InitMenuRecordLeavesNothingUndefined) {
   expected.MakeDate = EncodeDate(2003, 4, 5);
   expected.Kind = 0;
   EXPECT_EQ(k, expected);
-  EXPECT_EQ(KonKindDef, 0);
-  KonKindSet(1);
+  EXPECT_EQ(konSession().KonKindDef, 0);
   sysclock::clearFixed();
 }
 
@@ -101,12 +99,12 @@ TEST(KMBKon, NamesAndLists) {
   EXPECT_EQ(BunruiName(4), "");
   KonBunruiList.clear();
 
-  KonHandover = {2, 15, "a.jpg", 3, 4};
+  konSession().KonHandover = {2, 15, "a.jpg", 3, 4};
   KonHandoverClear();
-  EXPECT_EQ(KonHandover.Flag, 0);
-  EXPECT_EQ(KonHandover.Link, 0);
-  EXPECT_EQ(KonHandover.PhotoName, "");
-  EXPECT_EQ(KonHandover.Pos1 + KonHandover.Pos2, 0);
+  EXPECT_EQ(konSession().KonHandover.Flag, 0);
+  EXPECT_EQ(konSession().KonHandover.Link, 0);
+  EXPECT_EQ(konSession().KonHandover.PhotoName, "");
+  EXPECT_EQ(konSession().KonHandover.Pos1 + konSession().KonHandover.Pos2, 0);
 
   EXPECT_STREQ(KMojDayRs[0].Prefix, "Moj");
   EXPECT_STREQ(KMojDayRs[2].Title, "患者献立");

@@ -43,7 +43,6 @@ struct DataFolder {
     DataAliasName = "food";
     DataDir = dir;
     CurImgSubDir = "/FoodBmp/食種";
-    KonMode = 2;
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     Dialogs::clearHistory();

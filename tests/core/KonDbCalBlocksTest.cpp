@@ -16,16 +16,6 @@ const TDateTime kJul12 = EncodeDate(2004, 7, 12);
 
 class KonBlocks : public KonPhotoFixture {
  protected:
-  void SetUp() override {
-    KonPhotoFixture::SetUp();
-    savedKind_ = KonKind;
-    KonKindSet(1);
-  }
-  void TearDown() override {
-    KonKindSet(savedKind_);
-    KonPhotoFixture::TearDown();
-  }
-
   // A day menu of one food whose grams tell it apart.
   int dayMenu(const std::string& meal, const std::string& diet, TDateTime date, double grams,
               const std::string& photo = "", int servings = 0) {
@@ -53,8 +43,6 @@ class KonBlocks : public KonPhotoFixture {
     q.step();
     return static_cast<int>(q.columnInt(0));
   }
-
-  std::uint8_t savedKind_ = 0;
 };
 
 // ---------------------------------------------------------------- single menus

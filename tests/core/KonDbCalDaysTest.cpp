@@ -19,7 +19,6 @@ class DayQueries : public ::testing::Test {
  protected:
   void SetUp() override {
     sysclock::setFixed(EncodeDate(2002, 5, 10) + 14.0 / 24);
-    KonKindSet(1);
     loadDietTypes({"常食", "軟菜", "A'B"});
     FoodValues().Clear();
   }

@@ -109,8 +109,7 @@ TEST(KonDbCalTexts, KikanStartDateByCode) {
 }
 
 TEST(KonDbCalTexts, WeekSelDatesFromTheGridRectangle) {
-  const TDateTime saved = WeekStartDate;
-  WeekStartDate = kJul12;
+  konSession().WeekStartDate = kJul12;
   struct Case {
     TGridRect sel;
     int flag;
@@ -133,12 +132,10 @@ TEST(KonDbCalTexts, WeekSelDatesFromTheGridRectangle) {
     EXPECT_EQ(d.LastMeal, c.lastMeal);
     EXPECT_EQ(WeekSelSrc, WeekSelMake(c.sel.Left, c.sel.Top, c.sel.Right, c.sel.Bottom, 0));  // kept as the source
   }
-  WeekStartDate = saved;
 }
 
 TEST(KonDbCalTexts, SelectionPositionsRunDayThenMeal) {
-  const TDateTime saved = WeekStartDate;
-  WeekStartDate = kJul12;  // a Monday
+  konSession().WeekStartDate = kJul12;  // a Monday
   using P = std::vector<TWeekSelPos>;
   // Monday to Wednesday, lunch to supper.
   const TWeekSelDates rect{kJul12, 1, kJul12 + 2, 2};
@@ -156,7 +153,6 @@ TEST(KonDbCalTexts, SelectionPositionsRunDayThenMeal) {
   EXPECT_EQ(WeekSelPositions(over, WeekSelRect), (P{{5, 0}, {6, 0}}));
   const TWeekSelDates before{kJul12 - 2, 2, kJul12, 2};
   EXPECT_EQ(WeekSelPositions(before, WeekSelRun), (P{{0, 2}}));
-  WeekStartDate = saved;
 }
 
 // ---------------------------------------------------------------- deletions
@@ -188,7 +184,7 @@ TEST_F(KonDbCalLists, BulkDeleteDeletesExactlyTheListedMenus) {
   ASSERT_EQ(Dialogs::history().size(), 2u);
   EXPECT_EQ(Dialogs::history()[0].text, "選択されている 3 件のﾃﾞ-ﾀの一括削除を、行います。");
   EXPECT_EQ(Dialogs::history()[1].text, "3 件のﾃﾞ-ﾀを削除しました。");
-  EXPECT_EQ(CurKMojDayR.Kind, 1);
+  EXPECT_EQ(konSession().CurKMojDayR.Kind, 1);
 }
 
 class BulkDelete : public KonDbCalLists {};
@@ -384,8 +380,7 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
 }
 
 TEST_F(KonDbCalLists, DayAppendMakesAnEmptyMenuOfThePosition) {
-  const TDateTime saved = WeekStartDate;
-  WeekStartDate = kJul12;
+  konSession().WeekStartDate = kJul12;
   TAsaYuuRecord pos;
   AsaYuuRecordMake(3, 2, "軟菜食", pos);
   const int link = KonDayAppend(1, pos, "p.jpg");
@@ -397,7 +392,6 @@ TEST_F(KonDbCalLists, DayAppendMakesAnEmptyMenuOfThePosition) {
   EXPECT_EQ(k.KonName, "昼,軟菜食");
   EXPECT_EQ(k.Memo2, "p.jpg");
   EXPECT_EQ(k.LineCount, 0);
-  WeekStartDate = saved;
 }
 
 // ---------------------------------------------------------------- totals and quick menus
@@ -420,7 +414,6 @@ TEST_F(KonDbCalLists, ZaiTotalMultipliesByServings) {
 }
 
 TEST_F(KonDbCalLists, KanniKonListNamesTheQuickMenusOfTheKind) {
-  const std::uint8_t saved = KonKind;
   KonKindSet(1);
   addMenu(1, "簡易", {}, 0, "簡易", "常食");
   addMenu(1, "昼", {}, 0, "昼", "常食");
@@ -429,7 +422,6 @@ TEST_F(KonDbCalLists, KanniKonListNamesTheQuickMenusOfTheKind) {
   std::vector<std::string> s = {"old"};
   EXPECT_EQ(KanniKonList(s), 2);
   EXPECT_EQ(s, (std::vector<std::string>{"常食", "軟菜食"}));
-  KonKindSet(saved);
 }
 
 // ---------------------------------------------------------------- diet-type pictures

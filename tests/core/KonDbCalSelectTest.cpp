@@ -24,14 +24,12 @@ class WeekSelection : public KonPhotoFixture {
   void SetUp() override {
     KonPhotoFixture::SetUp();
     keepWeekState(kept_);
-    kept_.keep(KonKind, KonKindDef);
     ShokuShCacheLoad({dietRow(1, "常食"), dietRow(2, "軟菜食")});
-    KonKindSet(1);
     f.addFood("01088", "精白米");
     f.addFood("13003", "普通牛乳");
     WeekMealShown = {true, true, true, true, true};
     WeekShokuShName = "常食";
-    WeekStartDate = kMon;
+    konSession().WeekStartDate = kMon;
   }
   void TearDown() override {
     seams::uninstallAll();

@@ -48,9 +48,7 @@ class WeekOps : public KonPhotoFixture {
   void SetUp() override {
     KonPhotoFixture::SetUp();
     keepWeekState(kept_);
-    kept_.keep(KonKind, KonKindDef);
     ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
-    KonKindSet(1);
     f.addFood("01088", "精白米");
     WeekMealShown = {true, true, true, true, true};
     WeekShokuShName = kA;
@@ -116,9 +114,9 @@ class WeekOps : public KonPhotoFixture {
 
   void weekAt(int srcWeek, int dstWeek) {
     WeekSrcStartDate = kMon + 7 * srcWeek;
-    WeekStartDate = kMon + 7 * dstWeek;
+    konSession().WeekStartDate = kMon + 7 * dstWeek;
     WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
-    WeekCellsQuery(7, kA, 1, WeekCells, WeekStartDate);
+    WeekCellsQuery(7, kA, 1, WeekCells, konSession().WeekStartDate);
   }
 
   State initial_;
@@ -258,7 +256,7 @@ TEST_F(WeekOps, SampleDaysFillTheFirstTwoDays) {
   const TDateTime sample = EncodeDate(2003, 5, 6);
   for (auto [d, m] : {std::pair{0, 0}, {1, 0}, {0, 2}}) addSample(d, m);
   weekAt(0, 0);
-  KonSubMode = 0;
+  konSession().KonSubMode = 0;
   dietTypes().CurShokuShNo = 0;
   EXPECT_EQ(WeekSamplePut(grid_, 1), 3);
   EXPECT_EQ(WeekSampleDate, sample);
@@ -320,7 +318,7 @@ TEST_F(SamplePaste, AWriteThatFailsMidwayPutsNothing) {
   for (int d = 0; d < 2; ++d)
     for (int m = 0; m < 3; ++m) addSample(d, m);
   weekAt(0, 0);
-  KonSubMode = 0;
+  konSession().KonSubMode = 0;
   dietTypes().CurShokuShNo = 0;
   const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
   // The third new menu is refused.
@@ -353,21 +351,21 @@ void killGlobals(const std::string& folder) {
   killPhotoFolders(folder);
   ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
   KonKindSet(1);
-  KonSubMode = 0;
+  konSession().KonSubMode = 0;
   dietTypes().CurShokuShNo = 0;
   WeekMealShown = {true, true, true, true, true};
   WeekShokuShName = kA;
   WeekSrcShokuShName.clear();
-  WeekSrcStartDate = WeekStartDate = kMon;
+  WeekSrcStartDate = konSession().WeekStartDate = kMon;
 }
 
 // The week's cells as the grid holds them before a command: the source week
 // and the shown week.
 void killCellsRead(int srcWeek) {
   WeekSrcStartDate = kMon + 7 * srcWeek;
-  WeekStartDate = kMon;
+  konSession().WeekStartDate = kMon;
   WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
-  WeekCellsQuery(7, kA, 1, WeekCells, WeekStartDate);
+  WeekCellsQuery(7, kA, 1, WeekCells, konSession().WeekStartDate);
 }
 
 // A menu as a kill leaves it: its label and the content of the photo it names.
@@ -414,7 +412,7 @@ class WeekKills : public WeekOps {
  protected:
   void SetUp() override {
     WeekOps::SetUp();
-    kept_.keep(KonSubMode, CycleFromDate, CycleToDate, CycleNewDate);
+    kept_.keep(CycleFromDate, CycleToDate, CycleNewDate);
     folder_ = syspath::parentFolder(f.path());
     killGlobals(folder_);
   }

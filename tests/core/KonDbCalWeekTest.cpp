@@ -187,7 +187,6 @@ class WeekLoad : public WeekTally {
   void SetUp() override {
     WeekTally::SetUp();
     sysclock::setFixed(EncodeDate(2003, 6, 4) + 0.5);
-    KonKindSet(1);
     loadDietTypes({"A", "B"});
     FoodValues().Clear();
     f.addFood("F1", "鶏むね肉");
@@ -408,16 +407,14 @@ TEST_F(WeekLoad, PersonHookIsAskedOnlyInThePersonMode) {
   });
   FakeGrid g;
   FakeWait w;
-  const std::uint8_t mode = KonMode;
-  KonMode = 2;
+  konSession().KonMode = 2;
   WeekKonLoad(g, 7, w, "A", first);
   EXPECT_EQ(asked, 0);
-  KonMode = 1;
+  konSession().KonMode = 1;
   WeekKonLoad(g, 7, w, "A", first);
   EXPECT_EQ(asked, 1);
   seams::uninstallAll();
   WeekKonLoad(g, 7, w, "A", first);  // not installed: no
-  KonMode = mode;
 }
 
 TEST_F(WeekLoad, AWeekOfMoreThanAHundredMenusLoadsThemAll) {

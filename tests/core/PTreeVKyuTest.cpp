@@ -557,13 +557,11 @@ TEST(TreeKonLoad, AStoredMenuComesBackWithItsGroupsSummed) {
   treeBuild(tree, "R 昼 0\n  G ご飯 0\n    F 精白米 80 01083\n  G 汁 0\n    F みそ 12 17045\n");
   TcKon k;
   k.KonName = "昼";
-  const std::uint8_t kind = KonKind;
-  KonKind = 0;
+  konSession().KonKind = 0;
   const int link = KonSaveFromCtrl(k, tree, 2, 0);
   ASSERT_GT(link, 0);
   KonTree back;
   TreeKonLoad(back, link);
-  KonKind = kind;
   EXPECT_EQ(treeOutline(back), "R 昼 92\n  G ご飯 80\n    F 精白米 80\n  G 汁 12\n    F みそ 12\n");
 }
 

@@ -31,7 +31,6 @@ struct PushFolder {
     file = testtools::MakeKdFolder(home.path() + "/kdata/food");
     DataAliasName = "food";
     DataDir = dir;
-    KonMode = 2;
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     seams::uninstallAll();

@@ -7,7 +7,7 @@
 namespace testtools {
 
 inline void keepWeekState(KeptGlobals& kept) {
-  kept.keep(WeekStartDate, WeekShokuShName, WeekCells, WeekCellsBak, WeekCellCount, WeekEiyou,
+  kept.keep(WeekShokuShName, WeekCells, WeekCellsBak, WeekCellCount, WeekEiyou,
             WeekCurPos, WeekCellRequest, WeekSelSrc, WeekSelDst, WeekSrcStartDate, WeekSrcShokuShName, WeekSampleDate,
             WeekSampleShokuSh, WeekCopySrcKind);
 }

@@ -100,7 +100,6 @@ class Reports : public ::testing::Test {
     LoadNutrientItemsFromText(TwelveItemFile());
     nutrientItems().EiKoumokuStd = "011021031041051061071081";
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011021031041051061071081", {"25", "35", "40", 60, 20})});
-    KonMode = 2;
     KonKindSet(0);
     userSettings().UsrToroku.ShortName = "栄養課";
     std::vector<TFoodIdxRec> idx;
@@ -130,7 +129,6 @@ class Reports : public ::testing::Test {
     FoodIndexAssign({});
     WeekCells = {};
     WeekEiyouClear();
-    KonKindSet(0);
     usePdfPrinter(600);
   }
 

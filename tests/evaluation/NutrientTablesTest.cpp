@@ -259,8 +259,6 @@ class Tables : public ::testing::Test {
     for (int i = 1; i <= 35; ++i) many += txt::format("%.2d%.1d", i, i <= 3 ? 1 : 0);
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011020030040", {"20", "30", "40", 100, 10}),
                       DietTypeRow(2, "多項目", many.c_str(), {"20", "30", "40", 100, 10})});
-    KonMode = 2;
-    KonKindSet(1);
     ChartMxV = 130;
     KEiyouSantForm.install(TableFormPresent<TKEiyouSantF>);
     KEiyouDayForm.install(TableFormPresent<TKEiyouDayF>);
@@ -520,7 +518,7 @@ TEST_F(Tables, TheDayTableShowsTheEditedLunchAndNoBreakfast) {
     f->CG1->FocusCell(2, 0);
     f->CG1DblClick();
   });
-  WeekStartDate = EncodeDate(2024, 4, 1);
+  konSession().WeekStartDate = EncodeDate(2024, 4, 1);
   WeekCellRequestClear();
   ShowEiyouDay(2, "常食", false, d, edited, true);
   EXPECT_EQ(breakfast, std::vector<std::string>{""});

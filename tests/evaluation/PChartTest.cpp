@@ -140,7 +140,6 @@ class RadarDiet : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(TwelveItemFile());
-    KonMode = 2;
     ChartMxV = 130;
     // 一般食 shows eleven items, item 2 hidden; 空食 shows none.
     ShokuShCacheLoad({dietRow(1, "一般食", "011020031041051061071081091101111121"), dietRow(2, "空食", "010020")});

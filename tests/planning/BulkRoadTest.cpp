@@ -269,7 +269,7 @@ class BulkRoad : public ::testing::Test {
     bool shown = false;
     whenModal<TWeekKonF>([&](TWeekKonF& w) {
       shown = true;
-      EXPECT_EQ(WeekStartDate, week_);
+      EXPECT_EQ(konSession().WeekStartDate, week_);
       work(w);
       barPick(w.MainMenu1, 0, 0);
       if (w.isVisible()) {

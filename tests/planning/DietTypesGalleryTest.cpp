@@ -18,7 +18,7 @@ class DietTypesGallery : public DietTypesFixture {};
 TEST_F(DietTypesGallery, TheExpansionAndTheOneDayTableWithItsCharts) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
-  KonSubMode = 0;
+  konSession().KonSubMode = 0;
   {
     TKShokuShOpenF o;
     o.Prepare("", 7, 0, 2, first);

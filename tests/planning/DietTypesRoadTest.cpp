@@ -43,7 +43,6 @@ class DietTypesRoad : public DietTypesFixture {
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
-    KonSubMode = 0;
     WiringInstall();
     screens::printerProbe.install([] { return false; });  // no printer: the prints go to PDF files
   }
@@ -81,7 +80,7 @@ TEST_F(DietTypesRoad, FromTheWeeklyTableToTheOneDayTableAndTheExpansion) {
   TDateTime tableDate = 0, openFrom = 0, openTo = 0, weekFirst = 0, weekLast = 0;
   std::vector<std::string> weekTold;
   QTimer::singleShot(0, [&] {
-    ASSERT_EQ(WeekStartDate, first);
+    ASSERT_EQ(konSession().WeekStartDate, first);
     ASSERT_NE(fm.SG1->Cells(1, 1).find("主菜0朝"), std::string::npos);
     QAction* check = item(w.PopupMenu1->actions(), 4, 1);
     QAction* expand = item(w.PopupMenu1->actions(), 4, 2);

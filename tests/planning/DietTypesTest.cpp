@@ -362,7 +362,6 @@ class OneDayTable : public DietTypesFixture {
  protected:
   void SetUp() override {
     DietTypesFixture::SetUp();
-    KonSubMode = 0;
     w = std::make_unique<TKShokuShEditF>();
     w->Prepare(0, first);
     w->show();

@@ -200,7 +200,6 @@ class EditorLists : public ::testing::Test {
     KonMakerList = {"山田"};
     KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"常食"};
-    KonKindSet(1);
     KonSeDblClickFlag = false;
     // The editor's side commands and its module reference, as the program wires them.
     WiringInstall();
@@ -209,12 +208,10 @@ class EditorLists : public ::testing::Test {
     seams::uninstallAll();
     KonMakerList.clear();
     KonBunruiList.clear();
-    KonHandoverClear();
     KDumyF().Handover.Clear();
     DataPath = saved_[0];
     InitxtDir = saved_[1];
     DataParentDir = saved_[2];
-    KonKindSet(0);
   }
   // A module of the class with its foods, its photo file and its recipe.
   int storeModule(const std::string& name, const std::string& cls, std::vector<TZaiLineRec> foods,
@@ -376,7 +373,7 @@ TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {
     EXPECT_EQ(dishes(t), c.dishes) << what;
     EXPECT_EQ(e.SanshouOpened(), c.referring) << what;
     EXPECT_EQ(e.KonHenkouFlag, c.taken) << what;
-    EXPECT_EQ(SanshouTcKon.KonLink, c.taken ? link : -1) << what;
+    EXPECT_EQ(konSession().SanshouTcKon.KonLink, c.taken ? link : -1) << what;
     EXPECT_EQ(e.TEyKFm1->EdKonMemo->toPlainText().isEmpty(), !c.taken) << what;
     EXPECT_EQ(e.TEyKFm1->Sg1->Cells(0, 0).empty(), !c.taken) << what;
     EXPECT_EQ(e.RecentRows.empty(), !c.taken) << what;

@@ -33,7 +33,6 @@ class NewMake : public WeekFixture {
     WeekFixture::SetUp();
     savedInitxt_ = InitxtDir;
     InitxtDir = syspath::fromSys(initxt_.path().toStdString());
-    KonHandoverClear();
     KDumyF().Handover.Clear();
     KDayNewMakeForm.install(KDayNewMakePresent);
     gohan = module("朝,常食,ご飯", "a.png", "炊く", "熱い", "F1", 150);
@@ -45,7 +44,6 @@ class NewMake : public WeekFixture {
   void TearDown() override {
     seams::uninstallAll();
     InitxtDir = savedInitxt_;
-    KonHandoverClear();
     KDumyF().Handover.Clear();
     WeekFixture::TearDown();
   }
@@ -106,18 +104,18 @@ TEST_F(NewMake, SlotsStayInOrderAndRegisterHandsOverTwoGroups) {
     f.TshDayDp0Fm1->OkBtn->click();
   });
   EXPECT_EQ(call(), 1);
-  EXPECT_EQ(KonHandover.Flag, 2);
+  EXPECT_EQ(konSession().KonHandover.Flag, 2);
   const KonTreeNode* root = KDumyF().Handover.First();
   ASSERT_TRUE(root);
   ASSERT_EQ(root->ChildCount(), 2);
   EXPECT_EQ(root->Child(0)->Caption, "朝,常食,ご飯");
   EXPECT_EQ(root->Child(1)->Caption, "煮物");
-  EXPECT_EQ(RefTcKon.Memo, "\r\n炊く\r\n煮る");
-  EXPECT_EQ(RefTcKon.Memo1, "\r\n熱い\r\n");
-  EXPECT_EQ(RefTcKon.MakeDate, first + 3);
+  EXPECT_EQ(konSession().RefTcKon.Memo, "\r\n炊く\r\n煮る");
+  EXPECT_EQ(konSession().RefTcKon.Memo1, "\r\n熱い\r\n");
+  EXPECT_EQ(konSession().RefTcKon.MakeDate, first + 3);
   // The only photo, that of slot 0, stored for the new day menu.
-  ASSERT_FALSE(RefTcKon.Memo2.empty());
-  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), RefTcKon.Memo2))));
+  ASSERT_FALSE(konSession().RefTcKon.Memo2.empty());
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), konSession().RefTcKon.Memo2))));
   const TKBoxItems items = kbox();
   ASSERT_EQ(items[3].size(), 1u);
   EXPECT_EQ(NameNumberRowNumber(items[3][0]), nimono);
@@ -193,7 +191,7 @@ TEST_F(NewMake, TheRecentListKeepsTwentyOneAndIsReadOncePerOpening) {
   });
   EXPECT_EQ(call(), 6);
   EXPECT_EQ(KonNewMakeModeGet(), 1);
-  EXPECT_EQ(KonHandover.Flag, 0);  // nothing handed over
+  EXPECT_EQ(konSession().KonHandover.Flag, 0);  // nothing handed over
 
   onModal([](QWidget* w) { static_cast<TKDayNewMakeF*>(w)->TshDayDp0Fm1->RetBtn->click(); });
   EXPECT_EQ(call(), 3);

@@ -25,9 +25,8 @@ class Sanshou : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    KonHandoverClear();
     KDumyF().Handover.Clear();
-    InitMenuRecord(RefTcKon);
+    InitMenuRecord(konSession().RefTcKon);
     KDayNewSanshouForm.install(KDayNewSanshouPresent);
     standard = module("朝,常食,定番", "teiban.png");
     module("昼,常食,定番", "");
@@ -42,7 +41,6 @@ class Sanshou : public WeekFixture {
   void TearDown() override {
     seams::uninstallAll();
     sanshouSeed().reset();
-    KonHandoverClear();
     KDumyF().Handover.Clear();
     WeekFixture::TearDown();
   }
@@ -128,11 +126,11 @@ TEST_F(Sanshou, SearchedMenuIsHandedOverAfterAnActivation) {
   EXPECT_EQ(f.Searched(), searched);
   f.OnSearChBtn->click();
   EXPECT_EQ(f.result(), 1);
-  EXPECT_EQ(KonHandover.Flag, 1);
-  EXPECT_EQ(RefTcKon.KonLink, 0);  // saved as a new menu
-  EXPECT_EQ(RefTcKon.MakeDate, first + 3);
-  EXPECT_EQ(RefTcKon.MealText, "朝");
-  EXPECT_EQ(RefTcKon.KonShubetsu, "常食");
+  EXPECT_EQ(konSession().KonHandover.Flag, 1);
+  EXPECT_EQ(konSession().RefTcKon.KonLink, 0);  // saved as a new menu
+  EXPECT_EQ(konSession().RefTcKon.MakeDate, first + 3);
+  EXPECT_EQ(konSession().RefTcKon.MealText, "朝");
+  EXPECT_EQ(konSession().RefTcKon.KonShubetsu, "常食");
   ASSERT_FALSE(KDumyF().Handover.Empty());
   EXPECT_EQ(KDumyF().Handover.First()->Child(0)->Caption, "焼き魚1");
   EXPECT_EQ(IniReadInt(SanshouSection, SanshouTypeKey, 0), 3);
@@ -140,7 +138,7 @@ TEST_F(Sanshou, SearchedMenuIsHandedOverAfterAnActivation) {
 
 TEST_F(Sanshou, APickedPhotoLeavesTheHandOverPhotoOfTheCell) {
   // The cell holds a menu of a photo alone under its position's name.
-  WeekStartDate = first;
+  konSession().WeekStartDate = first;
   TAsaYuuRecord pos;
   AsaYuuRecordMake(4, 1, "常食", pos);
   const std::string cellPhoto = PhotoFileName(1, 1, "", first + 3, "常食") + ".png";
@@ -150,7 +148,7 @@ TEST_F(Sanshou, APickedPhotoLeavesTheHandOverPhotoOfTheCell) {
   out.write("the cell's own");
   out.close();
   ASSERT_GT(KonDayAppend(1, pos, cellPhoto), 0);
-  KonHandover.PhotoName = cellPhoto;
+  konSession().KonHandover.PhotoName = cellPhoto;
 
   sanshouSeed().reset();
   TKDayNewSanshouF f;
@@ -159,10 +157,10 @@ TEST_F(Sanshou, APickedPhotoLeavesTheHandOverPhotoOfTheCell) {
   f.show();
   QApplication::processEvents();
   f.OnOmakaseBtn->click();
-  ASSERT_EQ(KonHandover.Flag, 1);
-  EXPECT_FALSE(RefTcKon.Memo2.empty());
-  EXPECT_NE(RefTcKon.Memo2, cellPhoto);
-  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), RefTcKon.Memo2))));
+  ASSERT_EQ(konSession().KonHandover.Flag, 1);
+  EXPECT_FALSE(konSession().RefTcKon.Memo2.empty());
+  EXPECT_NE(konSession().RefTcKon.Memo2, cellPhoto);
+  EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), konSession().RefTcKon.Memo2))));
   QFile kept(syspath::toQ(cellFile));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray("the cell's own"));
@@ -176,7 +174,7 @@ TEST_F(Sanshou, ButtonsThatSwitchOrEnd) {
 
   onModal([](QWidget* w) { child<QPushButton>(w, "JirikiBtn")->click(); });
   EXPECT_EQ(KDayNewSanshouCall("朝", "常食", "常食", first + 3), 1);
-  EXPECT_EQ(KonHandover.Flag, 0);  // a blank start hands nothing over
+  EXPECT_EQ(konSession().KonHandover.Flag, 0);  // a blank start hands nothing over
 
   onModal([](QWidget* w) {
     child<QCheckBox>(w, "DispNotCkBox")->setChecked(true);
@@ -184,7 +182,7 @@ TEST_F(Sanshou, ButtonsThatSwitchOrEnd) {
   });
   EXPECT_EQ(KDayNewSanshouCall("朝", "常食", "常食", first + 3), 3);
   EXPECT_EQ(KonNewMakeModeGet(), 0);
-  EXPECT_EQ(KonHandover.Flag, 0);
+  EXPECT_EQ(konSession().KonHandover.Flag, 0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class WeekPhotoBoard : public WeekFixture {
     KonWeekSetImg0Form.install(KonWeekSetImg0Present);
     // Day 3 has no lunch.
     KonDelete(KonDayFind("昼", "常食", first + 2, 1), 1);
-    WeekStartDate = first;
+    konSession().WeekStartDate = first;
     WeekShokuShName = "常食";
     WeekCellsQuery(7, "常食", 1, WeekCells, first);
     source = syspath::fromSys(sources_.path().toStdString()) + "/料理.jpg";

@@ -79,7 +79,6 @@ class KonWindows : public ::testing::Test {
     KonMakerList = {"山田", "佐藤"};
     KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"一般食", "常食"};
-    KonKindSet(1);
     KonFromWeekFlag = false;
     screens::pickFoods.install([this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
       picked = nextFoods;
@@ -92,12 +91,10 @@ class KonWindows : public ::testing::Test {
     seams::uninstallAll();
     KonMakerList.clear();
     KonBunruiList.clear();
-    KonHandoverClear();
     KDumyF().Handover.Clear();
     DataPath = saved_[0];
     InitxtDir = saved_[1];
     DataParentDir = saved_[2];
-    KonKindSet(0);
   }
   int rows(const char* table) { return db_.count(table); }
   // A day menu stored as a week would store it.
@@ -468,7 +465,7 @@ TEST_F(KonWindows, ModuleMadeWithTheDialogSavedOverAndDeleted) {
     e.RetBtn->click();
   });
   ShowKonMoj();
-  EXPECT_EQ(KonKind, 1);  // the kind comes back
+  EXPECT_EQ(konSession().KonKind, 1);  // the kind comes back
   // The recent list was written when the window closed.
   EXPECT_EQ(KEyMojListLoad(1).size(), 1u);
 }
@@ -481,10 +478,10 @@ TEST_F(KonWindows, HandOverOfADishTreeAndAChildDialogInBetween) {
     d.Line.Name = g;
     prepared.AddChild(prepared.First(), KonNodeKind::Group, g, d);
   }
-  KonHandover.Flag = 2;
-  RefTcKon = {};
-  InitMenuRecord(RefTcKon);
-  RefTcKon.MakerCode = "佐藤";
+  konSession().KonHandover.Flag = 2;
+  konSession().RefTcKon = {};
+  InitMenuRecord(konSession().RefTcKon);
+  konSession().RefTcKon.MakerCode = "佐藤";
   TKonDayKey key = KonDayKeyMake("朝", "一般食", 0, 1, EncodeDate(2024, 5, 8));
   TWeekCellRec cell;
   driveNext<TKondayF>("KondayF", [](TKondayF& f) {
@@ -494,7 +491,7 @@ TEST_F(KonWindows, HandOverOfADishTreeAndAChildDialogInBetween) {
     EXPECT_EQ(t.First()->Caption, "朝,一般食");
     ASSERT_EQ(t.First()->ChildCount(), 3);
     EXPECT_EQ(t.First()->Child(2)->Caption, "主菜");
-    EXPECT_EQ(KonHandover.Flag, 0);  // used and cleared
+    EXPECT_EQ(konSession().KonHandover.Flag, 0);  // used and cleared
     EXPECT_TRUE(KDumyF().Handover.Empty());
 
     // A module added to the recent list, then a food search opened and
@@ -539,10 +536,10 @@ TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
       KonTreeNode* g = prepared.AddChild(prepared.First(), KonNodeKind::Group, dish, d);
       TreeShokuhinNodeAdd(prepared, g, line);
     }
-    KonHandover.Flag = 2;
-    KonHandover.PhotoName = photo;
-    RefTcKon = {};
-    InitMenuRecord(RefTcKon);
+    konSession().KonHandover.Flag = 2;
+    konSession().KonHandover.PhotoName = photo;
+    konSession().RefTcKon = {};
+    InitMenuRecord(konSession().RefTcKon);
     TWeekCellRec cell;
     std::string weight;
     driveNext<TKondayF>("KondayF", [&](TKondayF& f) {
@@ -811,11 +808,11 @@ TEST_F(KonWindows, HandedOverPhotoReplacesThePreparedOneOnlyOnYes) {
       {"old.jpg", Dialogs::No, true, "old.jpg"},
   };
   for (const Case& c : kCases) {
-    KonHandover.Flag = 1;
-    KonHandover.PhotoName = "new.jpg";
-    InitMenuRecord(RefTcKon);
-    RefTcKon.MakerCode = "佐藤";
-    RefTcKon.Memo2 = c.prepared;
+    konSession().KonHandover.Flag = 1;
+    konSession().KonHandover.PhotoName = "new.jpg";
+    InitMenuRecord(konSession().RefTcKon);
+    konSession().RefTcKon.MakerCode = "佐藤";
+    konSession().RefTcKon.Memo2 = c.prepared;
     TKonDayKey key = KonDayKeyMake("昼", "常食", 0, 1, EncodeDate(2024, 5, 9));
     TWeekCellRec cell;
     bool asked = false;

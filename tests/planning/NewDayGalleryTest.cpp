@@ -34,7 +34,6 @@ class NewDayGallery : public WeekFixture {
   void TearDown() override {
     seams::uninstallAll();
     KDumyF().Handover.Clear();
-    KonHandoverClear();
     InitxtDir = savedInitxt_;
     sanshouSeed().reset();
     QApplication::setFont(oldFont_);
@@ -79,8 +78,8 @@ TEST_F(NewDayGallery, BothWizardsThePaletteAndThePhotoBoard) {
     w.hide();
   }
   {
-    InitMenuRecord(RefTcKon);
-    KonDayHeadSet(RefTcKon, "朝", "常食", 1, first + 3);
+    InitMenuRecord(konSession().RefTcKon);
+    KonDayHeadSet(konSession().RefTcKon, "朝", "常食", 1, first + 3);
     TKDayNewMakeF w;
     w.resize(1180, 700);
     w.show();
@@ -106,7 +105,7 @@ TEST_F(NewDayGallery, BothWizardsThePaletteAndThePhotoBoard) {
     save(fm, "Planning_TKonKaniFm.png");
   }
   {
-    WeekStartDate = first;
+    konSession().WeekStartDate = first;
     WeekShokuShName = "常食";
     WeekCellsQuery(7, "常食", 1, WeekCells, first);
     TKonWeekSetImg0F w;

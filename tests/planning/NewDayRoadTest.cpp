@@ -56,7 +56,6 @@ class NewDayRoad : public WeekFixture {
     delete week_;
     seams::uninstallAll();
     KDumyF().Handover.Clear();
-    KonHandoverClear();
     InitxtDir = savedInitxt_;
     WeekFixture::TearDown();
   }

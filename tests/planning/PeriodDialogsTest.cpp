@@ -89,20 +89,20 @@ TEST_F(PeriodDialogs, TheCallOnTheWeeksSelectionSetsTheFirstAndLastDayAndMeal) {
   Dialogs::setNextAnswer(Dialogs::Ok);
   // The weekly table's days 3..5, lunch to supper.
   EXPECT_EQ(PKikan0Call(2, "出力期間の設定", 7, TGridRect{3, 2, 5, 3}, 2, 1, kSun), Dialogs::Ok);
-  EXPECT_EQ(KikanFrom.Date, kSun + 2);
-  EXPECT_EQ(KikanFrom.Meal, 2);
-  EXPECT_EQ(KikanTo.Date, kSun + 4);
-  EXPECT_EQ(KikanTo.Meal, 3);
-  EXPECT_DOUBLE_EQ(KikanTo.Key, kSun + 4 + 0.3);
+  EXPECT_EQ(konSession().KikanFrom.Date, kSun + 2);
+  EXPECT_EQ(konSession().KikanFrom.Meal, 2);
+  EXPECT_EQ(konSession().KikanTo.Date, kSun + 4);
+  EXPECT_EQ(konSession().KikanTo.Meal, 3);
+  EXPECT_DOUBLE_EQ(konSession().KikanTo.Key, kSun + 4 + 0.3);
   // A selection that reaches the week's total column stays in the seven days.
   Dialogs::setNextAnswer(Dialogs::Ok);
   PKikan0Call(2, "出力期間の設定", 7, TGridRect{6, 1, 8, 1}, 0, 255, kSun);
-  EXPECT_EQ(KikanFrom.Date, kSun + 5);
-  EXPECT_EQ(KikanTo.Date, kSun + 6);
+  EXPECT_EQ(konSession().KikanFrom.Date, kSun + 5);
+  EXPECT_EQ(konSession().KikanTo.Date, kSun + 6);
   // Cancelled: the period stays as it was.
   Dialogs::setNextAnswer(Dialogs::Cancel);
   EXPECT_NE(PKikan0Call(2, "x", 7, TGridRect{1, 1, 1, 1}, 0, 0, kSun + 30), Dialogs::Ok);
-  EXPECT_EQ(KikanFrom.Date, kSun + 5);
+  EXPECT_EQ(konSession().KikanFrom.Date, kSun + 5);
 }
 
 // The period box belongs to the form that asks for it (here the main

@@ -113,7 +113,6 @@ class SearchRoads : public ::testing::Test {
     DataPath = saved_[0];
     InitxtDir = saved_[1];
     DataParentDir = saved_[2];
-    KonKindSet(0);
   }
   int store(int kind, const char* name, const char* meal, const char* diet, TDateTime date, const char* classes,
             std::vector<TZaiLineRec> foods) {

@@ -157,7 +157,6 @@ class Searches : public ::testing::Test {
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     sysclock::clearFixed();
     KonSearchResult = {};
-    KonKindSet(0);
   }
   int module(const TModule& m, const char* photo = "") {
     TcKon k;

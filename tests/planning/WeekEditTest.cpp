@@ -115,7 +115,7 @@ TEST_F(WeekEdit, CopyThreeDaysToTheNextWeekAndAStopInTheQuestionChangesNothing) 
 
   // One week on; a click on the header gives no target and the command waits.
   QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
-  ASSERT_EQ(WeekStartDate, first + 7);
+  ASSERT_EQ(konSession().WeekStartDate, first + 7);
   const std::vector<std::string> before = tables();
   Dialogs::Answer stop;
   stop.code = Dialogs::No;
@@ -325,7 +325,7 @@ TEST_F(WeekEdit, TheWizardLoopBeforeTheDayMenuWindow) {
   TKonHandover seenHandover;
   screens::kDayNewSanshouCall.install([&](const std::string&, const std::string&, const std::string&,
                                           sysclock::TDateTime) {
-    seenHandover = KonHandover;
+    seenHandover = konSession().KonHandover;
     return 3;
   });
   fm->SG1->FocusCell(7, 4);
@@ -345,7 +345,7 @@ TEST_F(WeekEdit, ATypedStartDayKeepsTheCells) {
   for (int c = 1; c <= 8; ++c)
     for (int r = 0; r <= 5; ++r) after.push_back(fm->SG1->Cells(c, r));
   EXPECT_EQ(after, cells);
-  EXPECT_EQ(WeekStartDate, first);
+  EXPECT_EQ(konSession().WeekStartDate, first);
 }
 
 TEST_F(WeekEdit, TheWindowActivatesAgainWhenAWindowItOpenedCloses) {
@@ -388,24 +388,24 @@ TEST_F(WeekEdit, TheWeekInViewStaysWhenTheWindowIsActiveAgain) {
   w.show();
   QApplication::processEvents();
   TWeekFm& fm = *w.TWeek;
-  ASSERT_EQ(WeekStartDate, first);
+  ASSERT_EQ(konSession().WeekStartDate, first);
   fm.ShokuShuCBox->setCurrentIndex(1);
   emit fm.ShokuShuCBox->activated(1);
   QTest::mouseClick(fm.KonweekIncBtn, Qt::LeftButton);
-  ASSERT_EQ(WeekStartDate, first + 7);
+  ASSERT_EQ(konSession().WeekStartDate, first + 7);
   const QString mday = fm.BackDayBtn->text();
   const int loads = fm.ReloadCount();
   QEvent back(QEvent::WindowActivate);
   QApplication::sendEvent(&w, &back);
   EXPECT_EQ(fm.ReloadCount(), loads);
-  EXPECT_EQ(WeekStartDate, first + 7);
+  EXPECT_EQ(konSession().WeekStartDate, first + 7);
   EXPECT_EQ(WeekShokuShName, "軟菜食");
   EXPECT_EQ(fm.BackDayBtn->text(), mday);
   // 常食 made current by a master: the same week, reloaded for it.
   dietTypes().CurShokuShNo = 0;
   QApplication::sendEvent(&w, &back);
   EXPECT_EQ(fm.ReloadCount(), loads + 1);
-  EXPECT_EQ(WeekStartDate, first + 7);
+  EXPECT_EQ(konSession().WeekStartDate, first + 7);
   EXPECT_EQ(WeekShokuShName, "常食");
   EXPECT_EQ(sj::fromQ(fm.ShokuShuCBox->currentText()), "常食");
   EXPECT_EQ(fm.BackDayBtn->text(), mday);
@@ -429,7 +429,7 @@ TEST_F(WeekEdit, TheImportShowsTheDietTypeAndWeekItStored) {
   Dialogs::setNextAnswer(scope(0));  // "転送Fを、読み込みますか＿？"
   Dialogs::setNextAnswer(scope(0));  // "表示を更新しますか？": はい
   fm->ComTensouFile(2);
-  EXPECT_EQ(WeekStartDate, stored);
+  EXPECT_EQ(konSession().WeekStartDate, stored);
   EXPECT_EQ(WeekShokuShName, "常食");
   EXPECT_EQ(sj::fromQ(fm->ShokuShuCBox->currentText()), "常食");
   EXPECT_EQ(dietTypes().CurShokuShNo, 0);
@@ -460,14 +460,14 @@ TEST_F(WeekEdit, PastMenuReferenceHidesTheMenusAndABlockCopiedThereLandsAfterMda
   };
   item(w.PopupMenu1, 3, 2)->trigger();  // "過去の献立参照"
   EXPECT_TRUE(w.TWeek->ReferenceMode());
-  EXPECT_EQ(WeekStartDate, first + 9);
+  EXPECT_EQ(konSession().WeekStartDate, first + 9);
   for (QAction* a : w.MainMenu1->actions()) EXPECT_FALSE(a->isVisible());
   EXPECT_EQ(w.TWeek->SG1->Selection(), (TGridRect{1, 3, 1, 3}));
   // Copy the selected supper from the pop-up, go back with "Mday", click Tuesday's breakfast.
   item(w.PopupMenu1, 1, 3)->trigger();
   EXPECT_EQ(w.TWeek->EditCursor(), TWeekFm::CursorCopy);
   QTest::mouseClick(w.TWeek->BackDayBtn, Qt::LeftButton);
-  EXPECT_EQ(WeekStartDate, first);
+  EXPECT_EQ(konSession().WeekStartDate, first);
   EXPECT_FALSE(w.TWeek->ReferenceMode());
   for (QAction* a : w.MainMenu1->actions()) EXPECT_TRUE(a->isVisible());
   Dialogs::setNextAnswer(scope(0));

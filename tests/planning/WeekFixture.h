@@ -68,11 +68,8 @@ class WeekFixture : public ::testing::Test {
     QDir().mkpath(syspath::toQ(ImageFolderOfKind(0)));
     LoadNutrientItemsFromText(TwelveItemFile());
     ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});
-    KonMode = 2;
-    KonKindSet(1);
     ChartMxV = 130;
     SanplKonChecked = false;
-    WeekStartDate = 0;
     WeekShokuShName.clear();
     WeekSelSrc = WeekSelInit();
     WeekSelDst = WeekSelInit();

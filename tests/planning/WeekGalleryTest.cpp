@@ -35,7 +35,7 @@ TEST_F(WeekGallery, EveryModeWithOneAndFourMeals) {
   TWeekKonF w;
   w.show();
   QApplication::processEvents();
-  ASSERT_EQ(WeekStartDate, first);
+  ASSERT_EQ(konSession().WeekStartDate, first);
   ASSERT_TRUE(weekView().WeekNinDisp);
   // A copy waits with Sunday and Monday's breakfast and lunch as its source;
   // Wednesday and Thursday are its target.

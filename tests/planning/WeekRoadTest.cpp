@@ -96,7 +96,7 @@ TEST_F(WeekRoad, FromTheMainMenuToTheDayMenuWindowAndTheTablesCommands) {
   bool walked = false;
   QTimer::singleShot(0, [&] {
     ASSERT_EQ(QApplication::activeModalWidget(), &w);
-    EXPECT_EQ(WeekStartDate, first);
+    EXPECT_EQ(konSession().WeekStartDate, first);
     // A double click on Tuesday's breakfast opens the day-menu window on it.
     closeUntil(&w, "KondayF", Dialogs::Cancel);
     const QPoint at = fm.SG1->CellRect(3, 1).center();
@@ -168,7 +168,7 @@ TEST_F(WeekRoad, TheTablesAndPrintsOfTheWeek) {
     const auto iso = [](double d) {
       return sj::fromQ(QDate(1899, 12, 30).addDays(static_cast<qint64>(d)).toString(QStringLiteral("yyyy-MM-dd")));
     };
-    EXPECT_EQ(proposed, (std::vector<std::string>{"週間献立表A_" + iso(WeekStartDate) + ".pdf",
+    EXPECT_EQ(proposed, (std::vector<std::string>{"週間献立表A_" + iso(konSession().WeekStartDate) + ".pdf",
                                                   "当日献立表A_" + iso(WeekCurPos.Date) + ".pdf"}));
     walked = true;
     w.done(1);
@@ -269,12 +269,12 @@ TEST_F(WeekRoad, AnEditFromAnotherWeekOfAnotherDietTypeComesBackToThatWeekWithEv
   TWeekFm& fm = *w.TWeek;
   bool walked = false;
   QTimer::singleShot(0, [&] {
-    ASSERT_EQ(WeekStartDate, first);
+    ASSERT_EQ(konSession().WeekStartDate, first);
     const QString mday = fm.BackDayBtn->text();
     fm.ShokuShuCBox->setCurrentIndex(1);
     emit fm.ShokuShuCBox->activated(1);
     QTest::mouseClick(fm.KonweekIncBtn, Qt::LeftButton);  // ">>"
-    ASSERT_EQ(WeekStartDate, first + 7);
+    ASSERT_EQ(konSession().WeekStartDate, first + 7);
     EXPECT_EQ(fm.SG1->Cells(3, 3), dishes);
     // The day-menu window opens on the supper; "登録" stores it and closes.
     bool saved = false;
@@ -297,7 +297,7 @@ TEST_F(WeekRoad, AnEditFromAnotherWeekOfAnotherDietTypeComesBackToThatWeekWithEv
     EXPECT_TRUE(saved);
     QEvent again(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &again);
-    EXPECT_EQ(WeekStartDate, first + 7);
+    EXPECT_EQ(konSession().WeekStartDate, first + 7);
     EXPECT_EQ(WeekShokuShName, "軟菜食");
     EXPECT_EQ(sj::fromQ(fm.ShokuShuCBox->currentText()), "軟菜食");
     EXPECT_EQ(fm.BackDayBtn->text(), mday);

@@ -189,7 +189,7 @@ class WeekFrame : public WeekFixture {
 TEST_F(WeekFrame, FirstShowingLoadsTheWeekAfterToday) {
   auto fm = open();
   EXPECT_EQ(fm->ReloadCount(), 1);
-  EXPECT_EQ(WeekStartDate, first);
+  EXPECT_EQ(konSession().WeekStartDate, first);
   EXPECT_EQ(WeekShokuShName, "常食");
   EXPECT_EQ(sj::fromQ(fm->ShokuShuCBox->currentText()), "常食");
   EXPECT_EQ(sj::fromQ(fm->KWeekWeek->text()), "日曜");
@@ -218,12 +218,12 @@ TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
     int days;
   };
   const Step steps[] = {{fm->KonweekIncBtn, 7}, {fm->KonDayIncBtn, 1}, {fm->KonDayDicBtn, -1}, {fm->KonweekDicBtn, -7}};
-  TDateTime at = WeekStartDate;
+  TDateTime at = konSession().WeekStartDate;
   int loads = fm->ReloadCount();
   for (const Step& s : steps) {
     QTest::mouseClick(s.button, Qt::LeftButton);
     at += s.days;
-    EXPECT_EQ(WeekStartDate, at) << s.days;
+    EXPECT_EQ(konSession().WeekStartDate, at) << s.days;
     EXPECT_EQ(fm->ReloadCount(), ++loads);
     EXPECT_EQ(cell(*fm, 1, 0), WeekdayText(101, at));
   }
@@ -235,14 +235,14 @@ TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
 
   // A day picked in the calendar reloads there.
   emit fm->KWeekStday->calendarWidget()->clicked(QDate(2024, 6, 5));
-  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 5));
+  EXPECT_EQ(konSession().WeekStartDate, EncodeDate(2024, 6, 5));
   EXPECT_EQ(sj::fromQ(fm->KWeekWeek->text()), "水曜");
   EXPECT_EQ(WeekCellCount, 21);  // Wednesday to the next Tuesday, all in the fortnight
   // Typing a date only rewrites the headers from the start day.
   loads = fm->ReloadCount();
   fm->KWeekStday->setDate(QDate(2024, 6, 20));
   EXPECT_EQ(fm->ReloadCount(), loads);
-  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 5));
+  EXPECT_EQ(konSession().WeekStartDate, EncodeDate(2024, 6, 5));
 
   // The diet types are a drop-down list; choosing one reloads at the start day.
   EXPECT_FALSE(fm->ShokuShuCBox->isEditable());
@@ -250,7 +250,7 @@ TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
   fm->ShokuShuCBox->setCurrentIndex(1);
   emit fm->ShokuShuCBox->activated(1);
   EXPECT_EQ(WeekShokuShName, "軟菜食");
-  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 5));
+  EXPECT_EQ(konSession().WeekStartDate, EncodeDate(2024, 6, 5));
   EXPECT_EQ(WeekCellCount, 7);
   EXPECT_EQ(dietTypes().CurShokuShNo, 1);
   // Enter in the combo reloads too; typed text never becomes a diet type.
@@ -294,7 +294,7 @@ TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
   fm->WeekStCBox->setCurrentIndex(1);
   QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
   EXPECT_EQ(WeekStartWeekday, 2);
-  EXPECT_EQ(WeekStartDate, first + 1);
+  EXPECT_EQ(konSession().WeekStartDate, first + 1);
   QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
   fm->WeekDispselClist->item(3)->setCheckState(Qt::Checked);
   QTest::mouseClick(fm->WeekDispStdBtn, Qt::LeftButton);
@@ -339,7 +339,7 @@ TEST_F(WeekFrame, SettingsRoundTripThroughANewFrame) {
     EXPECT_EQ(fm->TotalBgColor(), 0x112233u);
     fm->FrameClose();
   }
-  const TDateTime closedAt = WeekStartDate;
+  const TDateTime closedAt = konSession().WeekStartDate;
   weekView().WeekMealMask = 7;
   weekView().WeekDispMode = 1;
   weekView().WeekDays = 7;
@@ -391,7 +391,7 @@ TEST_F(WeekFrame, WelcomeOfferPastesTheSampleOnAnEmptyWeek) {
   Dialogs::setNextAnswer(Dialogs::Ok);  // "はい"
   Dialogs::setNextAnswer(Dialogs::Ok);  // "ＯＫ" after the paste
   auto fm = open();
-  EXPECT_EQ(WeekStartDate, EncodeDate(2024, 6, 16));
+  EXPECT_EQ(konSession().WeekStartDate, EncodeDate(2024, 6, 16));
   EXPECT_EQ(fm->ReloadCount(), 2);
   EXPECT_EQ(WeekCellCount, 6);  // breakfast, lunch and supper of the first two days
   for (int d = 0; d < 2; ++d)
@@ -517,7 +517,7 @@ TEST_F(WeekFrame, TheAverageColumnAndTheTotalsRowShowEveryFigureWhole) {
   auto fm = open();
   fm->resize(1009, 660);
   QApplication::processEvents();
-  fm->KonWeekStdayChange(WeekStartDate);
+  fm->KonWeekStdayChange(konSession().WeekStartDate);
   ASSERT_EQ(EiyouShowIdxBuild(true), 14);
   std::vector<QPoint> cells = {{8, 1}, {8, 2}, {8, 3}};
   for (int c = 1; c <= 8; ++c) cells.push_back({c, 5});
@@ -642,7 +642,7 @@ TEST_F(WeekFrame, ATypedStartDayThatDoesNotExistIsRefusedAndTheBoxShowsTheGridsW
     typeKeys(c.typed);
     if (c.enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     else fm->SG1->setFocus();
-    EXPECT_EQ(dateOf(WeekStartDate), c.start) << c.what;
+    EXPECT_EQ(dateOf(konSession().WeekStartDate), c.start) << c.what;
     EXPECT_EQ(fm->KWeekStday->date(), c.start) << c.what;
     EXPECT_EQ(cell(*fm, 1, 0), WeekdayText(101, EncodeDate(c.start.year(), c.start.month(), c.start.day()))) << c.what;
     bool warned = false;
@@ -810,12 +810,12 @@ TEST_F(WeekWindow, ShowAtTheSameDayTwiceLoadsOnce) {
   };
   showAt(first + 7);
   EXPECT_EQ(w.TWeek->ReloadCount(), 1);
-  EXPECT_EQ(WeekStartDate, first + 7);
+  EXPECT_EQ(konSession().WeekStartDate, first + 7);
   showAt(first + 7);
   EXPECT_EQ(w.TWeek->ReloadCount(), 1);
   showAt(first + 8);
   EXPECT_EQ(w.TWeek->ReloadCount(), 2);
-  EXPECT_EQ(WeekStartDate, first + 8);
+  EXPECT_EQ(konSession().WeekStartDate, first + 8);
   // The current diet type changed elsewhere: the next showing reloads with it.
   dietTypes().CurShokuShNo = 1;
   showAt(first + 8);
@@ -825,7 +825,7 @@ TEST_F(WeekWindow, ShowAtTheSameDayTwiceLoadsOnce) {
   QTimer::singleShot(0, [&] { w.done(1); });
   WeekKonShow();
   EXPECT_EQ(w.TWeek->ReloadCount(), 3);
-  EXPECT_EQ(WeekStartDate, first + 8);
+  EXPECT_EQ(konSession().WeekStartDate, first + 8);
 }
 
 }  // namespace
@@ -864,7 +864,7 @@ TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
   TWeekKonF w;
   w.show();
   QApplication::processEvents();
-  ASSERT_EQ(WeekStartDate, first);
+  ASSERT_EQ(konSession().WeekStartDate, first);
   struct Shown {
     std::string form, date, meal;
     int slot;
