@@ -43,9 +43,9 @@ void WeekPrintReady() {
     ShokuShCacheLoad({dietType});
     for (int d = 1; d <= 7; ++d)
       for (int m = 1; m <= 3; ++m) {
-        WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(m - 1)].Link = d * 10 + m;  // a menu there
+        weekData().WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(m - 1)].Link = d * 10 + m;  // a menu there
         for (int i = 1; i < 40; ++i)
-          WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)][i] = 1.5 * i + d + m;
+          weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)][i] = 1.5 * i + d + m;
       }
     return true;
   }();

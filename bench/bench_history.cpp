@@ -341,7 +341,7 @@ void BM_WeekLoaderTenDietTypes(benchmark::State& state) {
     cells = 0;
     for (const std::string& name : dietNames()) {
       WeekKonLoad(g, 7, w, name, from);
-      cells += WeekCellCount;
+      cells += weekData().WeekCellCount;
     }
   }
   if (cells != (which == 0 ? 0 : kTenYearDietTypes * 28)) state.SkipWithError("the weeks are not full");

@@ -130,9 +130,9 @@ void BM_IngredientListOpens(benchmark::State& st) {
   if (days.empty() || days[0].Lunch <= 0) return st.SkipWithError("no menus in the week");
   konSession().WeekStartDate = days[0].Date;
   for (std::size_t d = 0; d < days.size(); ++d) {
-    WeekCells[d][0].Link = days[d].Breakfast;
-    WeekCells[d][1].Link = days[d].Lunch;
-    WeekCells[d][2].Link = days[d].Supper;
+    weekData().WeekCells[d][0].Link = days[d].Breakfast;
+    weekData().WeekCells[d][1].Link = days[d].Lunch;
+    weekData().WeekCells[d][2].Link = days[d].Supper;
   }
   KZaiListForm.install(&TKZaiListF::Present);
   const TWeekSelDates week{days.front().Date, 0, days.back().Date, 2};

@@ -101,7 +101,7 @@ void BM_TenWeeks(benchmark::State& state) {
     cells = 0;
     for (int s = 0; s < kTenYearDietTypes; ++s) {
       WeekKonLoad(g, 7, w, TenYearDietName(s), week);
-      cells += WeekCellCount;
+      cells += weekData().WeekCellCount;
     }
   }
   if (cells != kTenYearDietTypes * 28) state.SkipWithError("the weeks are not full");

@@ -112,8 +112,8 @@ const char* labelOf(int which) {
 void BM_FrameReloadOfOneWeek(benchmark::State& state) {
   Frame& f = frame();
   for (auto _ : state) f.fm->KonWeekStdayChange(weekStart());
-  if (WeekCellCount != 28) state.SkipWithError("the week is not full");
-  state.counters["cells"] = WeekCellCount;
+  if (weekData().WeekCellCount != 28) state.SkipWithError("the week is not full");
+  state.counters["cells"] = weekData().WeekCellCount;
 }
 BENCHMARK(BM_FrameReloadOfOneWeek)->Unit(benchmark::kMillisecond);
 
@@ -127,10 +127,10 @@ void BM_LoadIntoTheGridOnly(benchmark::State& state) {
   Frame& f = frame();
   NullWait w;
   for (auto _ : state) {
-    WeekKonLoad(*f.fm, 7, w, WeekShokuShName, weekStart());
+    WeekKonLoad(*f.fm, 7, w, weekData().WeekShokuShName, weekStart());
     WeekEiyouTextSet(*f.fm);
   }
-  state.counters["cells"] = WeekCellCount;
+  state.counters["cells"] = weekData().WeekCellCount;
 }
 BENCHMARK(BM_LoadIntoTheGridOnly)->Unit(benchmark::kMillisecond);
 
@@ -166,8 +166,8 @@ void BM_SecondShowingOfAWeek(benchmark::State& state) {
     state.ResumeTiming();
     f.fm->WeekFmActivate(false);
   }
-  if (WeekCellCount != (which == 0 ? 0 : 28)) state.SkipWithError("the week is not as stored");
-  state.counters["cells"] = WeekCellCount;
+  if (weekData().WeekCellCount != (which == 0 ? 0 : 28)) state.SkipWithError("the week is not as stored");
+  state.counters["cells"] = weekData().WeekCellCount;
 }
 BENCHMARK(BM_SecondShowingOfAWeek)->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

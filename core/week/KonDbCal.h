@@ -13,7 +13,8 @@
 // KonDbCalSearch.cpp (searches), KonDbCalPhoto.cpp (dish photos),
 // KonDbCalLists.cpp (deletions, list rows, totals), KonDbCalBlocks.cpp
 // (copies, moves, block operations, sample days, cycle menu),
-// KonDbCalSelect.cpp (week selection services).
+// KonDbCalSelect.cpp (week selection services). What the week unit holds
+// between calls is one record, TWeekData (weekData(), near the end).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -24,11 +25,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/menus/KonValFanc.h"
 #include "core/records/KMBKon.h"
 #include "core/records/WeekRecords.h"
 #include "core/records/ZaiLineRec.h"
 #include "core/nutrients/KonEiy.h"
 #include "foundation/data/PSGsub.h"
+#include "platform/State.h"
 
 namespace db {
 class Table;
@@ -269,7 +272,6 @@ void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue,
 // A new day menu without lines for a week-grid position: its date, meal text,
 // diet type (the position's text), the default name and the photo name; the
 // new link (0 when it could not be stored).
-struct TAsaYuuRecord;
 int KonDayAppend(int Kind, const TAsaYuuRecord& Pos, std::string_view PhotoName);
 
 // ================================================================ totals and quick menus
@@ -309,11 +311,9 @@ bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName,
 int KonRowsCopy(int SrcKind, int SrcLink, int MealIndex, std::string_view ShokuShName, std::string_view PhotoName,
                 std::string_view Code, TDateTime Date);
 
-// The cycle menu: the source period and the first date of its copy.
-extern TDateTime CycleFromDate;
-extern TDateTime CycleToDate;
-extern TDateTime CycleNewDate;
-// Breakfast, lunch and supper of every day from CycleFromDate to CycleToDate
+// The cycle menu (its source period and the first date of its copy are the
+// week data's CycleFromDate, CycleToDate and CycleNewDate): breakfast, lunch
+// and supper of every day from CycleFromDate to CycleToDate
 // copied to the same offset from CycleNewDate, replacing what is there (scope
 // 0: the diet type; 1: every diet type, each under its own). Days are taken in
 // an order that reads each source day before it is overwritten, so an
@@ -345,24 +345,14 @@ inline constexpr int WeekTotalSlot = 5;
 using TWeekCells = std::array<std::array<TWeekCellRec, WeekMealRows>, WeekDayCols>;
 using TWeekEiyou = std::array<std::array<TEiyouRec, WeekTotalSlot + 1>, WeekAverageRow + 1>;
 
-extern TWeekCells WeekCells;
-extern TWeekCells WeekCellsBak;  // the source of the block operations
-extern std::int32_t WeekCellCount;  // filled cells after the last load
-extern TWeekEiyou WeekEiyou;
-
-// The weekly table's state that the core reads; the table sets it when it
-// lands. The option "count only the shown meals" (WeekChtDpCk) and the meals
-// shown (index 1..4) are the day-share options of the sums (KonEiy.h), which
-// read them too; these names are theirs.
-extern std::string WeekShokuShName;
+// The week's cells, its tally, its diet type and the grid position of the
+// commands are the week data's (TWeekData below). The option "count only the
+// shown meals" (WeekChtDpCk) and the meals shown (index 1..4) are the
+// day-share options of the sums (KonEiy.h), which read them too; these names
+// are theirs.
 inline bool& WeekChtDpCk = nutrientItems().DayShareOptions.ShownMealsOnly;
 inline std::array<bool, 5>& WeekMealShown = nutrientItems().DayShareOptions.MealShown;
 
-// The grid position the week's commands act on: built from the grid's
-// current cell and the diet type before each command (AsaYuuRecordMake),
-// valid for days 1..7 and meals 1..4.
-struct TAsaYuuRecord;
-extern TAsaYuuRecord WeekCurPos;
 // A cell the nutrient tables ask the week to go to when they close (day
 // 1..7, meal row 1..4, Flag 1 when asked); cleared before each command.
 struct TWeekCellRequest {
@@ -440,21 +430,11 @@ void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
 // a meal the table hides (WeekMealShown) is skipped at both ends. Afterwards
 // the table reloads the week.
 
-// The source selection (as the grid stored it: columns and rows, the rows
-// turned into meals by WeekSelFromCells) and the destination corner (its
-// first column and row); WeekSrcStartDate is the first date of the week in
-// which the source was chosen, whose cells WeekCellsBak holds.
-extern TWeekSel WeekSelSrc;
-extern TWeekSel WeekSelDst;
-extern TDateTime WeekSrcStartDate;
-// The diet type shown when the source was chosen: a scope-0 exchange files the
-// displaced menus under it ("" counts as the week's diet type).
-extern std::string WeekSrcShokuShName;
-// The sample days put into a first week: their first date and diet type.
-extern TDateTime WeekSampleDate;
-extern std::string WeekSampleShokuSh;
-// The kind the copies read from (WeekCopyTablesSet); they store into the current kind.
-extern int WeekCopySrcKind;
+// The source block, its week and diet type, the destination corner, the
+// sample days and the kind the copies read from are the week data's
+// (TWeekData below).
+
+// The kind the copies read from (WeekCopySrcKind); they store into the current kind.
 void WeekCopyTablesSet(int SrcKind);
 
 // What WeekSelClear needs of the grid beyond its cell texts.
@@ -688,17 +668,12 @@ void KonDayRecGet(std::string_view MealName, std::string_view ShokuShName, TKonD
 int KonDayLinkFind(db::Table& Table, int Meal, std::string_view ShokuShName, TDateTime Date);
 int KonDayLinkGet(const TKonDayKey& Key);
 
-// The diet type by day matrix of one meal: ShokuShKonMat[t][d] is the cell of
-// diet type t (its place in the diet-type list) on day d from the first date.
-// It has one row for every diet type of the list and at least
-// ShokuShKonMatMinDays days (more when asked for more).
+// The diet type by day matrix of one meal (the week data's ShokuShKonMat,
+// compacted into ShokuShKonList and ShokuShKonListNo): it has one row for
+// every diet type of the list and at least ShokuShKonMatMinDays days (more
+// when asked for more).
 inline constexpr int ShokuShKonMatMinDays = 5;
 using TShokuShKonRow = std::vector<TWeekCellRec>;
-extern std::vector<TShokuShKonRow> ShokuShKonMat;
-// The matrix compacted, one filled cell a row (at its day column), and the
-// diet-type number (place + 1) of each row.
-extern std::vector<TShokuShKonRow> ShokuShKonList;
-extern std::vector<int> ShokuShKonListNo;
 
 // Fills ShokuShKonMat for meal index 0..4 (meal number index + 1; 5 is no
 // meal condition) from the current kind over Days days; the number of cells
@@ -718,6 +693,84 @@ int KonDayShokuShList(int Days, int MealIndex, TDateTime First);
 int KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date);
 // The nutrient record of that day menu; the zero record when there is none.
 void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out, TDateTime Date);
+
+// ================================================================ the week data
+// What the week unit holds between calls: the displayed week's cells and
+// tally, the grid position of the commands, the block of the block
+// operations, the sample days, the cycle period, the day-by-meal matrices
+// and the week's start weekday. Owned by the week unit (KonDbCal*.cpp);
+// written by the weekly table (planning/week: Week, WeekDay, WeekEdit, the
+// period dialogs KDayKikan and KkikanBox) and the diet-type table's links
+// (planning/diettypes/KShokuShEditLinks). Valid from the program's start,
+// reset with every record of the program's state. WeekCellRequest stays an
+// extern on purpose: the nutrient tables' answer to the week, which their
+// form answer is to carry.
+struct TWeekData {
+  // The cycle menu's source period and the first date of its copy: set by
+  // the cycle-menu dialog (KDayKikan) and the calendar box (KkikanBox, the
+  // period alone) on OK, read by CycleKonMake and the week's period commands.
+  TDateTime CycleFromDate = 0;
+  TDateTime CycleToDate = 0;
+  TDateTime CycleNewDate = 0;
+  // The displayed week's cells, WeekCells[day column 0..7][meal row 0..4]:
+  // filled by the loader (WeekKonLoad, WeekCellsQuery) and kept in step by
+  // the table's edits of a cell.
+  TWeekCells WeekCells{};
+  // The source of the block operations: the cells of the week in which the
+  // source was chosen (copied from WeekCells by the table's selection), or
+  // of the sample days; the operations clear a moved cell's link.
+  TWeekCells WeekCellsBak{};
+  // The filled cells after the last load (WeekKonLoad).
+  std::int32_t WeekCellCount = 0;
+  // The week's tally, WeekEiyou[day row 1..8][slot 1..5]: the loader's
+  // (WeekCellLoad, WeekEiyouCellSet, WeekEiyouTotal), read by the day and
+  // week tables, the week print and the charts.
+  TWeekEiyou WeekEiyou{};
+  // The diet type of the displayed week: set by the table when it lands,
+  // read by the week unit's commands and the screens the table opens.
+  std::string WeekShokuShName;
+  // The grid position the week's commands act on: built from the grid's
+  // current cell and the diet type before each command (AsaYuuRecordMake),
+  // valid for days 1..7 and meals 1..4.
+  TAsaYuuRecord WeekCurPos;
+  // The source selection (as the grid stored it: columns and rows, the rows
+  // turned into meals by WeekSelFromCells) and the destination corner (its
+  // first column and row): set by the table's selection (and the diet-type
+  // table's links), read by the block operations; none until chosen.
+  TWeekSel WeekSelSrc{};
+  TWeekSel WeekSelDst{};
+  // The first date of the week in which the source was chosen, whose cells
+  // WeekCellsBak holds (set with the source).
+  TDateTime WeekSrcStartDate = 0;
+  // The diet type shown when the source was chosen: a scope-0 exchange files
+  // the displaced menus under it ("" counts as the week's diet type).
+  std::string WeekSrcShokuShName;
+  // The sample days put into a first week: their first date and diet type,
+  // set by the sample paste before it reads them.
+  TDateTime WeekSampleDate = 0;
+  std::string WeekSampleShokuSh;
+  // The kind the copies read from (WeekCopyTablesSet); they store into the
+  // current kind.
+  int WeekCopySrcKind = 0;
+  // The diet type by day matrix of one meal: ShokuShKonMat[t][d] is the cell
+  // of diet type t (its place in the diet-type list) on day d from the first
+  // date; filled by KonDayShokuShMatrix, read by the diet-type table.
+  std::vector<TShokuShKonRow> ShokuShKonMat;
+  // The matrix compacted, one filled cell a row (at its day column), and the
+  // diet-type number (place + 1) of each row: filled by KonDayShokuShList,
+  // read by the meal print.
+  std::vector<TShokuShKonRow> ShokuShKonList;
+  std::vector<int> ShokuShKonListNo;
+  // The weekday a week starts on, 1 = Sunday .. 7: read from the table's
+  // settings at its start, changed by its start-weekday command, read by the
+  // day-menu search's window.
+  int WeekStartWeekday = 1;
+};
+// The week loader reads it for every cell: the accessor is inline.
+inline TWeekData& weekData() { return state::owned<TWeekData>("TWeekData"); }
+
+// A stored start weekday (0 = Sunday .. 6); anything else is Sunday.
+int WeekStartWeekday0Of(int Weekday0);
 
 // ================================================================ menu searches
 // The searches of the module search, the day-menu search and the reference

@@ -14,10 +14,6 @@
 #include "platform/Text.h"
 #include "platform/db/Database.h"
 
-TDateTime CycleFromDate = 0;
-TDateTime CycleToDate = 0;
-TDateTime CycleNewDate = 0;
-
 namespace {
 
 std::string mealTextOf(int mealIndex) { return MealNames[std::clamp(mealIndex, 0, 4)]; }
@@ -100,9 +96,9 @@ int KonRowsCopy(int SrcKind, int SrcLink, int MealIndex, std::string_view ShokuS
 }
 
 int CycleKonMake(std::string_view ShokuShName, int Scope) {
-  if (CycleToDate < CycleFromDate) return 0;
-  const int n = static_cast<int>(std::lround(CycleToDate - CycleFromDate)) + 1;
-  const int shift = static_cast<int>(std::lround(CycleNewDate - CycleFromDate));
+  if (weekData().CycleToDate < weekData().CycleFromDate) return 0;
+  const int n = static_cast<int>(std::lround(weekData().CycleToDate - weekData().CycleFromDate)) + 1;
+  const int shift = static_cast<int>(std::lround(weekData().CycleNewDate - weekData().CycleFromDate));
   if (shift == 0) return 0;
   std::vector<std::string> diets;
   if (Scope == 1) diets = dietTypes().ShokuShNames;
@@ -115,7 +111,7 @@ int CycleKonMake(std::string_view ShokuShName, int Scope) {
       // that no source day is overwritten before it is read.
       for (int i = 0; i < n; ++i) {
         const int k = shift > 0 ? n - 1 - i : i;
-        const TDateTime from = std::floor(CycleFromDate) + k;
+        const TDateTime from = std::floor(weekData().CycleFromDate) + k;
         for (const std::string& diet : diets) copied += cycleDay(meal, diet, from, from + shift);
       }
     }
@@ -129,14 +125,6 @@ int CycleKonMake(std::string_view ShokuShName, int Scope) {
 
 // ---------------------------------------------------------------- block operations
 
-TWeekSel WeekSelSrc{};
-TWeekSel WeekSelDst{};
-TDateTime WeekSrcStartDate = 0;
-std::string WeekSrcShokuShName;
-TDateTime WeekSampleDate = 0;
-std::string WeekSampleShokuSh;
-int WeekCopySrcKind = 0;
-
 namespace {
 
 bool mealShown(int meal) { return meal >= 0 && meal < WeekMealCount && WeekMealShown[static_cast<std::size_t>(meal) + 1]; }
@@ -148,7 +136,7 @@ TWeekCellRec& cellOf(TWeekCells& cells, int day, int meal) {
 // One source place of a block and its destination place (days 0..6, meals 0..3).
 struct Place {
   int srcDay, srcMeal, dstDay, dstMeal;
-  TDateTime srcDate() const { return std::floor(WeekSrcStartDate) + srcDay; }
+  TDateTime srcDate() const { return std::floor(weekData().WeekSrcStartDate) + srcDay; }
   TDateTime dstDate() const { return std::floor(konSession().WeekStartDate) + dstDay; }
 };
 
@@ -158,8 +146,8 @@ struct Block {
   bool empty() const { return day2 < day1 || meal2 < meal1; }
 };
 Block sourceBlock() {
-  if (WeekSelSrc.Day1 < 1 || WeekSelSrc.Day2 < 1) return {};
-  const TWeekSel w = WeekSelFromCells({WeekSelSrc.Day1, WeekSelSrc.Meal1, WeekSelSrc.Day2, WeekSelSrc.Meal2});
+  if (weekData().WeekSelSrc.Day1 < 1 || weekData().WeekSelSrc.Day2 < 1) return {};
+  const TWeekSel w = WeekSelFromCells({weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1, weekData().WeekSelSrc.Day2, weekData().WeekSelSrc.Meal2});
   Block b{std::min(w.Day1, w.Day2) - 1, std::min(w.Meal1, w.Meal2) - 1, std::max(w.Day1, w.Day2) - 1,
           std::max(w.Meal1, w.Meal2) - 1};
   b.day1 = std::max(b.day1, 0);
@@ -176,8 +164,8 @@ std::vector<Place> blockPlaces(bool withDestination) {
   if (b.empty()) return out;
   int dDay = 0, dMeal = 0;
   if (withDestination) {
-    if (WeekSelDst.Day1 < 1) return out;
-    const TWeekSel c = WeekSelFromCells({WeekSelDst.Day1, WeekSelDst.Meal1, WeekSelDst.Day1, WeekSelDst.Meal1});
+    if (weekData().WeekSelDst.Day1 < 1) return out;
+    const TWeekSel c = WeekSelFromCells({weekData().WeekSelDst.Day1, weekData().WeekSelDst.Meal1, weekData().WeekSelDst.Day1, weekData().WeekSelDst.Meal1});
     dDay = c.Day1 - 1 - b.day1;
     dMeal = c.Meal1 - 1 - b.meal1;
   }
@@ -192,7 +180,7 @@ std::vector<Place> blockPlaces(bool withDestination) {
   return out;
 }
 
-bool sameWeek() { return std::lround(WeekSrcStartDate - konSession().WeekStartDate) == 0; }
+bool sameWeek() { return std::lround(weekData().WeekSrcStartDate - konSession().WeekStartDate) == 0; }
 
 // The link of every diet type's day menu of the meal and date in the kind.
 std::vector<std::int32_t> dietLinks(int kind, int meal, TDateTime date) {
@@ -206,7 +194,7 @@ std::vector<std::int32_t> dietLinks(int kind, int meal, TDateTime date) {
 }
 
 int weekDietIndex() {
-  const auto it = std::find(dietTypes().ShokuShNames.begin(), dietTypes().ShokuShNames.end(), WeekShokuShName);
+  const auto it = std::find(dietTypes().ShokuShNames.begin(), dietTypes().ShokuShNames.end(), weekData().WeekShokuShName);
   return it == dietTypes().ShokuShNames.end() ? -1 : static_cast<int>(it - dietTypes().ShokuShNames.begin());
 }
 
@@ -220,11 +208,11 @@ struct CopyTask {
 
 }  // namespace
 
-void WeekCopyTablesSet(int SrcKind) { WeekCopySrcKind = SrcKind; }
+void WeekCopyTablesSet(int SrcKind) { weekData().WeekCopySrcKind = SrcKind; }
 
 void WeekSelClear(TWeekSelGrid& Grid) {
-  WeekSelSrc = WeekSelInit();
-  WeekSelDst = WeekSelInit();
+  weekData().WeekSelSrc = WeekSelInit();
+  weekData().WeekSelDst = WeekSelInit();
   Grid.SelectionsCleared();
 }
 
@@ -232,8 +220,8 @@ void WeekGridCellClear(TWeekGrid& Grid, int Day, int MealIndex, int ClearLink) {
   const TGridRect r = WeekMealRowsRect(Day + 1, MealIndex + 1);
   for (int row = r.Top; row <= r.Bottom; ++row) Grid.SetCellText(r.Left, row, "");
   if (ClearLink != 1 || Day < 0 || Day >= WeekDayCols || MealIndex < 0 || MealIndex >= WeekMealRows) return;
-  cellOf(WeekCells, Day, MealIndex).Link = 0;
-  cellOf(WeekCellsBak, Day, MealIndex).Link = 0;
+  cellOf(weekData().WeekCells, Day, MealIndex).Link = 0;
+  cellOf(weekData().WeekCellsBak, Day, MealIndex).Link = 0;
 }
 
 bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) {
@@ -248,13 +236,13 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) 
   // Scope 0: the source menu goes to the week's diet type at the destination
   // and the displaced one to the source's diet type at the source place; a
   // third menu already filed there would make two menus in one place.
-  const std::string srcDiet = WeekSrcShokuShName.empty() ? WeekShokuShName : WeekSrcShokuShName;
+  const std::string srcDiet = weekData().WeekSrcShokuShName.empty() ? weekData().WeekShokuShName : weekData().WeekSrcShokuShName;
   if (Scope != 1)
     for (const Place& p : places) {
-      const int a = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
-      const int b = cellOf(WeekCells, p.dstDay, p.dstMeal).Link;
+      const int a = cellOf(weekData().WeekCellsBak, p.srcDay, p.srcMeal).Link;
+      const int b = cellOf(weekData().WeekCells, p.dstDay, p.dstMeal).Link;
       const int atSrc = KonDayFind(mealTextOf(p.srcMeal), srcDiet, p.srcDate(), konSession().KonKind);
-      const int atDst = KonDayFind(mealTextOf(p.dstMeal), WeekShokuShName, p.dstDate(), konSession().KonKind);
+      const int atDst = KonDayFind(mealTextOf(p.dstMeal), weekData().WeekShokuShName, p.dstDate(), konSession().KonKind);
       if ((atSrc > 0 && atSrc != a) || (atDst > 0 && atDst != b)) {
         ShowWarningBox(WeekExchangeTakenText);
         return false;
@@ -272,13 +260,13 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) 
       srcLinks.push_back(dietLinks(konSession().KonKind, p.srcMeal, p.srcDate()));
       dstLinks.push_back(dietLinks(konSession().KonKind, p.dstMeal, p.dstDate()));
     } else {
-      srcLinks.push_back({cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link});
-      dstLinks.push_back({cellOf(WeekCells, p.dstDay, p.dstMeal).Link});
+      srcLinks.push_back({cellOf(weekData().WeekCellsBak, p.srcDay, p.srcMeal).Link});
+      dstLinks.push_back({cellOf(weekData().WeekCells, p.dstDay, p.dstMeal).Link});
     }
   }
   for (std::size_t n = 0; n < places.size(); ++n) {
     const Place& p = places[n];
-    const std::string toDst = Scope == 1 ? std::string() : WeekShokuShName;
+    const std::string toDst = Scope == 1 ? std::string() : weekData().WeekShokuShName;
     const std::string toSrc = Scope == 1 ? std::string() : srcDiet;
     int moved = 0;
     for (int a : srcLinks[n])
@@ -292,11 +280,11 @@ bool WeekBlockExchange(TWeekGrid& Grid, int Scope, TWeekWait& Wait, int* Moved) 
     const int a = shown ? srcLinks[n][w] : 0, b = shown ? dstLinks[n][w] : 0;
     WeekGridCellClear(Grid, p.dstDay, p.dstMeal, 0);
     if (a > 0) WeekCellLoad(Grid, a, p.dstDay, p.dstMeal);
-    cellOf(WeekCells, p.dstDay, p.dstMeal).Link = a;
-    if (same && srcDiet == WeekShokuShName) {
+    cellOf(weekData().WeekCells, p.dstDay, p.dstMeal).Link = a;
+    if (same && srcDiet == weekData().WeekShokuShName) {
       WeekGridCellClear(Grid, p.srcDay, p.srcMeal, 0);
       if (b > 0) WeekCellLoad(Grid, b, p.srcDay, p.srcMeal);
-      cellOf(WeekCells, p.srcDay, p.srcMeal).Link = b;
+      cellOf(weekData().WeekCells, p.srcDay, p.srcMeal).Link = b;
     }
     Wait.Step();
   }
@@ -310,10 +298,10 @@ int WeekCellCopyIn(TWeekGrid& Grid, int SrcLink, int DstDay, int SrcKind, std::s
   const std::string photo =
       PhotoCopyForKind(SrcLink, SrcKind, konSession().KonKind, ShokuShName, AsaYuuIndex(mealTextOf(DstMeal)), date);
   const int link = KonRowsCopy(SrcKind, SrcLink, DstMeal, ShokuShName, photo, "", date);
-  if (link > 0 && ShokuShName == WeekShokuShName) {
+  if (link > 0 && ShokuShName == weekData().WeekShokuShName) {
     WeekGridCellClear(Grid, DstDay, DstMeal, 0);
     WeekCellLoad(Grid, link, DstDay, DstMeal);
-    TWeekCellRec& c = cellOf(WeekCells, DstDay, DstMeal);
+    TWeekCellRec& c = cellOf(weekData().WeekCells, DstDay, DstMeal);
     c.Link = link;
     c.Servings = 0;
     c.Photo = photo;
@@ -332,8 +320,8 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
   // overlaps its destination never deletes a source before copying it.
   std::vector<CopyTask> tasks;
   for (const Place& p : places) {
-    const int weekSrc = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
-    tasks.push_back({weekSrc, WeekShokuShName, p.dstDay, p.dstMeal, cellOf(WeekCells, p.dstDay, p.dstMeal).Link});
+    const int weekSrc = cellOf(weekData().WeekCellsBak, p.srcDay, p.srcMeal).Link;
+    tasks.push_back({weekSrc, weekData().WeekShokuShName, p.dstDay, p.dstMeal, cellOf(weekData().WeekCells, p.dstDay, p.dstMeal).Link});
     if (Scope != 1) continue;
     const std::vector<std::int32_t> src = dietLinks(SrcKind, p.srcMeal, p.srcDate());
     const std::vector<std::int32_t> dst = dietLinks(konSession().KonKind, p.dstMeal, p.dstDate());
@@ -353,7 +341,7 @@ int WeekBlockCopy(TWeekGrid& Grid, int Scope, int SrcKind, TWeekWait& Wait, std:
   }
   for (const CopyTask& t : tasks) {
     if (t.old > 0 && std::find(made.begin(), made.end(), t.old) == made.end()) KonDelete(t.old, konSession().KonKind);
-    if (t.diet == WeekShokuShName && t.src <= 0) WeekGridCellClear(Grid, t.dstDay, t.dstMeal, 1);
+    if (t.diet == weekData().WeekShokuShName && t.src <= 0) WeekGridCellClear(Grid, t.dstDay, t.dstMeal, 1);
   }
   tx.commit();
   for (std::size_t n = 0; n < places.size(); ++n) Wait.Step();
@@ -377,12 +365,12 @@ int WeekBlockDelete(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     if (Scope == 1) {
       n += KonDayDeleteAll(p.srcMeal, p.srcDate());
     } else {
-      const int link = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
+      const int link = cellOf(weekData().WeekCellsBak, p.srcDay, p.srcMeal).Link;
       if (link > 0 && KonDelete(link, konSession().KonKind)) ++n;
     }
     // The grid shows the displayed week; a source chosen in another week has no cell there.
     if (same) WeekGridCellClear(Grid, p.srcDay, p.srcMeal, 1);
-    else cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link = 0;
+    else cellOf(weekData().WeekCellsBak, p.srcDay, p.srcMeal).Link = 0;
     Wait.Step();
   }
   tx.commit();
@@ -398,7 +386,7 @@ int WeekBlockCutPaste(TWeekGrid& Grid, int Scope, TWeekWait& Wait) {
     // A source left in the displayed week is emptied there.
     for (int d = 0; d < 7; ++d)
       for (int m = 0; m < WeekMealCount; ++m)
-        if (cellOf(WeekCells, d, m).Link == link) WeekGridCellClear(Grid, d, m, 1);
+        if (cellOf(weekData().WeekCells, d, m).Link == link) WeekGridCellClear(Grid, d, m, 1);
   }
   tx.commit();
   return static_cast<int>(copied.size());
@@ -413,16 +401,16 @@ int linksIn(const std::vector<std::int32_t>& links) {
 // The menus of the period a cycle menu replaces: the new period's breakfasts,
 // lunches and suppers of the diet type (scope 0) or of every diet type.
 int cycleReplaced(int Scope) {
-  if (CycleToDate < CycleFromDate) return 0;
-  const int n = static_cast<int>(std::lround(CycleToDate - CycleFromDate)) + 1;
-  const int shift = static_cast<int>(std::lround(CycleNewDate - CycleFromDate));
+  if (weekData().CycleToDate < weekData().CycleFromDate) return 0;
+  const int n = static_cast<int>(std::lround(weekData().CycleToDate - weekData().CycleFromDate)) + 1;
+  const int shift = static_cast<int>(std::lround(weekData().CycleNewDate - weekData().CycleFromDate));
   if (shift == 0) return 0;
   int count = 0;
   for (int i = 0; i < n; ++i)
     for (int meal = 0; meal <= 2; ++meal) {
-      const TDateTime to = std::floor(CycleFromDate) + i + shift;
+      const TDateTime to = std::floor(weekData().CycleFromDate) + i + shift;
       if (Scope == 1) count += linksIn(dietLinks(konSession().KonKind, meal, to));
-      else count += KonDayFind(mealTextOf(meal), WeekShokuShName, to, konSession().KonKind) > 0 ? 1 : 0;
+      else count += KonDayFind(mealTextOf(meal), weekData().WeekShokuShName, to, konSession().KonKind) > 0 ? 1 : 0;
     }
   return count;
 }
@@ -434,8 +422,8 @@ int WeekBlockCount(int Action, int Scope) {
   const bool withDestination = Action != 4;
   int count = 0;
   for (const Place& p : blockPlaces(withDestination)) {
-    const int src = cellOf(WeekCellsBak, p.srcDay, p.srcMeal).Link;
-    const int dst = withDestination ? cellOf(WeekCells, p.dstDay, p.dstMeal).Link : 0;
+    const int src = cellOf(weekData().WeekCellsBak, p.srcDay, p.srcMeal).Link;
+    const int dst = withDestination ? cellOf(weekData().WeekCells, p.dstDay, p.dstMeal).Link : 0;
     switch (Action) {
       case 0:  // exchange: the menus that move
         count += Scope == 1 ? linksIn(dietLinks(konSession().KonKind, p.srcMeal, p.srcDate())) +
@@ -492,7 +480,7 @@ std::string WeekBlockAsk(int Action, const char* Ask) {
   for (const auto& w : kWhat)
     if (w.action == Action)
       return std::string(Ask) + "\n" +
-             txt::format("%s %d 件／全食種 %d 件の献立を%s。", WeekShokuShName.c_str(), WeekBlockCount(Action, 0),
+             txt::format("%s %d 件／全食種 %d 件の献立を%s。", weekData().WeekShokuShName.c_str(), WeekBlockCount(Action, 0),
                          WeekBlockCount(Action, 1), w.what);
   return Ask;
 }
@@ -500,8 +488,8 @@ std::string WeekBlockAsk(int Action, const char* Ask) {
 namespace {
 
 void sampleDaysSet() {
-  WeekSampleDate = EncodeDate(2003, 5, 6);  // "03/05/06" in the short date form
-  WeekSampleShokuSh = konSession().KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(dietTypes().CurShokuShNo + 1);
+  weekData().WeekSampleDate = EncodeDate(2003, 5, 6);  // "03/05/06" in the short date form
+  weekData().WeekSampleShokuSh = konSession().KonSubMode == 2 ? std::string("一般食") : ShokuShNameOf(dietTypes().CurShokuShNo + 1);
 }
 
 }  // namespace
@@ -509,7 +497,7 @@ void sampleDaysSet() {
 int WeekSampleCount(int Kind) {
   sampleDaysSet();
   TWeekCells sample;
-  WeekCellsQuery(2, WeekSampleShokuSh, Kind, sample, WeekSampleDate);
+  WeekCellsQuery(2, weekData().WeekSampleShokuSh, Kind, sample, weekData().WeekSampleDate);
   int n = 0;
   for (int m = 0; m <= 2; ++m)
     for (int d = 0; d <= 1; ++d)
@@ -519,18 +507,18 @@ int WeekSampleCount(int Kind) {
 
 int WeekSamplePut(TWeekGrid& Grid, int Kind) {
   sampleDaysSet();
-  WeekCellsQuery(2, WeekSampleShokuSh, Kind, WeekCellsBak, WeekSampleDate);
-  TWeekCells sample = WeekCellsBak;
+  WeekCellsQuery(2, weekData().WeekSampleShokuSh, Kind, weekData().WeekCellsBak, weekData().WeekSampleDate);
+  TWeekCells sample = weekData().WeekCellsBak;
   int n = 0;
   try {
     db::Transaction tx(KonDatabase());  // both sample days are put, or none
     for (int m = 0; m <= 2; ++m) {
       if (!mealShown(m)) continue;
       for (int d = 0; d <= 1; ++d) {
-        const int old = cellOf(WeekCells, d, m).Link;
+        const int old = cellOf(weekData().WeekCells, d, m).Link;
         const int src = cellOf(sample, d, m).Link;
         // Copied before the old one goes: the week may be the sample week itself.
-        const int link = WeekCellCopyIn(Grid, src, d, Kind, WeekShokuShName, m);
+        const int link = WeekCellCopyIn(Grid, src, d, Kind, weekData().WeekShokuShName, m);
         if (link > 0) ++n;
         if (old > 0 && old != link) {
           KonDelete(old, konSession().KonKind);

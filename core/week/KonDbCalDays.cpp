@@ -15,10 +15,6 @@
 #include "platform/Cp932.h"
 #include "platform/Text.h"
 
-std::vector<TShokuShKonRow> ShokuShKonMat;
-std::vector<TShokuShKonRow> ShokuShKonList;
-std::vector<int> ShokuShKonListNo;
-
 namespace {
 
 using db::quoteIdent;
@@ -250,7 +246,7 @@ int KonDayLinkGet(const TKonDayKey& Key) {
 
 int KonDayShokuShMatrix(int Days, int MealIndex, TDateTime First) {
   const int days = std::max(Days, 0);
-  ShokuShKonMat.assign(dietTypes().ShokuShCache.size(), TShokuShKonRow(static_cast<std::size_t>(std::max(days, ShokuShKonMatMinDays))));
+  weekData().ShokuShKonMat.assign(dietTypes().ShokuShCache.size(), TShokuShKonRow(static_cast<std::size_t>(std::max(days, ShokuShKonMatMinDays))));
   if (days == 0) return 0;
   std::vector<TKonDayRec> recs;
   KonDayPeriodRows(KonMasterTable(konSession().KonKind), MealIndex + 1, "", First, First + days - 1, recs);
@@ -262,7 +258,7 @@ int KonDayShokuShMatrix(int Days, int MealIndex, TDateTime First) {
       continue;
     const int d = static_cast<int>(wholeDay(r.Date) - first);
     if (d < 0 || d >= days) continue;
-    ShokuShKonMat[static_cast<std::size_t>(t)][static_cast<std::size_t>(d)] = r.Cell();  // a later row wins
+    weekData().ShokuShKonMat[static_cast<std::size_t>(t)][static_cast<std::size_t>(d)] = r.Cell();  // a later row wins
     ++count;
   }
   return count;
@@ -272,27 +268,27 @@ int KonDayShokuShLinks(int MealIndex, std::vector<std::int32_t>& Links, int High
   const int n = KonDayShokuShMatrix(1, MealIndex, Date);
   if (High < 0) return n;
   if (static_cast<int>(Links.size()) <= High) Links.resize(static_cast<std::size_t>(High) + 1, 0);
-  const int last = std::min(High, static_cast<int>(ShokuShKonMat.size()) - 1);
+  const int last = std::min(High, static_cast<int>(weekData().ShokuShKonMat.size()) - 1);
   for (int t = 0; t <= last; ++t) {
-    const TWeekCellRec& c = ShokuShKonMat[static_cast<std::size_t>(t)][0];
+    const TWeekCellRec& c = weekData().ShokuShKonMat[static_cast<std::size_t>(t)][0];
     if (c.Link > 0) Links[static_cast<std::size_t>(t)] = c.Link;
   }
   return n;
 }
 
 int KonDayShokuShList(int Days, int MealIndex, TDateTime First) {
-  ShokuShKonList.clear();
-  ShokuShKonListNo.clear();
+  weekData().ShokuShKonList.clear();
+  weekData().ShokuShKonListNo.clear();
   const int n = KonDayShokuShMatrix(Days, MealIndex, First);
-  const std::size_t width = ShokuShKonMat.empty() ? static_cast<std::size_t>(ShokuShKonMatMinDays) : ShokuShKonMat[0].size();
+  const std::size_t width = weekData().ShokuShKonMat.empty() ? static_cast<std::size_t>(ShokuShKonMatMinDays) : weekData().ShokuShKonMat[0].size();
   for (int d = 0; d < Days; ++d)
-    for (std::size_t t = 0; t < ShokuShKonMat.size(); ++t) {
-      const TWeekCellRec& c = ShokuShKonMat[t][static_cast<std::size_t>(d)];
+    for (std::size_t t = 0; t < weekData().ShokuShKonMat.size(); ++t) {
+      const TWeekCellRec& c = weekData().ShokuShKonMat[t][static_cast<std::size_t>(d)];
       if (c.Link <= 0) continue;
       TShokuShKonRow row(width);
       row[static_cast<std::size_t>(d)] = c;
-      ShokuShKonList.push_back(std::move(row));
-      ShokuShKonListNo.push_back(static_cast<int>(t) + 1);
+      weekData().ShokuShKonList.push_back(std::move(row));
+      weekData().ShokuShKonListNo.push_back(static_cast<int>(t) + 1);
     }
   return n;
 }

@@ -128,7 +128,7 @@ void RyouStr(std::string& Text, double Value) {
 }
 
 TWeekSelDates WeekSelDates(const TGridRect& Sel, int Flag) {
-  WeekSelSrc = WeekSelMake(Sel.Left, Sel.Top, Sel.Right, Sel.Bottom, WeekSelSrc.Kind);
+  weekData().WeekSelSrc = WeekSelMake(Sel.Left, Sel.Top, Sel.Right, Sel.Bottom, weekData().WeekSelSrc.Kind);
   const TWeekSel w = WeekSelFromCells(Sel);
   TWeekSelDates d;
   d.FirstDate = konSession().WeekStartDate + w.Day1 - 1;

@@ -35,7 +35,7 @@ std::vector<int> selLinks(const TWeekSelDates& Sel, int Mode, int Scope) {
       for (int l : links)
         if (l > 0) out.push_back(l);
     } else if (p.Day >= 0 && p.Day < WeekDayCols && p.Meal < WeekMealCount) {
-      const int l = WeekCells[static_cast<std::size_t>(p.Day)][static_cast<std::size_t>(p.Meal)].Link;
+      const int l = weekData().WeekCells[static_cast<std::size_t>(p.Day)][static_cast<std::size_t>(p.Meal)].Link;
       if (l > 0) out.push_back(l);
     }
   }
@@ -116,7 +116,7 @@ int WeekMealMaxLines(int MealIndex, bool PrintableOnly) {
   if (MealIndex < 0 || MealIndex >= WeekMealCount) return 0;
   int most = 0;
   for (int d = 0; d < 7; ++d) {
-    const int link = WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(MealIndex)].Link;
+    const int link = weekData().WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(MealIndex)].Link;
     if (link <= 0) continue;
     // A tree of its own: the shared work trees may hold another screen's menu.
     KonTree tree;

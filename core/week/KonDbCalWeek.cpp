@@ -17,13 +17,9 @@
 #include "platform/db/ReadScope.h"
 #include "platform/db/Table.h"
 
-TWeekCells WeekCells{};
-TWeekCells WeekCellsBak{};
-std::int32_t WeekCellCount = 0;
-TWeekEiyou WeekEiyou{};
-std::string WeekShokuShName;
-TAsaYuuRecord WeekCurPos;
 TWeekCellRequest WeekCellRequest;
+
+int WeekStartWeekday0Of(int Weekday0) { return Weekday0 >= 0 && Weekday0 <= 6 ? Weekday0 : 0; }
 
 void WeekCellRequestClear() { WeekCellRequest = {}; }
 
@@ -88,7 +84,7 @@ void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
     if (KonTextFormToBuf(k, k.LineCount) >= 0) KonDishText(k, lines, 0, 0, text);
   }
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
-  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
+  weekData().WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
 // A cell from its menu as the week's load read it: the sum of its lines and
@@ -107,7 +103,7 @@ void cellFromMenu(TWeekGrid& Grid, TcKon& k, std::string& text, const TKonDayMen
   ZaiLinesEiyouCal(Menu.Lines, r);
   KonDishText(k, Menu.Lines, 0, 0, text);
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
-  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
+  weekData().WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
 // The week's last cell from its menu: the master left on its row and the
@@ -132,7 +128,7 @@ void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int Mea
   std::string text;
   if (n >= 0) KonDishText(k, Menu.Lines, 0, 0, text);
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
-  WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
+  weekData().WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
 }  // namespace
@@ -140,7 +136,7 @@ void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int Mea
 void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view ShokuShName, TDateTime First) {
   WeekEiyouClear();
   if (ShokuShName.empty() || ShokuShName == "0") {
-    WeekCells = TWeekCells{};
+    weekData().WeekCells = TWeekCells{};
   } else {
     const int days = dayColumns(Days);
     db::Table& master = KonMasterTable(konSession().KonKind);
@@ -153,8 +149,8 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       std::vector<TKonDayMenu> menus;
       if (days > 0) KonDayMenusRead(konSession().KonKind, 0, {std::string(ShokuShName)}, First, First + days - 1, menus);
       std::array<std::array<const TKonDayMenu*, WeekMealRows>, WeekDayCols> cellMenus{};
-      WeekCells = TWeekCells{};
-      placeCells(days, First, menus, [](const TKonDayMenu& m) -> const TKonDayRec& { return m.Rec; }, WeekCells,
+      weekData().WeekCells = TWeekCells{};
+      placeCells(days, First, menus, [](const TKonDayMenu& m) -> const TKonDayRec& { return m.Rec; }, weekData().WeekCells,
                  [&](std::size_t d, std::size_t m, std::size_t i) { cellMenus[d][m] = &menus[i]; });
       if (konSession().KonMode == 1) screens::personWeek(days, First);
       Wait.Range(0, days * WeekMealCount, 1);
@@ -163,7 +159,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       db::ControlsOff off(master);
       int last = -1;
       for (int i = 0; i < days * WeekMealCount; ++i)
-        if (WeekCells[static_cast<std::size_t>(i / WeekMealCount)][static_cast<std::size_t>(i % WeekMealCount)].Link > 0)
+        if (weekData().WeekCells[static_cast<std::size_t>(i / WeekMealCount)][static_cast<std::size_t>(i % WeekMealCount)].Link > 0)
           last = i;
       TcKon cellRec;
       InitMenuRecord(cellRec);
@@ -171,7 +167,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
       for (int d = 0; d < days; ++d)
         for (int m = 0; m < WeekMealCount; ++m) {
           const auto dc = static_cast<std::size_t>(d), mc = static_cast<std::size_t>(m);
-          const TWeekCellRec& c = WeekCells[dc][mc];
+          const TWeekCellRec& c = weekData().WeekCells[dc][mc];
           if (c.Link > 0) {
             const TKonDayMenu* menu = cellMenus[dc][mc];
             // A menu of too many lines goes the usual way, which says so.
@@ -187,7 +183,7 @@ void WeekKonLoad(TWeekGrid& Grid, int Days, TWeekWait& Wait, std::string_view Sh
     }
     WeekEiyouTotal();
   }
-  WeekCellCount = WeekFilledCount(Days);
+  weekData().WeekCellCount = WeekFilledCount(Days);
 }
 
 int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out, TDateTime First) {
@@ -210,31 +206,31 @@ void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day) {
 void WeekEiyouCellSet(KonTree& Tree, int DayRow, int Slot) {
   if (DayRow < 0 || DayRow > WeekAverageRow || Slot < 0 || Slot > WeekTotalSlot) return;
   TreeEiyouCal(Tree);
-  WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)] = CurEiyou;
+  weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)] = CurEiyou;
 }
 
 int WeekFilledCount(int Days) {
   int n = 0;
   for (int d = 0; d < dayColumns(Days); ++d)
     for (int m = 0; m < WeekMealCount; ++m)
-      if (WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)].Link > 0) ++n;
+      if (weekData().WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)].Link > 0) ++n;
   return n;
 }
 
 void WeekEiyouClear() {
-  for (auto& row : WeekEiyou)
+  for (auto& row : weekData().WeekEiyou)
     for (TEiyouRec& r : row) r.Clear();
 }
 
 void WeekEiyouTotal() {
-  auto& avg = WeekEiyou[WeekAverageRow];
+  auto& avg = weekData().WeekEiyou[WeekAverageRow];
   for (TEiyouRec& r : avg) r.Clear();
-  for (auto& row : WeekEiyou) row[WeekTotalSlot].Clear();
+  for (auto& row : weekData().WeekEiyou) row[WeekTotalSlot].Clear();
   for (int m = 1; m <= WeekMealCount; ++m) {
     TEiyouRec& a = avg[static_cast<std::size_t>(m)];
     int n = 0;
     for (int d = 1; d <= 7; ++d) {
-      const TEiyouRec& r = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
+      const TEiyouRec& r = weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
       addSlots(a, r);
       if (r[EiyouGramsSlot] > 0) ++n;
     }
@@ -242,7 +238,7 @@ void WeekEiyouTotal() {
       for (int i = kFirstSlot; i <= kLastSlot; ++i) a[i] /= n;
   }
   for (int d = 1; d <= WeekAverageRow; ++d) {
-    auto& row = WeekEiyou[static_cast<std::size_t>(d)];
+    auto& row = weekData().WeekEiyou[static_cast<std::size_t>(d)];
     for (int m = 1; m <= WeekMealCount; ++m) {
       if (WeekChtDpCk && !WeekMealShown[static_cast<std::size_t>(m)]) continue;
       addSlots(row[WeekTotalSlot], row[static_cast<std::size_t>(m)]);
@@ -274,17 +270,17 @@ std::string pairedList(const TEiyouRec& Rec, int N) {
 void WeekEiyouTextSet(TWeekGrid& Grid) {
   const int n = EiyouShowIdxBuild(true);
   for (int c = 1; c <= WeekAverageRow; ++c)
-    Grid.SetCellText(c, WeekTotalSlot, pairedList(WeekEiyou[static_cast<std::size_t>(c)][WeekTotalSlot], n));
+    Grid.SetCellText(c, WeekTotalSlot, pairedList(weekData().WeekEiyou[static_cast<std::size_t>(c)][WeekTotalSlot], n));
   for (int r = 1; r <= WeekMealCount; ++r)
-    Grid.SetCellText(WeekAverageRow, r, pairedList(WeekEiyou[WeekAverageRow][static_cast<std::size_t>(r)], n));
+    Grid.SetCellText(WeekAverageRow, r, pairedList(weekData().WeekEiyou[WeekAverageRow][static_cast<std::size_t>(r)], n));
 }
 
 void WeekEiyou2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid) {
   if (DayRow < 0 || DayRow > WeekAverageRow || Slot < 0 || Slot > WeekTotalSlot) return;
-  EiyouVal2Grid(Grid, Col, 1, 1, WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)]);
+  EiyouVal2Grid(Grid, Col, 1, 1, weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)]);
 }
 
 void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid) {
   if (DayRow < 0 || DayRow > WeekAverageRow || Slot < 0 || Slot > WeekTotalSlot) return;
-  ShokuhinGun2Grid(Grid, Col, 1, WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)]);
+  ShokuhinGun2Grid(Grid, Col, 1, weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)]);
 }

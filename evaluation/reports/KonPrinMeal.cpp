@@ -349,12 +349,12 @@ bool PrintMealSheets(int Kind, int Meal, TDateTime Date) {
   const TDateTime day = std::floor(Date);
   const int count = KonDayShokuShList(1, std::clamp(Meal, 0, 4), day);
   std::vector<TSheetColumn> all;
-  for (int i = 0; i < count && i < static_cast<int>(ShokuShKonList.size()); ++i) {
-    const TShokuShKonRow& row = ShokuShKonList[static_cast<std::size_t>(i)];
+  for (int i = 0; i < count && i < static_cast<int>(weekData().ShokuShKonList.size()); ++i) {
+    const TShokuShKonRow& row = weekData().ShokuShKonList[static_cast<std::size_t>(i)];
     if (row.empty() || row[0].Link <= 0) continue;
     TSheetColumn c;
     c.Link = row[0].Link;
-    c.DietNo = static_cast<std::size_t>(i) < ShokuShKonListNo.size() ? ShokuShKonListNo[static_cast<std::size_t>(i)] : 0;
+    c.DietNo = static_cast<std::size_t>(i) < weekData().ShokuShKonListNo.size() ? weekData().ShokuShKonListNo[static_cast<std::size_t>(i)] : 0;
     all.push_back(c);
   }
   if (all.empty()) return false;

@@ -65,7 +65,7 @@ std::vector<int> shownMeals() {
 // diet type's selection with their values.
 
 void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
-  CurEiyou = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
+  CurEiyou = weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
   CurEiyouSel = ShokuShEiKoumoku(P.DietType);
   TPrnCanvas* c = PrnCanvasPrinter();
   if (!c) return;
@@ -105,7 +105,7 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
 // The food-group chart in the left half and the nutrient chart in the right
 // half of Area, when the record holds anything.
 void twoCharts(const TWeekPage& P, const TPrnRect& Area, int d, int m, int LineHeight) {
-  const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
+  const TEiyouRec& rec = weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
   if (rec[22] <= 0) return;
   PrnRoundBoxPen(Area, 30, 30, 2, PrnBrush::Clear, 0, 0xFFFFFF);
   const int mid = Area.Left + P.ColWidth / 2;
@@ -115,7 +115,7 @@ void twoCharts(const TWeekPage& P, const TPrnRect& Area, int d, int m, int LineH
 }
 
 bool cellPhoto(const TPrnRect& Area, int d, int m) {
-  const std::string& photo = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(m - 1)].Photo.str();
+  const std::string& photo = weekData().WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(m - 1)].Photo.str();
   if (TrimBlanksW(photo).empty()) return false;
   return PrnPictureFile(Area, CurImgDir, photo);
 }
@@ -139,9 +139,9 @@ void weekCell(const TWeekPage& P, const TWeekPrintGrid& Grid, int Band, int Meal
               isIngredientLine(lines[c]) ? 9 : 10, printSettings().KsysPrnColors.DpGridTait);
   }
   const TPrnRect box{left, P.rowTop(b + n - 2), right, P.rowTop(b + n)};
-  const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(Meal)];
+  const TEiyouRec& rec = weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(Meal)];
   // An empty cell has no nutrients to show: no box.
-  const bool menuThere = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
+  const bool menuThere = weekData().WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
   if (P.Variant == WeekPrintB && menuThere) nutrientBox(P, box, d, Meal);
   if (P.Variant != WeekPrintSp) return;
   const int mode = P.DispMode;
@@ -192,7 +192,7 @@ TKitchenGeometry kitchenGeometry(const TWeekPage& P, const TKitchenLines& K) {
 // The kitchen sheet column of day d on page Page of its meal: the lines of
 // the full menu that page holds. Whether lines are left for a further page.
 bool kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K, const TKitchenGeometry& G, int Page) {
-  const int link = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link;
+  const int link = weekData().WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link;
   if (link <= 0) return false;
   KonTree& tree = KDumyF().TV1;
   const TcKon menu = KonLoad2Tree(tree, link, konSession().KonKind);
@@ -295,7 +295,7 @@ void kitchenPage(const TWeekPage& P, const TWeekPrintGrid& Grid, TDateTime Start
     bool more = false;
     for (int d = 1; d <= P.Days; ++d) {
       more = kitchenColumn(P, d, Meal, K, G, page) || more;
-      const bool menuThere = WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
+      const bool menuThere = weekData().WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(Meal - 1)].Link > 0;
       if (page == 0 && P.Variant == WeekPrintKitchenNut && menuThere)
         nutrientBox(P, {P.dayLeft(d), P.rowTop(BodyRows - 2), P.dayLeft(d) + P.ColWidth, P.rowTop(BodyRows)}, d, Meal);
     }

@@ -288,6 +288,6 @@ void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTim
 
 void ShowEiyouDayAverage(const std::string& DietType, int /*Mode*/) {
   TDayEiyou day{};
-  for (int m = 1; m <= 5; ++m) day[static_cast<std::size_t>(m)] = WeekEiyou[WeekAverageRow][static_cast<std::size_t>(m)];
+  for (int m = 1; m <= 5; ++m) day[static_cast<std::size_t>(m)] = weekData().WeekEiyou[WeekAverageRow][static_cast<std::size_t>(m)];
   dayTableRun(day, 0, DietType, DietType, "平均", DayAverageCaption);
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr int kStripCell = 130;
 
 const TEiyouRec& weekRecord(int Day, int Meal) {
-  return WeekEiyou[static_cast<std::size_t>(Day)][static_cast<std::size_t>(Meal)];
+  return weekData().WeekEiyou[static_cast<std::size_t>(Day)][static_cast<std::size_t>(Meal)];
 }
 
 }  // namespace

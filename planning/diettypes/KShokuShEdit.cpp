@@ -322,7 +322,7 @@ void TKShokuShEditF::KShokuShDayChange0(sysclock::TDateTime Date) {
   // The matrix first: the column count must stand before any column is written.
   KonDayShokuShMatrix(1, mealIndex(), date_);
   std::vector<TWeekCellRec> found;
-  for (const TShokuShKonRow& row : ShokuShKonMat)
+  for (const TShokuShKonRow& row : weekData().ShokuShKonMat)
     if (!row.empty() && row[0].Link > 0) found.push_back(row[0]);
   cells_.clear();
   eiyou_.clear();
@@ -365,7 +365,7 @@ void TKShokuShEditF::WriteTaitolSG(int n) {
     SG1->SetCells(c, SsRowName, "");
   }
   int c = 2;
-  for (const TShokuShKonRow& row : ShokuShKonMat) {
+  for (const TShokuShKonRow& row : weekData().ShokuShKonMat) {
     if (c >= cols) break;
     if (row.empty() || row[0].Link <= 0) continue;
     SG1->SetCells(c++, SsRowName, ShokuShNameOf(row[0].Num2));

@@ -73,8 +73,8 @@ void TKShokuShEditF::NCopyClick() { setPending(SsCursorCopy); }
 void TKShokuShEditF::ED1Click() { setPending(SsCursorTv2); }
 
 void TKShokuShEditF::N4Click() {
-  WeekSelSrc = WeekSelInit();
-  WeekSelDst = WeekSelInit();
+  weekData().WeekSelSrc = WeekSelInit();
+  weekData().WeekSelDst = WeekSelInit();
   resetPending();
 }
 

@@ -250,7 +250,7 @@ void TKDayNewMakeF::Form_Frame_Init() {
     s->OnRyou = [this](int n) { RyouHenkou_Call(n); };
   }
   TMojDispFm1->DispFmInit(0, 0);
-  CurEiyouSel = ShokuShEiKoumoku(WeekShokuShName);
+  CurEiyouSel = ShokuShEiKoumoku(weekData().WeekShokuShName);
   TEyHFm1->ItemNamesSet();
 }
 

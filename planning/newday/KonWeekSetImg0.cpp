@@ -31,7 +31,7 @@ int dayOfCell(int k) { return k % WeekImgDays + 1; }
 int mealOfCell(int k) { return k / WeekImgDays + 1; }
 
 TWeekCellRec& weekCellOf(int k) {
-  return WeekCells[static_cast<std::size_t>(dayOfCell(k) - 1)][static_cast<std::size_t>(mealOfCell(k) - 1)];
+  return weekData().WeekCells[static_cast<std::size_t>(dayOfCell(k) - 1)][static_cast<std::size_t>(mealOfCell(k) - 1)];
 }
 
 // The extension of a path's bare name with its dot; "" without one.
@@ -75,9 +75,9 @@ int KonWeekImgApply(const std::vector<std::string>& Opened, const std::vector<st
     const std::string before = k < static_cast<int>(Opened.size()) ? Opened[static_cast<std::size_t>(k)] : "";
     if (path == before || syspath::bareName(path).empty()) continue;
     TAsaYuuRecord pos;
-    AsaYuuRecordMake(dayOfCell(k), mealOfCell(k), WeekShokuShName, pos);
+    AsaYuuRecordMake(dayOfCell(k), mealOfCell(k), weekData().WeekShokuShName, pos);
     const std::string name =
-        PhotoFileName(konSession().KonKind, pos.MealIndex, syspath::bareName(path), pos.Date, WeekShokuShName) + extensionOf(path);
+        PhotoFileName(konSession().KonKind, pos.MealIndex, syspath::bareName(path), pos.Date, weekData().WeekShokuShName) + extensionOf(path);
     // The file first: a day menu never names a photo that is not there.
     const bool inPlace = sameFolder(folderOf(path), ImageFolder) && syspath::bareName(path) == name;
     if (!inPlace && PhotoCopy2Folder(path, ImageFolder, konSession().KonKind, name).empty()) continue;

@@ -35,7 +35,6 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/search/kSeKon.h"
-#include "planning/week/Week.h"
 #include "platform/Text.h"
 
 TkSeKonDayF* kSeKonDayF = nullptr;
@@ -399,7 +398,7 @@ void TkSeKonDayF::ConditionsReset() {
   MjNameCbox->setEditText(QString());
   MakerCmpBox->setEditText(QString());
   AsaYouCBox->setCurrentIndex(-1);
-  const TDayWindow w = DaySearchDefaultWindow(Today(), WeekStartWeekday0Of(WeekStartWeekday - 1), KikanSp->value());
+  const TDayWindow w = DaySearchDefaultWindow(Today(), WeekStartWeekday0Of(weekData().WeekStartWeekday - 1), KikanSp->value());
   toDayDTP->setDate(DateToQ(w.Last));
   fromDayDTP->setDate(DateToQ(w.First));
 }

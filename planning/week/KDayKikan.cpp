@@ -120,8 +120,8 @@ bool KDayKikanCall(const std::string& Caption, TDateTime From, TDateTime To, TDa
   if (KDayKikanForm.ask({}, &f).code != Dialogs::Ok) return false;
   // A scripted or real OK stands only for a period of at least one day.
   if (f.DateChange() < 1) return false;
-  CycleFromDate = fromQDate(f.fromDayDTP->date());
-  CycleToDate = fromQDate(f.toDayDTP->date());
-  CycleNewDate = fromQDate(f.NewDayDtp->date());
+  weekData().CycleFromDate = fromQDate(f.fromDayDTP->date());
+  weekData().CycleToDate = fromQDate(f.toDayDTP->date());
+  weekData().CycleNewDate = fromQDate(f.NewDayDtp->date());
   return true;
 }

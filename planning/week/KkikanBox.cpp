@@ -107,7 +107,7 @@ bool KkikanBoxCall(const std::string& Caption, TDateTime Date) {
   f.StatusPanel1->setText(sj::toQ(Caption));
   f.SetRange(Date, Date);
   if (KkikanBoxForm.ask({}, &f).code != Dialogs::Ok) return false;
-  CycleFromDate = f.Date();
-  CycleToDate = f.EndDate();
+  weekData().CycleFromDate = f.Date();
+  weekData().CycleToDate = f.EndDate();
   return true;
 }

@@ -47,8 +47,6 @@
 #include "platform/State.h"
 #include "platform/Text.h"
 
-int WeekStartWeekday = 1;
-
 TWeekView& weekView() { return state::owned<TWeekView>("TWeekView"); }
 
 // ---------------------------------------------------------------- the start-day box
@@ -251,8 +249,6 @@ int WeekDaysOf(int Days) {
   Days %= 8;
   return Days >= 1 && Days <= 7 ? Days : 7;
 }
-
-int WeekStartWeekday0Of(int Weekday0) { return Weekday0 >= 0 && Weekday0 <= 6 ? Weekday0 : 0; }
 
 TDateTime WeekFirstOpenDate(int StartWeekday, TDateTime Today) {
   return DayInNextWeek(WeekStartWeekday0Of(StartWeekday - 1), std::floor(Today));
@@ -602,7 +598,7 @@ void TWeekFm::FramActivate(int Mode) {
   mode_ = Mode;
   KonKindSet(Mode == 1 ? 2 : 1);
   FrameInit();
-  weekView().WeekOpenDate = WeekFirstOpenDate(WeekStartWeekday, Today());
+  weekView().WeekOpenDate = WeekFirstOpenDate(weekData().WeekStartWeekday, Today());
 }
 
 void TWeekFm::FrameInit() {
@@ -644,7 +640,7 @@ void TWeekFm::WeekFmActivate(bool Welcome) {
   // A diet type made current elsewhere is shown, in the week in view; else
   // the one shown last.
   const bool changed = dietTypes().CurShokuShNo != lastShokuShNo_;
-  fillDietTypes(changed || WeekShokuShName.empty() ? ShokuShNameOf(dietTypes().CurShokuShNo + 1) : WeekShokuShName);
+  fillDietTypes(changed || weekData().WeekShokuShName.empty() ? ShokuShNameOf(dietTypes().CurShokuShNo + 1) : weekData().WeekShokuShName);
   lastShokuShNo_ = dietTypes().CurShokuShNo;
   const bool reloadInView = changed && weekView().WeekNoReload && reloads_ > 0;
   FramActivate2(weekView().WeekNoReload);
@@ -685,7 +681,7 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   settingDate_ = false;
   std::string diet = sj::fromQ(ShokuShuCBox->currentText());
   if (mode_ == 1) diet = std::to_string(konSession().CurKnjData.KnjLink);
-  WeekShokuShName = diet;
+  weekData().WeekShokuShName = diet;
   ShokuShSelect(diet);
   lastShokuShNo_ = dietTypes().CurShokuShNo;  // a diet type chosen here is one the table has seen
   TWait_DispFm1->resize(254, 110);
@@ -726,8 +722,8 @@ void TWeekFm::KonWeekHeadersWrite() {
 void TWeekFm::SetCellText(int Col, int Row, const std::string& Text) { SG1->SetCells(Col, Row, Text); }
 
 void TWeekFm::SelectionsCleared() {
-  WeekSelSrc = WeekSelInit();
-  WeekSelDst = WeekSelInit();
+  weekData().WeekSelSrc = WeekSelInit();
+  weekData().WeekSelDst = WeekSelInit();
   SG1->unsetCursor();
   SG1->InvalidateGrid();
 }
@@ -782,7 +778,7 @@ void TWeekFm::WeekDispSetCol() {
 
 void TWeekFm::WeekDispKikanSet(int Weekday0, int Days) {
   Weekday0 = WeekStartWeekday0Of(Weekday0);
-  WeekStartWeekday = Weekday0 + 1;
+  weekData().WeekStartWeekday = Weekday0 + 1;
   WeekStCBox->setCurrentIndex(Weekday0);
   weekView().WeekDays = WeekDaysOf(Days);
   WeekKikanSp->setValue(weekView().WeekDays);
@@ -837,12 +833,12 @@ void TWeekFm::WeekDispselOkbtnClick(int Tag) {
   for (int i = 0; i < 4; ++i)
     if (WeekDispselClist->item(i)->checkState() == Qt::Checked) mask |= 1 << i;
   if (Tag != 1 || mask == 0) return;
-  const int oldWeekday = WeekStartWeekday;
+  const int oldWeekday = weekData().WeekStartWeekday;
   WeekDispKikanSet(WeekStCBox->currentIndex(), WeekKikanSp->value());
   weekView().WeekMealMask = mask;
   WeekDispSet();
   TDateTime start = konSession().WeekStartDate;
-  if (WeekStartWeekday != oldWeekday) start += WeekStartWeekday - oldWeekday;
+  if (weekData().WeekStartWeekday != oldWeekday) start += weekData().WeekStartWeekday - oldWeekday;
   WeekChtDpCk = WeekChtDpCkBox->isChecked();
   weekView().WeekNinDisp = WeekNinDpCkBox->isChecked();
   writeDispSettings();
@@ -852,7 +848,7 @@ void TWeekFm::WeekDispselOkbtnClick(int Tag) {
 void TWeekFm::writeDispSettings() {
   IniWriteInt(WeekKonSection, "WeekDispselClistVal", weekView().WeekMealMask);
   IniWriteInt(WeekKonSection, "WeekDspSw", weekView().WeekDispMode);
-  IniWriteInt(WeekKonSection, "weekY_st", WeekStartWeekday - 1);
+  IniWriteInt(WeekKonSection, "weekY_st", weekData().WeekStartWeekday - 1);
   IniWriteInt(WeekKonSection, "weekY_H", weekView().WeekDays);
   IniWriteBool(WeekKonSection, "WeekChtDpCk", WeekChtDpCk);
   IniWriteBool(WeekKonSection, "WeekNinDpCk", weekView().WeekNinDisp);

@@ -51,9 +51,8 @@ class TZmImageFm;
 
 // ---------------------------------------------------------------- the week state of the table
 // (WeekStartDate is the session's, KMBKon.h; WeekShokuShName, WeekCells,
-// WeekEiyou, WeekChtDpCk and WeekMealShown are the core's, KonDbCal.h.)
-
-extern int WeekStartWeekday;    // 1 = Sunday .. 7
+// WeekEiyou and WeekStartWeekday are the week data's, and WeekChtDpCk and
+// WeekMealShown the core's, KonDbCal.h.)
 
 // The table's view: what the next showing loads and how the grid shows it.
 // Written by the frame (Week.cpp, WeekCom.cpp), its window (WeekKon.cpp), the
@@ -112,8 +111,6 @@ std::array<int, 9> WeekColWidths(int Days, int GridWidth);
 // counts from 7, then modulo 8; anything outside 1..7 is 7, so no layout
 // divides by zero.
 int WeekDaysOf(int Days);
-// A stored start weekday (0 = Sunday .. 6); anything else is Sunday.
-int WeekStartWeekday0Of(int Weekday0);
 // The first start day of a run: the day of StartWeekday (1 = Sunday) in the
 // Sunday-to-Saturday week after the week of Today.
 TDateTime WeekFirstOpenDate(int StartWeekday, TDateTime Today);

@@ -49,7 +49,7 @@ bool TWeekFm::ComGroupKnown(int Group) const {
 }
 
 void TWeekFm::SG1AsaYuuRecordGet() {
-  AsaYuuRecordMake(SG1->Col(), SG1->Row(), sj::fromQ(ShokuShuCBox->currentText()), WeekCurPos);
+  AsaYuuRecordMake(SG1->Col(), SG1->Row(), sj::fromQ(ShokuShuCBox->currentText()), weekData().WeekCurPos);
 }
 
 void TWeekFm::CursorToCurrentCell() {
@@ -62,7 +62,7 @@ void TWeekFm::ComWeek(QAction* Sender) {
   const QPoint tag = Sender->data().toPoint();
   SG1AsaYuuRecordGet();
   // Until a first command has run, one given off a meal cell is taken for a stray click.
-  if (firstCommand_ && !WeekCurPos.Valid) return;
+  if (firstCommand_ && !weekData().WeekCurPos.Valid) return;
   firstCommand_ = false;
   ComWeek_s(tag.x(), tag.y());
 }
@@ -86,7 +86,7 @@ void TWeekFm::ComWeek_s(int Group, int Item) {
 
 void TWeekFm::BackDayBtnInit(int Arm) {
   backArmed_ = Arm != 0;
-  backShokuSh_ = WeekShokuShName;
+  backShokuSh_ = weekData().WeekShokuShName;
   backDate_ = konSession().WeekStartDate;
   QPalette pal = BackDayBtn->palette();
   if (backArmed_) {
@@ -136,7 +136,7 @@ bool TWeekFm::onTotalRow() const {
 bool TWeekFm::PpMenuOnOff(QMenu* PopupMenu) {
   const int c = SG1->Col(), r = SG1->Row();
   if (c < 1 || c > 7 || r < 1 || r > 4) return false;
-  const bool filled = WeekCells[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)].Link > 0;
+  const bool filled = weekData().WeekCells[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)].Link > 0;
   // Over a day's "計" only the nutrient tables have something to act on.
   const bool total = onTotalRow();
   if (PopupMenu)

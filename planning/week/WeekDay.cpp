@@ -81,7 +81,7 @@ void TWeekFm::ComDayMoj(int Item) {
 
 void TWeekFm::KonDayCall_Call() {
   SG1AsaYuuRecordGet();
-  KonDayCall(WeekCurPos);
+  KonDayCall(weekData().WeekCurPos);
 }
 
 int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
@@ -90,7 +90,7 @@ int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
   KonHandoverClear();
   if (!Pos.Valid) return 0;
   const TKonDayKey key = KonDayKeyMake(Pos.MealName, Pos.Text, 0, konSession().KonKind, Pos.Date);
-  const int link = WeekCells[ix(Pos.Day - 1)][ix(Pos.MealIndex - 1)].Link;
+  const int link = weekData().WeekCells[ix(Pos.Day - 1)][ix(Pos.MealIndex - 1)].Link;
   if (KonNewMakeMode > 0) {
     bool empty = link < 1;
     std::string photo;
@@ -104,13 +104,13 @@ int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
       TWizard* wizard = wizardOf(KonNewMakeMode);
       if (!wizard) return 0;
       if (!wizard->installed()) break;  // no wizard to show: the window itself
-      const int r = (*wizard)(Pos.MealName, Pos.Text, WeekShokuShName, Pos.Date);
+      const int r = (*wizard)(Pos.MealName, Pos.Text, weekData().WeekShokuShName, Pos.Date);
       if (r == 3) return 0;
       if (r == 1) break;
     }
   }
   ShowKonday(key, 1, cell);
-  Pos.Text = WeekShokuShName;
+  Pos.Text = weekData().WeekShokuShName;
   WeekKonDayHenkou(Pos);
   return cell.Link;
 }
@@ -124,7 +124,7 @@ void TWeekFm::WeekKonDayHenkou(const TAsaYuuRecord& Pos) {
   WeekCellLoad(*this, rec.Link, d, m);
   WeekEiyouTotal();
   WeekEiyouTextSet(*this);
-  TWeekCellRec& c = WeekCells[ix(d)][ix(m)];
+  TWeekCellRec& c = weekData().WeekCells[ix(d)][ix(m)];
   c.Link = rec.Link;
   c.Photo = cp932::cutBytes(rec.Photo.str(), 20);
   c.Servings = rec.Servings;
@@ -143,7 +143,7 @@ bool TWeekFm::CellClick(int Col, int Row, QPoint At) {
     return true;
   }
   if (!meal || Col > 7) return false;
-  const TWeekCellRec& cell = WeekCells[ix(Col - 1)][ix(Row - 1)];
+  const TWeekCellRec& cell = weekData().WeekCells[ix(Col - 1)][ix(Row - 1)];
   if (!cell.Photo.str().empty() && CellCornerBoxHit(SG1, Col, Row, At)) {
     zoomPhoto(Col, Row);
     return true;
@@ -156,7 +156,7 @@ bool TWeekFm::CellClick(int Col, int Row, QPoint At) {
 }
 
 void TWeekFm::zoomPhoto(int Col, int Row) {
-  const TWeekCellRec& cell = WeekCells[ix(Col - 1)][ix(Row - 1)];
+  const TWeekCellRec& cell = weekData().WeekCells[ix(Col - 1)][ix(Row - 1)];
   const std::string title = txt::format("%s (%s)", SG1->Cells(Col, 0).c_str(), MealNames[ix(Row - 1)]);
   const std::string path = syspath::join(ImageFolderOfKind(konSession().KonKind), syspath::bareName(cell.Photo.str()));
   TZmImageFm1->OnClosed = [this, Col, Row] {
@@ -168,7 +168,7 @@ void TWeekFm::zoomPhoto(int Col, int Row) {
 }
 
 void TWeekFm::servingsInput(int Col, int Row) {
-  TWeekCellRec& cell = WeekCells[ix(Col - 1)][ix(Row - 1)];
+  TWeekCellRec& cell = weekData().WeekCells[ix(Col - 1)][ix(Row - 1)];
   std::string text = std::to_string(cell.Servings);
   if (!KeypadInput("食数", text, 1)) return;
   // The cell and the menu's "予備3" take the one number read from the text.
@@ -183,13 +183,13 @@ void TWeekFm::servingsInput(int Col, int Row) {
 void TWeekFm::ComOldKonSearch(int Item) {
   const bool shown = Item == 1 || Item == 2;
   const int kind = shown ? 1 : 2;
-  const std::string diet = shown ? sj::fromQ(ShokuShuCBox->currentText()) : WeekShokuShName;
+  const std::string diet = shown ? sj::fromQ(ShokuShuCBox->currentText()) : weekData().WeekShokuShName;
   const TKEyPicked picked = screens::daySearchPick(diet, kind, 0);
   if (picked.Link <= 0) return;
   if (Item == 1) {
-    if (!WeekCurPos.Valid) return;
-    const TWeekCellRec& cell = WeekCells[ix(WeekCurPos.Day - 1)][ix(WeekCurPos.MealIndex - 1)];
-    WeekCellReplace(picked.Link, cell.Link, WeekCurPos.MealIndex - 1, kind, WeekShokuShName, WeekCurPos.Date);
+    if (!weekData().WeekCurPos.Valid) return;
+    const TWeekCellRec& cell = weekData().WeekCells[ix(weekData().WeekCurPos.Day - 1)][ix(weekData().WeekCurPos.MealIndex - 1)];
+    WeekCellReplace(picked.Link, cell.Link, weekData().WeekCurPos.MealIndex - 1, kind, weekData().WeekShokuShName, weekData().WeekCurPos.Date);
     KonWeekStdayChange(konSession().WeekStartDate);
     return;
   }
@@ -223,7 +223,7 @@ void TWeekFm::ComDaySantei(int Item) {
     case 4:
       if (ShowEiyouSantOfDay(row, diet, FrameMode(), day) >= 0) {
         SG1AsaYuuRecordGet();
-        WeekKonDayHenkou(WeekCurPos);
+        WeekKonDayHenkou(weekData().WeekCurPos);
       }
       break;
     default: break;
@@ -259,14 +259,14 @@ void TWeekFm::ComPrin(int Type) {
   switch (Type) {
     case 20:
     case 21:
-      namePrint(Type, WeekCurPos.Date);
+      namePrint(Type, weekData().WeekCurPos.Date);
       if (PrnPrintDialog()) EditActionCall(Type == 20 ? 9 : 10);
       return;
     case 22: EditActionCall(11); return;
     default: break;
   }
   PrnPageCount = 0;
-  ComPrin_Sub(Type, WeekCurPos.MealIndex - 1, true, WeekCurPos.Date);
+  ComPrin_Sub(Type, weekData().WeekCurPos.MealIndex - 1, true, weekData().WeekCurPos.Date);
 }
 
 namespace {
@@ -303,7 +303,7 @@ void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
 void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
   const int d = static_cast<int>(std::lround(Date - konSession().WeekStartDate));
   if (d < 0 || d > 6) return;
-  const auto& day = WeekCells[ix(d)];
+  const auto& day = weekData().WeekCells[ix(d)];
   PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant);
 }
 
@@ -317,7 +317,7 @@ void TWeekFm::ComPrinWide(int Type) {
   const int last = std::min(6, static_cast<int>(std::lround(konSession().KikanTo.Date - konSession().WeekStartDate)));
   std::vector<TDayKonLinks> days;
   for (int d = first; d <= last; ++d) {
-    const auto& day = WeekCells[ix(d)];
+    const auto& day = weekData().WeekCells[ix(d)];
     days.push_back({konSession().WeekStartDate + d, day[0].Link, day[1].Link, day[2].Link});
   }
   if (days.empty()) return;
@@ -346,8 +346,8 @@ void TWeekFm::WeekTensouLoadCall() {
     return;
   }
   konSession().WeekStartDate = std::floor(ImportFirstDate);
-  WeekShokuShName = ImportFirstDietType;
-  dietTypeShow(WeekShokuShName);
+  weekData().WeekShokuShName = ImportFirstDietType;
+  dietTypeShow(weekData().WeekShokuShName);
 }
 
 // ---------------------------------------------------------------- ingredient list
@@ -370,14 +370,14 @@ void TWeekFm::ComZaiListMake(int Scope) {
 
 void TWeekFm::SaikuruMBtnClick() {
   if (!KkikanBoxCall("ｻｲｸﾙﾒﾆｭ-の参照開始日と期間を指定して下さい", konSession().WeekStartDate)) return;
-  if (!KDayKikanCall("ｻｲｸﾙﾒﾆｭ-日付ﾃﾞ-ﾀの設定", CycleFromDate, CycleToDate, std::floor(Today()))) return;
+  if (!KDayKikanCall("ｻｲｸﾙﾒﾆｭ-日付ﾃﾞ-ﾀの設定", weekData().CycleFromDate, weekData().CycleToDate, std::floor(Today()))) return;
   EditActionCall(5);
 }
 
 void TWeekFm::ComMaster(int Item) {
   // The masters change what every screen reads: the access level comes first.
   if (!CheckUseLevel(1)) return;
-  if (Item == 1) screens::showShokuShMas(WeekShokuShName);
+  if (Item == 1) screens::showShokuShMas(weekData().WeekShokuShName);
   else if (Item == 2) screens::showSeiBunMas();
 }
 

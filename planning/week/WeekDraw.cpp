@@ -38,7 +38,7 @@ bool inBlock(const TWeekSel& s, int Col, int Row) {
 
 const TWeekCellRec* cellOf(int Col, int Row) {
   if (Col < 1 || Col > 7 || Row < 1 || Row > 4) return nullptr;
-  return &WeekCells[static_cast<std::size_t>(Col - 1)][static_cast<std::size_t>(Row - 1)];
+  return &weekData().WeekCells[static_cast<std::size_t>(Col - 1)][static_cast<std::size_t>(Row - 1)];
 }
 
 // The band k (1 the lowest) of height S from the bottom of the cell.
@@ -69,10 +69,10 @@ void TWeekFm::SG1DrawDefCell(TSmartGrid* Sender, int DCol, int DRow, const QRect
     DrawOptions.doFont.Color = totalFont_;
     DrawOptions.doFont.Font.setPointSize(WeekTotalPointSize);
   }
-  if (!fixed && WeekSelSrc.Kind != 0 && inBlock(WeekSelSrc, DCol, DRow)) {
+  if (!fixed && weekData().WeekSelSrc.Kind != 0 && inBlock(weekData().WeekSelSrc, DCol, DRow)) {
     DrawOptions.doBrush.Color = kSrcBlockColor;
     DrawOptions.doFont.Color = kNavy;
-  } else if (!fixed && inBlock(WeekSelDst, DCol, DRow)) {
+  } else if (!fixed && inBlock(weekData().WeekSelDst, DCol, DRow)) {
     DrawOptions.doBrush.Color = kFuchsia;
     DrawOptions.doFont.Color = kWhite;
   }
@@ -117,7 +117,7 @@ void TWeekFm::EiSG_DrawDefCell(int DCol, int DRow, const QRect& DRect, TGridDraw
     if (!list || p.fontMetrics().boundingRect(textArea, flags, text.trimmed()).bottom() < picturesTop)
       p.drawText(textArea, flags, text);
   }
-  const TEiyouRec& rec = WeekEiyou[static_cast<std::size_t>(DCol)][static_cast<std::size_t>(DRow)];
+  const TEiyouRec& rec = weekData().WeekEiyou[static_cast<std::size_t>(DCol)][static_cast<std::size_t>(DRow)];
   bool photo = false;
   if (WeekMealCount > 1 || DRow == 5) {
     QRect area = DRect;
@@ -168,7 +168,7 @@ void TWeekFm::drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow,
   const int radius = WeekChartRadius(Area.size(), ChartMxV);
   P.save();
   P.setClipRect(Area);
-  EiyouRadarDraw(P, Area, radius, ChartMode, MealNames[std::clamp(DRow, 1, 5) - 1], WeekShokuShName, Rec);
+  EiyouRadarDraw(P, Area, radius, ChartMode, MealNames[std::clamp(DRow, 1, 5) - 1], weekData().WeekShokuShName, Rec);
   P.restore();
 }
 
@@ -261,7 +261,7 @@ void TWeekFm::SG1MouseMove(int X, int Y) {
 
 void TWeekFm::WeekNewDispPls() {
   // The offer stands only for sample days that are there to paste.
-  if (WeekCellCount != 0 || !SanplKonChecked || WeekSampleCount(konSession().KonKind) == 0) {
+  if (weekData().WeekCellCount != 0 || !SanplKonChecked || WeekSampleCount(konSession().KonKind) == 0) {
     SG1->InvalidateGrid();
     return;
   }

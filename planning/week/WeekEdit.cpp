@@ -111,21 +111,21 @@ void TWeekFm::ComWeekEdit(int Item) {
   }
   // The source: the selection within the week's meal cells, its rows turned into meals and back.
   const TGridRect sel = GridRectClip(SG1->Selection(), bounds_);
-  WeekSelSrc = WeekSelToGrid(SG1, WeekSelFromCells(sel));
-  WeekCellsBak = WeekCells;
-  WeekSrcStartDate = konSession().WeekStartDate;
-  WeekSrcShokuShName = WeekShokuShName;
+  weekData().WeekSelSrc = WeekSelToGrid(SG1, WeekSelFromCells(sel));
+  weekData().WeekCellsBak = weekData().WeekCells;
+  weekData().WeekSrcStartDate = konSession().WeekStartDate;
+  weekData().WeekSrcShokuShName = weekData().WeekShokuShName;
   SG1->InvalidateGrid();
   CursorToCell(SG1, SG1->Col(), SG1->Row(), 1);
   if (e->ActNow >= 0) {
     EditActionCall(e->ActNow);
     return;
   }
-  WeekSelSrc.Kind = e->Kind;
-  if (Item == 6) AsaYuuRecordMake(WeekSelSrc.Day1, WeekSelSrc.Meal1, WeekShokuShName, tv2Src_);
+  weekData().WeekSelSrc.Kind = e->Kind;
+  if (Item == 6) AsaYuuRecordMake(weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1, weekData().WeekShokuShName, tv2Src_);
   setEditCursor(e->Cursor);
-  const QRect block = SG1->CellRect(WeekSelSrc.Day1, WeekSelSrc.Meal1).united(
-      SG1->CellRect(WeekSelSrc.Day2, WeekSelSrc.Meal2));
+  const QRect block = SG1->CellRect(weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1).united(
+      SG1->CellRect(weekData().WeekSelSrc.Day2, weekData().WeekSelSrc.Meal2));
   dragSize_ = block.adjusted(5, 5, -5, -5).size().expandedTo(QSize(6, 6));
   if (!dragFrame_) dragFrame_ = new TDragFrame(SG1->viewport());
   dragOn_ = true;
@@ -161,15 +161,15 @@ void TWeekFm::dragFrameMove(QPoint At) {
 // ---------------------------------------------------------------- the second step
 
 void TWeekFm::CG1EditAction() {
-  if (WeekSelSrc.Kind == 0) return;
+  if (weekData().WeekSelSrc.Kind == 0) return;
   const int c = SG1->Col(), r = SG1->Row();
   // Only a breakfast, lunch or supper cell of the week is a target.
-  const TWeekSel dst = r >= 1 && r <= 3 ? WeekSelOfDayMeal(WeekSelSrc.Kind, c, r) : WeekSelInit();
+  const TWeekSel dst = r >= 1 && r <= 3 ? WeekSelOfDayMeal(weekData().WeekSelSrc.Kind, c, r) : WeekSelInit();
   if (dst.Kind == 0) return;
-  WeekSelDst = dst;
-  SG1->SetSelection({WeekSelSrc.Day1, WeekSelSrc.Meal1, WeekSelSrc.Day2, WeekSelSrc.Meal2});
+  weekData().WeekSelDst = dst;
+  SG1->SetSelection({weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1, weekData().WeekSelSrc.Day2, weekData().WeekSelSrc.Meal2});
   switch (editCursor_) {
-    case CursorTv2: EditTv2(WeekShokuShName); break;
+    case CursorTv2: EditTv2(weekData().WeekShokuShName); break;
     case CursorCutPaste: EditActionCall(1); break;
     case CursorCopy: EditActionCall(3); break;
     default: EditActionCall(0); break;
@@ -178,12 +178,12 @@ void TWeekFm::CG1EditAction() {
 
 void TWeekFm::EditActionCall(int Action) {
   const char* ask = editAskOf(Action);
-  const int answer = ask ? ShowMesSelect1Shoku(WeekBlockAsk(Action, ask), WeekShokuShName, "全食種", 1) : Dialogs::No;
+  const int answer = ask ? ShowMesSelect1Shoku(WeekBlockAsk(Action, ask), weekData().WeekShokuShName, "全食種", 1) : Dialogs::No;
   SG1->InvalidateGrid();
   int done = -1;
   if (answer == 1 || answer == 6) {
     done = editActionRun(Action, answer == 6 ? 1 : 0);
-    KonWeekStdayChange(Action == 5 ? CycleNewDate : konSession().WeekStartDate);
+    KonWeekStdayChange(Action == 5 ? weekData().CycleNewDate : konSession().WeekStartDate);
   }
   EditActionEnd();
   // The status line tells what the block command did.
@@ -206,7 +206,7 @@ int TWeekFm::editActionRun(int Action, int Scope) {
       case 1: done = WeekBlockCutPaste(*this, Scope, wait); break;
       case 3: done = WeekBlockCopy(*this, Scope, konSession().KonKind, wait); break;
       case 4: done = WeekBlockDelete(*this, Scope, wait); break;
-      case 5: done = CycleKonMake(WeekShokuShName, Scope); break;
+      case 5: done = CycleKonMake(weekData().WeekShokuShName, Scope); break;
       case 6: WeekZaiHenkan(sel, Scope); break;
       case 7: WeekTensouMake(sel, Scope); break;
       case 8: WeekTensouLoadCall(); break;
@@ -237,7 +237,7 @@ void TWeekFm::EditActionEnd() {
 
 void TWeekFm::EditTv2(const std::string& DietType) {
   TAsaYuuRecord dst;
-  AsaYuuRecordMake(WeekSelDst.Day1, WeekSelDst.Meal1, DietType, dst);
+  AsaYuuRecordMake(weekData().WeekSelDst.Day1, weekData().WeekSelDst.Meal1, DietType, dst);
   auto keyOf = [](const TAsaYuuRecord& p) {
     TKonDayKey k = KonDayKeyMake(p.MealName, p.Text, 0, konSession().KonKind, p.Date);
     if (p.MealIndex >= 1 && p.MealIndex <= 4) k.Link = KonDayLinkGet(k);
@@ -245,7 +245,7 @@ void TWeekFm::EditTv2(const std::string& DietType) {
   };
   // The source cell as it was when it was taken (its week and diet type).
   TAsaYuuRecord src = tv2Src_;
-  src.Date = std::floor(WeekSrcStartDate) + src.Day - 1;
+  src.Date = std::floor(weekData().WeekSrcStartDate) + src.Day - 1;
   TKonDayKey a = keyOf(src), b = keyOf(dst);
   if (a.Link > 0 && b.Link > 0 && ShowKEyTv2(a, b)) KonWeekStdayChange(konSession().WeekStartDate);
   EditActionEnd();

@@ -48,7 +48,7 @@ void TWeekFm::KaniMasNameSetCall() {
   QComboBox* c = TKonKaniFm1->KainiCBox;
   c->clear();
   for (const std::string& n : names) c->addItem(sj::toQ(n));
-  TKonKaniFm1->KaniMasNameTextSet("簡易Mas", WeekShokuShName, WeekShokuShName);
+  TKonKaniFm1->KaniMasNameTextSet("簡易Mas", weekData().WeekShokuShName, weekData().WeekShokuShName);
 }
 
 void TWeekFm::TKonKaniFm1KaniMakeCAll() {
@@ -74,7 +74,7 @@ void TWeekFm::TKonKaniFm1EmBtnClick() {
   ShowKonday(key, 2, cell);
   const std::string shown = comboText(TKonKaniFm1->KainiCBox);
   KaniMasNameSetCall();
-  TKonKaniFm1->KaniMasNameTextSet(shown, shown, WeekShokuShName);
+  TKonKaniFm1->KaniMasNameTextSet(shown, shown, weekData().WeekShokuShName);
   TKonKaniFm1->OBonSet();
 }
 
@@ -104,7 +104,7 @@ void TWeekFm::KaniMaster2CG(int Tag) {
       const int tray = KaniTrayOf(Tag, r, TKonKaniFm1->Tray());
       if (!KaniTrayAny(TKonKaniFm1->buf, tray)) continue;
       targets.push_back({q, r, tray});
-      if (KonDayFind(AsaYuuName(r), WeekShokuShName, konSession().WeekStartDate + q - 1, konSession().KonKind) > 0) ++planned;
+      if (KonDayFind(AsaYuuName(r), weekData().WeekShokuShName, konSession().WeekStartDate + q - 1, konSession().KonKind) > 0) ++planned;
     }
   if (targets.empty()) return;
   if (planned > 0 &&
@@ -114,18 +114,18 @@ void TWeekFm::KaniMaster2CG(int Tag) {
   KonKindLoad2Tree(Tv_wM, key.Link, konSession().KonKind);
   const TWeekTreeFlags flags = KaniTreeFlags(TKonKaniFm1->buf);
   auto cellOf = [](const Target& t) -> TWeekCellRec& {
-    return WeekCells[static_cast<std::size_t>(t.q - 1)][static_cast<std::size_t>(t.r - 1)];
+    return weekData().WeekCells[static_cast<std::size_t>(t.q - 1)][static_cast<std::size_t>(t.r - 1)];
   };
   try {
     db::Transaction tx(KonDatabase());  // every cell is filled, or none
     for (const Target& t : targets) {
       wait.Step();
-      const std::string title = AsaYuuName(t.r) + "," + WeekShokuShName;
+      const std::string title = AsaYuuName(t.r) + "," + weekData().WeekShokuShName;
       WeekTreeSelCopy(Tv_wM, Tv_wS, t.tray, flags, title);
       TcKon k;
       InitMenuRecord(k);
       k.KonName = title;
-      WeekCellSave(Tv_wS, k, t.r - 1, cellOf(t).Photo.str(), WeekShokuShName, konSession().WeekStartDate + t.q - 1);
+      WeekCellSave(Tv_wS, k, t.r - 1, cellOf(t).Photo.str(), weekData().WeekShokuShName, konSession().WeekStartDate + t.q - 1);
     }
     tx.commit();
   } catch (const std::exception& e) {
@@ -134,7 +134,7 @@ void TWeekFm::KaniMaster2CG(int Tag) {
   // Each cell shows what is stored: its dishes, servings and photo.
   for (const Target& t : targets) {
     TWeekCellRec& cell = cellOf(t);
-    const int link = KonDayFind(AsaYuuName(t.r), WeekShokuShName, konSession().WeekStartDate + t.q - 1, konSession().KonKind);
+    const int link = KonDayFind(AsaYuuName(t.r), weekData().WeekShokuShName, konSession().WeekStartDate + t.q - 1, konSession().KonKind);
     WeekCellClear(cell);
     if (link > 0) Kon2WeekCell(KonHeadRead(link, konSession().KonKind), cell);
     WeekCellLoad(*this, link, t.q - 1, t.r - 1);

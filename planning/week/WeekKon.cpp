@@ -171,8 +171,8 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
   const TEiyouSelRec keep = CurEiyouSel;
   TWeek->SG1AsaYuuRecordGet();
   // Until a first command has run, one given off a meal cell is a stray click.
-  if (TWeek->FirstCommandGuard() && !WeekCurPos.Valid) return;
-  if (WeekCurPos.Valid) {
+  if (TWeek->FirstCommandGuard() && !weekData().WeekCurPos.Valid) return;
+  if (weekData().WeekCurPos.Valid) {
     WeekCellRequestClear();
     const QPoint tag = Sender->data().toPoint();
     if (tag.x() == 4) ComShokuSH(tag.y());
@@ -183,8 +183,8 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
 }
 
 void TWeekKonF::ComShokuSH(int Item) {
-  const int meal = WeekCurPos.MealIndex - 1;
-  const TDateTime day = WeekCurPos.Date;
+  const int meal = weekData().WeekCurPos.MealIndex - 1;
+  const TDateTime day = weekData().WeekCurPos.Date;
   switch (Item) {
     case 1: screens::kShokuShEditCall(meal, day); break;
     case 2: screens::kShokuShOpenCall("", 1, meal, meal, day); break;
@@ -194,7 +194,7 @@ void TWeekKonF::ComShokuSH(int Item) {
       return;
     default: return;
   }
-  TWeek->WeekKonDayHenkou(WeekCurPos);
+  TWeek->WeekKonDayHenkou(weekData().WeekCurPos);
 }
 
 void TWeekKonF::PopupMenu1Popup(const QPoint& GlobalPos) {

@@ -172,9 +172,9 @@ TEST_F(KonBlocks, CycleCopiesThreeMealsAndLeavesSnacks) {
   dayMenu("朝", "常食", jun1, 1);    // replaced
   dayMenu("間", "常食", jun1 + 2, 2);  // a snack stays
   dayMenu("朝", "軟菜食", jun1, 3);  // another diet type stays in scope 0
-  CycleFromDate = may1;
-  CycleToDate = may1 + 6;
-  CycleNewDate = jun1;
+  weekData().CycleFromDate = may1;
+  weekData().CycleToDate = may1 + 6;
+  weekData().CycleNewDate = jun1;
   EXPECT_EQ(CycleKonMake("常食", 0), 21);
   for (int d = 0; d < 7; ++d)
     for (int m = 0; m < 3; ++m) {
@@ -204,9 +204,9 @@ TEST_F(KonBlocks, OverlappingCycleReadsEverySourceDayFirst) {
     for (int d = 0; d < 6; ++d)
       if (const int l = KonDayFind("朝", "常食", may1 + d, 1)) KonDelete(l, 1);
     for (int d = 0; d < 4; ++d) dayMenu("朝", "常食", may1 + d, 10 + d);
-    CycleFromDate = may1 + c.from;
-    CycleToDate = may1 + c.to;
-    CycleNewDate = may1 + c.start;
+    weekData().CycleFromDate = may1 + c.from;
+    weekData().CycleToDate = may1 + c.to;
+    weekData().CycleNewDate = may1 + c.start;
     CycleKonMake("常食", 0);
     for (int d = 0; d < 6; ++d) EXPECT_EQ(gramsAt("朝", "常食", may1 + d), c.want[static_cast<std::size_t>(d)]) << d;
   }
@@ -217,14 +217,14 @@ TEST_F(KonBlocks, CycleOverEveryDietTypeKeepsEachItsOwn) {
   dayMenu("昼", "常食", may1, 10);
   dayMenu("昼", "軟菜食", may1, 20);
   dayMenu("昼", "糖尿病食", may1 + 7, 30);  // emptied: its source day has none
-  CycleFromDate = may1;
-  CycleToDate = may1;
-  CycleNewDate = may1 + 7;
+  weekData().CycleFromDate = may1;
+  weekData().CycleToDate = may1;
+  weekData().CycleNewDate = may1 + 7;
   EXPECT_EQ(CycleKonMake("常食", 1), 2);
   EXPECT_EQ(gramsAt("昼", "常食", may1 + 7), 10);
   EXPECT_EQ(gramsAt("昼", "軟菜食", may1 + 7), 20);
   EXPECT_EQ(gramsAt("昼", "糖尿病食", may1 + 7), -1);
-  CycleToDate = may1 - 1;
+  weekData().CycleToDate = may1 - 1;
   EXPECT_EQ(CycleKonMake("常食", 1), 0);
 }
 
@@ -237,9 +237,9 @@ TEST_F(CycleMenu, AWriteThatFailsMidwayLeavesThePeriodAsItWas) {
   const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays");
   // The third new menu is refused.
   f.refuseInsert("KDay", 3);
-  CycleFromDate = may1;
-  CycleToDate = may1 + 6;
-  CycleNewDate = jun1;
+  weekData().CycleFromDate = may1;
+  weekData().CycleToDate = may1 + 6;
+  weekData().CycleNewDate = jun1;
   Dialogs::clearHistory();
   EXPECT_EQ(CycleKonMake("常食", 0), 0);
   f.writesAllowed();

@@ -187,14 +187,14 @@ TEST_F(DayQueries, DietTypeMatrix) {
   const int c = add("朝", d + 1, "A'B");
 
   EXPECT_EQ(KonDayShokuShMatrix(1, 0, d), 3);
-  ASSERT_EQ(ShokuShKonMat.size(), 3u);
-  EXPECT_EQ(ShokuShKonMat[0][0].Link, a);
-  EXPECT_EQ(ShokuShKonMat[1][0].Link, b2);
-  EXPECT_EQ(ShokuShKonMat[2][0].Link, 0);
-  EXPECT_GE(ShokuShKonMat[0].size(), 5u);
+  ASSERT_EQ(weekData().ShokuShKonMat.size(), 3u);
+  EXPECT_EQ(weekData().ShokuShKonMat[0][0].Link, a);
+  EXPECT_EQ(weekData().ShokuShKonMat[1][0].Link, b2);
+  EXPECT_EQ(weekData().ShokuShKonMat[2][0].Link, 0);
+  EXPECT_GE(weekData().ShokuShKonMat[0].size(), 5u);
 
   EXPECT_EQ(KonDayShokuShMatrix(1, 0, d + 5), 0);
-  for (const auto& row : ShokuShKonMat)
+  for (const auto& row : weekData().ShokuShKonMat)
     for (const TWeekCellRec& cell : row) EXPECT_EQ(cell, TWeekCellRec{});
 
   std::vector<std::int32_t> links = {-1, -1, -1, -1};
@@ -202,12 +202,12 @@ TEST_F(DayQueries, DietTypeMatrix) {
   EXPECT_EQ(links, (std::vector<std::int32_t>{a, b2, -1, -1}));
 
   EXPECT_EQ(KonDayShokuShList(2, 0, d), 4);
-  ASSERT_EQ(ShokuShKonList.size(), 3u);
-  EXPECT_EQ(ShokuShKonListNo, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(ShokuShKonList[0][0].Link, a);
-  EXPECT_EQ(ShokuShKonList[1][0].Link, b2);
-  EXPECT_EQ(ShokuShKonList[2][0].Link, 0);
-  EXPECT_EQ(ShokuShKonList[2][1].Link, c);
+  ASSERT_EQ(weekData().ShokuShKonList.size(), 3u);
+  EXPECT_EQ(weekData().ShokuShKonListNo, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(weekData().ShokuShKonList[0][0].Link, a);
+  EXPECT_EQ(weekData().ShokuShKonList[1][0].Link, b2);
+  EXPECT_EQ(weekData().ShokuShKonList[2][0].Link, 0);
+  EXPECT_EQ(weekData().ShokuShKonList[2][1].Link, c);
 }
 
 TEST_F(DayQueries, MatrixTakesEveryDietTypeOfTheList) {
@@ -218,12 +218,12 @@ TEST_F(DayQueries, MatrixTakesEveryDietTypeOfTheList) {
   const int last = add("夕", d, "食種60");
   const int first = add("夕", d, "食種1");
   EXPECT_EQ(KonDayShokuShMatrix(1, 2, d), 2);
-  ASSERT_EQ(ShokuShKonMat.size(), 60u);
-  EXPECT_EQ(ShokuShKonMat[59][0].Link, last);
+  ASSERT_EQ(weekData().ShokuShKonMat.size(), 60u);
+  EXPECT_EQ(weekData().ShokuShKonMat[59][0].Link, last);
   EXPECT_EQ(KonDayShokuShList(1, 2, d), 2);
-  EXPECT_EQ(ShokuShKonListNo, (std::vector<int>{1, 60}));
-  EXPECT_EQ(ShokuShKonList[0][0].Link, first);
-  EXPECT_EQ(ShokuShKonList[1][0].Link, last);
+  EXPECT_EQ(weekData().ShokuShKonListNo, (std::vector<int>{1, 60}));
+  EXPECT_EQ(weekData().ShokuShKonList[0][0].Link, first);
+  EXPECT_EQ(weekData().ShokuShKonList[1][0].Link, last);
 }
 
 TEST_F(DayQueries, DayMenuNutrientsAreTheSumOfItsLines) {

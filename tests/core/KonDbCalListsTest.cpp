@@ -130,7 +130,7 @@ TEST(KonDbCalTexts, WeekSelDatesFromTheGridRectangle) {
     EXPECT_EQ(d.FirstMeal, c.firstMeal);
     EXPECT_EQ(d.LastDate, c.last);
     EXPECT_EQ(d.LastMeal, c.lastMeal);
-    EXPECT_EQ(WeekSelSrc, WeekSelMake(c.sel.Left, c.sel.Top, c.sel.Right, c.sel.Bottom, 0));  // kept as the source
+    EXPECT_EQ(weekData().WeekSelSrc, WeekSelMake(c.sel.Left, c.sel.Top, c.sel.Right, c.sel.Bottom, 0));  // kept as the source
   }
 }
 

@@ -28,7 +28,7 @@ class WeekSelection : public KonPhotoFixture {
     f.addFood("01088", "精白米");
     f.addFood("13003", "普通牛乳");
     WeekMealShown = {true, true, true, true, true};
-    WeekShokuShName = "常食";
+    weekData().WeekShokuShName = "常食";
     konSession().WeekStartDate = kMon;
   }
   void TearDown() override {
@@ -44,7 +44,7 @@ class WeekSelection : public KonPhotoFixture {
     ZaiLineBuf[0].Amount = 120;
     ZaiLineBuf[0].MJNO = 200;
     const int link = KonAppend(k, 1, 1);
-    if (diet == "常食") WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)].Link = link;
+    if (diet == "常食") weekData().WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)].Link = link;
     return link;
   }
   KeptGlobals kept_;
@@ -57,7 +57,7 @@ TEST_F(WeekSelection, LinksFollowTheModeDayThenMeal) {
   const auto s = [](int x) { return std::to_string(x); };
   // Tuesday lunch is empty.
   KonDelete(l[1][1], 1);
-  WeekCells[1][1].Link = 0;
+  weekData().WeekCells[1][1].Link = 0;
   const int other = add(0, 1, "軟菜食");
   struct Case {
     const char* name;
@@ -159,7 +159,7 @@ TEST_F(WeekSelection, MealMaxLinesCountsTheLargestTree) {
   ZaiLineBuf[1].Code = "13003";
   ZaiLineBuf[1].Amount = 200;
   ZaiLineBuf[1].MJNO = 200;
-  WeekCells[2][1].Link = KonAppend(k, 2, 1);
+  weekData().WeekCells[2][1].Link = KonAppend(k, 2, 1);
   EXPECT_EQ(WeekMealMaxLines(1, false), 2);
   EXPECT_EQ(WeekMealMaxLines(1, true), 2);  // no food marked as not printed
   EXPECT_EQ(WeekMealMaxLines(0, false), 0);

@@ -51,7 +51,7 @@ class WeekOps : public KonPhotoFixture {
     ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
     f.addFood("01088", "精白米");
     WeekMealShown = {true, true, true, true, true};
-    WeekShokuShName = kA;
+    weekData().WeekShokuShName = kA;
     // 常食: every day of two weeks breakfast to supper, the snack on Monday and
     // Tuesday; 軟菜食: Monday to Wednesday breakfast and lunch. Photos on a few.
     for (int d = 0; d < 14; ++d)
@@ -113,10 +113,10 @@ class WeekOps : public KonPhotoFixture {
   }
 
   void weekAt(int srcWeek, int dstWeek) {
-    WeekSrcStartDate = kMon + 7 * srcWeek;
+    weekData().WeekSrcStartDate = kMon + 7 * srcWeek;
     konSession().WeekStartDate = kMon + 7 * dstWeek;
-    WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
-    WeekCellsQuery(7, kA, 1, WeekCells, konSession().WeekStartDate);
+    WeekCellsQuery(7, kA, 1, weekData().WeekCellsBak, weekData().WeekSrcStartDate);
+    WeekCellsQuery(7, kA, 1, weekData().WeekCells, konSession().WeekStartDate);
   }
 
   State initial_;
@@ -209,8 +209,8 @@ TEST_P(WeekBlockOps, LeaveEveryMenuInItsPlace) {
   Dialogs::clearHistory();
   weekAt(c.srcWeek, c.dstWeek);
   if (c.snackHidden) WeekMealShown[4] = false;
-  WeekSelSrc = WeekSelMake(c.src.Left, c.src.Top, c.src.Right, c.src.Bottom, 0);
-  WeekSelDst = WeekSelMake(c.dstCol, c.dstRow, c.dstCol, c.dstRow, 0);
+  weekData().WeekSelSrc = WeekSelMake(c.src.Left, c.src.Top, c.src.Right, c.src.Bottom, 0);
+  weekData().WeekSelDst = WeekSelMake(c.dstCol, c.dstRow, c.dstCol, c.dstRow, 0);
   switch (c.op) {
     case Op::Copy: WeekBlockCopy(grid_, c.scope, 1, wait_); break;
     case Op::CutPaste: WeekBlockCutPaste(grid_, c.scope, wait_); break;
@@ -236,19 +236,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeekBlockOps, ::testing::ValuesIn(kCases),
 
 TEST_F(WeekOps, ClearingEmptiesTheSelectionsAndCellLinks) {
   weekAt(0, 0);
-  WeekSelSrc = WeekSelMake(1, 1, 2, 2, 7);
-  WeekSelDst = WeekSelMake(3, 1, 3, 1, 7);
+  weekData().WeekSelSrc = WeekSelMake(1, 1, 2, 2, 7);
+  weekData().WeekSelDst = WeekSelMake(3, 1, 3, 1, 7);
   WeekSelClear(grid_);
-  EXPECT_EQ(WeekSelSrc, WeekSelInit());
-  EXPECT_EQ(WeekSelDst, WeekSelInit());
+  EXPECT_EQ(weekData().WeekSelSrc, WeekSelInit());
+  EXPECT_EQ(weekData().WeekSelDst, WeekSelInit());
   EXPECT_EQ(grid_.cleared, 1);
   grid_.cells[{3, 2}] = "x";
   WeekGridCellClear(grid_, 2, 1, 0);
   EXPECT_EQ(grid_.cells[(std::pair{3, 2})], "");
-  EXPECT_GT(WeekCells[2][1].Link, 0);
+  EXPECT_GT(weekData().WeekCells[2][1].Link, 0);
   WeekGridCellClear(grid_, 2, 1, 1);
-  EXPECT_EQ(WeekCells[2][1].Link, 0);
-  EXPECT_EQ(WeekCellsBak[2][1].Link, 0);
+  EXPECT_EQ(weekData().WeekCells[2][1].Link, 0);
+  EXPECT_EQ(weekData().WeekCellsBak[2][1].Link, 0);
 }
 
 TEST_F(WeekOps, SampleDaysFillTheFirstTwoDays) {
@@ -259,8 +259,8 @@ TEST_F(WeekOps, SampleDaysFillTheFirstTwoDays) {
   konSession().KonSubMode = 0;
   dietTypes().CurShokuShNo = 0;
   EXPECT_EQ(WeekSamplePut(grid_, 1), 3);
-  EXPECT_EQ(WeekSampleDate, sample);
-  EXPECT_EQ(WeekSampleShokuSh, kA);
+  EXPECT_EQ(weekData().WeekSampleDate, sample);
+  EXPECT_EQ(weekData().WeekSampleShokuSh, kA);
   State s = state();
   EXPECT_EQ((s[{0, 0, kA}]), 500);
   EXPECT_EQ((s[{1, 0, kA}]), 510);
@@ -276,9 +276,9 @@ namespace {
 TEST_F(WeekOps, ExchangeNeverPutsTwoMenusInOnePlace) {
   // The source block was chosen while the table showed 軟菜食.
   weekAt(0, 0);
-  WeekCellsQuery(7, kB, 1, WeekCellsBak, kMon);
-  WeekSelSrc = WeekSelMake(1, 1, 1, 1, 0);
-  WeekSelDst = WeekSelMake(4, 1, 4, 1, 0);
+  WeekCellsQuery(7, kB, 1, weekData().WeekCellsBak, kMon);
+  weekData().WeekSelSrc = WeekSelMake(1, 1, 1, 1, 0);
+  weekData().WeekSelDst = WeekSelMake(4, 1, 4, 1, 0);
   EXPECT_FALSE(WeekBlockExchange(grid_, 0, wait_));
   EXPECT_EQ(state(), initial_);
   ASSERT_EQ(Dialogs::history().size(), 1u);
@@ -290,8 +290,8 @@ class WeekBlockQuestions : public WeekOps {};
 TEST_F(WeekBlockQuestions, CountWhatEachScopeTouches) {
   // Monday and Tuesday, breakfast and lunch; 軟菜食 has its own there.
   weekAt(0, 0);
-  WeekSelSrc = WeekSelMake(1, 1, 2, 2, 6);
-  WeekSelDst = WeekSelMake(5, 1, 5, 1, 0);  // onto Friday and Saturday
+  weekData().WeekSelSrc = WeekSelMake(1, 1, 2, 2, 6);
+  weekData().WeekSelDst = WeekSelMake(5, 1, 5, 1, 0);  // onto Friday and Saturday
   struct Case {
     int action;
     const char* ask;
@@ -305,9 +305,9 @@ TEST_F(WeekBlockQuestions, CountWhatEachScopeTouches) {
   };
   for (const Case& c : cases) EXPECT_EQ(WeekBlockAsk(c.action, c.ask), c.want) << c.action;
   // The cycle menu: the new period's menus it replaces.
-  CycleFromDate = kMon;
-  CycleToDate = kMon + 1;
-  CycleNewDate = kMon + 7;
+  weekData().CycleFromDate = kMon;
+  weekData().CycleToDate = kMon + 1;
+  weekData().CycleNewDate = kMon + 7;
   EXPECT_EQ(WeekBlockAsk(5, WeekAskCycle), "ｻ-ｸﾙﾒﾆｭ-献立作成を開始しますか＿？\n常食 6 件／全食種 6 件の献立を置き換えます。");
   EXPECT_EQ(state(), initial_);  // counting changes nothing
 }
@@ -354,18 +354,18 @@ void killGlobals(const std::string& folder) {
   konSession().KonSubMode = 0;
   dietTypes().CurShokuShNo = 0;
   WeekMealShown = {true, true, true, true, true};
-  WeekShokuShName = kA;
-  WeekSrcShokuShName.clear();
-  WeekSrcStartDate = konSession().WeekStartDate = kMon;
+  weekData().WeekShokuShName = kA;
+  weekData().WeekSrcShokuShName.clear();
+  weekData().WeekSrcStartDate = konSession().WeekStartDate = kMon;
 }
 
 // The week's cells as the grid holds them before a command: the source week
 // and the shown week.
 void killCellsRead(int srcWeek) {
-  WeekSrcStartDate = kMon + 7 * srcWeek;
+  weekData().WeekSrcStartDate = kMon + 7 * srcWeek;
   konSession().WeekStartDate = kMon;
-  WeekCellsQuery(7, kA, 1, WeekCellsBak, WeekSrcStartDate);
-  WeekCellsQuery(7, kA, 1, WeekCells, konSession().WeekStartDate);
+  WeekCellsQuery(7, kA, 1, weekData().WeekCellsBak, weekData().WeekSrcStartDate);
+  WeekCellsQuery(7, kA, 1, weekData().WeekCells, konSession().WeekStartDate);
 }
 
 // A menu as a kill leaves it: its label and the content of the photo it names.
@@ -412,7 +412,6 @@ class WeekKills : public WeekOps {
  protected:
   void SetUp() override {
     WeekOps::SetUp();
-    kept_.keep(CycleFromDate, CycleToDate, CycleNewDate);
     folder_ = syspath::parentFolder(f.path());
     killGlobals(folder_);
   }
@@ -498,8 +497,8 @@ void killServe(const std::function<void(FakeGrid&, FakeWait&)>& Step) {
 
 // Wednesday and Thursday, breakfast and lunch, of the first week.
 void blockSelect(int day, int dstDay) {
-  WeekSelSrc = WeekSelMake(day + 1, 1, day + 2, 2, 6);
-  WeekSelDst = WeekSelMake(dstDay + 1, 1, dstDay + 1, 1, 0);
+  weekData().WeekSelSrc = WeekSelMake(day + 1, 1, day + 2, 2, 6);
+  weekData().WeekSelDst = WeekSelMake(dstDay + 1, 1, dstDay + 1, 1, 0);
 }
 
 // The exchange of Wednesday and Thursday with Friday and Saturday, 常食.
@@ -523,7 +522,7 @@ TEST_F(WeekKills, AKilledBlockExchangeLeavesTheBlocksWholeOrSwapped) {
 // goes to Friday and Saturday, and back when Wednesday is empty.
 void cutPasteStep(FakeGrid& grid, FakeWait& wait) {
   killCellsRead(0);
-  const bool there = WeekCells[2][0].Link > 0;
+  const bool there = weekData().WeekCells[2][0].Link > 0;
   blockSelect(there ? 2 : 4, there ? 4 : 2);
   ASSERT_GT(WeekBlockCutPaste(grid, 1, wait), 0);
 }
@@ -561,7 +560,7 @@ TEST_F(WeekKills, AKilledBlockPasteReplacesTheWholeBlockOrNothing) {
 // is pasted again from the next week's.
 void deleteStep(FakeGrid& grid, FakeWait& wait) {
   killCellsRead(0);
-  if (WeekCells[2][0].Link > 0) {
+  if (weekData().WeekCells[2][0].Link > 0) {
     blockSelect(2, 2);
     ASSERT_GT(WeekBlockDelete(grid, 1, wait), 0);
     return;
@@ -586,9 +585,9 @@ TEST_F(WeekKills, AKilledBlockDeleteDeletesTheWholeBlockOrNothing) {
 void cycleStep(FakeGrid&, FakeWait&) {
   static int turn = 0;
   const int from = turn++ % 2 == 0 ? 0 : 3;
-  CycleFromDate = kMon + from;
-  CycleToDate = kMon + from + 1;
-  CycleNewDate = kMon + 7;
+  weekData().CycleFromDate = kMon + from;
+  weekData().CycleToDate = kMon + from + 1;
+  weekData().CycleNewDate = kMon + 7;
   ASSERT_GT(CycleKonMake(kA, 1), 0);
 }
 KILL_CHILD(CycleMenuKilled, cycleStep)

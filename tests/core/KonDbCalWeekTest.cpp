@@ -56,10 +56,8 @@ class WeekTally : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
-    WeekEiyouClear();
   }
   void TearDown() override {
-    WeekEiyouClear();
     CurEiyouSel = {};
   }
   static TEiyouRec rec(double item1, double grams) {
@@ -72,14 +70,14 @@ class WeekTally : public ::testing::Test {
 
 TEST_F(WeekTally, TotalsAndAverages) {
   // Day 1: breakfast, lunch, snack; day 2: breakfast and a snack of no grams.
-  WeekEiyou[1][1] = rec(100, 50);
-  WeekEiyou[1][2] = rec(200, 100);
-  WeekEiyou[1][4] = rec(50, 20);
-  WeekEiyou[2][1] = rec(300, 80);
-  WeekEiyou[2][4] = rec(0, 0);
-  WeekEiyou[1][1][0] = 9;   // slot 0 and slot 55 never take part
-  WeekEiyou[1][1][55] = 7;
-  WeekEiyou[1][5] = rec(999, 999);  // old totals are replaced
+  weekData().WeekEiyou[1][1] = rec(100, 50);
+  weekData().WeekEiyou[1][2] = rec(200, 100);
+  weekData().WeekEiyou[1][4] = rec(50, 20);
+  weekData().WeekEiyou[2][1] = rec(300, 80);
+  weekData().WeekEiyou[2][4] = rec(0, 0);
+  weekData().WeekEiyou[1][1][0] = 9;   // slot 0 and slot 55 never take part
+  weekData().WeekEiyou[1][1][55] = 7;
+  weekData().WeekEiyou[1][5] = rec(999, 999);  // old totals are replaced
   struct Case {
     bool shownOnly;
     std::array<bool, 5> shown;
@@ -96,20 +94,20 @@ TEST_F(WeekTally, TotalsAndAverages) {
     WeekChtDpCk = c.shownOnly;
     WeekMealShown = c.shown;
     WeekEiyouTotal();
-    EXPECT_DOUBLE_EQ(WeekEiyou[8][1][1], 200) << "over the 2 days with grams";
-    EXPECT_DOUBLE_EQ(WeekEiyou[8][2][1], 200) << "over the 1 day";
-    EXPECT_DOUBLE_EQ(WeekEiyou[8][3][1], 0);
-    EXPECT_DOUBLE_EQ(WeekEiyou[8][4][1], 50);
-    EXPECT_DOUBLE_EQ(WeekEiyou[8][1][EiyouGramsSlot], 65);
-    EXPECT_DOUBLE_EQ(WeekEiyou[1][5][1], c.day1) << c.shownOnly;
-    EXPECT_DOUBLE_EQ(WeekEiyou[2][5][1], c.day2) << c.shownOnly;
-    EXPECT_DOUBLE_EQ(WeekEiyou[3][5][1], 0);
-    EXPECT_DOUBLE_EQ(WeekEiyou[8][5][1], c.averageDay) << c.shownOnly;
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][1][1], 200) << "over the 2 days with grams";
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][2][1], 200) << "over the 1 day";
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][3][1], 0);
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][4][1], 50);
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][1][EiyouGramsSlot], 65);
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[1][5][1], c.day1) << c.shownOnly;
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[2][5][1], c.day2) << c.shownOnly;
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[3][5][1], 0);
+    EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][5][1], c.averageDay) << c.shownOnly;
     for (int d = 0; d <= 8; ++d) {
-      EXPECT_EQ(WeekEiyou[d][5][0], 0);
-      EXPECT_EQ(WeekEiyou[d][5][55], 0);
+      EXPECT_EQ(weekData().WeekEiyou[d][5][0], 0);
+      EXPECT_EQ(weekData().WeekEiyou[d][5][55], 0);
     }
-    EXPECT_EQ(WeekEiyou[8][1][55], 0);
+    EXPECT_EQ(weekData().WeekEiyou[8][1][55], 0);
   }
 }
 
@@ -123,12 +121,12 @@ TEST_F(WeekTally, TextsInByteWidths) {
   day[3] = 15.25;
   day[4] = 2.04;
   day[5] = 180;
-  WeekEiyou[1][5] = day;
-  WeekEiyou[8][5] = day;
-  WeekEiyou[8][1] = day;
+  weekData().WeekEiyou[1][5] = day;
+  weekData().WeekEiyou[8][5] = day;
+  weekData().WeekEiyou[8][1] = day;
   TEiyouRec small;
   small[2] = 3.5;  // one value above 0 is enough
-  WeekEiyou[8][3] = small;
+  weekData().WeekEiyou[8][3] = small;
   FakeGrid g;
   WeekEiyouTextSet(g);
   // Two items to a line in the total row and the average column alike, so
@@ -167,7 +165,7 @@ TEST_F(WeekTally, OneRecordIntoATableColumn) {
   r[5] = 240;
   r[42] = 35.3;  // bin 1 (fish)
   r[53] = 8;      // bin 12 (fats)
-  WeekEiyou[8][5] = r;
+  weekData().WeekEiyou[8][5] = r;
   TableGrid g;
   WeekEiyou2Grid(8, 5, 3, g);
   EXPECT_EQ(g.at(3, 1), " 612");
@@ -199,8 +197,6 @@ class WeekLoad : public WeekTally {
   void TearDown() override {
     sysclock::clearFixed();
     FoodValues().Clear();
-    WeekCells = {};
-    WeekCellCount = 0;
     WeekTally::TearDown();
   }
   // A day menu of one dish of one food; its dish text.
@@ -257,14 +253,14 @@ TEST_F(WeekLoad, FixtureWeek) {
   EXPECT_EQ(w.max, 28);
   EXPECT_EQ(w.step, 1);
   EXPECT_EQ(w.steps, 28);
-  EXPECT_EQ(WeekCellCount, 11);
+  EXPECT_EQ(weekData().WeekCellCount, 11);
   for (int d = 0; d < 8; ++d)
     for (int m = 0; m < 5; ++m) {
       auto it = links.find({d, m});
-      EXPECT_EQ(WeekCells[d][m].Link, it == links.end() ? 0 : it->second) << d << "," << m;
+      EXPECT_EQ(weekData().WeekCells[d][m].Link, it == links.end() ? 0 : it->second) << d << "," << m;
     }
-  EXPECT_EQ(WeekCells[0][0].Num1, 1);  // the day query's meal number
-  EXPECT_EQ(WeekCells[0][0].Num2, 1);  // and diet-type number
+  EXPECT_EQ(weekData().WeekCells[0][0].Num1, 1);  // the day query's meal number
+  EXPECT_EQ(weekData().WeekCells[0][0].Num2, 1);  // and diet-type number
   EXPECT_EQ(g.writes.size(), 11u);
   for (const auto& [cell, text] : texts) {
     EXPECT_FALSE(text.empty());
@@ -273,17 +269,17 @@ TEST_F(WeekLoad, FixtureWeek) {
   EXPECT_NE(g.at(6, 3).find("後の夕食"), std::string::npos);
 
   // Breakfast over its 3 days, lunch over the 6 with grams.
-  EXPECT_DOUBLE_EQ(WeekEiyou[8][1][1], (100 + 200 + 300) / 3.0);
-  EXPECT_DOUBLE_EQ(WeekEiyou[4][2][EiyouGramsSlot], 0);
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][1][1], (100 + 200 + 300) / 3.0);
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[4][2][EiyouGramsSlot], 0);
   double lunch = 0;
   for (int d : {0, 1, 2, 4, 5, 6}) lunch += 1.5 * (100 + 10 * d);
-  EXPECT_DOUBLE_EQ(WeekEiyou[8][2][1], lunch / 6);
-  EXPECT_DOUBLE_EQ(WeekEiyou[6][3][1], 80);
-  EXPECT_DOUBLE_EQ(WeekEiyou[1][5][1], 100 + 150);
-  EXPECT_EQ(WeekCellsQuery(7, "A", 1, WeekCellsBak, first), 12);  // both supper menus are copied
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][2][1], lunch / 6);
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[6][3][1], 80);
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[1][5][1], 100 + 150);
+  EXPECT_EQ(WeekCellsQuery(7, "A", 1, weekData().WeekCellsBak, first), 12);  // both supper menus are copied
 
   // Editing one cell changes that cell, and after the totals only the totals.
-  const TWeekEiyou before = WeekEiyou;
+  const TWeekEiyou before = weekData().WeekEiyou;
   g.writes.clear();
   KonTree t;
   KonTreeNode* root = treeRoot(t, "朝,A");
@@ -298,12 +294,12 @@ TEST_F(WeekLoad, FixtureWeek) {
     for (int s = 0; s <= 5; ++s) {
       const bool changes = (d == 2 && s == 1) || s == 5 || (d == 8 && s == 1);
       if (!changes) {
-        EXPECT_EQ(WeekEiyou[d][s], before[d][s]) << d << "," << s;
+        EXPECT_EQ(weekData().WeekEiyou[d][s], before[d][s]) << d << "," << s;
       }
     }
-  EXPECT_DOUBLE_EQ(WeekEiyou[2][1][1], 300);
-  EXPECT_DOUBLE_EQ(WeekEiyou[8][1][1], (100 + 300 + 200 + 300) / 4.0);
-  EXPECT_DOUBLE_EQ(WeekEiyou[2][5][1], 300 + 1.5 * 110);
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[2][1][1], 300);
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[8][1][1], (100 + 300 + 200 + 300) / 4.0);
+  EXPECT_DOUBLE_EQ(weekData().WeekEiyou[2][5][1], 300 + 1.5 * 110);
 }
 
 // The cell of a stored menu lists the dishes of its tree, whatever the
@@ -381,20 +377,20 @@ TEST_F(WeekLoad, EmptyDietTypeAndMissingMenu) {
   FakeGrid g;
   FakeWait w;
   WeekKonLoad(g, 7, w, "A", first);
-  EXPECT_EQ(WeekCellCount, 1);
+  EXPECT_EQ(weekData().WeekCellCount, 1);
   WeekKonLoad(g, 7, w, "", first);
-  EXPECT_EQ(WeekCellCount, 0);
-  EXPECT_EQ(WeekCells, TWeekCells{});
-  EXPECT_EQ(WeekEiyou, TWeekEiyou{});
+  EXPECT_EQ(weekData().WeekCellCount, 0);
+  EXPECT_EQ(weekData().WeekCells, TWeekCells{});
+  EXPECT_EQ(weekData().WeekEiyou, TWeekEiyou{});
   WeekKonLoad(g, 7, w, "0", first);
-  EXPECT_EQ(WeekCellCount, 0);
+  EXPECT_EQ(weekData().WeekCellCount, 0);
   // A menu deleted meanwhile shows an empty text and the zero record.
   ASSERT_TRUE(KonDelete(link, 1));
   g.at(1, 1) = "old";
-  WeekEiyou[1][1][1] = 5;
+  weekData().WeekEiyou[1][1][1] = 5;
   WeekCellLoad(g, link, 0, 0);
   EXPECT_EQ(g.at(1, 1), "");
-  EXPECT_EQ(WeekEiyou[1][1], TEiyouRec{});
+  EXPECT_EQ(weekData().WeekEiyou[1][1], TEiyouRec{});
 }
 
 TEST_F(WeekLoad, PersonHookIsAskedOnlyInThePersonMode) {
@@ -422,9 +418,9 @@ TEST_F(WeekLoad, AWeekOfMoreThanAHundredMenusLoadsThemAll) {
   KonMasterTable(1).refresh();
   FakeGrid g;
   FakeWait w;
-  EXPECT_EQ(WeekCellsQuery(7, "A", 1, WeekCells, first), 120);
+  EXPECT_EQ(WeekCellsQuery(7, "A", 1, weekData().WeekCells, first), 120);
   WeekKonLoad(g, 7, w, "A", first);
-  EXPECT_EQ(WeekCellCount, 14);
+  EXPECT_EQ(weekData().WeekCellCount, 14);
 }
 
 // A month of fixture menus for the period loads: two diet types, days and
@@ -494,19 +490,19 @@ class PeriodLoad : public WeekLoad {
     bool operator==(const Week&) const = default;
   };
   static Week taken(const FakeGrid& g) {
-    return {g.cells, WeekCells, WeekEiyou, WeekCellCount, LastLink, ZaiLineBuf};
+    return {g.cells, weekData().WeekCells, weekData().WeekEiyou, weekData().WeekCellCount, LastLink, ZaiLineBuf};
   }
   // The week the way its cells were loaded one menu at a time: every filled
   // cell read through the menu storage and its text form.
   Week cellByCell(const std::string& diet, TDateTime from, int days) {
     FakeGrid g;
     WeekEiyouClear();
-    WeekCellsQuery(days, diet, 1, WeekCells, from);
+    WeekCellsQuery(days, diet, 1, weekData().WeekCells, from);
     for (int d = 0; d < days; ++d)
       for (int m = 0; m < WeekMealCount; ++m)
-        if (WeekCells[d][m].Link > 0) WeekCellLoad(g, WeekCells[d][m].Link, d, m);
+        if (weekData().WeekCells[d][m].Link > 0) WeekCellLoad(g, weekData().WeekCells[d][m].Link, d, m);
     WeekEiyouTotal();
-    WeekCellCount = WeekFilledCount(days);
+    weekData().WeekCellCount = WeekFilledCount(days);
     return taken(g);
   }
 };
@@ -529,7 +525,7 @@ TEST_F(PeriodLoad, TheWeekIsTheOneItsCellsGiveOneByOne) {
     const Week want = cellByCell(c.diet, first + c.fromDay, c.days);
     FakeGrid g;
     FakeWait w;
-    WeekEiyou[3][3][1] = 99;  // whatever the last load left
+    weekData().WeekEiyou[3][3][1] = 99;  // whatever the last load left
     WeekKonLoad(g, c.days, w, c.diet, first + c.fromDay);
     const Week got = taken(g);
     EXPECT_EQ(got.count, c.filled) << c.diet << " from day " << c.fromDay;

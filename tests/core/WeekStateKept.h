@@ -7,9 +7,7 @@
 namespace testtools {
 
 inline void keepWeekState(KeptGlobals& kept) {
-  kept.keep(WeekShokuShName, WeekCells, WeekCellsBak, WeekCellCount, WeekEiyou,
-            WeekCurPos, WeekCellRequest, WeekSelSrc, WeekSelDst, WeekSrcStartDate, WeekSrcShokuShName, WeekSampleDate,
-            WeekSampleShokuSh, WeekCopySrcKind);
+  kept.keep(WeekCellRequest);
 }
 
 }  // namespace testtools

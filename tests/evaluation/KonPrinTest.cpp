@@ -127,8 +127,6 @@ class Reports : public ::testing::Test {
     DataParentDir = savedParent_;
     FoodValues().Clear();
     FoodIndexAssign({});
-    WeekCells = {};
-    WeekEiyouClear();
     usePdfPrinter(600);
   }
 
@@ -606,12 +604,12 @@ class WeeklyPrint : public Reports {
       for (int m = 0; m < 3; ++m) {
         const int link = menu(1, std::string(meals[m]) + ",常食", 2, m == 1 && d == 1 ? 6 : 2, meals[m], first + d, "",
                               d == 1 && m == 1 ? "lunch.jpg" : "", 10);
-        WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)].Link = link;
-        if (d == 1 && m == 1) WeekCells[1][1].Photo = "lunch.jpg";
+        weekData().WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)].Link = link;
+        if (d == 1 && m == 1) weekData().WeekCells[1][1].Photo = "lunch.jpg";
         KonTree t;
         KonLoad2Tree(t, link, 1);
         TreeEiyouCal(t);
-        WeekEiyou[static_cast<std::size_t>(d + 1)][static_cast<std::size_t>(m + 1)] = CurEiyou;
+        weekData().WeekEiyou[static_cast<std::size_t>(d + 1)][static_cast<std::size_t>(m + 1)] = CurEiyou;
       }
     grid.Cell = [](int col, int row) -> std::string {
       if (row == 0) return txt::format("第%d日", col) + "  \r\n";
@@ -935,8 +933,8 @@ TEST_F(LongMenuPrint, TheDayTableKeepsTheTreeAboveTheBlockAndGoesOn) {
 TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
   KonKindSet(1);
   const TLongMenu m = lunch();
-  WeekCells = {};
-  WeekCells[1][1].Link = m.link;
+  weekData().WeekCells = {};
+  weekData().WeekCells[1][1].Link = m.link;
   WeekMealShown = {false, true, true, true, false};
   TWeekPrintGrid grid;
   grid.Cell = [](int col, int row) -> std::string {

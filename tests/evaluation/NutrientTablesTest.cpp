@@ -561,11 +561,11 @@ TEST_F(Tables, TheDayMenusTableWorksOnATreeOfItsOwn) {
 }
 
 TEST_F(Tables, TheWeekTableShowsTheTallyOfOneMeal) {
-  for (auto& day : WeekEiyou)
+  for (auto& day : weekData().WeekEiyou)
     for (auto& r : day) r.Clear();
   for (int d = 1; d <= 8; ++d) {
-    WeekEiyou[static_cast<std::size_t>(d)][2][1] = 10.0 * d;
-    WeekEiyou[static_cast<std::size_t>(d)][2][EiyouGramsSlot] = d == 4 ? 0 : 100;
+    weekData().WeekEiyou[static_cast<std::size_t>(d)][2][1] = 10.0 * d;
+    weekData().WeekEiyou[static_cast<std::size_t>(d)][2][EiyouGramsSlot] = d == 4 ? 0 : 100;
   }
   std::vector<std::string> titles, values;
   onModal([&](QWidget* w) {

@@ -255,7 +255,7 @@ class BulkRoad : public ::testing::Test {
   // The week the weekly table opens on: 一般食's 21 menus for 40, and each other
   // diet type's breakfast of the first day.
   void weekStore() {
-    week_ = WeekFirstOpenDate(WeekStartWeekday, Today());
+    week_ = WeekFirstOpenDate(weekData().WeekStartWeekday, Today());
     static const char* const dishes[] = {"鶏肉の照り焼き　ねぎ塩だれ添え", "鮭のちゃんちゃん焼き　味噌バター風味",
                                          "豚肉と白菜のミルフィーユ鍋　ゆず胡椒ぽん酢"};
     for (int d = 0; d < 7; ++d)
@@ -414,7 +414,7 @@ TEST_F(BulkRoad, ThePaletteAsksBeforeItOverwritesAndTheCellsShowTheNewServings) 
       texts = told();
       for (int d = 0; d < 2; ++d)
         for (int m = 1; m <= 2; ++m) {
-          const TWeekCellRec& c = WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
+          const TWeekCellRec& c = weekData().WeekCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
           const TcKon k = KonHeadRead(KonDayFind(kMeals[m], "一般食", week_ + d, 1), 1);
           cells.push_back({c.Link, c.Servings, k.KonLink, k.Yobi3, fm.SG1->Cells(d + 1, m + 1)});
         }

@@ -135,7 +135,7 @@ TEST_F(KonKaniPalette, TicksComeFromTheSimpleMenuAndClicksChangeThem) {
   EXPECT_TRUE(KaniTrayAny(p.buf, 0));
 
   // A diet type whose simple menu stores no ticks shows none.
-  WeekShokuShName = "軟菜食";
+  weekData().WeekShokuShName = "軟菜食";
   fm->TKonKaniFm1KaniMakeCAll();
   EXPECT_EQ(sj::fromQ(p.KainiCBox->currentText()), "軟菜食");
   for (int t = 0; t < KaniTrays; ++t) EXPECT_FALSE(KaniTrayAny(p.buf, t)) << t;
@@ -168,7 +168,7 @@ TEST_F(KonKaniPalette, CopyAutoFillsEachMealFromItsTray) {
       TcKon head;
       EXPECT_EQ(dishes(link, &head), want[m]) << day << meal;
       EXPECT_EQ(head.KonName, meal + ",常食") << day << meal;
-      EXPECT_EQ(WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(m)].Link, link);
+      EXPECT_EQ(weekData().WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(m)].Link, link);
     }
   // The photo of Monday's lunch stays with its cell.
   TcKon lunch;
@@ -201,7 +201,7 @@ TEST_F(PaletteFill, AsksBeforeItOverwritesAndTheCellsShowWhatIsStored) {
   fm->TKonKaniFm1->CopyAutoBtn->click();
   for (int day = 1; day <= 2; ++day)
     for (int m = 1; m <= 2; ++m) {
-      const TWeekCellRec& cell = WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(m)];
+      const TWeekCellRec& cell = weekData().WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(m)];
       const TcKon k = KonHeadRead(KonDayFind(MealNames[m], "常食", first + day, 1), 1);
       EXPECT_EQ(cell.Link, k.KonLink) << day << m;
       EXPECT_EQ(cell.Servings, k.Yobi3) << day << m << ": the cell draws the servings stored";

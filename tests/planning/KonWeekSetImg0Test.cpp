@@ -24,8 +24,8 @@ class WeekPhotoBoard : public WeekFixture {
     // Day 3 has no lunch.
     KonDelete(KonDayFind("昼", "常食", first + 2, 1), 1);
     konSession().WeekStartDate = first;
-    WeekShokuShName = "常食";
-    WeekCellsQuery(7, "常食", 1, WeekCells, first);
+    weekData().WeekShokuShName = "常食";
+    WeekCellsQuery(7, "常食", 1, weekData().WeekCells, first);
     source = syspath::fromSys(sources_.path().toStdString()) + "/料理.jpg";
     QFile out(syspath::toQ(source));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -59,7 +59,7 @@ class WeekPhotoBoard : public WeekFixture {
 };
 
 TEST_F(WeekPhotoBoard, APhotoOnTheEmptyLunchOfDayThreeMakesAPhotoOnlyDayMenu) {
-  ASSERT_EQ(WeekCells[2][1].Link, 0);
+  ASSERT_EQ(weekData().WeekCells[2][1].Link, 0);
   const std::vector<std::string> headers = WeekImgHeaders({"06/02 日"}, ImageFolderOfKind(1));
   ASSERT_EQ(headers.size(), 31u);
   EXPECT_EQ(headers[7], "朝");
@@ -82,8 +82,8 @@ TEST_F(WeekPhotoBoard, APhotoOnTheEmptyLunchOfDayThreeMakesAPhotoOnlyDayMenu) {
   EXPECT_EQ(k.Memo2.size(), 17u);
   EXPECT_EQ(k.Memo2.substr(5), "24060402.jpg");  // the date of day 3 and lunch
   EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), k.Memo2))));
-  EXPECT_EQ(WeekCells[2][1].Link, link);
-  EXPECT_EQ(WeekCells[2][1].Photo.str(), k.Memo2);
+  EXPECT_EQ(weekData().WeekCells[2][1].Link, link);
+  EXPECT_EQ(weekData().WeekCells[2][1].Photo.str(), k.Memo2);
 }
 
 TEST_F(WeekPhotoBoard, AFileOfTheImageFolderIsCopiedUnderTheCellsNameAndAFailedCopyChangesNothing) {
@@ -93,19 +93,19 @@ TEST_F(WeekPhotoBoard, AFileOfTheImageFolderIsCopiedUnderTheCellsNameAndAFailedC
   paths[cellOf(2, 1)] = "/nowhere/無い.jpg";
   EXPECT_EQ(KonWeekImgApply(opened(headers), paths, ImageFolderOfKind(1)), 1);
 
-  const TcKon sunday = KonHeadRead(WeekCells[0][0].Link, 1);
+  const TcKon sunday = KonHeadRead(weekData().WeekCells[0][0].Link, 1);
   EXPECT_EQ(sunday.Memo2.substr(5), "24060201.png");
   EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), sunday.Memo2))));
   EXPECT_TRUE(QFile::exists(syspath::toQ(photoFile)));  // Monday's lunch keeps its own
-  const TcKon monday = KonHeadRead(WeekCells[1][0].Link, 1);
+  const TcKon monday = KonHeadRead(weekData().WeekCells[1][0].Link, 1);
   EXPECT_TRUE(monday.Memo2.empty());  // the copy failed: the row is as it was
-  EXPECT_TRUE(WeekCells[1][0].Photo.str().empty());
+  EXPECT_TRUE(weekData().WeekCells[1][0].Photo.str().empty());
 }
 
 TEST_F(WeekPhotoBoard, BackChangesNothing) {
   const std::vector<std::string> headers = WeekImgHeaders({}, ImageFolderOfKind(1));
   const std::vector<std::string> masters = f.dump("KDay"), lines = f.dump("KDays"), files = folder();
-  const TWeekCells cells = WeekCells;
+  const TWeekCells cells = weekData().WeekCells;
   onModal([this](QWidget* w) {
     auto* board = static_cast<TKonWeekSetImg0F*>(w);
     board->TImgSelFm1->SG2->SetCells(3, 2, source);
@@ -116,7 +116,7 @@ TEST_F(WeekPhotoBoard, BackChangesNothing) {
   EXPECT_EQ(f.dump("KDay"), masters);
   EXPECT_EQ(f.dump("KDays"), lines);
   EXPECT_EQ(folder(), files);
-  EXPECT_EQ(WeekCells, cells);
+  EXPECT_EQ(weekData().WeekCells, cells);
 }
 
 }  // namespace

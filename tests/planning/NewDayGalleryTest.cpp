@@ -106,8 +106,8 @@ TEST_F(NewDayGallery, BothWizardsThePaletteAndThePhotoBoard) {
   }
   {
     konSession().WeekStartDate = first;
-    WeekShokuShName = "常食";
-    WeekCellsQuery(7, "常食", 1, WeekCells, first);
+    weekData().WeekShokuShName = "常食";
+    WeekCellsQuery(7, "常食", 1, weekData().WeekCells, first);
     TKonWeekSetImg0F w;
     w.FormFill(ImageFolderOfKind(1), WeekImgHeaders({"06/02 日", "06/03 月", "06/04 火", "06/05 水", "06/06 木",
                                                      "06/07 金", "06/08 土"},

@@ -145,11 +145,11 @@ TEST_F(PeriodDialogs, TheCalendarTakesAClickAndAShiftClickUpToSixtyTwoDays) {
   // The call leaves the period for the cycle menu on OK only.
   Dialogs::setNextAnswer(Dialogs::Ok);
   ASSERT_TRUE(KkikanBoxCall("ｻｲｸﾙ", kSun + 7));
-  EXPECT_EQ(CycleFromDate, kSun + 7);
-  EXPECT_EQ(CycleToDate, kSun + 7);
+  EXPECT_EQ(weekData().CycleFromDate, kSun + 7);
+  EXPECT_EQ(weekData().CycleToDate, kSun + 7);
   Dialogs::setNextAnswer(Dialogs::Abort);
   EXPECT_FALSE(KkikanBoxCall("ｻｲｸﾙ", kSun));
-  EXPECT_EQ(CycleFromDate, kSun + 7);
+  EXPECT_EQ(weekData().CycleFromDate, kSun + 7);
 }
 
 TEST_F(PeriodDialogs, TheDatedPeriodRefusesAnEndBeforeItsStart) {
@@ -172,12 +172,12 @@ TEST_F(PeriodDialogs, TheDatedPeriodRefusesAnEndBeforeItsStart) {
   // The call sets the three dates on OK, and never for an empty period.
   Dialogs::setNextAnswer(Dialogs::Ok);
   ASSERT_TRUE(KDayKikanCall("c", kSun, kSun + 6, kSun + 28));
-  EXPECT_EQ(CycleFromDate, kSun);
-  EXPECT_EQ(CycleToDate, kSun + 6);
-  EXPECT_EQ(CycleNewDate, kSun + 28);
+  EXPECT_EQ(weekData().CycleFromDate, kSun);
+  EXPECT_EQ(weekData().CycleToDate, kSun + 6);
+  EXPECT_EQ(weekData().CycleNewDate, kSun + 28);
   Dialogs::setNextAnswer(Dialogs::Ok);
   EXPECT_FALSE(KDayKikanCall("c", kSun + 6, kSun, kSun + 40));
-  EXPECT_EQ(CycleNewDate, kSun + 28);
+  EXPECT_EQ(weekData().CycleNewDate, kSun + 28);
 }
 
 // The calendar dialog opens with the focus and the mouse pointer on "OK";

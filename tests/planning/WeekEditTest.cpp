@@ -46,7 +46,6 @@ class WeekEdit : public WeekFixture {
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
-    WeekSrcShokuShName.clear();
   }
   // The command groups the tests send through the window's menus.
   static void installWeekCommands() {
@@ -105,7 +104,7 @@ TEST_F(WeekEdit, CopyThreeDaysToTheNextWeekAndAStopInTheQuestionChangesNothing) 
   fm->ComWeekEdit(3);
   EXPECT_EQ(fm->EditCursor(), TWeekFm::CursorCopy);
   EXPECT_TRUE(fm->DragFrameOn());
-  EXPECT_EQ(WeekSelSrc, WeekSelMake(2, 1, 4, 3, 7));
+  EXPECT_EQ(weekData().WeekSelSrc, WeekSelMake(2, 1, 4, 3, 7));
   EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), "[コピ－]");
   // The frame follows the pointer while the command waits.
   QMouseEvent move(QEvent::MouseMove, QPoint(300, 200), fm->SG1->viewport()->mapToGlobal(QPoint(300, 200)),
@@ -128,7 +127,7 @@ TEST_F(WeekEdit, CopyThreeDaysToTheNextWeekAndAStopInTheQuestionChangesNothing) 
   EXPECT_EQ(tables(), before);
   EXPECT_EQ(fm->EditCursor(), 0);
   EXPECT_FALSE(fm->DragFrameOn());
-  EXPECT_EQ(WeekSelSrc, WeekSelInit());
+  EXPECT_EQ(weekData().WeekSelSrc, WeekSelInit());
 
   // Again, answered with the shown diet type: the block lands on Monday .. Wednesday of this week.
   QTest::mouseClick(fm->KonweekDicBtn, Qt::LeftButton);
@@ -144,8 +143,8 @@ TEST_F(WeekEdit, CopyThreeDaysToTheNextWeekAndAStopInTheQuestionChangesNothing) 
   EXPECT_EQ(dishAt("常食", "昼", first + 8), "写真の皿");  // Monday's later lunch came along
   EXPECT_EQ(fm->EditCursor(), 0);
   EXPECT_FALSE(fm->DragFrameOn());
-  EXPECT_EQ(WeekSelSrc, WeekSelInit());
-  EXPECT_EQ(WeekSelDst, WeekSelInit());
+  EXPECT_EQ(weekData().WeekSelSrc, WeekSelInit());
+  EXPECT_EQ(weekData().WeekSelDst, WeekSelInit());
 }
 
 TEST_F(WeekEdit, ExchangeCutPasteAndDeleteOnTheWeek) {
@@ -172,7 +171,7 @@ TEST_F(WeekEdit, ExchangeCutPasteAndDeleteOnTheWeek) {
   fm->ComWeekEdit(5);
   EXPECT_EQ(dishAt("常食", "昼", first + 4), "");
   EXPECT_EQ(dishAt("軟菜食", "昼", first + 4), "粥4");  // scope 0 keeps the other diet types
-  EXPECT_EQ(WeekCells[4][1].Link, 0);
+  EXPECT_EQ(weekData().WeekCells[4][1].Link, 0);
   // A selection over "計" reaches no day of the next week.
   const std::string nextSunday = dishAt("常食", "朝", first + 7);
   fm->SG1->SetSelection({6, 1, 8, 1});
@@ -213,11 +212,11 @@ TEST_F(WeekEdit, PastMenuCopyReplacesTheCellWithACopy) {
   });
   fm->SG1->FocusCell(3, 2);  // Tuesday's lunch
   fm->SG1AsaYuuRecordGet();
-  const int old = WeekCells[2][1].Link;
+  const int old = weekData().WeekCells[2][1].Link;
   fm->ComOldKonSearch(1);
   EXPECT_EQ(asked, (std::vector<std::tuple<std::string, int>>{{"常食", 1}}));
   EXPECT_EQ(dishAt("常食", "昼", first + 2), "粥10");
-  EXPECT_NE(WeekCells[2][1].Link, old);
+  EXPECT_NE(weekData().WeekCells[2][1].Link, old);
   EXPECT_EQ(KonHeadRead(old, 1).KonLink, 0);  // the old menu is gone
   EXPECT_GT(KonHeadRead(picked, 1).KonLink, 0);  // the picked one stays where it was
 }
@@ -251,8 +250,8 @@ TEST_F(WeekEdit, ClicksOnHeadersCornerPhotoAndServings) {
   // The servings box: 12 on the keypad shows and stores 12.
   Dialogs::setNextText("12");
   press(*fm, 3, 1, CellButtonBox(fm->SG1, 3, 1).center());
-  EXPECT_EQ(WeekCells[2][0].Servings, 12);
-  EXPECT_EQ(KonHeadRead(WeekCells[2][0].Link, 1).Yobi3, 12);
+  EXPECT_EQ(weekData().WeekCells[2][0].Servings, 12);
+  EXPECT_EQ(KonHeadRead(weekData().WeekCells[2][0].Link, 1).Yobi3, 12);
   ASSERT_FALSE(Dialogs::history().empty());
   EXPECT_EQ(Dialogs::history().back().kind, Dialogs::Kind::Keypad);
 }
@@ -321,7 +320,7 @@ TEST_F(WeekEdit, TheWizardLoopBeforeTheDayMenuWindow) {
   KonTree none;
   const int photoOnly = KonSaveFromCtrl(k, none, 2, 1);
   ASSERT_GT(photoOnly, 0);
-  WeekCells[6][3].Link = photoOnly;
+  weekData().WeekCells[6][3].Link = photoOnly;
   TKonHandover seenHandover;
   screens::kDayNewSanshouCall.install([&](const std::string&, const std::string&, const std::string&,
                                           sysclock::TDateTime) {
@@ -358,7 +357,7 @@ TEST_F(WeekEdit, TheWindowActivatesAgainWhenAWindowItOpenedCloses) {
   QEvent back(QEvent::WindowActivate);
   QApplication::sendEvent(&w, &back);
   EXPECT_EQ(w.TWeek->ReloadCount(), loads + 1);
-  EXPECT_EQ(WeekShokuShName, "軟菜食");
+  EXPECT_EQ(weekData().WeekShokuShName, "軟菜食");
   w.done(1);
 }
 
@@ -399,14 +398,14 @@ TEST_F(WeekEdit, TheWeekInViewStaysWhenTheWindowIsActiveAgain) {
   QApplication::sendEvent(&w, &back);
   EXPECT_EQ(fm.ReloadCount(), loads);
   EXPECT_EQ(konSession().WeekStartDate, first + 7);
-  EXPECT_EQ(WeekShokuShName, "軟菜食");
+  EXPECT_EQ(weekData().WeekShokuShName, "軟菜食");
   EXPECT_EQ(fm.BackDayBtn->text(), mday);
   // 常食 made current by a master: the same week, reloaded for it.
   dietTypes().CurShokuShNo = 0;
   QApplication::sendEvent(&w, &back);
   EXPECT_EQ(fm.ReloadCount(), loads + 1);
   EXPECT_EQ(konSession().WeekStartDate, first + 7);
-  EXPECT_EQ(WeekShokuShName, "常食");
+  EXPECT_EQ(weekData().WeekShokuShName, "常食");
   EXPECT_EQ(sj::fromQ(fm.ShokuShuCBox->currentText()), "常食");
   EXPECT_EQ(fm.BackDayBtn->text(), mday);
   w.done(1);
@@ -425,15 +424,15 @@ TEST_F(WeekEdit, TheImportShowsTheDietTypeAndWeekItStored) {
   auto fm = open();
   fm->ShokuShuCBox->setCurrentIndex(1);
   emit fm->ShokuShuCBox->activated(1);
-  ASSERT_EQ(WeekShokuShName, "軟菜食");
+  ASSERT_EQ(weekData().WeekShokuShName, "軟菜食");
   Dialogs::setNextAnswer(scope(0));  // "転送Fを、読み込みますか＿？"
   Dialogs::setNextAnswer(scope(0));  // "表示を更新しますか？": はい
   fm->ComTensouFile(2);
   EXPECT_EQ(konSession().WeekStartDate, stored);
-  EXPECT_EQ(WeekShokuShName, "常食");
+  EXPECT_EQ(weekData().WeekShokuShName, "常食");
   EXPECT_EQ(sj::fromQ(fm->ShokuShuCBox->currentText()), "常食");
   EXPECT_EQ(dietTypes().CurShokuShNo, 0);
-  EXPECT_EQ(WeekCellCount, 1);
+  EXPECT_EQ(weekData().WeekCellCount, 1);
 }
 
 TEST_F(WeekEdit, PastMenuReferenceHidesTheMenusAndABlockCopiedThereLandsAfterMday) {
@@ -490,7 +489,7 @@ TEST_F(WeekEdit, TwoMenuEditOpensBothCellsAndAnEmptyCellOpensNothing) {
   Dialogs::clearHistory();
   fm->SG1->SetSelection({2, 1, 2, 1});
   fm->ComWeekEdit(6);
-  WeekCells[6][2].Link = 0;
+  weekData().WeekCells[6][2].Link = 0;
   KonDelete(KonDayFind("夕", "常食", first + 6, 1), 1);
   press(*fm, 7, 3);
   EXPECT_TRUE(Dialogs::history().empty());
@@ -525,7 +524,7 @@ TEST_F(WeekEdit, WithoutTheSampleDaysTheWelcomeOffersNothing) {
   SanplKonCheckedSet(true);
   sysclock::setFixed(EncodeDate(2024, 6, 12));  // the week after the fortnight is empty
   auto fm = open();
-  EXPECT_EQ(WeekCellCount, 0);
+  EXPECT_EQ(weekData().WeekCellCount, 0);
   EXPECT_TRUE(Dialogs::history().empty());
   SanplKonCheckedSet(false);
 }

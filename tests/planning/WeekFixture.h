@@ -70,9 +70,6 @@ class WeekFixture : public ::testing::Test {
     ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});
     ChartMxV = 130;
     SanplKonChecked = false;
-    WeekShokuShName.clear();
-    WeekSelSrc = WeekSelInit();
-    WeekSelDst = WeekSelInit();
     const char* foods[4] = {"F1", "F2", "F3", "F4"};
     for (int i = 0; i < 4; ++i) {
       f.addFood(foods[i], std::string("食品") + foods[i], i + 1);

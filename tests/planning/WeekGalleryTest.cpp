@@ -39,8 +39,8 @@ TEST_F(WeekGallery, EveryModeWithOneAndFourMeals) {
   ASSERT_TRUE(weekView().WeekNinDisp);
   // A copy waits with Sunday and Monday's breakfast and lunch as its source;
   // Wednesday and Thursday are its target.
-  WeekSelSrc = WeekSelMake(1, 1, 2, 2, 7);
-  WeekSelDst = WeekSelMake(4, 1, 5, 2, 0);
+  weekData().WeekSelSrc = WeekSelMake(1, 1, 2, 2, 7);
+  weekData().WeekSelDst = WeekSelMake(4, 1, 5, 2, 0);
   struct Layout {
     int mask;
     const char* name;

@@ -169,7 +169,7 @@ TEST_F(WeekRoad, TheTablesAndPrintsOfTheWeek) {
       return sj::fromQ(QDate(1899, 12, 30).addDays(static_cast<qint64>(d)).toString(QStringLiteral("yyyy-MM-dd")));
     };
     EXPECT_EQ(proposed, (std::vector<std::string>{"週間献立表A_" + iso(konSession().WeekStartDate) + ".pdf",
-                                                  "当日献立表A_" + iso(WeekCurPos.Date) + ".pdf"}));
+                                                  "当日献立表A_" + iso(weekData().WeekCurPos.Date) + ".pdf"}));
     walked = true;
     w.done(1);
   });
@@ -298,7 +298,7 @@ TEST_F(WeekRoad, AnEditFromAnotherWeekOfAnotherDietTypeComesBackToThatWeekWithEv
     QEvent again(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &again);
     EXPECT_EQ(konSession().WeekStartDate, first + 7);
-    EXPECT_EQ(WeekShokuShName, "軟菜食");
+    EXPECT_EQ(weekData().WeekShokuShName, "軟菜食");
     EXPECT_EQ(sj::fromQ(fm.ShokuShuCBox->currentText()), "軟菜食");
     EXPECT_EQ(fm.BackDayBtn->text(), mday);
     EXPECT_EQ(fm.SG1->Cells(3, 3), dishes);

@@ -190,20 +190,20 @@ TEST_F(WeekFrame, FirstShowingLoadsTheWeekAfterToday) {
   auto fm = open();
   EXPECT_EQ(fm->ReloadCount(), 1);
   EXPECT_EQ(konSession().WeekStartDate, first);
-  EXPECT_EQ(WeekShokuShName, "常食");
+  EXPECT_EQ(weekData().WeekShokuShName, "常食");
   EXPECT_EQ(sj::fromQ(fm->ShokuShuCBox->currentText()), "常食");
   EXPECT_EQ(sj::fromQ(fm->KWeekWeek->text()), "日曜");
   EXPECT_EQ(cell(*fm, 1, 0), "06/02 日");
   EXPECT_EQ(cell(*fm, 7, 0), "06/08 土");
-  EXPECT_EQ(WeekCellCount, 21);
-  EXPECT_EQ(WeekCells[1][1].Link, photoLink);
-  EXPECT_EQ(WeekCells[1][1].Servings, 12);
+  EXPECT_EQ(weekData().WeekCellCount, 21);
+  EXPECT_EQ(weekData().WeekCells[1][1].Link, photoLink);
+  EXPECT_EQ(weekData().WeekCells[1][1].Servings, 12);
   EXPECT_FALSE(cell(*fm, 1, 1).empty());
   EXPECT_FALSE(cell(*fm, 8, 1).empty());  // the week's average of breakfast
   // Fresh settings: breakfast, lunch and supper, text mode, Sunday, seven days, dark green totals.
   EXPECT_EQ(weekView().WeekMealMask, 7);
   EXPECT_EQ(weekView().WeekDispMode, 1);
-  EXPECT_EQ(WeekStartWeekday, 1);
+  EXPECT_EQ(weekData().WeekStartWeekday, 1);
   EXPECT_EQ(weekView().WeekDays, 7);
   EXPECT_FALSE(weekView().WeekNinDisp);
   EXPECT_EQ(fm->TotalBgColor(), 0x446442u);
@@ -229,15 +229,15 @@ TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
   }
   // +1 week shows the second week of the fortnight, whose lunch has no photo.
   QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
-  EXPECT_EQ(WeekCellCount, 21);
+  EXPECT_EQ(weekData().WeekCellCount, 21);
   QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
-  EXPECT_EQ(WeekCellCount, 0);
+  EXPECT_EQ(weekData().WeekCellCount, 0);
 
   // A day picked in the calendar reloads there.
   emit fm->KWeekStday->calendarWidget()->clicked(QDate(2024, 6, 5));
   EXPECT_EQ(konSession().WeekStartDate, EncodeDate(2024, 6, 5));
   EXPECT_EQ(sj::fromQ(fm->KWeekWeek->text()), "水曜");
-  EXPECT_EQ(WeekCellCount, 21);  // Wednesday to the next Tuesday, all in the fortnight
+  EXPECT_EQ(weekData().WeekCellCount, 21);  // Wednesday to the next Tuesday, all in the fortnight
   // Typing a date only rewrites the headers from the start day.
   loads = fm->ReloadCount();
   fm->KWeekStday->setDate(QDate(2024, 6, 20));
@@ -249,9 +249,9 @@ TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
   ASSERT_EQ(fm->ShokuShuCBox->count(), 2);
   fm->ShokuShuCBox->setCurrentIndex(1);
   emit fm->ShokuShuCBox->activated(1);
-  EXPECT_EQ(WeekShokuShName, "軟菜食");
+  EXPECT_EQ(weekData().WeekShokuShName, "軟菜食");
   EXPECT_EQ(konSession().WeekStartDate, EncodeDate(2024, 6, 5));
-  EXPECT_EQ(WeekCellCount, 7);
+  EXPECT_EQ(weekData().WeekCellCount, 7);
   EXPECT_EQ(dietTypes().CurShokuShNo, 1);
   // Enter in the combo reloads too; typed text never becomes a diet type.
   loads = fm->ReloadCount();
@@ -259,7 +259,7 @@ TEST_F(WeekFrame, MoveButtonsPickedDayAndDietType) {
   QTest::keyClicks(fm->ShokuShuCBox, QStringLiteral("zz"));
   QTest::keyClick(fm->ShokuShuCBox, Qt::Key_Return);
   EXPECT_EQ(fm->ReloadCount(), loads + 1);
-  EXPECT_TRUE(WeekShokuShName == "常食" || WeekShokuShName == "軟菜食") << WeekShokuShName;
+  EXPECT_TRUE(weekData().WeekShokuShName == "常食" || weekData().WeekShokuShName == "軟菜食") << weekData().WeekShokuShName;
 }
 
 TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
@@ -293,12 +293,12 @@ TEST_F(WeekFrame, SettingsPanelThreeMealsPeriodThreeAndStd) {
   QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
   fm->WeekStCBox->setCurrentIndex(1);
   QTest::mouseClick(fm->WeekDispselOkbtn, Qt::LeftButton);
-  EXPECT_EQ(WeekStartWeekday, 2);
+  EXPECT_EQ(weekData().WeekStartWeekday, 2);
   EXPECT_EQ(konSession().WeekStartDate, first + 1);
   QTest::mouseClick(fm->WeekDispselBtn, Qt::LeftButton);
   fm->WeekDispselClist->item(3)->setCheckState(Qt::Checked);
   QTest::mouseClick(fm->WeekDispStdBtn, Qt::LeftButton);
-  EXPECT_EQ(WeekStartWeekday, 1);
+  EXPECT_EQ(weekData().WeekStartWeekday, 1);
   EXPECT_EQ(weekView().WeekDays, 7);
   EXPECT_EQ(fm->WeekStCBox->currentIndex(), 0);
   EXPECT_EQ(fm->WeekKikanSp->value(), 7);
@@ -343,7 +343,7 @@ TEST_F(WeekFrame, SettingsRoundTripThroughANewFrame) {
   weekView().WeekMealMask = 7;
   weekView().WeekDispMode = 1;
   weekView().WeekDays = 7;
-  WeekStartWeekday = 1;
+  weekData().WeekStartWeekday = 1;
   WeekChtDpCk = false;
   weekView().WeekNinDisp = false;
   TWeekFm again;
@@ -351,7 +351,7 @@ TEST_F(WeekFrame, SettingsRoundTripThroughANewFrame) {
   EXPECT_EQ(weekView().WeekMealMask, 14);
   EXPECT_EQ(again.MealsShown(), 3);
   EXPECT_EQ(weekView().WeekDays, 5);
-  EXPECT_EQ(WeekStartWeekday, 4);
+  EXPECT_EQ(weekData().WeekStartWeekday, 4);
   EXPECT_EQ(weekView().WeekDispMode, 3);
   EXPECT_EQ(again.ManyBtn1->PressedCell(), 3);
   EXPECT_TRUE(WeekChtDpCk);
@@ -378,7 +378,7 @@ TEST_F(WeekFrame, StoredPeriodAndWeekdayOutOfRangeAreSevenDaysFromSunday) {
     fm.FramActivate(2);
     fm.show();
     QApplication::processEvents();
-    EXPECT_EQ(WeekStartWeekday, c.weekday) << c.st << "/" << c.h;
+    EXPECT_EQ(weekData().WeekStartWeekday, c.weekday) << c.st << "/" << c.h;
     EXPECT_EQ(weekView().WeekDays, c.days) << c.st << "/" << c.h;
     EXPECT_GT(fm.SG1->ColWidths(1), 0);
   }
@@ -393,23 +393,23 @@ TEST_F(WeekFrame, WelcomeOfferPastesTheSampleOnAnEmptyWeek) {
   auto fm = open();
   EXPECT_EQ(konSession().WeekStartDate, EncodeDate(2024, 6, 16));
   EXPECT_EQ(fm->ReloadCount(), 2);
-  EXPECT_EQ(WeekCellCount, 6);  // breakfast, lunch and supper of the first two days
+  EXPECT_EQ(weekData().WeekCellCount, 6);  // breakfast, lunch and supper of the first two days
   for (int d = 0; d < 2; ++d)
-    for (int m = 0; m < 3; ++m) EXPECT_GT(WeekCells[d][m].Link, 0) << d << "," << m;
+    for (int m = 0; m < 3; ++m) EXPECT_GT(weekData().WeekCells[d][m].Link, 0) << d << "," << m;
   EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), "6 件のｻﾝﾌﾟﾙ献立を貼り付けました。");  // the status line tells the count
   ASSERT_GE(Dialogs::history().size(), 2u);
   EXPECT_TRUE(SanplKonChecked);
 
   // On the next empty week the user ticks "do not show again": no paste, the option goes off.
   QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
-  ASSERT_EQ(WeekCellCount, 0);
+  ASSERT_EQ(weekData().WeekCellCount, 0);
   Dialogs::Answer no;
   no.code = Dialogs::No;
   no.checked = true;
   Dialogs::setNextAnswer(no);
   Dialogs::setNextAnswer(Dialogs::Ok);
   fm->WeekNewDispPls();
-  EXPECT_EQ(WeekCellCount, 0);
+  EXPECT_EQ(weekData().WeekCellCount, 0);
   EXPECT_FALSE(SanplKonChecked);
   EXPECT_FALSE(SanplKonCheckedGet());
   // Off: an empty week asks nothing.
@@ -436,7 +436,7 @@ TEST_F(WeekFrame, PhotoModeDrawsThePhotoAndFallsBackToTheChart) {
   centre();
   EXPECT_EQ(fm->PictureReads(), reads);
   // A name with folders is taken as its bare name in the image folder.
-  WeekCells[1][1].Photo = "../x/lunch.png";
+  weekData().WeekCells[1][1].Photo = "../x/lunch.png";
   EXPECT_EQ(centre(), QColor(250, 235, 200));
   // A broken picture and a missing one give the chart (on black).
   {
@@ -456,7 +456,7 @@ TEST_F(WeekFrame, PhotoModeDrawsThePhotoAndFallsBackToTheChart) {
 // the window's own size and a maximized one.
 TEST_F(WeekFrame, EveryChartStaysInsideItsCell) {
   auto fm = open();
-  const auto all = WeekEiyou;
+  const auto all = weekData().WeekEiyou;
   for (const QSize size : {QSize(1009, 660), QSize(1920, 1020)}) {
     fm->resize(size);
     QApplication::processEvents();
@@ -466,8 +466,8 @@ TEST_F(WeekFrame, EveryChartStaysInsideItsCell) {
       auto grab = [&](int keepRow) {
         for (std::size_t c = 0; c < all.size(); ++c)
           for (std::size_t r = 0; r < all[c].size(); ++r) {
-            WeekEiyou[c][r] = all[c][r];
-            if (static_cast<int>(r) != keepRow) WeekEiyou[c][r][EiyouGramsSlot] = 0;
+            weekData().WeekEiyou[c][r] = all[c][r];
+            if (static_cast<int>(r) != keepRow) weekData().WeekEiyou[c][r][EiyouGramsSlot] = 0;
           }
         fm->SG1->InvalidateGrid();
         return fm->SG1->viewport()->grab().toImage();
@@ -490,7 +490,7 @@ TEST_F(WeekFrame, EveryChartStaysInsideItsCell) {
       }
     }
   }
-  WeekEiyou = all;
+  weekData().WeekEiyou = all;
 }
 
 // With the program's nutrient items, fourteen of them chosen, at the
@@ -524,12 +524,12 @@ TEST_F(WeekFrame, TheAverageColumnAndTheTotalsRowShowEveryFigureWhole) {
   std::map<std::pair<int, int>, std::string> texts;
   for (const QPoint& c : cells) texts[{c.x(), c.y()}] = fm->SG1->Cells(c.x(), c.y());
   ASSERT_GE(std::count(texts[{8, 2}].begin(), texts[{8, 2}].end(), '\n'), 7);
-  const auto all = WeekEiyou;
+  const auto all = weekData().WeekEiyou;
   auto grab = [&](bool charts, std::function<std::string(const std::string&)> text) {
     for (std::size_t c = 0; c < all.size(); ++c)
       for (std::size_t r = 0; r < all[c].size(); ++r) {
-        WeekEiyou[c][r] = all[c][r];
-        if (!charts) WeekEiyou[c][r][EiyouGramsSlot] = 0;
+        weekData().WeekEiyou[c][r] = all[c][r];
+        if (!charts) weekData().WeekEiyou[c][r][EiyouGramsSlot] = 0;
       }
     for (const auto& [at, t] : texts) fm->SG1->SetCells(at.first, at.second, text(t));
     fm->SG1->InvalidateGrid();
@@ -571,7 +571,7 @@ TEST_F(WeekFrame, TheAverageColumnAndTheTotalsRowShowEveryFigureWhole) {
       EXPECT_EQ(covered, 0) << at << ": a chart covers the list";
     }
   }
-  WeekEiyou = all;
+  weekData().WeekEiyou = all;
 }
 
 TEST_F(WeekFrame, StatusTextsFollowTheMouse) {
@@ -820,7 +820,7 @@ TEST_F(WeekWindow, ShowAtTheSameDayTwiceLoadsOnce) {
   dietTypes().CurShokuShNo = 1;
   showAt(first + 8);
   EXPECT_EQ(w.TWeek->ReloadCount(), 3);
-  EXPECT_EQ(WeekShokuShName, "軟菜食");
+  EXPECT_EQ(weekData().WeekShokuShName, "軟菜食");
   // The plain entry keeps the start day.
   QTimer::singleShot(0, [&] { w.done(1); });
   WeekKonShow();
@@ -921,8 +921,8 @@ TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
     double meal = 0;
     int days = 0;
     for (std::size_t d = 1; d <= 7; ++d)
-      if (WeekEiyou[d][m][EiyouGramsSlot] > 0) {
-        meal += WeekEiyou[d][m][kcal];
+      if (weekData().WeekEiyou[d][m][EiyouGramsSlot] > 0) {
+        meal += weekData().WeekEiyou[d][m][kcal];
         ++days;
       }
     if (days > 0) sum += meal / days;
