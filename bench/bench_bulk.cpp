@@ -199,7 +199,7 @@ struct ImportData {
     db::Transaction tx(f.db);
     for (int i = 0; i < 40; ++i) f.addFood("1" + std::to_string(1000 + i), "食品の名前がやや長いもの" + std::to_string(i));
     tx.commit();
-    TransferLines = {TransferHeaderLine("献立", 100, "名前=作者=2003/05/26=副=a@b=weekoff")};
+    transfer().TransferLines = {TransferHeaderLine("献立", 100, "名前=作者=2003/05/26=副=a@b=weekoff")};
     for (int k = 1; k <= 100; ++k) {
       TcKon menu;
       InitMenuRecord(menu);
@@ -216,7 +216,7 @@ struct ImportData {
         z.MJNO = static_cast<std::int16_t>(i == 0 ? 301 : 200);
       }
       menu.LineCount = 10;
-      TransferBlockLines(menu, k, "", TransferLines);
+      TransferBlockLines(menu, k, "", transfer().TransferLines);
     }
     std::vector<std::string> entries;
     TransferBlocksFind(entries);
@@ -236,7 +236,7 @@ void BM_ImportStore100Modules(benchmark::State& state) {
     stored = 0;
     db::Transaction tx(KonDatabase());
     for (int i = 0; i < 100; ++i)
-      if (TransferEntryStore(0, i, TransferLines, 0, 0, 0) != 0) ++stored;
+      if (TransferEntryStore(0, i, transfer().TransferLines, 0, 0, 0) != 0) ++stored;
     tx.commit();
   }
   if (stored != 100) state.SkipWithError("not every module stored");
@@ -258,7 +258,7 @@ void BM_ImportStorePeer(benchmark::State& state) {
     stored = 0;
     db::Transaction tx(dbase);
     for (int i = 0; i < 100; ++i) {
-      const TcKon k = KonBlockRead(0, i, TransferLines);
+      const TcKon k = KonBlockRead(0, i, transfer().TransferLines);
       db::Query h(dbase, head);
       h.bind(1, text(k.MealText.str())).bind(2, db::Value(k.MakeDate)).bind(3, text(k.KonShubetsu.str()));
       h.bind(4, text(k.KonName.str())).bind(5, text(k.Memo));

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 static void BM_TransferFileRead(benchmark::State& st) {
-  TransferLines = {TransferHeaderLine("当日献立", 2000, "名前=作者=2003/05/26=副=a@b=weekoff")};
+  transfer().TransferLines = {TransferHeaderLine("当日献立", 2000, "名前=作者=2003/05/26=副=a@b=weekoff")};
   for (int k = 1; k <= 2000; ++k) {
     TcKon menu;
     InitMenuRecord(menu);
@@ -23,12 +23,12 @@ static void BM_TransferFileRead(benchmark::State& st) {
       z.MJNO = 1010;
     }
     menu.LineCount = 10;
-    TransferBlockLines(menu, k, "", TransferLines);
+    TransferBlockLines(menu, k, "", transfer().TransferLines);
   }
   for (auto _ : st) {
     std::vector<std::string> entries;
     if (!TransferBlocksFind(entries)) st.SkipWithError("bad file");
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) benchmark::DoNotOptimize(KonBlockRead(1, i, TransferLines));
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) benchmark::DoNotOptimize(KonBlockRead(1, i, transfer().TransferLines));
   }
   st.SetItemsProcessed(static_cast<int64_t>(st.iterations()) * 2000);
 }

@@ -73,7 +73,7 @@ bool TKMojDayLoadF::Text2List() {
     DbaseAddBtn->setEnabled(false);
     return false;
   }
-  TMojSelFm1->KMpanelShow(KsName, KsSubTitle, KsMaker, KsDateStr, KLZHFname.WorkDir + "/kmaker.jpg");
+  TMojSelFm1->KMpanelShow(transfer().KsName, transfer().KsSubTitle, transfer().KsMaker, transfer().KsDateStr, transfer().KLZHFname.WorkDir + "/kmaker.jpg");
   for (std::size_t i = 0; i < entries.size(); ++i)
     TMojSelFm1->BlockEntryAdd(static_cast<int>(i) + 1, entries[i].substr(3));
   List2SG2();
@@ -84,7 +84,7 @@ bool TKMojDayLoadF::Text2List() {
 void TKMojDayLoadF::List2SG2() {
   KonStrGridOf grid(*TMojSelFm1->TMojDispFm1->Sg2);
   for (int i = 0; i < TMojSelFm1->EntryCount(); ++i) {
-    const TcKon k = KonBlockRead(Kind, TMojSelFm1->EntryBlock(i) - 1, TransferLines);
+    const TcKon k = KonBlockRead(Kind, TMojSelFm1->EntryBlock(i) - 1, transfer().TransferLines);
     KonGridRowSetRec(grid, k, i + 1, TMojSelFm1->EntryChecked(i) ? 1 : 0, 1,
                      Kind == 0 ? kModuleSummaryMode : kDishSummaryMode, kSummaryLines);
   }
@@ -103,7 +103,7 @@ void TKMojDayLoadF::FormActivate() {
   TMojSelFm1->KdayhenkouCBox->setChecked(IniReadBool(KMojDayLoadIniSection, "Kdayh"));
   TMojSelFm1->KGrphNamehenkouCBox->setChecked(IniReadBool(KMojDayLoadIniSection, "KGrph"));
   TMojSelFm1->WdayhenkouCBox->setChecked(true);  // the week option is always offered on
-  TMojSelFm1->TMojDispFm1->PicDir = KLZHFname.WorkDir + "/";
+  TMojSelFm1->TMojDispFm1->PicDir = transfer().KLZHFname.WorkDir + "/";
   TMojSelFm1->ToolBtnClick(MojSelAllOn);
   List2SG2();
   TMojSelFm1->OptionPageShow(Mode);
@@ -137,7 +137,7 @@ void TKMojDayLoadF::DbaseAddBtnClick() {
   accept();
 }
 
-void TKMojDayLoadF::ToHTMLBtnClick() { TMojSelFm1->ToHTMLFileMakeCall(KLZHFname.ArcFile, KLZHFname.ListFile); }
+void TKMojDayLoadF::ToHTMLBtnClick() { TMojSelFm1->ToHTMLFileMakeCall(transfer().KLZHFname.ArcFile, transfer().KLZHFname.ListFile); }
 
 void TKMojDayLoadF::TReadBtnClick() {
   // The archive helper runs while messages are pumped: neither this form nor

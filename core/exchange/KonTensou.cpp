@@ -30,9 +30,6 @@
 #include <filesystem>
 #include <optional>
 
-std::vector<std::string> TransferLines;
-std::vector<std::size_t> TransferBlockPos;
-
 namespace {
 
 constexpr char kFullAt[] = "＠";
@@ -226,29 +223,29 @@ TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::si
 }
 
 TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List) {
-  if (Index < 0 || static_cast<std::size_t>(Index) >= TransferBlockPos.size()) {
+  if (Index < 0 || static_cast<std::size_t>(Index) >= transfer().TransferBlockPos.size()) {
     TcKon k;
     InitMenuRecord(k);
     k.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
     ZaiLineBuf.clear();
     return k;
   }
-  return TransferBlockParse(Kind, List, TransferBlockPos[static_cast<std::size_t>(Index)]);
+  return TransferBlockParse(Kind, List, transfer().TransferBlockPos[static_cast<std::size_t>(Index)]);
 }
 
 // ---------------------------------------------------------------- the work folder and the helper
 
 void PrepareArchiveWork(const std::string& Archive) {
-  KLZHFname.ArcFile = Archive;
+  transfer().KLZHFname.ArcFile = Archive;
   const std::string work = KonTempDir + "work";
   // The folder holds only copies made here: it is emptied outright, not sent
   // to the user's trash, and no file of the last run is packed again.
   if (FolderIsThere(work)) shell::removeTree(syspath::toSys(work));
-  KLZHFname.WorkDir = ForceFolder(work);
+  transfer().KLZHFname.WorkDir = ForceFolder(work);
   std::string name = syspath::bareName(Archive);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
-  KLZHFname.ListFile = KLZHFname.WorkDir + "/" + name + ".txt";
+  transfer().KLZHFname.ListFile = transfer().KLZHFname.WorkDir + "/" + name + ".txt";
 }
 
 child::Result ArchiveHelperRun(int Mode, const std::string& Archive, const std::string& Folder) {
@@ -264,7 +261,7 @@ bool RunArchiveHelper(int Mode, const std::string& Archive, const std::string& F
 TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>& List, double DayOffset,
                              int PhotoMode, int DateToday, std::string* Stored) {
   // A block the loaded file does not hold is no menu: never a blank one stored.
-  if (Index < 0 || static_cast<std::size_t>(Index) >= TransferBlockPos.size()) return 0;
+  if (Index < 0 || static_cast<std::size_t>(Index) >= transfer().TransferBlockPos.size()) return 0;
   TcKon k = KonBlockRead(Kind, Index, List);
   if (Kind == 0 && DateToday == 1) k.MakeDate = std::floor(Today());
   else k.MakeDate = k.MakeDate + DayOffset;
@@ -279,7 +276,7 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
     for (std::size_t i = 0; i < name.size(); i += cp932::charLen(name, i))
       if (name[i] == '\\') name[i] = '/';
     name = syspath::bareName(name);
-    const std::string source = name.empty() ? std::string() : syspath::join(KLZHFname.WorkDir, name);
+    const std::string source = name.empty() ? std::string() : syspath::join(transfer().KLZHFname.WorkDir, name);
     k.Memo2 = source.empty() ? std::string() : PhotoStore(source, k, PhotoMode);
   }
   if (Kind == 1 || Kind == 2) {
@@ -373,18 +370,18 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
     const std::string name = syspath::bareName(photo);
     const std::string source = syspath::join(images, photo);
     if (name.empty() || source.empty()) continue;
-    CopyFileIfExists(source, KLZHFname.WorkDir + "/" + name);
+    CopyFileIfExists(source, transfer().KLZHFname.WorkDir + "/" + name);
   }
-  bool written = SaveTextFile(list, KLZHFname.ListFile, 0);
-  if (written && !KsMessage.empty()) written = SaveTextFile(AuthorPageLines(KsMessage), KLZHFname.WorkDir + "/kmaker.htm", 0);
+  bool written = SaveTextFile(list, transfer().KLZHFname.ListFile, 0);
+  if (written && !transfer().KsMessage.empty()) written = SaveTextFile(AuthorPageLines(transfer().KsMessage), transfer().KLZHFname.WorkDir + "/kmaker.htm", 0);
   // The author's picture goes in as a JPEG whatever it was chosen as (the
   // dialog offers BMP files too); with none chosen there is no picture to give.
-  if (written && !KsPictureName.empty() && KsPictureName != DefaultPictureName && FileIsThere(KsPictureName))
-    SavePictureAsJpeg(KsPictureName, KLZHFname.WorkDir + "/kmaker.jpg");
+  if (written && !transfer().KsPictureName.empty() && transfer().KsPictureName != DefaultPictureName && FileIsThere(transfer().KsPictureName))
+    SavePictureAsJpeg(transfer().KsPictureName, transfer().KLZHFname.WorkDir + "/kmaker.jpg");
 
   // Made only when the helper says so and has left an archive of this run.
   const auto before = archiveTime(archive);
-  const bool made = written && RunArchiveHelper(1, archive, KLZHFname.WorkDir) && archiveMade(archive, before);
+  const bool made = written && RunArchiveHelper(1, archive, transfer().KLZHFname.WorkDir) && archiveMade(archive, before);
   if (!made) {
     ShowWarningBox(CollectionNotMadeText);
     return TPackResult::Failed;
@@ -392,8 +389,8 @@ TPackResult PackMenuCollection(int Kind, const std::vector<int>& Links, int Phot
   CollectionFolderKeep(archive);
   ShowCollectionResult();
   // The basic information's "home page" option asks for the page too.
-  const bool page = KsMakeHtm || HPhenkanCheckedGet();
-  if (page) screens::collectionHtml(archive, KLZHFname.ListFile, Kind, k);
+  const bool page = transfer().KsMakeHtm || HPhenkanCheckedGet();
+  if (page) screens::collectionHtml(archive, transfer().KLZHFname.ListFile, Kind, k);
   return TPackResult::Made;
 }
 
@@ -406,7 +403,7 @@ TPackResult KonPackSelected(const std::vector<std::string>& List, int Kind, int 
 }
 
 void ShowCollectionResult() {
-  const std::string msg = "　選択された献立を圧縮し、献立集\r\n[ " + KLZHFname.ArcFile +
+  const std::string msg = "　選択された献立を圧縮し、献立集\r\n[ " + transfer().KLZHFname.ArcFile +
                           " ]\r\n            を作成しました。";
   const std::vector<std::string> memo = {
       "∇[献立集]は、圧縮されていますので、フロッピ－やＬＡＮ.",
@@ -418,7 +415,7 @@ void ShowCollectionResult() {
       "",
       "∇LZHﾌｧｲﾙは解凍後、Textﾌｧｲﾙに成りますので,",
       "　献立デ－タをExcel,Word,自作ﾌﾟﾛｸﾞﾗﾑで応用可能です。",
-      "　今すぐ御利用なら「" + KLZHFname.WorkDir + "」上に有ります。",
+      "　今すぐ御利用なら「" + transfer().KLZHFname.WorkDir + "」上に有ります。",
       "∇Temp上の全てのLZHﾌｧｲﾙは、御利用後は削除して結構です。",
   };
   // "デスクへ" answers Ok, "送信" Yes, "戻る" (and closing) No.
@@ -433,7 +430,7 @@ void ShowCollectionResult() {
     r.buttons = Dialogs::BtnOk | Dialogs::BtnYes | Dialogs::BtnNo;
     const int answer = Dialogs::ask(r).code;
     if (answer == Dialogs::Ok) CopyCollectionToFloppy();
-    else if (answer == Dialogs::Yes) MailMenuCollection(KLZHFname.ArcFile);
+    else if (answer == Dialogs::Yes) MailMenuCollection(transfer().KLZHFname.ArcFile);
     else break;
   }
 }
@@ -443,12 +440,12 @@ bool CopyCollectionToFloppy() {
   // The other disk is the folder the last copy went to; the first time, the
   // folder the collection itself was made in.
   std::string start = IniReadStr(ImportDirSection, CopyTargetKey, "");
-  if (start.empty() || !FolderIsThere(start)) start = syspath::parentFolder(KLZHFname.ArcFile);
+  if (start.empty() || !FolderIsThere(start)) start = syspath::parentFolder(transfer().KLZHFname.ArcFile);
   const std::string target =
-      AskSaveFileName(start, CollectionFilter(kind), "LZH", syspath::bareName(KLZHFname.ArcFile));
+      AskSaveFileName(start, CollectionFilter(kind), "LZH", syspath::bareName(transfer().KLZHFname.ArcFile));
   if (target.empty()) return false;
   std::error_code ec;
-  std::filesystem::copy_file(syspath::toSys(KLZHFname.ArcFile), syspath::toSys(target),
+  std::filesystem::copy_file(syspath::toSys(transfer().KLZHFname.ArcFile), syspath::toSys(target),
                              std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) {
     ShowWarningBox("献立集をコピ－できませんでした。\r\n[ " + target + " ]");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exchange/KtensouNameSet.h"
 #include "core/records/KMBKon.h"
 #include "core/records/ZaiLineRec.h"
 #include "core/exchange/TransferText.h"
@@ -58,10 +59,9 @@ bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out, bool Escape
 // whose mark tells how the texts are read.
 TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos);
 
-// The lines of the loaded transfer file, and the line of each block's marker
-// in block order (the import finds them).
-extern std::vector<std::string> TransferLines;
-extern std::vector<std::size_t> TransferBlockPos;
+// The lines of the loaded transfer file and the line of each block's marker
+// (the import finds them) are the transfer record's TransferLines and
+// TransferBlockPos (KtensouNameSet.h).
 
 // Block number Index + 1 (Index 0-based) at the position the import found in
 // TransferBlockPos; an initialised record of the kind for an index beyond it.

@@ -35,8 +35,8 @@ constexpr std::size_t kBlockFixedLines = 20;
 // good (not to the trash), so an archive that fills a disk leaves nothing.
 void clearWorkFolder() {
   std::error_code ec;
-  const std::filesystem::path work = syspath::toSys(KLZHFname.WorkDir);
-  if (KLZHFname.WorkDir.empty()) return;
+  const std::filesystem::path work = syspath::toSys(transfer().KLZHFname.WorkDir);
+  if (transfer().KLZHFname.WorkDir.empty()) return;
   for (std::filesystem::directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code gone;
     std::filesystem::remove_all(it->path(), gone);
@@ -51,33 +51,33 @@ bool TransferHeaderRead(const std::string& Line, int& Count) {
   auto field = [&](std::size_t i) { return i < f.size() ? std::string(f[i]) : std::string(); };
   const bool escaped = TransferFileEscaped(Line);
   Count = LooseToInt(field(1));
-  KsName = TransferFieldRead(field(2), escaped);
-  KsMaker = TransferFieldRead(field(3), escaped);
-  KsDateStr = TransferFieldRead(field(4), escaped);
-  KsSubTitle = TransferFieldRead(field(5), escaped);
-  KsFromAdr = TransferFieldRead(field(6), escaped);
+  transfer().KsName = TransferFieldRead(field(2), escaped);
+  transfer().KsMaker = TransferFieldRead(field(3), escaped);
+  transfer().KsDateStr = TransferFieldRead(field(4), escaped);
+  transfer().KsSubTitle = TransferFieldRead(field(5), escaped);
+  transfer().KsFromAdr = TransferFieldRead(field(6), escaped);
   return true;
 }
 
 bool TransferBlocksFind(std::vector<std::string>& Entries) {
   Entries.clear();
-  TransferBlockPos.clear();
+  transfer().TransferBlockPos.clear();
   int k = 1;
   std::string marker = TransferMarkerStart(k);
-  const bool escaped = !TransferLines.empty() && TransferFileEscaped(TransferLines[0]);
-  for (std::size_t i = 1; i < TransferLines.size(); ++i) {
-    if (txt::find(TransferLines[i], marker) == std::string::npos) continue;
-    if (i + kBlockFixedLines > TransferLines.size()) {
+  const bool escaped = !transfer().TransferLines.empty() && TransferFileEscaped(transfer().TransferLines[0]);
+  for (std::size_t i = 1; i < transfer().TransferLines.size(); ++i) {
+    if (txt::find(transfer().TransferLines[i], marker) == std::string::npos) continue;
+    if (i + kBlockFixedLines > transfer().TransferLines.size()) {
       Entries.clear();
-      TransferBlockPos.clear();
+      transfer().TransferBlockPos.clear();
       return false;
     }
-    TransferBlockPos.push_back(i);
-    Entries.push_back(TransferMarkerStart(k).substr(7) + TransferFieldRead(TransferLines[i + 2], escaped));
+    transfer().TransferBlockPos.push_back(i);
+    Entries.push_back(TransferMarkerStart(k).substr(7) + TransferFieldRead(transfer().TransferLines[i + 2], escaped));
     marker = TransferMarkerStart(++k);
     // The block's own lines are its texts, never the next marker.
-    const std::size_t zaiLines = static_cast<std::size_t>(std::max(0, LooseToInt(TransferLines[i + kBlockFixedLines - 1])));
-    i += kBlockFixedLines - 1 + std::min(zaiLines, TransferLines.size() - i - kBlockFixedLines);
+    const std::size_t zaiLines = static_cast<std::size_t>(std::max(0, LooseToInt(transfer().TransferLines[i + kBlockFixedLines - 1])));
+    i += kBlockFixedLines - 1 + std::min(zaiLines, transfer().TransferLines.size() - i - kBlockFixedLines);
   }
   return true;
 }
@@ -85,25 +85,25 @@ bool TransferBlocksFind(std::vector<std::string>& Entries) {
 TImportLoad TransferArchiveLoad(const std::string& Archive, int& Count, std::vector<std::string>& Entries) {
   Count = 0;
   Entries.clear();
-  TransferLines.clear();
-  TransferBlockPos.clear();
+  transfer().TransferLines.clear();
+  transfer().TransferBlockPos.clear();
   PrepareArchiveWork(Archive);
-  for (int run = 0; run < ImportHelperRuns && TransferLines.empty(); ++run) {
-    const child::Result r = ArchiveHelperRun(2, Archive, KLZHFname.WorkDir);
+  for (int run = 0; run < ImportHelperRuns && transfer().TransferLines.empty(); ++run) {
+    const child::Result r = ArchiveHelperRun(2, Archive, transfer().KLZHFname.WorkDir);
     StrList lines;
-    if (FileIsThere(KLZHFname.ListFile) && LoadTextFile(lines, KLZHFname.ListFile)) TransferLines = std::move(lines);
+    if (FileIsThere(transfer().KLZHFname.ListFile) && LoadTextFile(lines, transfer().KLZHFname.ListFile)) transfer().TransferLines = std::move(lines);
     // Only a helper that did not finish is run again (the archive was not
     // there yet): one that unpacked it without a list file, refused it or
     // died on it would only do the same five more times.
     if (r.started && (r.crashed || r.exitCode == 0 || r.exitCode == ArchiveHelperFailed)) break;
   }
-  if (TransferLines.empty()) {
+  if (transfer().TransferLines.empty()) {
     clearWorkFolder();
     ShowWarningBox(ImportNoListText);
     return TImportLoad::NoList;
   }
-  if (!TransferHeaderRead(TransferLines[0], Count) || !TransferBlocksFind(Entries)) {
-    TransferLines.clear();
+  if (!TransferHeaderRead(transfer().TransferLines[0], Count) || !TransferBlocksFind(Entries)) {
+    transfer().TransferLines.clear();
     clearWorkFolder();
     ShowWarningBox(ImportBadFileText);
     return TImportLoad::BadFile;
@@ -119,11 +119,11 @@ TImportLoad TransferArchiveAsk(int Kind, int& Count, std::vector<std::string>& E
 }
 
 double ImportDayOffset(const TImportOptions& O) {
-  if (O.Mode != 2 || !O.WeekDates || TransferBlockPos.empty()) return 0;
-  const std::size_t line = TransferBlockPos[0] + 4;
-  if (line >= TransferLines.size()) return 0;
+  if (O.Mode != 2 || !O.WeekDates || transfer().TransferBlockPos.empty()) return 0;
+  const std::size_t line = transfer().TransferBlockPos[0] + 4;
+  if (line >= transfer().TransferLines.size()) return 0;
   TDateTime first = 0;
-  if (!TryStrToDate(TrimBlanksW(TransferLines[line]), first)) return 0;
+  if (!TryStrToDate(TrimBlanksW(transfer().TransferLines[line]), first)) return 0;
   return std::round(std::floor(O.TargetFrom) - std::floor(first));
 }
 
@@ -131,7 +131,7 @@ std::vector<std::string> ImportUnknownDietTypes(int Kind, const std::vector<int>
   std::vector<std::string> names;
   if (Kind != 1 && Kind != 2) return names;
   for (int i : Checked) {
-    const TcKon k = KonBlockRead(Kind, i, TransferLines);
+    const TcKon k = KonBlockRead(Kind, i, transfer().TransferLines);
     const std::string name = TrimBlanksW(k.KonShubetsu.str());
     if (name.empty() || ShokuShIndex(name, 0) >= 0) continue;
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -213,8 +213,8 @@ std::vector<int> importReplaced(const TImportOptions& O, const std::vector<int>&
   const std::vector<TZaiLineRec> lines = ZaiLineBuf;
   std::vector<int> replaced;
   for (int i : Checked) {
-    if (i < 0 || static_cast<std::size_t>(i) >= TransferBlockPos.size()) continue;
-    const TcKon k = KonBlockRead(O.Kind, i, TransferLines);
+    if (i < 0 || static_cast<std::size_t>(i) >= transfer().TransferBlockPos.size()) continue;
+    const TcKon k = KonBlockRead(O.Kind, i, transfer().TransferLines);
     const int old = KonDayFind(k.MealText, k.KonShubetsu, k.MakeDate + offset, O.Kind);
     if (old > 0 && std::find(replaced.begin(), replaced.end(), old) == replaced.end()) replaced.push_back(old);
   }
@@ -262,7 +262,7 @@ int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked)
     db::Transaction tx(KonDatabase());  // every checked menu is stored, or none
     for (int i : Checked) {
       std::string dietType;
-      const TDateTime d = TransferEntryStore(O.Kind, i, TransferLines, offset, photoRename, dateToday, &dietType);
+      const TDateTime d = TransferEntryStore(O.Kind, i, transfer().TransferLines, offset, photoRename, dateToday, &dietType);
       if (d == 0) continue;
       if (stored++ > 0) continue;
       ImportFirstDate = d;

@@ -19,7 +19,7 @@ inline constexpr char ImportBadFileText[] = "ﾌｧｲﾙの内容が不正で�
 inline constexpr char ImportNoListText[] = "献立集を展開できませんでした。";
 inline constexpr int ImportHelperRuns = 6;
 
-// The collection's header: Ks* globals from fields 2..6, the count field.
+// The collection's header: the transfer record's Ks* fields from fields 2..6, the count field.
 // False (nothing set) for a line without "Count Max".
 bool TransferHeaderRead(const std::string& Line, int& Count);
 

@@ -16,12 +16,6 @@
 #include "platform/Text.h"
 
 
-std::string KsName, KsMaker, KsDateStr, KsSubTitle, KsFromAdr, KsToAdr;
-bool KsMakeHtm = false, KsMailDsp = false;
-int KsKoukai = -1;
-std::string KsPictureName = DefaultPictureName;
-std::vector<std::string> KsMessage;
-
 namespace {
 
 constexpr char kMailSection[] = "Mail";
@@ -41,25 +35,25 @@ std::string TransferSummary(const TTransferSettings& S) {
 }
 
 std::string TransferSettingsApply(const TTransferSettings& S) {
-  KsName = S.Name;
-  KsMaker = S.Maker;
-  KsDateStr = DateToStr(S.Date);
-  KsSubTitle = S.SubTitle;
-  KsFromAdr = S.FromAdr;
-  KsToAdr = S.ToAdr;
-  KsMakeHtm = S.MakeHtm;
-  KsMailDsp = S.MailDsp;
-  KsKoukai = S.Koukai;
-  KsPictureName = S.PictureName.empty() ? std::string(DefaultPictureName) : S.PictureName;
-  KsMessage = S.Message;
-  if (KsMessage.empty()) KsMessage.insert(KsMessage.begin(), DefaultGreeting);
+  transfer().KsName = S.Name;
+  transfer().KsMaker = S.Maker;
+  transfer().KsDateStr = DateToStr(S.Date);
+  transfer().KsSubTitle = S.SubTitle;
+  transfer().KsFromAdr = S.FromAdr;
+  transfer().KsToAdr = S.ToAdr;
+  transfer().KsMakeHtm = S.MakeHtm;
+  transfer().KsMailDsp = S.MailDsp;
+  transfer().KsKoukai = S.Koukai;
+  transfer().KsPictureName = S.PictureName.empty() ? std::string(DefaultPictureName) : S.PictureName;
+  transfer().KsMessage = S.Message;
+  if (transfer().KsMessage.empty()) transfer().KsMessage.insert(transfer().KsMessage.begin(), DefaultGreeting);
 
-  SendStat1.AddStat.clear();
-  SendStat1.AttachFiles.clear();
-  SendStat1.BodyTitle = "献立集[ " + S.SubTitle + " ]を送ります。";
-  SendStat1.Subject = S.Name;
-  SendStat1.ToAddress = S.ToAdr;
-  SendStat1.ToName = S.ToName;
+  transfer().SendStat1.AddStat.clear();
+  transfer().SendStat1.AttachFiles.clear();
+  transfer().SendStat1.BodyTitle = "献立集[ " + S.SubTitle + " ]を送ります。";
+  transfer().SendStat1.Subject = S.Name;
+  transfer().SendStat1.ToAddress = S.ToAdr;
+  transfer().SendStat1.ToName = S.ToName;
   return TransferSummary(S);
 }
 
@@ -139,13 +133,13 @@ std::vector<std::string> CollectionMailLines(const std::string& ArchivePath, boo
     l.push_back("  　　 有難う御座いました。");
     l.push_back("-----------------------------------------------------------------..*");
     l.push_back("");
-    l.push_back("献立集「" + archive + "」を「" + PublishSiteName() + "」に「" + KoukaiTermText(KsKoukai) +
+    l.push_back("献立集「" + archive + "」を「" + PublishSiteName() + "」に「" + KoukaiTermText(transfer().KsKoukai) +
                 "」で掲載します。");
   } else {
     l.push_back("献立集「" + archive + "」を送ります。");
   }
   l.push_back("");
-  l.push_back("            献立作成者＝ " + KsMaker);
+  l.push_back("            献立作成者＝ " + transfer().KsMaker);
   return l;
 }
 
@@ -156,17 +150,17 @@ std::vector<std::string> CollectionMailFallbackLines(const std::string& ArchiveP
 }
 
 void MailMenuCollection(const std::string& ArchivePath) {
-  const bool publishing = IsPublishAddress(SendStat1.ToAddress, PublishAccount());
-  SendStat1.AddStat = CollectionMailLines(ArchivePath, publishing);
+  const bool publishing = IsPublishAddress(transfer().SendStat1.ToAddress, PublishAccount());
+  transfer().SendStat1.AddStat = CollectionMailLines(ArchivePath, publishing);
   // Each "送信" of one result sends the archive once.
-  if (std::find(SendStat1.AttachFiles.begin(), SendStat1.AttachFiles.end(), ArchivePath) == SendStat1.AttachFiles.end())
-    SendStat1.AttachFiles.push_back(ArchivePath);
-  if (SendStat1.SendStatusMail()) return;
+  if (std::find(transfer().SendStat1.AttachFiles.begin(), transfer().SendStat1.AttachFiles.end(), ArchivePath) == transfer().SendStat1.AttachFiles.end())
+    transfer().SendStat1.AttachFiles.push_back(ArchivePath);
+  if (transfer().SendStat1.SendStatusMail()) return;
   ShowInfoBox("送信は、失敗しました。\r\n別の方法で送信してみます。\r\nﾒ-ﾙﾌﾟﾛｸﾞﾗﾑは、Outlook Expressを\r\n  指定していて下さい。");
   std::string body;
   const std::vector<std::string> lines = CollectionMailFallbackLines(ArchivePath, publishing);
   for (std::size_t i = 0; i < lines.size(); ++i) body += (i ? "\r\n" : "") + lines[i];
   // Every part of the link is percent-encoded, so names with "&", "?", "#"
   // or "%" cannot change it.
-  SendMailTo(SendStat1.ToAddress, "献立集", body);
+  SendMailTo(transfer().SendStat1.ToAddress, "献立集", body);
 }

@@ -1,12 +1,16 @@
 // The description of a menu collection (transfer settings): the values the
-// settings dialog (forms/KtensouNameSetF.h) hands over, the globals that
-// packing, import and the HTML page read, the summary written into the
+// settings dialog (forms/KtensouNameSetF.h) hands over, the transfer record
+// that packing, import and the HTML page read, the summary written into the
 // transfer file's header, the address book "mailadr.txt", and the mail of a
 // packed collection. Texts are CP932.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/exchange/SendStat.h"
+#include "platform/State.h"
 
 // --- what the dialog hands over on OK ------------------------------------
 struct TTransferSettings {
@@ -24,13 +28,6 @@ struct TTransferSettings {
   bool Week = false;        // a weekly collection
 };
 
-// Globals set on OK (the import fills them too).
-extern std::string KsName, KsMaker, KsDateStr, KsSubTitle, KsFromAdr, KsToAdr;
-extern bool KsMakeHtm, KsMailDsp;
-extern int KsKoukai;
-extern std::string KsPictureName;         // "pemo4.jpg" when none was chosen
-extern std::vector<std::string> KsMessage;  // never empty after OK
-
 // The publication terms by index.
 inline constexpr const char* KoukaiTerms[] = {"自由に", "著作権有り", "有料です"};
 std::string KoukaiTermText(int Index);  // "" outside the table
@@ -40,12 +37,53 @@ inline constexpr char DefaultPictureName[] = "pemo4.jpg";
 inline constexpr char DefaultGreeting[] = " * ミナさ-んお元気ですか！ * ";
 inline constexpr char WeekCollectionName[] = "週間献立表";
 
+// --- the transfer record -----------------------------------------------------
+
+// The archive file, work folder and list file of one archive run.
+struct TKLZHFnameRec {
+  std::string ArcFile;
+  std::string WorkDir;
+  std::string ListFile;
+};
+
+// One menu collection on its way out or in: its description, the mail
+// component, the lines of the transfer file with its blocks, and the archive
+// run. Owned by the menu collections (core/exchange); written by the settings
+// on OK (TransferSettingsApply, KtensouNameSet.cpp), the import
+// (KonTensouLoad.cpp) and the packing (KonTensou.cpp). Valid from the
+// program's start, reset with every record of the program's state.
+struct TTransfer {
+  // The description: set on OK of the settings (TransferSettingsApply), and
+  // the first five from the header of an imported file (TransferHeaderRead);
+  // read by the packing, the HTML page, the import form and the mail.
+  std::string KsName, KsMaker, KsDateStr, KsSubTitle, KsFromAdr, KsToAdr;
+  bool KsMakeHtm = false, KsMailDsp = false;
+  int KsKoukai = -1;  // the publication terms (KoukaiTerms), -1 none chosen
+  std::string KsPictureName = DefaultPictureName;  // "pemo4.jpg" when none was chosen
+  std::vector<std::string> KsMessage;              // never empty after OK
+  // The one mail component of the transfer settings, every status flag off:
+  // prepared on OK (lines and attachments cleared, body title, subject,
+  // recipient), sent by the mail of a packed collection.
+  TSendStat SendStat1;
+  // The lines of the loaded transfer file, and the line of each block's
+  // marker in block order: loaded by the import (TransferArchiveLoad,
+  // TransferBlocksFind), read by its block reads until the next import.
+  std::vector<std::string> TransferLines;
+  std::vector<std::size_t> TransferBlockPos;
+  // The archive, work folder and list file of the last archive run: set by
+  // PrepareArchiveWork (KonTensou.h) before a pack or an unpack, read by the
+  // helper run, the result dialog and the import form.
+  TKLZHFnameRec KLZHFname;
+};
+// The block finding reads the lines one by one: the accessor is inline.
+inline TTransfer& transfer() { return state::owned<TTransfer>("TTransfer"); }
+
 // The summary "name=author=date=sub-title=sender=weekon|weekoff". The header
 // is split at "=" when it is read back, so the name, the author, the sub-title
 // and the sender are escaped as the transfer file's fields (TransferText.h).
 std::string TransferSummary(const TTransferSettings& S);
 
-// On OK: the globals above, the mail component prepared (lines and
+// On OK: the transfer record's description, the mail component prepared (lines and
 // attachments cleared, body title, subject, recipient); returns the summary.
 std::string TransferSettingsApply(const TTransferSettings& S);
 

@@ -145,10 +145,10 @@ THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, in
     for (int i = from; i <= to; ++i) out.push_back(tpl[static_cast<std::size_t>(i)]);
   };
   copy(0, 6);
-  out.push_back(HtmlFill(tpl[7], HtmlText(KsName)));
-  out.push_back(HtmlFill(tpl[8], HtmlText(KsMaker)));
-  out.push_back(HtmlFill(tpl[9], HtmlText(KsDateStr)));
-  out.push_back(HtmlFill(tpl[10], HtmlText(KsSubTitle)));
+  out.push_back(HtmlFill(tpl[7], HtmlText(transfer().KsName)));
+  out.push_back(HtmlFill(tpl[8], HtmlText(transfer().KsMaker)));
+  out.push_back(HtmlFill(tpl[9], HtmlText(transfer().KsDateStr)));
+  out.push_back(HtmlFill(tpl[10], HtmlText(transfer().KsSubTitle)));
   out.push_back(HtmlFill(tpl[11], std::to_string(100 * checked + 30)));
   copy(12, 14);
   out.push_back(HtmlFill(tpl[15], module ? "材料" : "献立"));

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <map>
 
-TSendStat SendStat1;
-
 namespace {
 
 // The values of /proc/meminfo in KB by name; empty where it cannot be read.

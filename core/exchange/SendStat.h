@@ -35,5 +35,5 @@ class TSendStat {
 // The system's own name and version ("Debian GNU/Linux 12 (bookworm) [6.1.0]").
 std::string OSVersionText();
 
-// The one mail component of the transfer settings, every status flag off.
-extern TSendStat SendStat1;
+// The one mail component of the transfer settings is the transfer record's
+// SendStat1 (KtensouNameSet.h).

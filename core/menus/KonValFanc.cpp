@@ -20,7 +20,6 @@
 #include "platform/db/Table.h"
 #include "platform/Text.h"
 
-TKLZHFnameRec KLZHFname;
 std::int32_t LastLink = 0;
 std::int32_t KonDetailCount = 0;
 

@@ -1,7 +1,7 @@
 // Menu storage: menus move between the TcKon record with the ingredient-line
 // buffer and the master/detail table pair of a menu kind (0 modules, 1 day
 // menus of diet types, 2 day menus of persons). Also the position of the
-// weekly grid and the file names of an archive run.
+// weekly grid.
 //
 // Every call names its menu kind, so that a find and the delete or save that
 // follows it look in the same tables. Each save, rewrite and delete of a menu
@@ -28,7 +28,7 @@ class KonTree;
 struct TZaiLineRec;
 class KonStrGrid;
 
-// ---------------------------------------------------------------- week grid and archives
+// ---------------------------------------------------------------- week grid
 
 // One position of the weekly grid.
 struct TAsaYuuRecord {
@@ -43,14 +43,6 @@ struct TAsaYuuRecord {
 
 // Valid for meals 1..4 and days 1..7; the date is WeekStartDate + Day - 1.
 void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuRecord& Out);
-
-// The archive file, work folder and list file of one archive run.
-struct TKLZHFnameRec {
-  std::string ArcFile;
-  std::string WorkDir;
-  std::string ListFile;
-};
-extern TKLZHFnameRec KLZHFname;
 
 // ---------------------------------------------------------------- the tables
 

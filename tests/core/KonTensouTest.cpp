@@ -104,9 +104,6 @@ class Transfer : public KonPhotoFixture {
     KonTempDir = syspath::fromSys(home_.path()) + "/Kon Temp/";  // a path with a blank
     ForceFolder(KonTempDir);
     sysclock::setFixed(EncodeDate(2003, 5, 26));
-    KsMessage.clear();
-    KsPictureName = DefaultPictureName;
-    KsMakeHtm = false;
     screens::collectionHtml.uninstall();
     f.addFood("01001", "にんじん");
     f.addFood("01002", "ほうれん草,ゆで");
@@ -114,8 +111,6 @@ class Transfer : public KonPhotoFixture {
   void TearDown() override {
     sysclock::clearFixed();
     KonTempDir = savedTemp_;
-    TransferLines.clear();
-    TransferBlockPos.clear();
     KonPhotoFixture::TearDown();
   }
 
@@ -190,7 +185,7 @@ TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
   addModules();
   FakeHelper helper;
   helper.captured = KonTempDir + "captured";
-  KsMessage = {"<b>ようこそ</b>", "A&B"};
+  transfer().KsMessage = {"<b>ようこそ</b>", "A&B"};
   const std::string archive = KonTempDir + "Moj030526.LZH";
   scriptPack(archive);
   // The result box: "デスクへ" with a target, then closed.
@@ -198,7 +193,7 @@ TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
   ForceFolder(syspath::fromSys(user_.path()) + "/A");
   Dialogs::setNextAnswer(Dialogs::Ok);
   Dialogs::setNextFileName(syspath::toSys(floppy));
-  KsMakeHtm = true;
+  transfer().KsMakeHtm = true;
   std::vector<std::string> pages;
   screens::collectionHtml.install([&pages](const std::string& a, const std::string& l, int kind, int n) {
     pages.push_back(a + "|" + l + "|" + std::to_string(kind) + "|" + std::to_string(n));
@@ -217,7 +212,7 @@ TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
                   "<Body bgcolor=\"#ee82ee\" text=\"#ffffff\" ></Body>", "<p>",
                   "&lt;b&gt;ようこそ&lt;/b&gt;<br>", "A&amp;B<br>", "</p>", "</Head></Html>"}));
   EXPECT_EQ(count(Dialogs::Kind::Message, "ShowCollectionResult"), 2);
-  EXPECT_EQ(KLZHFname.ArcFile, archive);
+  EXPECT_EQ(transfer().KLZHFname.ArcFile, archive);
 }
 
 TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
@@ -229,13 +224,13 @@ TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
   ASSERT_TRUE(TransferBlockWrite(0, 5, 1, photo, list));
   EXPECT_EQ(photo, "dish.jpg");
   ASSERT_TRUE(TransferBlockWrite(0, 9, 2, photo, list));
-  TransferLines = list;
-  TransferLines.insert(TransferLines.begin(), TransferHeaderLine("献立ﾓｼﾞｭ-ﾙ", 2, "n=m=d=s=f=weekoff"));
+  transfer().TransferLines = list;
+  transfer().TransferLines.insert(transfer().TransferLines.begin(), TransferHeaderLine("献立ﾓｼﾞｭ-ﾙ", 2, "n=m=d=s=f=weekoff"));
   std::vector<std::string> entries;
   ASSERT_TRUE(TransferBlocksFind(entries));
   EXPECT_EQ(entries, (std::vector<std::string>{"001煮物", "002和え物"}));
 
-  const TcKon a = KonBlockRead(0, 0, TransferLines);
+  const TcKon a = KonBlockRead(0, 0, transfer().TransferLines);
   const std::vector<TZaiLineRec> aLines = ZaiLineBuf;
   const TcKon stored = KonRead(5, 0);
   EXPECT_EQ(a.KonLink, 0);
@@ -251,10 +246,10 @@ TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
   EXPECT_EQ(aLines[1].Amount, 12.5);
   EXPECT_EQ(aLines[1].MJNO, 2010);
   EXPECT_EQ(aLines[1].F1, "1");
-  const TcKon b = KonBlockRead(0, 1, TransferLines);
+  const TcKon b = KonBlockRead(0, 1, transfer().TransferLines);
   EXPECT_EQ(b.Memo, "一\n二");  // an LF-only memo keeps its break as it was
   EXPECT_EQ(b.FileName, "pic.bmp");
-  EXPECT_EQ(KonBlockRead(0, 2, TransferLines).KonName, "");  // beyond the blocks
+  EXPECT_EQ(KonBlockRead(0, 2, transfer().TransferLines).KonName, "");  // beyond the blocks
 }
 
 TEST_F(Transfer, MemoLineEnds) {
@@ -340,16 +335,16 @@ TEST_F(Transfer, ImportReadsTheHeaderAndFindsBlocksInSequence) {
   std::vector<std::string> entries;
   ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
   EXPECT_EQ(count, 9);
-  EXPECT_EQ(KsName, "名前");
-  EXPECT_EQ(KsMaker, "作者");
-  EXPECT_EQ(KsDateStr, "2003/05/26");
-  EXPECT_EQ(KsSubTitle, "副");
-  EXPECT_EQ(KsFromAdr, "from@x.jp");
+  EXPECT_EQ(transfer().KsName, "名前");
+  EXPECT_EQ(transfer().KsMaker, "作者");
+  EXPECT_EQ(transfer().KsDateStr, "2003/05/26");
+  EXPECT_EQ(transfer().KsSubTitle, "副");
+  EXPECT_EQ(transfer().KsFromAdr, "from@x.jp");
   EXPECT_EQ(entries, (std::vector<std::string>{"001朝,常食"}));
-  EXPECT_EQ(TransferBlockPos, (std::vector<std::size_t>{1}));
+  EXPECT_EQ(transfer().TransferBlockPos, (std::vector<std::size_t>{1}));
   ASSERT_EQ(helper.runs.size(), 1u);
   EXPECT_EQ(helper.runs[0][0], "2");
-  EXPECT_EQ(KonBlockRead(1, 5, TransferLines).KonName, "");  // beyond the list: nothing read
+  EXPECT_EQ(KonBlockRead(1, 5, transfer().TransferLines).KonName, "");  // beyond the list: nothing read
 }
 
 // The work folder holds only copies the program made: each import and pack
@@ -441,7 +436,7 @@ TEST_F(Transfer, TheAuthorsPictureIsAJpegAndTheCopyStartsWhereTheLastWent) {
   for (const Case& c : cases) {
     QDir(syspath::toQ(helper.captured)).removeRecursively();
     Dialogs::clearHistory();
-    KsPictureName = c.picture;
+    transfer().KsPictureName = c.picture;
     scriptPack(mine + "/Moj030526.LZH");
     Dialogs::setNextAnswer(Dialogs::Ok);  // "デスクへ"
     Dialogs::setNextFileName(syspath::toSys(other + "/Moj030526.LZH"));
@@ -517,16 +512,16 @@ TEST_F(Transfer, AnOldLayoutCollectionIsReadByteForByte) {
     block[20] = c.text + ",40,01001,200,";       // an ingredient's name
     // The old header parts its fields at "=": a text with one is no header field there.
     const std::string sender = c.text.find('=') == std::string::npos ? c.text : std::string("from@x.jp");
-    TransferLines = {"当日献立 Count Max=1=名前=作者=2003/05/26=副=" + sender + "=weekon"};
-    TransferLines.insert(TransferLines.end(), block.begin(), block.end());
-    ASSERT_FALSE(TransferFileEscaped(TransferLines[0])) << c.what;
+    transfer().TransferLines = {"当日献立 Count Max=1=名前=作者=2003/05/26=副=" + sender + "=weekon"};
+    transfer().TransferLines.insert(transfer().TransferLines.end(), block.begin(), block.end());
+    ASSERT_FALSE(TransferFileEscaped(transfer().TransferLines[0])) << c.what;
     int count = 0;
-    ASSERT_TRUE(TransferHeaderRead(TransferLines[0], count)) << c.what;
-    EXPECT_EQ(KsFromAdr, sender) << c.what;
+    ASSERT_TRUE(TransferHeaderRead(transfer().TransferLines[0], count)) << c.what;
+    EXPECT_EQ(transfer().KsFromAdr, sender) << c.what;
     std::vector<std::string> entries;
     ASSERT_TRUE(TransferBlocksFind(entries)) << c.what;
     EXPECT_EQ(entries, std::vector<std::string>{"001" + c.text}) << c.what;
-    const TcKon k = KonBlockRead(1, 0, TransferLines);
+    const TcKon k = KonBlockRead(1, 0, transfer().TransferLines);
     const std::string name = cp932::cutBytes(c.text, 30);  // a menu name and a food name hold 30 bytes
     EXPECT_EQ(k.KonName, name) << c.what;
     EXPECT_EQ(k.Memo, c.text + "\r\n" + c.text) << c.what;
@@ -538,13 +533,13 @@ TEST_F(Transfer, AnOldLayoutCollectionIsReadByteForByte) {
     menu.Memo = c.text + "\r\n" + c.text;
     std::vector<std::string> written;
     TransferBlockLines(menu, 1, "", written);
-    TransferLines = {TransferHeaderLine("当日献立", 1, TransferFieldEncode(c.text) + "=作者=2003/05/26=副=f=weekon")};
-    TransferLines.insert(TransferLines.end(), written.begin(), written.end());
-    ASSERT_TRUE(TransferFileEscaped(TransferLines[0])) << c.what;
-    ASSERT_TRUE(TransferHeaderRead(TransferLines[0], count)) << c.what;
-    EXPECT_EQ(KsName, c.text) << c.what;
+    transfer().TransferLines = {TransferHeaderLine("当日献立", 1, TransferFieldEncode(c.text) + "=作者=2003/05/26=副=f=weekon")};
+    transfer().TransferLines.insert(transfer().TransferLines.end(), written.begin(), written.end());
+    ASSERT_TRUE(TransferFileEscaped(transfer().TransferLines[0])) << c.what;
+    ASSERT_TRUE(TransferHeaderRead(transfer().TransferLines[0], count)) << c.what;
+    EXPECT_EQ(transfer().KsName, c.text) << c.what;
     ASSERT_TRUE(TransferBlocksFind(entries)) << c.what;
-    const TcKon back = KonBlockRead(1, 0, TransferLines);
+    const TcKon back = KonBlockRead(1, 0, transfer().TransferLines);
     EXPECT_EQ(back.KonName, name) << c.what;
     EXPECT_EQ(back.Memo, menu.Memo) << c.what;
     ASSERT_EQ(ZaiLineBuf.size(), 1u) << c.what;
@@ -585,11 +580,11 @@ TEST_F(Transfer, NumbersComeBackAsTheyWereWritten) {
   menu.LineCount = 1;
   std::vector<std::string> written;
   TransferBlockLines(menu, 1, "", written);
-  TransferLines = {TransferHeaderLine("当日献立", 1, "")};
-  TransferLines.insert(TransferLines.end(), written.begin(), written.end());
+  transfer().TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+  transfer().TransferLines.insert(transfer().TransferLines.end(), written.begin(), written.end());
   std::vector<std::string> entries;
   ASSERT_TRUE(TransferBlocksFind(entries));
-  const TcKon back = KonBlockRead(1, 0, TransferLines);
+  const TcKon back = KonBlockRead(1, 0, transfer().TransferLines);
   EXPECT_EQ(back.TotalGrams, 2.5e16f);
   EXPECT_EQ(back.ZaiCost, menu.ZaiCost);
   ASSERT_EQ(ZaiLineBuf.size(), 1u);
@@ -699,11 +694,11 @@ TEST_F(ImportStore, AStoreThatFailsMidwayStoresNothingAndSaysSoInJapanese) {
 // each with its photo in the work folder.
 constexpr int kKillMenus = 6;
 void killCollectionSet(const std::string& workDir) {
-  KLZHFname.WorkDir = workDir;
-  TransferLines = {TransferHeaderLine("当日献立", kKillMenus, "")};
+  transfer().KLZHFname.WorkDir = workDir;
+  transfer().TransferLines = {TransferHeaderLine("当日献立", kKillMenus, "")};
   for (int i = 0; i < kKillMenus; ++i) {
     const auto b = dayBlock(i + 1, "2003/05/" + std::to_string(26 + i), "朝", "常食", "p" + std::to_string(i) + ".jpg");
-    TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+    transfer().TransferLines.insert(transfer().TransferLines.end(), b.begin(), b.end());
   }
   std::vector<std::string> entries;
   TransferBlocksFind(entries);
@@ -775,31 +770,31 @@ TEST_F(Transfer, AReplacementThatCannotBeStoredKeepsTheOldMenu) {
   old.KonName = "old";
   const int oldLink = addMenu(old, "");
   ASSERT_GT(oldLink, 0);
-  TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+  transfer().TransferLines = {TransferHeaderLine("当日献立", 1, "")};
   const auto b = dayBlock(1, "2003/05/26", "朝", "常食");
-  TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+  transfer().TransferLines.insert(transfer().TransferLines.end(), b.begin(), b.end());
   std::vector<std::string> entries;
   ASSERT_TRUE(TransferBlocksFind(entries));
   f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDays\" BEGIN SELECT RAISE(ABORT, 'full'); END");
-  EXPECT_ANY_THROW(TransferEntryStore(1, 0, TransferLines, 0, 0, 0));
+  EXPECT_ANY_THROW(TransferEntryStore(1, 0, transfer().TransferLines, 0, 0, 0));
   EXPECT_EQ(KonDayFind("朝", "常食", EncodeDate(2003, 5, 26), 1), oldLink);  // the delete went back too
   EXPECT_EQ(f.count("KDay"), 1);
 }
 
 TEST_F(Transfer, AStoreThatFailsLeavesNoPhoto) {
-  KLZHFname.WorkDir = srcDir() + "work";
-  writeFile(KLZHFname.WorkDir + "/p.jpg", "PHOTO");
+  transfer().KLZHFname.WorkDir = srcDir() + "work";
+  writeFile(transfer().KLZHFname.WorkDir + "/p.jpg", "PHOTO");
   writeFile(dayDir() + "kept.jpg", "KEPT");
-  TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+  transfer().TransferLines = {TransferHeaderLine("当日献立", 1, "")};
   const auto b = dayBlock(1, "2003/05/26", "朝", "常食", "p.jpg");
-  TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+  transfer().TransferLines.insert(transfer().TransferLines.end(), b.begin(), b.end());
   std::vector<std::string> entries;
   ASSERT_TRUE(TransferBlocksFind(entries));
   f.db.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"KDays\" BEGIN SELECT RAISE(ABORT, 'full'); END");
-  EXPECT_ANY_THROW(TransferEntryStore(1, 0, TransferLines, 0, 0, 0));
+  EXPECT_ANY_THROW(TransferEntryStore(1, 0, transfer().TransferLines, 0, 0, 0));
   EXPECT_EQ(files(dayDir()), std::vector<std::string>{"kept.jpg"});
   f.db.exec("DROP TRIGGER refuse");
-  ASSERT_GT(TransferEntryStore(1, 0, TransferLines, 0, 0, 0), 0);
+  ASSERT_GT(TransferEntryStore(1, 0, transfer().TransferLines, 0, 0, 0), 0);
   EXPECT_EQ(files(dayDir()).size(), 2u);
 }
 
@@ -810,9 +805,9 @@ TEST_F(Transfer, TheFirstDateIsReadInEitherForm) {
   o.WeekDates = true;
   o.TargetFrom = EncodeDate(2003, 6, 2);
   for (const char* date : {"2003/05/26", "03/05/26", " 03/5/26 "}) {
-    TransferLines = {TransferHeaderLine("当日献立", 1, "")};
+    transfer().TransferLines = {TransferHeaderLine("当日献立", 1, "")};
     const auto b = dayBlock(1, date, "朝", "常食");
-    TransferLines.insert(TransferLines.end(), b.begin(), b.end());
+    transfer().TransferLines.insert(transfer().TransferLines.end(), b.begin(), b.end());
     std::vector<std::string> entries;
     ASSERT_TRUE(TransferBlocksFind(entries));
     EXPECT_EQ(ImportDayOffset(o), 7) << date;
@@ -983,13 +978,13 @@ TEST_F(Transfer, TypedTextsTravelByteForByte) {
       QTemporaryDir other;
       DataParentDir = syspath::fromSys(other.path().toStdString());
       MenuDbFixture second(other.path().toStdString());
-      KsName = KsMaker = KsSubTitle = KsFromAdr = "";
+      transfer().KsName = transfer().KsMaker = transfer().KsSubTitle = transfer().KsFromAdr = "";
       int count = 0;
       std::vector<std::string> entries;
       ASSERT_EQ(TransferArchiveLoad(archive, count, entries), TImportLoad::Loaded);
       ASSERT_EQ(entries.size(), 2u);
       EXPECT_EQ(entries[0], "001" + packed[0].KonName.str());
-      for (const std::string* got : {&KsName, &KsMaker, &KsSubTitle, &KsFromAdr}) EXPECT_EQ(*got, c.text);
+      for (const std::string* got : {&transfer().KsName, &transfer().KsMaker, &transfer().KsSubTitle, &transfer().KsFromAdr}) EXPECT_EQ(*got, c.text);
       ASSERT_EQ(ImportStoreChecked(TImportOptions{}, {0, 1}), 2);
       for (int i = 0; i < 2; ++i) {
         TcKon got = KonRead(i + 1, 0);

@@ -46,10 +46,10 @@ struct HtmlFixture : ::testing::Test {
     ASSERT_TRUE(SaveTextFile({"dish.jpg", "dish.jpg is here", "x dish.jpg"}, KonTempDir + "work/Moj240401.txt", 0));
     ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(KonTempDir + "Moj240401.LZH"), "lzh"));
     ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(KonTempDir + "work/kmaker.htm"), "<Html>"));
-    KsName = "春";
-    KsMaker = "A&B";
-    KsDateStr = "2024/04/01";
-    KsSubTitle = "<副>";
+    transfer().KsName = "春";
+    transfer().KsMaker = "A&B";
+    transfer().KsDateStr = "2024/04/01";
+    transfer().KsSubTitle = "<副>";
     IniWriteBool(TransferIniSection, "MakehtmCk", true);
 
     std::string memo;

@@ -35,14 +35,10 @@ struct MailFixture : ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     Dialogs::clearPresenters();
-    SendStat1 = TSendStat{};
-    KsMaker.clear();
-    KsKoukai = -1;
   }
   void TearDown() override {
     mail::setSender({});
     child::setLinkOpener({});
-    SendStat1 = TSendStat{};
   }
 };
 
@@ -63,18 +59,18 @@ TEST_F(MailFixture, SummaryAndGlobalsOfTheSettings) {
   // "=" in a field would shift every later field when the header is split.
   EXPECT_EQ(summary, "春の%3D献立=山田%3D花子=" + DateToStr(s.Date) + "=副%3D題=me@example.jp=weekoff");
   EXPECT_EQ(txt::split(summary, '=').size(), 6u);
-  EXPECT_EQ(KsName, "春の=献立");
-  EXPECT_EQ(KsDateStr, DateToStr(s.Date));
-  EXPECT_EQ(KsPictureName, "pemo4.jpg");
-  EXPECT_EQ(KsMessage, std::vector<std::string>{" * ミナさ-んお元気ですか！ * "});
-  EXPECT_EQ(SendStat1.BodyTitle, "献立集[ 副=題 ]を送ります。");
-  EXPECT_EQ(SendStat1.Subject, "春の=献立");
-  EXPECT_EQ(SendStat1.ToAddress, "you@example.jp");
-  EXPECT_EQ(SendStat1.ToName, "友人");
+  EXPECT_EQ(transfer().KsName, "春の=献立");
+  EXPECT_EQ(transfer().KsDateStr, DateToStr(s.Date));
+  EXPECT_EQ(transfer().KsPictureName, "pemo4.jpg");
+  EXPECT_EQ(transfer().KsMessage, std::vector<std::string>{" * ミナさ-んお元気ですか！ * "});
+  EXPECT_EQ(transfer().SendStat1.BodyTitle, "献立集[ 副=題 ]を送ります。");
+  EXPECT_EQ(transfer().SendStat1.Subject, "春の=献立");
+  EXPECT_EQ(transfer().SendStat1.ToAddress, "you@example.jp");
+  EXPECT_EQ(transfer().SendStat1.ToName, "友人");
   s.Week = true;
   s.Message = {"一行目"};
   EXPECT_EQ(txt::split(TransferSettingsApply(s), '=').back(), "weekon");
-  EXPECT_EQ(KsMessage, std::vector<std::string>{"一行目"});
+  EXPECT_EQ(transfer().KsMessage, std::vector<std::string>{"一行目"});
 }
 
 TEST_F(MailFixture, WithoutTheDialogTheSettingsAreCancelled) {
@@ -117,11 +113,11 @@ TEST_F(MailFixture, CollectionMailAsATable) {
   const Case cases[] = {{"post@site.example", true, 13}, {"friend@example.jp", false, 6}};
   for (const Case& c : cases) {
     sent.clear();
-    SendStat1 = TSendStat{};
-    SendStat1.ToAddress = c.to;
-    SendStat1.Subject = "春";
-    KsMaker = "山田";
-    KsKoukai = 1;
+    transfer().SendStat1 = TSendStat{};
+    transfer().SendStat1.ToAddress = c.to;
+    transfer().SendStat1.Subject = "春";
+    transfer().KsMaker = "山田";
+    transfer().KsKoukai = 1;
     MailMenuCollection("/tmp/Moj240401.LZH");
     ASSERT_EQ(sent.size(), 1u) << c.to;
     const mail::Message& m = sent[0];
@@ -179,8 +175,8 @@ TEST_F(MailFixture, AtMostThirtyTwoAttachmentsAndNoneWithoutAnAddress) {
 }
 
 TEST_F(MailFixture, WithoutARecipientTheFallbackLinkCarriesEveryTextIntact) {
-  KsMaker = "A&B?C#D%E";
-  SendStat1.Subject = "春";
+  transfer().KsMaker = "A&B?C#D%E";
+  transfer().SendStat1.Subject = "春";
   Dialogs::setNextAnswer(Dialogs::Ok);  // the failure message
   MailMenuCollection("/tmp/x&y?z#w%v.LZH");
   EXPECT_TRUE(sent.empty());
@@ -200,7 +196,7 @@ TEST_F(MailFixture, WithoutARecipientTheFallbackLinkCarriesEveryTextIntact) {
 
 TEST_F(MailFixture, AFailedPublishingMailNamesTheArchiveToAttach) {
   ASSERT_TRUE(IniWriteStr("Mail", "PublishAccount", "post@"));
-  SendStat1.ToAddress = "post@site.example";
+  transfer().SendStat1.ToAddress = "post@site.example";
   senderWorks = false;
   Dialogs::setNextAnswer(Dialogs::Ok);
   MailMenuCollection("/tmp/Moj.LZH");
@@ -216,7 +212,7 @@ TEST_F(MailFixture, AFailedPublishingMailNamesTheArchiveToAttach) {
 
 // "送信" pressed again in the same result box sends the archive once, not once more each time.
 TEST_F(MailFixture, EachSendAttachesTheArchiveOnce) {
-  SendStat1.ToAddress = "friend@example.jp";
+  transfer().SendStat1.ToAddress = "friend@example.jp";
   for (int i = 0; i < 3; ++i) MailMenuCollection("/tmp/Moj030526.LZH");
   ASSERT_EQ(sent.size(), 3u);
   for (const mail::Message& m : sent) EXPECT_EQ(m.attachments.size(), 1u);

@@ -103,11 +103,11 @@ TEST_F(TransferForm, OkGivesTheSummaryAndWritesItsKeys) {
   EXPECT_EQ(IniReadStr(sec, "ToMCbox", "?"), "c");
   EXPECT_EQ(IniReadStr(sec, "ToMadr", "?"), "to@example.jp");
   EXPECT_EQ(IniReadStr(sec, "MakerBanerName", "?"), "");
-  EXPECT_EQ(KsName, "name");
-  EXPECT_EQ(KsToAdr, "to@example.jp");
-  EXPECT_TRUE(KsMakeHtm);
-  EXPECT_EQ(KsKoukai, 1);
-  EXPECT_EQ(KsPictureName, "pemo4.jpg");
+  EXPECT_EQ(transfer().KsName, "name");
+  EXPECT_EQ(transfer().KsToAdr, "to@example.jp");
+  EXPECT_TRUE(transfer().KsMakeHtm);
+  EXPECT_EQ(transfer().KsKoukai, 1);
+  EXPECT_EQ(transfer().KsPictureName, "pemo4.jpg");
 
   // The next opening starts from what was written.
   testtools::onModal([&](QWidget* w) {

@@ -224,19 +224,19 @@ TEST(Fuzz, TransferFileReader) {
   const fuzz::Run run{"transfer file", {"当日献立 Count Max=1=a=b=c=d=e=weekoff\r\n" + block, block + block},
                       {"^** [ .001", "^** [ .002", " Count Max", "=", ",", "@", "＠", "\r\n", "\n", "99999999"}};
   fuzz::fuzzRun(run, [](const std::string& in) -> std::string {
-    TransferLines = txt::splitLines(in);
+    transfer().TransferLines = txt::splitLines(in);
     int count = 0;
-    if (!TransferLines.empty()) TransferHeaderRead(TransferLines[0], count);
+    if (!transfer().TransferLines.empty()) TransferHeaderRead(transfer().TransferLines[0], count);
     std::vector<std::string> list;
     if (TransferBlocksFind(list)) {
-      if (list.size() != TransferBlockPos.size()) return "entries and blocks differ";
-      for (std::size_t i = 0; i < TransferBlockPos.size(); ++i) {
-        if (TransferBlockPos[i] + 20 > TransferLines.size()) return "a block runs past the end";
-        const TcKon k = KonBlockRead(1, static_cast<int>(i), TransferLines);
+      if (list.size() != transfer().TransferBlockPos.size()) return "entries and blocks differ";
+      for (std::size_t i = 0; i < transfer().TransferBlockPos.size(); ++i) {
+        if (transfer().TransferBlockPos[i] + 20 > transfer().TransferLines.size()) return "a block runs past the end";
+        const TcKon k = KonBlockRead(1, static_cast<int>(i), transfer().TransferLines);
         if (k.LineCount != static_cast<int>(ZaiLineBuf.size())) return "line count and buffer differ";
       }
     }
-    KonBlockRead(1, -1, TransferLines);
+    KonBlockRead(1, -1, transfer().TransferLines);
     TZaiLineRec z;
     TransferZaiLineParse(in, z);
     // A memo is one line of the file, whatever line ends it had.
@@ -249,8 +249,8 @@ TEST(Fuzz, TransferFileReader) {
     for (const char* never : {"\r", "\n", "=", "^** [ ."})
       if (txt::find(field, never) != std::string::npos) return "a field holds a line end, an \"=\" or a marker";
     if (TransferFieldDecode(field) != in) return "a field does not come back as it was";
-    TransferLines.clear();
-    TransferBlockPos.clear();
+    transfer().TransferLines.clear();
+    transfer().TransferBlockPos.clear();
     return {};
   });
 }

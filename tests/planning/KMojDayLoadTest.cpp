@@ -68,8 +68,6 @@ class ImportForm : public ::testing::Test {
     child::setRunner({});
     KonTempDir = saved_[0];
     DataParentDir = saved_[1];
-    TransferLines.clear();
-    TransferBlockPos.clear();
   }
   testtools::TempUserHome user_;
   testtools::TempHome home_;
@@ -125,7 +123,7 @@ TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {
   EXPECT_EQ(db_.count("KDay"), 0);
   EXPECT_EQ(db_.count("KDays"), 0);
   // Stored directly, an index without a block stores nothing either.
-  EXPECT_EQ(TransferEntryStore(1, 0, TransferLines, 0, 0, 0), 0);
+  EXPECT_EQ(TransferEntryStore(1, 0, transfer().TransferLines, 0, 0, 0), 0);
   EXPECT_EQ(db_.count("KDay"), 0);
 }
 
