@@ -66,6 +66,11 @@ std::string DataFileProblem(const std::string& dataFolder, DataCheck depth = Dat
 // to do: DataFileProblem's, and the program's when a read meets damage later.
 std::string DataFileDamagedText(const std::string& dataFolder);
 
+// The word for a data file that cannot be opened for want of room on its
+// disk: the file, the room left and the folder whose disk to clear. A full
+// disk is never told as damage, and no restore is advised for it.
+std::string DataDiskFullText(const std::string& dataFolder);
+
 // The mark that the main program has its data file open ("Kd.sqlite3-open"
 // in the settings folder, which one program at a time uses): written before
 // the data module opens the file at start, removed at a clean end. A mark
