@@ -4,6 +4,7 @@
 #include "core/records/KMBKon.h"
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/RestorePlan.h"
 #include "foundation/data/PbasicTable.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
@@ -181,7 +182,16 @@ bool DataOpenMarkSet() {
 void DataOpenMarkClear() { QFile::remove(QString::fromStdString(DataOpenMarkPath())); }
 
 bool CheckDataFile() {
-  const bool restored = BackupProgramRestored();
+  // A restore cut off between its two swaps (the data folder back, the photo
+  // folder not yet) is finished here as the backup program finishes it,
+  // before anything opens the data: the data never meets another version's photos.
+  const restoreplan::Recovery cut = restoreplan::finishCut(syspath::toSys(DataDir));
+  if (!cut.Clean && !cut.Finished) {
+    ShowWarningBox(cut.Message);
+    return false;
+  }
+  if (!cut.Message.empty()) ShowInfoBox(cut.Message);
+  const bool restored = BackupProgramRestored() || cut.Finished;
   const DataCheck depth = restored || DataOpenMarkThere() ? DataCheck::WholeFile : DataCheck::EveryStart;
   const std::string problem = DataFileProblem(DataDir, depth);
   if (problem.empty()) {

@@ -2,6 +2,9 @@
 // the settings of the backup program.
 #include "SavrelFixture.h"
 
+#include "core/data/DataFolders.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/RestorePlan.h"
 #include "foundation/settings/AccessCode.h"
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Snapshot.h"
@@ -14,6 +17,7 @@
 #include <map>
 #include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace savreltest;
@@ -490,14 +494,24 @@ class SavrelKills : public SavrelTest {
       return ::testing::AssertionFailure() << folder << " " << v << " holds photos of the other version";
     return ::testing::AssertionSuccess();
   }
+  // The main program starts on the data folder: its check of the data file,
+  // which comes before anything opens the data.
+  void mainProgramStarts() {
+    DataAliasName = "food";
+    DataDir = syspath::fromSys(data.string());
+    CheckDataFile();
+  }
   // Kills the child at random moments; after each kill, what the next run
-  // puts right first is put right, and every folder must hold a whole version.
+  // puts right first is put right (after a restore, the main program's start;
+  // after a backup, the backup program's), and every folder must hold a
+  // whole version.
   void killRuns(const std::string& op, int runs) {
     std::mt19937 rng(36);
     std::map<std::string, int> seen;
     for (int run = 0; run < testtools::killRuns(runs); ++run) {
       ASSERT_TRUE(testtools::killAtRandom("SavrelKilled.Child", op + "\n" + data.string() + "\n" + base.string(), 30, rng));
-      SavrelRecover(paths());
+      if (op == "restore") mainProgramStarts();
+      else SavrelRecover(paths());
       fs::remove_all(home / ".local/share/Trash");  // what the runs threw away, gone for the disk's sake
       ASSERT_TRUE(whole(data, true)) << run;
       ASSERT_TRUE(whole(backupOf("A"), op != "lay-over")) << run;
@@ -535,4 +549,35 @@ TEST_F(SavrelKills, ABackupLaidOverTheOldOneKilledAnywhereLeavesTheLastBackupWho
   ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
   makeVersion("B", 3);
   killRuns("lay-over", 100);
+}
+
+// A restore killed right after the data folder took its place, before the
+// photo folder did: the main program's next start finishes it, in the backup
+// program's words, before it opens the data, so that no menu names a photo
+// of the other version and no photo stored then is thrown away later.
+TEST_F(SavrelKills, ARestoreKilledBetweenItsSwapsIsFinishedByTheMainProgramsStart) {
+  makeVersion("A", 2);
+  ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
+  makeVersion("B", 3);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    restoreplan::setSwapListener([](std::string_view key) {
+      if (key == "data") ::_exit(0);  // killed between the two swaps
+    });
+    SavrelRestore(paths(), "A");
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the restore was not cut between its swaps";
+  ASSERT_EQ(slurp(data / "version.txt"), "A");
+  ASSERT_FALSE(whole(data, true)) << "the photos are still the other version's";
+
+  mainProgramStarts();
+  EXPECT_TRUE(whole(data, true));
+  EXPECT_EQ(entriesOf(data.parent_path()), (std::vector<std::string>{"FoodBmp", "food"})) << "left behind";
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().front().text, "前回の書き戻しが途中で止まっていたので、続きを行い、書き戻しを終えました。");
+  EXPECT_TRUE(SavrelRecover(paths()).Clean) << "nothing is left for the backup program";
 }
