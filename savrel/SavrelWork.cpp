@@ -17,6 +17,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -107,7 +108,13 @@ bool setFolderDate(const std::string& sys, TDateTime t, std::string* error) {
   return false;
 }
 
-std::string shellError(const std::string& err) { return syspath::fromSys(err); }
+// What the shell or the file system said went wrong is English: it goes to
+// standard error, and the user reads the Japanese message with the folder it
+// is about.
+std::string said(const std::string& detail, const std::string& folder) {
+  if (!detail.empty()) std::cerr << "Savrel: " << detail << '\n';
+  return folder;
+}
 
 // The mode a copy of a folder or a file gets: the source's, and always the
 // owner's full rights, so that the copy can be filled, replaced and deleted.
@@ -298,10 +305,10 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   const std::string dataFile = (fs::path(data) / db::kDataFileName).string();
   if (exists(dataFile) && !db::fileIsSound(dataFile, &err, db::SoundCheck::Quick))
     return refused("ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-のﾃﾞ-ﾀﾌｧｲﾙが壊れています。ﾊﾞｯｸｱｯﾌﾟは行いません。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n" +
-                   shellError(err));
-  if (!makeFolders(base, &err)) return refused(failed + shellError(err));
+                   said(err, p.DataFolder()));
+  if (!makeFolders(base, &err)) return refused(failed + said(err, p.BaseFolder()));
   restoreplan::clearStaging(staging);
-  if (exists(staging)) return refused(failed + shellError("cannot clear " + staging));
+  if (exists(staging)) return refused(failed + said("cannot clear " + staging, p.BaseFolder()));
   // The whole new backup is built beside the old one, the old files that the
   // new copy lacks taken along when the old backup is not cleared; then it
   // takes the old one's place in one step. Until then the old backup is whole.
@@ -316,11 +323,11 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   if (built) err = replaceWith(staging, nameFolder);
   if (!built || !err.empty()) {
     restoreplan::clearStaging(staging);
-    return refused(failed + shellError(err));
+    return refused(failed + said(err, p.NameFolder(name)));
   }
 
   const TDateTime when = Now();
-  if (!setFolderDate(nameFolder, when, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-の日付を設定できません。\n" + shellError(err));
+  if (!setFolderDate(nameFolder, when, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-の日付を設定できません。\n" + said(err, p.NameFolder(name)));
   TSavrelResult r;
   r.TimeText = SavrelTimeText();
   const bool written = IniWriteStr(kSavrelSfSection, kSavrelLastKey, r.TimeText) &&
@@ -339,7 +346,7 @@ TSavrelResult SavrelDeleteBackup(const TSavrelPaths& p, const std::string& name)
   const std::string folder = syspath::toSys(p.BackupFolder(name));
   if (!exists(folder)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-がありません。\n" + p.BackupFolder(name));
   std::string err;
-  if (!shell::trash(folder, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-を削除できませんでした。\n" + shellError(err));
+  if (!shell::trash(folder, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-を削除できませんでした。\n" + said(err, p.BackupFolder(name)));
   TSavrelResult r;
   r.Done = true;
   return r;
@@ -353,7 +360,7 @@ TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name) {
     return refused("書き戻すﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-がないか、空です。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。\n" + p.BackupFolder(name));
   std::string err;
   if (!db::fileIsSound((fs::path(source) / db::kDataFileName).string(), &err))
-    return refused("ﾊﾞｯｸｱｯﾌﾟのﾃﾞ-ﾀﾌｧｲﾙが壊れています。書き戻しは行いません。\n" + shellError(err));
+    return refused("ﾊﾞｯｸｱｯﾌﾟのﾃﾞ-ﾀﾌｧｲﾙが壊れています。書き戻しは行いません。\n" + said(err, p.BackupFolder(name)));
 
   const std::string data = syspath::toSys(p.DataFolder());
   const std::string failed = "書き戻しできませんでした。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。\n";
@@ -364,7 +371,7 @@ TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name) {
   const restoreplan::Places r = restoreplan::placesOf(data);
   const std::string photos = restoreplan::photosBeside(source);
   const bool withPhotos = isFolder(photos);
-  if (!makeFolders(restoreplan::holderOf(data), &err)) return refused(failed + shellError(err));
+  if (!makeFolders(restoreplan::holderOf(data), &err)) return refused(failed + said(err, p.DataFolder()));
   // Both copies whole, each with the mode of the folder it replaces (or of
   // the backup's copy where there is none), before anything is touched.
   auto stage = [&err](const std::string& from, const restoreplan::Place& place) {
@@ -376,11 +383,11 @@ TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name) {
   if (!copied || !restoreplan::writePlan(r, withPhotos)) {
     restoreplan::clearStaging(r.Data.Staging);
     restoreplan::clearStaging(r.Photos.Staging);
-    return refused(failed + shellError(copied ? "cannot write " + r.Plan : err));
+    return refused(failed + said(copied ? "cannot write " + r.Plan : err, p.DataFolder()));
   }
   // From here the restore is carried out, now or by the next run.
   if (std::string e = restoreplan::carryOut(r); !e.empty())
-    return refused("書き戻しが途中で止まりました。次に起動したときに続きを行います。\n" + shellError(e));
+    return refused("書き戻しが途中で止まりました。次に起動したときに続きを行います。\n" + said(e, p.DataFolder()));
   TSavrelResult done;
   done.Done = true;
   return done;

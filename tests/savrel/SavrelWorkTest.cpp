@@ -9,6 +9,7 @@
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Snapshot.h"
 #include "common/KillTools.h"
+#include "common/SmallDisk.h"
 
 #include <QProcess>
 
@@ -267,6 +268,45 @@ TEST_F(SavrelTest, RefusalsTouchNothing) {
     EXPECT_EQ(ini("Sf", "Kday"), kday) << c.what;
   }
   EXPECT_TRUE(trashed().empty());
+}
+
+// A backup onto a full disk and a restore into one fail in Japanese only,
+// naming the folder; what the file system said ("No space left on device")
+// goes to standard error. The data folder stays as it was.
+TEST_F(SavrelTest, AFullDiskIsToldInJapaneseWithTheDetailOnStandardError) {
+  testtools::SmallDisk disk(2 << 20);
+  if (!disk.ready()) GTEST_SKIP() << "no file system of the test's own can be mounted here (" << disk.why() << ")";
+  TSavrelPaths fullBase = paths();
+  fullBase.SfDir = syspath::fromSys(disk.path() + "/WSavrel");
+  const fs::path onDisk = fs::path(disk.path()) / "kdata" / "food";
+  fs::create_directories(onDisk.parent_path());
+  fs::copy(data, onDisk, fs::copy_options::recursive);
+  TSavrelPaths fullData = paths();
+  fullData.MfDir = syspath::fromSys(onDisk.string());
+  ASSERT_TRUE(SavrelBackup(fullData, "月", true).Done);  // onto the big disk
+  const auto before = filesBelow(onDisk);
+  ASSERT_TRUE(disk.fill());
+  struct Case {
+    const char* what;
+    std::function<TSavrelResult()> run;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"a backup onto a full disk", [&] { return SavrelBackup(fullBase, "月", true); },
+       "ﾊﾞｯｸｱｯﾌﾟできませんでした。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n" + fullBase.NameFolder("月")},
+      {"a restore into a full disk", [&] { return SavrelRestore(fullData, "月"); },
+       "書き戻しできませんでした。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。\n" + fullData.DataFolder()},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    const TSavrelResult r = c.run();
+    const std::string detail = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(r.Done) << c.what;
+    EXPECT_EQ(r.Message, c.says) << c.what << ": " << syspath::toSys(r.Message);
+    EXPECT_NE(detail.find("Savrel: "), std::string::npos) << c.what << ": " << detail;
+  }
+  EXPECT_EQ(filesBelow(onDisk), before);
+  disk.release();
 }
 
 TEST_F(SavrelTest, ANameIsCheckedByWholeCharacters) {
