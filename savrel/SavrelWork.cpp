@@ -1,5 +1,6 @@
 #include "savrel/SavrelWork.h"
 
+#include "foundation/basic/RestorePlan.h"
 #include "foundation/settings/AccessCode.h"
 #include "foundation/settings/PIni.h"
 #include "platform/DayNumber.h"
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -36,12 +38,6 @@ constexpr const char* kNoBaseFolder = "ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸ�
 // Staging folders start with a dot: the lists never show hidden folders, so a
 // copy left by a run that died is never taken for a backup.
 constexpr const char* kBackupStaging = ".savrel-staging";
-constexpr const char* kRestoreStaging = ".savrel-restore";
-constexpr const char* kPhotoStaging = ".savrel-photos";
-// The plan of a restore whose copies are whole (see carryOutPlan).
-constexpr const char* kRestorePlan = ".savrel-plan";
-// The main program keeps the dish photos in this folder beside the data folder.
-constexpr const char* kPhotoFolder = "FoodBmp";
 
 TSavrelResult refused(std::string message) {
   TSavrelResult r;
@@ -69,12 +65,6 @@ bool isEmptyFolder(const std::string& sys) {
 bool exists(const std::string& sys) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(sys, ec));
-}
-
-// A staging folder some earlier run left behind holds nothing anyone needs.
-bool clearLeftover(const std::string& sys, std::string* error) {
-  if (!exists(sys)) return true;
-  return shell::removeTree(sys, error);
 }
 
 bool makeFolders(const std::string& sys, std::string* error) {
@@ -118,14 +108,13 @@ bool setFolderDate(const std::string& sys, TDateTime t, std::string* error) {
   return false;
 }
 
-std::string shellError(const std::string& err) { return syspath::fromSys(err); }
-
-// The folder that holds a folder, and the photo folder beside it.
-fs::path holderOf(const std::string& sys) {
-  const fs::path p = fs::path(sys).lexically_normal();
-  return p.has_filename() ? p.parent_path() : p.parent_path().parent_path();
+// What the shell or the file system said went wrong is English: it goes to
+// standard error, and the user reads the Japanese message with the folder it
+// is about.
+std::string said(const std::string& detail, const std::string& folder) {
+  if (!detail.empty()) std::cerr << "Savrel: " << detail << '\n';
+  return folder;
 }
-fs::path photosBeside(const std::string& sys) { return holderOf(sys) / kPhotoFolder; }
 
 // The mode a copy of a folder or a file gets: the source's, and always the
 // owner's full rights, so that the copy can be filled, replaced and deleted.
@@ -138,30 +127,6 @@ void keepMode(const std::string& from, const std::string& to, mode_t ownerRights
   if (const mode_t m = copyMode(from, ownerRights)) ::chmod(to.c_str(), m);
 }
 
-// The folder named by a path, also when it ends in a separator.
-fs::path lastName(const std::string& sys) {
-  const fs::path p = fs::path(sys).lexically_normal();
-  return p.has_filename() ? p.filename() : p.parent_path().filename();
-}
-
-// What was in target's place, now in staging, to the trash under target's own
-// name (else deleted: the old copy is no longer anyone's). It passes through
-// a holder folder beside staging; one that a run left on the way is finished.
-void discardOld(const std::string& staging, const std::string& target) {
-  const fs::path holder = staging + ".old";
-  const fs::path old = holder / lastName(target);
-  std::error_code ec;
-  if (exists(staging)) {
-    fs::remove_all(holder, ec);
-    fs::create_directories(holder, ec);
-    fs::rename(staging, old, ec);
-  }
-  const std::string gone = exists(staging) ? staging : old.string();
-  std::string ignored;
-  if (exists(gone) && !shell::trash(gone, &ignored)) shell::removeTree(gone, &ignored);
-  fs::remove_all(holder, ec);
-}
-
 // Staging put in the place of target in one step (shell::swapIn), then what
 // was there to the trash. An existing target keeps its mode. Empty when it is
 // in place, else why not.
@@ -169,16 +134,8 @@ std::string replaceWith(const std::string& staging, const std::string& target) {
   std::string err;
   if (exists(target)) keepMode(target, staging, 0);
   if (!shell::swapIn(staging, target, &err)) return err.empty() ? std::string("cannot replace " + target) : err;
-  discardOld(staging, target);
+  restoreplan::discardOld(staging, target);
   return {};
-}
-
-// A staging folder and the holder its old copy passes through, as a run that
-// died left them: nothing in them is anyone's.
-void clearStaging(const std::string& staging) {
-  std::string ignored;
-  clearLeftover(staging, &ignored);
-  clearLeftover(staging + ".old", &ignored);
 }
 
 // Journal files belong to the file they stand beside and are never taken
@@ -233,94 +190,6 @@ bool copyDataFolder(const std::string& data, const std::string& target, std::str
     return false;
   }
   return true;
-}
-
-// --- a restore that a kill may cut off ------------------------------------------
-//
-// A restore puts two folders back, the data folder and the photo folder beside
-// it. Both copies are made first; then a plan file names the copies by their
-// identity (device and inode), and only then are they swapped in one by one.
-// A run that finds the plan knows the copies are whole: it swaps in what is
-// not yet in place and finishes. A run that finds copies without a plan
-// knows nothing was touched and throws them away.
-
-struct TRestorePlace {
-  std::string Target, Staging;
-};
-
-struct TRestorePlaces {
-  TRestorePlace Data, Photos;
-  std::string Plan;
-};
-
-TRestorePlaces restorePlaces(const std::string& data) {
-  const fs::path parent = holderOf(data);
-  const std::string stem = "." + lastName(data).string();
-  TRestorePlaces r;
-  r.Data = {data, (parent / (stem + kRestoreStaging)).string()};
-  r.Photos = {photosBeside(data).string(), (parent / (stem + kPhotoStaging)).string()};
-  r.Plan = (parent / (stem + kRestorePlan)).string();
-  return r;
-}
-
-std::string identityOf(const std::string& sys) {
-  struct stat st{};
-  if (::lstat(sys.c_str(), &st) != 0) return {};
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-}
-
-// The plan: one line per folder to swap in, "data" or "photos" and the
-// identity of its copy.
-std::string planText(const TRestorePlaces& r, bool withPhotos) {
-  std::string text = "data " + identityOf(r.Data.Staging) + "\n";
-  if (withPhotos) text += "photos " + identityOf(r.Photos.Staging) + "\n";
-  return text;
-}
-
-std::string planIdentity(const std::string& plan, const std::string& key) {
-  const std::string head = key + " ";
-  for (std::size_t from = 0; from < plan.size();) {
-    std::size_t to = plan.find('\n', from);
-    if (to == std::string::npos) to = plan.size();
-    if (plan.compare(from, head.size(), head) == 0) return plan.substr(from + head.size(), to - from - head.size());
-    from = to + 1;
-  }
-  return {};
-}
-
-// A plan file that a kill left half written (fileio writes a draft beside it
-// and renames it): never a plan, since the copies were not named yet.
-void clearPlanDrafts(const std::string& plan) {
-  const fs::path p(plan);
-  const std::string draft = p.filename().string() + ".tmp";
-  std::error_code ec;
-  for (fs::directory_iterator it(p.parent_path(), ec), end; !ec && it != end; it.increment(ec))
-    if (std::error_code gone; it->path().filename().string().rfind(draft, 0) == 0) fs::remove(it->path(), gone);
-}
-
-// One folder of a plan put in place: already there, or its copy swapped in.
-std::string swapPlanned(const TRestorePlace& place, const std::string& id) {
-  if (id.empty() || identityOf(place.Target) == id) return {};
-  if (identityOf(place.Staging) != id) return "the copy of " + place.Target + " is gone";
-  std::string err;
-  if (!shell::swapIn(place.Staging, place.Target, &err)) return err.empty() ? "cannot replace " + place.Target : err;
-  return {};
-}
-
-// Carries out a plan on file: both folders in place, the old ones to the
-// trash, the plan removed last. Empty when done, else why not.
-std::string carryOutPlan(const TRestorePlaces& r) {
-  std::string plan;
-  if (!fileio::readAll(r.Plan, plan)) return "cannot read " + r.Plan;
-  const std::string dataId = planIdentity(plan, "data"), photoId = planIdentity(plan, "photos");
-  if (dataId.empty()) return "a damaged plan: " + r.Plan;
-  for (const auto& [place, id] : {std::pair{r.Data, dataId}, std::pair{r.Photos, photoId}})
-    if (std::string e = swapPlanned(place, id); !e.empty()) return e;
-  discardOld(r.Data.Staging, r.Data.Target);
-  if (!photoId.empty()) discardOld(r.Photos.Staging, r.Photos.Target);
-  std::error_code ec;
-  fs::remove(r.Plan, ec);
-  return {};
 }
 
 }  // namespace
@@ -436,15 +305,15 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   const std::string dataFile = (fs::path(data) / db::kDataFileName).string();
   if (exists(dataFile) && !db::fileIsSound(dataFile, &err, db::SoundCheck::Quick))
     return refused("ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-のﾃﾞ-ﾀﾌｧｲﾙが壊れています。ﾊﾞｯｸｱｯﾌﾟは行いません。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n" +
-                   shellError(err));
-  if (!makeFolders(base, &err)) return refused(failed + shellError(err));
-  clearStaging(staging);
-  if (exists(staging)) return refused(failed + shellError("cannot clear " + staging));
+                   said(err, p.DataFolder()));
+  if (!makeFolders(base, &err)) return refused(failed + said(err, p.BaseFolder()));
+  restoreplan::clearStaging(staging);
+  if (exists(staging)) return refused(failed + said("cannot clear " + staging, p.BaseFolder()));
   // The whole new backup is built beside the old one, the old files that the
   // new copy lacks taken along when the old backup is not cleared; then it
   // takes the old one's place in one step. Until then the old backup is whole.
-  const std::string photos = photosBeside(data).string();
-  const std::string stagedPhotos = photosBeside(staging + dataPath).string();
+  const std::string photos = restoreplan::photosBeside(data);
+  const std::string stagedPhotos = restoreplan::photosBeside(staging + dataPath);
   bool built = copyDataFolder(data, staging + dataPath, &err);
   if (built && isFolder(photos)) {
     built = shell::copyTree(photos, stagedPhotos, &err);
@@ -453,12 +322,12 @@ TSavrelResult SavrelBackup(const TSavrelPaths& p, const std::string& name, bool 
   if (built && !clearFirst && isFolder(nameFolder)) built = fillFromOld(nameFolder, staging, &err);
   if (built) err = replaceWith(staging, nameFolder);
   if (!built || !err.empty()) {
-    clearStaging(staging);
-    return refused(failed + shellError(err));
+    restoreplan::clearStaging(staging);
+    return refused(failed + said(err, p.NameFolder(name)));
   }
 
   const TDateTime when = Now();
-  if (!setFolderDate(nameFolder, when, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-の日付を設定できません。\n" + shellError(err));
+  if (!setFolderDate(nameFolder, when, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-の日付を設定できません。\n" + said(err, p.NameFolder(name)));
   TSavrelResult r;
   r.TimeText = SavrelTimeText();
   const bool written = IniWriteStr(kSavrelSfSection, kSavrelLastKey, r.TimeText) &&
@@ -477,7 +346,7 @@ TSavrelResult SavrelDeleteBackup(const TSavrelPaths& p, const std::string& name)
   const std::string folder = syspath::toSys(p.BackupFolder(name));
   if (!exists(folder)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-がありません。\n" + p.BackupFolder(name));
   std::string err;
-  if (!shell::trash(folder, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-を削除できませんでした。\n" + shellError(err));
+  if (!shell::trash(folder, &err)) return refused("ﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-を削除できませんでした。\n" + said(err, p.BackupFolder(name)));
   TSavrelResult r;
   r.Done = true;
   return r;
@@ -491,7 +360,7 @@ TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name) {
     return refused("書き戻すﾊﾞｯｸｱｯﾌﾟﾃﾞｲﾚｸﾄﾘ-がないか、空です。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。\n" + p.BackupFolder(name));
   std::string err;
   if (!db::fileIsSound((fs::path(source) / db::kDataFileName).string(), &err))
-    return refused("ﾊﾞｯｸｱｯﾌﾟのﾃﾞ-ﾀﾌｧｲﾙが壊れています。書き戻しは行いません。\n" + shellError(err));
+    return refused("ﾊﾞｯｸｱｯﾌﾟのﾃﾞ-ﾀﾌｧｲﾙが壊れています。書き戻しは行いません。\n" + said(err, p.BackupFolder(name)));
 
   const std::string data = syspath::toSys(p.DataFolder());
   const std::string failed = "書き戻しできませんでした。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。\n";
@@ -499,54 +368,38 @@ TSavrelResult SavrelRestore(const TSavrelPaths& p, const std::string& name) {
   // What an earlier restore left is finished first: it belongs before this one.
   if (const TSavrelRecovery before = SavrelRecover(p); !before.Clean && !before.Finished)
     return refused(failed + before.Message);
-  const TRestorePlaces r = restorePlaces(data);
-  const std::string photos = photosBeside(source).string();
+  const restoreplan::Places r = restoreplan::placesOf(data);
+  const std::string photos = restoreplan::photosBeside(source);
   const bool withPhotos = isFolder(photos);
-  if (!makeFolders(holderOf(data).string(), &err)) return refused(failed + shellError(err));
+  if (!makeFolders(restoreplan::holderOf(data), &err)) return refused(failed + said(err, p.DataFolder()));
   // Both copies whole, each with the mode of the folder it replaces (or of
   // the backup's copy where there is none), before anything is touched.
-  auto stage = [&err](const std::string& from, const TRestorePlace& place) {
+  auto stage = [&err](const std::string& from, const restoreplan::Place& place) {
     if (!shell::copyContents(from, place.Staging, &err)) return false;
     keepMode(exists(place.Target) ? place.Target : from, place.Staging, exists(place.Target) ? 0 : S_IRWXU);
     return true;
   };
   const bool copied = stage(source, r.Data) && (!withPhotos || stage(photos, r.Photos));
-  if (!copied || !fileio::writeAllAtomic(r.Plan, planText(r, withPhotos))) {
-    clearStaging(r.Data.Staging);
-    clearStaging(r.Photos.Staging);
-    return refused(failed + shellError(copied ? "cannot write " + r.Plan : err));
+  if (!copied || !restoreplan::writePlan(r, withPhotos)) {
+    restoreplan::clearStaging(r.Data.Staging);
+    restoreplan::clearStaging(r.Photos.Staging);
+    return refused(failed + said(copied ? "cannot write " + r.Plan : err, p.DataFolder()));
   }
   // From here the restore is carried out, now or by the next run.
-  if (std::string e = carryOutPlan(r); !e.empty())
-    return refused("書き戻しが途中で止まりました。次に起動したときに続きを行います。\n" + shellError(e));
+  if (std::string e = restoreplan::carryOut(r); !e.empty())
+    return refused("書き戻しが途中で止まりました。次に起動したときに続きを行います。\n" + said(e, p.DataFolder()));
   TSavrelResult done;
   done.Done = true;
   return done;
 }
 
 TSavrelRecovery SavrelRecover(const TSavrelPaths& p) {
-  TSavrelRecovery out;
-  const std::string data = syspath::toSys(p.DataFolder());
   const std::string base = syspath::toSys(p.BaseFolder());
-  if (!base.empty()) clearStaging(base + "/" + kBackupStaging);  // the old backup stayed whole
-  if (data.empty() || shell::isProtected(data)) return out;
-  const TRestorePlaces r = restorePlaces(data);
-  clearPlanDrafts(r.Plan);
-  if (exists(r.Plan)) {
-    out.Clean = false;
-    if (std::string e = carryOutPlan(r); !e.empty()) {
-      out.Message = "前回の書き戻しが途中で止まっています。続きを行えませんでした。\n" + shellError(e);
-      return out;
-    }
-    out.Finished = true;
-    out.Message = "前回の書き戻しが途中で止まっていたので、続きを行い、書き戻しを終えました。";
-    return out;
-  }
-  if (exists(r.Data.Staging) || exists(r.Photos.Staging) || exists(r.Data.Staging + ".old") ||
-      exists(r.Photos.Staging + ".old")) {
-    clearStaging(r.Data.Staging);
-    clearStaging(r.Photos.Staging);
-    out.Message = "前回の書き戻しは、ﾃﾞ-ﾀに手を付ける前に止まっていました。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。";
-  }
+  if (!base.empty()) restoreplan::clearStaging(base + "/" + kBackupStaging);  // the old backup stayed whole
+  const restoreplan::Recovery r = restoreplan::finishCut(syspath::toSys(p.DataFolder()));
+  TSavrelRecovery out;
+  out.Clean = r.Clean;
+  out.Finished = r.Finished;
+  out.Message = r.Message;
   return out;
 }

@@ -40,6 +40,7 @@ ortalin_jobs() {
 
 # ORTALIN_SANITIZE=1 builds with the address and undefined-behaviour
 # sanitizers (test.sh --sanitize does so in a build folder of its own).
+# ORTALIN_TARGETS, when set, names the only targets to build.
 ortalin_build() {
   local sanitize=OFF
   [ "${ORTALIN_SANITIZE:-0}" = 1 ] && sanitize=ON
@@ -50,5 +51,7 @@ ortalin_build() {
   if [ ! -f "$ORTALIN_BUILD/build.ninja" ]; then
     cmake -S "$ORTALIN_TOP" -B "$ORTALIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORTALIN_SANITIZE=$sanitize
   fi
-  cmake --build "$ORTALIN_BUILD" -j "$(ortalin_jobs)"
+  local targets=()
+  [ -n "${ORTALIN_TARGETS:-}" ] && read -r -a targets <<< "$ORTALIN_TARGETS"
+  cmake --build "$ORTALIN_BUILD" -j "$(ortalin_jobs)" ${targets[@]+--target "${targets[@]}"}
 }

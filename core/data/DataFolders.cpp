@@ -4,12 +4,14 @@
 #include "core/records/KMBKon.h"
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/basic/RestorePlan.h"
 #include "foundation/data/PbasicTable.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
+#include "platform/db/ErrorKind.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,10 +144,31 @@ std::string DataFileProblem(const std::string& dataFolder, DataCheck depth) {
     }
     if (kd::DataLayoutOf(d) != kd::DataLayout || !kd::SchemaDifference(d).empty()) return foreign;
     if (depth == DataCheck::EveryStart) readFirstPages(d);
-  } catch (const db::Error&) {
-    return damaged;
+  } catch (const db::Error& e) {
+    // Only SQLite's own finding of damage makes the file damaged: a full disk
+    // or a file another program holds leaves it sound, and a restore over it
+    // would lose everything since the backup.
+    switch (db::kindOf(e)) {
+      case db::ErrorKind::Damaged: return damaged;
+      case db::ErrorKind::DiskFull: return DataDiskFullText(dataFolder);
+      case db::ErrorKind::Held:
+        return "データファイル " + file + " を他のプログラムが使用しているため、開けませんでした。\n" +
+               "他のプログラムを終了してから、もう一度起動してください。";
+      default:
+        // The engine's words go to standard error; the user reads these.
+        return DbErrorText(e, "データファイル " + file + " を開けませんでした。\n" + "フォルダ " + dataFolder +
+                                  " のあるディスクが使えるか、書き込む権限があるかを確かめてから、もう一度起動してください。");
+    }
   }
   return {};
+}
+
+std::string DataDiskFullText(const std::string& dataFolder) {
+  const long long left = db::freeBytesAt(syspath::toSys(dataFolder));
+  const std::string room = left < 0 ? std::string() : "（空き " + std::to_string(left / 1024) + " KB）";
+  return "ディスクに空きがないため、データファイル " + syspath::join(dataFolder, kd::DataFileName) +
+         " を開けませんでした" + room + "。\nデータファイルはそのままです。フォルダ " + dataFolder +
+         " のあるディスクの不要なファイルを削除して空きを作ってから、もう一度起動してください。";
 }
 
 std::string DataOpenMarkPath() { return settingsdir::file(std::string(kd::DataFileName) + "-open"); }
@@ -159,7 +182,16 @@ bool DataOpenMarkSet() {
 void DataOpenMarkClear() { QFile::remove(QString::fromStdString(DataOpenMarkPath())); }
 
 bool CheckDataFile() {
-  const bool restored = BackupProgramRestored();
+  // A restore cut off between its two swaps (the data folder back, the photo
+  // folder not yet) is finished here as the backup program finishes it,
+  // before anything opens the data: the data never meets another version's photos.
+  const restoreplan::Recovery cut = restoreplan::finishCut(syspath::toSys(DataDir));
+  if (!cut.Clean && !cut.Finished) {
+    ShowWarningBox(cut.Message);
+    return false;
+  }
+  if (!cut.Message.empty()) ShowInfoBox(cut.Message);
+  const bool restored = BackupProgramRestored() || cut.Finished;
   const DataCheck depth = restored || DataOpenMarkThere() ? DataCheck::WholeFile : DataCheck::EveryStart;
   const std::string problem = DataFileProblem(DataDir, depth);
   if (problem.empty()) {

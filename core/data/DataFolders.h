@@ -66,6 +66,11 @@ std::string DataFileProblem(const std::string& dataFolder, DataCheck depth = Dat
 // to do: DataFileProblem's, and the program's when a read meets damage later.
 std::string DataFileDamagedText(const std::string& dataFolder);
 
+// The word for a data file that cannot be opened for want of room on its
+// disk: the file, the room left and the folder whose disk to clear. A full
+// disk is never told as damage, and no restore is advised for it.
+std::string DataDiskFullText(const std::string& dataFolder);
+
 // The mark that the main program has its data file open ("Kd.sqlite3-open"
 // in the settings folder, which one program at a time uses): written before
 // the data module opens the file at start, removed at a clean end. A mark
@@ -77,10 +82,12 @@ bool DataOpenMarkSet();  // holds the data file's path; false when it cannot be 
 void DataOpenMarkClear();
 
 // The data file of DataDir: false, after a warning that says what is wrong
-// (DataFileProblem), when the program cannot work on it. The whole file is
-// read when the open mark is there or the backup program's restore flag is
-// set; a restored file that passes clears the flag, so that the next start
-// is an ordinary one.
+// (DataFileProblem), when the program cannot work on it. First a restore of
+// the backup program that a kill cut off is finished (restoreplan::finishCut,
+// the user told in the backup program's words); false when it cannot be. The
+// whole file is read when the open mark is there, the backup program's
+// restore flag is set or a cut-off restore was finished; a restored file that
+// passes clears the flag, so that the next start is an ordinary one.
 bool CheckDataFile();
 
 // The alias check, then the working folders: the program's and the "Cook"

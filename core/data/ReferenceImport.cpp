@@ -68,6 +68,9 @@ bool ReadReferenceTable(const std::string& fileUtf8, const std::string& table, T
       if (!cellValue(spec->fields[c], cell)) return broken(std::string(spec->fields[c].name) + " の値が使えません");
       row.push_back(std::move(cell));
     }
+    // A row without its key could never be found, and the table refuses it.
+    if (keyColumn < row.size() && row[keyColumn].empty())
+      return broken(std::to_string(keyColumn + 1) + " 列目の " + spec->key + " が空です");
     if (keyColumn < row.size() && !keys.insert(row[keyColumn]).second)
       return broken(std::string(spec->key) + " " + row[keyColumn] + " が二度あります");
     out.rows.push_back(std::move(row));

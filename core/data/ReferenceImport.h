@@ -18,8 +18,8 @@ struct TReferenceTable {
 // Reads the CSV file (UTF-8 path) of the named table whole. False, with a
 // message (CP932) naming the file and the first line that cannot be read,
 // when the file is missing, its header does not name the table's fields, a
-// row has another number of cells, a text does not fit its field or a number
-// field holds something else.
+// row has another number of cells, a text does not fit its field, a number
+// field holds something else, or the key is empty or named twice.
 bool ReadReferenceTable(const std::string& fileUtf8, const std::string& table, TReferenceTable& out,
                         std::string& error);
 

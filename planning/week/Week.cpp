@@ -316,7 +316,11 @@ TWeekFm::TWeekFm(QWidget* parent) : QFrame(parent) {
   buildSettingsPanel();
 }
 
-TWeekFm::~TWeekFm() = default;
+TWeekFm::~TWeekFm() {
+  // The start-day box outlives this part of the frame and loses the focus as
+  // the frame goes: a typing it ends then is nobody's to hear.
+  static_cast<StartDayEdit*>(KWeekStday)->TypingDone = nullptr;
+}
 
 void TWeekFm::buildControls() {
   auto* top = new QVBoxLayout(this);

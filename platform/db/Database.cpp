@@ -7,7 +7,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <unordered_map>
+
+#include <sys/statvfs.h>
 
 namespace db {
 
@@ -171,7 +175,27 @@ std::string& damagedFile() {
 
 const std::string& lastDamagedFile() { return damagedFile(); }
 
+long long freeBytesAt(const std::string& pathUtf8) {
+  std::error_code ec;
+  std::filesystem::path at(pathUtf8);
+  // The nearest part of the path that is there: a file not yet made lies on its folder's disk.
+  while (!at.empty() && !std::filesystem::exists(at, ec)) at = at.parent_path();
+  struct statvfs st{};
+  if (at.empty() || ::statvfs(at.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+}
+
+int fullDiskAware(int rc, int systemErrno, const std::string& pathUtf8) {
+  const int primary = rc & 0xFF;
+  if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN) return rc;
+  if (systemErrno == ENOSPC || systemErrno == EDQUOT) return SQLITE_FULL;
+  if (primary != SQLITE_IOERR || pathUtf8.empty()) return rc;
+  const long long left = freeBytesAt(pathUtf8);
+  return left >= 0 && left < kNearlyFullBytes ? SQLITE_FULL : rc;
+}
+
 void Database::fail(const std::string& message, int rc) const {
+  rc = fullDiskAware(rc, db_ ? sqlite3_system_errno(db_) : 0, path_);
   if (isDamage(rc)) {
     damageMet_ = true;
     damagedFile() = path_;
@@ -197,8 +221,9 @@ void Database::open(const std::string& pathUtf8, Options options) {
   int rc = sqlite3_open_v2(pathUtf8.c_str(), &h, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = "cannot open " + pathUtf8 + ": " + (h ? fromSqlite(sqlite3_errmsg(h)) : sqlite3_errstr(rc));
+    const int full = fullDiskAware(rc, h ? sqlite3_system_errno(h) : 0, pathUtf8);
     sqlite3_close_v2(h);
-    throw Error(msg, rc);
+    throw Error(msg, full);
   }
   db_ = h;
   path_ = pathUtf8;

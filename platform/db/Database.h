@@ -84,6 +84,17 @@ std::string quoteIdent(std::string_view name);
 bool isDamage(int sqliteResult);
 void setDamageListener(std::function<void(const std::string& pathUtf8)> listener);
 
+// The bytes a user may still write on the disk that holds the file or folder
+// (UTF-8 path); -1 when the system cannot tell.
+long long freeBytesAt(const std::string& pathUtf8);
+
+// A full disk is never told as anything else: SQLite answers "disk I/O error"
+// (SQLITE_IOERR) when the shared-memory file beside the data file cannot grow
+// for want of room. Such an error, when the system said the disk is full or
+// fewer than kNearlyFullBytes are left, carries SQLITE_FULL.
+inline constexpr long long kNearlyFullBytes = 1 << 20;
+int fullDiskAware(int sqliteResult, int systemErrno, const std::string& pathUtf8);
+
 class Database {
  public:
   struct Options {

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "common/KdFixture.h"
+#include "common/SmallDisk.h"
 #include "common/TestTools.h"
 
 #include <QDir>
@@ -337,6 +338,39 @@ TEST(CheckDataFile, TheWholeFileIsReadAfterARunThatDidNotEndCleanlyOrARestore) {
       EXPECT_EQ(Dialogs::history().back().text, f.damaged()) << c.what;
     }
   }
+}
+
+// A disk without room for the shared-memory file SQLite puts beside the data
+// file: the start tells a full disk, with the folder to clear and the room
+// left, never damage and never a restore, and the file stays byte for byte
+// as it was; once there is room again, it passes the whole check.
+TEST(CheckDataFile, AFullDiskIsToldAsAFullDiskNotAsADamagedFile) {
+  testtools::SmallDisk disk(8 << 20);
+  if (!disk.ready()) GTEST_SKIP() << "no file system of the test's own can be mounted here (" << disk.why() << ")";
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  const std::string dir = disk.path() + "/kdata/food";
+  const std::string file = testtools::MakeKdFolder(dir);
+  std::string before;
+  ASSERT_TRUE(fileio::readAll(file, before));
+  ASSERT_TRUE(disk.fill());
+  DataAliasName = "food";
+  DataDir = cp932::fromUtf8(dir);
+  const std::string full = DataDiskFullText(DataDir);
+  for (const std::string& says : {std::string("ディスクに空きがない"), DataDir, std::string("空き 0 KB")})
+    EXPECT_NE(full.find(says), std::string::npos) << cp932::toUtf8(full) << " / " << cp932::toUtf8(says);
+  for (const std::string& never : {std::string("壊れて"), std::string("書き戻"), std::string("Savrel")})
+    EXPECT_EQ(full.find(never), std::string::npos) << cp932::toUtf8(full);
+  for (DataCheck depth : {DataCheck::EveryStart, DataCheck::WholeFile})
+    EXPECT_EQ(cp932::toUtf8(DataFileProblem(DataDir, depth)), cp932::toUtf8(full)) << static_cast<int>(depth);
+  EXPECT_FALSE(CheckDataFile());
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_EQ(cp932::toUtf8(Dialogs::history().back().text), cp932::toUtf8(full));
+  std::string after;
+  ASSERT_TRUE(fileio::readAll(file, after));
+  EXPECT_TRUE(after == before) << "the data file changed";
+  disk.release();
+  EXPECT_EQ(cp932::toUtf8(DataFileProblem(DataDir, DataCheck::WholeFile)), "");
 }
 
 TEST(CheckDataFile, TheOpenMarkLivesInTheSettingsFolder) {

@@ -91,6 +91,8 @@ TEST(ReferenceTables, ABrokenFileMakesNoFolderAndSaysWhere) {
       {"a text past its field", SGun6With("11011,1,1,1,0-5月,,,,,,,,,,,,", 1), "2 行目"},
       {"a number field with a word", SGun6With("1101,1,1,1,0-5月,abc,,,,,,,,,,,", 1), "2 行目"},
       {"not UTF-8", SGun6With("1101,1,1,1,\x82\xA0,,,,,,,,,,,,", 1, true), "UTF-8"},
+      {"an empty key", SGun6With(",1,1,1,0-5月,,,,,,,,,,,,", 1), "の 2 行目が読めません（1 列目の 年齢CD が空です）"},
+      {"a key of blanks", SGun6With("  ,1,1,1,0-5月,,,,,,,,,,,,", 1), "の 2 行目が読めません（1 列目の 年齢CD が空です）"},
       {"a key twice", SGun6With(cp932::fromUtf8(txt::splitLines(shipped("SGun6.csv")).at(1)), 2),
        "の 3 行目が読めません（年齢CD 1101 が二度あります）"},
   };

@@ -1101,7 +1101,8 @@ TEST_F(LongMenuPrint, TheFoodListsKeepEveryNameAndAmountInItsColumn) {
   ASSERT_EQ(names.size(), 40u) << foodCompositionDir();
   const double grams[5] = {10, 5, 70, 5, 152.5};
   auto used = [&](std::size_t i) { return FixedText(0, 2, grams[i % 5] * 48); };
-  auto prepared = [&](std::size_t i) { return txt::trimSpace(RyouText(grams[i % 5] * 48 * 1.1)); };
+  // A text of its own: trimSpace views the temporary RyouText gives.
+  auto prepared = [&](std::size_t i) { return std::string(txt::trimSpace(RyouText(grams[i % 5] * 48 * 1.1))); };
 
   QTreeWidget list;  // the ingredient list's columns, as the list screen fills them
   list.setHeaderLabels({sj::toQ("食品名"), sj::toQ("使用量"), sj::toQ("準備量")});

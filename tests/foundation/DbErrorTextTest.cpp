@@ -5,6 +5,7 @@
 #include "platform/Cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "common/SmallDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,4 +125,25 @@ TEST(DbErrorText, EveryKindHasItsJapaneseWords) {
     EXPECT_EQ(text, c.expected);
     EXPECT_FALSE(holdsEnglish(text)) << text;
   }
+}
+
+// A save that opens the data file on a disk with no room left: SQLite says
+// "disk I/O error" for the shared-memory file it cannot grow, and the user
+// reads the words of a full disk, not that the data was not stored for some
+// other reason.
+TEST(DbErrorText, AnInputOutputErrorOnAFullDiskIsAFullDisk) {
+  testtools::SmallDisk disk(4 << 20);
+  if (!disk.ready()) GTEST_SKIP() << "no file system of the test's own can be mounted here (" << disk.why() << ")";
+  const std::string file = disk.path() + "/Kd.sqlite3";
+  {
+    db::Database d(file, {.create = true});
+    d.exec(kSchema);
+  }
+  ASSERT_TRUE(disk.fill());
+  const std::string text = textOf([&] {
+    db::Database d(file, {});
+    d.exec("UPDATE \"食種\" SET \"年齢\" = 21");
+  });
+  EXPECT_EQ(text, "ディスクに空きがないため、デ－タを登録できませんでした。\n不要なファイルを削除してから、もう一度登録して下さい。");
+  disk.release();
 }

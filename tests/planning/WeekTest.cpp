@@ -652,6 +652,21 @@ TEST_F(WeekFrame, ATypedStartDayThatDoesNotExistIsRefusedAndTheBoxShowsTheGridsW
   }
 }
 
+// The table closed while the start-day box holds a typing not yet ended: the
+// box loses the focus as the table goes, and the table, half destroyed by
+// then, is asked nothing (no warning about the day, no reload).
+TEST_F(WeekFrame, ATableClosedWhileItsStartDayIsTypedIntoAsksNothing) {
+  auto fm = open();
+  QApplication::setActiveWindow(fm.get());
+  fm->SG1->setFocus();
+  fm->KWeekStday->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), fm->KWeekStday);
+  typeKeys(QStringLiteral(u"2024年6月31日"));
+  Dialogs::clearHistory();
+  fm.reset();
+  EXPECT_TRUE(Dialogs::history().empty()) << Dialogs::history().front().text;
+}
+
 // ---------------------------------------------------------------- the window
 
 struct MenuEntry {

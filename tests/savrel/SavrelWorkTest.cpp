@@ -2,10 +2,14 @@
 // the settings of the backup program.
 #include "SavrelFixture.h"
 
+#include "core/data/DataFolders.h"
+#include "foundation/basic/Dialogs.h"
+#include "foundation/basic/RestorePlan.h"
 #include "foundation/settings/AccessCode.h"
 #include "platform/db/AliasRegistry.h"
 #include "platform/db/Snapshot.h"
 #include "common/KillTools.h"
+#include "common/SmallDisk.h"
 
 #include <QProcess>
 
@@ -14,6 +18,7 @@
 #include <map>
 #include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace savreltest;
@@ -265,6 +270,45 @@ TEST_F(SavrelTest, RefusalsTouchNothing) {
   EXPECT_TRUE(trashed().empty());
 }
 
+// A backup onto a full disk and a restore into one fail in Japanese only,
+// naming the folder; what the file system said ("No space left on device")
+// goes to standard error. The data folder stays as it was.
+TEST_F(SavrelTest, AFullDiskIsToldInJapaneseWithTheDetailOnStandardError) {
+  testtools::SmallDisk disk(2 << 20);
+  if (!disk.ready()) GTEST_SKIP() << "no file system of the test's own can be mounted here (" << disk.why() << ")";
+  TSavrelPaths fullBase = paths();
+  fullBase.SfDir = syspath::fromSys(disk.path() + "/WSavrel");
+  const fs::path onDisk = fs::path(disk.path()) / "kdata" / "food";
+  fs::create_directories(onDisk.parent_path());
+  fs::copy(data, onDisk, fs::copy_options::recursive);
+  TSavrelPaths fullData = paths();
+  fullData.MfDir = syspath::fromSys(onDisk.string());
+  ASSERT_TRUE(SavrelBackup(fullData, "月", true).Done);  // onto the big disk
+  const auto before = filesBelow(onDisk);
+  ASSERT_TRUE(disk.fill());
+  struct Case {
+    const char* what;
+    std::function<TSavrelResult()> run;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"a backup onto a full disk", [&] { return SavrelBackup(fullBase, "月", true); },
+       "ﾊﾞｯｸｱｯﾌﾟできませんでした。前回のﾊﾞｯｸｱｯﾌﾟはそのままです。\n" + fullBase.NameFolder("月")},
+      {"a restore into a full disk", [&] { return SavrelRestore(fullData, "月"); },
+       "書き戻しできませんでした。ﾏｽﾀ-ﾃﾞｲﾚｸﾄﾘ-はそのままです。\n" + fullData.DataFolder()},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    const TSavrelResult r = c.run();
+    const std::string detail = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(r.Done) << c.what;
+    EXPECT_EQ(r.Message, c.says) << c.what << ": " << syspath::toSys(r.Message);
+    EXPECT_NE(detail.find("Savrel: "), std::string::npos) << c.what << ": " << detail;
+  }
+  EXPECT_EQ(filesBelow(onDisk), before);
+  disk.release();
+}
+
 TEST_F(SavrelTest, ANameIsCheckedByWholeCharacters) {
   // "表" ends with the byte of "\": it is a character, not a separator.
   EXPECT_EQ(SavrelNameProblem("表"), "");
@@ -490,14 +534,24 @@ class SavrelKills : public SavrelTest {
       return ::testing::AssertionFailure() << folder << " " << v << " holds photos of the other version";
     return ::testing::AssertionSuccess();
   }
+  // The main program starts on the data folder: its check of the data file,
+  // which comes before anything opens the data.
+  void mainProgramStarts() {
+    DataAliasName = "food";
+    DataDir = syspath::fromSys(data.string());
+    CheckDataFile();
+  }
   // Kills the child at random moments; after each kill, what the next run
-  // puts right first is put right, and every folder must hold a whole version.
+  // puts right first is put right (after a restore, the main program's start;
+  // after a backup, the backup program's), and every folder must hold a
+  // whole version.
   void killRuns(const std::string& op, int runs) {
     std::mt19937 rng(36);
     std::map<std::string, int> seen;
     for (int run = 0; run < testtools::killRuns(runs); ++run) {
       ASSERT_TRUE(testtools::killAtRandom("SavrelKilled.Child", op + "\n" + data.string() + "\n" + base.string(), 30, rng));
-      SavrelRecover(paths());
+      if (op == "restore") mainProgramStarts();
+      else SavrelRecover(paths());
       fs::remove_all(home / ".local/share/Trash");  // what the runs threw away, gone for the disk's sake
       ASSERT_TRUE(whole(data, true)) << run;
       ASSERT_TRUE(whole(backupOf("A"), op != "lay-over")) << run;
@@ -535,4 +589,35 @@ TEST_F(SavrelKills, ABackupLaidOverTheOldOneKilledAnywhereLeavesTheLastBackupWho
   ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
   makeVersion("B", 3);
   killRuns("lay-over", 100);
+}
+
+// A restore killed right after the data folder took its place, before the
+// photo folder did: the main program's next start finishes it, in the backup
+// program's words, before it opens the data, so that no menu names a photo
+// of the other version and no photo stored then is thrown away later.
+TEST_F(SavrelKills, ARestoreKilledBetweenItsSwapsIsFinishedByTheMainProgramsStart) {
+  makeVersion("A", 2);
+  ASSERT_TRUE(SavrelBackup(paths(), "A", true).Done);
+  makeVersion("B", 3);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    restoreplan::setSwapListener([](std::string_view key) {
+      if (key == "data") ::_exit(0);  // killed between the two swaps
+    });
+    SavrelRestore(paths(), "A");
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the restore was not cut between its swaps";
+  ASSERT_EQ(slurp(data / "version.txt"), "A");
+  ASSERT_FALSE(whole(data, true)) << "the photos are still the other version's";
+
+  mainProgramStarts();
+  EXPECT_TRUE(whole(data, true));
+  EXPECT_EQ(entriesOf(data.parent_path()), (std::vector<std::string>{"FoodBmp", "food"})) << "left behind";
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_EQ(Dialogs::history().front().text, "前回の書き戻しが途中で止まっていたので、続きを行い、書き戻しを終えました。");
+  EXPECT_TRUE(SavrelRecover(paths()).Clean) << "nothing is left for the backup program";
 }
