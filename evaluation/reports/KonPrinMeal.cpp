@@ -196,6 +196,13 @@ std::vector<std::string> memoLines(const TcKon& Menu) {
   return lines;
 }
 
+// The room of a memo line in a column (from 0.2 cm in to 0.1 cm before its
+// right edge), and memo lines broken to it: a memo is never cut, it wraps.
+int memoWidth(const TSheetPage& P) { return P.ColWidth - PrnCm(0.3); }
+std::vector<std::string> memoWrapped(const TSheetPage& P, const std::vector<std::string>& Lines) {
+  return PrnLinesBroken(Lines, memoWidth(P), 7);
+}
+
 // A landscape job of one page on the sheet's layout with the body from BodyTop.
 bool beginPage(TSheetPage& P, double BodyTop) {
   if (!PrnBeginDoc(1)) return false;
@@ -250,7 +257,7 @@ bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
     CurTcKon = menu;
     TKonPrintColumn& buf = KonPrintBuf().Cols[k];
     PrintCardLinesAdd(menu.KonShubetsu.str(), PrintMealCountGet(AsaYuuIndex(P.MealText), P.Date), buf.ExtraLines);
-    buf.MemoLines = memoLines(menu);
+    buf.MemoLines = memoWrapped(P, memoLines(menu));
     const TMealSheetFit fit =
         MealSheetFitOf(n, static_cast<int>(buf.ExtraLines.size()), static_cast<int>(buf.MemoLines.size()));
     std::vector<TSheetLine> extra = styled(buf.ExtraLines, slExtra), memo = styled(buf.MemoLines, slMemo);
@@ -304,10 +311,10 @@ bool cookingPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
                    20, 20, 2, PrnBrush::Clear, 0, 0xFFFFFF);
     // The caution memo fills its box down to line 34 and the preparation memo
     // lines 37 to 49; what does not fit goes on, caption first.
-    std::vector<TSheetLine> caution = styled(txt::splitLines(menu.Memo1), slRuledMemo);
+    std::vector<TSheetLine> caution = styled(memoWrapped(P, txt::splitLines(menu.Memo1)), slRuledMemo);
     const int cautionLines = std::max(0, 34 - (a + 2) + 1);
     while (static_cast<int>(caution.size()) < cautionLines) caution.push_back({"", slRuledMemo});
-    std::vector<TSheetLine> prep = styled(txt::splitLines(menu.Memo), slRuledMemo);
+    std::vector<TSheetLine> prep = styled(memoWrapped(P, txt::splitLines(menu.Memo)), slRuledMemo);
     while (prep.size() < 13) prep.push_back({"", slRuledMemo});
     std::string label;
     sheetLine(P, kk, a + 1, {"注意メモ", slCaption}, label, 0);
