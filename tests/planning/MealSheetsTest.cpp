@@ -145,6 +145,14 @@ TEST_F(MealSheets, ATreePastTheLastLineGoesOnToTheContinuationPage) {
     if (at < 0) break;
   }
   EXPECT_TRUE(doc.joined(2).contains(sj::toQ("注意2"))) << doc.joined(2).toStdString();
+  // The split dish's name stands again over its foods on the continuation
+  // page, marked as continued; the first page has it once, unmarked.
+  const QString p1 = pdfText(pdf, 1).remove(QRegularExpression(QStringLiteral("\\s")));
+  const QString p2 = pdfText(pdf, 2).remove(QRegularExpression(QStringLiteral("\\s")));
+  EXPECT_TRUE(p2.contains(sj::toQ("長い皿（続き）"))) << p2.toStdString();
+  EXPECT_LT(p2.indexOf(sj::toQ("長い皿（続き）")), p2.indexOf(sj::toQ("食品F1")));
+  EXPECT_EQ(p1.count(sj::toQ("長い皿")), 1);
+  EXPECT_FALSE(p1.contains(sj::toQ("（続き）")));
   const QStringList overlaps = pdfOverlaps(doc);
   EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral("\n")).toStdString();
   pictures(pdf, "meal-sheets-long-tree");
