@@ -558,7 +558,8 @@ bool WeekCardPrint(int Style, const TGridRect& Sel, int Scope);
 void WeekZaiTotal(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& List);
 // The ingredient-list lines of those totals, appended to Lines: per food
 // "%-16s, %10s, %s" of its facility name, the used amount text and the grams
-// to prepare once its waste is added (the waste rate held to 0..99.9 %).
+// to prepare once its waste is added (the waste rate held to 0..99.9 %), as
+// the exact figure (ExactFigureText): the list rounds it once when it shows it.
 void WeekZaiListLines(const TWeekSelDates& Sel, int Scope, std::vector<std::string>& Lines);
 // The most tree lines of one meal over the week's filled cells: every node
 // but the root, or with PrintableOnly the nodes with the display mark "1",

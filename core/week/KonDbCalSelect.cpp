@@ -108,7 +108,7 @@ void WeekZaiListLines(const TWeekSelDates& Sel, int Scope, std::vector<std::stri
     // The amount to prepare so that the net amount is left after the waste.
     const double waste = std::clamp(static_cast<double>(food.WasteRate), 0.0, 99.9);
     const double gross = net * 100.0 / (100.0 - waste);
-    Lines.push_back(txt::format("%-16s, %10s, %s", food.FacilityName.c_str(), amountText.c_str(), FixedText(12, 2, gross).c_str()));
+    Lines.push_back(txt::format("%-16s, %10s, %s", food.FacilityName.c_str(), amountText.c_str(), ExactFigureText(12, gross).c_str()));
   }
 }
 

@@ -68,7 +68,7 @@ double ZaiPreparedGrams(double NetGrams, double WastePercent) {
 }
 
 std::string ZaiListLine(const std::string& Name, const std::string& UsedText, double PreparedGrams) {
-  return txt::format("%-16s, %10s, %s", Name.c_str(), UsedText.c_str(), FixedText(12, 2, PreparedGrams).c_str());
+  return txt::format("%-16s, %10s, %s", Name.c_str(), UsedText.c_str(), ExactFigureText(12, PreparedGrams).c_str());
 }
 
 void ShowZaiList(const std::string& Title, const TDateMealKey& From, const TDateMealKey& To,

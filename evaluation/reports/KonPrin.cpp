@@ -80,9 +80,10 @@ std::string KonRowServingsText(double Grams, int Servings) {
 
 int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int Threshold, int Row, int Servings,
                     const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size,
-                    int TextRight) {
+                    int TextRight, bool Continued) {
   if (!Node) return rkFood;
-  const TKonRowText t = KonTreeRowText(*Node, Threshold, RootMode, Size, Mode);
+  TKonRowText t = KonTreeRowText(*Node, Threshold, RootMode, Size, Mode);
+  if (Continued && !t.Text.empty()) t.Text += KonContinuedMark;
   if (t.Kind == rkFood && SkipLeaves) return t.Kind;
   if (t.Text.empty()) return t.Kind;
   int x = Grid.Frame.Left + PrnCm(t.IndentCm);

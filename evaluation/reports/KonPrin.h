@@ -66,9 +66,12 @@ TKonRowText KonTreeRowText(const KonTreeNode& Node, int Threshold, bool RootMode
 // with PrnCutMark when it is wider): the name to the left of the first amount,
 // or of TextRight when the caller prints the amounts itself; each amount,
 // right-aligned, before the next amount's column or the grid's right edge.
+// Continued marks a dish or group row repeated over the rest of its foods on
+// a further page: its text ends in KonContinuedMark.
 int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int Threshold, int Row, int Servings,
                     const std::vector<int>& AmountX, bool Outline, bool RootMode, bool SkipLeaves, int Size,
-                    int TextRight = 0);
+                    int TextRight = 0, bool Continued = false);
+inline constexpr const char* KonContinuedMark = "（続き）";
 
 // The amount texts of a row: per person "FloatTextPos(5, 1, grams)", and for
 // all servings (grams x Servings, cut to a whole number above 4 servings)

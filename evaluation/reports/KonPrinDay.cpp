@@ -129,7 +129,8 @@ void dayColumn(const TDayPage& P, int c, TDayColumn& C) {
   KonTree& tree = KDumyF().TV1;
   C.Menu = KonLoad2Tree(tree, C.Link, konSession().KonKind);
   C.Nodes = std::max(0, static_cast<int>(tree.Nodes().size()) - 1);
-  C.Memo = txt::splitLines(C.Menu.Memo);
+  // A recipe line wider than the column wraps onto the next rows.
+  C.Memo = PrnLinesBroken(txt::splitLines(C.Menu.Memo), P.ColWidth - PrnCm(0.3), 8);
   // Node 1 on row 2, below the captions' rule; the rows above the block's
   // caption, which stands 0.1 cm above row 67.
   const int end = dayRows(P, c, C, areaTop, 2, BlockRow - 1);

@@ -42,6 +42,7 @@ struct TSheetLine {
   std::string Text;
   TSheetLineStyle Style = slMemo;
   int Node = 0;  // slNode: the index of the tree node in the column's menu
+  bool Continued = false;  // slNode: a dish repeated over the rest of its foods
 };
 
 struct TSheetColumn {
@@ -125,12 +126,12 @@ TPrnGrid columnGrid(const TSheetPage& P, int k);
 // A tree node of the column's menu (loaded in the work tree) on line Line:
 // row Line - 1 of the column's grid, with the amounts per person and for all
 // servings.
-void treeLine(const TSheetPage& P, int k, int Line, int Node, int Servings) {
+void treeLine(const TSheetPage& P, int k, int Line, int Node, int Servings, bool Continued = false) {
   const std::vector<KonTreeNode*> nodes = KDumyF().TV1.Nodes();
   if (Node <= 0 || Node >= static_cast<int>(nodes.size())) return;
   const int x = P.x(k);
   KonTreeRowPrint(columnGrid(P, k), nodes[static_cast<std::size_t>(Node)], KonRowModeDay, 2, Line - 1, Servings,
-                  {x + PrnCm(4.0), x + PrnCm(5.4)}, true, true, false, 10);
+                  {x + PrnCm(4.0), x + PrnCm(5.4)}, true, true, false, 10, 0, Continued);
 }
 
 // A memo line on line Line of column k in its style.
@@ -138,7 +139,7 @@ void sheetLine(const TSheetPage& P, int k, int Line, const TSheetLine& S, std::s
   const int x = P.x(k), y = P.y(Line);
   const int right = x + P.ColWidth - PrnCm(0.1);
   switch (S.Style) {
-    case slNode: treeLine(P, k, Line, S.Node, Servings); break;
+    case slNode: treeLine(P, k, Line, S.Node, Servings, S.Continued); break;
     case slMemo: PrnTextIn(x + PrnCm(0.2), right, y, S.Text, 7, 0); break;
     case slCaption: PrnTextIn(x + PrnCm(2.0), right, y, S.Text, 10, printSettings().KsysPrnColors.DpH5); break;
     case slRuledMemo:
@@ -196,6 +197,13 @@ std::vector<std::string> memoLines(const TcKon& Menu) {
   return lines;
 }
 
+// The room of a memo line in a column (from 0.2 cm in to 0.1 cm before its
+// right edge), and memo lines broken to it: a memo is never cut, it wraps.
+int memoWidth(const TSheetPage& P) { return P.ColWidth - PrnCm(0.3); }
+std::vector<std::string> memoWrapped(const TSheetPage& P, const std::vector<std::string>& Lines) {
+  return PrnLinesBroken(Lines, memoWidth(P), 7);
+}
+
 // A landscape job of one page on the sheet's layout with the body from BodyTop.
 bool beginPage(TSheetPage& P, double BodyTop) {
   if (!PrnBeginDoc(1)) return false;
@@ -246,11 +254,21 @@ bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
     const int here = std::min(n, kLastLine - 1);
     for (int i = 1; i <= here; ++i) treeLine(P, static_cast<int>(k), i + 1, i, c.Servings);
     std::vector<TSheetLine> treeRest;
+    if (here < n) {
+      // A dish split by the page stands again over the rest of its foods,
+      // marked as continued (with its groups, outermost first).
+      std::vector<int> heads;
+      for (const KonTreeNode* up = nodes[static_cast<std::size_t>(here + 1)]->Parent(); up && up->Level() > 0;
+           up = up->Parent())
+        heads.insert(heads.begin(), KDumyF().TV1.AbsoluteIndex(up));
+      for (int h : heads)
+        if (h > 0) treeRest.push_back({"", slNode, h, true});
+    }
     for (int i = here + 1; i <= n; ++i) treeRest.push_back({"", slNode, i});
     CurTcKon = menu;
     TKonPrintColumn& buf = KonPrintBuf().Cols[k];
     PrintCardLinesAdd(menu.KonShubetsu.str(), PrintMealCountGet(AsaYuuIndex(P.MealText), P.Date), buf.ExtraLines);
-    buf.MemoLines = memoLines(menu);
+    buf.MemoLines = memoWrapped(P, memoLines(menu));
     const TMealSheetFit fit =
         MealSheetFitOf(n, static_cast<int>(buf.ExtraLines.size()), static_cast<int>(buf.MemoLines.size()));
     std::vector<TSheetLine> extra = styled(buf.ExtraLines, slExtra), memo = styled(buf.MemoLines, slMemo);
@@ -304,10 +322,10 @@ bool cookingPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
                    20, 20, 2, PrnBrush::Clear, 0, 0xFFFFFF);
     // The caution memo fills its box down to line 34 and the preparation memo
     // lines 37 to 49; what does not fit goes on, caption first.
-    std::vector<TSheetLine> caution = styled(txt::splitLines(menu.Memo1), slRuledMemo);
+    std::vector<TSheetLine> caution = styled(memoWrapped(P, txt::splitLines(menu.Memo1)), slRuledMemo);
     const int cautionLines = std::max(0, 34 - (a + 2) + 1);
     while (static_cast<int>(caution.size()) < cautionLines) caution.push_back({"", slRuledMemo});
-    std::vector<TSheetLine> prep = styled(txt::splitLines(menu.Memo), slRuledMemo);
+    std::vector<TSheetLine> prep = styled(memoWrapped(P, txt::splitLines(menu.Memo)), slRuledMemo);
     while (prep.size() < 13) prep.push_back({"", slRuledMemo});
     std::string label;
     sheetLine(P, kk, a + 1, {"注意メモ", slCaption}, label, 0);

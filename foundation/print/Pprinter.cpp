@@ -463,6 +463,35 @@ int PrnSizeToFit(const std::string& Text, int Width, int Size) {
   return Size;
 }
 
+std::vector<std::string> PrnTextBroken(const std::string& Text, int Width, int Size) {
+  const std::string text = TrimBlanksWRight(Text);
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < text.size();) {
+    // The longest run of whole characters that fits, at least one.
+    std::size_t end = pos + cp932::charLen(text, pos);
+    while (end < text.size()) {
+      const std::size_t next = end + cp932::charLen(text, end);
+      if (PrnTextWidth(text.substr(pos, next - pos), Size) > Width) break;
+      end = next;
+    }
+    lines.push_back(TrimBlanksWRight(text.substr(pos, end - pos)));
+    pos = end;
+    // A line that goes on does not start with the blanks it broke at.
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+  }
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+
+std::vector<std::string> PrnLinesBroken(const std::vector<std::string>& Lines, int Width, int Size) {
+  std::vector<std::string> out;
+  for (const std::string& line : Lines) {
+    const std::vector<std::string> parts = PrnTextBroken(line, Width, Size);
+    out.insert(out.end(), parts.begin(), parts.end());
+  }
+  return out;
+}
+
 bool PrnTextWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color) {
   const std::string text = TrimBlanksW(Text);
   if (text.empty() || Right <= Left) return false;

@@ -133,6 +133,12 @@ int PrnSizeToFit(const std::string& Text, int Width, int Size);
 // Bottom; as many lines as that height holds, the last cut with PrnCutMark
 // when the text goes on. True when the text was cut.
 bool PrnTextWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color);
+// Text broken at characters into the lines that fit Width dots in Size
+// points, each at least one character, blanks at their ends dropped: a memo
+// line that goes on instead of being cut. An empty text is one empty line.
+std::vector<std::string> PrnTextBroken(const std::string& Text, int Width, int Size);
+// Every line of Lines broken so (an empty line stays one line).
+std::vector<std::string> PrnLinesBroken(const std::vector<std::string>& Lines, int Width, int Size);
 // One character a piece, piece k at Y + k x Pitch; a broken last byte is not printed.
 void PrnTextVertical(int X, int Y, int Pitch, int Size, const std::string& Text, TColor Color);
 // The CR LF lines of Text from Rect.Top, Pitch apart, while they start inside

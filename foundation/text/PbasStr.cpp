@@ -438,6 +438,25 @@ double RoundHalfAway(double X, int Decimals) {
 
 std::string FixedText(int Width, int Decimals, double X) { return fixedText(Width, Decimals, X); }
 
+std::string ExactFigureText(int Width, double X) {
+  char buf[512];
+  std::string s;
+  for (int d = 2; d <= 40 && s.empty(); ++d) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, X, std::chars_format::fixed, d);
+    if (r.ec != std::errc()) break;
+    const std::string t(buf, r.ptr);
+    double back = 0;
+    if (TryValFloat(t, back) && back == X) s = t;
+  }
+  if (s.empty()) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, X);
+    s = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+  }
+  const std::size_t w = static_cast<std::size_t>(std::max(Width, 0));
+  if (s.size() < w) s.insert(0, w - s.size(), ' ');
+  return s;
+}
+
 std::string FloatTextFmt(int Width, int Decimals, double X) {
   if (X == 0) return {};
   return fixedText(Width, X == std::trunc(X) ? 0 : Decimals, X);

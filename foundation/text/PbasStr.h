@@ -183,6 +183,12 @@ double RoundHalfAway(double X, int Decimals);
 // printf "%f", which rounds an exact half to even (798.5 would read 798).
 std::string FixedText(int Width, int Decimals, double X);
 
+// X written so that reading it back gives X itself: "%*.2f" when two
+// decimals hold it whole, else with as many decimals as that takes. A figure
+// kept in a list line this way is rounded once, from the exact value, when
+// it is shown (FixedText), never first to the line's decimals and again.
+std::string ExactFigureText(int Width, double X);
+
 // FixedText of X, and FloatTextFmt: empty for X = 0,
 // Decimals only when X has a fractional part. FloatTextPos: empty for X <= 0,
 // Decimals only when the fractional part exceeds 0.01, and 1 decimal widens

@@ -80,6 +80,9 @@ void pdfPictures(const std::string& pdf) {
   runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});
 }
 
+// The characters of s as a reader finds them, without blanks.
+QString readableText(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
 // A text of the program (CP932, as every narrow literal here) for Qt.
 QString u(const char* text) { return sj::toQ(text); }
 
@@ -723,6 +726,31 @@ TEST_F(Reports, DayTablesOfOneDayAndOfAPeriod) {
   EXPECT_TRUE(pdfText(three, 3).contains(u"2024年 6月 5日"));
   pdfPictures(only);
   pdfPictures(three);
+}
+
+// A recipe line wider than its column wraps on the day table, as the menu
+// sheet prints it whole: no line of it is cut with the mark.
+TEST_F(Reports, DayTableRecipeLinesWrap) {
+  KonKindSet(1);
+  const TDateTime day = EncodeDate(2024, 6, 3);
+  const std::vector<std::string> recipe = {
+      "鍋に湯を沸かし、だしを取ってから具を入れ、弱火で十分に煮含めてから味を調えて仕上げる。",
+      "短い手順",
+      "盛り付けの直前に刻んだ青ねぎを散らし、温かいうちに配膳車へ載せて各病棟へ運ぶこと。",
+  };
+  std::string memo;
+  for (const std::string& l : recipe) memo += l + "\r\n";
+  const int lunch = menu(1, "昼,常食", 2, 3, "昼", day, memo);
+  const std::string pdf = pdfNamed("day-recipe-wraps");
+  ASSERT_TRUE(PrintDayKonTable("常食", lunch, lunch, day, lunch, 1));
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+  const QString paper = readableText(pdfDrawnText(pdf));
+  for (const std::string& l : recipe)
+    EXPECT_EQ(paper.count(readableText(sj::toQ(l))), 3) << sj::toQ(l).toStdString() << "\n" << paper.toStdString();
+  EXPECT_FALSE(paper.contains(sj::toQ(PrnCutMark)));
+  const QStringList overlaps = pdfOverlaps(pdfWords(pdf));
+  EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral("\n")).toStdString();
+  pdfPictures(pdf);
 }
 
 // ---------------------------------------------------------------- a long real menu on paper

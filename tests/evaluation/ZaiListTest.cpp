@@ -9,6 +9,7 @@
 #include "evaluation/reports/KonPrin.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Text.h"
@@ -47,6 +48,42 @@ TEST(ZaiAmounts, PreparedGramsAddTheWasteOfTheBoughtFood) {
                         Case{70, 100, 70} /* a broken rate adds nothing */, Case{70, -5, 70}})
     EXPECT_DOUBLE_EQ(ZaiPreparedGrams(c.net, c.waste), c.prepared) << c.net << " " << c.waste;
   EXPECT_EQ(ZaiListLine("ごはん", "150.00", 150), "ごはん          ,     150.00,       150.00");
+}
+
+// The prepared amount is rounded once, from the exact figure: キャベツ 474 g
+// at 15 % waste is 557.647 g and reads 557.6 g on the list, in the order grid
+// and on paper, never 557.65 rounded again to 557.7.
+TEST(ZaiAmounts, ThePreparedAmountIsRoundedOnceFromTheExactFigure) {
+  struct Case {
+    const char* name;
+    double net, waste;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"キャベツ", 474, 15, "557.6 g"},       // 557.647..., 557.65 once rounded
+      {"だいこん", 6.65, 5, "7.0 g"},         // 7.0000 exactly: stays
+      {"にんじん", 1000, 15, "1.2 K"},        // 1176.47 g in kilograms
+      {"たまねぎ", 93.87, 6, "99.9 g"},       // 99.8617...: 99.86 would still read 99.9
+  };
+  TZaiListArgs a;
+  a.Title = "全食";
+  DateMealKey(1, EncodeDate(2026, 12, 24), a.From);
+  DateMealKey(3, EncodeDate(2026, 12, 26), a.To);
+  for (const Case& c : cases)
+    a.Lines.push_back(ZaiListLine(c.name, FixedText(0, 2, c.net), ZaiPreparedGrams(c.net, c.waste)));
+  TKZaiListF form;
+  form.Setup(a);
+  ASSERT_EQ(form.ZLvew->topLevelItemCount(), static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(sj::fromQ(form.ZLvew->topLevelItem(static_cast<int>(i))->text(2)), cases[i].shown) << cases[i].name;
+    // The list line keeps the exact figure: read back, it is the grams themselves.
+    const std::vector<std::string_view> f = txt::split(a.Lines[i], ',');
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(LooseToFloat(f[2]), ZaiPreparedGrams(cases[i].net, cases[i].waste)) << a.Lines[i];
+  }
+  form.ZLvew->clearSelection();
+  QTest::mouseClick(form.CopyBtn, Qt::LeftButton);
+  EXPECT_EQ(form.Sg1->Cells(1, 1), "557.6 g");
 }
 
 // Four foods; the salmon loses a fifth, the onion a tenth, the milk nothing.

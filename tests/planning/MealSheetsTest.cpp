@@ -145,9 +145,51 @@ TEST_F(MealSheets, ATreePastTheLastLineGoesOnToTheContinuationPage) {
     if (at < 0) break;
   }
   EXPECT_TRUE(doc.joined(2).contains(sj::toQ("注意2"))) << doc.joined(2).toStdString();
+  // The split dish's name stands again over its foods on the continuation
+  // page, marked as continued; the first page has it once, unmarked.
+  const QString p1 = pdfText(pdf, 1).remove(QRegularExpression(QStringLiteral("\\s")));
+  const QString p2 = pdfText(pdf, 2).remove(QRegularExpression(QStringLiteral("\\s")));
+  EXPECT_TRUE(p2.contains(sj::toQ("長い皿（続き）"))) << p2.toStdString();
+  EXPECT_LT(p2.indexOf(sj::toQ("長い皿（続き）")), p2.indexOf(sj::toQ("食品F1")));
+  EXPECT_EQ(p1.count(sj::toQ("長い皿")), 1);
+  EXPECT_FALSE(p1.contains(sj::toQ("（続き）")));
   const QStringList overlaps = pdfOverlaps(doc);
   EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral("\n")).toStdString();
   pictures(pdf, "meal-sheets-long-tree");
+}
+
+// A caution memo line wider than its column wraps on both sheets: the end of
+// an allergy note reaches paper, nothing of it is cut with the mark.
+TEST_F(MealSheets, ACautionLineWiderThanItsColumnWraps) {
+  const std::string note =
+      "卵・乳・小麦を除去。調味料の原材料表示まで確かめ、代替食の盛り付け前に担当者がアレルギー対応を確認。";
+  const std::string prep = "鍋に湯を沸かし、だしを取ってから具を入れ、弱火で十分に煮含めてから味を調えて仕上げる。";
+  const TDateTime day = first + 23;
+  KonTree t;
+  const int link = longMenu("A", day, 3, note + "\r\n短い注意", "");
+  ASSERT_GT(link, 0);
+  TcKon k = KonLoad2Tree(t, link, 1);
+  k.Memo = prep;
+  KonSaveFromCtrl(k, t, 1, 1);
+  if (!haveTool("pdfinfo") || !haveTool("pdftotext")) GTEST_SKIP() << "no poppler";
+  const auto readable = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  struct Case {
+    int kind;
+    const char* name;
+    std::vector<std::string> whole;
+  };
+  for (const Case& c : {Case{1, "meal-sheets-caution-wraps", {note, "短い注意"}},
+                        Case{2, "meal-sheets-cooking-wraps", {note, "短い注意", prep}}}) {
+    const std::string pdf = print(c.kind, day, c.name);
+    const QString paper = readable(pdfDrawnText(pdf));
+    for (const std::string& line : c.whole)
+      EXPECT_TRUE(paper.contains(readable(sj::toQ(line)))) << c.name << ": " << sj::toQ(line).toStdString() << "\n"
+                                                           << paper.toStdString();
+    EXPECT_FALSE(paper.contains(sj::toQ(PrnCutMark))) << c.name;
+    const QStringList overlaps = pdfOverlaps(pdfWords(pdf));
+    EXPECT_TRUE(overlaps.isEmpty()) << c.name << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+    pictures(pdf, c.name);
+  }
 }
 
 TEST_F(MealSheets, TheCookingInstructionsHoldNoFoodNames) {
