@@ -550,6 +550,13 @@ int KonRegister(TcKon& k, KonTree& tree, int showMessage, int kind) {
   return link;
 }
 
+std::optional<int> KonServingsOf(std::string_view text) {
+  const std::string t(txt::trimSpace(text));
+  double x = 0;
+  if (!TryValFloat(t, x) || !(x >= 0 && x <= 32767) || x != std::floor(x)) return std::nullopt;
+  return static_cast<int>(x);
+}
+
 void KonShokusuSet(int kind, int link, std::string_view text) {
   if (link <= 0) return;
   TcKon k = KonHeadRead(link, kind);

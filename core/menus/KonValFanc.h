@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -132,6 +133,9 @@ int KonSaveFromCtrl(TcKon& k, const std::vector<std::string>& list, int mode, in
 int KonRegister(TcKon& k, KonTree& tree, int showMessage, int kind);
 // The servings ("予備3") of a menu from a typed text.
 void KonShokusuSet(int kind, int link, std::string_view text);
+// The servings a typed text names: a whole number from 0 to 32767 (blanks
+// around it, "12.0" as 12); none for any other text ("12.5", "-3").
+std::optional<int> KonServingsOf(std::string_view text);
 
 // ---------------------------------------------------------------- finding and deleting
 

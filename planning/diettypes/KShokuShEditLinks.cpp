@@ -253,7 +253,15 @@ void TKShokuShEditF::ShokuSuBtnClick() {
   const std::string start(txt::trimSpace(SG1->Cells(col, SsRowServings)));
   ShowKyuCalc(ColumnName(col), start, 1);
   if (!CalcResultOk) return;
-  KonShokusuSet(kDayKind, ColumnCell(col).Link, CalcResultText);
+  // The servings are a whole number of meals: any other figure is told, not
+  // rounded away.
+  const std::optional<int> servings = KonServingsOf(CalcResultText);
+  if (!servings) {
+    ShowWarningBox("食数は 0 から 32767 までの整数で入力して下さい。\r\n" +
+                   std::string(txt::trimSpace(CalcResultText)) + " は登録しません。");
+    return;
+  }
+  KonShokusuSet(kDayKind, ColumnCell(col).Link, std::to_string(*servings));
   showColumn(col, ColumnCell(col).Link);
 }
 

@@ -316,6 +316,7 @@ void TEyTvFm::TVMinHenkou() {
   if (KonTreeNode* root = MinTree.First()) TreeRyouSum(*root);
   TVMin->viewport()->update();
   RecalcNeeded = true;
+  if (OnRecalc && Active && !busy()) OnRecalc();
 }
 
 void TEyTvFm::TVMinHenkouInit() {

@@ -118,6 +118,9 @@ class TEyTvFm : public QFrame {
   std::function<void(bool Changed)> OnHenkou;
   // The menu editor's commands (4, 5, 8, 9), taken over by the editor.
   std::function<void(int Command)> EditorCommand;
+  // After every change of TVMin (a paste, an insert, a drop, a command, an
+  // amount): the host's sums of the menu, at once.
+  std::function<void()> OnRecalc;
   // After the selection of TVMin changed (the frame's own work done).
   std::function<void(KonTreeNode* Node)> OnTVMinChange;
   // A double click on TVMin: true when the host took it.

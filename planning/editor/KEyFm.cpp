@@ -166,6 +166,7 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   };
   TEyTvFm1->EditorCommand = [this](int Command) { TreeEditorCommand(Command); };
   TEyHFm1->OnRyouEnter = [this](const std::string& Typed) { TEyTvFm1->AmountEnter(Typed); };
+  TEyTvFm1->OnRecalc = [this] { Call_EiyouRecalc(); };
   TEyTvFm1->OnTVMinChange = [this](KonTreeNode* Node) {
     // A node's sum rescales its branch for a moment, which tells the view
     // again; the selection it restores must not start another sum.

@@ -238,6 +238,8 @@ int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Men
   Target.BeginUpdate();
   Target.Clear();
   KonLoad2Ctrl(Target, Link, 1, Menu, 0);
+  // The module and its groups show what their foods weigh.
+  if (KonTreeNode* root = Target.First()) TreeRyouSum(*root);
   Target.EndUpdate();
   TakePhoto = f.PhotoCk->isEnabled() && f.PhotoCk->isChecked();
   TakeRecipe = f.RecipeCk->isEnabled() && f.RecipeCk->isChecked();

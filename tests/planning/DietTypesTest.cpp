@@ -594,6 +594,33 @@ TEST_F(OneDayTable, ServingsFromTheCalculatorAndTheChartRow) {
   EXPECT_EQ(w->SG1->RowHeights(SsRowChart), SsChartOffHeight);
 }
 
+// The servings are a whole number: a number with a part after the point or
+// one past what the row holds is refused in Japanese and the
+// stored servings stay.
+TEST_F(OneDayTable, ServingsThatAreNoWholeNumberAreRefusedAndTheStoredOnesStay) {
+  struct Case {
+    const char* typed;
+    int stored;  // the servings afterwards; from 35
+    bool refused;
+  };
+  const Case cases[] = {
+      {"12.5", 35, true}, {"0.5", 35, true}, {"40000", 35, true},
+      {"12", 12, false},  {"12.0", 12, false}, {"0", 0, false},
+  };
+  for (const Case& c : cases) {
+    KonShokusuSet(1, ownB, "35");
+    w->SG1->FocusCell(3, SsRowDish);
+    Dialogs::clearHistory();
+    Dialogs::setNextText(c.typed);
+    w->ShokuSuBtnClick();
+    EXPECT_EQ(KonHeadRead(ownB, 1).Yobi3, c.stored) << c.typed;
+    bool warned = false;
+    for (const Dialogs::Request& r : Dialogs::history())
+      warned = warned || r.text.find("食数は") != std::string::npos;
+    EXPECT_EQ(warned, c.refused) << c.typed;
+  }
+}
+
 TEST_F(OneDayTable, TheMastersAskForTheAccessLevelAndANameIsAddedToAnEmptyColumn) {
   bool master = false, browser = false;
   screens::showShokuShMas.install([&](const std::string&) { master = true; });

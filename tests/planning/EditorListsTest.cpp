@@ -380,6 +380,32 @@ TEST_F(EditorLists, ThePreviewAnswersAgainstTheSelectedNode) {
   }
 }
 
+// After the preview's "追加" or "交換" the reference half holds the module
+// with its amounts summed: the module and each of its groups their foods'.
+TEST_F(EditorLists, TheReferenceHalfSumsTheModuleTheCommandTookIn) {
+  const int link = storeModule("焼き魚", "主菜", {food("さけ", 80, "10001"), food("食塩", 1, "17012")});
+  ASSERT_GT(link, 0);
+  for (int button : {1, 2}) {  // 追加, 交換
+    TKondayF w;
+    TKEyFm& e = *w.KEyFm1;
+    e.FormCustomInit(1);
+    dayTree(e);
+    KonTree& t = e.TEyTvFm1->MinTree;
+    t.Select(t.First()->Child(0));
+    previewAnswers([button](TKMojCheckF& f) { return f.CmdBtns[button]; });
+    MjSousaCall(e, 1, link);
+    const KonTree& ref = e.TEyTvFm1->SubTree;
+    ASSERT_FALSE(ref.Empty()) << button;
+    EXPECT_DOUBLE_EQ(ref.First()->Data.Line.Amount, 81) << button;
+    for (const KonTreeNode* n : ref.Nodes()) {
+      if (!n->HasChildren()) continue;
+      double sum = 0;
+      for (int i = 0; i < n->ChildCount(); ++i) sum += n->Child(i)->Data.Line.Amount;
+      EXPECT_DOUBLE_EQ(n->Data.Line.Amount, sum) << button << " " << n->Caption;
+    }
+  }
+}
+
 TEST_F(EditorLists, AMainDishInPhotoAndRecipeModeGivesItsPhotoAndRecipeButNoNode) {
   const int link = storeModule("焼き魚", "主菜,魚", {food("さけ", 80, "10001")}, "yaki.png", "塩をふって焼く。");
   TKondayF w;

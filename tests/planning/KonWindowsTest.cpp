@@ -553,6 +553,53 @@ TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
   FoodValues().Clear();
 }
 
+// "挿入" and "貼付" from the reference half change the edited tree: the
+// header's weight is summed at once, before any other click.
+TEST_F(KonWindows, AnInsertOrAPasteFromTheReferenceHalfSumsTheMenuAtOnce) {
+  for (const char* code : {"01088", "10001", "11115"}) {
+    TFoodValues v;
+    v.Code = code;
+    v.Group = 1;
+    v.Item[1] = 150;
+    FoodValues().Put(v);
+  }
+  KonKindSet(0);
+  struct Case {
+    const char* what;
+    bool paste;  // "貼付" replaces the selected dish, "挿入" adds before it
+    const char* weight;
+  };
+  const Case cases[] = {{"挿入", false, "411.0"}, {"貼付", true, "331.0"}};
+  for (const Case& c : cases) {
+    TKonMojF f;
+    TKEyFm& e = *f.KEyFm1;
+    e.FormCustomInit(0);
+    f.show();
+    QApplication::processEvents();
+    KonTree& t = e.TEyTvFm1->MinTree;
+    testtools::treeBuild(t, "R 焼き魚定食\n  G 主菜\n    F さけ 80 10001\n  G 主食\n    F ごはん 150 01088\n");
+    KonTree& ref = e.TEyTvFm1->SubTree;
+    KonTreeNode* soup =
+        testtools::treeBuild(ref, "R 豚汁\n  G 汁\n    F 豚肉 30 11115\n    F だいこん 151 01088\n")[1];
+    TreeRyouSum(*t.First());
+    TreeRyouSum(*ref.First());
+    e.TEyTvFm1->tvSanshouOpen();
+    e.Call_EiyouRecalc();
+    ASSERT_EQ(sj::fromQ(e.TEyKFm1->StMgr->text()), "230.0") << c.what;
+    t.Select(t.First()->Child(0));
+    ref.Select(soup);
+    Dialogs::setNextAnswer(Dialogs::No);  // "参照元のMoj名を、使用しますか？"
+    if (c.paste) e.TEyTvFm1->PasteBtnClick();
+    else e.TEyTvFm1->InsertBtnClick();
+    EXPECT_EQ(sj::fromQ(e.TEyKFm1->StMgr->text()), c.weight) << c.what;
+    Dialogs::clearScript();
+    e.KonHenkouFlag = false;
+    f.FormClose();
+    f.hide();
+  }
+  FoodValues().Clear();
+}
+
 TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
   KonKindSet(0);
   InitCookFolders();

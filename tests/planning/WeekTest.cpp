@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -665,6 +666,77 @@ TEST_F(WeekFrame, ATableClosedWhileItsStartDayIsTypedIntoAsksNothing) {
   Dialogs::clearHistory();
   fm.reset();
   EXPECT_TRUE(Dialogs::history().empty()) << Dialogs::history().front().text;
+}
+
+// A click of the mouse on a part of the start-day box: the middle of its
+// year, month or day as the box draws its text.
+void clickStartDayPart(QDateEdit* box, QDateTimeEdit::Section part) {
+  QLineEdit* line = box->findChild<QLineEdit*>();
+  const QString text = line->text();
+  const int year = text.indexOf(u'年'), month = text.indexOf(u'月');
+  const int from = part == QDateTimeEdit::YearSection ? 0 : part == QDateTimeEdit::MonthSection ? year + 1 : month + 1;
+  const int to = part == QDateTimeEdit::YearSection ? year : part == QDateTimeEdit::MonthSection ? month : text.size() - 1;
+  const QFontMetrics fm(line->font());
+  const int x = line->contentsMargins().left() + 2 + fm.horizontalAdvance(text.left(from)) +
+                fm.horizontalAdvance(text.mid(from, to - from)) / 2;
+  QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(x, line->height() / 2));
+  QApplication::processEvents();
+}
+
+// Every real date typed into a clicked part of the box, or typed whole as a
+// user writes it, loads its week with Enter; only a day that does not exist
+// is refused.
+TEST_F(WeekFrame, AStartDayTypedIntoAClickedPartOrWholeLoadsItsWeek) {
+  auto fm = open();
+  QApplication::setActiveWindow(fm.get());
+  constexpr auto Tab = QDateTimeEdit::NoSection, Year = QDateTimeEdit::YearSection,
+                 Month = QDateTimeEdit::MonthSection, Day = QDateTimeEdit::DaySection;
+  struct Case {
+    QDateTimeEdit::Section part;  // clicked, or none: tabbed into
+    QString typed;
+    QDate start;  // the week shown afterwards; from 2024年6月2日
+    bool refused;
+  };
+  const QDate from(2024, 6, 2);
+  const Case cases[] = {
+      {Year, QStringLiteral("2023"), QDate(2023, 6, 2), false},
+      {Month, QStringLiteral("9"), QDate(2024, 9, 2), false},
+      {Month, QStringLiteral("11"), QDate(2024, 11, 2), false},
+      {Day, QStringLiteral("6"), QDate(2024, 6, 6), false},
+      {Day, QStringLiteral("25"), QDate(2024, 6, 25), false},
+      {Tab, QStringLiteral("2024/7/3"), QDate(2024, 7, 3), false},
+      {Year, QStringLiteral("2024/7/3"), QDate(2024, 7, 3), false},
+      {Day, QStringLiteral("2025/1/15"), QDate(2025, 1, 15), false},
+      {Tab, QStringLiteral("20240710"), QDate(2024, 7, 10), false},
+      {Year, QStringLiteral("2025-12-1"), QDate(2025, 12, 1), false},
+      {Tab, QStringLiteral(u"２０２４／８／５"), QDate(2024, 8, 5), false},
+      {Tab, QStringLiteral("2024/2/30"), from, true},
+      {Year, QStringLiteral("20240230"), from, true},
+      {Day, QStringLiteral("31"), from, true},
+      {Month, QStringLiteral("13"), from, true},
+  };
+  const auto dateOf = [](TDateTime t) {
+    const TDateParts p = DecodeDate(t);
+    return QDate(p.Year, p.Month, p.Day);
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.part) + " " + c.typed.toStdString();
+    fm->SG1->setFocus();
+    fm->KonWeekStdayChange(EncodeDate(from.year(), from.month(), from.day()));
+    ASSERT_EQ(fm->KWeekStday->date(), from) << what;
+    Dialogs::clearHistory();
+    if (c.part == Tab) fm->KWeekStday->setFocus(Qt::TabFocusReason);
+    else clickStartDayPart(fm->KWeekStday, c.part);
+    ASSERT_EQ(QApplication::focusWidget(), fm->KWeekStday) << what;
+    typeKeys(c.typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dateOf(WeekStartDate), c.start) << what;
+    EXPECT_EQ(fm->KWeekStday->date(), c.start) << what;
+    bool warned = false;
+    for (const Dialogs::Request& r : Dialogs::history())
+      warned = warned || r.text.find("存在しない日付です。") != std::string::npos;
+    EXPECT_EQ(warned, c.refused) << what;
+  }
 }
 
 // ---------------------------------------------------------------- the window
