@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cmath>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "core/records/KMBKon.h"
 #include "core/records/KMBKonEiyou.h"
+#include "foundation/dialogs/Wait_Disp.h"
 #include "foundation/text/Pdate.h"
 #include "planning/diettypes/KShokuShOpen.h"
 #include "platform/SysPath.h"
@@ -117,6 +119,29 @@ void BM_ExpandADayToTenDietTypes(benchmark::State& state) {
   state.counters["menus"] = made;
 }
 BENCHMARK(BM_ExpandADayToTenDietTypes)->Unit(benchmark::kMillisecond);
+
+// The same run as the diet-type form makes it, its wait frame shown on a
+// window of the form's size: opened, stepped before every step's menus,
+// closed at the end, no message loop meanwhile.
+void BM_ExpandADayWithItsWaitFrame(benchmark::State& state) {
+  ExpansionData& d = expansionData();
+  const std::vector<TTenkaiStep> steps = TenkaiSteps(0, 0, 2);
+  QWidget form;
+  form.resize(640, 480);
+  auto* wait = new TWait_DispFm(&form);
+  wait->move(193, 184);
+  bench::ShowPainted(form);
+  int made = 0;
+  for (auto _ : state) {
+    wait->Disp_Open("しばらくお待ち下さい。", "展開中です。");
+    wait->Disp_Range(0, kTargets * (static_cast<int>(steps.size()) + 1), kTargets);
+    made = TenkaiRun(d.day, steps, d.targets, false, [&](const TTenkaiStep&) { wait->Disp_Step("", ""); });
+    wait->Disp_Close();
+  }
+  if (made != 3 * kTargets) state.SkipWithError("not every menu made");
+  state.counters["menus"] = made;
+}
+BENCHMARK(BM_ExpandADayWithItsWaitFrame)->Unit(benchmark::kMillisecond);
 
 // The same thirty menus by hand: in one transaction each target's old menu
 // goes (its lines, its row, its photo), the source's row and lines are

@@ -73,17 +73,19 @@ BENCHMARK(BM_WeeklyPrintBPeer)->Unit(benchmark::kMillisecond);
 // document of its own as a day's print makes it (one file a day).
 std::unique_ptr<TDM2> module;  // freed in main, while the application still runs
 
-std::vector<TDayKonLinks> tenYearWeek() {
-  static std::vector<TDayKonLinks> days;
-  if (module) return days;
-  bench::WeekPrintReady();
-  bench::PointAtDataFolder(bench::TenYearFolder());
-  FoodIdxListen();
-  module = std::make_unique<TDM2>();
-  KonKindSet(1);  // day menus
+// The day menus' links of Count days from First, of the first diet type.
+std::vector<TDayKonLinks> tenYearDays(TDateTime First, int Count) {
+  if (!module) {
+    bench::WeekPrintReady();
+    bench::PointAtDataFolder(bench::TenYearFolder());
+    FoodIdxListen();
+    module = std::make_unique<TDM2>();
+    KonKindSet(1);  // day menus
+  }
+  std::vector<TDayKonLinks> days;
   db::Query q(module->KD1, "SELECT \"献立Link\" FROM \"KDay\" WHERE \"作成日\" = ? AND \"献立種別\" = ? AND \"食品ｺ-ﾄﾞ\" = ?");
-  const TDateTime first = EncodeDate(2024, 6, 3);
-  for (int d = 0; d < 7; ++d) {
+  const TDateTime first = First;
+  for (int d = 0; d < Count; ++d) {
     TDayKonLinks day;
     day.Date = first + d;
     int* links[3] = {&day.Breakfast, &day.Lunch, &day.Supper};
@@ -94,6 +96,11 @@ std::vector<TDayKonLinks> tenYearWeek() {
     }
     days.push_back(day);
   }
+  return days;
+}
+
+std::vector<TDayKonLinks> tenYearWeek() {
+  static const std::vector<TDayKonLinks> days = tenYearDays(EncodeDate(2024, 6, 3), 7);
   return days;
 }
 
@@ -121,6 +128,20 @@ void BM_DayTablesOfAWeekADocumentADay(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_DayTablesOfAWeekADocumentADay)->Unit(benchmark::kMillisecond);
+
+// The day tables of July 2024 (31 days, a page each) in one document, with
+// their charts (variant 0).
+void BM_DayTablesOfAMonth(benchmark::State& st) {
+  static const std::vector<TDayKonLinks> days = tenYearDays(EncodeDate(2024, 7, 1), 31);
+  if (days.empty() || days[0].Lunch <= 0) return st.SkipWithError("no menus in the month");
+  const std::string pdf = bench::PrintFolder().toStdString() + "/month.pdf";
+  for (auto _ : st) {
+    Dialogs::setNextFileName(pdf);
+    if (!PrintDayKonPeriod(bench::TenYearDietName(0), days, 0)) return st.SkipWithError("no print");
+  }
+  st.counters["pages"] = static_cast<double>(PrnPageCount);
+}
+BENCHMARK(BM_DayTablesOfAMonth)->Unit(benchmark::kMillisecond);
 
 // The ingredient list of that week, as the weekly table's command makes it:
 // the totals per food over the week's 21 menus, a line per food with its

@@ -51,6 +51,14 @@ bool RadarShortLabels(int Radius, bool Printer) { return Printer ? Radius <= 80 
 
 TRadarGeometry RadarGeometry(QPoint c, int R, int MaxV, const std::vector<TRadarAxis>& Axes,
                              const TRadarMeasure& Measure) {
+  std::vector<QSize> sizes;
+  sizes.reserve(Axes.size());
+  for (const TRadarAxis& a : Axes) sizes.push_back(Measure ? Measure(a.Label) : QSize());
+  return RadarGeometry(c, R, MaxV, Axes, sizes);
+}
+
+TRadarGeometry RadarGeometry(QPoint c, int R, int MaxV, const std::vector<TRadarAxis>& Axes,
+                             const std::vector<QSize>& LabelSizes) {
   TRadarGeometry g;
   g.Rmax = roundEven(R * static_cast<double>(MaxV) / 100.0);
   g.Aqua = roundEven(R * 1.05);
@@ -81,7 +89,7 @@ TRadarGeometry RadarGeometry(QPoint c, int R, int MaxV, const std::vector<TRadar
     g.Over.push_back(over);
     g.IntakePts.push_back(axisPoint(c, angle, d));
     const QPoint p = axisPoint(c, angle, labelDist);
-    const QSize s = Measure ? Measure(a.Label) : QSize();
+    const QSize s = static_cast<std::size_t>(k) < LabelSizes.size() ? LabelSizes[static_cast<std::size_t>(k)] : QSize();
     int x = p.x(), y = p.y();
     if (x < c.x()) x -= s.width();
     else if (x == c.x()) x = x - s.width() / 2 + 1;

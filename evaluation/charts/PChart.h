@@ -76,6 +76,9 @@ using TRadarMeasure = std::function<QSize(const std::string& Label)>;
 // No axes give an empty geometry (band radii only).
 TRadarGeometry RadarGeometry(QPoint Centre, int R, int MaxV, const std::vector<TRadarAxis>& Axes,
                              const TRadarMeasure& Measure);
+// The same with every label's size measured beforehand, one per axis.
+TRadarGeometry RadarGeometry(QPoint Centre, int R, int MaxV, const std::vector<TRadarAxis>& Axes,
+                             const std::vector<QSize>& LabelSizes);
 
 // The size in points of the labels of a chart of radius R: on paper 8 above
 // radius 80, else 6; 7 on a screen.

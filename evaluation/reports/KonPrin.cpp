@@ -155,18 +155,17 @@ namespace {
 
 QRect qrectOf(const TPrnRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
-// Whether the chart of radius R around the box's centre, its labels measured
-// with Metrics, keeps its labels and its outer band inside the box, and every
-// label off every other.
-bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, const QFontMetrics& Metrics) {
+// Whether the chart of radius R around the box's centre, its labels of the
+// sizes LabelSizes (one per axis), keeps its labels and its outer band inside
+// the box, and every label off every other.
+bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, const std::vector<QSize>& LabelSizes) {
   const QPoint c(Box.Left + Box.Width() / 2, Box.Top + Box.Height() / 2);
-  const TRadarMeasure size = RadarLabelMeasure(Metrics);
-  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, size);
+  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, LabelSizes);
   const QRect box = qrectOf(Box);
   if (g.Rmax > Box.Width() / 2 || g.Rmax > Box.Height() / 2) return false;
   std::vector<QRect> labels;
   for (std::size_t k = 0; k < g.LabelAt.size(); ++k) {
-    const QRect at(g.LabelAt[k], size(Axes[k].Label));
+    const QRect at(g.LabelAt[k], LabelSizes[k]);
     if (!box.contains(at)) return false;
     for (const QRect& other : labels)
       if (other.intersects(at)) return false;
@@ -191,21 +190,27 @@ TRadarFit radarFit(const TPrnRect& Box, int Radius, int Mode, const std::string&
   // their size), and whether they collide does not fall with the radius:
   // every radius is tried from the largest down, with labels of its own size
   // and then of the smallest, so that a box narrow for large labels still
-  // gets the largest chart its labels leave room for.
+  // gets the largest chart its labels leave room for. Each set of labels is
+  // measured once per size; the tries only place the sizes.
   const int smallest = RadarLabelSize(0, true);
-  std::map<int, QFontMetrics> metrics;
-  const auto metricsOf = [&](int size) -> const QFontMetrics& {
-    auto at = metrics.find(size);
-    if (at == metrics.end())
-      at = metrics.emplace(size, QFontMetrics(PrnFont(PrnFontName, size), const_cast<QPaintDevice*>(device))).first;
+  std::map<bool, std::vector<TRadarAxis>> axes;                 // by short labels
+  std::map<std::pair<bool, int>, std::vector<QSize>> measured;  // by short labels and size
+  const auto sizesOf = [&](bool shortLabels, int size) -> const std::vector<QSize>& {
+    auto at = measured.find({shortLabels, size});
+    if (at == measured.end()) {
+      const QFontMetrics metrics(PrnFont(PrnFontName, size), const_cast<QPaintDevice*>(device));
+      const TRadarMeasure measure = RadarLabelMeasure(metrics);
+      std::vector<QSize> sizes;
+      for (const TRadarAxis& a : axes[shortLabels]) sizes.push_back(measure(a.Label));
+      at = measured.emplace(std::make_pair(shortLabels, size), std::move(sizes)).first;
+    }
     return at->second;
   };
-  std::map<bool, std::vector<TRadarAxis>> axes;  // by short labels
   for (int r = largest; r > 10; --r) {
     const bool shortLabels = RadarShortLabels(r, true);
     if (!axes.count(shortLabels)) axes[shortLabels] = RadarAxes(Mode, DietType, Intake, r, true);
     for (int size : {RadarLabelSize(r, true), smallest})
-      if (radarFits(Box, r, axes[shortLabels], metricsOf(size))) return {r, size};
+      if (radarFits(Box, r, axes[shortLabels], sizesOf(shortLabels, size))) return {r, size};
   }
   return {};
 }

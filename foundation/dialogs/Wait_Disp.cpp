@@ -93,32 +93,43 @@ void TWait_DispFm::Disp_Open(const std::string& Text0, const std::string& Text1)
   if (!Text1.empty()) Label1->setText(sj::toQ(Text1));
   show();
   raise();
-  repaint();
+  paintNow();
 }
 
 void TWait_DispFm::Disp_Range(int Min, int Max, int Step) {
   ProgressBar1->setRange(Min, Max);
   step_ = Step;
-  ProgressBar1->setValue(0);
-  ProgressBar1->repaint();
+  barTo(0);
+  paintSoon();
 }
 
 void TWait_DispFm::Disp_Step(const std::string& Text0, const std::string& Text1) {
-  if (!Text0.empty()) {
-    Label0->setText(sj::toQ(Text0));
-    Label0->repaint();
-  }
-  if (!Text1.empty()) {
-    Label1->setText(sj::toQ(Text1));
-    Label1->repaint();
-  }
-  ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + step_));
-  ProgressBar1->repaint();
+  if (!Text0.empty()) Label0->setText(sj::toQ(Text0));
+  if (!Text1.empty()) Label1->setText(sj::toQ(Text1));
+  barTo(std::min(ProgressBar1->maximum(), ProgressBar1->value() + step_));
+  paintSoon();
 }
 
 void TWait_DispFm::Disp_Close() {
+  // The screen under the frame is painted by the message loop when it runs.
   hide();
-  if (parentWidget()) parentWidget()->repaint();
+}
+
+// The bar repaints itself as its value moves; the frame paints it instead.
+void TWait_DispFm::barTo(int Value) {
+  ProgressBar1->setUpdatesEnabled(false);
+  ProgressBar1->setValue(Value);
+  ProgressBar1->setUpdatesEnabled(true);
+}
+
+void TWait_DispFm::paintNow() {
+  repaint();
+  painted_.start();
+}
+
+void TWait_DispFm::paintSoon() {
+  if (!isVisible()) return;
+  if (!painted_.isValid() || painted_.elapsed() >= kPaintEveryMs) paintNow();
 }
 
 void TWait_DispFm::Disp_Init() { Disp_Close(); }

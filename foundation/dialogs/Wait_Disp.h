@@ -1,7 +1,10 @@
 // TWait_DispFm: the please-wait frame that long-running screens place on
 // themselves, hidden, and show while they work. The callers process no events
-// meanwhile, so every operation repaints what it changed at once.
+// meanwhile, so the frame paints itself: at once when it opens, then at most
+// every kPaintEveryMs as it steps (a step between keeps its change for the
+// next paint, or for the message loop's).
 #pragma once
+#include <QElapsedTimer>
 #include <QFrame>
 #include <string>
 
@@ -29,5 +32,10 @@ class TWait_DispFm : public QFrame {
   QProgressBar* ProgressBar1;
 
  private:
+  static constexpr int kPaintEveryMs = 50;
+  void barTo(int Value);
+  void paintNow();
+  void paintSoon();
   int step_ = 1;
+  QElapsedTimer painted_;  // since the last paint
 };

@@ -9,6 +9,7 @@
 #include "platform/FileIo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -19,7 +20,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using testtools::onModal;
 
@@ -231,6 +235,50 @@ TEST(WaitFrame, ShowsStepsAndKeepsTextsThatAreNotGiven) {
   EXPECT_FALSE(w->isVisible());
   w->Disp_Open("", "");
   w->Disp_Init();
+  EXPECT_FALSE(w->isVisible());
+}
+
+namespace {
+// Counts the paint events each watched widget receives.
+struct PaintCounter : QObject {
+  std::map<QObject*, int> Paints;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++Paints[o];
+    return false;
+  }
+};
+}  // namespace
+
+// A job steps the frame thousands of times without a message loop: the frame
+// paints its progress at once when it opens and then at most every 50 ms,
+// without the loop, and its closing leaves the screen under it to the loop.
+TEST(WaitFrame, PaintsItsProgressAtMostEveryFiftyMillisecondsWithoutAMessageLoop) {
+  QWidget host;
+  host.resize(400, 300);
+  auto* w = new TWait_DispFm(&host);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QCoreApplication::processEvents();
+  PaintCounter count;
+  for (QObject* o : {static_cast<QObject*>(&host), static_cast<QObject*>(w), static_cast<QObject*>(w->ProgressBar1)})
+    o->installEventFilter(&count);
+  w->Disp_Open("", "");
+  w->Disp_Range(0, 2000, 1);
+  const int opened = count.Paints[w->ProgressBar1];
+  EXPECT_GE(opened, 1) << "the frame shows at once";
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < 2000; ++i) w->Disp_Step("", "");
+  const qint64 took = clock.elapsed();
+  EXPECT_EQ(w->ProgressBar1->value(), 2000);
+  EXPECT_LE(count.Paints[w->ProgressBar1] - opened, 1 + took / 50) << "steps over " << took << " ms";
+  QThread::msleep(60);
+  const int before = count.Paints[w->ProgressBar1];
+  w->Disp_Step("読込中", "");
+  EXPECT_EQ(count.Paints[w->ProgressBar1], before + 1) << "a step after 50 ms paints without the loop";
+  const int hostPaints = count.Paints[&host];
+  w->Disp_Close();
+  EXPECT_EQ(count.Paints[&host], hostPaints) << "the closing does not paint the screen under the frame";
   EXPECT_FALSE(w->isVisible());
 }
 
