@@ -730,7 +730,7 @@ TEST_F(WeekFrame, AStartDayTypedIntoAClickedPartOrWholeLoadsItsWeek) {
     ASSERT_EQ(QApplication::focusWidget(), fm->KWeekStday) << what;
     typeKeys(c.typed);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(dateOf(WeekStartDate), c.start) << what;
+    EXPECT_EQ(dateOf(konSession().WeekStartDate), c.start) << what;
     EXPECT_EQ(fm->KWeekStday->date(), c.start) << what;
     bool warned = false;
     for (const Dialogs::Request& r : Dialogs::history())
