@@ -9,11 +9,11 @@
 namespace bench {
 
 void PointAtDataFolder(const std::string& folderUtf8) {
-  DataAliasName = "food";
-  DataDir = cp932::fromUtf8(folderUtf8);
-  CurImgSubDir = "/FoodBmp/食種";
+  dataFolder().DataAliasName = "food";
+  dataFolder().DataDir = cp932::fromUtf8(folderUtf8);
+  dataFolder().CurImgSubDir = "/FoodBmp/食種";
   konSession().KonMode = 2;
-  db::AliasRegistry().add("food", DataDir);
+  db::AliasRegistry().add("food", dataFolder().DataDir);
   menuTables().uninstall();
 }
 

@@ -57,8 +57,8 @@ struct ExpansionData {
   int source[3] = {};
 
   ExpansionData() {
-    DataParentDir = syspath::fromSys(images.path().toStdString());
-    ImgSubDirShokuSh = ImgSubDirShokuShName;
+    dataFolder().DataParentDir = syspath::fromSys(images.path().toStdString());
+    dataFolder().ImgSubDirShokuSh = ImgSubDirShokuShName;
     QDir().mkpath(syspath::toQ(ImageFolderOfKind(1)));
     db::Transaction tx(f.db);
     for (int i = 0; i < 40; ++i) f.addFood("1" + std::to_string(1000 + i), "食品の名前がやや長いもの" + std::to_string(i));

@@ -110,7 +110,7 @@ void checkBench(benchmark::State& state, DataCheck depth) {
   state.SetLabel(labelOf(which));
   pointAt(folderOf(which));
   for (auto _ : state) {
-    const std::string problem = DataFileProblem(DataDir, depth);
+    const std::string problem = DataFileProblem(dataFolder().DataDir, depth);
     if (!problem.empty()) state.SkipWithError("the check found a problem");
     benchmark::DoNotOptimize(problem);
   }

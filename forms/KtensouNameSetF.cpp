@@ -313,7 +313,7 @@ void TKtensouNameSetF::BitBtn1Click() { PictureLoad(std::string()); }
 
 void TKtensouNameSetF::MemoEditClick() {
   std::vector<std::string> lines = memoLines(Memo1);
-  if (!EditTextLinesIn(DataDir, "Sanshou", "", lines)) return;
+  if (!EditTextLinesIn(dataFolder().DataDir, "Sanshou", "", lines)) return;
   QStringList q;
   for (const std::string& l : lines) q << sj::toQ(l);
   Memo1->setPlainText(q.join(QLatin1Char('\n')));

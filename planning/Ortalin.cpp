@@ -201,8 +201,8 @@ int TOrtalinStart::Run() {
     splash->TActNowFm1->DataInc("初期化中", 5);
 
     QGuiApplication::setApplicationDisplayName(QStringLiteral(u"献立Ortalin"));
-    DataAliasName = "food";
-    DataDir = DataFolder.empty() ? DefaultDataDir() : DataFolder;
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = DataFolder.empty() ? DefaultDataDir() : DataFolder;
 
     // The checks have said why they failed.
     if (!CheckDataFolder(Args) || !CheckDataFile() || !PrepareFolders(2, 0)) return 1;
@@ -252,7 +252,7 @@ void TOrtalinStart::FreeForms() {
 void ShowDataDamage() {
   if (damageShown) return;
   damageShown = true;
-  ShowWarningBox(DataFileDamagedText(DataDir));
+  ShowWarningBox(DataFileDamagedText(dataFolder().DataDir));
 }
 
 namespace {

@@ -138,23 +138,23 @@ void TDM2::DM2Create() {
 
   // 1. The alias names the data folder before anything is opened through it,
   // so that the tables and every file of the program come from one folder.
-  if (DataDir.empty()) throw db::Error("the data folder is not set");
+  if (dataFolder().DataDir.empty()) throw db::Error("the data folder is not set");
   const auto aliasPath = db::AliasRegistry().path(AliasName);
-  if (aliasPath && db::AliasRegistry::samePath(*aliasPath, DataDir)) {
-    DataPath = *aliasPath;
+  if (aliasPath && db::AliasRegistry::samePath(*aliasPath, dataFolder().DataDir)) {
+    dataFolder().DataPath = *aliasPath;
   } else {
-    DataPath = DataDir;
-    BdeAliasSetPath(AliasName, DataDir);
+    dataFolder().DataPath = dataFolder().DataDir;
+    BdeAliasSetPath(AliasName, dataFolder().DataDir);
   }
 
   KD1Open();
   OpenAll();
 
   // 2. The folders that follow from the data folder.
-  InitxtDir = DataPath + "/Initxt";
-  DataParentDir = syspath::parentFolder(DataPath);
-  DataDrive = DataParentDir;
-  CurImgDirSet(CurImgSubDir);
+  dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
+  dataFolder().DataParentDir = syspath::parentFolder(dataFolder().DataPath);
+  dataFolder().DataDrive = dataFolder().DataParentDir;
+  CurImgDirSet(dataFolder().CurImgSubDir);
 
   // 3. The food index, and the foods' values that the nutrient sums read,
   // from one read of the food table.
@@ -253,10 +253,10 @@ void TDM2::KD1Close() {
 void TDM2::KD1Open() {
   if (KD1.isOpen()) return;
   KD1BeforeConnect();
-  KD1.open(DataFilePath(DataPath), {false, 5000});
+  KD1.open(DataFilePath(dataFolder().DataPath), {false, 5000});
   if (kd::DataLayoutOf(KD1) != kd::DataLayout) {
     KD1.close();
-    throw db::Error("データファイル " + syspath::join(DataPath, kd::DataFileName) +
+    throw db::Error("データファイル " + syspath::join(dataFolder().DataPath, kd::DataFileName) +
                     " は、このプログラムのデータの形式ではありません。");
   }
   // Screens keep using the tables they had open before the connection closed.

@@ -8,6 +8,7 @@
 #include "foundation/data/PbasicTable.h"
 #include "platform/FileIo.h"
 #include "platform/SettingsDir.h"
+#include "platform/State.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
@@ -19,20 +20,7 @@
 
 #include <cstring>
 
-std::string DataAliasName;
-std::string DataDir;
-std::string DataPath;
-std::string DataDrive;
-std::string DataParentDir;
-std::string InitxtDir;
-std::string ImgSubDirMoj;
-std::string ImgSubDirShokuSh;
-std::string ImgSubDirKojin;
-std::string CurImgSubDir;
-std::string CurImgDir;
-std::string KonDir;
-std::string KonTempDir;
-std::string ExeTempDir;
+TDataFolder& dataFolder() { return state::owned<TDataFolder>("TDataFolder"); }
 
 namespace {
 
@@ -58,14 +46,14 @@ std::string NewDataFolderAdvice(const std::string& dataFolder) {
 std::string DefaultDataDir() { return syspath::fromQ(QDir::homePath()) + "/kdata/food"; }
 
 bool CheckDataFolder(const std::vector<std::string>& args) {
-  if (!args.empty() && containsIgnoringCase(args.front(), DataAliasName)) {
+  if (!args.empty() && containsIgnoringCase(args.front(), dataFolder().DataAliasName)) {
     if (FolderIsThere(args.front()))
-      DataDir = absoluteClean(args.front());
+      dataFolder().DataDir = absoluteClean(args.front());
     else
       ShowInfoBox("実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。");
   }
-  if (FolderIsThere(DataDir)) return true;
-  ShowWarningBox("デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。\n" + DataDir + "\n" + NewDataFolderAdvice(DataDir));
+  if (FolderIsThere(dataFolder().DataDir)) return true;
+  ShowWarningBox("デ－タ用ﾃﾞﾚｸﾄﾘが存在しません。\n" + dataFolder().DataDir + "\n" + NewDataFolderAdvice(dataFolder().DataDir));
   return false;
 }
 
@@ -176,7 +164,7 @@ std::string DataOpenMarkPath() { return settingsdir::file(std::string(kd::DataFi
 bool DataOpenMarkThere() { return QFileInfo::exists(QString::fromStdString(DataOpenMarkPath())); }
 
 bool DataOpenMarkSet() {
-  return fileio::writeAllAtomic(DataOpenMarkPath(), syspath::toSys(syspath::join(DataDir, kd::DataFileName)) + "\n");
+  return fileio::writeAllAtomic(DataOpenMarkPath(), syspath::toSys(syspath::join(dataFolder().DataDir, kd::DataFileName)) + "\n");
 }
 
 void DataOpenMarkClear() { QFile::remove(QString::fromStdString(DataOpenMarkPath())); }
@@ -185,7 +173,7 @@ bool CheckDataFile() {
   // A restore cut off between its two swaps (the data folder back, the photo
   // folder not yet) is finished here as the backup program finishes it,
   // before anything opens the data: the data never meets another version's photos.
-  const restoreplan::Recovery cut = restoreplan::finishCut(syspath::toSys(DataDir));
+  const restoreplan::Recovery cut = restoreplan::finishCut(syspath::toSys(dataFolder().DataDir));
   if (!cut.Clean && !cut.Finished) {
     ShowWarningBox(cut.Message);
     return false;
@@ -193,7 +181,7 @@ bool CheckDataFile() {
   if (!cut.Message.empty()) ShowInfoBox(cut.Message);
   const bool restored = BackupProgramRestored() || cut.Finished;
   const DataCheck depth = restored || DataOpenMarkThere() ? DataCheck::WholeFile : DataCheck::EveryStart;
-  const std::string problem = DataFileProblem(DataDir, depth);
+  const std::string problem = DataFileProblem(dataFolder().DataDir, depth);
   if (problem.empty()) {
     if (restored) BackupProgramRestoredForget();
     return true;
@@ -205,16 +193,16 @@ bool CheckDataFile() {
 bool PrepareFolders(int mode, int second) {
   // A missing alias is made; one that names another folder (compared as
   // canonical paths) is re-pointed and the user told to start again.
-  if (!BdeAliasSetup(DataAliasName, DataDir)) return false;
+  if (!BdeAliasSetup(dataFolder().DataAliasName, dataFolder().DataDir)) return false;
 
   InitProgramFolders();
   // The work folders live in the settings folder, which the user can write
   // wherever the program is installed; none goes beside the program.
   try {
     InitCookFolders();
-    KonDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Kon") + "/";
-    KonTempDir = ForceFolder(KonDir + "Temp") + "/";
-    ExeTempDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Temp") + "/";
+    dataFolder().KonDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Kon") + "/";
+    dataFolder().KonTempDir = ForceFolder(dataFolder().KonDir + "Temp") + "/";
+    dataFolder().ExeTempDir = ForceFolder(syspath::fromSys(settingsdir::path()) + "/Temp") + "/";
   } catch (const FolderError& e) {
     ShowWarningBox("作業用フォルダ " + e.path + " を作れませんでした。\n" +
                    "同じ名前のファイルがないか、書き込む権限があるかを確かめてください。");
@@ -224,14 +212,14 @@ bool PrepareFolders(int mode, int second) {
   konSession().KonSubMode = second;
   konSession().KonMode = static_cast<unsigned char>(mode);
 
-  ImgSubDirMoj = ImgSubDirMojName;
-  ImgSubDirShokuSh = ImgSubDirShokuShName;
-  ImgSubDirKojin = ImgSubDirKojinName;
+  dataFolder().ImgSubDirMoj = ImgSubDirMojName;
+  dataFolder().ImgSubDirShokuSh = ImgSubDirShokuShName;
+  dataFolder().ImgSubDirKojin = ImgSubDirKojinName;
   if (mode == 1) {
-    CurImgSubDir = ImgSubDirKojin;
+    dataFolder().CurImgSubDir = dataFolder().ImgSubDirKojin;
     KonKindSet(2);
   } else if (mode == 2) {
-    CurImgSubDir = ImgSubDirShokuSh;
+    dataFolder().CurImgSubDir = dataFolder().ImgSubDirShokuSh;
     KonKindSet(1);
   }
 
@@ -240,18 +228,18 @@ bool PrepareFolders(int mode, int second) {
 
 std::string ImageFolderOfKind(int kind) {
   switch (kind) {
-    case 0: return DataParentDir + ImgSubDirMoj + "/";
-    case 1: return DataParentDir + ImgSubDirShokuSh + "/";
-    case 2: return DataParentDir + ImgSubDirKojin + "/";
-    default: return DataParentDir + "/";
+    case 0: return dataFolder().DataParentDir + dataFolder().ImgSubDirMoj + "/";
+    case 1: return dataFolder().DataParentDir + dataFolder().ImgSubDirShokuSh + "/";
+    case 2: return dataFolder().DataParentDir + dataFolder().ImgSubDirKojin + "/";
+    default: return dataFolder().DataParentDir + "/";
   }
 }
 
-void CurImgDirSet(const std::string& subDir) { CurImgDir = DataParentDir + subDir + "/"; }
+void CurImgDirSet(const std::string& subDir) { dataFolder().CurImgDir = dataFolder().DataParentDir + subDir + "/"; }
 
 std::string InitxtPath(std::string_view FileName) {
   if (!syspath::isBareName(FileName)) return {};
-  std::string path = ForceFolder(InitxtDir);
+  std::string path = ForceFolder(dataFolder().InitxtDir);
   path += '/';
   path += FileName;
   return path;

@@ -11,24 +11,50 @@
 #include <string_view>
 #include <vector>
 
-extern std::string DataAliasName;  // "food": the name of the data folder and of the alias
-extern std::string DataDir;        // the data folder
-extern std::string DataPath;       // the alias's folder as the data module confirmed it (= DataDir)
-extern std::string DataDrive;      // the folder that holds DataPath (what stands for its drive)
-extern std::string DataParentDir;  // the folder that holds DataPath
-extern std::string InitxtDir;      // DataPath + "/Initxt" (made on first use)
 // The picture sub-folders of the three menu kinds, under DataParentDir.
 inline constexpr char ImgSubDirMojName[] = "/FoodBmp/Moj";
 inline constexpr char ImgSubDirShokuShName[] = "/FoodBmp/食種";
 inline constexpr char ImgSubDirKojinName[] = "/FoodBmp/個人";
-extern std::string ImgSubDirMoj;      // "/FoodBmp/Moj"
-extern std::string ImgSubDirShokuSh;  // "/FoodBmp/食種"
-extern std::string ImgSubDirKojin;    // "/FoodBmp/個人"
-extern std::string CurImgSubDir;   // the picture sub-folder of the current mode
-extern std::string CurImgDir;      // DataParentDir + CurImgSubDir + "/"
-extern std::string KonDir;         // the settings folder + "/Kon/"
-extern std::string KonTempDir;     // KonDir + "Temp/": archive work folder and HTML pages
-extern std::string ExeTempDir;     // "Temp/" in the settings folder (which stands for the program folder)
+
+// The data folder and the working folders, owned by this unit. Written by the
+// program's start (planning/Ortalin: the alias name and the data folder), by
+// CheckDataFolder (a data folder on the command line), by PrepareFolders (the
+// picture sub-folders and the work folders) and by the data module's opening
+// (core/data/DM2: the folders that follow from the data folder). Every field
+// is empty until its writer has run.
+struct TDataFolder {
+  // "food": the name of the data folder and of the alias; set by the start.
+  std::string DataAliasName;
+  // The data folder: set by the start, replaced by CheckDataFolder.
+  std::string DataDir;
+  // The alias's folder as the data module confirmed it (= DataDir); set when
+  // the data module opens.
+  std::string DataPath;
+  // The folder that holds DataPath (what stands for its drive); set when the
+  // data module opens.
+  std::string DataDrive;
+  // The folder that holds DataPath; set when the data module opens.
+  std::string DataParentDir;
+  // DataPath + "/Initxt" (made on first use); set when the data module opens.
+  std::string InitxtDir;
+  // "/FoodBmp/Moj", "/FoodBmp/食種" and "/FoodBmp/個人": set by PrepareFolders.
+  std::string ImgSubDirMoj;
+  std::string ImgSubDirShokuSh;
+  std::string ImgSubDirKojin;
+  // The picture sub-folder of the current mode; set by PrepareFolders.
+  std::string CurImgSubDir;
+  // DataParentDir + CurImgSubDir + "/": set through CurImgDirSet when the data
+  // module opens.
+  std::string CurImgDir;
+  // The settings folder + "/Kon/"; set by PrepareFolders.
+  std::string KonDir;
+  // KonDir + "Temp/": archive work folder and HTML pages; set by PrepareFolders.
+  std::string KonTempDir;
+  // "Temp/" in the settings folder (which stands for the program folder); set
+  // by PrepareFolders.
+  std::string ExeTempDir;
+};
+TDataFolder& dataFolder();
 
 // The main program's file name, as a user types it to run it.
 inline constexpr char kProgramName[] = "Ortalin";

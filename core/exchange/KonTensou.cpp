@@ -237,7 +237,7 @@ TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List) {
 
 void PrepareArchiveWork(const std::string& Archive) {
   transfer().KLZHFname.ArcFile = Archive;
-  const std::string work = KonTempDir + "work";
+  const std::string work = dataFolder().KonTempDir + "work";
   // The folder holds only copies made here: it is emptied outright, not sent
   // to the user's trash, and no file of the last run is packed again.
   if (FolderIsThere(work)) shell::removeTree(syspath::toSys(work));

@@ -106,7 +106,7 @@ std::string pageName(const std::string& Archive) {
 
 std::string HtmlPageFolder(const std::string& Archive) {
   const std::string base = pageName(Archive);
-  return base.empty() ? std::string() : withSlash(KonTempDir) + "htm/" + base + "/";
+  return base.empty() ? std::string() : withSlash(dataFolder().KonTempDir) + "htm/" + base + "/";
 }
 
 THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, int Kind,
@@ -203,7 +203,7 @@ THtmlPage ToHTMLFile(const std::string& Archive, const std::string& ListFile, in
           if (line.compare(0, from.size(), from) == 0) line = to + line.substr(from.size());
     SaveTextFile(list, page.Folder + syspath::bareName(ListFile), 0);
   }
-  const std::string work = withSlash(KonTempDir) + "work/";
+  const std::string work = withSlash(dataFolder().KonTempDir) + "work/";
   for (const char* f : {"kmaker.htm", "kmaker.jpg"}) CopyFileIfExists(work + f, page.Folder + f);
   CopyFileIfExists(Archive, page.Folder + syspath::bareName(Archive));
   return page;
@@ -253,8 +253,8 @@ bool ToHTMLFileMakeCall(const std::string& Archive, const std::string& ListFile,
     if (ShowTransferSettings(k.Title, false).empty()) return false;
     const std::string filter =
         std::string("圧縮 files (") + k.Prefix + "*.LZH)|" + k.Prefix + "*.LZH";
-    archive = AskSaveFileName(KonTempDir, filter, "LZH",
-                              syspath::bareName(UniqueDatedFileName(withSlash(KonTempDir), k.Prefix, ".LZH")));
+    archive = AskSaveFileName(dataFolder().KonTempDir, filter, "LZH",
+                              syspath::bareName(UniqueDatedFileName(withSlash(dataFolder().KonTempDir), k.Prefix, ".LZH")));
     if (archive.empty()) return false;
   }
   ToHTMLFile_Call(archive, ListFile, Kind, Entries, Refresh);

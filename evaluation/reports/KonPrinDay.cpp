@@ -137,7 +137,7 @@ void dayColumn(const TDayPage& P, int c, TDayColumn& C) {
   if (!TrimBlanksW(C.Menu.Memo2).empty() && C.done() && end <= PhotoRow)
     PrnPictureFile({x + PrnCm(0.2), P.rowOf(areaTop, PhotoRow), x + P.ColWidth - PrnCm(0.2),
                     P.L.Body.Bottom - 7 * P.L.RowHeight - PrnCm(0.2)},
-                   CurImgDir, C.Menu.Memo2);
+                   dataFolder().CurImgDir, C.Menu.Memo2);
   TreeEiyouCal(tree);
   // The block counts its rows from the body's top, so that its sixth item
   // stands above the body's bottom frame.

@@ -187,7 +187,7 @@ std::vector<std::string> memoLines(const TcKon& Menu) {
   std::vector<std::string> lines = txt::splitLines(Menu.Memo1);
   const std::string name = syspath::bareName(std::string(txt::trimSpace(Menu.FileName.str())));
   if (name.empty()) return lines;
-  const std::string path = syspath::join(syspath::join(DataDir, "食種Memo"), name);
+  const std::string path = syspath::join(syspath::join(dataFolder().DataDir, "食種Memo"), name);
   StrList file;
   try {
     if (FileIsThere(path) && LoadTextFile(file, path)) lines.insert(lines.end(), file.begin(), file.end());

@@ -117,7 +117,7 @@ void twoCharts(const TWeekPage& P, const TPrnRect& Area, int d, int m, int LineH
 bool cellPhoto(const TPrnRect& Area, int d, int m) {
   const std::string& photo = weekData().WeekCells[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(m - 1)].Photo.str();
   if (TrimBlanksW(photo).empty()) return false;
-  return PrnPictureFile(Area, CurImgDir, photo);
+  return PrnPictureFile(Area, dataFolder().CurImgDir, photo);
 }
 
 TPrnRect inset(TPrnRect r, int by) { return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by}; }

@@ -391,7 +391,7 @@ void TaKDispF::memoEdCallClick() {
   const bool recipe = PageControl1->currentIndex() == 0;
   QPlainTextEdit* m = recipe ? DBMemo1 : DBMemo2;
   std::vector<std::string> lines = TextToLines(MemoFieldText(m));
-  if (!EditTextLinesIn(DataPath, "", recipe ? "作り方" : "注意メモ", lines)) return;
+  if (!EditTextLinesIn(dataFolder().DataPath, "", recipe ? "作り方" : "注意メモ", lines)) return;
   if (!masterEdit()) return;
   Master()->fieldByName(recipe ? fn::Memo : fn::Memo1).setAsString(LinesToText(lines));
 }

@@ -394,14 +394,14 @@ void TEyKFm::BunruiClick() {
 }
 
 void TEyKFm::ShkFnameDblClick() {
-  const std::string folder = syspath::join(DataDir, "食種Memo");
+  const std::string folder = syspath::join(dataFolder().DataDir, "食種Memo");
   Dialogs::Request r = Dialogs::pathRequest(Dialogs::Kind::FileOpen, folder, "ShkMemoOpen");
   r.filter = "*.Txt";
   const std::string name = syspath::bareName(Dialogs::answeredPath(Dialogs::ask(r)));
   if (name.empty()) return;
   EdShkFname->setText(sj::toQ(name));
   DataHenkou();
-  ShowTextEditFile(DataDir, "食種Memo", name);
+  ShowTextEditFile(dataFolder().DataDir, "食種Memo", name);
 }
 
 void TEyKFm::MemoToolClick(int Tool) {
@@ -415,7 +415,7 @@ void TEyKFm::MemoToolClick(int Tool) {
       Tree2DishList(*Tree, lines);
   } else {
     lines = TextToLines(memoOf(memo));
-    if (!EditTextLinesIn(DataDir, memo == EdKonMemo ? "献立Memo" : "食種Memo", "", lines)) return;
+    if (!EditTextLinesIn(dataFolder().DataDir, memo == EdKonMemo ? "献立Memo" : "食種Memo", "", lines)) return;
   }
   setMemo(memo, LinesToText(lines));
   DataHenkou();

@@ -20,11 +20,8 @@
 namespace testtools {
 
 // What a start of the program and the data module set for the whole process:
-// the data folder and the folders that follow from it, and the food index
-// and the foods' values read from the food table.
+// the food index and the foods' values read from the food table.
 inline void keepStartState(KeptGlobals& kept) {
-  kept.keep(DataAliasName, DataDir, DataPath, DataDrive, DataParentDir, InitxtDir, ImgSubDirMoj, ImgSubDirShokuSh,
-            ImgSubDirKojin, CurImgSubDir, CurImgDir, KonDir, KonTempDir, ExeTempDir);
   kept.keep(FoodIdx, FoodIdxCount, FoodValues());
 }
 

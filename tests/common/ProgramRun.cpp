@@ -93,9 +93,9 @@ ProgramRun::~ProgramRun() {
 
 void ProgramRun::openDataModule() {
   ASSERT_FALSE(dataDir_.empty()) << "a run without a data folder";
-  DataAliasName = "food";
-  DataDir = cp932::fromUtf8(dataDir_);
-  db::AliasRegistry().add("food", DataDir);
+  dataFolder().DataAliasName = "food";
+  dataFolder().DataDir = cp932::fromUtf8(dataDir_);
+  db::AliasRegistry().add("food", dataFolder().DataDir);
   module_ = std::make_unique<TDM2>();
   WiringInstall();
 }

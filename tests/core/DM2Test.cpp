@@ -33,13 +33,13 @@ struct DataFolder {
   DataFolder() {
     dir = cp932::fromUtf8(home.path() + "/kdata/food");
     file = testtools::MakeKdFolder(home.path() + "/kdata/food");
-    DataAliasName = "food";
-    DataDir = dir;
-    CurImgSubDir = "/FoodBmp/食種";
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = dir;
+    dataFolder().CurImgSubDir = "/FoodBmp/食種";
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     Dialogs::clearHistory();
-    seams::uninstallAll();
+    seams::uninstallEntries();
   }
   ~DataFolder() {
     seams::uninstallAll();
@@ -114,10 +114,10 @@ TEST(DM2, CreationOpensTheDataAndSetsTheFolders) {
     EXPECT_FALSE(m.TbKMojS.active());
     EXPECT_EQ(m.DsKDays.dataSet(), &m.TbKDayS);
     EXPECT_EQ(m.DsSGun6.dataSet(), nullptr);
-    EXPECT_EQ(DataPath, f.dir);
-    EXPECT_EQ(InitxtDir, f.dir + "/Initxt");
-    EXPECT_EQ(DataParentDir, cp932::fromUtf8(f.home.path() + "/kdata"));
-    EXPECT_EQ(CurImgDir, DataParentDir + "/FoodBmp/食種/");
+    EXPECT_EQ(dataFolder().DataPath, f.dir);
+    EXPECT_EQ(dataFolder().InitxtDir, f.dir + "/Initxt");
+    EXPECT_EQ(dataFolder().DataParentDir, cp932::fromUtf8(f.home.path() + "/kdata"));
+    EXPECT_EQ(dataFolder().CurImgDir, dataFolder().DataParentDir + "/FoodBmp/食種/");
     EXPECT_EQ(m.KD1.tablePassword(), "7142");
     EXPECT_EQ(m.TbShokuSh.fieldByName(fn::ShokuShMei).asString(), "一般食");
     EXPECT_EQ(m.TbKsysmas.recordCount(), 1);
@@ -134,14 +134,14 @@ TEST(DM2, AnAliasThatPointsElsewhereIsRepointedWithoutAWord) {
   db::AliasRegistry().setPath("food", "/somewhere/else/food");
   TDM2 m;
   EXPECT_EQ(*db::AliasRegistry().path("food"), f.dir);
-  EXPECT_EQ(DataPath, f.dir);
+  EXPECT_EQ(dataFolder().DataPath, f.dir);
   EXPECT_EQ(m.TblFd.recordCount(), 3);  // the tables come from DataDir
   EXPECT_TRUE(Dialogs::history().empty());
 }
 
 TEST(DM2, AMissingDataFileStopsTheCreation) {
   DataFolder f;
-  DataDir = cp932::fromUtf8(f.home.path() + "/empty");
+  dataFolder().DataDir = cp932::fromUtf8(f.home.path() + "/empty");
   QDir().mkpath(QString::fromStdString(f.home.path() + "/empty"));
   int built = 0;
   QObject::connect(&coreEvents(), &CoreEvents::foodTableOpened, [&](db::Table&) { ++built; });

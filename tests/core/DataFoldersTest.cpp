@@ -37,8 +37,8 @@ struct Folders {
     QDir().mkpath(QString::fromStdString(root + "/other"));
     QFile f(QString::fromStdString(root + "/food.txt"));
     f.open(QIODevice::WriteOnly);
-    DataAliasName = "food";
-    DataDir = defaultDir;
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = defaultDir;
     Dialogs::clearScript();
     Dialogs::clearHistory();
   }
@@ -89,7 +89,7 @@ TEST(CheckDataFolder, TheCommandLineAndTheDataFolder) {
     if (c.arg) args.push_back(home(c.arg));
     const std::string label = c.arg ? c.arg : "(none)";
     EXPECT_EQ(CheckDataFolder(args), c.ok) << label;
-    EXPECT_EQ(DataDir, home(c.dataDir)) << label;
+    EXPECT_EQ(dataFolder().DataDir, home(c.dataDir)) << label;
     EXPECT_EQ(f.toldFirstLines(), c.told) << label;
   }
 }
@@ -102,7 +102,7 @@ TEST(CheckDataFolder, FoodIsFoundOnlyAtCharacterStarts) {
   const std::string dir = cp932::fromUtf8(f.root) + "/" + trailF;
   QDir().mkpath(QString::fromStdString(f.root + "/" + cp932::toUtf8(trailF)));
   EXPECT_TRUE(CheckDataFolder({dir}));
-  EXPECT_EQ(DataDir, cp932::fromUtf8(f.defaultDir));
+  EXPECT_EQ(dataFolder().DataDir, cp932::fromUtf8(f.defaultDir));
   EXPECT_TRUE(f.told().empty());
 }
 
@@ -135,16 +135,16 @@ TEST(PrepareFolders, ModeKindAndWorkingFolders) {
   EXPECT_EQ(konSession().KonSubMode, 0);
   EXPECT_EQ(konSession().KonKind, 1);
   EXPECT_EQ(konSession().KonKindDef, 1);
-  EXPECT_EQ(ImgSubDirMoj, "/FoodBmp/Moj");
-  EXPECT_EQ(ImgSubDirShokuSh, "/FoodBmp/食種");
-  EXPECT_EQ(ImgSubDirKojin, "/FoodBmp/個人");
-  EXPECT_EQ(CurImgSubDir, ImgSubDirShokuSh);
+  EXPECT_EQ(dataFolder().ImgSubDirMoj, "/FoodBmp/Moj");
+  EXPECT_EQ(dataFolder().ImgSubDirShokuSh, "/FoodBmp/食種");
+  EXPECT_EQ(dataFolder().ImgSubDirKojin, "/FoodBmp/個人");
+  EXPECT_EQ(dataFolder().CurImgSubDir, dataFolder().ImgSubDirShokuSh);
   // The program's drive is the settings folder, never the folder beside the program.
-  EXPECT_EQ(KonDir, cp932::fromUtf8(settingsdir::path()) + "/Kon/");
-  EXPECT_EQ(KonTempDir, KonDir + "Temp/");
-  EXPECT_TRUE(FolderIsThere(KonTempDir));
-  EXPECT_EQ(ExeTempDir, cp932::fromUtf8(settingsdir::path()) + "/Temp/");
-  EXPECT_TRUE(FolderIsThere(ExeTempDir));
+  EXPECT_EQ(dataFolder().KonDir, cp932::fromUtf8(settingsdir::path()) + "/Kon/");
+  EXPECT_EQ(dataFolder().KonTempDir, dataFolder().KonDir + "Temp/");
+  EXPECT_TRUE(FolderIsThere(dataFolder().KonTempDir));
+  EXPECT_EQ(dataFolder().ExeTempDir, cp932::fromUtf8(settingsdir::path()) + "/Temp/");
+  EXPECT_TRUE(FolderIsThere(dataFolder().ExeTempDir));
   EXPECT_EQ(programPaths().CookDir, cp932::fromUtf8(f.root) + "/Documents/Cook");
   EXPECT_TRUE(FolderIsThere(programPaths().CookTxtDir));
   EXPECT_TRUE(FolderIsThere(programPaths().CookImgDir));
@@ -153,11 +153,11 @@ TEST(PrepareFolders, ModeKindAndWorkingFolders) {
   EXPECT_EQ(konSession().KonMode, 1);
   EXPECT_EQ(konSession().KonSubMode, 7);
   EXPECT_EQ(konSession().KonKind, 2);
-  EXPECT_EQ(CurImgSubDir, ImgSubDirKojin);
+  EXPECT_EQ(dataFolder().CurImgSubDir, dataFolder().ImgSubDirKojin);
 
   ASSERT_TRUE(PrepareFolders(5, 0));  // another mode changes neither
   EXPECT_EQ(konSession().KonKind, 2);
-  EXPECT_EQ(CurImgSubDir, ImgSubDirKojin);
+  EXPECT_EQ(dataFolder().CurImgSubDir, dataFolder().ImgSubDirKojin);
 }
 
 TEST(PrepareFolders, AFolderThatCannotBeMadeIsToldAndStopsTheStart) {
@@ -176,13 +176,13 @@ TEST(PrepareFolders, AFolderThatCannotBeMadeIsToldAndStopsTheStart) {
 TEST(DataFolders, PictureFoldersBesideTheDataFolder) {
   Folders f;
   ASSERT_TRUE(PrepareFolders(2, 0));  // sets the sub-folders
-  DataParentDir = "/home/u/kdata";
+  dataFolder().DataParentDir = "/home/u/kdata";
   EXPECT_EQ(ImageFolderOfKind(0), "/home/u/kdata/FoodBmp/Moj/");
   EXPECT_EQ(ImageFolderOfKind(1), "/home/u/kdata/FoodBmp/食種/");
   EXPECT_EQ(ImageFolderOfKind(2), "/home/u/kdata/FoodBmp/個人/");
   EXPECT_EQ(ImageFolderOfKind(3), "/home/u/kdata/");
   CurImgDirSet("/FoodBmp/食種");
-  EXPECT_EQ(CurImgDir, "/home/u/kdata/FoodBmp/食種/");
+  EXPECT_EQ(dataFolder().CurImgDir, "/home/u/kdata/FoodBmp/食種/");
 }
 
 // --- the data file's check -------------------------------------------------------
@@ -198,8 +198,8 @@ struct CheckFolder {
     dir = home.path() + "/kdata/food";
     file = testtools::MakeKdFolder(dir);
     testtools::AddManyLines(file);
-    DataAliasName = "food";
-    DataDir = cp932::fromUtf8(dir);
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = cp932::fromUtf8(dir);
     Dialogs::clearScript();
     Dialogs::clearHistory();
   }
@@ -275,7 +275,7 @@ TEST(DataFileProblem, WhatTheStartsCheckAndTheWholeCheckFind) {
       c.spoil(f.file);
       const Says says = depth == DataCheck::EveryStart ? c.everyStart : c.wholeFile;
       const std::string expected = says == Nothing ? std::string() : says == Damaged ? f.damaged() : f.foreign();
-      EXPECT_EQ(DataFileProblem(DataDir, depth), expected)
+      EXPECT_EQ(DataFileProblem(dataFolder().DataDir, depth), expected)
           << c.what << (depth == DataCheck::EveryStart ? " (every start)" : " (whole file)");
     }
 }
@@ -283,7 +283,7 @@ TEST(DataFileProblem, WhatTheStartsCheckAndTheWholeCheckFind) {
 TEST(DataFileProblem, DamageInsideATableIsToldWhenARowOfItIsRead) {
   CheckFolder f;
   testtools::SpoilPage(f.file, testtools::LastLeafPage(f.file, "KDays"));
-  ASSERT_EQ(DataFileProblem(DataDir), "");
+  ASSERT_EQ(DataFileProblem(dataFolder().DataDir), "");
   std::vector<std::string> heard;
   db::setDamageListener([&](const std::string& path) { heard.push_back(path); });
   db::Database d(f.file, {false, 5000});
@@ -354,15 +354,15 @@ TEST(CheckDataFile, AFullDiskIsToldAsAFullDiskNotAsADamagedFile) {
   std::string before;
   ASSERT_TRUE(fileio::readAll(file, before));
   ASSERT_TRUE(disk.fill());
-  DataAliasName = "food";
-  DataDir = cp932::fromUtf8(dir);
-  const std::string full = DataDiskFullText(DataDir);
-  for (const std::string& says : {std::string("ディスクに空きがない"), DataDir, std::string("空き 0 KB")})
+  dataFolder().DataAliasName = "food";
+  dataFolder().DataDir = cp932::fromUtf8(dir);
+  const std::string full = DataDiskFullText(dataFolder().DataDir);
+  for (const std::string& says : {std::string("ディスクに空きがない"), dataFolder().DataDir, std::string("空き 0 KB")})
     EXPECT_NE(full.find(says), std::string::npos) << cp932::toUtf8(full) << " / " << cp932::toUtf8(says);
   for (const std::string& never : {std::string("壊れて"), std::string("書き戻"), std::string("Savrel")})
     EXPECT_EQ(full.find(never), std::string::npos) << cp932::toUtf8(full);
   for (DataCheck depth : {DataCheck::EveryStart, DataCheck::WholeFile})
-    EXPECT_EQ(cp932::toUtf8(DataFileProblem(DataDir, depth)), cp932::toUtf8(full)) << static_cast<int>(depth);
+    EXPECT_EQ(cp932::toUtf8(DataFileProblem(dataFolder().DataDir, depth)), cp932::toUtf8(full)) << static_cast<int>(depth);
   EXPECT_FALSE(CheckDataFile());
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(cp932::toUtf8(Dialogs::history().back().text), cp932::toUtf8(full));
@@ -370,7 +370,7 @@ TEST(CheckDataFile, AFullDiskIsToldAsAFullDiskNotAsADamagedFile) {
   ASSERT_TRUE(fileio::readAll(file, after));
   EXPECT_TRUE(after == before) << "the data file changed";
   disk.release();
-  EXPECT_EQ(cp932::toUtf8(DataFileProblem(DataDir, DataCheck::WholeFile)), "");
+  EXPECT_EQ(cp932::toUtf8(DataFileProblem(dataFolder().DataDir, DataCheck::WholeFile)), "");
 }
 
 TEST(CheckDataFile, TheOpenMarkLivesInTheSettingsFolder) {
@@ -416,8 +416,8 @@ TEST(PrepareFolders, WorkFoldersLiveInTheSettingsFolderOrAreToldByPath) {
     EXPECT_EQ(QFileInfo::exists(besideProgram), wasBeside) << c.name << ": nothing is made beside the program";
     if (c.ready) {
       EXPECT_TRUE(f.told().empty()) << c.name;
-      EXPECT_EQ(KonTempDir, settings + "/Kon/Temp/") << c.name;
-      EXPECT_TRUE(FolderIsThere(KonTempDir)) << c.name;
+      EXPECT_EQ(dataFolder().KonTempDir, settings + "/Kon/Temp/") << c.name;
+      EXPECT_TRUE(FolderIsThere(dataFolder().KonTempDir)) << c.name;
     } else {
       ASSERT_EQ(f.told().size(), 1u) << c.name;
       EXPECT_EQ(f.told()[0], "作業用フォルダ " + settings + "/" + c.inTheWay +

@@ -40,9 +40,9 @@ struct DataFolder {
       std::string message;
       made = MakeDataFolder(dir, cp932::fromUtf8(foodsCsv), "", message) == TNewDataFolder::Made;
     }
-    DataAliasName = "food";
-    DataDir = dir;
-    CurImgSubDir = "/FoodBmp/食種";
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = dir;
+    dataFolder().CurImgSubDir = "/FoodBmp/食種";
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
     Dialogs::clearHistory();
@@ -94,9 +94,9 @@ TEST(KonOnTheDataModule, MenusAndUseCountsAcrossRestarts) {
   }
   EXPECT_THROW(KonRead(link, 1), KonStoreError);  // no data module, no tables
 
-  InitxtDir = f.dir + "/Initxt";
+  dataFolder().InitxtDir = f.dir + "/Initxt";
   EXPECT_EQ(InitxtPath("栄養項目.txt"), f.dir + "/Initxt/栄養項目.txt");
-  EXPECT_TRUE(FolderIsThere(InitxtDir));
+  EXPECT_TRUE(FolderIsThere(dataFolder().InitxtDir));
   // A name from data that is no bare file name gives no path.
   for (const char* name : {"../栄養項目.txt", "..", "sub/a.txt", "/etc/passwd", "C:\\a.txt", ""})
     EXPECT_EQ(InitxtPath(name), "") << name;

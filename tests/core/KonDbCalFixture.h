@@ -33,22 +33,12 @@ class KonPhotoFixture : public ::testing::Test {
   void SetUp() override {
     Dialogs::clearHistory();
     Dialogs::clearScript();
-    savedParent_ = DataParentDir;
-    savedSub_[0] = ImgSubDirMoj;
-    savedSub_[1] = ImgSubDirShokuSh;
-    savedSub_[2] = ImgSubDirKojin;
-    DataParentDir = syspath::fromSys(tmp_.path().toStdString());
-    ImgSubDirMoj = "/FoodBmp/Moj";
-    ImgSubDirShokuSh = "/FoodBmp/食種";
-    ImgSubDirKojin = "/FoodBmp/個人";
+    dataFolder().DataParentDir = syspath::fromSys(tmp_.path().toStdString());
+    dataFolder().ImgSubDirMoj = "/FoodBmp/Moj";
+    dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
+    dataFolder().ImgSubDirKojin = "/FoodBmp/個人";
     ShokuShCacheLoad({dietRow(1, "常食"), dietRow(2, "軟菜食"), dietRow(3, "糖尿病食")});
     ZaiLineBuf.clear();
-  }
-  void TearDown() override {
-    DataParentDir = savedParent_;
-    ImgSubDirMoj = savedSub_[0];
-    ImgSubDirShokuSh = savedSub_[1];
-    ImgSubDirKojin = savedSub_[2];
   }
 
   // CP932 paths.
@@ -93,8 +83,6 @@ class KonPhotoFixture : public ::testing::Test {
 
   MenuDbFixture f;
   QTemporaryDir tmp_;
-  std::string savedParent_;
-  std::string savedSub_[3];
 };
 
 }  // namespace testtools

@@ -341,8 +341,8 @@ TEST_F(SamplePaste, AWriteThatFailsMidwayPutsNothing) {
 
 // The image folders of the kill tests lie in the data folder the child is handed.
 void killPhotoFolders(const std::string& folder) {
-  DataParentDir = folder;
-  ImgSubDirShokuSh = "/FoodBmp/食種";
+  dataFolder().DataParentDir = folder;
+  dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
 }
 
 // What the tests and the workers share: two diet types, every meal shown, the

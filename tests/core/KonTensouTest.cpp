@@ -100,9 +100,8 @@ class Transfer : public KonPhotoFixture {
  protected:
   void SetUp() override {
     KonPhotoFixture::SetUp();
-    savedTemp_ = KonTempDir;
-    KonTempDir = syspath::fromSys(home_.path()) + "/Kon Temp/";  // a path with a blank
-    ForceFolder(KonTempDir);
+    dataFolder().KonTempDir = syspath::fromSys(home_.path()) + "/Kon Temp/";  // a path with a blank
+    ForceFolder(dataFolder().KonTempDir);
     sysclock::setFixed(EncodeDate(2003, 5, 26));
     screens::collectionHtml.uninstall();
     f.addFood("01001", "にんじん");
@@ -110,7 +109,6 @@ class Transfer : public KonPhotoFixture {
   }
   void TearDown() override {
     sysclock::clearFixed();
-    KonTempDir = savedTemp_;
     KonPhotoFixture::TearDown();
   }
 
@@ -176,7 +174,6 @@ class Transfer : public KonPhotoFixture {
 
   TempUserHome user_;  // the user's own home: the trash, the documents
   TempHome home_;
-  std::string savedTemp_;
 };
 
 // ---------------------------------------------------------------- packing
@@ -184,9 +181,9 @@ class Transfer : public KonPhotoFixture {
 TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
   addModules();
   FakeHelper helper;
-  helper.captured = KonTempDir + "captured";
+  helper.captured = dataFolder().KonTempDir + "captured";
   transfer().KsMessage = {"<b>ようこそ</b>", "A&B"};
-  const std::string archive = KonTempDir + "Moj030526.LZH";
+  const std::string archive = dataFolder().KonTempDir + "Moj030526.LZH";
   scriptPack(archive);
   // The result box: "デスクへ" with a target, then closed.
   const std::string floppy = syspath::fromSys(user_.path()) + "/A/copy.LZH";
@@ -200,10 +197,10 @@ TEST_F(Transfer, PacksTheGoldenTransferFileThroughTheHelper) {
   });
   EXPECT_EQ(PackMenuCollection(0, {0, 5, 7, 9}, 0), TPackResult::Made);
   EXPECT_EQ(readBytes(floppy), "LZH");
-  EXPECT_EQ(pages, (std::vector<std::string>{archive + "|" + KonTempDir + "work/Moj030526.txt|0|2"}));
+  EXPECT_EQ(pages, (std::vector<std::string>{archive + "|" + dataFolder().KonTempDir + "work/Moj030526.txt|0|2"}));
 
   ASSERT_EQ(helper.runs.size(), 1u);
-  EXPECT_EQ(helper.runs[0], (std::vector<std::string>{"1", syspath::toSys(archive), syspath::toSys(KonTempDir + "work")}));
+  EXPECT_EQ(helper.runs[0], (std::vector<std::string>{"1", syspath::toSys(archive), syspath::toSys(dataFolder().KonTempDir + "work")}));
   const std::string golden = readBytes(std::string(ORTALIN_SOURCE_DIR) + "/tests/core/KonTensou.golden.txt");
   EXPECT_EQ(readBytes(helper.captured + "/Moj030526.txt"), golden);
   EXPECT_EQ(readBytes(helper.captured + "/dish.jpg"), "JPEGDATA");
@@ -277,7 +274,7 @@ TEST_F(Transfer, NoSuccessWithoutAnArchive) {
     helper.starts = c.starts;
     helper.exitCode = c.exitCode;
     helper.leaveArchive = c.leaves;
-    scriptPack(KonTempDir + "Moj030526.LZH");
+    scriptPack(dataFolder().KonTempDir + "Moj030526.LZH");
     EXPECT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Failed) << c.what;
     EXPECT_EQ(count(Dialogs::Kind::Message, "ShowCollectionResult"), 0) << c.what;
     EXPECT_TRUE(warned(CollectionNotMadeText)) << c.what;
@@ -293,15 +290,15 @@ TEST_F(Transfer, CancelledOrEmptyWritesNothing) {
   Dialogs::setNextAnswer(Dialogs::Cancel);  // no archive chosen
   EXPECT_EQ(PackMenuCollection(0, {5}, 0), TPackResult::Cancelled);
   EXPECT_TRUE(helper.runs.empty());
-  EXPECT_FALSE(FolderIsThere(KonTempDir + "work"));
+  EXPECT_FALSE(FolderIsThere(dataFolder().KonTempDir + "work"));
 }
 
 // List rows are read from their last comma, so a menu name may hold commas.
 TEST_F(Transfer, PackSelectedTakesTheLinkAfterTheLastComma) {
   addModules();
   FakeHelper helper;
-  helper.captured = KonTempDir + "captured";
-  scriptPack(KonTempDir + "Moj030526.LZH");
+  helper.captured = dataFolder().KonTempDir + "captured";
+  scriptPack(dataFolder().KonTempDir + "Moj030526.LZH");
   EXPECT_EQ(KonPackSelected({"煮物,甘辛 , 5", "no link", "和え物,9"}, 0, 0), TPackResult::Made);
   StrList lines;
   ASSERT_TRUE(LoadTextFile(lines, helper.captured + "/Moj030526.txt"));
@@ -333,7 +330,7 @@ TEST_F(Transfer, ImportReadsTheHeaderAndFindsBlocksInSequence) {
                                                    dayBlock(3, "2003/05/27", "昼", "常食")})}};
   int count = 0;
   std::vector<std::string> entries;
-  ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+  ASSERT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
   EXPECT_EQ(count, 9);
   EXPECT_EQ(transfer().KsName, "名前");
   EXPECT_EQ(transfer().KsMaker, "作者");
@@ -357,17 +354,17 @@ TEST_F(Transfer, ImportsAndPacksLeaveNoWorkFolderInTheTrash) {
   for (int i = 0; i < 3; ++i) {
     int count = 0;
     std::vector<std::string> entries;
-    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded) << i;
+    ASSERT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded) << i;
   }
   for (int i = 0; i < 2; ++i) {
-    scriptPack(KonTempDir + "Moj030526.LZH");
+    scriptPack(dataFolder().KonTempDir + "Moj030526.LZH");
     ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made) << i;
   }
   EXPECT_EQ(helper.runs.size(), 5u);
   EXPECT_TRUE(QDir(QString::fromStdString(bin.files())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
   // What the last pack wrote is there, and nothing of the imports before it.
-  EXPECT_TRUE(FolderIsThere(KonTempDir + "work"));
-  EXPECT_FALSE(FileIsThere(KonTempDir + "work/Day030526.txt"));
+  EXPECT_TRUE(FolderIsThere(dataFolder().KonTempDir + "work"));
+  EXPECT_FALSE(FileIsThere(dataFolder().KonTempDir + "work/Day030526.txt"));
 }
 
 // The collections' dialogs start in the folder last used for a collection,
@@ -409,7 +406,7 @@ TEST_F(Transfer, CollectionDialogsStartInTheFolderLastUsed) {
 TEST_F(Transfer, TheAuthorsPictureIsAJpegAndTheCopyStartsWhereTheLastWent) {
   addModules();
   FakeHelper helper;
-  helper.captured = KonTempDir + "captured";
+  helper.captured = dataFolder().KonTempDir + "captured";
   const std::string bmp = syspath::fromSys(user_.path()) + "/作者.bmp";
   QImage pic(40, 30, QImage::Format_RGB32);
   pic.fill(QColor(200, 60, 40));
@@ -475,18 +472,18 @@ TEST_F(Transfer, ImportRefusesBadFiles) {
     if (!c.file.empty()) helper.unpack.push_back({"Day030526.txt", c.file});
     int count = 0;
     std::vector<std::string> entries;
-    EXPECT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), c.want) << c.what;
+    EXPECT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), c.want) << c.what;
     EXPECT_EQ(static_cast<int>(helper.runs.size()), c.runs) << c.what;
     EXPECT_TRUE(warned(c.message)) << c.what;
     EXPECT_TRUE(entries.empty()) << c.what;
-    EXPECT_TRUE(QDir(syspath::toQ(KonTempDir + "work")).isEmpty()) << c.what << ": what failed is not left behind";
+    EXPECT_TRUE(QDir(syspath::toQ(dataFolder().KonTempDir + "work")).isEmpty()) << c.what << ": what failed is not left behind";
   }
   // A helper that died on the archive is not started on it again.
   FakeHelper dying;
   dying.crashes = true;
   int count = 0;
   std::vector<std::string> entries;
-  EXPECT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::NoList);
+  EXPECT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), TImportLoad::NoList);
   EXPECT_EQ(dying.runs.size(), 1u);
 }
 
@@ -610,7 +607,7 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
   for (int round = 0; round < 2; ++round) {
     int count = 0;
     std::vector<std::string> entries;
-    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+    ASSERT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
     EXPECT_EQ(ImportDayOffset(o), 7);
     Dialogs::clearHistory();
     Dialogs::setNextAnswer(Dialogs::Yes);
@@ -651,7 +648,7 @@ class ImportStore : public Transfer {
     }
     int count = 0;
     std::vector<std::string> entries;
-    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+    ASSERT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
     o_.Kind = 1;
   }
   FakeHelper helper_;
@@ -714,8 +711,8 @@ std::vector<int> killChecked() {
 TEST(ImportStoreKilled, Child) {
   const std::string folder = killChildArgument();
   if (folder.empty()) GTEST_SKIP() << "started by the kill test only";
-  DataParentDir = folder;
-  ImgSubDirShokuSh = "/FoodBmp/食種";
+  dataFolder().DataParentDir = folder;
+  dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
   ShokuShCacheLoad({dietRow(1, "常食")});
   killChildServe([&folder](const std::function<void()>& ready) {
     MenuDbFixture db(folder);
@@ -733,8 +730,8 @@ TEST(ImportStoreKilled, Child) {
 
 TEST_F(ImportStore, AKilledStoreStoresAllOrNothingAndEveryMenuKeepsItsPhoto) {
   const std::string folder = syspath::parentFolder(f.path());
-  DataParentDir = folder;
-  ImgSubDirShokuSh = "/FoodBmp/食種";
+  dataFolder().DataParentDir = folder;
+  dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
   ShokuShCacheLoad({dietRow(1, "常食")});
   for (int i = 0; i < kKillMenus; ++i) writeFile(folder + "/work/p" + std::to_string(i) + ".jpg", "P" + std::to_string(i));
   killCollectionSet(folder + "/work");
@@ -826,7 +823,7 @@ TEST_F(Transfer, ModulesKeepOrTakeTodaysDate) {
   for (bool today : {false, true}) {
     int count = 0;
     std::vector<std::string> entries;
-    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Moj030526.LZH", count, entries), TImportLoad::Loaded);
+    ASSERT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Moj030526.LZH", count, entries), TImportLoad::Loaded);
     TImportOptions o;
     o.Kind = 0;
     o.DateToday = today;
@@ -842,7 +839,7 @@ TEST_F(Transfer, APhotoNameIsTakenFromTheWorkFolderOnly) {
   helper.unpack = {{"Day030526.txt", transferFile("当日献立", 1, {dayBlock(1, "2003/05/26", "朝", "常食", outside)})}};
   int count = 0;
   std::vector<std::string> entries;
-  ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+  ASSERT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
   TImportOptions o;
   o.Kind = 1;
   ASSERT_EQ(ImportStoreChecked(o, {0}), 1);
@@ -861,7 +858,7 @@ TEST_F(Transfer, UnknownDietTypesAreOfferedAndMenusKept) {
                                                      dayBlock(2, "2003/05/26", "昼", "特別食")})}};
     int count = 0;
     std::vector<std::string> entries;
-    ASSERT_EQ(TransferArchiveLoad(KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
+    ASSERT_EQ(TransferArchiveLoad(dataFolder().KonTempDir + "Day030526.LZH", count, entries), TImportLoad::Loaded);
     TImportOptions o;
     o.Kind = 1;
     EXPECT_EQ(ImportUnknownDietTypes(1, {0, 1}), (std::vector<std::string>{"特別食"}));
@@ -894,14 +891,14 @@ TEST_F(Transfer, ACollectionTravelsBetweenDataFolders) {
     return child::runProcess(zamtok, args);
   });
   addModules();
-  const std::string archive = KonTempDir + "Moj030526.LZH";
+  const std::string archive = dataFolder().KonTempDir + "Moj030526.LZH";
   scriptPack(archive);
   ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made);
   std::vector<TcKon> packed = {KonRead(5, 0), KonRead(9, 0)};
 
   // Another data folder: fresh tables and image folders.
   QTemporaryDir other;
-  DataParentDir = syspath::fromSys(other.path().toStdString());
+  dataFolder().DataParentDir = syspath::fromSys(other.path().toStdString());
   {
     MenuDbFixture second(other.path().toStdString());
     int count = 0;
@@ -944,7 +941,7 @@ TEST_F(Transfer, TypedTextsTravelByteForByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QTemporaryDir source;
-    DataParentDir = syspath::fromSys(source.path().toStdString());
+    dataFolder().DataParentDir = syspath::fromSys(source.path().toStdString());
     std::vector<TcKon> packed;
     {
       MenuDbFixture first(source.path().toStdString());
@@ -971,12 +968,12 @@ TEST_F(Transfer, TypedTextsTravelByteForByte) {
       settings.SubTitle = c.text;
       settings.FromAdr = c.text;
       Dialogs::setNextText(TransferSummary(settings));
-      const std::string archive = KonTempDir + "Moj" + std::to_string(++n) + ".LZH";
+      const std::string archive = dataFolder().KonTempDir + "Moj" + std::to_string(++n) + ".LZH";
       Dialogs::setNextFileName(syspath::toSys(archive));
       ASSERT_EQ(PackMenuCollection(0, {packed[0].KonLink, packed[1].KonLink}, 0), TPackResult::Made);
 
       QTemporaryDir other;
-      DataParentDir = syspath::fromSys(other.path().toStdString());
+      dataFolder().DataParentDir = syspath::fromSys(other.path().toStdString());
       MenuDbFixture second(other.path().toStdString());
       transfer().KsName = transfer().KsMaker = transfer().KsSubTitle = transfer().KsFromAdr = "";
       int count = 0;

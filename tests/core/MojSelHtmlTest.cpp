@@ -34,18 +34,18 @@ struct HtmlFixture : ::testing::Test {
   std::vector<THtmlEntry> entries;
   void SetUp() override {
     top = syspath::fromSys(home.path());
-    KonTempDir = top + "/Kon/Temp/";
-    DataParentDir = top + "/kdata";
+    dataFolder().KonTempDir = top + "/Kon/Temp/";
+    dataFolder().DataParentDir = top + "/kdata";
     ForceFolder(ImageFolderOfKind(0));
-    ForceFolder(KonTempDir + "work");
+    ForceFolder(dataFolder().KonTempDir + "work");
     sysclock::setFixed(EncodeDate(2024, 4, 1));
     Dialogs::clearScript();
     Dialogs::clearHistory();
     ASSERT_TRUE(SaveTextFile(fixtureTemplate(), syspath::fromSys(home.file("KHtm.txt")), 0));
     ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(ImageFolderOfKind(0) + "dish.jpg"), "jpeg"));
-    ASSERT_TRUE(SaveTextFile({"dish.jpg", "dish.jpg is here", "x dish.jpg"}, KonTempDir + "work/Moj240401.txt", 0));
-    ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(KonTempDir + "Moj240401.LZH"), "lzh"));
-    ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(KonTempDir + "work/kmaker.htm"), "<Html>"));
+    ASSERT_TRUE(SaveTextFile({"dish.jpg", "dish.jpg is here", "x dish.jpg"}, dataFolder().KonTempDir + "work/Moj240401.txt", 0));
+    ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(dataFolder().KonTempDir + "Moj240401.LZH"), "lzh"));
+    ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(dataFolder().KonTempDir + "work/kmaker.htm"), "<Html>"));
     transfer().KsName = "春";
     transfer().KsMaker = "A&B";
     transfer().KsDateStr = "2024/04/01";
@@ -61,13 +61,13 @@ struct HtmlFixture : ::testing::Test {
     };
   }
   void TearDown() override { sysclock::clearFixed(); }
-  std::string page() const { return KonTempDir + "htm/Moj240401/"; }
+  std::string page() const { return dataFolder().KonTempDir + "htm/Moj240401/"; }
 };
 
 }  // namespace
 
 TEST_F(HtmlFixture, ThePageOfTwoCheckedEntries) {
-  const THtmlPage p = ToHTMLFile(KonTempDir + "Moj240401.LZH", KonTempDir + "work/Moj240401.txt", 0, entries);
+  const THtmlPage p = ToHTMLFile(dataFolder().KonTempDir + "Moj240401.LZH", dataFolder().KonTempDir + "work/Moj240401.txt", 0, entries);
   ASSERT_EQ(p.Result, THtmlResult::Made);
   EXPECT_EQ(p.PagePath, page() + "Moj240401.htm");
   StrList lines;
@@ -101,7 +101,7 @@ TEST_F(HtmlFixture, DayMenusKeepTheirPhotoNamesAndLavender) {
   ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(ImageFolderOfKind(1) + "0000024040102.jpg"), "jpeg"));
   entries[0].Photo = "0000024040102.jpg";
   entries[2].Photo = "missing.jpg";
-  const THtmlPage p = ToHTMLFile(KonTempDir + "Moj240401.LZH", KonTempDir + "work/Moj240401.txt", 1, entries);
+  const THtmlPage p = ToHTMLFile(dataFolder().KonTempDir + "Moj240401.LZH", dataFolder().KonTempDir + "work/Moj240401.txt", 1, entries);
   StrList lines;
   ASSERT_TRUE(LoadTextFile(lines, p.PagePath));
   EXPECT_EQ(lines[15], "L15:献立");
@@ -116,7 +116,7 @@ TEST_F(HtmlFixture, DayMenusKeepTheirPhotoNamesAndLavender) {
 
 TEST_F(HtmlFixture, WithTheSettingOffTheFolderIsMadeWithoutThePage) {
   IniWriteBool(TransferIniSection, "MakehtmCk", false);
-  const THtmlPage p = ToHTMLFile_Call(KonTempDir + "Moj240401.LZH", KonTempDir + "work/Moj240401.txt", 0, entries);
+  const THtmlPage p = ToHTMLFile_Call(dataFolder().KonTempDir + "Moj240401.LZH", dataFolder().KonTempDir + "work/Moj240401.txt", 0, entries);
   EXPECT_EQ(p.Result, THtmlResult::FolderOnly);
   EXPECT_FALSE(FileIsThere(p.PagePath));
   EXPECT_TRUE(FileIsThere(page() + "phot/mxd01.jpg"));
@@ -130,26 +130,26 @@ TEST_F(HtmlFixture, WithTheSettingOffTheFolderIsMadeWithoutThePage) {
 // no folder of its own below "htm" makes no page.
 TEST_F(HtmlFixture, AnArchiveNameThatIsNoFolderNameMakesNoPage) {
   for (const char* name : {"...", "...LZH", "..LZH", "sub/", ".LZH"}) {
-    const std::string archive = KonTempDir + name;
-    const THtmlPage p = ToHTMLFile(archive, KonTempDir + "work/Moj240401.txt", 0, entries);
+    const std::string archive = dataFolder().KonTempDir + name;
+    const THtmlPage p = ToHTMLFile(archive, dataFolder().KonTempDir + "work/Moj240401.txt", 0, entries);
     EXPECT_NE(p.Result, THtmlResult::Made) << name;
     EXPECT_NE(p.Result, THtmlResult::FolderOnly) << name;
-    QStringList pages = QDir(syspath::toQ(KonTempDir)).entryList({"*.htm"}, QDir::Files | QDir::Hidden);
-    pages += QDir(syspath::toQ(KonTempDir + "htm")).entryList({"*.htm"}, QDir::Files | QDir::Hidden);
+    QStringList pages = QDir(syspath::toQ(dataFolder().KonTempDir)).entryList({"*.htm"}, QDir::Files | QDir::Hidden);
+    pages += QDir(syspath::toQ(dataFolder().KonTempDir + "htm")).entryList({"*.htm"}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(pages.isEmpty()) << name << " " << pages.join(' ').toStdString();
   }
   // Dots inside the name are kept.
-  EXPECT_EQ(HtmlPageFolder(KonTempDir + "a.b.LZH"), KonTempDir + "htm/a.b/");
+  EXPECT_EQ(HtmlPageFolder(dataFolder().KonTempDir + "a.b.LZH"), dataFolder().KonTempDir + "htm/a.b/");
 }
 
 TEST_F(HtmlFixture, NothingCheckedAndAMissingTemplateAreToldApart) {
   for (THtmlEntry& e : entries) e.Checked = false;
-  EXPECT_EQ(ToHTMLFile_Call(KonTempDir + "Moj240401.LZH", "", 0, entries).Result, THtmlResult::NoneChecked);
+  EXPECT_EQ(ToHTMLFile_Call(dataFolder().KonTempDir + "Moj240401.LZH", "", 0, entries).Result, THtmlResult::NoneChecked);
   entries[0].Checked = true;
   QFile::remove(QString::fromStdString(home.file("KHtm.txt")));
-  EXPECT_EQ(ToHTMLFile_Call(KonTempDir + "Moj240401.LZH", "", 0, entries).Result, THtmlResult::NoTemplate);
+  EXPECT_EQ(ToHTMLFile_Call(dataFolder().KonTempDir + "Moj240401.LZH", "", 0, entries).Result, THtmlResult::NoTemplate);
   ASSERT_TRUE(SaveTextFile({}, syspath::fromSys(home.file("KHtm.txt")), 0));
-  EXPECT_EQ(ToHTMLFile(KonTempDir + "Moj240401.LZH", "", 0, entries).Result, THtmlResult::NoTemplate);
+  EXPECT_EQ(ToHTMLFile(dataFolder().KonTempDir + "Moj240401.LZH", "", 0, entries).Result, THtmlResult::NoTemplate);
   ASSERT_EQ(Dialogs::history().size(), 2u);
   EXPECT_NE(Dialogs::history()[0].text.find("献立が選択されていない"), std::string::npos);
   EXPECT_NE(Dialogs::history()[1].text.find("KHtm.txt"), std::string::npos);

@@ -29,11 +29,11 @@ struct PushFolder {
   PushFolder() {
     dir = cp932::fromUtf8(home.path() + "/kdata/food");
     file = testtools::MakeKdFolder(home.path() + "/kdata/food");
-    DataAliasName = "food";
-    DataDir = dir;
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = dir;
     db::AliasRegistry().add("food", dir);
     Dialogs::clearScript();
-    seams::uninstallAll();
+    seams::uninstallEntries();
   }
   ~PushFolder() {
     seams::uninstallAll();

@@ -73,8 +73,8 @@ class FoodFolder {
       q.bind(1, suppliers.empty() ? db::Value() : db::Value(lines));
       q.step();
     }
-    DataAliasName = "food";
-    DataDir = dir;
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = dir;
     db::AliasRegistry().add("food", dir);
     LoadProgramItems();
     FoodIdxListen();

@@ -97,9 +97,8 @@ class Reports : public ::testing::Test {
     Dialogs::clearHistory();
     usePdfPrinter(600);
     sysclock::setFixed(EncodeDate(2024, 6, 3) + 0.4);
-    savedParent_ = DataParentDir;
-    DataParentDir = syspath::fromSys(images_.path().toStdString());
-    CurImgDirSet(ImgSubDirShokuSh);
+    dataFolder().DataParentDir = syspath::fromSys(images_.path().toStdString());
+    CurImgDirSet(dataFolder().ImgSubDirShokuSh);
     LoadNutrientItemsFromText(TwelveItemFile());
     nutrientItems().EiKoumokuStd = "011021031041051061071081";
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011021031041051061071081", {"25", "35", "40", 60, 20})});
@@ -127,7 +126,6 @@ class Reports : public ::testing::Test {
   void TearDown() override {
     Dialogs::clearScript();
     sysclock::clearFixed();
-    DataParentDir = savedParent_;
     FoodValues().Clear();
     FoodIndexAssign({});
     usePdfPrinter(600);
@@ -186,7 +184,6 @@ class Reports : public ::testing::Test {
   QTemporaryDir images_;
 
  private:
-  std::string savedParent_;
 };
 
 std::string memoOf(int lines, const std::string& line) {

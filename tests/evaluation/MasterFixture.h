@@ -41,9 +41,9 @@ class MasterFixture : public ::testing::Test {
       q.run();
       RefRowsInsert(d);
     }
-    DataAliasName = "food";
-    DataDir = cp932::fromUtf8(folder);
-    db::AliasRegistry().add("food", DataDir);
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = cp932::fromUtf8(folder);
+    db::AliasRegistry().add("food", dataFolder().DataDir);
     module = std::make_unique<TDM2>();
   }
   void TearDown() override {

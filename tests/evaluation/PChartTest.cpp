@@ -297,11 +297,11 @@ TEST(ChartLimit, ReadFromTheBasicInformationRow) {
   testtools::TempHome settings;
   const std::string dir = cp932::fromUtf8(home.path() + "/kdata/food");
   const std::string file = testtools::MakeKdFolder(home.path() + "/kdata/food");
-  DataAliasName = "food";
-  DataDir = dir;
+  dataFolder().DataAliasName = "food";
+  dataFolder().DataDir = dir;
   db::AliasRegistry().add("food", dir);
   Dialogs::clearScript();
-  seams::uninstallAll();
+  seams::uninstallEntries();
   {
     db::Database d(file, {false, 5000});
     d.exec("UPDATE \"Ksysmas\" SET \"ChartMxV\" = 120");

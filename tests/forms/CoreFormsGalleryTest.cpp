@@ -55,8 +55,7 @@ TEST(CoreFormsGallery, SelectionFrame) {
   testtools::TempHome home;
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
-  const std::string savedParent = DataParentDir;
-  DataParentDir = syspath::fromSys(home.path()) + "/kdata";
+  dataFolder().DataParentDir = syspath::fromSys(home.path()) + "/kdata";
   const QString pics = syspath::toQ(ImageFolderOfKind(0));
   QDir().mkpath(pics);
   const QColor colours[] = {QColor(220, 120, 60), QColor(90, 170, 80)};
@@ -91,6 +90,5 @@ TEST(CoreFormsGallery, SelectionFrame) {
   f.show();
   QApplication::processEvents();
   EXPECT_TRUE(f.grab().save(QString::fromStdString(testtools::galleryDir() + "/Core_TMojSelFm.png")));
-  DataParentDir = savedParent;
   QApplication::setFont(oldFont);
 }

@@ -14,8 +14,7 @@ namespace {
 
 TEST(KonPhotoGridCell, PicturesOfTheImageFolderFillTheirCells) {
   QTemporaryDir tmp;
-  const std::string savedParent = DataParentDir;
-  DataParentDir = syspath::fromSys(tmp.path().toStdString());
+  dataFolder().DataParentDir = syspath::fromSys(tmp.path().toStdString());
   const QString folder = syspath::toQ(ImageFolderOfKind(1));
   ASSERT_TRUE(QDir().mkpath(folder));
   QImage pic(16, 16, QImage::Format_RGB32);
@@ -52,7 +51,6 @@ TEST(KonPhotoGridCell, PicturesOfTheImageFolderFillTheirCells) {
   EXPECT_FALSE(defaults[1]);
   EXPECT_TRUE(defaults[2]);
   EXPECT_FALSE(defaults[3]);
-  DataParentDir = savedParent;
 }
 
 }  // namespace

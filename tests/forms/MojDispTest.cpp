@@ -16,14 +16,11 @@ namespace {
 
 struct ModuleFrame : ::testing::Test {
   QTemporaryDir tmp;
-  std::string savedParent;
   TMojDispFm f;
   void SetUp() override {
-    savedParent = DataParentDir;
-    DataParentDir = syspath::fromSys(tmp.path().toStdString());
+    dataFolder().DataParentDir = syspath::fromSys(tmp.path().toStdString());
     f.resize(820, 400);
   }
-  void TearDown() override { DataParentDir = savedParent; }
   QPoint cellCentre(int col, int row) const { return f.Sg2->CellRect(col, row).center(); }
   // Pixels of the cell (its edges left out) that are not white.
   int inkIn(const QImage& shot, int col, int row) const {

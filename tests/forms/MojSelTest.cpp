@@ -37,20 +37,17 @@ namespace {
 
 struct SelectionFrame : ::testing::Test {
   testtools::TempHome home;
-  std::string savedParent;
   TMojSelFm f;
   TSmartGrid* g = nullptr;
   void SetUp() override {
     Dialogs::clearScript();
     Dialogs::clearHistory();
-    savedParent = DataParentDir;
-    DataParentDir = syspath::fromSys(home.path()) + "/kdata";
+    dataFolder().DataParentDir = syspath::fromSys(home.path()) + "/kdata";
     g = f.TMojDispFm1->Sg2;
     f.resize(1000, 600);
     f.FrameInit("one", "two", true, 0);
   }
   void TearDown() override {
-    DataParentDir = savedParent;
     seams::uninstallAll();
   }
   std::vector<std::string> entries() const {
@@ -352,17 +349,17 @@ TEST_F(SelectionFrame, RowsOfStoredMenusAndOfACollection) {
 TEST_F(SelectionFrame, ThePageTakesTheRowsAndPhotosTheFrameShows) {
   testtools::MenuDbFixture db;
   const std::string top = syspath::fromSys(home.path());
-  KonTempDir = top + "/Kon/Temp/";
-  ForceFolder(KonTempDir + "work");
+  dataFolder().KonTempDir = top + "/Kon/Temp/";
+  ForceFolder(dataFolder().KonTempDir + "work");
   StrList tpl;
   for (int i = 0; i < HtmlTemplateLines; ++i) tpl.push_back("L" + std::to_string(i));
   for (int i : {20, 22}) tpl[static_cast<std::size_t>(i)] += ":%s";
   ASSERT_TRUE(SaveTextFile(tpl, syspath::fromSys(home.file("KHtm.txt")), 0));
   IniWriteBool(TransferIniSection, "MakehtmCk", true);
-  const std::string work = KonTempDir + "work/";
+  const std::string work = dataFolder().KonTempDir + "work/";
   ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(work + "soup.jpg"), "jpeg"));
   ASSERT_TRUE(SaveTextFile({"soup.jpg", "x"}, work + "Moj1.txt", 0));
-  ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(KonTempDir + "Moj1.LZH"), "lzh"));
+  ASSERT_TRUE(fileio::writeAllAtomic(syspath::toSys(dataFolder().KonTempDir + "Moj1.LZH"), "lzh"));
 
   TcKon k;
   InitMenuRecord(k);
@@ -378,16 +375,16 @@ TEST_F(SelectionFrame, ThePageTakesTheRowsAndPhotosTheFrameShows) {
   g->SetCells(1, 2, "stale");
   f.SetEntryChecked(0, true);
   Dialogs::setNextAnswer(Dialogs::Cancel);  // no copy of the folder
-  EXPECT_TRUE(f.ToHTMLFileMakeCall(KonTempDir + "Moj1.LZH", work + "Moj1.txt"));
+  EXPECT_TRUE(f.ToHTMLFileMakeCall(dataFolder().KonTempDir + "Moj1.LZH", work + "Moj1.txt"));
 
   StrList page;
-  LoadTextFile(page, KonTempDir + "htm/Moj1/Moj1.htm");
+  LoadTextFile(page, dataFolder().KonTempDir + "htm/Moj1/Moj1.htm");
   ASSERT_EQ(page.size(), 18u + 2 * 12 + 4);
   EXPECT_EQ(page[20], "L20:汁物");
   EXPECT_NE(page[22], "L22:");  // the work folder's photo under its new name
   EXPECT_EQ(page[22].substr(0, 5), "L22:m");
   EXPECT_EQ(page[32].substr(0, 12), "L20:煮物<br>");  // refreshed from the table, not "stale"
   StrList list;
-  LoadTextFile(list, KonTempDir + "htm/Moj1/Moj1.txt");
+  LoadTextFile(list, dataFolder().KonTempDir + "htm/Moj1/Moj1.txt");
   EXPECT_EQ(list[0], page[22].substr(4));
 }

@@ -62,9 +62,8 @@ class BrowsersRoad : public testtools::BrowserFixture {
  protected:
   void SetUp() override {
     BrowserFixture::SetUp();
-    savedTemp_ = KonTempDir;
-    KonTempDir = cp932::fromUtf8(home.path()) + "/Kon/Temp/";
-    ForceFolder(KonTempDir);
+    dataFolder().KonTempDir = cp932::fromUtf8(home.path()) + "/Kon/Temp/";
+    ForceFolder(dataFolder().KonTempDir);
     makeForms({"TKonActionF", "TkSeKonF", "TkSeKonDayF"});
     // The archive helper: it copies the work folder it is handed and leaves an archive.
     captured_ = cp932::fromUtf8(home.path()) + "/captured";
@@ -81,7 +80,6 @@ class BrowsersRoad : public testtools::BrowserFixture {
   }
   void TearDown() override {
     child::setRunner({});
-    KonTempDir = savedTemp_;
     BrowserFixture::TearDown();
   }
   // Every access level behind a code of its own, stored where the main menu reads them.
@@ -146,7 +144,7 @@ class BrowsersRoad : public testtools::BrowserFixture {
     ticked.clear();
     for (const auto& [name, link] : rows) ticked.push_back(name + " , " + std::to_string(link));
     Dialogs::setNextText("春の献立=山田=2024/05/29=副題=a@example.jp=weekoff");
-    Dialogs::setNextFileName(syspath::toSys(KonTempDir + archive + ".LZH"));
+    Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + archive + ".LZH"));
     QTest::mouseClick(f->TKDispTopFm1->ToolButton1, Qt::LeftButton);
   }
   // The marker lines of the blocks in the packed transfer file of the archive.
@@ -164,7 +162,7 @@ class BrowsersRoad : public testtools::BrowserFixture {
     return out;
   }
   int packs = 0;
-  std::string savedTemp_, captured_;
+  std::string captured_;
 };
 
 TEST_F(BrowsersRoad, TheModuleMasterOpensItsModulesAndPacksTheTickedOnes) {

@@ -37,9 +37,8 @@ class DietTypesRoad : public DietTypesFixture {
  protected:
   void SetUp() override {
     DietTypesFixture::SetUp();
-    savedPaths_ = {DataPath, InitxtDir};
-    DataPath = syspath::fromSys(settings.path());
-    InitxtDir = DataPath + "/Initxt";
+    dataFolder().DataPath = syspath::fromSys(settings.path());
+    dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
@@ -49,8 +48,6 @@ class DietTypesRoad : public DietTypesFixture {
   void TearDown() override {
     seams::uninstallAll();
     KonNewMakeMode = -1;
-    DataPath = savedPaths_[0];
-    InitxtDir = savedPaths_[1];
     DietTypesFixture::TearDown();
   }
   // Does the work on the modal window named Name once it is up.
@@ -67,7 +64,6 @@ class DietTypesRoad : public DietTypesFixture {
   }
   std::vector<std::string> opened;
   int waits_ = 0;
-  std::array<std::string, 2> savedPaths_;
 };
 
 TEST_F(DietTypesRoad, FromTheWeeklyTableToTheOneDayTableAndTheExpansion) {

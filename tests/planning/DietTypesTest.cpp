@@ -274,8 +274,8 @@ TEST(ExpansionKilled, Child) {
   const std::string arg = killChildArgument();
   if (arg.empty()) GTEST_SKIP() << "started by the kill test only";
   const auto [data, images] = killFolders(arg);
-  DataParentDir = images;
-  ImgSubDirShokuSh = "/FoodBmp/食種";
+  dataFolder().DataParentDir = images;
+  dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
   DietTypesFixture::cachesSet();
   KonKindSet(1);
   // The form's widgets are built once, here: every worker is forked with a
@@ -326,7 +326,7 @@ TEST_F(Expansion, AKilledRunLeavesEveryTargetWholeFromOneRunWithItsOwnPhoto) {
     ASSERT_EQ(w.KonTenkaiCount, 18);
   }
   const int windowUs = static_cast<int>(std::clamp(2 * runUs, 5000L, 120000L));
-  const std::string arg = syspath::parentFolder(f.path()) + "|" + DataParentDir;
+  const std::string arg = syspath::parentFolder(f.path()) + "|" + dataFolder().DataParentDir;
   KillServer server("ExpansionKilled.Child", arg);
   std::mt19937 rng(55);
   for (int run = 0, runs = killRuns(100); run < runs; ++run) {
@@ -725,12 +725,12 @@ class OneDayKills : public OneDayTable {
     ASSERT_EQ(t.ColumnCell(4).Link, b);
   }
 
-  std::string killArgument() const { return syspath::parentFolder(f.path()) + "|" + DataParentDir; }
+  std::string killArgument() const { return syspath::parentFolder(f.path()) + "|" + dataFolder().DataParentDir; }
 
   // In the child: a server whose workers run Step on a table of their own.
   void serve(const std::function<void(TKShokuShEditF&)>& Step) {
     const auto [data, images] = killFolders(killChildArgument());
-    DataParentDir = images;
+    dataFolder().DataParentDir = images;
     killChildServe([&, data = data](const std::function<void()>& ready) {
       MenuDbFixture db(data);
       TKShokuShEditF t;

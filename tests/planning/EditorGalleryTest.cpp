@@ -56,8 +56,7 @@ TEST(EditorGallery, TreeHeaderNutrientAndModuleFrames) {
   testtools::TempHome home;
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
-  const std::string savedParent = DataParentDir;
-  DataParentDir = syspath::fromSys(home.path()) + "/kdata";
+  dataFolder().DataParentDir = syspath::fromSys(home.path()) + "/kdata";
   LoadNutrientItems(std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp932::toUtf8(NutrientItemFileName));
   CurEiyouSel = EiKoumokuStrParse("011041051061142331");
 
@@ -145,6 +144,5 @@ TEST(EditorGallery, TreeHeaderNutrientAndModuleFrames) {
 
   CurEiyouSel = {};
   LoadNutrientItemsFromText("");
-  DataParentDir = savedParent;
   QApplication::setFont(oldFont);
 }

@@ -189,11 +189,10 @@ class EditorListsWeekRoad : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    savedPaths_ = {DataPath, InitxtDir, KonTempDir};
-    DataPath = syspath::fromSys(settings.path());
-    InitxtDir = DataPath + "/Initxt";
-    KonTempDir = DataPath + "/Kon/";
-    QDir().mkpath(syspath::toQ(KonTempDir));
+    dataFolder().DataPath = syspath::fromSys(settings.path());
+    dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
+    dataFolder().KonTempDir = dataFolder().DataPath + "/Kon/";
+    QDir().mkpath(syspath::toQ(dataFolder().KonTempDir));
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
@@ -205,9 +204,6 @@ class EditorListsWeekRoad : public WeekFixture {
     seams::uninstallAll();
     Dialogs::clearPresenters();
     KonNewMakeMode = -1;
-    DataPath = savedPaths_[0];
-    InitxtDir = savedPaths_[1];
-    KonTempDir = savedPaths_[2];
     WeekFixture::TearDown();
   }
   static Dialogs::Answer scope0() {
@@ -216,7 +212,6 @@ class EditorListsWeekRoad : public WeekFixture {
     a.index = 0;
     return a;
   }
-  std::array<std::string, 3> savedPaths_;
 };
 
 TEST_F(EditorListsWeekRoad, TheTransferFileAndTheBulkReplacementChooseTheirMenusInTheForm) {
@@ -236,7 +231,7 @@ TEST_F(EditorListsWeekRoad, TheTransferFileAndTheBulkReplacementChooseTheirMenus
     a.code = Dialogs::Ok;
     return a;
   });
-  const std::string archive = KonTempDir + "Day240603.LZH";
+  const std::string archive = dataFolder().KonTempDir + "Day240603.LZH";
   TWeekKonF w;
   TWeekFm& fm = *w.TWeek;
   std::string packCaption, replaceCaption, told;

@@ -186,12 +186,9 @@ void picture(const std::string& path) {
 class EditorLists : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_[0] = DataPath;
-    saved_[1] = InitxtDir;
-    saved_[2] = DataParentDir;
-    DataPath = syspath::fromSys(home_.path());
-    InitxtDir = DataPath + "/Initxt";
-    DataParentDir = DataPath;
+    dataFolder().DataPath = syspath::fromSys(home_.path());
+    dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
+    dataFolder().DataParentDir = dataFolder().DataPath;
     db_.addFood("01088", "ごはん");
     db_.addFood("10001", "さけ");
     db_.addFood("17012", "食塩");
@@ -209,9 +206,6 @@ class EditorLists : public ::testing::Test {
     KonMakerList.clear();
     KonBunruiList.clear();
     KDumyF().Handover.Clear();
-    DataPath = saved_[0];
-    InitxtDir = saved_[1];
-    DataParentDir = saved_[2];
   }
   // A module of the class with its foods, its photo file and its recipe.
   int storeModule(const std::string& name, const std::string& cls, std::vector<TZaiLineRec> foods,
@@ -255,7 +249,6 @@ class EditorLists : public ::testing::Test {
   testtools::TempHome home_;
   testtools::TempUserHome user_;
   testtools::MenuDbFixture db_;
-  std::string saved_[3];
 };
 
 TEST_F(EditorLists, TheBulkReplacementCountsTheLinesItChangedInTheTickedMenus) {

@@ -46,12 +46,10 @@ namespace {
 class HeaderPane : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedParent_ = DataParentDir;
-    DataParentDir = syspath::fromSys(home_.path()) + "/kdata";
+    dataFolder().DataParentDir = syspath::fromSys(home_.path()) + "/kdata";
     KonBunruiList = {"主食", "主菜", "副菜"};
   }
   void TearDown() override {
-    DataParentDir = savedParent_;
     KonBunruiList.clear();
     seams::uninstallAll();
   }
@@ -61,7 +59,6 @@ class HeaderPane : public ::testing::Test {
   }
   bool henkou = false;
   testtools::TempHome home_;
-  std::string savedParent_;
 };
 
 TcKon moduleMenu() {
@@ -203,7 +200,7 @@ TEST_F(HeaderPane, TheClassFieldAsksTheDishClassPicker) {
   EXPECT_EQ(f.EdKonBunrui->text(), QStringLiteral(u"主菜,焼き物"));
   EXPECT_TRUE(henkou);
   // Without a picker nothing changes.
-  seams::uninstallAll();
+  seams::uninstallEntries();
   QTest::keyClick(f.EdKonCode, Qt::Key_Return);
   EXPECT_EQ(f.EdKonBunrui->text(), QStringLiteral(u"主菜,焼き物"));
 }
@@ -245,7 +242,7 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   EXPECT_EQ(f.Sg1->Cells(0, 0), "dish.png");
   EXPECT_EQ(f.MojPhotoSet(""), "");
   // Nothing chosen: the result is empty.
-  seams::uninstallAll();
+  seams::uninstallEntries();
   EXPECT_EQ(f.KonPhotoLoad(ImageFolderOfKind(0), "dish.png"), "");
   f.PhotoClearBtnClick();
   EXPECT_EQ(f.Sg1->Cells(0, 0), "");
@@ -273,9 +270,8 @@ TEST_F(HeaderPane, ACancelledPhotoPickKeepsThePhotoThroughASave) {
 // The start folder crosses the dialog service in CP932 and reaches the system
 // as the folder that is there, also below a data folder with a Japanese name.
 TEST_F(HeaderPane, TheDietTypeMemoDialogStartsInAFolderThatExists) {
-  const std::string savedDir = DataDir;
-  DataDir = syspath::fromSys(home_.path()) + "/kdata/献立データ";
-  ASSERT_TRUE(QDir().mkpath(syspath::toQ(DataDir + "/食種Memo")));
+  dataFolder().DataDir = syspath::fromSys(home_.path()) + "/kdata/献立データ";
+  ASSERT_TRUE(QDir().mkpath(syspath::toQ(dataFolder().DataDir + "/食種Memo")));
   TEyKFm f;
   watch(f);
   f.KindShow(1);
@@ -288,12 +284,10 @@ TEST_F(HeaderPane, TheDietTypeMemoDialogStartsInAFolderThatExists) {
   EXPECT_TRUE(QFileInfo(syspath::toQ(asked.value)).isDir()) << cp932::toUtf8(asked.value);
   EXPECT_TRUE(f.EdShkFname->text().isEmpty());  // cancelled: nothing chosen, nothing opened
   EXPECT_FALSE(henkou);
-  DataDir = savedDir;
 }
 
 TEST_F(HeaderPane, TheDietTypeMemoFileAndTheMemoTools) {
-  const std::string savedDir = DataDir;
-  DataDir = syspath::fromSys(home_.path()) + "/kdata/food";
+  dataFolder().DataDir = syspath::fromSys(home_.path()) + "/kdata/food";
   TEyKFm f;
   watch(f);
   f.KindShow(1);
@@ -318,7 +312,6 @@ TEST_F(HeaderPane, TheDietTypeMemoFileAndTheMemoTools) {
   EXPECT_TRUE(f.EdAtnMemo->toPlainText().startsWith(QStringLiteral(u"*** 昼,常食 ***")));
   f.MemoToolClick(1);
   EXPECT_TRUE(f.EdAtnMemo->toPlainText().contains(QStringLiteral(u"[主菜")));
-  DataDir = savedDir;
 }
 
 // ---------------------------------------------------------------- the nutrient pane

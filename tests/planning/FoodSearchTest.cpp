@@ -68,8 +68,8 @@ class FoodSearch2020 : public ::testing::Test {
       std::string message;
       full_ = MakeDataFolder(dir, cp932::fromUtf8(source + "/body.csv"), "", message) == TNewDataFolder::Made;
     }
-    DataAliasName = "food";
-    DataDir = dir;
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = dir;
     db::AliasRegistry().add("food", dir);
     FoodIdxListen();
     module_ = new TDM2;

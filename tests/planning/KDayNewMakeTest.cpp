@@ -31,8 +31,7 @@ class NewMake : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    savedInitxt_ = InitxtDir;
-    InitxtDir = syspath::fromSys(initxt_.path().toStdString());
+    dataFolder().InitxtDir = syspath::fromSys(initxt_.path().toStdString());
     KDumyF().Handover.Clear();
     KDayNewMakeForm.install(KDayNewMakePresent);
     gohan = module("朝,常食,ご飯", "a.png", "炊く", "熱い", "F1", 150);
@@ -43,7 +42,6 @@ class NewMake : public WeekFixture {
   }
   void TearDown() override {
     seams::uninstallAll();
-    InitxtDir = savedInitxt_;
     KDumyF().Handover.Clear();
     WeekFixture::TearDown();
   }
@@ -69,7 +67,6 @@ class NewMake : public WeekFixture {
   int call() { return KDayNewMakeCall("朝", "常食", "", first + 3); }
 
   QTemporaryDir initxt_;
-  std::string savedInitxt_;
   int gohan = 0, sakana = 0, nimono = 0;
 };
 

@@ -133,9 +133,8 @@ TEST(SimpleMenuTree, FromTheSettingsFolderOrRootAlone) {
 
 TEST(ModuleLists, RowsAtTheTopOnceAndAtMost25) {
   testtools::TempHome home;
-  const std::string savedData = DataPath, savedInitxt = InitxtDir;
-  DataPath = syspath::fromSys(home.path());
-  InitxtDir = DataPath + "/Initxt";
+  dataFolder().DataPath = syspath::fromSys(home.path());
+  dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
   std::vector<std::string> rows;
   for (int i = 1; i <= 30; ++i) KEyMojListPut(rows, "料理" + std::to_string(i), i);
   ASSERT_EQ(rows.size(), 25u);
@@ -153,8 +152,6 @@ TEST(ModuleLists, RowsAtTheTopOnceAndAtMost25) {
   ASSERT_TRUE(KEyMojListSave(1, rows));
   EXPECT_EQ(KEyMojListLoad(1), rows);
   EXPECT_TRUE(KEyMojListLoad(2).empty());
-  DataPath = savedData;
-  InitxtDir = savedInitxt;
 }
 
 }  // namespace

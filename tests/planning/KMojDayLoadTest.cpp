@@ -47,11 +47,9 @@ class ImportForm : public ::testing::Test {
   void SetUp() override {
     Dialogs::clearScript();
     Dialogs::clearHistory();
-    saved_[0] = KonTempDir;
-    saved_[1] = DataParentDir;
-    KonTempDir = syspath::fromSys(home_.path()) + "/Kon/Temp/";
-    DataParentDir = syspath::fromSys(home_.path()) + "/kdata";
-    ForceFolder(KonTempDir);
+    dataFolder().KonTempDir = syspath::fromSys(home_.path()) + "/Kon/Temp/";
+    dataFolder().DataParentDir = syspath::fromSys(home_.path()) + "/kdata";
+    ForceFolder(dataFolder().KonTempDir);
     std::string file = TransferHeaderLine("当日献立", 2, "集=作者=2003/05/26=副=a@b.jp=weekon") + "\r\n";
     for (const auto& b : {block(1, "2003/05/26", "朝"), block(2, "2003/05/27", "昼")})
       for (const std::string& l : b) file += l + "\r\n";
@@ -66,13 +64,10 @@ class ImportForm : public ::testing::Test {
   }
   void TearDown() override {
     child::setRunner({});
-    KonTempDir = saved_[0];
-    DataParentDir = saved_[1];
   }
   testtools::TempUserHome user_;
   testtools::TempHome home_;
   testtools::MenuDbFixture db_;
-  std::string saved_[2];
 };
 
 TEST_F(ImportForm, ListsTheCollectionAndStoresTheCheckedMenusIntoTheWeek) {
@@ -80,7 +75,7 @@ TEST_F(ImportForm, ListsTheCollectionAndStoresTheCheckedMenusIntoTheWeek) {
   f.Kind = 1;
   f.Mode = 2;
   f.DateFrom = EncodeDate(2003, 6, 2);
-  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030526.LZH"));
+  Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + "Day030526.LZH"));
   ASSERT_TRUE(f.Text2List());
   ASSERT_EQ(f.TMojSelFm1->EntryCount(), 2);
   EXPECT_EQ(f.TMojSelFm1->EntryText(1), "002昼,常食");
@@ -105,7 +100,7 @@ TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {
   TKMojDayLoadF f;
   f.Kind = 1;
   f.Mode = 1;
-  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030526.LZH"));
+  Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + "Day030526.LZH"));
   ASSERT_TRUE(f.Text2List());
   f.FormActivate();
   ASSERT_EQ(f.TMojSelFm1->EntryCount(), 2);
@@ -116,7 +111,7 @@ TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {
     r.exitCode = ArchiveHelperFailed;
     return r;
   });
-  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030601.LZH"));
+  Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + "Day030601.LZH"));
   EXPECT_FALSE(f.Text2List());
   EXPECT_EQ(f.TMojSelFm1->EntryCount(), 0);
   f.DbaseAddBtnClick();
@@ -133,7 +128,7 @@ TEST_F(ImportForm, AReloadGreysTheFormWhileTheHelperRunsAndAFailureLeavesAnEmpty
   QWidget& main = stand.main;
   f.Kind = 1;
   f.Mode = 1;
-  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030526.LZH"));
+  Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + "Day030526.LZH"));
   ASSERT_TRUE(f.Text2List());
   ASSERT_EQ(sj::fromQ(f.TMojSelFm1->edKName->text()), "集");
   std::vector<std::pair<bool, bool>> enabled;  // the form's and the main window's, at each helper run
@@ -144,7 +139,7 @@ TEST_F(ImportForm, AReloadGreysTheFormWhileTheHelperRunsAndAFailureLeavesAnEmpty
     r.exitCode = ArchiveHelperFailed;
     return r;
   });
-  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030601.LZH"));
+  Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + "Day030601.LZH"));
   f.TReadBtn->click();
   ASSERT_FALSE(enabled.empty());
   for (const auto& [form, window] : enabled) {
@@ -168,7 +163,7 @@ TEST_F(ImportForm, AReloadThatThrowsLeavesTheFormAndTheMainWindowEnabled) {
   child::setRunner([](const std::string&, const std::vector<std::string>&) -> child::Result {
     throw db::Error("disk I/O error");
   });
-  Dialogs::setNextFileName(syspath::toSys(KonTempDir + "Day030601.LZH"));
+  Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + "Day030601.LZH"));
   EXPECT_THROW(f.TReadBtnClick(), db::Error);
   EXPECT_TRUE(f.isEnabled());
   EXPECT_TRUE(stand.main.isEnabled());

@@ -289,7 +289,7 @@ TEST_F(PaletteFillKilled, Child) {
   if (arg.empty()) GTEST_SKIP() << "started by the kill test only";
   // "data folder|image parent folder"
   const std::string data = arg.substr(0, arg.find('|'));
-  DataParentDir = arg.substr(arg.find('|') + 1);
+  dataFolder().DataParentDir = arg.substr(arg.find('|') + 1);
   // The weekly table is built and shown, its week read and its palette
   // opened once, here, on a connection closed before any worker starts; then
   // it is hidden. Every worker is forked with a copy of it (the cells' photo
@@ -334,7 +334,7 @@ TEST_F(PaletteKills, AKilledFillFillsEveryCellOrNone) {
   ASSERT_EQ(now(fault), states[1]);  // the two fills, each run whole, in turn
   ASSERT_NE(states[1], states[0]);
   ASSERT_NE(states[2], states[1]);
-  KillServer server("PaletteFillKilled.Child", syspath::parentFolder(f.path()) + "|" + DataParentDir);
+  KillServer server("PaletteFillKilled.Child", syspath::parentFolder(f.path()) + "|" + dataFolder().DataParentDir);
   std::mt19937 rng(59);
   std::vector<int> hits(states.size(), 0);
   for (int run = 0, runs = killRuns(100); run < runs; ++run) {

@@ -67,12 +67,9 @@ TZaiLineRec food(const char* name, double grams, const char* code) {
 class KonWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_[0] = DataPath;
-    saved_[1] = InitxtDir;
-    saved_[2] = DataParentDir;
-    DataPath = syspath::fromSys(home_.path());
-    InitxtDir = DataPath + "/Initxt";
-    DataParentDir = DataPath;
+    dataFolder().DataPath = syspath::fromSys(home_.path());
+    dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
+    dataFolder().DataParentDir = dataFolder().DataPath;
     db_.addFood("01088", "ごはん");
     db_.addFood("10001", "さけ");
     db_.addFood("17012", "食塩");
@@ -92,9 +89,6 @@ class KonWindows : public ::testing::Test {
     KonMakerList.clear();
     KonBunruiList.clear();
     KDumyF().Handover.Clear();
-    DataPath = saved_[0];
-    InitxtDir = saved_[1];
-    DataParentDir = saved_[2];
   }
   int rows(const char* table) { return db_.count(table); }
   // A day menu stored as a week would store it.
@@ -134,7 +128,6 @@ class KonWindows : public ::testing::Test {
   testtools::TempUserHome user_;
   testtools::MenuDbFixture db_;
   std::vector<TZaiLineRec> nextFoods;
-  std::string saved_[3];
 };
 
 TEST_F(KonWindows, ModuleSaveQuestionTable) {

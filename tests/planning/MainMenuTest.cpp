@@ -305,10 +305,10 @@ struct BackupFixture : MenuFixture {
   BackupFixture() {
     dir = cp932::fromUtf8(home.path() + "/kdata/food");
     testtools::MakeKdFolder(home.path() + "/kdata/food");
-    DataAliasName = "food";
-    DataDir = dir;
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = dir;
     db::AliasRegistry().add("food", dir);
-    seams::uninstallAll();
+    seams::uninstallEntries();
   }
   ~BackupFixture() {
     seams::uninstallAll();

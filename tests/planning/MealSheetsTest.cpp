@@ -42,13 +42,11 @@ class MealSheets : public DietTypesFixture {
  protected:
   void SetUp() override {
     DietTypesFixture::SetUp();
-    savedDataDir_ = DataDir;
-    DataDir = syspath::fromSys(settings.path());
+    dataFolder().DataDir = syspath::fromSys(settings.path());
     screens::printerProbe.install([] { return false; });  // the prints go to PDF files
   }
   void TearDown() override {
     seams::uninstallAll();
-    DataDir = savedDataDir_;
     DietTypesFixture::TearDown();
   }
   // A breakfast of diet with a dish of foods lines, the caution memo and the memo file's name.
@@ -80,7 +78,6 @@ class MealSheets : public DietTypesFixture {
     runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf),
                          QString::fromStdString(galleryDir() + "/" + name)});
   }
-  std::string savedDataDir_;
 };
 
 TEST_F(MealSheets, FiveDietTypesGiveTwoPagesOfOneDocument) {
@@ -100,7 +97,7 @@ TEST_F(MealSheets, FiveDietTypesGiveTwoPagesOfOneDocument) {
 
 TEST_F(MealSheets, MemosThatDoNotFitGoOnToAContinuationPage) {
   // A menu of 45 lines with a memo file of 10 lines (named by a bare name only).
-  const std::string folder = syspath::join(DataDir, "食種Memo");
+  const std::string folder = syspath::join(dataFolder().DataDir, "食種Memo");
   QDir().mkpath(syspath::toQ(folder));
   StrList file;
   for (int i = 1; i <= 10; ++i) file.push_back(txt::format("メモ行%02d", i));

@@ -27,14 +27,12 @@ class NewDayGallery : public WeekFixture {
     WeekFixture::SetUp();
     oldFont_ = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
-    savedInitxt_ = InitxtDir;
-    InitxtDir = syspath::fromSys(initxt_.path().toStdString());
+    dataFolder().InitxtDir = syspath::fromSys(initxt_.path().toStdString());
     FoodValueCacheLoad(f.db, FoodValues());
   }
   void TearDown() override {
     seams::uninstallAll();
     KDumyF().Handover.Clear();
-    InitxtDir = savedInitxt_;
     sanshouSeed().reset();
     QApplication::setFont(oldFont_);
     WeekFixture::TearDown();
@@ -59,7 +57,6 @@ class NewDayGallery : public WeekFixture {
 
   QFont oldFont_;
   QTemporaryDir initxt_;
-  std::string savedInitxt_;
 };
 
 TEST_F(NewDayGallery, BothWizardsThePaletteAndThePhotoBoard) {

@@ -43,8 +43,7 @@ class NewDayRoad : public WeekFixture {
     WeekFixture::SetUp();
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
-    savedInitxt_ = InitxtDir;
-    InitxtDir = syspath::fromSys(initxt_.path().toStdString());
+    dataFolder().InitxtDir = syspath::fromSys(initxt_.path().toStdString());
     InstallFoundationDialogs();
     InstallCoreForms();
     WiringInstall();
@@ -56,7 +55,6 @@ class NewDayRoad : public WeekFixture {
     delete week_;
     seams::uninstallAll();
     KDumyF().Handover.Clear();
-    InitxtDir = savedInitxt_;
     WeekFixture::TearDown();
   }
   // The main menu's "週間献立表"; Drive runs on the weekly table's window.
@@ -82,7 +80,6 @@ class NewDayRoad : public WeekFixture {
 
   TWeekKonF* week_ = nullptr;
   QTemporaryDir initxt_;
-  std::string savedInitxt_;
 };
 
 TEST_F(NewDayRoad, SimpleMenuCommandShowsThePalette) {

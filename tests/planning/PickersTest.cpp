@@ -515,8 +515,7 @@ TEST(PhotoPicking, StartsInTheLastFolderPickedFrom) {
 
 TEST(PhotoPicking, StoreCopiesAModulePhotoIntoTheImageFolder) {
   PhotoFolder f;
-  const std::string savedParent = DataParentDir;
-  DataParentDir = cp932::fromUtf8(f.home.path()) + "/data";
+  dataFolder().DataParentDir = cp932::fromUtf8(f.home.path()) + "/data";
   const std::string modules = ImageFolderOfKind(0);
   photoLastFolder().clear();
   TImgSelOneF form;
@@ -532,7 +531,6 @@ TEST(PhotoPicking, StoreCopiesAModulePhotoIntoTheImageFolder) {
   QTimer::singleShot(0, &form, [&] { form.TImgSelFm1->AbortBtn->click(); });
   EXPECT_FALSE(PhotoPickStore(f.dir, "old.bmp", menu, name));
   EXPECT_EQ(name, "old.bmp");
-  DataParentDir = savedParent;
   photoLastFolder().clear();
 }
 

@@ -88,12 +88,9 @@ class SearchRoads : public ::testing::Test {
   void SetUp() override {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(run_.settings().path()));
     sysclock::setFixed(kToday + 10.0 / 24);
-    saved_[0] = DataPath;
-    saved_[1] = InitxtDir;
-    saved_[2] = DataParentDir;
-    DataPath = syspath::fromSys(run_.settings().path());
-    InitxtDir = DataPath + "/Initxt";
-    DataParentDir = DataPath;
+    dataFolder().DataPath = syspath::fromSys(run_.settings().path());
+    dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
+    dataFolder().DataParentDir = dataFolder().DataPath;
     db_.addFood("01088", "ごはん");
     db_.addFood("10001", "さけ");
     KonMakerList = {"山田", "佐藤"};
@@ -110,9 +107,6 @@ class SearchRoads : public ::testing::Test {
     KonMakerList.clear();
     KonBunruiList.clear();
     KonSearchResult = {};
-    DataPath = saved_[0];
-    InitxtDir = saved_[1];
-    DataParentDir = saved_[2];
   }
   int store(int kind, const char* name, const char* meal, const char* diet, TDateTime date, const char* classes,
             std::vector<TZaiLineRec> foods) {
@@ -134,7 +128,6 @@ class SearchRoads : public ::testing::Test {
   // the menus in a data file of the test's own.
   testtools::ProgramRun run_{testtools::ProgramRun::Fixture::None, {.foundationDialogs = true}};
   testtools::MenuDbFixture db_;
-  std::string saved_[3];
 };
 
 TEST_F(SearchRoads, MainMenuModuleWindowSearchLoadsTheDoubleClickedModule) {

@@ -198,9 +198,9 @@ TEST(Startup, ProgressAndCreationFollowTheFixedOrder) {
   EXPECT_EQ(alive, 0);
 
   // The checks ran in the diet-type mode on the data folder.
-  EXPECT_EQ(DataAliasName, "food");
-  EXPECT_EQ(DataDir, fx.dataDir);
-  EXPECT_EQ(CurImgSubDir, "/FoodBmp/食種");
+  EXPECT_EQ(dataFolder().DataAliasName, "food");
+  EXPECT_EQ(dataFolder().DataDir, fx.dataDir);
+  EXPECT_EQ(dataFolder().CurImgSubDir, "/FoodBmp/食種");
 }
 
 TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
@@ -530,7 +530,7 @@ TEST(Startup, DamageAReadMeetsIsToldByTheFilesNameAndCheckedAtTheNextStart) {
 TEST(Startup, AnEscapedErrorOfDamageNamesTheDataFile) {
   Dialogs::clearScript();
   Dialogs::clearHistory();
-  DataDir = "/srv/kdata/food";
+  dataFolder().DataDir = "/srv/kdata/food";
   ShowEscapedError(db::Error("SQL failed: no such table: X", 1), false);
   ShowEscapedError(std::runtime_error("Cannot create /x/Kon"), false);
   ShowEscapedError(db::Error("SQL failed: database disk image is malformed", 11), false);
@@ -599,7 +599,7 @@ TEST(Startup, ABadArgumentIsToldAndTheDefaultFolderUsed) {
   Dialogs::setNextAnswer(Dialogs::Ok);  // the splash
   CloseMainFormSoon(s);
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_EQ(DataDir, fx.dataDir);
+  EXPECT_EQ(dataFolder().DataDir, fx.dataDir);
   bool told = false;
   for (const auto& r : Dialogs::history()) told = told || r.text == "実行時引数(ﾃﾞﾚｸﾄﾘ)に問題があります。";
   EXPECT_TRUE(told);

@@ -40,9 +40,8 @@ class WeekEdit : public WeekFixture {
   void SetUp() override {
     WeekFixture::SetUp();
     // The editor's working folders lie in the test's own folder.
-    savedPaths_ = {DataPath, InitxtDir};
-    DataPath = syspath::fromSys(settings.path());
-    InitxtDir = DataPath + "/Initxt";
+    dataFolder().DataPath = syspath::fromSys(settings.path());
+    dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
@@ -55,8 +54,6 @@ class WeekEdit : public WeekFixture {
   void TearDown() override {
     seams::uninstallAll();
     KonNewMakeMode = -1;
-    DataPath = savedPaths_[0];
-    InitxtDir = savedPaths_[1];
     WeekFixture::TearDown();
   }
   std::unique_ptr<TWeekFm> open() {
@@ -88,7 +85,6 @@ class WeekEdit : public WeekFixture {
     KonLoad2Tree(t, link, 1);
     return t.First() && t.First()->ChildCount() ? t.First()->Child(0)->Caption : "?";
   }
-  std::array<std::string, 2> savedPaths_;
   static Dialogs::Answer scope(int index) {
     Dialogs::Answer a;
     a.code = Dialogs::Yes;

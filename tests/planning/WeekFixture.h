@@ -62,9 +62,9 @@ class WeekFixture : public ::testing::Test {
     keepStartState(kept_);
     keepWeekState(kept_);
     kept_.keep(ChartMxV, SanplKonChecked, weekView().WeekImgLastFolder, photoLastFolder());
-    DataParentDir = syspath::fromSys(images_.path().toStdString());
-    ImgSubDirMoj = "/FoodBmp/Moj";
-    ImgSubDirShokuSh = "/FoodBmp/食種";
+    dataFolder().DataParentDir = syspath::fromSys(images_.path().toStdString());
+    dataFolder().ImgSubDirMoj = "/FoodBmp/Moj";
+    dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
     QDir().mkpath(syspath::toQ(ImageFolderOfKind(0)));
     LoadNutrientItemsFromText(TwelveItemFile());
     ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});

@@ -45,9 +45,8 @@ class WeekRoad : public WeekFixture {
   void SetUp() override {
     WeekFixture::SetUp();
     // The editor's working folders lie in the test's own folder.
-    savedPaths_ = {DataPath, InitxtDir};
-    DataPath = syspath::fromSys(settings.path());
-    InitxtDir = DataPath + "/Initxt";
+    dataFolder().DataPath = syspath::fromSys(settings.path());
+    dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
     KonNewMakeMode = 0;
@@ -56,8 +55,6 @@ class WeekRoad : public WeekFixture {
   void TearDown() override {
     seams::uninstallAll();
     KonNewMakeMode = -1;
-    DataPath = savedPaths_[0];
-    InitxtDir = savedPaths_[1];
     WeekFixture::TearDown();
   }
   // The modal windows that open over the table, each closed with Code, until
@@ -87,7 +84,6 @@ class WeekRoad : public WeekFixture {
     return a;
   }
   std::vector<std::string> opened;
-  std::array<std::string, 2> savedPaths_;
 };
 
 TEST_F(WeekRoad, FromTheMainMenuToTheDayMenuWindowAndTheTablesCommands) {

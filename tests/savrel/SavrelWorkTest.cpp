@@ -537,8 +537,8 @@ class SavrelKills : public SavrelTest {
   // The main program starts on the data folder: its check of the data file,
   // which comes before anything opens the data.
   void mainProgramStarts() {
-    DataAliasName = "food";
-    DataDir = syspath::fromSys(data.string());
+    dataFolder().DataAliasName = "food";
+    dataFolder().DataDir = syspath::fromSys(data.string());
     CheckDataFile();
   }
   // Kills the child at random moments; after each kill, what the next run
