@@ -1,4 +1,5 @@
 #include "forms/KMemEdit.h"
+#include "core/data/Facility.h"
 #include "core/seams/Screens.h"
 
 #include <QApplication>
@@ -261,8 +262,8 @@ std::string TKMemEditF::HenkanSearch() {
     if (comma != std::string::npos) pick.insert(comma + 1, "&");
     return pick;
   }
-  if (item == kItemFoodClass) return classPick(item, FacilityClassNames, "SB");
-  if (item == kItemFoodGp) return classPick(item, FoodClassNames, "SG");
+  if (item == kItemFoodClass) return classPick(item, facility().FacilityClassNames, "SB");
+  if (item == kItemFoodGp) return classPick(item, facility().FoodClassNames, "SG");
   if (item == kItemFoodMemo) {
     std::string reading, text;
     input_->Input(0, 0, "個人禁忌ﾃﾞ-ﾀ", "食品メモ", "", reading, text);

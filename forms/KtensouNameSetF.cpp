@@ -1,6 +1,7 @@
 #include "forms/KtensouNameSetF.h"
 
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "forms/P_Keytable.h"
 #include "core/records/KMBKon.h"
 #include "foundation/basic/PbasicGui.h"
@@ -196,7 +197,7 @@ void TKtensouNameSetF::FormActivate() {
   MojMakerCbx->blockSignals(true);
   const QString author = MojMakerCbx->currentText();
   MojMakerCbx->clear();
-  for (const std::string& m : KonMakerList) MojMakerCbx->addItem(sj::toQ(m));
+  for (const std::string& m : facility().KonMakerList) MojMakerCbx->addItem(sj::toQ(m));
   MojMakerCbx->setCurrentText(author);
   if (author.isEmpty() && MojMakerCbx->count() > 0) MojMakerCbx->setCurrentIndex(0);
   MojMakerCbx->blockSignals(false);

@@ -351,7 +351,7 @@ void listeners() {
     if (kSeKonF) kSeKonF->SysParaPush(push);
     if (kSeKonDayF) kSeKonDayF->SysParaPush(push);
     if (!push.Row) return;
-    PrintColorsSet(SysColors);
+    PrintColorsSet(facility().SysColors);
     FoodClassListsLoad(*push.Row);
   });
 }

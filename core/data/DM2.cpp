@@ -1,5 +1,6 @@
 #include "core/data/DM2.h"
 
+#include "core/data/Facility.h"
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/text/PbasStr.h"
 
@@ -361,4 +362,4 @@ void TDM2::TbKsysmasAfterPost(db::Table&) {
   emit coreEvents().basicInfoChanged();
 }
 
-void TDM2::KonSakuseishaMeiboChange(db::Field& f) { KonMakerList = txt::splitLines(f.asString()); }
+void TDM2::KonSakuseishaMeiboChange(db::Field& f) { facility().KonMakerList = txt::splitLines(f.asString()); }

@@ -13,13 +13,6 @@
 
 #include <algorithm>
 
-std::vector<std::string> BedNames;
-std::vector<std::string> BedNumbers;
-int BedCount = 0;
-TSysDisplay SysDisplay;
-TSysColors SysColors{};
-
-
 namespace {
 
 TLines memoLines(db::Table& t, const char* field) {
@@ -39,13 +32,13 @@ bool hasRow(db::Table& t) { return t.active() && t.recordCount() > 0 && !t.eof()
 
 void BedNameListSet(const std::string& Memo) {
   const TLines lines = txt::splitLines(Memo);
-  BedNames.assign(1, std::string());
-  BedNumbers.assign(1, "0");
+  facility().BedNames.assign(1, std::string());
+  facility().BedNumbers.assign(1, "0");
   for (const std::string& line : lines) {
-    BedNames.push_back(std::string(txt::trimSpace(txt::split(line, ',').front())));
-    BedNumbers.push_back(std::to_string(BedNumbers.size()));
+    facility().BedNames.push_back(std::string(txt::trimSpace(txt::split(line, ',').front())));
+    facility().BedNumbers.push_back(std::to_string(facility().BedNumbers.size()));
   }
-  BedCount = static_cast<int>(lines.size());
+  facility().BedCount = static_cast<int>(lines.size());
 }
 
 void SysParaSet(db::Table& t) {
@@ -56,8 +49,8 @@ void SysParaSet(db::Table& t) {
     push.DishClasses = memoLines(t, fn::RyouriBunrui);
     push.ClassTree = memoLines(t, fn::RyouriBunruiList);
     push.Row = &t;
-    for (std::size_t i = 0; i < SysColors.size(); ++i)
-      SysColors[i] = static_cast<std::uint32_t>(fieldInt(t, SysColorFields[i]));
+    for (std::size_t i = 0; i < facility().SysColors.size(); ++i)
+      facility().SysColors[i] = static_cast<std::uint32_t>(fieldInt(t, SysColorFields[i]));
   }
   screens::codeListReload();
   // The master's bed-name memo and display controls show this row, so the
@@ -67,14 +60,14 @@ void SysParaSet(db::Table& t) {
   // (SysColors, when there is a row) and the conversion's food classes.
   emit coreEvents().basicInfoPushed(push);
   if (row) {
-    SysDisplay.BedDisplay = static_cast<int>(fieldInt(t, fn::BeddoHyouji));
-    SysDisplay.MealDisplay = static_cast<int>(fieldInt(t, fn::AsaHiruYuuHyouji));
-    SysDisplay.GairaiColor = static_cast<std::uint32_t>(fieldInt(t, fn::GairaiColor));
-    SysDisplay.NyuuinColor = static_cast<std::uint32_t>(fieldInt(t, fn::NyuuinColor));
-    SysDisplay.MojiColor = static_cast<std::uint32_t>(fieldInt(t, fn::MojiColor));
-    SysDisplay.NamaeColor = static_cast<std::uint32_t>(fieldInt(t, fn::NamaeColor));
-    SysDisplay.CommentDisplay = static_cast<int>(fieldInt(t, fn::CommentHyouji));
-    SysDisplay.Comment = t.fieldByName(fn::Comment).asString();
+    facility().SysDisplay.BedDisplay = static_cast<int>(fieldInt(t, fn::BeddoHyouji));
+    facility().SysDisplay.MealDisplay = static_cast<int>(fieldInt(t, fn::AsaHiruYuuHyouji));
+    facility().SysDisplay.GairaiColor = static_cast<std::uint32_t>(fieldInt(t, fn::GairaiColor));
+    facility().SysDisplay.NyuuinColor = static_cast<std::uint32_t>(fieldInt(t, fn::NyuuinColor));
+    facility().SysDisplay.MojiColor = static_cast<std::uint32_t>(fieldInt(t, fn::MojiColor));
+    facility().SysDisplay.NamaeColor = static_cast<std::uint32_t>(fieldInt(t, fn::NamaeColor));
+    facility().SysDisplay.CommentDisplay = static_cast<int>(fieldInt(t, fn::CommentHyouji));
+    facility().SysDisplay.Comment = t.fieldByName(fn::Comment).asString();
   }
 }
 
@@ -99,8 +92,8 @@ void SysInfoReload() {
     TLines authors = memoLines(t, fn::KonSakuseishaMeibo);
     if (!userSettings().UsrToroku.Name.empty() && std::find(authors.begin(), authors.end(), userSettings().UsrToroku.Name) == authors.end())
       authors.insert(authors.begin(), userSettings().UsrToroku.Name);
-    KonMakerList = authors;
-    KonBunruiList = memoLines(t, fn::RyouriBunrui);
+    facility().KonMakerList = authors;
+    facility().KonBunruiList = memoLines(t, fn::RyouriBunrui);
   }
   SysParaSet();
 }
@@ -117,28 +110,24 @@ void PrintCardLinesAdd(const std::string&, int, TLines&) {}
 
 // ---------------------------------------------------------------- options of day-menu making
 
-int KonNewMakeMode = -1;
-bool KonSeDblClickFlag = false;
-bool SanplKonChecked = false;
-bool HPhenkanChecked = false;
 
-int KonNewMakeModeGet() { return KonNewMakeMode = IniReadInt(SysOptionSection, "PLKonNewMakeMode", -1); }
+int KonNewMakeModeGet() { return facility().KonNewMakeMode = IniReadInt(SysOptionSection, "PLKonNewMakeMode", -1); }
 void KonNewMakeModeSet(int Mode) {
-  KonNewMakeMode = Mode;
+  facility().KonNewMakeMode = Mode;
   IniWriteInt(SysOptionSection, "PLKonNewMakeMode", Mode);
 }
-bool KonSeCheckedGet() { return KonSeDblClickFlag = IniReadBool(SysOptionSection, "PLKonSeChecked"); }
+bool KonSeCheckedGet() { return facility().KonSeDblClickFlag = IniReadBool(SysOptionSection, "PLKonSeChecked"); }
 void KonSeCheckedSet(bool On) {
-  KonSeDblClickFlag = On;
+  facility().KonSeDblClickFlag = On;
   IniWriteBool(SysOptionSection, "PLKonSeChecked", On);
 }
-bool SanplKonCheckedGet() { return SanplKonChecked = IniReadBool(SysOptionSection, "PLSanplKonChecked"); }
+bool SanplKonCheckedGet() { return facility().SanplKonChecked = IniReadBool(SysOptionSection, "PLSanplKonChecked"); }
 void SanplKonCheckedSet(bool On) {
-  SanplKonChecked = On;
+  facility().SanplKonChecked = On;
   IniWriteBool(SysOptionSection, "PLSanplKonChecked", On);
 }
-bool HPhenkanCheckedGet() { return HPhenkanChecked = IniReadBool(SysOptionSection, "PLHPhenkanChecked"); }
+bool HPhenkanCheckedGet() { return facility().HPhenkanChecked = IniReadBool(SysOptionSection, "PLHPhenkanChecked"); }
 void HPhenkanCheckedSet(bool On) {
-  HPhenkanChecked = On;
+  facility().HPhenkanChecked = On;
   IniWriteBool(SysOptionSection, "PLHPhenkanChecked", On);
 }

@@ -5,6 +5,7 @@
 
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
+#include "core/data/Facility.h"
 #include "core/data/FoodIdx.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
@@ -22,9 +23,6 @@ std::vector<std::string> HenkanAltList;
 std::vector<std::string> HenkanFoodCodes;
 std::vector<std::string> HenkanNodeCodes;
 std::vector<std::string> HenkanNodeLines;
-std::vector<std::string> FoodClassLines;
-std::vector<std::string> FoodClassNames;
-std::vector<std::string> FacilityClassNames;
 
 
 namespace {
@@ -225,17 +223,17 @@ bool commentLine(std::string_view line) { return line.empty() || line.front() ==
 // ---------------------------------------------------------------- food classes
 
 void FoodClassListsLoad(std::string_view memo1, std::string_view memo2) {
-  FoodClassLines.clear();
-  FoodClassNames.clear();
-  FacilityClassNames.clear();
+  facility().FoodClassLines.clear();
+  facility().FoodClassNames.clear();
+  facility().FacilityClassNames.clear();
   for (const std::string& raw : txt::splitLines(memo1)) {
     const std::string line = TrimBlanksW(raw);
     if (line.empty()) continue;
-    FoodClassLines.push_back(line);
-    FoodClassNames.push_back(TrimBlanksW(CommaField(line, 0)));
+    facility().FoodClassLines.push_back(line);
+    facility().FoodClassNames.push_back(TrimBlanksW(CommaField(line, 0)));
   }
   // Every line counts, a blank one too: the foods store the line's number.
-  for (const std::string& raw : txt::splitLines(memo2)) FacilityClassNames.push_back(TrimBlanksW(raw));
+  for (const std::string& raw : txt::splitLines(memo2)) facility().FacilityClassNames.push_back(TrimBlanksW(raw));
 }
 
 void FoodClassListsLoad(db::Table& ksysmas) {
@@ -320,16 +318,16 @@ int HenkanFoodsFind(KonTree& tv1, int kind, std::string_view text, double leastA
       each([&](const TFoodIdxRec& f) { return f.Code.str() == key; });
       break;
     case 4: {
-      const auto it = std::find(FacilityClassNames.begin(), FacilityClassNames.end(), key);
-      if (key.empty() || it == FacilityClassNames.end()) break;
-      const int n = static_cast<int>(it - FacilityClassNames.begin()) + 1;
+      const auto it = std::find(facility().FacilityClassNames.begin(), facility().FacilityClassNames.end(), key);
+      if (key.empty() || it == facility().FacilityClassNames.end()) break;
+      const int n = static_cast<int>(it - facility().FacilityClassNames.begin()) + 1;
       each([&](const TFoodIdxRec& f) { return f.FacilityClass == n; });
       break;
     }
     case 5: {
-      const auto it = std::find(FoodClassNames.begin(), FoodClassNames.end(), key);
-      if (key.empty() || it == FoodClassNames.end()) break;
-      const std::string& line = FoodClassLines[static_cast<std::size_t>(it - FoodClassNames.begin())];
+      const auto it = std::find(facility().FoodClassNames.begin(), facility().FoodClassNames.end(), key);
+      if (key.empty() || it == facility().FoodClassNames.end()) break;
+      const std::string& line = facility().FoodClassLines[static_cast<std::size_t>(it - facility().FoodClassNames.begin())];
       std::vector<std::string> f;
       for (std::string_view piece : txt::split(line, ',')) f.push_back(TrimBlanksW(piece));
       if (f.size() == 2) {

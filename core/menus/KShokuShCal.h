@@ -61,15 +61,10 @@ extern std::vector<std::string> HenkanNodeCodes;  // the matching nodes of TV1: 
 extern std::vector<std::string> HenkanNodeLines;  //   and "%.3d,%s" of node index and name
 
 // ---------------------------------------------------------------- food classes
-// The two food-class lists of the basic information ("Ksysmas"): the settings
-// push reloads them whenever the basic information changes.
-
-// The contraindication classes ("メモ１"): "name,food group" or
-// "name,first code,last code", and their names (the first fields).
-extern std::vector<std::string> FoodClassLines;
-extern std::vector<std::string> FoodClassNames;
-// The facility food classes ("メモ２"): class n of "施設食品分類" is line n (from 1).
-extern std::vector<std::string> FacilityClassNames;
+// The two food-class lists of the basic information ("Ksysmas"), FoodClassLines
+// and FoodClassNames, and FacilityClassNames of the facility's record
+// (core/data/Facility.h): the settings push reloads them whenever the basic
+// information changes.
 
 // From the two memo texts. A blank class line is left out; every facility
 // class line counts, a blank one too (the foods store its number).

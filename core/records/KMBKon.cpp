@@ -5,9 +5,6 @@
 
 TKonSession& konSession() { return state::owned<TKonSession>("TKonSession"); }
 
-std::vector<std::string> KonMakerList;
-std::vector<std::string> KonBunruiList;
-
 TcKon CurTcKon;
 
 namespace {
@@ -82,17 +79,6 @@ std::string KonNameShort(std::string_view Name) {
   s += ',';
   s += items[2];
   return s;
-}
-
-int BunruiIndex(std::string_view Name) {
-  for (std::size_t i = 0; i < KonBunruiList.size(); ++i)
-    if (KonBunruiList[i] == Name) return static_cast<int>(i) + 1;
-  return 0;
-}
-
-std::string BunruiName(int N) {
-  if (N < 1 || N > static_cast<int>(KonBunruiList.size())) return {};
-  return KonBunruiList[static_cast<std::size_t>(N - 1)];
 }
 
 void KonHandoverClear() { konSession().KonHandover = TKonHandover{}; }

@@ -138,9 +138,6 @@ struct TKonHandover {
   std::int32_t Pos2 = 0;
 };
 
-extern std::vector<std::string> KonMakerList;   // the author list ("献立作成者名簿")
-extern std::vector<std::string> KonBunruiList;  // the dish-class list
-
 // The header of the menu open in the editor.
 extern TcKon CurTcKon;
 
@@ -231,10 +228,6 @@ std::string KonDayDefName(std::string_view MealText, std::string_view ShokuShNam
 // and texts shown to the user use it; a menu read from the tables keeps the
 // name it was stored with.
 std::string KonNameShort(std::string_view Name);
-
-// 1-based position of a dish class in KonBunruiList, 0 when absent; and back.
-int BunruiIndex(std::string_view Name);
-std::string BunruiName(int N);
 
 void KonHandoverClear();
 

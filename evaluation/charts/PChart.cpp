@@ -2,6 +2,7 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
+#include "core/data/Facility.h"
 #include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/controls/PColor.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 #include <numbers>
 
-TEiyouRec RadarShoyou;
-int ChartMxV = 100;
 
 namespace {
 
@@ -40,7 +39,7 @@ QPolygon polygonOf(const std::vector<QPoint>& pts) { return QPolygon(QList<QPoin
 void ChartMxVRead(db::Table& t) {
   if (!t.active() || t.recordCount() <= 0 || t.eof() || t.fieldIndex(fn::ChartMxV) < 0) return;
   db::Field f = t.fieldByName(fn::ChartMxV);
-  if (!f.isNull()) ChartMxV = static_cast<int>(f.asLargeInt());
+  if (!f.isNull()) facility().ChartMxV = static_cast<int>(f.asLargeInt());
 }
 
 void ChartMxVRead() {
@@ -128,7 +127,7 @@ void RadarChartDraw(QPainter& p, QPoint c, int R, const std::vector<TRadarAxis>&
   QFont plain = font;
   plain.setBold(false);
   const QFontMetrics fm(plain, p.device());
-  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, RadarLabelMeasure(fm));
+  const TRadarGeometry g = RadarGeometry(c, R, facility().ChartMxV, Axes, RadarLabelMeasure(fm));
 
   const QPen black(ColorToQ(kBlack), 1);
   p.setPen(black);
@@ -166,12 +165,12 @@ std::vector<TRadarAxis> RadarAxes(int Mode, const std::string& DietType, const T
       if (static_cast<int>(axes.size()) >= kMaxNutrientAxes) break;
       const TEiyouSet& shown = nutrientItems().EiyouSelSet;
       if (item <= 0 || item >= static_cast<int>(shown.size()) || !shown.test(static_cast<std::size_t>(item))) continue;
-      axes.push_back({RadarShoyou[item], Intake[item], EiyouItemLabelOf(item)});
+      axes.push_back({facility().RadarShoyou[item], Intake[item], EiyouItemLabelOf(item)});
     }
   } else if (Mode == 2) {
     const auto& labels = RadarShortLabels(Radius, Printer) ? RadarGroupLabelsShort : RadarGroupLabelsLong;
     for (int k = 1; k <= EiyouBinCount; ++k)
-      axes.push_back({RadarShoyou[EiyouNoBinSlot + k], Intake[EiyouNoBinSlot + k],
+      axes.push_back({facility().RadarShoyou[EiyouNoBinSlot + k], Intake[EiyouNoBinSlot + k],
                       labels[static_cast<std::size_t>(k - 1)]});
   }
   return axes;
@@ -185,7 +184,7 @@ void EiyouRadarDraw(QPainter& Canvas, const QRect& Rect, int Radius, int Mode, c
   if (DietType.empty() || MealText.empty()) return;
   int meal = AsaYuuIndex(MealText);
   if (meal < 0 || meal > 4) meal = 5;
-  ShoyouryouMealGet(konSession().KonMode, DietType, meal, RadarShoyou);
+  ShoyouryouMealGet(konSession().KonMode, DietType, meal, facility().RadarShoyou);
   RadarChartDraw(Canvas, c, Radius, RadarAxes(Mode, DietType, Intake, Radius, printer), printer, LabelSize);
 }
 

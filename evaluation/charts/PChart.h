@@ -24,13 +24,8 @@ namespace db {
 class Table;
 }
 
-// The requirement of the diet type for the meal of the last chart drawn with
-// both (the menu table shows it as its requirement row).
-extern TEiyouRec RadarShoyou;
-
-// The outer limit of the charts in percent ("ChartMxV" of the basic
-// information); 100 until the row is read.
-extern int ChartMxV;
+// The chart limit ChartMxV and the requirement of the last chart RadarShoyou
+// are the facility's (core/data/SysPara.h).
 
 // ChartMxV from the current row of "Ksysmas" (the data module's when no
 // table is given); unchanged when there is no row or the field is empty.

@@ -14,6 +14,7 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Schema.h"
+#include "core/data/Facility.h"
 #include "core/data/FieldRanges.h"
 #include "core/menus/KShokuShCal.h"
 #include "core/seams/Screens.h"
@@ -332,7 +333,7 @@ void TKSeiBunMasF::showEvent(QShowEvent* e) {
 
 void TKSeiBunMasF::FormActivate() {
   CursorToControl(RetBtn, 1);
-  CodeListToValCombo(ClassCbx, FacilityClassNames);
+  CodeListToValCombo(ClassCbx, facility().FacilityClassNames);
 }
 
 void TKSeiBunMasF::CopyMenuClick(int Mode) {

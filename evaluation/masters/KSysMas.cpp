@@ -43,7 +43,6 @@
 
 #include <algorithm>
 
-std::vector<std::string> SysCodeList;
 TKSysMasF* KSysMasF = nullptr;
 
 namespace {
@@ -247,8 +246,8 @@ TKSysMasF::TKSysMasF(QWidget* parent) : QDialog(parent) {
   // options of day-menu making from the settings file.
   PageControl1->setCurrentIndex(1);
   ClassTreeBuild();
-  KonBunruiList.clear();
-  for (std::string_view s : txt::split(KonBunruiBuiltIn, ',')) KonBunruiList.emplace_back(s);
+  facility().KonBunruiList.clear();
+  for (std::string_view s : txt::split(KonBunruiBuiltIn, ',')) facility().KonBunruiList.emplace_back(s);
   KonNewMakeModeGet();
   KonSeCheckedGet();
   SanplKonCheckedGet();
@@ -337,7 +336,7 @@ void TKSysMasF::SysMasReload() {
   ChartMxVRead();
 }
 
-void TKSysMasF::CodeListReload() { CodeMemoSplit(lines(sj::fromQ(CodeMemo->toPlainText())), SysCodeList); }
+void TKSysMasF::CodeListReload() { CodeMemoSplit(lines(sj::fromQ(CodeMemo->toPlainText())), facility().SysCodeList); }
 
 std::vector<std::string> TKSysMasF::MailList() const {
   std::vector<std::string> list;

@@ -28,8 +28,6 @@ inline constexpr const char* KonBunruiBuiltIn =
 // The mail programs offered, one path a line, in the settings folder.
 inline constexpr const char* MailNameFile = "MailName.txt";
 
-// The shared code list: the facility's "ｺ-ﾄﾞ" memo split by sections.
-extern std::vector<std::string> SysCodeList;
 
 class TKSysMasF : public QDialog {
   Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
+#include "core/data/Facility.h"
 #include "core/menus/KonTree.h"
 #include "foundation/data/PbasicGrid.h"
 #include "foundation/icons/ClassIcons.h"
@@ -160,7 +161,7 @@ QRect qrectOf(const TPrnRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Heig
 // the box, and every label off every other.
 bool radarFits(const TPrnRect& Box, int R, const std::vector<TRadarAxis>& Axes, const std::vector<QSize>& LabelSizes) {
   const QPoint c(Box.Left + Box.Width() / 2, Box.Top + Box.Height() / 2);
-  const TRadarGeometry g = RadarGeometry(c, R, ChartMxV, Axes, LabelSizes);
+  const TRadarGeometry g = RadarGeometry(c, R, facility().ChartMxV, Axes, LabelSizes);
   const QRect box = qrectOf(Box);
   if (g.Rmax > Box.Width() / 2 || g.Rmax > Box.Height() / 2) return false;
   std::vector<QRect> labels;

@@ -294,7 +294,7 @@ KonTreeNode* TKEiyouSantF::currentNode() const { return Tv1.NodeAt(Sg1->Row() - 
 void TKEiyouSantF::DispInit() {
   for (int t = 0; t < Tv1.TopCount(); ++t) TreeRyouSum(*Tv1.Top(t));
   TreeEiyouCal(Tv1);
-  RadarShoyou.Clear();
+  facility().RadarShoyou.Clear();
   if (Charts) {
     QLabel* pictures[2] = {ImageS, ImageE};
     for (int mode = 2; mode >= 1; --mode) {
@@ -342,10 +342,10 @@ void TKEiyouSantF::DispInit() {
   for (int c = 0; c < n; ++c) {
     const int item = items[static_cast<std::size_t>(c)];
     Sg2->SetCells(kFirstCol + c, 0, EiyouValText(item, 4, CurEiyou[item]));
-    if (Charts) Sg2->SetCells(kFirstCol + c, 1, EiyouValText(item, 4, RadarShoyou[item]));
+    if (Charts) Sg2->SetCells(kFirstCol + c, 1, EiyouValText(item, 4, facility().RadarShoyou[item]));
   }
   // Without a requirement of grams the cell stays empty rather than read 0.
-  if (Charts && RadarShoyou[EiyouGramsSlot] > 0) Sg2->SetCells(1, 1, FixedText(4, 0, RadarShoyou[EiyouGramsSlot]));
+  if (Charts && facility().RadarShoyou[EiyouGramsSlot] > 0) Sg2->SetCells(1, 1, FixedText(4, 0, facility().RadarShoyou[EiyouGramsSlot]));
   EiyouSantChartCols.reset();
   for (int c = 0; c < n; ++c)
     if (nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(items[static_cast<std::size_t>(c)])))

@@ -13,6 +13,7 @@
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
 #include "core/data/DM2Schema.h"
+#include "core/data/Facility.h"
 #include "core/exchange/KonTensou.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/data/PbasicGrid.h"

@@ -17,6 +17,7 @@
 
 
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/week/KonDbCal.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/basic/Dialogs.h"

@@ -3,6 +3,7 @@
 #include "planning/editor/KEyFm.h"
 
 #include "core/data/DM2.h"
+#include "core/data/Facility.h"
 #include "core/seams/Events.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonTree.h"
@@ -154,7 +155,7 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   // one only opens.
   TEyTvFm1->OnTVMinDblClick = [this] {
     KonTreeNode* n = TEyTvFm1->MinTree.Selected();
-    if (!KonSeDblClickFlag || TEyTvFm1->LastZone != 1 || !n || !n->Parent() || !n->HasChildren() || !n->Expanded)
+    if (!facility().KonSeDblClickFlag || TEyTvFm1->LastZone != 1 || !n || !n->Parent() || !n->HasChildren() || !n->Expanded)
       return false;
     if (!screens::mjSousaCall.installed()) return false;
     screens::mjSousaCall(*this, 1, 0);
@@ -268,9 +269,9 @@ void TKEyFm::FormScreenInit() {
 }
 
 void TKEyFm::FormCreate1() {
-  if (KonMakerList.empty()) emit coreEvents().basicInfoChanged();
-  comboFill(TEyKFm1->MakerCmpBox, KonMakerList);
-  comboFill(TEyKFm1->ZaishuCmpBox, KonBunruiList);
+  if (facility().KonMakerList.empty()) emit coreEvents().basicInfoChanged();
+  comboFill(TEyKFm1->MakerCmpBox, facility().KonMakerList);
+  comboFill(TEyKFm1->ZaishuCmpBox, facility().KonBunruiList);
   comboFill(TEyKFm1->ShokuShuCBox, dietTypes().ShokuShNames);
   // The recent list is read once for the window: rows added while it is open
   // stay until the close writes them.
@@ -369,7 +370,7 @@ void TKEyFm::KonDayNewSet(const std::string& Meal, const std::string& DietType, 
   if (Clear == 1) KonDayDispInit(0, CurTcKon);
   TcKon k = HeaderRead();
   KonDayHeadSet(k, Meal, DietType, Mode, Date);
-  k.MakerCode = !Author.empty() ? Author : (KonMakerList.empty() ? std::string() : KonMakerList.front());
+  k.MakerCode = !Author.empty() ? Author : (facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front());
   k.KonLink = 0;
   HeaderShow(k);
   const std::string rootName = KonDayDefName(Meal, DietType);
@@ -409,7 +410,7 @@ void TKEyFm::KaniMasNewMake(const std::string& Meal, const std::string& DietType
     if (Clear == 1) KonDayDispInit(0, CurTcKon);
     TcKon k = HeaderRead();
     KonDayHeadSet(k, Meal, DietType, Mode, Date);
-    k.MakerCode = KonMakerList.empty() ? std::string() : KonMakerList.front();
+    k.MakerCode = facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front();
     k.KonLink = 0;
     KaniMasterFirstMake(TEyTvFm1->MinTree, KonDayDefName(Meal, DietType));
     TEyTvFm1->LevelShow(0);
@@ -466,7 +467,7 @@ void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
   k.Kind = 0;
   k.KonName = node ? node->Caption : std::string();
   k.MjMemo = memo;
-  k.MakerCode = KonMakerList.empty() ? std::string() : KonMakerList.front();
+  k.MakerCode = facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front();
   CurTcKon = k;
   ZaiH2TreeView_Call(n < 0 ? 0 : n, CurTcKon);
   KonHenkouFlag = true;

@@ -4,6 +4,7 @@
 #include "planning/editor/KEyFm.h"
 
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
@@ -281,7 +282,7 @@ void TKEyFm::StatusHintAt(const QPoint& Pos, bool Dragging) {
   if (v->viewport()->rect().contains(Pos) || Dragging) {
     const KonTreeNode* n = v->Model()->NodeOf(v->indexAt(Pos));
     const int zone = v->HitZone(Pos);
-    kind = KEyHintKind(zone, n && n->HasChildren(), n && n->Expanded, KonSeDblClickFlag, Dragging);
+    kind = KEyHintKind(zone, n && n->HasChildren(), n && n->Expanded, facility().KonSeDblClickFlag, Dragging);
   }
   // Told only when the kind of place changes, so the bar does not flicker.
   if (kind == HintKind) return;

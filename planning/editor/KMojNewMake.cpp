@@ -1,5 +1,6 @@
 #include "planning/editor/KMojNewMake.h"
 
+#include "core/data/Facility.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/PbasicGui.h"
@@ -245,11 +246,11 @@ void TKMojNewMakeF::N_Form2TcKon(TcKon& Menu) {
 }
 
 void TKMojNewMakeF::FormActivate() {
-  comboItems(MakerCbx, KonMakerList);
-  comboItems(DayMakerCbx, KonMakerList);
-  comboItems(ZaishuCbx, KonBunruiList);
-  if (isModule() && MakerCbx->currentText().isEmpty() && !KonMakerList.empty())
-    MakerCbx->setCurrentText(q(KonMakerList.front()));
+  comboItems(MakerCbx, facility().KonMakerList);
+  comboItems(DayMakerCbx, facility().KonMakerList);
+  comboItems(ZaishuCbx, facility().KonBunruiList);
+  if (isModule() && MakerCbx->currentText().isEmpty() && !facility().KonMakerList.empty())
+    MakerCbx->setCurrentText(q(facility().KonMakerList.front()));
   // The diet-type list; the day menu keeps its own diet type, which this page
   // cannot change (the current diet type only fills an empty one).
   const QString keep = ShokuShuCbx->currentText();

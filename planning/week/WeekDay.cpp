@@ -91,7 +91,7 @@ int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
   if (!Pos.Valid) return 0;
   const TKonDayKey key = KonDayKeyMake(Pos.MealName, Pos.Text, 0, konSession().KonKind, Pos.Date);
   const int link = weekData().WeekCells[ix(Pos.Day - 1)][ix(Pos.MealIndex - 1)].Link;
-  if (KonNewMakeMode > 0) {
+  if (facility().KonNewMakeMode > 0) {
     bool empty = link < 1;
     std::string photo;
     if (link > 0 && photoOnlyMenu(Tv_wM, link, photo)) {
@@ -101,7 +101,7 @@ int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
     }
     while (empty) {
       // A wizard left with "次回から、表示しない" set the setting to 0: nothing opens.
-      TWizard* wizard = wizardOf(KonNewMakeMode);
+      TWizard* wizard = wizardOf(facility().KonNewMakeMode);
       if (!wizard) return 0;
       if (!wizard->installed()) break;  // no wizard to show: the window itself
       const int r = (*wizard)(Pos.MealName, Pos.Text, weekData().WeekShokuShName, Pos.Date);

@@ -165,7 +165,7 @@ int WeekChartRadius(QSize Area, int ChartMax) {
 
 void TWeekFm::drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow, const TEiyouRec& Rec) {
   if (Area.width() <= 0 || Area.height() <= 0 || !(Rec[EiyouGramsSlot] > 0)) return;
-  const int radius = WeekChartRadius(Area.size(), ChartMxV);
+  const int radius = WeekChartRadius(Area.size(), facility().ChartMxV);
   P.save();
   P.setClipRect(Area);
   EiyouRadarDraw(P, Area, radius, ChartMode, MealNames[std::clamp(DRow, 1, 5) - 1], weekData().WeekShokuShName, Rec);
@@ -261,7 +261,7 @@ void TWeekFm::SG1MouseMove(int X, int Y) {
 
 void TWeekFm::WeekNewDispPls() {
   // The offer stands only for sample days that are there to paste.
-  if (weekData().WeekCellCount != 0 || !SanplKonChecked || WeekSampleCount(konSession().KonKind) == 0) {
+  if (weekData().WeekCellCount != 0 || !facility().SanplKonChecked || WeekSampleCount(konSession().KonKind) == 0) {
     SG1->InvalidateGrid();
     return;
   }

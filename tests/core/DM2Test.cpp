@@ -1,6 +1,7 @@
 #include "core/data/DM2.h"
 #include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/data/FoodValueCache.h"
 #include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
@@ -427,7 +428,7 @@ TEST(DM2, BasicInformationIsReadAgainAfterAnEditIsPosted) {
   m.TbKsysmas.edit();
   m.TbKsysmas.fieldByName(fn::ChartMxV).setAsInteger(120);
   m.TbKsysmas.fieldByName(fn::KonSakuseishaMeibo).setAsString("山田\r\n佐藤\r\n");
-  EXPECT_EQ(KonMakerList, (std::vector<std::string>{"山田", "佐藤"}));
+  EXPECT_EQ(facility().KonMakerList, (std::vector<std::string>{"山田", "佐藤"}));
   m.TbKsysmas.post();
   EXPECT_EQ(seen, std::vector<long long>{120});  // the new value is in the table when it is read
   m.TbKsysmas.append();

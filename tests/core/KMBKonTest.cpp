@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records/KMBKon.h"
+#include "core/data/Facility.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
@@ -91,13 +92,12 @@ TEST(KMBKon, NamesAndLists) {
   for (const Case& c : cases) EXPECT_EQ(KonNameShort(c.name), c.shortName) << c.name;
   EXPECT_EQ(KonDayDefName("夕", "軟菜食"), "夕,軟菜食");
 
-  KonBunruiList = {"主食", "主菜", "副菜"};
+  facility().KonBunruiList = {"主食", "主菜", "副菜"};
   EXPECT_EQ(BunruiIndex("主菜"), 2);
   EXPECT_EQ(BunruiIndex("汁物"), 0);
   EXPECT_EQ(BunruiName(3), "副菜");
   EXPECT_EQ(BunruiName(0), "");
   EXPECT_EQ(BunruiName(4), "");
-  KonBunruiList.clear();
 
   konSession().KonHandover = {2, 15, "a.jpg", 3, 4};
   KonHandoverClear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/DM2Fields.h"
+#include "core/data/Facility.h"
 #include "core/data/FoodIdx.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KShokuShCal.h"
@@ -161,7 +162,6 @@ class Henkan : public ::testing::Test {
   }
   void TearDown() override {
     FoodIndexAssign({});
-    FoodClassListsLoad("", "");
   }
 
   struct Food {
@@ -332,12 +332,12 @@ TEST_F(Henkan, TheDietTypesOwnCommandsOnly) {
 
 TEST(FoodClassLists, FromTheTwoMemos) {
   FoodClassListsLoad(" 魚類 ,10\r\n\r\n肉類,11000,11999", "主食\r\n\r\n魚\r\n");
-  EXPECT_EQ(FoodClassLines, (std::vector<std::string>{"魚類 ,10", "肉類,11000,11999"}));
-  EXPECT_EQ(FoodClassNames, (std::vector<std::string>{"魚類", "肉類"}));
-  EXPECT_EQ(FacilityClassNames, (std::vector<std::string>{"主食", "", "魚"}));  // class 3 stays 魚
+  EXPECT_EQ(facility().FoodClassLines, (std::vector<std::string>{"魚類 ,10", "肉類,11000,11999"}));
+  EXPECT_EQ(facility().FoodClassNames, (std::vector<std::string>{"魚類", "肉類"}));
+  EXPECT_EQ(facility().FacilityClassNames, (std::vector<std::string>{"主食", "", "魚"}));  // class 3 stays 魚
   FoodClassListsLoad("", "");
-  EXPECT_TRUE(FoodClassLines.empty());
-  EXPECT_TRUE(FacilityClassNames.empty());
+  EXPECT_TRUE(facility().FoodClassLines.empty());
+  EXPECT_TRUE(facility().FacilityClassNames.empty());
 }
 
 }  // namespace

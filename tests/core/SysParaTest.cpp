@@ -88,9 +88,9 @@ TEST(SysPara, ABedMemoOfThreeLinesGivesFourEntries) {
   TDM2 m;
   setMemo(m.TbKsysmas, fn::BetMeishou, "101,窓側\r\n102\r\n103 ,廊下\r\n");
   SysParaSet();
-  EXPECT_EQ(BedNames, (TLines{"", "101", "102", "103"}));
-  EXPECT_EQ(BedNumbers, (TLines{"0", "1", "2", "3"}));
-  EXPECT_EQ(BedCount, 3);
+  EXPECT_EQ(facility().BedNames, (TLines{"", "101", "102", "103"}));
+  EXPECT_EQ(facility().BedNumbers, (TLines{"0", "1", "2", "3"}));
+  EXPECT_EQ(facility().BedCount, 3);
 }
 
 TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
@@ -107,7 +107,7 @@ TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
     editorClasses = p.DishClasses;
     dayAuthors = p.Authors;
     if (!p.Row) return;
-    printed = SysColors;
+    printed = facility().SysColors;
     ++foodClassReloads;
   });
   screens::codeListReload.install([&] { ++codeReloads; });
@@ -132,10 +132,10 @@ TEST(SysPara, ListsDisplaySettingsAndColoursArePushedOn) {
   EXPECT_EQ(tree, (TLines{"*肉", "主菜"}));
   EXPECT_EQ(printed[0], 0x0000FFu);
   EXPECT_EQ(printed[20], 0xCCFFCCu);  // "DpG10"
-  EXPECT_EQ(SysColors[25], 5u);       // "DsG5"
-  EXPECT_EQ(SysDisplay.MojiColor, 0x112233u);
-  EXPECT_EQ(SysDisplay.CommentDisplay, 1);
-  EXPECT_EQ(SysDisplay.Comment, "よろしく");
+  EXPECT_EQ(facility().SysColors[25], 5u);       // "DsG5"
+  EXPECT_EQ(facility().SysDisplay.MojiColor, 0x112233u);
+  EXPECT_EQ(facility().SysDisplay.CommentDisplay, 1);
+  EXPECT_EQ(facility().SysDisplay.Comment, "よろしく");
   EXPECT_EQ(codeReloads, 1);
   EXPECT_EQ(foodClassReloads, 1);
 }
@@ -147,7 +147,7 @@ TEST(SysPara, TheReloadPutsTheUserFirstAndRunsAfterEveryEdit) {
   TDM2 m;
   TSysColors printed{};
   QObject::connect(&coreEvents(), &CoreEvents::basicInfoPushed, [&](const TBasicInfoPush& p) {
-    if (p.Row) printed = SysColors;
+    if (p.Row) printed = facility().SysColors;
   });
   db::Table& t = m.TbKsysmas;
   t.edit();
@@ -155,8 +155,8 @@ TEST(SysPara, TheReloadPutsTheUserFirstAndRunsAfterEveryEdit) {
   t.fieldByName(fn::RyouriBunrui).setAsString("肉\r\n魚\r\n");
   t.fieldByName(fn::DpTaitSub).setAsInteger(0x123456);
   t.post();  // the data module's reload hook runs the push
-  EXPECT_EQ(KonMakerList, (TLines{"佐藤", "山田"}));
-  EXPECT_EQ(KonBunruiList, (TLines{"肉", "魚"}));
+  EXPECT_EQ(facility().KonMakerList, (TLines{"佐藤", "山田"}));
+  EXPECT_EQ(facility().KonBunruiList, (TLines{"肉", "魚"}));
   EXPECT_EQ(printed[1], 0x123456u);
 }
 
@@ -169,15 +169,15 @@ TEST(SysPara, TheCardPrintHooksAddNothing) {
 
 TEST(SysOptions, FreshSettingsThenEverySetterSurvivesTheNextStart) {
   testtools::TempHome home;
-  KonNewMakeMode = 5;
-  KonSeDblClickFlag = SanplKonChecked = HPhenkanChecked = true;
+  facility().KonNewMakeMode = 5;
+  facility().KonSeDblClickFlag = facility().SanplKonChecked = facility().HPhenkanChecked = true;
   // A first start: no wizard chosen and every option off.
   EXPECT_EQ(KonNewMakeModeGet(), -1);
   EXPECT_FALSE(KonSeCheckedGet());
   EXPECT_FALSE(SanplKonCheckedGet());
   EXPECT_FALSE(HPhenkanCheckedGet());
-  EXPECT_EQ(KonNewMakeMode, -1);
-  EXPECT_FALSE(KonSeDblClickFlag || SanplKonChecked || HPhenkanChecked);
+  EXPECT_EQ(facility().KonNewMakeMode, -1);
+  EXPECT_FALSE(facility().KonSeDblClickFlag || facility().SanplKonChecked || facility().HPhenkanChecked);
 
   KonNewMakeModeSet(2);
   KonSeCheckedSet(true);
@@ -188,15 +188,13 @@ TEST(SysOptions, FreshSettingsThenEverySetterSurvivesTheNextStart) {
   EXPECT_TRUE(IniReadBool("KSysMas", "PLSanplKonChecked"));
   EXPECT_TRUE(IniReadBool("KSysMas", "PLHPhenkanChecked"));
   // The next start reads them back into the globals.
-  KonNewMakeMode = -1;
-  KonSeDblClickFlag = SanplKonChecked = HPhenkanChecked = false;
+  facility().KonNewMakeMode = -1;
+  facility().KonSeDblClickFlag = facility().SanplKonChecked = facility().HPhenkanChecked = false;
   EXPECT_EQ(KonNewMakeModeGet(), 2);
   EXPECT_TRUE(KonSeCheckedGet());
   EXPECT_TRUE(SanplKonCheckedGet());
   EXPECT_TRUE(HPhenkanCheckedGet());
-  EXPECT_TRUE(KonSeDblClickFlag && SanplKonChecked && HPhenkanChecked);
+  EXPECT_TRUE(facility().KonSeDblClickFlag && facility().SanplKonChecked && facility().HPhenkanChecked);
   SanplKonCheckedSet(false);
   EXPECT_FALSE(SanplKonCheckedGet());
-  KonNewMakeMode = -1;
-  KonSeDblClickFlag = HPhenkanChecked = false;
 }

@@ -33,8 +33,6 @@ class BasicInfoMaster : public testtools::MasterFixture {
   }
   void TearDown() override {
     QObject::disconnect(&coreEvents(), nullptr, nullptr, nullptr);
-    KonMakerList.clear();
-    KonBunruiList.clear();
     MasterFixture::TearDown();
   }
   void setAuthors(const std::string& text) {
@@ -50,10 +48,10 @@ TEST_F(BasicInfoMaster, EachOptionIsSetAndReadBackAfterARestart) {
   // An empty settings file: no new-menu mode chosen, every option off.
   {
     TKSysMasF f;
-    EXPECT_EQ(KonNewMakeMode, -1);
-    EXPECT_FALSE(KonSeDblClickFlag);
-    EXPECT_FALSE(SanplKonChecked);
-    EXPECT_FALSE(HPhenkanChecked);
+    EXPECT_EQ(facility().KonNewMakeMode, -1);
+    EXPECT_FALSE(facility().KonSeDblClickFlag);
+    EXPECT_FALSE(facility().SanplKonChecked);
+    EXPECT_FALSE(facility().HPhenkanChecked);
     f.show();
     for (QRadioButton* r : f.KonNewItems) EXPECT_FALSE(r->isChecked());
     for (QCheckBox* c : {f.KonSeCk, f.SanplKonCk, f.HPhenkanCk}) EXPECT_FALSE(c->isChecked());
@@ -63,13 +61,13 @@ TEST_F(BasicInfoMaster, EachOptionIsSetAndReadBackAfterARestart) {
     f.reject();
   }
   // A restart: the globals forgotten, the creation reads them again.
-  KonNewMakeMode = -1;
-  KonSeDblClickFlag = SanplKonChecked = HPhenkanChecked = false;
+  facility().KonNewMakeMode = -1;
+  facility().KonSeDblClickFlag = facility().SanplKonChecked = facility().HPhenkanChecked = false;
   TKSysMasF g;
-  EXPECT_EQ(KonNewMakeMode, 2);
-  EXPECT_TRUE(KonSeDblClickFlag);
-  EXPECT_TRUE(SanplKonChecked);
-  EXPECT_TRUE(HPhenkanChecked);
+  EXPECT_EQ(facility().KonNewMakeMode, 2);
+  EXPECT_TRUE(facility().KonSeDblClickFlag);
+  EXPECT_TRUE(facility().SanplKonChecked);
+  EXPECT_TRUE(facility().HPhenkanChecked);
   g.show();
   EXPECT_TRUE(g.KonNewItems[2]->isChecked());
   EXPECT_TRUE(g.KonSeCk->isChecked());
@@ -89,7 +87,7 @@ TEST_F(BasicInfoMaster, TheMissingUserIsInsertedOnceWithOnePost) {
   f.SysMasReload();
   EXPECT_EQ(posts, 1);
   EXPECT_EQ(authors(), "山田\r\n佐藤\r\n鈴木\r\n");
-  EXPECT_EQ(KonMakerList, (std::vector<std::string>{"山田", "佐藤", "鈴木"}));
+  EXPECT_EQ(facility().KonMakerList, (std::vector<std::string>{"山田", "佐藤", "鈴木"}));
   EXPECT_EQ(DM2->TbKsysmas.state(), db::TableState::Browse);
   // Present now: nothing is posted again.
   f.SysMasReload();
@@ -99,7 +97,7 @@ TEST_F(BasicInfoMaster, TheMissingUserIsInsertedOnceWithOnePost) {
 
 TEST_F(BasicInfoMaster, NoToThePostQuestionKeepsTheListsInMemory) {
   setAuthors("佐藤\r\n");
-  KonMakerList = {"佐藤"};
+  facility().KonMakerList = {"佐藤"};
   TKSysMasF f;
   f.show();
   EXPECT_EQ(DM2->TbKsysmas.state(), db::TableState::Edit);  // the row stays in edit mode while shown
@@ -111,7 +109,7 @@ TEST_F(BasicInfoMaster, NoToThePostQuestionKeepsTheListsInMemory) {
   f.reject();
   ASSERT_FALSE(Dialogs::history().empty());
   EXPECT_EQ(Dialogs::history().back().text, "デ－タを登録しますか？");
-  EXPECT_EQ(KonMakerList, std::vector<std::string>{"佐藤"});
+  EXPECT_EQ(facility().KonMakerList, std::vector<std::string>{"佐藤"});
   EXPECT_EQ(authors(), "佐藤\r\n");
 
   // Yes posts what was typed, and the lists follow.
@@ -120,8 +118,8 @@ TEST_F(BasicInfoMaster, NoToThePostQuestionKeepsTheListsInMemory) {
   f.AuthorMemo->setPlainText(QStringLiteral(u"佐藤\n田中\n"));
   Dialogs::setNextAnswer(Dialogs::Yes);
   f.reject();
-  EXPECT_EQ(KonMakerList, (std::vector<std::string>{"佐藤", "田中"}));
-  EXPECT_EQ(ChartMxV, 120);
+  EXPECT_EQ(facility().KonMakerList, (std::vector<std::string>{"佐藤", "田中"}));
+  EXPECT_EQ(facility().ChartMxV, 120);
 }
 
 TEST_F(BasicInfoMaster, TheCodeListAndTheMailPrograms) {
@@ -131,7 +129,7 @@ TEST_F(BasicInfoMaster, TheCodeListAndTheMailPrograms) {
   t.post();
   TKSysMasF f;
   f.CodeListReload();
-  EXPECT_EQ(SysCodeList, (std::vector<std::string>{"性別", "区分,男,1,女,2"}));
+  EXPECT_EQ(facility().SysCodeList, (std::vector<std::string>{"性別", "区分,男,1,女,2"}));
 
   ASSERT_TRUE(SaveTextFile({"/usr/bin/a-mail", "/usr/bin/b-mail"}, syspath::fromSys(settingsdir::file(MailNameFile)), 0));
   f.show();

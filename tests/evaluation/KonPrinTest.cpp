@@ -2,6 +2,7 @@
 // drawing (positions in dots), and whole reports as PDF files checked with
 // poppler's tools and turned into pictures for the gallery.
 #include "evaluation/reports/KonPrin.h"
+#include "core/data/Facility.h"
 #include "evaluation/reports/KyWPrn.h"
 
 #include "core/data/DataFolders.h"
@@ -450,11 +451,10 @@ TEST_F(Reports, APhotoPrintsByItsBareNameAndAMissingOneLeavesItsAreaEmpty) {
 TEST_F(Reports, ARadarChartOnPaperKeepsItsLabelsInsideItsBox) {
   TEiyouRec intake;
   for (int i = 1; i <= 12; ++i) intake[i] = 50.0 * i;
-  ChartMxV = 130;
+  facility().ChartMxV = 130;
   const TPrnRect box{1000, 1000, 1600, 1300};
   PrnRecording rec;
   const int r = KonPrnRadar(box, 1000, 1, "昼", "常食", intake);
-  ChartMxV = 100;
   EXPECT_GT(r, 20);
   EXPECT_LE(r * 130 / 100, 150);  // the chart limit's band inside the box's height
   ASSERT_FALSE(rec.ops(RecOp::Text).empty());

@@ -15,6 +15,7 @@
 #include "common/DietTypeRows.h"
 #include "common/PdfTools.h"
 #include "common/TestTools.h"
+#include "core/data/Facility.h"
 #include "core/data/FoodValueCache.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
@@ -259,7 +260,7 @@ class Tables : public ::testing::Test {
     for (int i = 1; i <= 35; ++i) many += txt::format("%.2d%.1d", i, i <= 3 ? 1 : 0);
     ShokuShCacheLoad({DietTypeRow(1, "常食", "011020030040", {"20", "30", "40", 100, 10}),
                       DietTypeRow(2, "多項目", many.c_str(), {"20", "30", "40", 100, 10})});
-    ChartMxV = 130;
+    facility().ChartMxV = 130;
     KEiyouSantForm.install(TableFormPresent<TKEiyouSantF>);
     KEiyouDayForm.install(TableFormPresent<TKEiyouDayF>);
     KEiyouWeekForm.install(TableFormPresent<TKEiyouWeekF>);
@@ -273,7 +274,6 @@ class Tables : public ::testing::Test {
   }
   void TearDown() override {
     FoodValues().Clear();
-    ChartMxV = 100;
     Dialogs::clearScript();
   }
   // Item i of a food: base × i / 100.
@@ -478,7 +478,7 @@ TEST_F(Tables, ManyItemsAndAModule) {
   // A module: no charts, an empty requirement row, even after another chart.
   CurTcKon.KonShubetsu = "主菜";
   CurTcKon.Kind = 0;
-  RadarShoyou[1] = 999;
+  facility().RadarShoyou[1] = 999;
   onModal([](QWidget* w) {
     auto* f = qobject_cast<TKEiyouSantF*>(w);
     EXPECT_FALSE(f->ChartPanel->isVisible());
@@ -616,7 +616,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
     QPainter p(&img);
     EiyouRadarDraw(p, img.rect(), 60, 1, "昼", "別食", CurEiyou);
   }
-  ASSERT_DOUBLE_EQ(RadarShoyou[1], 777 * 0.3);
+  ASSERT_DOUBLE_EQ(facility().RadarShoyou[1], 777 * 0.3);
   TEiyouRec shoyou;
   EiyouSheetShoyou(SheetModeDay, CurTcKon, shoyou);
   EXPECT_DOUBLE_EQ(shoyou[1], 100 * 0.3);

@@ -140,17 +140,15 @@ class RadarDiet : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(TwelveItemFile());
-    ChartMxV = 130;
+    facility().ChartMxV = 130;
     // 一般食 shows eleven items, item 2 hidden; 空食 shows none.
     ShokuShCacheLoad({dietRow(1, "一般食", "011020031041051061071081091101111121"), dietRow(2, "空食", "010020")});
-    RadarShoyou.Clear();
+    facility().RadarShoyou.Clear();
     for (int i = 1; i <= 12; ++i) intake[i] = 30.0 * i * (i % 3 + 1) / 2;
     for (int k = 1; k <= 12; ++k) intake[EiyouNoBinSlot + k] = 3.0 * k * (k % 4 + 1) / 2;
   }
   void TearDown() override {
     PrnSetPrinterCanvas(nullptr);
-    RadarShoyou.Clear();
-    ChartMxV = 100;
   }
   TEiyouRec intake;
 };
@@ -171,7 +169,7 @@ bool hasColour(const QImage& img, QColor c) {
 }
 
 TEST_F(RadarDiet, NutrientAxesAreTheFirstTenShownItems) {
-  ShoyouryouMealGet(2, "一般食", 2, RadarShoyou);
+  ShoyouryouMealGet(2, "一般食", 2, facility().RadarShoyou);
   const std::vector<TRadarAxis> axes = RadarAxes(1, "一般食", intake, 60, false);
   ASSERT_EQ(axes.size(), 10u);
   const int items[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
@@ -184,7 +182,7 @@ TEST_F(RadarDiet, NutrientAxesAreTheFirstTenShownItems) {
 }
 
 TEST_F(RadarDiet, FoodGroupAxesTakeTheBinsAndLabelsByRadius) {
-  ShoyouryouMealGet(2, "一般食", 3, RadarShoyou);
+  ShoyouryouMealGet(2, "一般食", 3, facility().RadarShoyou);
   const std::vector<TRadarAxis> small = RadarAxes(2, "一般食", intake, 30, false);
   const std::vector<TRadarAxis> large = RadarAxes(2, "一般食", intake, 31, false);
   const std::vector<TRadarAxis> paper = RadarAxes(2, "一般食", intake, 80, true);
@@ -203,11 +201,11 @@ TEST_F(RadarDiet, ADrawSetsTheRequirementOfTheMeal) {
   QImage img(120, 120, QImage::Format_RGB32);
   QPainter p(&img);
   EiyouRadarDraw(p, img.rect(), 40, 1, "夕", "一般食", intake);
-  EXPECT_DOUBLE_EQ(RadarShoyou[1], 100.0 * 0.4);
-  EXPECT_DOUBLE_EQ(RadarShoyou[EiyouNoBinSlot + 12], 120.0 * 0.4);
+  EXPECT_DOUBLE_EQ(facility().RadarShoyou[1], 100.0 * 0.4);
+  EXPECT_DOUBLE_EQ(facility().RadarShoyou[EiyouNoBinSlot + 12], 120.0 * 0.4);
   // The day total takes the whole day.
   EiyouRadarDraw(p, img.rect(), 40, 1, "計", "一般食", intake);
-  EXPECT_DOUBLE_EQ(RadarShoyou[1], 100.0);
+  EXPECT_DOUBLE_EQ(facility().RadarShoyou[1], 100.0);
 }
 
 TEST_F(RadarDiet, ScreenBackgroundOnlyWithoutDietTypeMealOrAxis) {
@@ -306,13 +304,12 @@ TEST(ChartLimit, ReadFromTheBasicInformationRow) {
     db::Database d(file, {false, 5000});
     d.exec("UPDATE \"Ksysmas\" SET \"ChartMxV\" = 120");
   }
-  ChartMxV = 0;
+  facility().ChartMxV = 0;
   {
     TDM2 m;
     ChartMxVRead();
-    EXPECT_EQ(ChartMxV, 120);
+    EXPECT_EQ(facility().ChartMxV, 120);
   }
-  ChartMxV = 100;
 }
 
 }  // namespace

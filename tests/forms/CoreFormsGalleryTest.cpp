@@ -1,5 +1,6 @@
 // Pictures of the core's screens for a person to look at (build/gallery/).
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "forms/KtensouNameSetF.h"
 #include "forms/MojDisp.h"
 #include "forms/MojSel.h"
@@ -24,7 +25,7 @@ TEST(CoreFormsGallery, TransferSettingsAndProfileFrame) {
   testtools::TempHome home;
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
-  KonMakerList = {"山田 花子", "佐藤"};
+  facility().KonMakerList = {"山田 花子", "佐藤"};
   userSettings().UsrToroku.EMail = "hanako@example.jp";
 
   TKtensouNameSetF t;
@@ -47,7 +48,6 @@ TEST(CoreFormsGallery, TransferSettingsAndProfileFrame) {
   u.show();
   QApplication::processEvents();
   EXPECT_TRUE(u.grab().save(QString::fromStdString(testtools::galleryDir() + "/Core_TUsrBFm.png")));
-  KonMakerList.clear();
   QApplication::setFont(oldFont);
 }
 

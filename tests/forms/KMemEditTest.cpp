@@ -66,7 +66,6 @@ class KMemEdit : public ::testing::Test {
   }
   void TearDown() override {
     seams::uninstallAll();
-    FoodClassListsLoad("", "");
     Dialogs::clearPresenters();
     Dialogs::clearScript();
   }

@@ -1,6 +1,7 @@
 // The transfer settings dialog and the address book editor, driven offscreen
 // as a user drives them through the core's entry.
 #include "core/exchange/KtensouNameSet.h"
+#include "core/data/Facility.h"
 #include "forms/CoreForms.h"
 #include "forms/KtensouNameSetF.h"
 #include "forms/P_Keytable.h"
@@ -43,13 +44,12 @@ struct TransferForm : ::testing::Test {
     // As the program's wiring shows the two forms.
     screens::transferSettingsForm.install(&TKtensouNameSetF::Present);
     P_KeytableForm.install(&TP_KeytableF::Present);
-    KonMakerList = {"山田", "佐藤"};
+    facility().KonMakerList = {"山田", "佐藤"};
     userSettings().UsrToroku.EMail = "me@example.jp";
     ASSERT_TRUE(SaveTextFile({"a=b", "c", "d=e=f"}, MailAddressBookPath(), 0));
   }
   void TearDown() override {
     Dialogs::clearPresenters();
-    KonMakerList.clear();
   }
 };
 

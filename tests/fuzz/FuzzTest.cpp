@@ -390,7 +390,6 @@ TEST(Fuzz, ConversionCommandLines) {
     return {};
   });
   FoodIndexAssign({});
-  FoodClassListsLoad("", "");
 }
 
 TEST(Fuzz, GridTextLoader) {

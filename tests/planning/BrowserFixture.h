@@ -21,6 +21,7 @@
 #include "common/TestTools.h"
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/records/KMBKon.h"
@@ -51,8 +52,8 @@ class BrowserFixture : public ::testing::Test {
     seams::uninstallAll();
     userSettings().UseLevel = 3;
     run.openDataModule();
-    KonBunruiList = {"主菜", "副菜", "ご飯類"};
-    KonMakerList = {"山田"};
+    facility().KonBunruiList = {"主菜", "副菜", "ご飯類"};
+    facility().KonMakerList = {"山田"};
     KonKindSet(0);
     fish = addMenu(0, "鮭の塩焼き", "", "主菜", kBrowserToday - 2, {{"01088", 80}});
     stew = addMenu(0, "肉じゃが", "", "主菜", kBrowserToday - 20, {{"06153", 60}, {"17012", 1}});
@@ -83,8 +84,6 @@ class BrowserFixture : public ::testing::Test {
     seams::uninstallAll();
     Dialogs::clearScript();
     Dialogs::clearPresenters();
-    KonBunruiList.clear();
-    KonMakerList.clear();
     kDispSelList().clear();
     photoLastFolder().clear();
   }

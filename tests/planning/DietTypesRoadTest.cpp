@@ -41,13 +41,12 @@ class DietTypesRoad : public DietTypesFixture {
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
-    KonNewMakeMode = 0;
+    facility().KonNewMakeMode = 0;
     WiringInstall();
     screens::printerProbe.install([] { return false; });  // no printer: the prints go to PDF files
   }
   void TearDown() override {
     seams::uninstallAll();
-    KonNewMakeMode = -1;
     DietTypesFixture::TearDown();
   }
   // Does the work on the modal window named Name once it is up.

@@ -156,7 +156,6 @@ TEST(EditorListsRoad, TheModuleWindowsListsMastersAndPreview) {
     });
     run.open("献立  作成", "献立ﾓｼﾞｭ-ﾙ");
   }), 0);
-  KonSeDblClickFlag = false;
 
   EXPECT_EQ(recentRows, 2);
   EXPECT_EQ(settingTitle, "常駐ﾓｼﾞｭ-ﾙの設定");
@@ -195,7 +194,7 @@ class EditorListsWeekRoad : public WeekFixture {
     QDir().mkpath(syspath::toQ(dataFolder().KonTempDir));
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
-    KonNewMakeMode = 0;
+    facility().KonNewMakeMode = 0;
     InstallFoundationDialogs();
     InstallCoreForms();
     WiringInstall();
@@ -203,7 +202,6 @@ class EditorListsWeekRoad : public WeekFixture {
   void TearDown() override {
     seams::uninstallAll();
     Dialogs::clearPresenters();
-    KonNewMakeMode = -1;
     WeekFixture::TearDown();
   }
   static Dialogs::Answer scope0() {

@@ -22,6 +22,7 @@
 
 #include "common/TestTools.h"
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
@@ -194,17 +195,14 @@ class EditorLists : public ::testing::Test {
     db_.addFood("17012", "食塩");
     db_.addFood("11115", "豚肉");
     db_.addFood("06061", "キャベツ");
-    KonMakerList = {"山田"};
-    KonBunruiList = {"主菜", "副菜"};
+    facility().KonMakerList = {"山田"};
+    facility().KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"常食"};
-    KonSeDblClickFlag = false;
     // The editor's side commands and its module reference, as the program wires them.
     WiringInstall();
   }
   void TearDown() override {
     seams::uninstallAll();
-    KonMakerList.clear();
-    KonBunruiList.clear();
     KDumyF().Handover.Clear();
   }
   // A module of the class with its foods, its photo file and its recipe.

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/records/KMBKon.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
@@ -47,10 +48,9 @@ class HeaderPane : public ::testing::Test {
  protected:
   void SetUp() override {
     dataFolder().DataParentDir = syspath::fromSys(home_.path()) + "/kdata";
-    KonBunruiList = {"主食", "主菜", "副菜"};
+    facility().KonBunruiList = {"主食", "主菜", "副菜"};
   }
   void TearDown() override {
-    KonBunruiList.clear();
     seams::uninstallAll();
   }
   // The pane's change mark, as its host keeps it.
@@ -142,12 +142,10 @@ TEST_F(HeaderPane, AModuleAndADayMenuGoThroughTheFieldTable) {
   EXPECT_EQ(out.Memo2, "x.jpg");
 
   // A new data folder's empty class list: the stored class (肉じゃが's 3) stays.
-  const std::vector<std::string> classes = KonBunruiList;
-  KonBunruiList.clear();
+  facility().KonBunruiList.clear();
   m.KonShubetsu1 = 3;
   f.TcKon2Form(m);
   f.Form2TcKon(0, out);
-  KonBunruiList = classes;
   EXPECT_EQ(out.KonShubetsu1, 3);
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/records/KMBKon.h"
+#include "core/data/Facility.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
@@ -49,13 +50,11 @@ TcKon module(const char* name) {
 class NewMakeDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    KonMakerList = {"山田", "佐藤"};
-    KonBunruiList = {"肉", "魚", "野菜"};
+    facility().KonMakerList = {"山田", "佐藤"};
+    facility().KonBunruiList = {"肉", "魚", "野菜"};
     dietTypes().ShokuShNames = {"一般食", "常食"};
   }
   void TearDown() override {
-    KonMakerList.clear();
-    KonBunruiList.clear();
     seams::uninstallAll();
   }
 };

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
 #include <QCursor>
@@ -73,8 +74,8 @@ class KonWindows : public ::testing::Test {
     db_.addFood("01088", "ごはん");
     db_.addFood("10001", "さけ");
     db_.addFood("17012", "食塩");
-    KonMakerList = {"山田", "佐藤"};
-    KonBunruiList = {"主菜", "副菜"};
+    facility().KonMakerList = {"山田", "佐藤"};
+    facility().KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"一般食", "常食"};
     KonFromWeekFlag = false;
     screens::pickFoods.install([this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
@@ -86,8 +87,6 @@ class KonWindows : public ::testing::Test {
   }
   void TearDown() override {
     seams::uninstallAll();
-    KonMakerList.clear();
-    KonBunruiList.clear();
     KDumyF().Handover.Clear();
   }
   int rows(const char* table) { return db_.count(table); }

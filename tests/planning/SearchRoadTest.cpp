@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "core/data/DataFolders.h"
+#include "core/data/Facility.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/PTreeVKyu.h"
@@ -93,8 +94,8 @@ class SearchRoads : public ::testing::Test {
     dataFolder().DataParentDir = dataFolder().DataPath;
     db_.addFood("01088", "ごはん");
     db_.addFood("10001", "さけ");
-    KonMakerList = {"山田", "佐藤"};
-    KonBunruiList = {"主菜", "副菜"};
+    facility().KonMakerList = {"山田", "佐藤"};
+    facility().KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"常食"};
     KonKindSet(0);
     KonFromWeekFlag = false;
@@ -104,8 +105,6 @@ class SearchRoads : public ::testing::Test {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     sysclock::clearFixed();
-    KonMakerList.clear();
-    KonBunruiList.clear();
     KonSearchResult = {};
   }
   int store(int kind, const char* name, const char* meal, const char* diet, TDateTime date, const char* classes,

@@ -264,7 +264,7 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   WiringInstall();
   InstallCoreForms();
   printSettings().KsysPrnColors = {};
-  KonMakerList.clear();
+  facility().KonMakerList.clear();
   TOrtalinStart s;
   s.DataFolder = cp932::fromUtf8(fx.dataDir);
   Dialogs::setNextAnswer(Dialogs::Ok);
@@ -273,13 +273,13 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   bool packInstalled = false;
   std::vector<std::string> foodClassesAtStart;
   QTimer::singleShot(10, [&] {
-    authorsAtStart = KonMakerList;
+    authorsAtStart = facility().KonMakerList;
     // The data module's reload reaches the push.
-    KonMakerList.clear();
+    facility().KonMakerList.clear();
     emit coreEvents().basicInfoChanged();
-    reloadInstalled = KonMakerList == std::vector<std::string>{"山田"};
+    reloadInstalled = facility().KonMakerList == std::vector<std::string>{"山田"};
     packInstalled = screens::packSelected.installed();
-    foodClassesAtStart = FoodClassNames;
+    foodClassesAtStart = facility().FoodClassNames;
   });
   CloseMainFormSoon(s);
   EXPECT_EQ(s.Run(), 0);
@@ -288,7 +288,6 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   EXPECT_EQ(printSettings().KsysPrnColors.DpTait, 0xFFu);  // the print engine has the facility's colours
   EXPECT_EQ(foodClassesAtStart, std::vector<std::string>{"魚類"});  // the conversion's food classes
   EXPECT_TRUE(packInstalled);  // the week's transfer command packs a collection
-  FoodClassListsLoad("", "");
   seams::uninstallAll();
 }
 

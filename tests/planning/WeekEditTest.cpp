@@ -44,7 +44,7 @@ class WeekEdit : public WeekFixture {
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
-    KonNewMakeMode = 0;
+    facility().KonNewMakeMode = 0;
   }
   // The command groups the tests send through the window's menus.
   static void installWeekCommands() {
@@ -53,7 +53,6 @@ class WeekEdit : public WeekFixture {
   }
   void TearDown() override {
     seams::uninstallAll();
-    KonNewMakeMode = -1;
     WeekFixture::TearDown();
   }
   std::unique_ptr<TWeekFm> open() {
@@ -261,9 +260,9 @@ TEST_F(WeekEdit, TheWizardLoopBeforeTheDayMenuWindow) {
       shown.push_back(which);
       const int r = answers.front();
       answers.erase(answers.begin());
-      if (r == 6) KonNewMakeMode = which == 1 ? 2 : 1;  // the wizard switched the setting
+      if (r == 6) facility().KonNewMakeMode = which == 1 ? 2 : 1;  // the wizard switched the setting
       if (r == 0) {                                     // left with "次回から、表示しない"
-        KonNewMakeMode = 0;
+        facility().KonNewMakeMode = 0;
         return 6;
       }
       return r;
@@ -288,7 +287,7 @@ TEST_F(WeekEdit, TheWizardLoopBeforeTheDayMenuWindow) {
   };
   // Saturday's snack is empty.
   for (const Case& c : cases) {
-    KonNewMakeMode = 1;
+    facility().KonNewMakeMode = 1;
     shown.clear();
     answers = c.answers;
     Dialogs::clearHistory();
@@ -298,7 +297,7 @@ TEST_F(WeekEdit, TheWizardLoopBeforeTheDayMenuWindow) {
     EXPECT_EQ(windowOpened(), c.window) << c.what;
   }
   // A filled cell opens the window without a wizard.
-  KonNewMakeMode = 1;
+  facility().KonNewMakeMode = 1;
   shown.clear();
   Dialogs::clearHistory();
   fm->SG1->FocusCell(3, 1);

@@ -61,15 +61,14 @@ class WeekFixture : public ::testing::Test {
     // the test found them once it ends: the week's screens change them too.
     keepStartState(kept_);
     keepWeekState(kept_);
-    kept_.keep(ChartMxV, SanplKonChecked, weekView().WeekImgLastFolder, photoLastFolder());
+    kept_.keep(weekView().WeekImgLastFolder, photoLastFolder());
     dataFolder().DataParentDir = syspath::fromSys(images_.path().toStdString());
     dataFolder().ImgSubDirMoj = "/FoodBmp/Moj";
     dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
     QDir().mkpath(syspath::toQ(ImageFolderOfKind(0)));
     LoadNutrientItemsFromText(TwelveItemFile());
     ShokuShCacheLoad({weekDietRow(1, "常食"), weekDietRow(2, "軟菜食")});
-    ChartMxV = 130;
-    SanplKonChecked = false;
+    facility().ChartMxV = 130;
     const char* foods[4] = {"F1", "F2", "F3", "F4"};
     for (int i = 0; i < 4; ++i) {
       f.addFood(foods[i], std::string("食品") + foods[i], i + 1);

@@ -49,12 +49,11 @@ class WeekRoad : public WeekFixture {
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     weekView().WeekOpenDate = 0;
     weekView().WeekNoReload = false;
-    KonNewMakeMode = 0;
+    facility().KonNewMakeMode = 0;
     WiringInstall();
   }
   void TearDown() override {
     seams::uninstallAll();
-    KonNewMakeMode = -1;
     WeekFixture::TearDown();
   }
   // The modal windows that open over the table, each closed with Code, until

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "evaluation/tables/KEiyouDay.h"
+#include "core/data/Facility.h"
 #include "evaluation/tables/KEiyouWeek.h"
 #include "evaluation/tables/shDayDp0.h"
 #include "foundation/boxes/KGraphics.h"
@@ -399,7 +400,7 @@ TEST_F(WeekFrame, WelcomeOfferPastesTheSampleOnAnEmptyWeek) {
     for (int m = 0; m < 3; ++m) EXPECT_GT(weekData().WeekCells[d][m].Link, 0) << d << "," << m;
   EXPECT_EQ(sj::fromQ(fm->WeekCmBar0->text()), "6 件のｻﾝﾌﾟﾙ献立を貼り付けました。");  // the status line tells the count
   ASSERT_GE(Dialogs::history().size(), 2u);
-  EXPECT_TRUE(SanplKonChecked);
+  EXPECT_TRUE(facility().SanplKonChecked);
 
   // On the next empty week the user ticks "do not show again": no paste, the option goes off.
   QTest::mouseClick(fm->KonweekIncBtn, Qt::LeftButton);
@@ -411,7 +412,7 @@ TEST_F(WeekFrame, WelcomeOfferPastesTheSampleOnAnEmptyWeek) {
   Dialogs::setNextAnswer(Dialogs::Ok);
   fm->WeekNewDispPls();
   EXPECT_EQ(weekData().WeekCellCount, 0);
-  EXPECT_FALSE(SanplKonChecked);
+  EXPECT_FALSE(facility().SanplKonChecked);
   EXPECT_FALSE(SanplKonCheckedGet());
   // Off: an empty week asks nothing.
   const std::size_t asked = Dialogs::history().size();
