@@ -42,7 +42,7 @@ bool loadFoods() {
     if (!ReadFoodComposition(dir + "/body.csv", rows, error)) return false;
     std::vector<TFoodIdxRec> entries;
     const auto columns = FoodCompositionColumns();
-    FoodValues().Clear();
+    foodIndex().FoodValues.Clear();
     for (const TFoodCompositionRow& r : rows) {
       TFoodIdxRec e;
       e.Group = static_cast<std::uint8_t>(r.group);
@@ -56,7 +56,7 @@ bool loadFoods() {
       v.Group = r.group;
       for (std::size_t i = 0; i < columns.size() && i < r.nutrients.size(); ++i)
         v.SetField(fieldNumber(columns[i].field), TblFieldValue(r.nutrients[i]));
-      FoodValues().Put(v);
+      foodIndex().FoodValues.Put(v);
     }
     FoodIndexAssign(std::move(entries));
     return true;
@@ -71,8 +71,8 @@ void BM_RankingByCalcium(benchmark::State& st) {
   ask.Max = 300;
   ask.UsedFirst = st.range(0) != 0;
   std::size_t rows = 0;
-  for (auto _ : st) rows = FoodRanking(ask, FoodValues()).size();
-  st.counters["foods"] = FoodIdxCount;
+  for (auto _ : st) rows = FoodRanking(ask, foodIndex().FoodValues).size();
+  st.counters["foods"] = foodIndex().FoodIdxCount;
   st.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_RankingByCalcium)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -124,29 +124,29 @@ void BM_RankingAnotherItemPeer(benchmark::State& st) {
     p.fill(QColor::fromHsv(g * 18, 160, 220));
     icons.emplace_back(p);
   }
-  std::vector<int> order(static_cast<std::size_t>(FoodIdxCount));
-  std::vector<const TFoodValues*> values(static_cast<std::size_t>(FoodIdxCount));
+  std::vector<int> order(static_cast<std::size_t>(foodIndex().FoodIdxCount));
+  std::vector<const TFoodValues*> values(static_cast<std::size_t>(foodIndex().FoodIdxCount));
   int turn = 0;
   for (auto _ : st) {
     const int item = turn++ % 2 == 0 ? 11 : 10;
     // Each food's values looked up once; the sort and the rows read them from here.
-    for (int i = 0; i < FoodIdxCount; ++i) {
+    for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
       order[static_cast<std::size_t>(i)] = i;
-      values[static_cast<std::size_t>(i)] = FoodValues().Find(FoodIdx[static_cast<std::size_t>(i)].Code.str());
+      values[static_cast<std::size_t>(i)] = foodIndex().FoodValues.Find(foodIndex().FoodIdx[static_cast<std::size_t>(i)].Code.str());
     }
     auto valueOf = [&](int i) {
       const TFoodValues* v = values[static_cast<std::size_t>(i)];
       return v ? v->Item[static_cast<std::size_t>(item)] : 0.0;
     };
-    std::partial_sort(order.begin(), order.begin() + std::min<int>(300, FoodIdxCount), order.end(),
+    std::partial_sort(order.begin(), order.begin() + std::min<int>(300, foodIndex().FoodIdxCount), order.end(),
                       [&](int a, int b) { return valueOf(a) > valueOf(b); });
     list.setHeaderLabels({QStringLiteral(u"施設食品名"), QStringLiteral("id"), QStringLiteral(u"成分表食品名"),
                           QString::number(item), QStringLiteral("1"), QStringLiteral("2")});
     list.clear();
     QList<QTreeWidgetItem*> items;
-    for (int k = 0; k < std::min<int>(300, FoodIdxCount); ++k) {
+    for (int k = 0; k < std::min<int>(300, foodIndex().FoodIdxCount); ++k) {
       const int i = order[static_cast<std::size_t>(k)];
-      const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+      const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
       const TFoodValues* v = values[static_cast<std::size_t>(i)];
       auto* it = new QTreeWidgetItem;
       it->setText(0, QString::fromStdString(cp932::toUtf8(f.FacilityName.str())));

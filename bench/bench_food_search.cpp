@@ -56,7 +56,7 @@ void BM_FavouritesPage(benchmark::State& st) {
   TkSeShoKuF& f = form();
   f.SMBtn0->PressCell(1);
   for (auto _ : st) f.FavouritesFill();
-  st.counters["rows"] = FoodIdxCount;
+  st.counters["rows"] = foodIndex().FoodIdxCount;
 }
 BENCHMARK(BM_FavouritesPage)->Unit(benchmark::kMillisecond);
 
@@ -91,8 +91,8 @@ BENCHMARK_CAPTURE(BM_SearchPage, absent, "ｷｬﾍﾞﾂﾏﾝ")->Unit(benchmar
 void BM_SearchFormsOfAllFoods(benchmark::State& st) {
   if (!loadIndex()) return st.SkipWithError("the 2020 table is not here");
   for (auto _ : st)
-    for (int i = 0; i < FoodIdxCount; ++i) {
-      const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+    for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+      const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
       benchmark::DoNotOptimize(FoodSearchForm(f.Reading.str()));
       benchmark::DoNotOptimize(FoodSearchForm(f.FacilityName.str()));
       benchmark::DoNotOptimize(FoodSearchForm(f.StdName.str()));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/TenYearFolder.h"
+#include "core/data/FoodIdx.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/data/FoodValueCache.h"
@@ -74,7 +75,7 @@ struct History {
         },
         [this](int kind) -> db::Table& { return *db->kinds[kind].detail; });
     KonKindSet(1);
-    FoodValueCacheLoad(db->db, FoodValues());
+    FoodValueCacheLoad(db->db, foodIndex().FoodValues);
     ShokuShCacheLoad(db->db);
     CurEiyouSel = EiKoumokuStrParse(EiKoumokuStdBuiltIn);
     db->kinds[1].master->open();  // opened once, as the data module keeps it open
@@ -134,7 +135,7 @@ void BM_TenWeeksRawSqlite(benchmark::State& state) {
   }
   std::string names[kTenYearDietTypes];
   for (int s = 0; s < kTenYearDietTypes; ++s) names[s] = cp932::toUtf8(TenYearDietName(s));
-  const TFoodValueCache& foods = FoodValues();
+  const TFoodValueCache& foods = foodIndex().FoodValues;
   int cells = 0;
   double energy = 0;
   std::size_t textBytes = 0;

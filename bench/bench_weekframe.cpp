@@ -14,6 +14,7 @@
 
 #include "bench/Offscreen.h"
 #include "bench/TenYearFolder.h"
+#include "core/data/FoodIdx.h"
 #include "core/records/KMBKon.h"
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
@@ -59,7 +60,7 @@ struct Frame {
         [this](int kind) -> db::Table& { return *db->kinds[kind].detail; });
     konSession().KonMode = 2;
     KonKindSet(1);
-    FoodValueCacheLoad(db->db, FoodValues());
+    FoodValueCacheLoad(db->db, foodIndex().FoodValues);
     ShokuShCacheLoad(db->db);
   }
 

@@ -308,8 +308,8 @@ void planningEntries() {
   });
   screens::facilityName.install([](const std::string& code, const std::string&) -> std::optional<std::string> {
     const int i = FoodIdxOfCode(code);
-    if (i < 0 || i >= FoodIdxCount) return std::nullopt;
-    TFoodIdxRec entry = FoodIdx[static_cast<std::size_t>(i)];
+    if (i < 0 || i >= foodIndex().FoodIdxCount) return std::nullopt;
+    TFoodIdxRec entry = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
     if (!SnameHenkouAsk(entry)) return std::nullopt;
     return entry.FacilityName.str();
   });

@@ -101,7 +101,7 @@ TDM2::TDM2()
   };
   TblFd.afterDelete = [this](db::Table&) {
     FoodIdxFoodDeleted(deletedFood_);
-    FoodValueCacheRefresh(KD1, FoodValues(), deletedFood_);
+    FoodValueCacheRefresh(KD1, foodIndex().FoodValues, deletedFood_);
     deletedFood_.clear();
   };
   TbShokuSh.beforePost = [this](db::Table& t) { TbShokuShBeforePost(t); };
@@ -160,7 +160,7 @@ void TDM2::DM2Create() {
   // 3. The food index, and the foods' values that the nutrient sums read,
   // from one read of the food table.
   std::vector<TFoodIdxRec> foods;
-  FoodTableLoad(KD1, foods, FoodValues());
+  FoodTableLoad(KD1, foods, foodIndex().FoodValues);
   FoodIndexAssign(std::move(foods));
   emit coreEvents().foodTableOpened(TblFd);
   ShokuShCacheLoad(KD1);  // the diet types with their targets, for the sums and the screens
@@ -309,8 +309,8 @@ void TDM2::TblFdBeforePost(db::Table& t) {
 void TDM2::TblFdAfterPost(db::Table& t) {
   FoodIdxRowPosted(t);
   const std::string code = t.fieldByName(fn::ShokuhinCode).asString();
-  FoodValueCacheRefresh(KD1, FoodValues(), code);
-  if (!postedFoodWas_.empty() && postedFoodWas_ != code) FoodValueCacheRefresh(KD1, FoodValues(), postedFoodWas_);
+  FoodValueCacheRefresh(KD1, foodIndex().FoodValues, code);
+  if (!postedFoodWas_.empty() && postedFoodWas_ != code) FoodValueCacheRefresh(KD1, foodIndex().FoodValues, postedFoodWas_);
   postedFoodWas_.clear();
 }
 

@@ -22,9 +22,9 @@ class TDM2 {
   // DM2Create: the alias is made to point at DataDir (silently), KD1 is
   // connected, every table opens, the folder globals that follow from the
   // data folder are set, the food index is built and the foods' values are
-  // read for the nutrient sums (FoodValues()), both from one read of the food
-  // table (FoodTableLoad), and the module tables
-  // ("KMoj", "KMojs") are closed again. Throws db::Error when the data
+  // read for the nutrient sums (foodIndex().FoodValues), both from one read of
+  // the food table (FoodTableLoad), and the module tables ("KMoj", "KMojs")
+  // are closed again. Throws db::Error when the data
   // cannot be opened; then nothing after the failing step is done.
   TDM2();
   // DataModuleDestroy: the food index's use counts go back to the food table.

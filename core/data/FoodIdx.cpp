@@ -10,9 +10,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
-std::vector<TFoodIdxRec> FoodIdx(1);
-int FoodIdxCount = 0;
-
 namespace {
 
 constexpr const char* fGroup = fn::ShokuhinGun;
@@ -87,11 +84,12 @@ void BuildFoodIndex(db::Table& fd) {
 }
 
 void FoodIndexAssign(std::vector<TFoodIdxRec> entries) {
-  FoodIdxCount = static_cast<int>(entries.size());
-  FoodIdx = std::move(entries);
-  FoodIdx.emplace_back();
-  storedCounts.resize(static_cast<std::size_t>(FoodIdxCount));
-  for (int i = 0; i < FoodIdxCount; ++i) storedCounts[static_cast<std::size_t>(i)] = FoodIdx[static_cast<std::size_t>(i)].UseCount;
+  TFoodIndex& x = foodIndex();
+  x.FoodIdxCount = static_cast<int>(entries.size());
+  x.FoodIdx = std::move(entries);
+  x.FoodIdx.emplace_back();
+  storedCounts.resize(static_cast<std::size_t>(x.FoodIdxCount));
+  for (int i = 0; i < x.FoodIdxCount; ++i) storedCounts[static_cast<std::size_t>(i)] = x.FoodIdx[static_cast<std::size_t>(i)].UseCount;
 }
 
 int FoodTableLoad(db::Database& db, std::vector<TFoodIdxRec>& entries, TFoodValueCache& values) {
@@ -162,8 +160,9 @@ TFoodIdxRec FoodEntryRead(db::Table& fd, std::string_view code) {
 }
 
 int FoodIdxOfCode(std::string_view code) {
-  for (int i = 0; i < FoodIdxCount; ++i)
-    if (FoodIdx[static_cast<std::size_t>(i)].Code == code) return i;
+  const TFoodIndex& x = foodIndex();
+  for (int i = 0; i < x.FoodIdxCount; ++i)
+    if (x.FoodIdx[static_cast<std::size_t>(i)].Code == code) return i;
   return -1;
 }
 
@@ -173,22 +172,25 @@ TFoodIdxRec FoodEntryFind(std::string_view code) {
 }
 
 TFoodIdxRec FoodEntryGet(int i) {
-  if (i < 0 || i >= static_cast<int>(FoodIdx.size())) return {};
-  TFoodIdxRec e = FoodIdx[static_cast<std::size_t>(i)];
+  const TFoodIndex& x = foodIndex();
+  if (i < 0 || i >= static_cast<int>(x.FoodIdx.size())) return {};
+  TFoodIdxRec e = x.FoodIdx[static_cast<std::size_t>(i)];
   e.Position = static_cast<std::int16_t>(i);
   return e;
 }
 
 std::string FoodCodeOfName(std::string_view facilityName) {
-  for (int i = 0; i < FoodIdxCount; ++i)
-    if (FoodIdx[static_cast<std::size_t>(i)].FacilityName == facilityName) return FoodIdx[static_cast<std::size_t>(i)].Code;
+  const TFoodIndex& x = foodIndex();
+  for (int i = 0; i < x.FoodIdxCount; ++i)
+    if (x.FoodIdx[static_cast<std::size_t>(i)].FacilityName == facilityName) return x.FoodIdx[static_cast<std::size_t>(i)].Code;
   return {};
 }
 
 int FoodIdxOfReading(std::string_view reading, int from) {
   if (reading.empty()) return -1;
-  for (int i = std::max(from, 0); i < FoodIdxCount; ++i) {
-    const std::string& r = FoodIdx[static_cast<std::size_t>(i)].Reading.str();
+  const TFoodIndex& x = foodIndex();
+  for (int i = std::max(from, 0); i < x.FoodIdxCount; ++i) {
+    const std::string& r = x.FoodIdx[static_cast<std::size_t>(i)].Reading.str();
     if (r.compare(0, reading.size(), reading) == 0 && cp932::isCharStart(r, reading.size())) return i;
   }
   return -1;
@@ -211,6 +213,15 @@ bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry) {
   }
 }
 
+bool FoodIdxRename(std::string_view code, std::string_view facilityName, std::string_view reading) {
+  const int i = FoodIdxOfCode(code);
+  if (i < 0) return false;
+  TFoodIdxRec& e = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
+  e.FacilityName = facilityName;
+  e.Reading = reading;
+  return true;
+}
+
 void FoodIdxRowPosting(db::Table& fd) {
   if (fd.state() != db::TableState::Edit) return;
   // The entry of the code the row has in the table, before this edit: rows
@@ -225,7 +236,7 @@ void FoodIdxRowPosting(db::Table& fd) {
   }
   const int i = FoodIdxOfCode(oldCode);
   if (i < 0) return;
-  TFoodIdxRec& e = FoodIdx[static_cast<std::size_t>(i)];
+  TFoodIdxRec& e = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
   const TFoodIdxRec row = entryOfRow(fd);
   e.Group = row.Group;
   e.Reading = row.Reading;
@@ -246,27 +257,29 @@ void FoodIdxRowPosted(db::Table& fd) {
   TFoodIdxRec e = entryOfRow(fd);
   if (e.Code.empty() || FoodIdxOfCode(e.Code.str()) >= 0) return;
   e.SCode = text(fd, fSCode);
-  FoodIdx.insert(FoodIdx.begin() + FoodIdxCount, e);  // before the spare zero entry
-  storedCounts.resize(static_cast<std::size_t>(FoodIdxCount));
+  TFoodIndex& x = foodIndex();
+  x.FoodIdx.insert(x.FoodIdx.begin() + x.FoodIdxCount, e);  // before the spare zero entry
+  storedCounts.resize(static_cast<std::size_t>(x.FoodIdxCount));
   storedCounts.push_back(e.UseCount);
-  ++FoodIdxCount;
+  ++x.FoodIdxCount;
 }
 
 void FoodIdxFoodDeleted(std::string_view code) {
   const int i = code.empty() ? -1 : FoodIdxOfCode(code);
-  if (i >= 0) FoodIdx[static_cast<std::size_t>(i)] = TFoodIdxRec{};
+  if (i >= 0) foodIndex().FoodIdx[static_cast<std::size_t>(i)] = TFoodIdxRec{};
 }
 
 int SaveFoodUseCounts(db::Table& fd) {
   db::Database& dbase = fd.database();
   const std::string sql = "UPDATE " + db::quoteIdent(fd.tableName()) + " SET " + db::quoteIdent(fUseCount) +
                           " = ? WHERE " + db::quoteIdent(fCode) + " = ?";
+  const TFoodIndex& x = foodIndex();
   int written = 0;
   std::vector<int> changed;
   {
     db::Transaction tx(dbase);
-    for (int i = 0; i < FoodIdxCount; ++i) {
-      const TFoodIdxRec& e = FoodIdx[static_cast<std::size_t>(i)];
+    for (int i = 0; i < x.FoodIdxCount; ++i) {
+      const TFoodIdxRec& e = x.FoodIdx[static_cast<std::size_t>(i)];
       if (e.UseCount == storedCounts[static_cast<std::size_t>(i)] || e.Code.empty()) continue;
       db::Query q(dbase, sql);
       q.bind(1, db::Value(e.UseCount));
@@ -278,7 +291,7 @@ int SaveFoodUseCounts(db::Table& fd) {
     }
     tx.commit();
   }
-  for (int i : changed) storedCounts[static_cast<std::size_t>(i)] = FoodIdx[static_cast<std::size_t>(i)].UseCount;
+  for (int i : changed) storedCounts[static_cast<std::size_t>(i)] = x.FoodIdx[static_cast<std::size_t>(i)].UseCount;
   if (written > 0 && fd.active()) fd.refresh();
   return written;
 }

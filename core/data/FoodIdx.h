@@ -17,12 +17,13 @@
 
 #include "core/records/KMBKon.h"
 #include "core/data/DM2Schema.h"
+#include "core/data/FoodValueCache.h"
+#include "platform/State.h"
 
 namespace db {
 class Database;
 class Table;
 }
-class TFoodValueCache;
 
 struct TFoodIdxRec {
   std::uint8_t Group = 0;        // "食品群"
@@ -41,9 +42,23 @@ struct TFoodIdxRec {
   bool operator==(const TFoodIdxRec&) const = default;
 };
 
-// FoodIdxCount entries and one spare zero entry at the end.
-extern std::vector<TFoodIdxRec> FoodIdx;
-extern int FoodIdxCount;
+// The foods in memory, owned by this unit: the index and the foods' values
+// that the nutrient sums read. Written by the data module's opening
+// (FoodTableLoad through core/data/DM2), by FoodIndexAssign, by the food
+// table's handlers below, by FoodIdxRename, and by the screens that count a
+// food's uses (evaluation/foods/KseShoEd, planning/pickers/kSeShoKu). Empty
+// until the data module opens. Read in the sums' and searches' loops, so the
+// accessor is inline.
+struct TFoodIndex {
+  // FoodIdxCount entries in the table's order and one spare zero entry at the end.
+  std::vector<TFoodIdxRec> FoodIdx = std::vector<TFoodIdxRec>(1);
+  int FoodIdxCount = 0;
+  // The program's values cache, which the sums use when no other is given
+  // (FoodValueCache.h): filled with the index, kept in step with the food
+  // table by the data module (a posted food row replaces its entry).
+  TFoodValueCache FoodValues;
+};
+inline TFoodIndex& foodIndex() { return state::owned<TFoodIndex>("TFoodIndex"); }
 
 // The index from every row of the table's view, in its order (the table is
 // opened when closed; its controls are disabled meanwhile).
@@ -76,6 +91,10 @@ int FoodIdxOfReading(std::string_view reading, int from = 0);
 // Writes the entry's reading and facility name into its row of the table.
 // False when the code is not in the table.
 bool FoodNamesSave(db::Table& fd, const TFoodIdxRec& entry);
+// The facility's own name and reading of a code's entry, once the table holds
+// them (FoodNamesSave); every screen that renames a facility food goes
+// through it. False when the code has no entry.
+bool FoodIdxRename(std::string_view code, std::string_view facilityName, std::string_view reading);
 
 // For the food table's before-post handler: when an existing row is being
 // changed, its entry (found by the code the row had) takes the row's group,

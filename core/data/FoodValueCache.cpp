@@ -73,11 +73,6 @@ const TFoodValues* TFoodValueCache::Find(std::string_view Code) const {
   return it == index_.end() ? nullptr : &foods_[it->second];
 }
 
-TFoodValueCache& FoodValues() {
-  static TFoodValueCache cache;
-  return cache;
-}
-
 void FoodValueFieldsCheck(db::Database& Db) {
   CheckFieldPositions(Db, "Fd",
                       {{fd::Code, "食品ｺ-ﾄﾞ"}, {fd::Group, "食品群"}, {fd::GroupS, "食品群s"}, {fd::Waste, "廃棄率"},

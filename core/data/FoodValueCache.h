@@ -89,8 +89,8 @@ class TFoodValueCache {
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
 };
 
-// The program's cache, which the sums use when no other is given.
-TFoodValueCache& FoodValues();
+// The program's cache, which the sums use when no other is given, is the
+// food index's (foodIndex().FoodValues, FoodIdx.h).
 
 // Fills Cache from every row of the food table "Fd" (read by field number)
 // and returns the number of foods. Throws db::Error when the table is missing

@@ -305,10 +305,10 @@ int HenkanFoodsFind(KonTree& tv1, int kind, std::string_view text, double leastA
   HenkanFoodCodes.clear();
   HenkanNodeCodes.clear();
   HenkanNodeLines.clear();
-  const int count = std::min<int>(FoodIdxCount, static_cast<int>(FoodIdx.size()));
+  const int count = std::min<int>(foodIndex().FoodIdxCount, static_cast<int>(foodIndex().FoodIdx.size()));
   auto each = [&](auto&& match) {
     for (int i = 0; i < count; ++i) {
-      const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+      const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
       if (!f.Code.empty() && match(f)) HenkanFoodCodes.push_back(f.Code.str());
     }
   };

@@ -1,5 +1,6 @@
 #include "core/nutrients/KonEiy.h"
 
+#include "core/data/FoodIdx.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/text/PbasStr.h"
@@ -19,7 +20,7 @@ double ShokuhinSeibunGet(const TFoodValueCache& Foods, std::string_view Code, in
   return f->Item[static_cast<std::size_t>(Item)];
 }
 
-double ShokuhinSeibunGet(std::string_view Code, int Item) { return ShokuhinSeibunGet(FoodValues(), Code, Item); }
+double ShokuhinSeibunGet(std::string_view Code, int Item) { return ShokuhinSeibunGet(foodIndex().FoodValues, Code, Item); }
 
 void EiyouAddFood(const TFoodValues& Food, double Grams, TEiyouRec& R) {
   if (Food.CalcFlag == 1) return;
@@ -38,7 +39,7 @@ void ShokuhinEiyouCal(const TFoodValueCache& Foods, std::string_view Code, TEiyo
 }
 
 void ShokuhinEiyouCal(std::string_view Code, TEiyouRec& R, double Grams) {
-  ShokuhinEiyouCal(FoodValues(), Code, R, Grams);
+  ShokuhinEiyouCal(foodIndex().FoodValues, Code, R, Grams);
 }
 
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> Lines, TEiyouRec& R) {
@@ -47,7 +48,7 @@ void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> 
     if (const TFoodValues* f = Foods.Find(line.Code)) EiyouAddFood(*f, line.Grams, R);
 }
 
-void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Lines, R); }
+void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(foodIndex().FoodValues, Lines, R); }
 
 std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines) {
   std::vector<TEiyouLine> out;
@@ -68,9 +69,9 @@ void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec>
     if (const TFoodValues* f = Foods.Find(line.Code.str())) EiyouAddFood(*f, line.Amount, R);
 }
 
-void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Lines, R); }
+void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(foodIndex().FoodValues, Lines, R); }
 
-void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(FoodValues(), Count, R); }
+void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(foodIndex().FoodValues, Count, R); }
 
 // ---------------------------------------------------------------- sums of a menu tree
 
@@ -96,7 +97,7 @@ void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R
   ZaiLinesEiyouCal(Foods, lines, R);
 }
 
-void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams) { NodeEiyouCal(FoodValues(), Group, R, Grams); }
+void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams) { NodeEiyouCal(foodIndex().FoodValues, Group, R, Grams); }
 
 void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& R) {
   R.Clear();
@@ -106,7 +107,7 @@ void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& 
   else if (grams > 0.001) NodeEiyouCal(Foods, Node, R, grams);
 }
 
-void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R) { TreeNode2Eiyou(FoodValues(), Node, R); }
+void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R) { TreeNode2Eiyou(foodIndex().FoodValues, Node, R); }
 
 int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
   std::string memo;
@@ -115,7 +116,7 @@ int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
   return n;
 }
 
-int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(FoodValues(), Tree); }
+int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(foodIndex().FoodValues, Tree); }
 
 void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
   for (int i = 0; i < Tree.TopCount(); ++i) TreeRyouSum(*Tree.Top(i));
@@ -133,7 +134,7 @@ void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyou
 }
 
 void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
-  TreeEiyou2Grid(FoodValues(), Col, Tree, Grid, KeepAll);
+  TreeEiyou2Grid(foodIndex().FoodValues, Col, Tree, Grid, KeepAll);
 }
 
 void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
@@ -144,7 +145,7 @@ void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouG
 }
 
 void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
-  TreeEiyouDisp(FoodValues(), Col, Tree, Grid, Weight, GroupGrid);
+  TreeEiyouDisp(foodIndex().FoodValues, Col, Tree, Grid, Weight, GroupGrid);
 }
 
 void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B) {

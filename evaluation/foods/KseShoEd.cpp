@@ -90,7 +90,7 @@ int itemOfText(const std::string& text) {
 }
 
 QTreeWidgetItem* foodRow(int food, bool checkable) {
-  const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(food)];
+  const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(food)];
   auto* it = new QTreeWidgetItem;
   it->setText(cName, sj::toQ(f.FacilityName.str()));
   it->setText(cId, QString::number(food));
@@ -115,9 +115,9 @@ std::vector<TFoodRankRow> FoodRanking(const TFoodRankAsk& Ask, const TFoodValueC
     double value;
   };
   std::vector<Key> keys;
-  keys.reserve(static_cast<std::size_t>(std::max(FoodIdxCount, 0)));
-  for (int i = 0; i < FoodIdxCount; ++i) {
-    const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+  keys.reserve(static_cast<std::size_t>(std::max(foodIndex().FoodIdxCount, 0)));
+  for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+    const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
     if (Ask.Group != 0 && f.Group != Ask.Group) continue;
     if (!Ask.Search.empty() && txt::find(f.FacilityName.str(), Ask.Search) == std::string_view::npos &&
         txt::find(f.StdName.str(), Ask.Search) == std::string_view::npos)
@@ -144,8 +144,8 @@ std::vector<TFoodRankRow> FoodRanking(const TFoodRankAsk& Ask, const TFoodValueC
 
 std::vector<int> UsedFoods(int Group) {
   std::vector<int> out;
-  for (int i = 0; i < FoodIdxCount; ++i) {
-    const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+  for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+    const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
     if (f.UseCount > 0 && (Group == 0 || f.Group == Group)) out.push_back(i);
   }
   return out;
@@ -157,8 +157,8 @@ int PopularCountAfter(int Count, bool Ticked) {
 }
 
 bool FoodUseCountWrite(db::Table& Fd, int Food, int Count) {
-  if (Food < 0 || Food >= FoodIdxCount) return false;
-  TFoodIdxRec& entry = FoodIdx[static_cast<std::size_t>(Food)];
+  if (Food < 0 || Food >= foodIndex().FoodIdxCount) return false;
+  TFoodIdxRec& entry = foodIndex().FoodIdx[static_cast<std::size_t>(Food)];
   if (!Fd.active()) Fd.open();
   if (!TableLocate(Fd, "食品ｺ-ﾄﾞ", entry.Code.str())) return false;
   Fd.edit();
@@ -558,8 +558,8 @@ void TKseShoEdF::EiyouRyou2ListV(int Max) {
   ask.Max = Max;
   ask.Search = filter_;
   WaitFm->Disp_Open("デ－タ整理中！", "");
-  WaitFm->Disp_Range(0, FoodIdxCount + Max, 10);
-  const std::vector<TFoodRankRow> rows = FoodRanking(ask, FoodValues());
+  WaitFm->Disp_Range(0, foodIndex().FoodIdxCount + Max, 10);
+  const std::vector<TFoodRankRow> rows = FoodRanking(ask, foodIndex().FoodValues);
   filling_ = true;
   Lv2->setUpdatesEnabled(false);
   Lv2->clear();
@@ -579,7 +579,7 @@ void TKseShoEdF::EiyouRyou2ListV(int Max) {
 
 void TKseShoEdF::MaxSeChange() {
   const int max = MaxSpin->value();
-  if (max <= 9 || max > FoodIdxCount || ItemCbx->currentIndex() < 0) return;
+  if (max <= 9 || max > foodIndex().FoodIdxCount || ItemCbx->currentIndex() < 0) return;
   EiyouRyou2ListV(max);
   headers();
   ExtraColumnsFill();
@@ -597,7 +597,7 @@ void TKseShoEdF::ExtraColumnsFill() {
       const int col = cExtra1 + k;
       it->setText(col, items[k] && food >= 0
                            ? sj::toQ(FixedText(8, 2, ShokuhinSeibunGet(
-                                                              FoodIdx[static_cast<std::size_t>(food)].Code.str(), items[k])))
+                                                              foodIndex().FoodIdx[static_cast<std::size_t>(food)].Code.str(), items[k])))
                            : QString());
       it->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -612,7 +612,7 @@ void TKseShoEdF::UsedListFill() {
   Lv2->clear();
   for (int food : UsedFoods(group)) {
     QTreeWidgetItem* it = foodRow(food, true);
-    const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(food)];
+    const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(food)];
     it->setText(cValue, sj::toQ(f.Reading.str()));
     it->setText(cExtra1, sj::toQ(txt::format("%4d", f.UseCount)));
     Lv2->addTopLevelItem(it);
@@ -638,7 +638,7 @@ int TKseShoEdF::RowFood(const QTreeWidgetItem* Item) {
   if (!Item) return -1;
   bool ok = false;
   const int food = Item->text(cId).toInt(&ok);
-  return ok && food >= 0 && food < FoodIdxCount ? food : -1;
+  return ok && food >= 0 && food < foodIndex().FoodIdxCount ? food : -1;
 }
 
 void TKseShoEdF::OkiniiriDisup2Set() {
@@ -652,7 +652,7 @@ void TKseShoEdF::OkiniiriDisup2Set() {
     if (DM2)
       FoodUseCountWrite(DM2->TblFd, food, count);
     else
-      FoodIdx[static_cast<std::size_t>(food)].UseCount = count;
+      foodIndex().FoodIdx[static_cast<std::size_t>(food)].UseCount = count;
     WaitFm->Disp_Step("", "");
   }
   WaitFm->Disp_Close();

@@ -214,7 +214,7 @@ bool kitchenColumn(const TWeekPage& P, int d, int Meal, const TKitchenLines& K, 
     bool withAmount = true;
     if (!node->HasChildren() && z.F1.str() != "1" && !TrimBlanksW(z.Code.str()).empty()) {
       const int f = FoodIdxOfCode(z.Code.str());
-      const int flag = f >= 0 && f < static_cast<int>(FoodIdx.size()) ? FoodIdx[static_cast<std::size_t>(f)].PrintFlag : 0;
+      const int flag = f >= 0 && f < static_cast<int>(foodIndex().FoodIdx.size()) ? foodIndex().FoodIdx[static_cast<std::size_t>(f)].PrintFlag : 0;
       if (flag == 2) continue;
       withAmount = flag != 1;
     }

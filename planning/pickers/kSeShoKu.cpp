@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/DM2.h"
+#include "core/data/FoodIdx.h"
 #include "core/data/FoodImport.h"
 #include "core/menus/PTreeVKyu.h"
 #include "core/records/KMBKonEiyou.h"
@@ -96,8 +97,8 @@ TManyBtn* groupButtons(QWidget* parent, const char* name, bool withAll) {
 std::string FoodListText(const TFoodIdxRec& f) { return f.StdName.str() + "  " + f.Code.str(); }
 
 QTreeWidgetItem* FoodIdxListItem(int Row, bool Full) {
-  if (Row < 0 || Row >= FoodIdxCount) return nullptr;
-  const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(Row)];
+  if (Row < 0 || Row >= foodIndex().FoodIdxCount) return nullptr;
+  const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(Row)];
   auto* item = new QTreeWidgetItem;
   item->setText(0, sj::toQ(f.FacilityName));
   item->setText(1, QString::number(Row));
@@ -122,7 +123,7 @@ int TkSeShoKuF::RowOfItem(const QTreeWidgetItem* item) {
   if (!item) return -1;
   bool ok = false;
   const int row = item->text(1).trimmed().toInt(&ok);
-  return ok && row >= 0 && row < FoodIdxCount ? row : -1;
+  return ok && row >= 0 && row < foodIndex().FoodIdxCount ? row : -1;
 }
 
 int TkSeShoKuF::RowOfTreeNode(const QTreeWidgetItem* node) const {
@@ -459,8 +460,8 @@ void TkSeShoKuF::FavouritesFill() {
   ListV1->setUpdatesEnabled(false);
   ListV1->clear();
   QList<QTreeWidgetItem*> items;
-  for (int i = 0; i < FoodIdxCount; ++i) {
-    const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+  for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+    const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
     if (f.UseCount <= 0) continue;
     if (pressed >= 2 && pressed != f.Group + 1) continue;
     if (!readingMatches(row, f)) continue;
@@ -471,9 +472,9 @@ void TkSeShoKuF::FavouritesFill() {
 }
 
 const TkSeShoKuF::TSearchForms& TkSeShoKuF::searchForms(int Row) {
-  if (searchForms_.size() < static_cast<std::size_t>(FoodIdxCount)) searchForms_.resize(static_cast<std::size_t>(FoodIdxCount));
+  if (searchForms_.size() < static_cast<std::size_t>(foodIndex().FoodIdxCount)) searchForms_.resize(static_cast<std::size_t>(foodIndex().FoodIdxCount));
   TSearchForms& c = searchForms_[static_cast<std::size_t>(Row)];
-  const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(Row)];
+  const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(Row)];
   if (c.reading != f.Reading.str() || c.wReading.empty()) {
     c.reading = f.Reading.str();
     c.wReading = FoodSearchForm(c.reading);
@@ -512,8 +513,8 @@ void TkSeShoKuF::SearchFill() {
   ListV3->clear();
   QList<QTreeWidgetItem*> items;
   if (!sub.empty()) {
-    for (int i = 0; i < FoodIdxCount; ++i) {
-      const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+    for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+      const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
       if (pressed >= 2 && pressed != f.Group + 1) continue;
       const TSearchForms& w = searchForms(i);
       if (!FoodSearchHolds(w.wReading, w.wFacility, w.wStandard, sub, subReading)) continue;
@@ -538,8 +539,8 @@ void TkSeShoKuF::GroupPageFill() {
   LBox3->setUpdatesEnabled(false);
   LBox3->clear();
   QStringList texts;
-  for (int i = 0; i < FoodIdxCount; ++i) {
-    const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+  for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+    const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
     if (f.Group != group || !readingMatches(row, f)) continue;
     ListRows.push_back(i);
     names.push_back(f.StdName.str());
@@ -564,7 +565,7 @@ void TkSeShoKuF::treeLeafClicked(QTreeWidgetItem* node) {
 }
 
 void TkSeShoKuF::PreviewRow(int Row, double Grams) {
-  if (Row < 0 || Row >= FoodIdxCount) return;
+  if (Row < 0 || Row >= foodIndex().FoodIdxCount) return;
   LastPreviewed = FoodEntryGet(Row);
   StdNameLb->setText(sj::toQ(LastPreviewed.StdName));
   FacilityNameLb->setText(sj::toQ(LastPreviewed.FacilityName));
@@ -583,7 +584,7 @@ void TkSeShoKuF::rememberItem(QTreeWidget* list, QTreeWidgetItem* item) {
 }
 
 void TkSeShoKuF::PickRow(int Row) {
-  if (Row < 0 || Row >= FoodIdxCount) return;  // a row without its number picks nothing
+  if (Row < 0 || Row >= foodIndex().FoodIdxCount) return;  // a row without its number picks nothing
   const TFoodIdxRec f = FoodEntryGet(Row);
   std::string amount = AmountText;
   if (AmountText != "-1") {
@@ -593,7 +594,7 @@ void TkSeShoKuF::PickRow(int Row) {
     PreviewRow(Row, LooseToDouble(amount));
     AmountLb->setAutoFillBackground(true);
   }
-  FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
+  foodIndex().FoodIdx[static_cast<std::size_t>(Row)].UseCount += 1;
   SelvListFm1->AddRow({f.FacilityName, FixedText(4, 1, LooseToDouble(amount)), f.Code});  // shows the list in mode 1
   if (ShokuSelMode != 1) {
     done(Dialogs::Ok);
@@ -610,7 +611,7 @@ void TkSeShoKuF::PickRow(int Row) {
 void TkSeShoKuF::AddFavouritesBtnClick() {
   for (QTreeWidgetItem* item : ListV3->selectedItems()) {
     const int row = RowOfItem(item);
-    if (row >= 0) FoodIdx[static_cast<std::size_t>(row)].UseCount += 1;
+    if (row >= 0) foodIndex().FoodIdx[static_cast<std::size_t>(row)].UseCount += 1;
   }
 }
 
@@ -673,7 +674,7 @@ void TkSeShoKuF::Code2Form(const std::string& Code) {
   StatusLb->clear();
   GroupPageFill();
   for (int pos = 0; pos < LBox3->count() && pos < static_cast<int>(ListRows.size()); ++pos) {
-    if (FoodIdx[static_cast<std::size_t>(ListRows[static_cast<std::size_t>(pos)])].Code.str() != f.Code.str()) continue;
+    if (foodIndex().FoodIdx[static_cast<std::size_t>(ListRows[static_cast<std::size_t>(pos)])].Code.str() != f.Code.str()) continue;
     LBox3->setCurrentRow(pos);
     LBox3->scrollToItem(LBox3->item(pos));
     RememberedPoint = LBox3->viewport()->mapToGlobal(LBox3->visualItemRect(LBox3->item(pos)).topLeft());

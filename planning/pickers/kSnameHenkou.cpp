@@ -26,11 +26,7 @@ bool SnameHenkouAsk(TFoodIdxRec& Entry) {
   e.Reading = a.reading;
   if (DM2 && !FoodNamesSave(DM2->TblFd, e)) return false;
   Entry = e;
-  const int i = FoodIdxOfCode(e.Code);
-  if (i >= 0) {
-    FoodIdx[static_cast<std::size_t>(i)].FacilityName = e.FacilityName;
-    FoodIdx[static_cast<std::size_t>(i)].Reading = e.Reading;
-  }
+  FoodIdxRename(e.Code.str(), e.FacilityName.str(), e.Reading.str());
   return true;
 }
 

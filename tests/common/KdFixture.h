@@ -20,10 +20,9 @@
 namespace testtools {
 
 // What a start of the program and the data module set for the whole process:
-// the food index and the foods' values read from the food table.
-inline void keepStartState(KeptGlobals& kept) {
-  kept.keep(FoodIdx, FoodIdxCount, FoodValues());
-}
+// nothing left outside the program's records, which every test starts from
+// anew.
+inline void keepStartState(KeptGlobals&) {}
 
 // The same kept for the life of a test or fixture that starts the program or
 // makes a data module; the first member or local, so that it ends last.

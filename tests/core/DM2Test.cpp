@@ -2,6 +2,7 @@
 #include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
 #include "core/data/Facility.h"
+#include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
 #include "core/records/KMBKonEiyou.h"
 #include "core/nutrients/KonEiy.h"
@@ -123,9 +124,9 @@ TEST(DM2, CreationOpensTheDataAndSetsTheFolders) {
     EXPECT_EQ(m.TbShokuSh.fieldByName(fn::ShokuShMei).asString(), "一般食");
     EXPECT_EQ(m.TbKsysmas.recordCount(), 1);
     EXPECT_EQ(m.TbKsysDum.recordCount(), 1);
-    EXPECT_EQ(FoodValues().Size(), 3u);
-    ASSERT_NE(FoodValues().Find("17012"), nullptr);
-    EXPECT_EQ(FoodValues().Find("17012")->Field(16), 39000.0);  // "ﾅﾄﾘｳﾑ"
+    EXPECT_EQ(foodIndex().FoodValues.Size(), 3u);
+    ASSERT_NE(foodIndex().FoodValues.Find("17012"), nullptr);
+    EXPECT_EQ(foodIndex().FoodValues.Find("17012")->Field(16), 39000.0);  // "ﾅﾄﾘｳﾑ"
   }
   EXPECT_EQ(DM2, nullptr);
 }
@@ -311,20 +312,20 @@ TEST(DM2, TheFoodIndexHearsEditsAndTheEnd) {
     m.TblFd.post();
     EXPECT_EQ(edited, (std::vector<std::string>{"ごはん"}));
     // The values the sums read follow the posted rows, also a changed code.
-    EXPECT_NE(FoodValues().Find("99001"), nullptr);
+    EXPECT_NE(foodIndex().FoodValues.Find("99001"), nullptr);
     ASSERT_TRUE(m.TblFd.locate(fn::ShokuhinCode, {db::Value("17012")}));
     m.TblFd.edit();
     m.TblFd.fieldByName(fn::ShokuhinCode).setAsString("17999");
     m.TblFd.fieldByName(fn::Energy).setAsInteger(5);
     m.TblFd.post();
-    EXPECT_EQ(FoodValues().Find("17012"), nullptr);
-    ASSERT_NE(FoodValues().Find("17999"), nullptr);
-    EXPECT_EQ(FoodValues().Find("17999")->Field(9), 5.0);
+    EXPECT_EQ(foodIndex().FoodValues.Find("17012"), nullptr);
+    ASSERT_NE(foodIndex().FoodValues.Find("17999"), nullptr);
+    EXPECT_EQ(foodIndex().FoodValues.Find("17999")->Field(9), 5.0);
     // A deleted food stops counting at once.
     ASSERT_TRUE(m.TblFd.locate(fn::ShokuhinCode, {db::Value("99001")}));
     m.TblFd.deleteRecord();
-    EXPECT_EQ(FoodValues().Find("99001"), nullptr);
-    EXPECT_NE(FoodValues().Find("17999"), nullptr);
+    EXPECT_EQ(foodIndex().FoodValues.Find("99001"), nullptr);
+    EXPECT_NE(foodIndex().FoodValues.Find("17999"), nullptr);
     EXPECT_EQ(f.raw("SELECT \"出現回数\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = '06153'").intValue(), 0);
   }
   EXPECT_EQ(f.raw("SELECT \"出現回数\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = '06153'").intValue(), 12);

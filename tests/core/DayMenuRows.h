@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
 #include "core/records/KMBKonEiyou.h"
 #include "platform/db/Database.h"
@@ -82,7 +83,7 @@ inline void putFood(const std::string& code, double item1, double item2, int gro
   v.CalcFlag = calcFlag;
   v.Item[1] = item1;
   v.Item[2] = item2;
-  FoodValues().Put(v);
+  foodIndex().FoodValues.Put(v);
 }
 
 }  // namespace testtools

@@ -29,7 +29,6 @@ int storedCount(MenuDbFixture& f, const std::string& code) {
 class FoodIndex : public ::testing::Test {
  protected:
   void SetUp() override {
-    kept.keep(FoodIdx, FoodIdxCount);
     f.addFood("06132", "だいこん", 6, "ﾀﾞｲｺﾝ", 3);
     f.addFood("01088", "ごはん", 1, "ｺﾞﾊﾝ", 5);
     f.addFood("17012", "食塩", 17, "ｼｮｸｴﾝ", 0);
@@ -38,17 +37,16 @@ class FoodIndex : public ::testing::Test {
     setStdName(f, "01088", "こめ［水稲めし］精白米うるち米、水稲穀粒を炊いたもの（標準）", "炊飯器で炊いた米の飯、標準的な水加減");
     BuildFoodIndex(*f.food);
   }
-  KeptGlobals kept;
   MenuDbFixture f;
 };
 
 TEST_F(FoodIndex, OneEntryPerRowInCodeOrder) {
-  ASSERT_EQ(FoodIdxCount, 5);
-  ASSERT_EQ(FoodIdx.size(), 6u);
-  EXPECT_EQ(FoodIdx[5], TFoodIdxRec{});
+  ASSERT_EQ(foodIndex().FoodIdxCount, 5);
+  ASSERT_EQ(foodIndex().FoodIdx.size(), 6u);
+  EXPECT_EQ(foodIndex().FoodIdx[5], TFoodIdxRec{});
   const char* order[] = {"01088", "06132", "10154", "10155", "17012"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(FoodIdx[static_cast<std::size_t>(i)].Code.str(), order[i]) << i;
-  const TFoodIdxRec& rice = FoodIdx[0];
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(i)].Code.str(), order[i]) << i;
+  const TFoodIdxRec& rice = foodIndex().FoodIdx[0];
   EXPECT_EQ(rice.Group, 1);
   EXPECT_EQ(rice.Reading.str(), "ｺﾞﾊﾝ");
   EXPECT_EQ(rice.StdName.str(), "こめ［水稲めし］精白米うるち米、水稲穀粒を炊い");  // 46 bytes
@@ -98,7 +96,7 @@ TEST_F(FoodIndex, EditedRowsUpdateTheirOwnEntry) {
   fd.fieldByName("食品ｺ-ﾄﾞ").setAsString("01001");
   fd.fieldByName("施設食品名").setAsString("アマランサス");
   fd.post();
-  EXPECT_EQ(FoodIdxCount, 5);
+  EXPECT_EQ(foodIndex().FoodIdxCount, 5);
   EXPECT_EQ(FoodIdxOfCode("01001"), -1);
 
   ASSERT_TRUE(fd.locate("食品ｺ-ﾄﾞ", {db::Value("10154")}));
@@ -107,32 +105,54 @@ TEST_F(FoodIndex, EditedRowsUpdateTheirOwnEntry) {
   fd.fieldByName("施設食品名").setAsString("まさば");
   fd.fieldByName("食品名読み").setAsString("ﾏｻﾊﾞ");
   fd.post();
-  EXPECT_EQ(FoodIdx[2].FacilityName.str(), "まさば");
-  EXPECT_EQ(FoodIdx[2].Reading.str(), "ﾏｻﾊﾞ");
-  EXPECT_EQ(FoodIdx[3].FacilityName.str(), "さば");
-  EXPECT_EQ(FoodIdx[1].FacilityName.str(), "だいこん");
+  EXPECT_EQ(foodIndex().FoodIdx[2].FacilityName.str(), "まさば");
+  EXPECT_EQ(foodIndex().FoodIdx[2].Reading.str(), "ﾏｻﾊﾞ");
+  EXPECT_EQ(foodIndex().FoodIdx[3].FacilityName.str(), "さば");
+  EXPECT_EQ(foodIndex().FoodIdx[1].FacilityName.str(), "だいこん");
 
   // Uses counted during the run survive a rename; a count the edit sets wins.
   const int radish = FoodIdxOfCode("06132");
-  const std::int32_t counted = FoodIdx[static_cast<std::size_t>(radish)].UseCount + 2;
-  FoodIdx[static_cast<std::size_t>(radish)].UseCount = counted;
+  const std::int32_t counted = foodIndex().FoodIdx[static_cast<std::size_t>(radish)].UseCount + 2;
+  foodIndex().FoodIdx[static_cast<std::size_t>(radish)].UseCount = counted;
   TFoodIdxRec e = FoodEntryFind("06132");
   e.FacilityName = "大根";
   e.Reading = "ﾀﾞｲｺﾝ2";
   EXPECT_TRUE(FoodNamesSave(fd, e));
-  EXPECT_EQ(FoodIdx[1].FacilityName.str(), "大根");
+  EXPECT_EQ(foodIndex().FoodIdx[1].FacilityName.str(), "大根");
   EXPECT_EQ(FoodEntryRead(fd, "06132").Reading.str(), "ﾀﾞｲｺﾝ2");
-  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(radish)].UseCount, counted);
+  EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(radish)].UseCount, counted);
   EXPECT_EQ(SaveFoodUseCounts(fd), 1);
   EXPECT_EQ(FoodEntryRead(fd, "06132").UseCount, counted);
   ASSERT_TRUE(fd.locate("食品ｺ-ﾄﾞ", {db::Value("06132")}));
   fd.edit();
   fd.fieldByName("出現回数").setAsInteger(40);
   fd.post();
-  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(radish)].UseCount, 40);
+  EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(radish)].UseCount, 40);
   e.Code = "77777";
   EXPECT_FALSE(FoodNamesSave(fd, e));
   fd.beforePost = nullptr;
+}
+
+// A renamed food keeps its place, its code and its count; of two foods of one
+// name only the code's own entry changes, and an unknown code changes nothing.
+TEST_F(FoodIndex, ARenameChangesTheNamesOfTheCodesEntryAlone) {
+  const std::vector<TFoodIdxRec> before = foodIndex().FoodIdx;
+  const int mackerel = FoodIdxOfCode("10155");
+  ASSERT_TRUE(FoodIdxRename("10155", "ごまさば", "ｺﾞﾏｻﾊﾞ"));
+  for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+    TFoodIdxRec want = before[static_cast<std::size_t>(i)];
+    if (i == mackerel) {
+      want.FacilityName = "ごまさば";
+      want.Reading = "ｺﾞﾏｻﾊﾞ";
+    }
+    EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(i)], want) << i;
+  }
+  EXPECT_EQ(FoodCodeOfName("さば"), "10154");
+  EXPECT_EQ(FoodCodeOfName("ごまさば"), "10155");
+  const std::vector<TFoodIdxRec> renamed = foodIndex().FoodIdx;
+  EXPECT_FALSE(FoodIdxRename("77777", "なし", "ﾅｼ"));
+  EXPECT_FALSE(FoodIdxRename("", "なし", "ﾅｼ"));
+  EXPECT_EQ(foodIndex().FoodIdx, renamed);
 }
 
 // Use counts raised and reset during the run reach the table, 0 included,
@@ -146,8 +166,8 @@ TEST(FoodIndexCounts, WrittenBackAndReadAtTheNextStart) {
     f.addFood("06132", "だいこん", 6, "ﾀﾞｲｺﾝ", 3);
     f.addFood("17012", "食塩", 17, "ｼｮｸｴﾝ", 0);
     BuildFoodIndex(*f.food);
-    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 0;
-    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("17012"))].UseCount += 4;
+    foodIndex().FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 0;
+    foodIndex().FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("17012"))].UseCount += 4;
     EXPECT_EQ(SaveFoodUseCounts(*f.food), 2);
     EXPECT_EQ(SaveFoodUseCounts(*f.food), 0);  // nothing changed since
     EXPECT_EQ(storedCount(f, "06132"), 3);
@@ -194,7 +214,7 @@ TEST(FoodTableLoad, GivesWhatTheIndexBuildAndTheValueLoadGave) {
   }
 
   BuildFoodIndex(*f.food);
-  const std::vector<TFoodIdxRec> built(FoodIdx.begin(), FoodIdx.begin() + FoodIdxCount);
+  const std::vector<TFoodIdxRec> built(foodIndex().FoodIdx.begin(), foodIndex().FoodIdx.begin() + foodIndex().FoodIdxCount);
   TFoodValueCache loaded;
   ASSERT_EQ(FoodValueCacheLoad(f.db, loaded), 6);
 

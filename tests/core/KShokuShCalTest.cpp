@@ -160,9 +160,6 @@ class Henkan : public ::testing::Test {
     addModule("鯖の味噌煮刻み", "刻み食", {{"まさば", 60, "10154"}});
     addModule("鯖の味噌煮", "主菜", {{"まさば", 80, "10154"}});
   }
-  void TearDown() override {
-    FoodIndexAssign({});
-  }
 
   struct Food {
     const char* name;

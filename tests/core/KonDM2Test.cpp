@@ -57,7 +57,7 @@ TEST(KonOnTheDataModule, MenusAndUseCountsAcrossRestarts) {
   int link = 0;
   {
     TDM2 m;
-    ASSERT_EQ(FoodIdxCount, 3);
+    ASSERT_EQ(foodIndex().FoodIdxCount, 3);
     KonTree t;
     KonTreeNode* root = treeRoot(t, "昼,一般食");
     KonTreeNode* g = treeGroup(t, root, "ご飯");
@@ -68,7 +68,7 @@ TEST(KonOnTheDataModule, MenusAndUseCountsAcrossRestarts) {
     KonDayHeadSet(k, "昼", "一般食", 1, EncodeDate(2024, 5, 6));
     link = KonRegister(k, t, 1, 1);
     ASSERT_GT(link, 0);
-    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 3;
+    foodIndex().FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 3;
   }
   {
     TDM2 m;
@@ -84,7 +84,7 @@ TEST(KonOnTheDataModule, MenusAndUseCountsAcrossRestarts) {
                               "  G ご飯 [ご飯|0||]\n"
                               "    F " + rice + " [" + rice + "|150|01088|]\n"
                               "  F " + salt + " [" + salt + "|0.5|17012|]\n");
-    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 0;
+    foodIndex().FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("01088"))].UseCount = 0;
   }
   {
     TDM2 m;
@@ -111,24 +111,24 @@ TEST(KonOnTheDataModule, TheFoodCompositionTable) {
   ASSERT_TRUE(f.made);
   {
     TDM2 m;
-    ASSERT_EQ(FoodIdxCount, 2478);
+    ASSERT_EQ(foodIndex().FoodIdxCount, 2478);
     EXPECT_EQ(FoodIdxOfCode("01001"), 0);
     EXPECT_EQ(FoodEntryFind("01001").FacilityName.str(), "アマランサス 玄穀");
     EXPECT_EQ(FoodEntryFind("18039").Group, 18);
     const int salt = FoodIdxOfCode("17012");
     ASSERT_GE(salt, 0);
-    EXPECT_EQ(FoodCodeOfName(FoodIdx[static_cast<std::size_t>(salt)].FacilityName), "17012");
+    EXPECT_EQ(FoodCodeOfName(foodIndex().FoodIdx[static_cast<std::size_t>(salt)].FacilityName), "17012");
     EXPECT_EQ(FoodIdxOfReading("ｱﾏﾗﾝｻｽ"), 0);
     const int rice = FoodIdxOfReading("ｺﾒ");
     ASSERT_GE(rice, 0);
-    EXPECT_EQ(FoodIdx[static_cast<std::size_t>(rice)].Code.str().substr(0, 2), "01");
-    for (int i = 0; i < FoodIdxCount; i += 97) EXPECT_EQ(FoodIdxOfCode(FoodIdx[static_cast<std::size_t>(i)].Code), i);
-    FoodIdx[static_cast<std::size_t>(salt)].UseCount = 7;
+    EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(rice)].Code.str().substr(0, 2), "01");
+    for (int i = 0; i < foodIndex().FoodIdxCount; i += 97) EXPECT_EQ(FoodIdxOfCode(foodIndex().FoodIdx[static_cast<std::size_t>(i)].Code), i);
+    foodIndex().FoodIdx[static_cast<std::size_t>(salt)].UseCount = 7;
   }
   {
     TDM2 m;
     EXPECT_EQ(FoodEntryFind("17012").UseCount, 7);
-    FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("17012"))].UseCount = 0;
+    foodIndex().FoodIdx[static_cast<std::size_t>(FoodIdxOfCode("17012"))].UseCount = 0;
   }
   TDM2 m;
   EXPECT_EQ(FoodEntryFind("17012").UseCount, 0);

@@ -20,11 +20,9 @@ class DayQueries : public ::testing::Test {
   void SetUp() override {
     sysclock::setFixed(EncodeDate(2002, 5, 10) + 14.0 / 24);
     loadDietTypes({"常食", "軟菜", "A'B"});
-    FoodValues().Clear();
   }
   void TearDown() override {
     sysclock::clearFixed();
-    FoodValues().Clear();
   }
   int add(const std::string& meal, TDateTime date, const std::string& shokuSh, int servings = 0) {
     MenuRow r;

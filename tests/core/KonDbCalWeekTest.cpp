@@ -186,7 +186,6 @@ class WeekLoad : public WeekTally {
     WeekTally::SetUp();
     sysclock::setFixed(EncodeDate(2003, 6, 4) + 0.5);
     loadDietTypes({"A", "B"});
-    FoodValues().Clear();
     f.addFood("F1", "鶏むね肉");
     f.addFood("F2", "精白米");
     f.addFood("FX", "水");
@@ -196,7 +195,6 @@ class WeekLoad : public WeekTally {
   }
   void TearDown() override {
     sysclock::clearFixed();
-    FoodValues().Clear();
     WeekTally::TearDown();
   }
   // A day menu of one dish of one food; its dish text.

@@ -1,3 +1,4 @@
+#include "core/data/FoodIdx.h"
 #include "core/nutrients/KonEiy.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,6 @@ class KonEiy : public ::testing::Test {
     LoadNutrientItemsFromText(kItems);
     CurEiyou.Clear();
   }
-  void TearDown() override { FoodValues().Clear(); }
 };
 
 }  // namespace
@@ -185,8 +185,8 @@ TEST_F(KonEiy, SumsOfIngredientLines) {
   EXPECT_DOUBLE_EQ(ShokuhinSeibunGet(c, "none", 1), 0);
 
   // Without a cache of its own, the program's cache is used.
-  FoodValues().Clear();
-  FoodValues().Put(food("fish", 10, 0, {120}));
+  foodIndex().FoodValues.Clear();
+  foodIndex().FoodValues.Put(food("fish", 10, 0, {120}));
   ShokuhinEiyouCal("fish", one, 50);
   EXPECT_FLOAT_EQ(one[1], 60);
   EXPECT_DOUBLE_EQ(ShokuhinSeibunGet("fish", 1), 120);
@@ -468,7 +468,7 @@ TEST_F(KonEiy, GridWriters) {
   EXPECT_TRUE(none.cells.empty());
 
   // One food amount (the program's cache).
-  FoodValues().Put(food("fish", 10, 0, {120, 20, 0.3, 30, 1.25, 1}));
+  foodIndex().FoodValues.Put(food("fish", 10, 0, {120, 20, 0.3, 30, 1.25, 1}));
   FakeGrid f;
   ShokuhinEiyou2Grid("fish", f, 1, 1, 50);
   EXPECT_EQ(f.at(1, 1), "  10.0");

@@ -59,11 +59,10 @@ class Ranking : public ::testing::Test {
     }
     FoodIndexAssign(entries);
   }
-  void TearDown() override { FoodIndexAssign({}); }
 
   std::vector<std::string> codes(const TFoodRankAsk& ask) const {
     std::vector<std::string> out;
-    for (const TFoodRankRow& r : FoodRanking(ask, values_)) out.push_back(FoodIdx[std::size_t(r.Food)].Code.str());
+    for (const TFoodRankRow& r : FoodRanking(ask, values_)) out.push_back(foodIndex().FoodIdx[std::size_t(r.Food)].Code.str());
     return out;
   }
   TFoodValueCache values_;

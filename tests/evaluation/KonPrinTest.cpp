@@ -114,7 +114,7 @@ class Reports : public ::testing::Test {
       v.Code = code;
       v.Group = i * 2 + 1;
       for (int k = 1; k <= 39; ++k) v.Item[static_cast<std::size_t>(k)] = 3.0 * k * (i + 1);
-      FoodValues().Put(v);
+      foodIndex().FoodValues.Put(v);
       TFoodIdxRec e;
       e.Code = code;
       e.FacilityName = names[i];
@@ -127,8 +127,6 @@ class Reports : public ::testing::Test {
   void TearDown() override {
     Dialogs::clearScript();
     sysclock::clearFixed();
-    FoodValues().Clear();
-    FoodIndexAssign({});
     usePdfPrinter(600);
   }
 
@@ -802,7 +800,7 @@ class LongMenuPrint : public Reports {
     TLongMenu m;
     const std::vector<std::string> names = longFoodNames(static_cast<std::size_t>(dishes * perDish));
     EXPECT_EQ(names.size(), static_cast<std::size_t>(dishes * perDish)) << foodCompositionDir();
-    std::vector<TFoodIdxRec> idx = FoodIdx;
+    std::vector<TFoodIdxRec> idx = foodIndex().FoodIdx;
     KonTree t;
     KonTreeNode* root = treeRoot(t, "昼,常食");
     const double grams[5] = {10, 5, 70, 5, 152.5};
@@ -816,7 +814,7 @@ class LongMenuPrint : public Reports {
         v.Code = code;
         v.Group = f * 2 + 1;
         for (int k = 1; k <= 39; ++k) v.Item[static_cast<std::size_t>(k)] = 1.5 * k;
-        FoodValues().Put(v);
+        foodIndex().FoodValues.Put(v);
         TFoodIdxRec e;
         e.Code = code;
         e.FacilityName = name;

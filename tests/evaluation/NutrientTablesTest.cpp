@@ -16,6 +16,7 @@
 #include "common/PdfTools.h"
 #include "common/TestTools.h"
 #include "core/data/Facility.h"
+#include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
@@ -252,7 +253,6 @@ class Tables : public ::testing::Test {
  protected:
   void SetUp() override {
     loadProjectItems();
-    FoodValues().Clear();
     food("01088", 150, 1);  // 穀類
     food("10001", 200, 10);
     food("17012", 3, 16);
@@ -273,7 +273,6 @@ class Tables : public ::testing::Test {
     treeBuild(tree, "R 昼\n  G 主菜\n    F さけ 80 10001\n    F 食塩 1 17012\n  F ごはん 150 01088\n");
   }
   void TearDown() override {
-    FoodValues().Clear();
     Dialogs::clearScript();
   }
   // Item i of a food: base × i / 100.
@@ -282,7 +281,7 @@ class Tables : public ::testing::Test {
     v.Code = code;
     v.Group = group;
     for (int i = 1; i <= 39; ++i) v.Item[static_cast<std::size_t>(i)] = base * i / 100;
-    FoodValues().Put(v);
+    foodIndex().FoodValues.Put(v);
   }
   TempHome home_;
   KonTree tree;

@@ -389,7 +389,6 @@ TEST(Fuzz, ConversionCommandLines) {
     if (tv1.TopCount() != 1 || tv1.First()->Caption != "昼,常食") return "the menu's root was touched";
     return {};
   });
-  FoodIndexAssign({});
 }
 
 TEST(Fuzz, GridTextLoader) {

@@ -14,8 +14,6 @@ struct HeaderExtern {
 
 inline constexpr HeaderExtern kHeaderExterns[] = {
     {"DM2", "core/data/DM2.h", "the data module's one handle; becomes the accessor dataModule()"},
-    {"FoodIdx", "core/data/FoodIdx.h", "the in-memory food index; goes into the record TFoodIndex"},
-    {"FoodIdxCount", "core/data/FoodIdx.h", "the in-memory food index; goes into the record TFoodIndex"},
     {"ImportFirstDate", "core/exchange/KonTensouLoad.h",
      "channel: the first day an import stored; becomes the import's result"},
     {"ImportFirstDietType", "core/exchange/KonTensouLoad.h",

@@ -61,7 +61,6 @@ class DietTypesFixture : public WeekFixture {
 
  protected:
   void TearDown() override {
-    FoodIndexAssign({});
     WeekFixture::TearDown();
   }
 

@@ -102,7 +102,7 @@ TEST(EditorListsRoad, TheModuleWindowsListsMastersAndPreview) {
   std::string settingTitle, previewName;
   bool masterOpened = false, masterMenu = false;
   EXPECT_EQ(run.mainMenu([&](TKMenuF&) {
-    const std::string firstFood = FoodIdxCount > 0 ? FoodIdx[0].Code.str() : std::string("01001");
+    const std::string firstFood = foodIndex().FoodIdxCount > 0 ? foodIndex().FoodIdx[0].Code.str() : std::string("01001");
     const MenuFood f{"", 80, firstFood};
     run.storeModule("鮭の塩焼き", {{"", {f}}});
     run.storeModule("焼き魚定食", {{"焼き魚", {f}}});

@@ -19,6 +19,7 @@
 
 #include "core/data/DataFolders.h"
 #include "core/data/Facility.h"
+#include "core/data/FoodIdx.h"
 #include "core/records/KMBKon.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
@@ -344,8 +345,7 @@ std::string itemFile() { return std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp9
 }  // namespace
 
 TEST(NutrientPane, ANodesValuesAtItsAmountAndZerosForAnEmptyGroup) {
-  FoodValues().Clear();
-  ASSERT_TRUE(loadFoods({"12004", "06061"}, FoodValues())) << "the food composition table of data/ was not read";
+  ASSERT_TRUE(loadFoods({"12004", "06061"}, foodIndex().FoodValues)) << "the food composition table of data/ was not read";
   ASSERT_TRUE(LoadNutrientItems(itemFile()));
   CurEiyouSel = EiKoumokuStrParse("011041");
   TEyHFm f;
@@ -374,7 +374,6 @@ TEST(NutrientPane, ANodesValuesAtItsAmountAndZerosForAnEmptyGroup) {
 
   f.SG1Select(2);
   EXPECT_TRUE((f.SG1->Selection() == TGridRect{2, 1, 2, f.SG1->RowCount() - 1}));
-  FoodValues().Clear();
   CurEiyouSel = {};
   LoadNutrientItemsFromText("");
 }

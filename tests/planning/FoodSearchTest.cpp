@@ -73,6 +73,7 @@ class FoodSearch2020 : public ::testing::Test {
     db::AliasRegistry().add("food", dir);
     FoodIdxListen();
     module_ = new TDM2;
+    suiteFoods_ = new TFoodIndex(foodIndex());
   }
   static void TearDownTestSuite() {
     delete module_;
@@ -80,18 +81,21 @@ class FoodSearch2020 : public ::testing::Test {
     delete settings_;
     delete userHome_;
     module_ = nullptr;
+    delete suiteFoods_;
+    suiteFoods_ = nullptr;
     delete suiteKept_;
   }
   void SetUp() override {
-    // The data folder serves the whole suite: what a test picks counts for it alone.
-    kept_.keep(FoodIdx, FoodIdxCount);
+    // The data folder serves the whole suite: every test starts from the foods
+    // its data module read, and what a test picks counts for it alone.
+    foodIndex() = *suiteFoods_;
     WiringInstall();  // the search and the name dialog are shown as the program shows them
     form_ = std::make_unique<TkSeShoKuF>();
     names_ = std::make_unique<TkSnameHenkouF>();
   }
   void needTable() {
     ASSERT_TRUE(full_) << "the food composition table of data/ was not read";
-    ASSERT_EQ(FoodIdxCount, 2478);
+    ASSERT_EQ(foodIndex().FoodIdxCount, 2478);
   }
   // A skip or a failed check in needTable ends only needTable: the test stops here too.
   bool tableMissing() {
@@ -135,12 +139,13 @@ class FoodSearch2020 : public ::testing::Test {
   static testtools::TempUserHome* userHome_;
   static testtools::TempHome* settings_;
   static TDM2* module_;
-  testtools::KeptGlobals kept_;
+  static TFoodIndex* suiteFoods_;
   std::unique_ptr<TkSeShoKuF> form_;
   std::unique_ptr<TkSnameHenkouF> names_;
 };
 bool FoodSearch2020::full_ = false;
 testtools::KeptStart* FoodSearch2020::suiteKept_ = nullptr;
+TFoodIndex* FoodSearch2020::suiteFoods_ = nullptr;
 testtools::TempUserHome* FoodSearch2020::userHome_ = nullptr;
 testtools::TempHome* FoodSearch2020::settings_ = nullptr;
 TDM2* FoodSearch2020::module_ = nullptr;
@@ -241,8 +246,8 @@ TEST_F(FoodSearch2020, FindsATextThatOnlyTheReadingHolds) {
   if (tableMissing()) return;
   int target = -1;
   std::string reading;
-  for (int i = 0; i < FoodIdxCount && target < 0; ++i) {
-    const TFoodIdxRec& f = FoodIdx[static_cast<std::size_t>(i)];
+  for (int i = 0; i < foodIndex().FoodIdxCount && target < 0; ++i) {
+    const TFoodIdxRec& f = foodIndex().FoodIdx[static_cast<std::size_t>(i)];
     const std::string whole = f.Reading.str();
     const std::string r = whole.substr(0, 4);
     // Not cut before a voiced mark, which belongs to the kana before it.
@@ -378,14 +383,14 @@ TEST_F(FoodSearch2020, TheFavouritesHintShowsWhenTheFormOpensOnThem) {
 TEST_F(FoodSearch2020, FoodsNamedAlikeAreToldApartByTheirCodes) {
   if (tableMissing()) return;
   int dry = -1, boiled = -1;
-  for (int i = 0; i < FoodIdxCount; ++i) {
-    if (FoodIdx[static_cast<std::size_t>(i)].Code.str() == "01045") dry = i;
-    if (FoodIdx[static_cast<std::size_t>(i)].Code.str() == "01046") boiled = i;
+  for (int i = 0; i < foodIndex().FoodIdxCount; ++i) {
+    if (foodIndex().FoodIdx[static_cast<std::size_t>(i)].Code.str() == "01045") dry = i;
+    if (foodIndex().FoodIdx[static_cast<std::size_t>(i)].Code.str() == "01046") boiled = i;
   }
   ASSERT_GE(dry, 0);
   ASSERT_GE(boiled, 0);
-  TFoodIdxRec& a = FoodIdx[static_cast<std::size_t>(dry)];
-  TFoodIdxRec& b = FoodIdx[static_cast<std::size_t>(boiled)];
+  TFoodIdxRec& a = foodIndex().FoodIdx[static_cast<std::size_t>(dry)];
+  TFoodIdxRec& b = foodIndex().FoodIdx[static_cast<std::size_t>(boiled)];
   const TFoodIdxRec savedA = a, savedB = b;
   b.FacilityName = a.FacilityName;  // the user made the names equal
   b.StdName = a.StdName;
@@ -413,8 +418,8 @@ TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
   form_->Activate();
   // The last vegetable of the table, which nobody has picked.
   int row = -1;
-  for (int i = 0; i < FoodIdxCount; ++i)
-    if (FoodIdx[static_cast<std::size_t>(i)].Group == 6 && FoodIdx[static_cast<std::size_t>(i)].UseCount == 0) row = i;
+  for (int i = 0; i < foodIndex().FoodIdxCount; ++i)
+    if (foodIndex().FoodIdx[static_cast<std::size_t>(i)].Group == 6 && foodIndex().FoodIdx[static_cast<std::size_t>(i)].UseCount == 0) row = i;
   ASSERT_GE(row, 0);
   const TFoodIdxRec veg = FoodEntryGet(row);
   form_->Code2Form(veg.Code);
@@ -426,12 +431,12 @@ TEST_F(FoodSearch2020, Code2FormOpensTheGroupPageOnAFoodThatIsNoFavourite) {
   EXPECT_GT(form_->TreeView3->topLevelItemCount(), 0);
   EXPECT_LT(form_->TreeView3->topLevelItemCount(), form_->LBox3->count());
   // A favourite is shown on the favourites page.
-  FoodIdx[static_cast<std::size_t>(row)].UseCount = 2;
+  foodIndex().FoodIdx[static_cast<std::size_t>(row)].UseCount = 2;
   form_->Code2Form(veg.Code);
   EXPECT_EQ(form_->PageControl1->currentIndex(), 0);
   ASSERT_NE(form_->ListV1->currentItem(), nullptr);
   EXPECT_EQ(TkSeShoKuF::RowOfItem(form_->ListV1->currentItem()), row);
-  FoodIdx[static_cast<std::size_t>(row)].UseCount = 0;
+  foodIndex().FoodIdx[static_cast<std::size_t>(row)].UseCount = 0;
 }
 
 // Two favourites of one facility name: each code opens on its own row.
@@ -441,14 +446,14 @@ TEST_F(FoodSearch2020, Code2FormFindsTheFoodByCodeAmongTwins) {
   const int a = FoodIdxOfCode("01088"), b = FoodIdxOfCode("01083");
   ASSERT_GE(a, 0);
   ASSERT_GE(b, 0);
-  TFoodIdxRec& ra = FoodIdx[static_cast<std::size_t>(a)];
-  TFoodIdxRec& rb = FoodIdx[static_cast<std::size_t>(b)];
+  TFoodIdxRec& ra = foodIndex().FoodIdx[static_cast<std::size_t>(a)];
+  TFoodIdxRec& rb = foodIndex().FoodIdx[static_cast<std::size_t>(b)];
   const TFoodIdxRec keptA = ra, keptB = rb;
   rb.FacilityName = ra.FacilityName;
   ra.UseCount = 5;
   rb.UseCount = 5;
   for (int row : {a, b}) {
-    form_->Code2Form(FoodIdx[static_cast<std::size_t>(row)].Code.str());
+    form_->Code2Form(foodIndex().FoodIdx[static_cast<std::size_t>(row)].Code.str());
     EXPECT_EQ(form_->PageControl1->currentIndex(), 0);
     ASSERT_NE(form_->ListV1->currentItem(), nullptr);
     EXPECT_EQ(TkSeShoKuF::RowOfItem(form_->ListV1->currentItem()), row);
@@ -489,8 +494,8 @@ TEST_F(FoodSearch2020, FacilityNameChangeWritesTheTableAndTheIndex) {
   yes.reading = "ｺﾞﾊﾝ";
   Dialogs::setNextAnswer(yes);
   form_->SnameHenkouClick();
-  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(row)].FacilityName.str(), "ごはん");
-  EXPECT_EQ(FoodIdx[static_cast<std::size_t>(row)].Reading.str(), "ｺﾞﾊﾝ");
+  EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(row)].FacilityName.str(), "ごはん");
+  EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(row)].Reading.str(), "ｺﾞﾊﾝ");
   const TFoodIdxRec stored = FoodEntryRead(DM2->TblFd, "01088");
   EXPECT_EQ(stored.FacilityName.str(), "ごはん");
   EXPECT_EQ(stored.Reading.str(), "ｺﾞﾊﾝ");
@@ -530,11 +535,11 @@ TEST_F(FoodSearch2020, Gallery) {
   f.AmountText = "-1";
   f.show();
   QApplication::processEvents();
-  for (int i = 0; i < std::min(FoodIdxCount, 40); i += 3) FoodIdx[static_cast<std::size_t>(i)].UseCount += 1;
-  for (int i = 0; i < std::min(FoodIdxCount, 3); ++i) f.PickRow(i * (FoodIdxCount > 100 ? 97 : 1));
+  for (int i = 0; i < std::min(foodIndex().FoodIdxCount, 40); i += 3) foodIndex().FoodIdx[static_cast<std::size_t>(i)].UseCount += 1;
+  for (int i = 0; i < std::min(foodIndex().FoodIdxCount, 3); ++i) f.PickRow(i * (foodIndex().FoodIdxCount > 100 ? 97 : 1));
   f.PageControl1->setCurrentIndex(0);
   f.FavouritesFill();
-  f.PreviewRow(std::min(FoodIdxCount - 1, 3));
+  f.PreviewRow(std::min(foodIndex().FoodIdxCount - 1, 3));
   save(f, "Planning_TkSeShoKuF_favourites.png");
   f.SMBtn1->PressCell(6);
   f.PageControl1->setCurrentIndex(1);
@@ -551,7 +556,7 @@ TEST_F(FoodSearch2020, Gallery) {
   save(f, "Planning_TkSeShoKuF_search.png");
   f.hide();
   LoadNutrientItemsFromText("");
-  for (int i = 0; i < std::min(FoodIdxCount, 40); i += 3) FoodIdx[static_cast<std::size_t>(i)].UseCount -= 1;
+  for (int i = 0; i < std::min(foodIndex().FoodIdxCount, 40); i += 3) foodIndex().FoodIdx[static_cast<std::size_t>(i)].UseCount -= 1;
 
   TkBunruiF b;
   b.Edit1->setText(sj::toQ("揚げ物,肉,主菜,大皿"));

@@ -19,6 +19,7 @@
 
 #include "core/data/DataFolders.h"
 #include "core/data/Facility.h"
+#include "core/data/FoodIdx.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
 #include <QCursor>
@@ -515,7 +516,7 @@ TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
     v.Code = code;
     v.Group = 1;
     v.Item[1] = 150;
-    FoodValues().Put(v);
+    foodIndex().FoodValues.Put(v);
   }
   for (const char* photo : {"", "new.jpg"}) {
     KonTree& prepared = KDumyF().Handover;
@@ -542,7 +543,6 @@ TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
     ShowKonday(KonDayKeyMake("昼", "一般食", 0, 2, EncodeDate(2024, 5, 8)), 1, cell);
     EXPECT_EQ(weight, "230.5") << "photo '" << photo << "'";
   }
-  FoodValues().Clear();
 }
 
 // "挿入" and "貼付" from the reference half change the edited tree: the
@@ -553,7 +553,7 @@ TEST_F(KonWindows, AnInsertOrAPasteFromTheReferenceHalfSumsTheMenuAtOnce) {
     v.Code = code;
     v.Group = 1;
     v.Item[1] = 150;
-    FoodValues().Put(v);
+    foodIndex().FoodValues.Put(v);
   }
   KonKindSet(0);
   struct Case {
@@ -589,7 +589,6 @@ TEST_F(KonWindows, AnInsertOrAPasteFromTheReferenceHalfSumsTheMenuAtOnce) {
     f.FormClose();
     f.hide();
   }
-  FoodValues().Clear();
 }
 
 TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
@@ -658,7 +657,7 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
   const int link = storeDay(EncodeDate(2024, 5, 7), "昼", "常食",
                             {food("ごはん", 150, "01088"), food("さけ", 80, "10001"), food("食塩", 1, "17012")});
-  FoodValueCacheLoad(db_.db, FoodValues());
+  FoodValueCacheLoad(db_.db, foodIndex().FoodValues);
   TKonDayKey key = KonDayKeyMake("昼", "常食", link, 1, EncodeDate(2024, 5, 7));
   TWeekCellRec cell;
   driveNext<TKondayF>("KondayF", [](TKondayF& f) {
@@ -695,7 +694,7 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
   EXPECT_TRUE(m.grab().save(QString::fromStdString(testtools::galleryDir() + "/Planning_TKonMojF.png")));
   m.FormClose();
   m.hide();
-  FoodValues() = TFoodValueCache{};
+  foodIndex().FoodValues = TFoodValueCache{};
   QApplication::setFont(oldFont);
 }
 

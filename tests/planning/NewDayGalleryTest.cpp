@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include "core/menus/KDumy.h"
+#include "core/data/FoodIdx.h"
 #include "foundation/data/PbasicGrid.h"
 #include "planning/Screens.h"
 #include "planning/newday/KDayNewMake.h"
@@ -28,7 +29,7 @@ class NewDayGallery : public WeekFixture {
     oldFont_ = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
     dataFolder().InitxtDir = syspath::fromSys(initxt_.path().toStdString());
-    FoodValueCacheLoad(f.db, FoodValues());
+    FoodValueCacheLoad(f.db, foodIndex().FoodValues);
   }
   void TearDown() override {
     seams::uninstallAll();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/data/DataFolders.h"
+#include "core/data/FoodIdx.h"
 #include "core/data/SysPara.h"
 #include "core/records/KMBKon.h"
 #include "core/week/KonDbCal.h"
@@ -76,7 +77,7 @@ class WeekFixture : public ::testing::Test {
       v.Code = foods[i];
       v.Group = i * 3 + 1;
       for (int k = 1; k <= 12; ++k) v.Item[static_cast<std::size_t>(k)] = 10.0 * k * (i + 1) * (k % 3 + 1) / 3;
-      FoodValues().Put(v);
+      foodIndex().FoodValues.Put(v);
     }
     const char* meals[3] = {"朝", "昼", "夕"};
     for (int d = 0; d < 14; ++d)
@@ -101,7 +102,6 @@ class WeekFixture : public ::testing::Test {
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     Dialogs::clearScript();
     sysclock::clearFixed();
-    FoodValues().Clear();
   }
 
   // A day menu with one dish of two foods; its link. Of two menus in one

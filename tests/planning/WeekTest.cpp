@@ -32,6 +32,7 @@
 
 #include "evaluation/tables/KEiyouDay.h"
 #include "core/data/Facility.h"
+#include "core/data/FoodIdx.h"
 #include "evaluation/tables/KEiyouWeek.h"
 #include "evaluation/tables/shDayDp0.h"
 #include "foundation/boxes/KGraphics.h"
@@ -509,12 +510,12 @@ TEST_F(WeekFrame, TheAverageColumnAndTheTotalsRowShowEveryFigureWhole) {
   ShokuShCacheLoad({DietTypeRow(1, "常食", fourteen, {"25", "35", "40", 60, 20}),
                     DietTypeRow(2, "軟菜食", fourteen, {"25", "35", "40", 60, 20})});
   for (int i = 0; i < 4; ++i) {
-    const TFoodValues* had = FoodValues().Find(std::string("F") + char('1' + i));
+    const TFoodValues* had = foodIndex().FoodValues.Find(std::string("F") + char('1' + i));
     ASSERT_NE(had, nullptr);
     TFoodValues v = *had;
     for (int k = 13; k <= 38; ++k) v.Item[static_cast<std::size_t>(k)] = 3.5 * k * (i + 1);
     v.Item[1] = 812.0 * (i + 1);  // four-digit energies
-    FoodValues().Put(v);
+    foodIndex().FoodValues.Put(v);
   }
   auto fm = open();
   fm->resize(1009, 660);
