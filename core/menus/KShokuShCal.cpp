@@ -16,16 +16,17 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
-THenkanCmdRec HenkanCmd;
-std::vector<std::string> KonMojAllList;
-std::vector<std::string> HenkanMojNames;
-std::vector<std::string> HenkanAltList;
-std::vector<std::string> HenkanFoodCodes;
-std::vector<std::string> HenkanNodeCodes;
-std::vector<std::string> HenkanNodeLines;
-
-
 namespace {
+
+// The command of the line being applied.
+THenkanCmdRec HenkanCmd;
+// The working lists, rebuilt for every line.
+std::vector<std::string> KonMojAllList;    // every module: "献立名,献立Link,献立種別"
+std::vector<std::string> HenkanMojNames;   // the dish names of the menu being converted (TV1)
+std::vector<std::string> HenkanAltList;    // the alternatives "(a,b)" of the current line
+std::vector<std::string> HenkanFoodCodes;  // the food codes that match an item
+std::vector<std::string> HenkanNodeCodes;  // the matching nodes of TV1: their food codes
+std::vector<std::string> HenkanNodeLines;  //   and "%.3d,%s" of node index and name
 
 constexpr int kMaxItems = 30;
 
@@ -219,6 +220,8 @@ void foodCommandApply(KonTree& tv1) {
 bool commentLine(std::string_view line) { return line.empty() || line.front() == '\''; }
 
 }  // namespace
+
+THenkanWorkView HenkanWorkForTests() { return {HenkanCmd, KonMojAllList, HenkanAltList, HenkanFoodCodes, HenkanNodeLines}; }
 
 // ---------------------------------------------------------------- food classes
 

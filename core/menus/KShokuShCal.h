@@ -45,20 +45,22 @@ struct THenkanCmdRec {
 
   bool operator==(const THenkanCmdRec&) const = default;
 };
-extern THenkanCmdRec HenkanCmd;
 
 // The operators in the order a line is tried with them.
 inline constexpr char HenkanCmdChars[3] = {'~', '+', '='};
 
-// ---------------------------------------------------------------- working lists
-// Rebuilt for every line.
-
-extern std::vector<std::string> KonMojAllList;    // every module: "献立名,献立Link,献立種別"
-extern std::vector<std::string> HenkanMojNames;   // the dish names of the menu being converted (TV1)
-extern std::vector<std::string> HenkanAltList;    // the alternatives "(a,b)" of the current line
-extern std::vector<std::string> HenkanFoodCodes;  // the food codes that match an item
-extern std::vector<std::string> HenkanNodeCodes;  // the matching nodes of TV1: their food codes
-extern std::vector<std::string> HenkanNodeLines;  //   and "%.3d,%s" of node index and name
+// ---------------------------------------------------------------- working state
+// The command of the line being applied (HenkanCmd) and the working lists,
+// rebuilt for every line, are the engine's own (KShokuShCal.cpp). Its tests
+// see the command and the lists they check through this view.
+struct THenkanWorkView {
+  THenkanCmdRec& HenkanCmd;
+  const std::vector<std::string>& KonMojAllList;    // every module: "献立名,献立Link,献立種別"
+  const std::vector<std::string>& HenkanAltList;    // the alternatives "(a,b)" of the current line
+  const std::vector<std::string>& HenkanFoodCodes;  // the food codes that match an item
+  const std::vector<std::string>& HenkanNodeLines;  // the matching nodes of TV1: "%.3d,%s" of index and name
+};
+THenkanWorkView HenkanWorkForTests();
 
 // ---------------------------------------------------------------- food classes
 // The two food-class lists of the basic information ("Ksysmas"), FoodClassLines

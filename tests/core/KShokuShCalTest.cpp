@@ -67,27 +67,29 @@ std::string joined(const std::vector<std::string>& v) {
 }
 
 TEST(HenkanCmdParse, LinesIntoTheCommandRecord) {
+  const THenkanWorkView work = HenkanWorkForTests();
   for (const ParseCase& c : kParse) {
     SCOPED_TRACE(c.line);
     std::string line = c.line;
     const int pos = c.cmdPos ? 1 : static_cast<int>(txt::find(line, std::string(1, HenkanCmdChars[c.cmd]))) + 1;
     EXPECT_EQ(HenkanCmdParse(c.cmd, pos, line, std::string(1, HenkanCmdChars[c.cmd])), c.items);
-    EXPECT_EQ(HenkanCmd.Cmd, c.cmd);
-    if (c.cmdPos) EXPECT_EQ(HenkanCmd.CmdPos, 1);
-    else EXPECT_GT(HenkanCmd.CmdPos, 1);
-    EXPECT_EQ(HenkanCmd.SrcText.str(), c.srcText);
-    EXPECT_EQ(HenkanCmd.SrcKind.str(), c.srcKind);
-    EXPECT_EQ(HenkanCmd.SrcCodeMark, c.srcMark);
-    EXPECT_DOUBLE_EQ(HenkanCmd.SrcAmount, c.srcAmount);
-    EXPECT_EQ(HenkanCmd.DstText.str(), c.dstText);
-    EXPECT_EQ(HenkanCmd.DstKind.str(), c.dstKind);
-    EXPECT_EQ(HenkanCmd.DstCodeMark, c.dstMark);
-    EXPECT_DOUBLE_EQ(HenkanCmd.DstAmount, c.dstAmount);
-    EXPECT_EQ(joined(HenkanAltList), c.alts);
+    EXPECT_EQ(work.HenkanCmd.Cmd, c.cmd);
+    if (c.cmdPos) EXPECT_EQ(work.HenkanCmd.CmdPos, 1);
+    else EXPECT_GT(work.HenkanCmd.CmdPos, 1);
+    EXPECT_EQ(work.HenkanCmd.SrcText.str(), c.srcText);
+    EXPECT_EQ(work.HenkanCmd.SrcKind.str(), c.srcKind);
+    EXPECT_EQ(work.HenkanCmd.SrcCodeMark, c.srcMark);
+    EXPECT_DOUBLE_EQ(work.HenkanCmd.SrcAmount, c.srcAmount);
+    EXPECT_EQ(work.HenkanCmd.DstText.str(), c.dstText);
+    EXPECT_EQ(work.HenkanCmd.DstKind.str(), c.dstKind);
+    EXPECT_EQ(work.HenkanCmd.DstCodeMark, c.dstMark);
+    EXPECT_DOUBLE_EQ(work.HenkanCmd.DstAmount, c.dstAmount);
+    EXPECT_EQ(joined(work.HenkanAltList), c.alts);
   }
 }
 
 TEST(HenkanCmdParse, KindsAndTheDirectSetting) {
+  const THenkanWorkView work = HenkanWorkForTests();
   struct K {
     const char* kind;
     bool mark;
@@ -98,16 +100,16 @@ TEST(HenkanCmdParse, KindsAndTheDirectSetting) {
                          {"0", false, 0},  {"-3", false, 0}, {"JK", false, 0},   {"", false, 0}};
   for (const K& k : kinds) EXPECT_EQ(HenkanKind(k.kind, k.mark), k.want) << k.kind;
 
-  HenkanCmd.Cmd = 2;
+  work.HenkanCmd.Cmd = 2;
   HenkanCmdSet("木綿豆腐", "&04032", "絹豆腐", "04033", 50, 80);
-  EXPECT_EQ(HenkanCmd.Cmd, 0);
-  EXPECT_EQ(HenkanCmd.CmdPos, 0);
-  EXPECT_EQ(HenkanCmd.SrcKind.str(), "04032");
-  EXPECT_TRUE(HenkanCmd.SrcCodeMark);
-  EXPECT_EQ(HenkanCmd.DstKind.str(), "04033");
-  EXPECT_FALSE(HenkanCmd.DstCodeMark);
-  EXPECT_DOUBLE_EQ(HenkanCmd.SrcAmount, 50);
-  EXPECT_DOUBLE_EQ(HenkanCmd.DstAmount, 80);
+  EXPECT_EQ(work.HenkanCmd.Cmd, 0);
+  EXPECT_EQ(work.HenkanCmd.CmdPos, 0);
+  EXPECT_EQ(work.HenkanCmd.SrcKind.str(), "04032");
+  EXPECT_TRUE(work.HenkanCmd.SrcCodeMark);
+  EXPECT_EQ(work.HenkanCmd.DstKind.str(), "04033");
+  EXPECT_FALSE(work.HenkanCmd.DstCodeMark);
+  EXPECT_DOUBLE_EQ(work.HenkanCmd.SrcAmount, 50);
+  EXPECT_DOUBLE_EQ(work.HenkanCmd.DstAmount, 80);
 }
 
 // ---------------------------------------------------------------- the engine
@@ -287,20 +289,22 @@ TEST_F(Henkan, MemoLinesOnAMenu) {
 }
 
 TEST_F(Henkan, FoundNodesAreListed) {
+  const THenkanWorkView work = HenkanWorkForTests();
   KonTree tv1;
   menu(tv1);
   EXPECT_EQ(HenkanFoodsFind(tv1, 3, "04032", 0), 2);
-  EXPECT_EQ(HenkanFoodCodes, (std::vector<std::string>{"04032"}));
-  EXPECT_EQ(HenkanNodeLines, (std::vector<std::string>{"005,木綿豆腐", "010,木綿豆腐"}));
+  EXPECT_EQ(work.HenkanFoodCodes, (std::vector<std::string>{"04032"}));
+  EXPECT_EQ(work.HenkanNodeLines, (std::vector<std::string>{"005,木綿豆腐", "010,木綿豆腐"}));
   EXPECT_EQ(HenkanFoodsFind(tv1, 3, "04032", 50), 1);
-  EXPECT_EQ(HenkanNodeLines, (std::vector<std::string>{"010,木綿豆腐"}));
+  EXPECT_EQ(work.HenkanNodeLines, (std::vector<std::string>{"010,木綿豆腐"}));
   EXPECT_EQ(HenkanFoodsFind(tv1, 4, "大豆製品", 0), 4);
-  EXPECT_EQ(HenkanFoodCodes, (std::vector<std::string>{"04032", "04033", "17045", "17046"}));
+  EXPECT_EQ(work.HenkanFoodCodes, (std::vector<std::string>{"04032", "04033", "17045", "17046"}));
   EXPECT_EQ(HenkanFoodsFind(tv1, 7, "x", 0), 0);
-  EXPECT_TRUE(HenkanFoodCodes.empty());
+  EXPECT_TRUE(work.HenkanFoodCodes.empty());
 }
 
 TEST_F(Henkan, TheDietTypesOwnCommandsOnly) {
+  const THenkanWorkView work = HenkanWorkForTests();
   db::Query ins(db.db, "INSERT INTO \"ShokuSh\" (\"食種名\", \"交換ﾉ-ﾄﾞメモ\", \"交換食品メモ\", \"交換量メモ\") "
                        "VALUES (?, ?, ?, ?)");
   ins.bind(1, db::Value(std::string("軟菜食")))
@@ -315,8 +319,8 @@ TEST_F(Henkan, TheDietTypesOwnCommandsOnly) {
   ShokuShHenkan(tv1, tv2, "軟菜食", "昼");
   EXPECT_EQ(dump(tv1), menuWith({{"  味噌汁\n    米みそ 12 17045\n    木綿豆腐 30 04032\n", "  すまし汁\n    鶏卵 25 12004\n"},
                                  {"    木綿豆腐 100 04032\n", "    絹豆腐 100 04033 *\n"}}));
-  EXPECT_EQ(KonMojAllList.size(), 4u);
-  EXPECT_EQ(KonMojAllList[2], "鯖の味噌煮刻み,3,刻み食");
+  EXPECT_EQ(work.KonMojAllList.size(), 4u);
+  EXPECT_EQ(work.KonMojAllList[2], "鯖の味噌煮刻み,3,刻み食");
 
   // On the hidden work trees.
   KDumyF().TV1.Clear();

@@ -371,8 +371,8 @@ TEST(Fuzz, ConversionCommandLines) {
         std::string line = l;
         const int items = HenkanCmdParse(cmd, 1, line, std::string(1, HenkanCmdChars[cmd]));
         if (items < 0 || items > 30) return "more items than a line holds";
-        if (HenkanCmd.SrcText.size() > 100 || HenkanCmd.DstText.size() > 100 || HenkanCmd.SrcKind.size() > 20 ||
-            HenkanCmd.DstKind.size() > 20)
+        if (HenkanWorkForTests().HenkanCmd.SrcText.size() > 100 || HenkanWorkForTests().HenkanCmd.DstText.size() > 100 || HenkanWorkForTests().HenkanCmd.SrcKind.size() > 20 ||
+            HenkanWorkForTests().HenkanCmd.DstKind.size() > 20)
           return "a text past its capacity";
       }
     KonTree tv1, tv2;
