@@ -15,7 +15,7 @@
 #include "core/data/DM2Schema.h"
 #include "core/exchange/KonTensou.h"
 #include "core/menus/KonValFanc.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "core/records/KMBKon.h"
 #include "core/week/KonDbCal.h"
 #include "foundation/basic/Pbasic.h"

@@ -16,6 +16,7 @@
 #include "evaluation/reports/KonPrin.h"
 #include "evaluation/tables/KEiyouSant.h"
 #include "foundation/basic/DbErrorText.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/dialogs/InputCBoxDlg.h"

@@ -32,6 +32,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "core/week/KonDbCal.h"
 #include "foundation/basic/DbErrorText.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"

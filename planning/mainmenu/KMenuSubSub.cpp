@@ -1,5 +1,6 @@
 #include "planning/mainmenu/KMenuSubSub.h"
 
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "planning/Screens.h"
 #include "planning/week/Week.h"

@@ -5,6 +5,7 @@
 #include "core/seams/Events.h"
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Dialogs.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/boxes/CalEx.h"
 #include "foundation/boxes/KGraphics.h"

@@ -25,7 +25,7 @@
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/NewCtrls.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"

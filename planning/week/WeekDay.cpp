@@ -22,6 +22,7 @@
 #include "evaluation/tables/KEiyouDay.h"
 #include "evaluation/tables/KEiyouSant.h"
 #include "evaluation/tables/KEiyouWeek.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"

@@ -15,6 +15,7 @@
 #include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/settings/PUsrToroku.h"

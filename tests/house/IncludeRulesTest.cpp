@@ -67,6 +67,11 @@ struct RoomRule {
   const char* rooms;  // space separated, from the bottom
 };
 constexpr RoomRule kRooms[] = {
+    // the pictures, which use no other room; text; what the foundation asks of
+    // the program above it; the settings; the dialog service and the basic
+    // routines; table helpers and data sources; controls; grids and trees;
+    // graphs, panels and the calendar; printing; the dialogs
+    {"foundation", "icons text seams settings basic data controls grid boxes print dialogs"},
     // the shared records; the typed entries and events a lower floor calls up
     // through; the data module; menus and storage; nutrient sums; the week
     // unit; the menu collections
@@ -482,6 +487,12 @@ TEST(IncludeRules, RoomFaultsNameTheFileAndTheRooms) {
        "core/seams/S.h:1: \"core/data/D.h\" points up from the room seams to the room data of core"},
       {fakeTree({{"core", "core/exchange/E.cpp", "#include \"core/Top.h\"\n"}, {"core", "core/Top.h", ""}}),
        "core/exchange/E.cpp:1: \"core/Top.h\" points up from the room exchange to the top of core"},
+      // A floor's two libraries share its rooms: a widget part low in the floor
+      // may not reach up into a widget-free room above it.
+      {fakeTree({{"foundation_gui", "foundation/basic/BGui.cpp", "#include \"foundation/data/D.h\"\n"},
+                 {"foundation", "foundation/data/D.h", ""}}),
+       "foundation/basic/BGui.cpp:1: \"foundation/data/D.h\" points up from the room basic to the room data of "
+       "foundation"},
       // A room without a place is named once, at its own file, not at the files that include it.
       {fakeTree({{"core", "core/gadgets/G.h", ""}, {"core", "core/week/W.cpp", "#include \"core/gadgets/G.h\"\n"}}),
        "core/gadgets/G.h: the room \"gadgets\" has no place among the rooms of core"},

@@ -30,7 +30,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "forms/MojSel.h"
 #include "foundation/basic/Dialogs.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"

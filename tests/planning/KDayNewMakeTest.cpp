@@ -14,7 +14,7 @@
 #include "evaluation/tables/shDayDp0.h"
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyH.h"

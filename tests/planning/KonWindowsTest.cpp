@@ -28,7 +28,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/grid/SGrid.h"

@@ -7,7 +7,7 @@
 #include <QFont>
 
 #include "core/menus/KDumy.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "planning/Screens.h"
 #include "planning/newday/KDayNewMake.h"
 #include "planning/newday/KDayNewSanshou.h"
