@@ -27,7 +27,7 @@
 #include "foundation/text/QtDate.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/diettypes/KShokuShOpen.h"
 #include "planning/editor/KEyTv2.h"
 #include "planning/editor/Konday.h"

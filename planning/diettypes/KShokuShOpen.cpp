@@ -42,7 +42,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtDate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/basic/KeypadAsk.h"
 #include "foundation/settings/PUsrToroku.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/mainmenu/KMenuSubSub.h"
 #include "planning/mainmenu/PFreeRes.h"
 #include "planning/mainmenu/PSmenuPal.h"

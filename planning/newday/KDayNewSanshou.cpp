@@ -30,7 +30,7 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "platform/Clock.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"

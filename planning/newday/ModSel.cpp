@@ -15,7 +15,7 @@
 #include "foundation/data/NameNumberRow.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 
 namespace {
 constexpr unsigned kSlotOn = 0xDFEAFF;

@@ -31,7 +31,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/editor/KonMoj.h"
 #include "planning/editor/Konday.h"
 #include "planning/newday/KonWeekSetImg0.h"

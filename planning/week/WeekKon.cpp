@@ -20,7 +20,7 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 
 namespace {

@@ -80,6 +80,11 @@ constexpr RoomRule kRooms[] = {
     // reports; the food masters and lists; the nutrient tables; the facility's
     // masters
     {"evaluation", "charts sheets reports foods tables masters"},
+    // the call-up entries between the screens; the food, photo and class
+    // pickers; the long-lived searches; the menu editor; the new day menus'
+    // wizards; one day across diet types; the master browsers; the weekly
+    // table; the main menu
+    {"planning", "seams pickers search editor newday diettypes browsers week mainmenu"},
 };
 
 const LayerRule* ruleOf(const std::string& library) {

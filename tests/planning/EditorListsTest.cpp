@@ -34,7 +34,7 @@
 #include "foundation/grid/SGrid.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "forms/KonTreeView.h"
 #include "planning/editor/EyH.h"
 #include "planning/editor/EyK.h"

@@ -18,7 +18,7 @@
 #include "foundation/grid/SGrid.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyH.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/newday/KDayNewMake.h"
 #include "planning/newday/ModSel.h"
 #include "tests/common/ModalHelper.h"

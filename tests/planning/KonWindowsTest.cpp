@@ -51,7 +51,7 @@
 #include "forms/KonTreeView.h"
 #include "tests/common/MenuDbFixture.h"
 #include "platform/Screen.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "core/seams/Screens.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/menus/KDumy.h"
 #include "foundation/data/NameNumberRow.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/newday/KDayNewMake.h"
 #include "planning/newday/KDayNewSanshou.h"
 #include "planning/newday/KonKani.h"
