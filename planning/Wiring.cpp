@@ -1,4 +1,4 @@
-// Every entry of core/seams, foundation/seams and planning/Screens.h that has
+// Every entry of core/seams, foundation/seams and planning/seams/Screens.h that has
 // its screen, one line each; what is still unbound is listed by the wiring's
 // test with the screen that will fill it.
 #include "planning/Wiring.h"
@@ -31,12 +31,12 @@
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/seams/Screens.h"
-#include "planning/KMojDayLoad.h"
+#include "planning/browsers/KMojDayLoad.h"
 #include "planning/SPelusys.h"
 #include "planning/StartupForms.h"
 #include "planning/diettypes/KShokuShEdit.h"
 #include "planning/diettypes/KShokuShOpen.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/browsers/aKDispDay.h"
 #include "planning/browsers/aKDispMoj.h"
 #include "planning/editor/KMojCheck.h"

@@ -1,6 +1,7 @@
 #include "savrel/Savrel.h"
 
 #include "foundation/basic/Dialogs.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/boxes/KGraphics.h"

@@ -13,7 +13,7 @@
 #include "core/nutrients/KonEiy.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"

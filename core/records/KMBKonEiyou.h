@@ -260,7 +260,7 @@ TShokuShCacheRec ShokuShCacheRecOf(const TShokuShRow& Row);
 // load, the selection, the combo fills); also written by core/data/DM2 (the
 // reload after a post keeps the current diet type), evaluation/masters/
 // KShokuShMas (the source diet type, CurShokuShNo, from and to the settings)
-// and planning/KMojDayLoad (ShokuShRemembered cleared). Valid from the
+// and planning/browsers/KMojDayLoad (ShokuShRemembered cleared). Valid from the
 // program's start (empty until the data module loads the cache), reset with
 // every record of the program's state.
 struct TDietTypes {

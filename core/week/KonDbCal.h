@@ -30,7 +30,7 @@
 #include "core/records/WeekRecords.h"
 #include "core/records/ZaiLineRec.h"
 #include "core/nutrients/KonEiy.h"
-#include "foundation/data/PSGsub.h"
+#include "foundation/data/WeekSel.h"
 #include "platform/State.h"
 
 namespace db {

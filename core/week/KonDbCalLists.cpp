@@ -13,7 +13,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "core/menus/KonZaiLine.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Cp932.h"

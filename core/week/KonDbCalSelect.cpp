@@ -11,7 +11,7 @@
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "platform/Text.h"

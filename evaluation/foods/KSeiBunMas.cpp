@@ -23,7 +23,7 @@
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/DBCtrlsEx.h"
 #include "foundation/controls/FormButtons.h"
-#include "foundation/data/PCodeNewGui.h"
+#include "foundation/controls/PCodeNewGui.h"
 #include "foundation/data/PbasicTable.h"
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/QtSjis.h"

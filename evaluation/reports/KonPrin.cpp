@@ -6,7 +6,7 @@
 #include "core/data/DM2Fields.h"
 #include "core/data/Facility.h"
 #include "core/menus/KonTree.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/icons/ClassIcons.h"
 #include "evaluation/charts/PChart.h"
 #include "foundation/text/Pdate.h"

@@ -5,9 +5,9 @@
 // data source (TDBNavButton), and a drop-down list that shows one list of
 // texts and stores the matching entries of a second (TDBValComboBox).
 #pragma once
+#include "foundation/controls/ScrollStyle.h"
 #include "foundation/data/DataSetModel.h"
 #include "foundation/data/DataSource.h"
-#include "foundation/grid/StringGrid.h"  // TScrollStyle
 
 #include <QComboBox>
 #include <QPointer>

@@ -1,5 +1,5 @@
 // Code lists: the facility's code memo split into one line per section, and
-// such a list loaded into a value combo (PCodeNewGui.h).
+// such a list loaded into a value combo (foundation/controls/PCodeNewGui.h).
 #pragma once
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // Helpers around the smart grids: the selection of the weekly menu grid on a
 // grid (its record and the conversions without a grid are in
-// foundation/data/PSGsub.h), picture cells and moving a row by drag and drop.
+// foundation/data/WeekSel.h), picture cells and moving a row by drag and drop.
 #pragma once
 #include <cstdint>
 #include <string>
 
-#include "foundation/data/PSGsub.h"
+#include "foundation/data/WeekSel.h"
 #include "foundation/grid/SGrid.h"
 
 // The rectangle's corners; Kind 5 when it lies inside RefRect, else 0.

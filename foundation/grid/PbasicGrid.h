@@ -22,7 +22,7 @@
 
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/PColor.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/text/PMoji.h"
 #include "foundation/basic/PbasicValues.h"
 #include "foundation/grid/StringGrid.h"
@@ -123,7 +123,7 @@ void GridRowsInsertBlank(TStringGrid* Grid, int Row, int Count, int Col);
 // ---------------------------------------------------------------- text lists and combos
 bool ListAddUnique(std::vector<std::string>& List, std::string_view Text, int ToTop);
 bool ListAddRecent(int Mode, std::vector<std::string>& List, std::string_view Text);
-// NameNumberRow and its readers: foundation/data/PbasicGrid.h.
+// NameNumberRow and its readers: foundation/data/NameNumberRow.h.
 bool ComboAddNameNumber(QComboBox* Combo, int Mode, std::string_view Name, int N);
 void ComboDropDown(QComboBox* Combo);
 bool ComboEnterKey(int Key, QComboBox* Combo);  // Key: Qt key code

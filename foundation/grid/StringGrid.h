@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/controls/PColor.h"
+#include "foundation/controls/ScrollStyle.h"
 #include "foundation/data/GridRect.h"
 
 class QPainter;
@@ -47,8 +48,6 @@ enum TGridOption : unsigned {
 };
 using TGridOptions = unsigned;
 constexpr TGridOptions kDefaultGridOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
-
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // What a cell's object slot holds. The grid shares ownership: a cell keeps its
 // object alive until the cell is cleared, overwritten or deleted.

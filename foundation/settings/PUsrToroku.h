@@ -1,5 +1,6 @@
 // The user profile (section "User" of the program's settings file) and the
-// access levels that protected functions ask for through the number keypad.
+// access levels that protected functions ask for through the number keypad
+// (the questions themselves are foundation/basic/KeypadAsk.h).
 #pragma once
 #include <string>
 
@@ -32,8 +33,8 @@ struct TUsrToroku {
 // The user's settings, owned by foundation/settings (PUsrToroku.cpp): the
 // profile, the access level reached, the keypad's last entry, the answer of
 // the message box's do-not-show-again check box and the calculator's measure
-// panel. Written by the profile's load and save and the level checks
-// (PUsrToroku.cpp), the profile frame (forms/UsrBFm), the backup program
+// panel. Written by the profile's load and save (PUsrToroku.cpp), the level
+// checks and the keypad questions (foundation/basic/KeypadAsk.cpp), the profile frame (forms/UsrBFm), the backup program
 // (savrel/Savrel), the keypad (foundation/dialogs/PAnShou), the message box
 // (foundation/dialogs/PMesSelect), the weekly table's question before a print
 // (planning/week/WeekDraw) and the calculator (foundation/dialogs/PKyuCalc).
@@ -81,16 +82,6 @@ void CalcUseLevel();
 // (clear, or the SHA-256 digest of earlier versions) is stored anew as an
 // Argon2id hash: in UsrToroku and this program's settings file.
 int LevelOfCode(const std::string& code);
-
-// True when level is reached: free, or after the code typed on the keypad
-// (masked) opens it. UseLevel holds the level reached; nothing is remembered
-// for the next check.
-bool CheckUseLevel(int level);
-
-// The number keypad near the mouse with caption as its label; the entry starts
-// with text when useStart is 1, else empty. text := what was typed; true only
-// when the pad was closed with "=" (Enter, "Ret").
-bool KeypadInput(const std::string& caption, std::string& text, int useStart);
 
 // The service codes of levels 4 and 5 are optional settings of the program
 // (section "ServiceCode", keys "Level4" and "Level5", stored as hashes); while

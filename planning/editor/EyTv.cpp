@@ -27,7 +27,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/editor/KEy.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "foundation/controls/FormButtons.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/PColor.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "forms/KonTreeView.h"
 #include "foundation/settings/PIni.h"

@@ -12,7 +12,7 @@
 
 #include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/editor/KEy.h"
 
 class KonTree;
@@ -20,7 +20,7 @@ class KonTree;
 // ---------------------------------------------------------------- the frame
 
 // The searches, the module reference, the nutrient table and the side
-// commands of the frame are other screens, asked through planning/Screens.h;
+// commands of the frame are other screens, asked through planning/seams/Screens.h;
 // each answers cancel (a link of 0, nothing done) until it is installed.
 class TKEyFm;
 

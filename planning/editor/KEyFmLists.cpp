@@ -4,7 +4,7 @@
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
 #include "forms/KonTreeView.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyK.h"

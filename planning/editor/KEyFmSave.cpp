@@ -9,7 +9,7 @@
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "forms/KonTreeView.h"

@@ -9,6 +9,7 @@
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
 #include "forms/KonTreeView.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/PColor.h"

@@ -9,7 +9,7 @@
 #include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"

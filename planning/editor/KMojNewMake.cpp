@@ -10,7 +10,7 @@
 #include "foundation/text/PMoji.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/controls/FormButtons.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"

@@ -8,7 +8,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/NewCtrls.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"

@@ -1,7 +1,8 @@
 #include "planning/mainmenu/KMenuSubSub.h"
 
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/settings/PUsrToroku.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 
 namespace {

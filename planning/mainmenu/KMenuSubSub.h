@@ -21,7 +21,7 @@ class TKbox;
 class TPopupPanel;
 class TWinPlace;
 
-// The screens the main menu opens are entries of planning/Screens.h; one not
+// The screens the main menu opens are entries of planning/seams/Screens.h; one not
 // installed does nothing.
 
 

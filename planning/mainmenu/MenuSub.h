@@ -2,7 +2,7 @@
 // buttons with the backup, the menu box, the calendar, the home page, the
 // appearance editor, the clock and the resource check. The screens of other
 // rooms are reached through the entries the program binds at start-up
-// (planning/Screens.h).
+// (planning/seams/Screens.h).
 #pragma once
 #include <QCursor>
 #include <string>

@@ -32,7 +32,7 @@
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/NewCtrls.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"

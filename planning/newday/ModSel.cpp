@@ -12,10 +12,10 @@
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/PColor.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 
 namespace {
 constexpr unsigned kSlotOn = 0xDFEAFF;

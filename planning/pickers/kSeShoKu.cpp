@@ -34,7 +34,7 @@
 #include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSnameHenkou.h"
 #include "platform/Text.h"

@@ -31,7 +31,7 @@ class TWinPlace;
 // ---------------------------------------------------------------- the screens it opens
 
 // The ranking and the often-used food editor are screens of their own, asked
-// through screens::foodRankingPick and popularFoodsEdit (planning/Screens.h).
+// through screens::foodRankingPick and popularFoodsEdit (planning/seams/Screens.h).
 
 // ---------------------------------------------------------------- entry routines
 

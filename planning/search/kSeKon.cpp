@@ -26,7 +26,7 @@
 #include "foundation/controls/FormButtons.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/controls/PColor.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"

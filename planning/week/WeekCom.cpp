@@ -13,7 +13,7 @@
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 
 // ---------------------------------------------------------------- commands

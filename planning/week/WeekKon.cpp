@@ -15,11 +15,12 @@
 #include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
 #include "core/records/KMBKonEiyou.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/controls/NewCtrls.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 
 namespace {

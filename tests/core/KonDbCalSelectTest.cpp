@@ -5,7 +5,7 @@
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "core/menus/KonZaiLine.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/KonDbCalFixture.h"
 #include "tests/core/WeekStateKept.h"

@@ -16,7 +16,7 @@
 #include "core/week/KonDbCal.h"
 #include "evaluation/charts/PChart.h"
 #include "foundation/basic/Dialogs.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/print/Pprinter.h"

@@ -5,7 +5,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/data/PCodeNew.h"
 #include "foundation/text/QtSjis.h"
-#include "foundation/data/PCodeNewGui.h"
+#include "foundation/controls/PCodeNewGui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "common/TestTools.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/settings/AccessCode.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/ManyBtn.h"

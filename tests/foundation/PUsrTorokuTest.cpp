@@ -1,5 +1,6 @@
 #include "foundation/settings/AccessCode.h"
 #include "foundation/basic/Dialogs.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "platform/FileIo.h"

@@ -1,14 +1,16 @@
 // The direction of includes: every source of the programs is read with the
 // library the build puts it in (library-map.txt, written by CMake), and an
 // include that points up a layer, a widget header in a widget-free library,
-// an include that points up a room of its library, or a loop of includes
+// an include that points up a room of its floor, or a loop of includes
 // between units fails, naming the files.
 //
 // An include is a project include when the name is a file of the map, written
 // "..." or <...> alike; any other <...> is a system include.
 //
-// A room is a sub-folder of a library's folder ("core/menus/"); a file directly
-// in the library's folder stands above all its rooms.
+// A floor is a top folder of the tree ("core/"); it holds one library, or two
+// for the foundation, whose widget-free rooms build apart. A room is a
+// sub-folder of a floor ("core/menus/"); a file directly in the floor's folder
+// stands above all its rooms.
 //
 // A unit is a header with its source and the source's parts: "StringGrid.h",
 // "StringGrid.cpp" and "StringGridPaint.cpp" are the unit "StringGrid".
@@ -56,19 +58,33 @@ std::vector<std::string> words(std::string_view text) {
   return out;
 }
 
-// The rooms of a library from the bottom: a file may include files of its own
-// room and of the rooms below, never above. A library without a line here keeps
-// its rooms in no order; in a library with one, a room the line does not name
-// is a fault.
+// The rooms of a floor from the bottom: a file may include files of its own
+// room and of the rooms below, never above, whichever of the floor's libraries
+// they build in. A floor without a line here keeps its rooms in no order; in a
+// floor with one, a room the line does not name is a fault.
 struct RoomRule {
-  const char* library;
+  const char* floor;
   const char* rooms;  // space separated, from the bottom
 };
 constexpr RoomRule kRooms[] = {
+    // the pictures, which use no other room; text; what the foundation asks of
+    // the program above it; the settings; the dialog service and the basic
+    // routines; table helpers and data sources; controls; grids and trees;
+    // graphs, panels and the calendar; printing; the dialogs
+    {"foundation", "icons text seams settings basic data controls grid boxes print dialogs"},
     // the shared records; the typed entries and events a lower floor calls up
     // through; the data module; menus and storage; nutrient sums; the week
     // unit; the menu collections
     {"core", "records seams data menus nutrients week exchange"},
+    // the radar chart; the print columns of the meal sheets; the printed
+    // reports; the food masters and lists; the nutrient tables; the facility's
+    // masters
+    {"evaluation", "charts sheets reports foods tables masters"},
+    // the call-up entries between the screens; the food, photo and class
+    // pickers; the long-lived searches; the menu editor; the new day menus'
+    // wizards; one day across diet types; the master browsers; the weekly
+    // table; the main menu
+    {"planning", "seams pickers search editor newday diettypes browsers week mainmenu"},
 };
 
 const LayerRule* ruleOf(const std::string& library) {
@@ -77,9 +93,9 @@ const LayerRule* ruleOf(const std::string& library) {
   return nullptr;
 }
 
-const RoomRule* roomRuleOf(const std::string& library) {
+const RoomRule* roomRuleOf(const std::string& floor) {
   for (const auto& r : kRooms)
-    if (library == r.library) return &r;
+    if (floor == r.floor) return &r;
   return nullptr;
 }
 
@@ -214,8 +230,11 @@ std::vector<std::string> layerFaults(const std::vector<Source>& tree, const QtMo
   return faults;
 }
 
-// The room of a file: the folder below its library's folder, "" for a file
-// directly in the library's folder.
+// The floor of a file: its top folder.
+std::string floorOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// The room of a file: the folder below its floor's folder, "" for a file
+// directly in the floor's folder.
 std::string roomOf(const std::string& path) {
   const auto first = path.find('/');
   if (first == std::string::npos) return {};
@@ -223,8 +242,8 @@ std::string roomOf(const std::string& path) {
   return second == std::string::npos ? std::string() : path.substr(first + 1, second - first - 1);
 }
 
-// The height of a room among its library's rooms: 0 at the bottom, the number
-// of rooms for the library's own files, -1 for a room the rule does not name.
+// The height of a room among its floor's rooms: 0 at the bottom, the number
+// of rooms for the floor's own files, -1 for a room the rule does not name.
 int roomHeight(const std::string& room, const std::vector<std::string>& rooms) {
   if (room.empty()) return static_cast<int>(rooms.size());
   const auto it = std::find(rooms.begin(), rooms.end(), room);
@@ -237,24 +256,24 @@ std::vector<std::string> roomFaults(const std::vector<Source>& tree) {
   const LibraryMap libraryOf = libraryMapOf(tree);
   std::vector<std::string> faults;
   for (const auto& s : tree) {
-    const RoomRule* rule = roomRuleOf(s.library);
+    const std::string floor = floorOf(s.path);
+    const RoomRule* rule = roomRuleOf(floor);
     if (!rule) continue;
     const auto rooms = words(rule->rooms);
     const std::string room = roomOf(s.path);
     const int height = roomHeight(room, rooms);
     if (height < 0) {
-      faults.push_back(s.path + ": the room \"" + room + "\" has no place among the rooms of " + s.library);
+      faults.push_back(s.path + ": the room \"" + room + "\" has no place among the rooms of " + floor);
       continue;
     }
     for (const auto& inc : s.includes) {
       if (!isProjectInclude(inc, libraryOf)) continue;
-      const auto it = libraryOf.find(inc.name);
-      if (it == libraryOf.end() || it->second != s.library) continue;  // the layers' matter
+      if (!libraryOf.count(inc.name) || floorOf(inc.name) != floor) continue;  // the layers' matter
       const std::string target = roomOf(inc.name);
       const int targetHeight = roomHeight(target, rooms);
       if (targetHeight > height)  // a room without a place is named at its own files
         faults.push_back(s.path + ":" + std::to_string(inc.line) + ": " + written(inc) + " points up from " +
-                         roomName(room) + " to " + roomName(target) + " of " + s.library);
+                         roomName(room) + " to " + roomName(target) + " of " + floor);
     }
   }
   return faults;
@@ -371,7 +390,9 @@ TEST(IncludeRules, TheBuildMapsTheSourcesOfEveryLayer) {
   for (const auto& s : tree) libraries.insert(s.library);
   for (const char* lib : {"platform", "foundation", "foundation_gui", "core", "forms", "evaluation", "planning"})
     EXPECT_TRUE(libraries.count(lib)) << lib;
-  for (const auto& r : kRooms) EXPECT_TRUE(libraries.count(r.library)) << "the rooms of " << r.library;
+  std::set<std::string> floors;
+  for (const auto& s : tree) floors.insert(floorOf(s.path));
+  for (const auto& r : kRooms) EXPECT_TRUE(floors.count(r.floor)) << "the rooms of " << r.floor;
 }
 
 TEST(IncludeRules, IncludesPointDownTheLayers) {
@@ -471,6 +492,12 @@ TEST(IncludeRules, RoomFaultsNameTheFileAndTheRooms) {
        "core/seams/S.h:1: \"core/data/D.h\" points up from the room seams to the room data of core"},
       {fakeTree({{"core", "core/exchange/E.cpp", "#include \"core/Top.h\"\n"}, {"core", "core/Top.h", ""}}),
        "core/exchange/E.cpp:1: \"core/Top.h\" points up from the room exchange to the top of core"},
+      // A floor's two libraries share its rooms: a widget part low in the floor
+      // may not reach up into a widget-free room above it.
+      {fakeTree({{"foundation_gui", "foundation/basic/BGui.cpp", "#include \"foundation/data/D.h\"\n"},
+                 {"foundation", "foundation/data/D.h", ""}}),
+       "foundation/basic/BGui.cpp:1: \"foundation/data/D.h\" points up from the room basic to the room data of "
+       "foundation"},
       // A room without a place is named once, at its own file, not at the files that include it.
       {fakeTree({{"core", "core/gadgets/G.h", ""}, {"core", "core/week/W.cpp", "#include \"core/gadgets/G.h\"\n"}}),
        "core/gadgets/G.h: the room \"gadgets\" has no place among the rooms of core"},
@@ -488,11 +515,11 @@ TEST(IncludeRules, RoomFaultsNameTheFileAndTheRooms) {
                  {"platform", "platform/Top.h", ""},
                  {"forms", "forms/F.h", "#include \"core/records/R.h\"\n"}}),
        ""},
-      // A library without rooms in the table keeps them in no order.
-      {fakeTree({{"planning", "planning/editor/E.cpp", "#include \"planning/week/W.h\"\n"},
-                 {"planning", "planning/week/W.h", ""},
-                 {"planning", "planning/week/W.cpp", "#include \"planning/editor/E.h\"\n"},
-                 {"planning", "planning/editor/E.h", ""}}),
+      // A floor without rooms in the table keeps them in no order.
+      {fakeTree({{"zamtok", "zamtok/editor/E.cpp", "#include \"zamtok/week/W.h\"\n"},
+                 {"zamtok", "zamtok/week/W.h", ""},
+                 {"zamtok", "zamtok/week/W.cpp", "#include \"zamtok/editor/E.h\"\n"},
+                 {"zamtok", "zamtok/editor/E.h", ""}}),
        ""},
   };
   for (const auto& c : cases) {

@@ -29,7 +29,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/Ortalin.h"
 #include "planning/Wiring.h"
 #include "planning/browsers/KDispTop.h"

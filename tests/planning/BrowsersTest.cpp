@@ -31,7 +31,7 @@
 #include "core/records/WeekRecords.h"
 #include "core/seams/Events.h"
 #include "foundation/controls/DBCtrlsEx.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Cp932.h"

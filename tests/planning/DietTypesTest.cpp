@@ -28,7 +28,7 @@
 #include "foundation/text/QtDate.h"
 #include "foundation/settings/AccessCode.h"
 #include "foundation/settings/PUsrToroku.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "platform/Screen.h"
 #include "tests/planning/DietTypesFixture.h"
 #include "tests/planning/KilledPlaces.h"

@@ -36,7 +36,7 @@
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/seams/Screens.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEyFm.h"

@@ -18,7 +18,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/PColor.h"
 #include "foundation/grid/PbasicGrid.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/editor/EyTv.h"
 #include "planning/editor/KEy.h"
 #include "core/menus/KonValFanc.h"

@@ -24,7 +24,7 @@
 #include "foundation/boxes/KGraphics.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/text/Pdate.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/mainmenu/KMenu.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSeShoKu.h"

@@ -12,7 +12,7 @@
 
 #include "core/menus/KDumy.h"
 #include "foundation/settings/PIni.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/newday/KDayNewSanshou.h"
 #include "evaluation/tables/shDayDp0.h"
 #include "tests/common/ModalHelper.h"

@@ -6,7 +6,7 @@
 #include "core/menus/KonTree.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "planning/editor/KEy.h"
 #include "planning/editor/KonMoj.h"

@@ -26,7 +26,7 @@
 #include "platform/FileIo.h"
 #include "platform/SysPath.h"
 #include "platform/db/DbTypes.h"
-#include "planning/KMojDayLoad.h"
+#include "planning/browsers/KMojDayLoad.h"
 #include "common/MainWindowStandIn.h"
 #include "common/TestTools.h"
 #include "tests/common/MenuDbFixture.h"

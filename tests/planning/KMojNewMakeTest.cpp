@@ -15,7 +15,7 @@
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/editor/KMojNewMake.h"
 #include "common/TestTools.h"
 #include "platform/Screen.h"

@@ -30,7 +30,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/grid/SGrid.h"
@@ -53,7 +53,7 @@
 #include "forms/KonTreeView.h"
 #include "tests/common/MenuDbFixture.h"
 #include "platform/Screen.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "core/seams/Screens.h"
 
 namespace {

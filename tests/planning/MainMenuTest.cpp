@@ -27,7 +27,7 @@
 #include "common/ProgramRun.h"
 #include "common/TestTools.h"
 #include "platform/Screen.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "core/seams/Events.h"
 
 #include <QApplication>

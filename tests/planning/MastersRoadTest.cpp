@@ -27,7 +27,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/Ortalin.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/editor/KEy.h"
 #include "planning/editor/KEyFm.h"

@@ -8,8 +8,8 @@
 
 #include "core/menus/KDumy.h"
 #include "core/data/FoodIdx.h"
-#include "foundation/data/PbasicGrid.h"
-#include "planning/Screens.h"
+#include "foundation/data/NameNumberRow.h"
+#include "planning/seams/Screens.h"
 #include "planning/newday/KDayNewMake.h"
 #include "planning/newday/KDayNewSanshou.h"
 #include "planning/newday/KonKani.h"

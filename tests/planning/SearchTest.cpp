@@ -45,7 +45,7 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtDate.h"
 #include "foundation/text/QtSjis.h"
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 #include "planning/editor/KEy.h"
 #include "planning/pickers/kBunrui.h"
 #include "planning/search/MDisp.h"

@@ -24,7 +24,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/pickers/ZmImage.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"

@@ -43,7 +43,7 @@
 #include "foundation/text/QtSjis.h"
 #include "core/nutrients/KonEiy.h"
 #include "platform/Cp932.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/DayNumber.h"

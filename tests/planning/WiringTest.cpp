@@ -7,7 +7,7 @@
 #include "forms/CoreForms.h"
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/seams/Screens.h"
-#include "planning/Screens.h"
+#include "planning/seams/Screens.h"
 #include "platform/Screen.h"
 
 #include <gtest/gtest.h>

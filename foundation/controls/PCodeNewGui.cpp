@@ -1,4 +1,4 @@
-#include "foundation/data/PCodeNewGui.h"
+#include "foundation/controls/PCodeNewGui.h"
 
 #include "foundation/controls/DBCtrlsEx.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/data/PbasicGrid.h"
+#include "foundation/data/NameNumberRow.h"
 
 #include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"

@@ -1,4 +1,4 @@
-#include "foundation/data/PSGsub.h"
+#include "foundation/data/WeekSel.h"
 
 namespace {
 

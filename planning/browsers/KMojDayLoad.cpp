@@ -1,4 +1,4 @@
-#include "planning/KMojDayLoad.h"
+#include "planning/browsers/KMojDayLoad.h"
 
 #include "core/data/DataFolders.h"
 #include "core/exchange/KonTensou.h"
