@@ -394,6 +394,49 @@ TEST(TreeStructure, Swaps) {
   KDumyF().TV1.Clear();
 }
 
+// A dish against the other menu's root: the dish's place takes the other
+// menu's dishes, and the other menu, its title kept, holds the dish alone;
+// both trees are summed again.
+TEST(TreeStructure, ADishExchangedWithAWholeMenu) {
+  struct Case {
+    const char* what;
+    const char* dishTree;
+    const char* dish;  // the selected node of the dish tree; nullptr: the root
+    const char* menuTree;
+    bool swapped;
+    const char* dishAfter;
+    const char* menuAfter;
+  };
+  constexpr const char* A = "R A 0\n  G 主菜 0\n    F 肉 100\n  F 米 100\n";
+  constexpr const char* B = "R B 0\n  F パン 60\n  G 汁 0\n    F みそ 12\n";
+  const Case cases[] = {
+      {"a dish of the first level", A, "主菜", B, true,
+       "R A 172\n  F パン 60 <\n  G 汁 12\n    F みそ 12\n  F 米 100\n",
+       "R B 100\n  G 主菜 100 <\n    F 肉 100\n"},
+      {"a food inside a dish", A, "肉", B, true,
+       "R A 172\n  G 主菜 72\n    F パン 60 <\n    G 汁 12\n      F みそ 12\n  F 米 100\n",
+       "R B 100\n  F 肉 100 <\n"},
+      {"an empty other menu", A, "米", "R B 0\n", true, "R A 100 <\n  G 主菜 100\n    F 肉 100\n",
+       "R B 100\n  F 米 100 <\n"},
+      {"the dish tree's root", A, nullptr, B, false, A, B},
+  };
+  for (const Case& c : cases) {
+    KonTree dishes, menu;
+    treeBuild(dishes, c.dishTree);
+    treeBuild(menu, c.menuTree);
+    dishes.Select(c.dish ? find(dishes, c.dish) : dishes.First());
+    EXPECT_EQ(TreeNodeMenuSwap(dishes, menu), c.swapped) << c.what;
+    dishes.Select(c.swapped ? dishes.Selected() : nullptr);
+    EXPECT_EQ(treeOutline(dishes), c.dishAfter) << c.what;
+    EXPECT_EQ(treeOutline(menu), c.menuAfter) << c.what;
+  }
+  // Nothing selected, or one tree against itself: nothing happens.
+  KonTree t;
+  treeBuild(t, A);
+  EXPECT_FALSE(TreeNodeMenuSwap(t, t));
+  EXPECT_EQ(treeOutline(t), A);
+}
+
 TEST(TreeStructure, DragAndDropBetweenTwoTreesAndWithinOne) {
   constexpr const char* source = "R S 0\n  G 主菜 0\n    F 肉 100\n  F 米 100\n  F 茶 0\n";
   constexpr const char* target = "R T 0\n  G 汁 0\n    F みそ 12\n  F パン 60\n";
@@ -580,6 +623,7 @@ class RecordingCanvas : public TKonTreeCanvas {
     ops.push_back("image " + std::to_string(index) + " at " + std::to_string(x));
   }
   int StateImageWidth() const override { return 16; }
+  int TextWidth(const std::string& text) const override { return 7 * static_cast<int>(text.size()); }
   void Text(int x, int, const std::string& text, std::uint32_t c) override {
     ops.push_back("text " + std::to_string(x) + " " + text + " " + hex(c));
   }
@@ -595,7 +639,9 @@ class RecordingCanvas : public TKonTreeCanvas {
 
 TEST(TreeNodeDraw, RowsOfEveryKindAndState) {
   KonTree t;
-  treeBuild(t, "R 昼 92\n  G ご飯 80\n    F 精白米 80\n  G 汁 12\n    F みそ 12\n  G 空 0\n");
+  treeBuild(t, "R 昼 92\n  G ご飯 80\n    F 精白米 80\n  G 汁 12\n    F みそ 12\n  G 空 0\n    F だし 80\n");
+  // A long name of the 2020 table stops before the grams' column, marked as cut.
+  find(t, "だし")->Data.Line.Name = "かつお･昆布だし 荒節･昆布だし";
   find(t, "みそ")->Data.Line.F1 = "1";
   find(t, "汁")->Data.Line.F1 = "1";
   find(t, "ご飯")->Expanded = false;
@@ -612,7 +658,8 @@ TEST(TreeNodeDraw, RowsOfEveryKindAndState) {
       {"汁", false, {"circle 29 r5", "image 8 at 43", "text 61 汁 000000", "text 260  12.0 000000"}},
       {"みそ", false, {"image 5 at 62", "fill 80..300 FFB0B0", "text 80 みそ FFFFFF", "text 260  12.0 FFFFFF"}},
       {"精白米", false, {"image 2 at 62", "text 80 精白米 000000", "text 260  80.0 000000"}},
-      {"空", false, {"image 1 at 43", "text 61 空 000000", "text 260   0.0 000000"}},
+      {"空", false, {"circle 29 r5", "image 1 at 43", "text 61 空 000000", "text 260   0.0 000000"}},
+      {"だし", false, {"image 2 at 62", "text 80 かつお･昆布だし 荒節･… 000000", "text 260  80.0 000000"}},
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
