@@ -105,8 +105,7 @@ TDBFieldEdit::TDBFieldEdit(QWidget* parent, TDataSource* source, const std::stri
     // range) waits in the box; the row keeps its value, and the post is
     // refused until the text is right.
     try {
-      CheckFieldInput(*t, field_, sj::fromQ(text));
-      t->fieldByName(field_).setAsString(sj::fromQ(text));
+      t->fieldByName(field_).setAsString(CheckFieldInput(*t, field_, sj::fromQ(text)));
       refused_ = false;
     } catch (...) {
       refused_ = true;

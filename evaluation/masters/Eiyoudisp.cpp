@@ -4,6 +4,7 @@
 #include "evaluation/masters/KEiyuouGCalc.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
+#include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 
@@ -143,12 +144,12 @@ void TEiyoudispFm::EiyouGridSet(int Direction) {
     TStringGrid* g = GridOfItem(i, r);
     float& v = ShoyouEiyou[static_cast<std::size_t>(i)];
     if (Direction == GridFromValues) g->SetCells(1, r, FloatTextFmt(valueWidth(i), 1, v));
-    else if (Direction == GridToValues) v = static_cast<float>(LooseToDouble(g->Cells(1, r)));
+    else if (Direction == GridToValues) v = static_cast<float>(LooseToDouble(ToHalfWidth(g->Cells(1, r))));
   }
   for (int k = 1; k <= ShoyouGroupCount; ++k) {
     std::int32_t& v = ShoyouShg[static_cast<std::size_t>(k)];
     if (Direction == GridFromValues) SgShg->SetCells(1, k, FloatTextFmt(0, 1, v));
-    else if (Direction == GridToValues) v = LooseToInt(SgShg->Cells(1, k));
+    else if (Direction == GridToValues) v = LooseToInt(ToHalfWidth(SgShg->Cells(1, k)));
   }
   for (const TGridItems& g : kGrids) (this->*g.grid)->InvalidateGrid();
 }

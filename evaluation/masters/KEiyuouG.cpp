@@ -11,6 +11,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/print/PrinterUtils.h"
+#include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
@@ -93,7 +94,9 @@ void fillCombo(QComboBox* c, std::span<const char* const> items) {
   for (const char* i : items) c->addItem(sj::toQ(i));
 }
 
-std::string boxText(const QLineEdit* e) { return sj::fromQ(e->text()); }
+// Every box of the dialog holds a number: what a Japanese keyboard types in
+// full-width mode ("６０", "５２．５") is read as its half-width form.
+std::string boxText(const QLineEdit* e) { return ToHalfWidth(sj::fromQ(e->text())); }
 
 // A number of the record as a box shows it; the single-precision values are
 // shown with the digits they hold (53.3, not 53.2999992).

@@ -199,9 +199,7 @@ char TPKyuCalcF::translate(const QKeyEvent* e) {
     default:
       break;
   }
-  const QString t = e->text();
-  if (t.size() == 1 && t[0].unicode() > 0x20 && t[0].unicode() < 0x7F) return static_cast<char>(t[0].unicode());
-  return 0;
+  return sj::typedKey(e->text());
 }
 
 bool TPKyuCalcF::eventFilter(QObject* watched, QEvent* e) {

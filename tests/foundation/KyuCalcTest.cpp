@@ -192,3 +192,47 @@ TEST(KyuCalc, ScriptedAnswers) {
   EXPECT_EQ(ShowKyuCalc("量", "80", 1), 80);
   EXPECT_FALSE(CalcResultOk);
 }
+
+// What a Japanese keyboard types in full-width mode is read as the half-width key.
+TEST(KyuCalc, FullWidthKeysAreReadAsTheirHalfWidthForms) {
+  Dialogs::clearScript();
+  InstallControlDialogs();
+  struct Case {
+    const char* initial;
+    const char* keys;  // CP932 characters, each one key; "\n" the Enter key
+    double result;
+    bool ok;
+    const char* told;  // the box shown, or ""
+  };
+  const Case cases[] = {
+      {"", "２０\n", 20, true, ""},
+      {"", "５２．５\n", 52.5, true, ""},
+      {"", "１２＋３＝\n", 15, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Dialogs::clearHistory();
+    onModal([&](QWidget* d) {
+      auto& f = static_cast<TPKyuCalcF&>(*d);
+      if (f.MegerSetBtn->isChecked()) QTest::mouseClick(f.MegerSetBtn, Qt::LeftButton);
+      for (QChar k : sj::toQ(c.keys)) {
+        if (!f.isVisible()) break;
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+        if (k == QLatin1Char('\n')) {
+          QTest::keyClick(focus, Qt::Key_Return);
+          continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(k));
+        QApplication::sendEvent(focus, &press);
+      }
+      if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
+    });
+    const double got = ShowKyuCalc("使用量", c.initial, 1);
+    EXPECT_NEAR(got, c.result, 1e-9);
+    EXPECT_EQ(CalcResultOk, c.ok);
+    std::string told;
+    for (const auto& r : Dialogs::history())
+      if (r.name != "PKyuCalcF") told = r.text;
+    EXPECT_EQ(told, c.told);
+  }
+}
