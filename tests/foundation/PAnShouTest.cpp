@@ -246,6 +246,6 @@ TEST_F(Keypad, FullWidthKeysAreReadAsTheirHalfWidthForms) {
       QApplication::sendEvent(&f, &press);
     }
     QTest::keyClick(&f, Qt::Key_Return);
-    EXPECT_EQ(KeypadText, c.handedBack) << c.typed;
+    EXPECT_EQ(userSettings().KeypadText, c.handedBack) << c.typed;
   }
 }
