@@ -54,6 +54,8 @@ bool isFoodNutrientText(const db::Table& table, int col, db::FieldType type) {
 
 }  // namespace
 
+const FieldRange* ListedFieldRange(std::string_view table, std::string_view field) { return listedRange(table, field); }
+
 std::string CheckFieldInput(db::Table& table, std::string_view field, std::string_view typed, std::string_view given) {
   const int col = table.fieldIndex(field);
   if (col < 0 || txt::trimSpace(typed).empty()) return std::string(typed);

@@ -101,6 +101,9 @@ inline constexpr FieldRange FieldRanges[] = {
     {"Ksysmas", fn::MojiColor, "", 0, 16777215, 0},   {"Ksysmas", fn::NamaeColor, "", 0, 16777215, 0},
 };
 
+// The range the table above gives a field of a table; nullptr when none.
+const FieldRange* ListedFieldRange(std::string_view table, std::string_view field);
+
 // Throws ValueRangeError (foundation/basic/DbErrorText.h) when the text is
 // not a value the field of the table takes; a blank clears the field and is
 // taken, and so is any text for a field the rule does not know. The refusal

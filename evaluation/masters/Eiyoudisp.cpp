@@ -1,12 +1,17 @@
 #include "evaluation/masters/Eiyoudisp.h"
 
+#include "core/data/DM2Schema.h"
+#include "core/data/FieldRanges.h"
 #include "core/records/KMBKonEiyou.h"
 #include "evaluation/masters/KEiyuouGCalc.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
+#include "platform/db/DbTypes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace {
@@ -136,6 +142,25 @@ TStringGrid* TEiyoudispFm::GridOfItem(int Item, int& Row) const {
   }
   Row = -1;
   return nullptr;
+}
+
+void TEiyoudispFm::CheckGridValues() const {
+  // Field numbers of the diet-type table are counted from 1.
+  auto check = [](TStringGrid* g, int row, int fieldNo) {
+    const std::string text(txt::trimSpace(ToHalfWidth(g->Cells(1, row))));
+    if (text.empty()) return;
+    const FieldRange* r = ListedFieldRange(kd::ShokuSh, kd::ShokuShFields[fieldNo - 1].name);
+    if (!r) return;
+    const std::optional<double> v = db::parseNumber(text);
+    if (v && *v >= r->min && *v <= r->max) return;
+    g->FocusCell(1, row);
+    throw ValueRangeError(TrimBlanksW(g->Cells(0, row)), r->min, r->max, r->decimals);
+  };
+  for (int i = 1; i <= ShoyouItemCount; ++i) {
+    int r = 0;
+    if (TStringGrid* g = GridOfItem(i, r)) check(g, r, shokush::FirstTarget + i - 1);
+  }
+  for (int k = 1; k <= ShoyouGroupCount; ++k) check(SgShg, k, shokush::FirstGroup + k - 1);
 }
 
 void TEiyoudispFm::EiyouGridSet(int Direction) {
