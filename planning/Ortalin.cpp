@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <filesystem>
 #include <QEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -82,15 +83,31 @@ TProgramOptions ParseProgramOptions(const QStringList& arguments) {
   return o;
 }
 
+std::string ShippedDataFolder(const std::string& source) {
+  if (!source.empty()) return source + "/data";
+  // The program in its build folder ("build/bin") or beside its "data".
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path at = settingsdir::programDir();
+  for (int up = 0; up < 4 && !at.empty(); ++up, at = at.parent_path()) {
+    if (fs::is_directory(at / "data" / "reference-intakes-6th", ec)) return cp932::fromUtf8((at / "data").string());
+    if (at == at.parent_path()) break;
+  }
+  return {};
+}
+
 int RunDataFolderSetup(const TProgramOptions& options) {
   auto say = [](FILE* to, const std::string& cp932Text) { std::fprintf(to, "%s\n", cp932::toUtf8(cp932Text).c_str()); };
   const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   std::string foods = options.foods;
   if (const char* env = std::getenv("ORTALIN_FOOD_CSV_DIR"); foods.empty() && env && *env)
     foods = cp932::fromUtf8(env) + "/body.csv";
-  const std::string shipped = options.source.empty() ? std::string() : options.source + "/data";
-  // The tables that ship in the project's data folder.
-  if (foods.empty() && !shipped.empty()) foods = shipped + "/food-composition-2020/body.csv";
+  const std::string shipped = ShippedDataFolder(options.source);
+  // The food table that ships in the project's data folder, when the folder
+  // was named; the reference intakes, the item file and the help pages are
+  // the program's own and are taken whatever the options.
+  if (foods.empty() && !options.source.empty() && !shipped.empty())
+    foods = shipped + "/food-composition-2020/body.csv";
   const std::string references = shipped.empty() ? shipped : shipped + "/reference-intakes-6th";
 
   std::string message;
@@ -273,6 +290,7 @@ void showErrorBox(std::string text, bool ending) {
 }  // namespace
 
 void ShowEscapedError(const std::exception& e, bool ending) {
+  if (dynamic_cast<const ActionCancelled*>(&e)) return;  // the user said no: nothing to tell
   if (const auto* d = dynamic_cast<const db::Error*>(&e); d && d->damaged()) {
     ShowDataDamage();
     return;

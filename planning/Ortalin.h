@@ -50,11 +50,17 @@ TProgramOptions ParseProgramOptions(const QStringList& arguments);  // arguments
 
 // "--setup-only": makes the data folder (options.dataDir, else the default)
 // when it is not there, from the food composition CSV (options.foods, else
-// the shared table beside the source tree) and the files under the source
-// tree's "data" folder; copies the settings files that are missing; points
+// the shared table beside the source tree) and the shipped data
+// (ShippedDataFolder); copies the settings files that are missing; points
 // the alias "food" at the folder. Tells what it did on the terminal; 0 when
 // the folder is ready, 1 when it could not be made.
 int RunDataFolderSetup(const TProgramOptions& options);
+
+// The data the program ships (reference intakes, the food table, the nutrient
+// item file, the help pages): "<source>/data" when a source folder is named,
+// else the "data" folder beside the program or above its build folder; "" when
+// none is found.
+std::string ShippedDataFolder(const std::string& source);
 
 // --- the long-lived forms ----------------------------------------------------------
 // A form (or the data module) that start-up created; it lives until the end.

@@ -16,19 +16,20 @@ std::string programDir() {
   return exe.parent_path().string();
 }
 
+std::string choose(const char* ortalinHome, const char* xdgConfigHome, const char* userHome,
+                   const std::string& programDir) {
+  if (ortalinHome && *ortalinHome) return ortalinHome;
+  // A writable program folder is no reason to write beside the program: only
+  // an install carried with its settings file keeps them there.
+  std::error_code ec;
+  if (fs::is_regular_file(fs::path(programDir) / "Ortalin.INI", ec)) return programDir;
+  const fs::path base =
+      (xdgConfigHome && *xdgConfigHome) ? fs::path(xdgConfigHome) : fs::path(userHome ? userHome : "/tmp") / ".config";
+  return (base / "ortalin").string();
+}
+
 std::string path() {
-  std::string dir;
-  if (const char* home = std::getenv("ORTALIN_HOME"); home && *home) {
-    dir = home;
-  } else {
-    dir = programDir();
-    if (::access(dir.c_str(), W_OK) != 0) {
-      const char* xdg = std::getenv("XDG_CONFIG_HOME");
-      const char* userHome = std::getenv("HOME");
-      fs::path base = (xdg && *xdg) ? fs::path(xdg) : fs::path(userHome ? userHome : "/tmp") / ".config";
-      dir = (base / "ortalin").string();
-    }
-  }
+  std::string dir = choose(std::getenv("ORTALIN_HOME"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), programDir());
   std::error_code ec;
   fs::create_directories(dir, ec);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();

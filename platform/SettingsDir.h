@@ -5,10 +5,15 @@
 
 namespace settingsdir {
 
-// $ORTALIN_HOME when set; else the program's folder when it is writable;
-// else $XDG_CONFIG_HOME/ortalin (~/.config/ortalin). Created when missing.
-// UTF-8 path without a trailing "/".
+// $ORTALIN_HOME when set; else the program's folder where an "Ortalin.INI"
+// already stands there (a carried install); else $XDG_CONFIG_HOME/ortalin
+// (~/.config/ortalin). Created when missing. UTF-8 path without a trailing "/".
 std::string path();
+
+// The choice path() makes, from the values of $ORTALIN_HOME, $XDG_CONFIG_HOME
+// and $HOME (null when unset) and the program's folder.
+std::string choose(const char* ortalinHome, const char* xdgConfigHome, const char* userHome,
+                   const std::string& programDir);
 
 // The folder of the running program file (UTF-8, no trailing "/").
 std::string programDir();

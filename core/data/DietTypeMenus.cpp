@@ -4,6 +4,7 @@
 #include "core/data/DM2Schema.h"
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
+#include "foundation/text/PbasStr.h"
 #include "platform/Cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -72,6 +73,11 @@ int DietTypeDayMenuCount(db::Database& d, std::string_view name) {
 
 void DietTypeBeforePost(db::Table& t) {
   std::string name = t.fieldByName(fn::ShokuShMei).asString();
+  // The day menus and the child diet types hang on the name: a row that has
+  // one (or a new row) is never left without it. A row stored without a name
+  // long ago may still be posted as it is.
+  if (TrimBlanksW(name).empty() && (t.state() == db::TableState::Insert || !storedName(t).empty()))
+    throw ValueRangeError("食種名を入力して下さい。");
   if (!name.empty() && nameUsedByAnother(t, name)) {
     if (t.state() != db::TableState::Insert) throw ValueRangeError("この食種名は既に登録済みです。");
     name = freeName(t, name);  // a copy, or a new row under a name in use

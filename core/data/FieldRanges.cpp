@@ -2,6 +2,7 @@
 
 #include "core/data/DM2Schema.h"
 #include "foundation/basic/DbErrorText.h"
+#include "foundation/text/PMoji.h"
 #include "platform/Text.h"
 #include "platform/db/Table.h"
 
@@ -34,12 +35,16 @@ std::optional<FieldRange> rangeOf(const db::Table& table, std::string_view field
   return std::nullopt;
 }
 
-// A nutrient value of the food table kept as text: a number, "Tr", "-" or a
-// number in brackets.
+// A nutrient value of the food table kept as text: a number not below 0,
+// "Tr", "-" or such a number in brackets.
 bool foodMarkOrNumber(std::string_view text) {
+  auto amount = [](std::string_view s) {
+    const std::optional<double> v = db::parseNumber(s);
+    return v && *v >= 0;
+  };
   const std::string t(txt::trimSpace(text));
-  if (t == "Tr" || t == "-" || db::parseNumber(t)) return true;
-  return t.size() > 2 && t.front() == '(' && t.back() == ')' && db::parseNumber(t.substr(1, t.size() - 2));
+  if (t == "Tr" || t == "-" || amount(t)) return true;
+  return t.size() > 2 && t.front() == '(' && t.back() == ')' && amount(std::string_view(t).substr(1, t.size() - 2));
 }
 
 bool isFoodNutrientText(const db::Table& table, int col, db::FieldType type) {
@@ -49,31 +54,40 @@ bool isFoodNutrientText(const db::Table& table, int col, db::FieldType type) {
 
 }  // namespace
 
-void CheckFieldInput(db::Table& table, std::string_view field, std::string_view text, std::string_view given) {
+const FieldRange* ListedFieldRange(std::string_view table, std::string_view field) { return listedRange(table, field); }
+
+std::string CheckFieldInput(db::Table& table, std::string_view field, std::string_view typed, std::string_view given) {
   const int col = table.fieldIndex(field);
-  if (col < 0 || txt::trimSpace(text).empty()) return;
+  if (col < 0 || txt::trimSpace(typed).empty()) return std::string(typed);
   const db::FieldType type = table.field(col).dataType();
   const std::string label(given.empty() ? field : given);
+  const FieldRange* listed = listedRange(table.tableName(), field);
   if (isFoodNutrientText(table, col, type)) {
-    if (!foodMarkOrNumber(text)) throw ValueRangeError(label + "は、数値、Tr、-、(数値) のいずれかで入力して下さい。");
-    return;
+    const std::string text = ToHalfWidth(typed);
+    if (!foodMarkOrNumber(text))
+      throw ValueRangeError(label + "は、0 以上の数値、Tr、-、(数値) のいずれかで入力して下さい。");
+    return text;
   }
   if (type == db::FieldType::String) {
     const int bytes = table.field(col).size();
+    const std::string text = listed ? ToHalfWidth(typed) : std::string(typed);
     if (bytes > 0 && text.size() > static_cast<std::size_t>(bytes))
       throw ValueRangeError(label + "は、" + std::to_string(bytes) + " バイト（全角 " + std::to_string(bytes / 2) +
                             " 文字）以内で入力して下さい。");
-    return;
+    if (!listed) return text;
+  } else if (!db::isNumberType(type) || type == db::FieldType::Boolean) {
+    return std::string(typed);
   }
-  if (!db::isNumberType(type) || type == db::FieldType::Boolean) return;
+  const std::string text(txt::trimSpace(ToHalfWidth(typed)));
   const std::optional<FieldRange> range = rangeOf(table, field, type);
   const std::optional<double> value = db::parseNumber(text);
   if (!range) {
     if (!value) throw ValueRangeError(NumberText(label));
-    return;
+    return text;
   }
   const char* shown = *range->label ? range->label : label.c_str();
   const bool whole = range->decimals == 0;
   if (!value || *value < range->min || *value > range->max || (whole && *value != std::floor(*value)))
     throw ValueRangeError(shown, range->min, range->max, range->decimals);
+  return text;
 }

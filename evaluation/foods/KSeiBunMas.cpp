@@ -19,6 +19,7 @@
 #include "core/menus/KShokuShCal.h"
 #include "core/seams/Screens.h"
 #include "evaluation/foods/KseShoEd.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 #include "foundation/controls/DBCtrlsEx.h"
@@ -106,8 +107,7 @@ TDBFieldEdit::TDBFieldEdit(QWidget* parent, TDataSource* source, const std::stri
     // range) waits in the box; the row keeps its value, and the post is
     // refused until the text is right.
     try {
-      CheckFieldInput(*t, field_, sj::fromQ(text));
-      t->fieldByName(field_).setAsString(sj::fromQ(text));
+      t->fieldByName(field_).setAsString(CheckFieldInput(*t, field_, sj::fromQ(text)));
       refused_ = false;
     } catch (...) {
       refused_ = true;
@@ -315,7 +315,17 @@ Dialogs::Answer TKSeiBunMasF::Present(const Dialogs::Request&) {
   TKSeiBunMasF f(DialogOwner());
   f.exec();
   // Leaving the master posts what is being edited, as a move of the row would.
-  if (db::Table* t = foodTable(); t && t->active() && t->state() != db::TableState::Browse) TablePostFlush(*t);
+  // いいえ to a question the post asks cancels the edit without a word; a
+  // refused value is told, and its edit cancelled, so that nothing stays
+  // pending once the master is closed.
+  if (db::Table* t = foodTable(); t && t->active() && t->state() != db::TableState::Browse) {
+    try {
+      TablePostFlush(*t);
+    } catch (const std::exception& e) {
+      ShowDbErrorBox(e);
+      if (t->state() != db::TableState::Browse) t->cancel();
+    }
+  }
   a.code = Dialogs::Ok;
   return a;
 }

@@ -1,11 +1,17 @@
 #include "evaluation/masters/Eiyoudisp.h"
 
+#include "core/data/DM2Schema.h"
+#include "core/data/FieldRanges.h"
 #include "core/records/KMBKonEiyou.h"
 #include "evaluation/masters/KEiyuouGCalc.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
+#include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "platform/Text.h"
+#include "platform/db/DbTypes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace {
@@ -137,18 +144,37 @@ TStringGrid* TEiyoudispFm::GridOfItem(int Item, int& Row) const {
   return nullptr;
 }
 
+void TEiyoudispFm::CheckGridValues() const {
+  // Field numbers of the diet-type table are counted from 1.
+  auto check = [](TStringGrid* g, int row, int fieldNo) {
+    const std::string text(txt::trimSpace(ToHalfWidth(g->Cells(1, row))));
+    if (text.empty()) return;
+    const FieldRange* r = ListedFieldRange(kd::ShokuSh, kd::ShokuShFields[fieldNo - 1].name);
+    if (!r) return;
+    const std::optional<double> v = db::parseNumber(text);
+    if (v && *v >= r->min && *v <= r->max) return;
+    g->FocusCell(1, row);
+    throw ValueRangeError(TrimBlanksW(g->Cells(0, row)), r->min, r->max, r->decimals);
+  };
+  for (int i = 1; i <= ShoyouItemCount; ++i) {
+    int r = 0;
+    if (TStringGrid* g = GridOfItem(i, r)) check(g, r, shokush::FirstTarget + i - 1);
+  }
+  for (int k = 1; k <= ShoyouGroupCount; ++k) check(SgShg, k, shokush::FirstGroup + k - 1);
+}
+
 void TEiyoudispFm::EiyouGridSet(int Direction) {
   for (int i = 1; i <= ShoyouItemCount; ++i) {
     int r = 0;
     TStringGrid* g = GridOfItem(i, r);
     float& v = ShoyouEiyou[static_cast<std::size_t>(i)];
     if (Direction == GridFromValues) g->SetCells(1, r, FloatTextFmt(valueWidth(i), 1, v));
-    else if (Direction == GridToValues) v = static_cast<float>(LooseToDouble(g->Cells(1, r)));
+    else if (Direction == GridToValues) v = static_cast<float>(LooseToDouble(ToHalfWidth(g->Cells(1, r))));
   }
   for (int k = 1; k <= ShoyouGroupCount; ++k) {
     std::int32_t& v = ShoyouShg[static_cast<std::size_t>(k)];
     if (Direction == GridFromValues) SgShg->SetCells(1, k, FloatTextFmt(0, 1, v));
-    else if (Direction == GridToValues) v = LooseToInt(SgShg->Cells(1, k));
+    else if (Direction == GridToValues) v = LooseToInt(ToHalfWidth(SgShg->Cells(1, k)));
   }
   for (const TGridItems& g : kGrids) (this->*g.grid)->InvalidateGrid();
 }

@@ -31,6 +31,11 @@ class TEiyoudispFm : public QFrame {
 
   // 0: ShoyouEiyou and ShoyouShg into the value column; 2: the cells back.
   void EiyouGridSet(int Direction);
+  // Throws ValueRangeError (foundation/basic/DbErrorText.h), naming the
+  // item by its row, when a value cell holds neither a blank nor a number in
+  // the range of its diet-type field (core/data/FieldRanges.h); the cell
+  // takes the focus.
+  void CheckGridValues() const;
   // The grid of a nutrient item (1..32) and its row; nullptr outside.
   TStringGrid* GridOfItem(int Item, int& Row) const;
   // The frame's panel in the colour of a method.

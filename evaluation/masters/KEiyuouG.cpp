@@ -11,6 +11,7 @@
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/print/PrinterUtils.h"
+#include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
@@ -93,7 +94,9 @@ void fillCombo(QComboBox* c, std::span<const char* const> items) {
   for (const char* i : items) c->addItem(sj::toQ(i));
 }
 
-std::string boxText(const QLineEdit* e) { return sj::fromQ(e->text()); }
+// Every box of the dialog holds a number: what a Japanese keyboard types in
+// full-width mode ("６０", "５２．５") is read as its half-width form.
+std::string boxText(const QLineEdit* e) { return ToHalfWidth(sj::fromQ(e->text())); }
 
 // A number of the record as a box shows it; the single-precision values are
 // shown with the digits they hold (53.3, not 53.2999992).
@@ -474,9 +477,10 @@ void TKEiyuouGF::EiyouSetCall(int Method) {
   EdFm->PanelColorSet(MethodColors[Method == MethodWeight ? 2 : 1]);
 }
 
-// "OK": every box the record takes is checked by the diet-type table's input
-// rule; a refused one is told, takes the focus back, and the dialog stays.
-void TKEiyuouGF::OkBtnClick() {
+// Every box the record takes is checked by the diet-type table's input rule,
+// and so are the requirement cells when Cells is set; a refused one is told
+// and takes the focus back: false.
+bool TKEiyuouGF::BoxesTaken(bool Cells) {
   const std::pair<QLineEdit*, const char*> boxes[] = {
       {MeTosi, fn::Nenrei}, {MeHeit, fn::Shinchou}, {MeWeit, fn::Taijuu},     {MEHd0, fn::Ichinichi},
       {MeHd1, fn::Asa},     {MeHd2, fn::Hiru},      {MeHd3, fn::Yuu},         {MeSh_K, fn::ZairyouHi},
@@ -489,11 +493,25 @@ void TKEiyuouGF::OkBtnClick() {
         ShowDbErrorBox(e);
         box->setFocus();
         box->selectAll();
-        return;
+        return false;
       }
     }
   }
-  accept();
+  if (Cells) {
+    try {
+      EdFm->CheckGridValues();
+    } catch (const std::exception& e) {
+      ShowDbErrorBox(e);
+      return false;
+    }
+  }
+  return true;
+}
+
+// "OK": the boxes and the requirement cells are checked; a refused one is
+// told, takes the focus back, and the dialog stays.
+void TKEiyuouGF::OkBtnClick() {
+  if (BoxesTaken(true)) accept();
 }
 
 Dialogs::Answer TKEiyuouGF::Present(const Dialogs::Request& r) {

@@ -47,6 +47,9 @@ class TKEiyuouGF : public QDialog {
   void ComeLbSet(int Method);
   void ShoyouryouCal0(int Method);
   void OkBtnClick();
+  // The boxes (and with Cells the requirement cells) by the diet-type
+  // table's input rule; a refused one is told and takes the focus: false.
+  bool BoxesTaken(bool Cells);
   void ShoyouryouCal1(int Method);
   void HimandoCheck_Call();
   // The correction boxes into ShoyouHosei.

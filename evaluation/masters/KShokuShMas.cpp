@@ -383,6 +383,7 @@ void TKShokuShMasF::FormActivate(const std::string& dietType) {
 }
 
 void TKShokuShMasF::Form2ShokuSh(db::Table& Row) {
+  EdFm->CheckGridValues();  // a refused cell keeps the row from being posted
   EdFm->EiyouGridSet(GridToValues);
   for (int i = 1; i <= ShoyouItemCount; ++i)
     Row.field(shokush::FirstTarget + i - 2)

@@ -94,8 +94,7 @@ void TMasterFields::Write() {
     if (!b.typed || t->fieldIndex(b.field) < 0) continue;
     const std::string text = b.edit ? sj::fromQ(b.edit->text()) : MemoFieldText(b.memo);
     try {
-      CheckFieldInput(*t, b.field, text, b.label);
-      t->fieldByName(b.field).setAsString(text);
+      t->fieldByName(b.field).setAsString(CheckFieldInput(*t, b.field, text, b.label));
     } catch (...) {
       // Refused: the box keeps what was typed and takes the focus back; the
       // row is not posted, and the boxes not written yet stay typed.

@@ -124,8 +124,7 @@ void TPAnShouF::keyPressEvent(QKeyEvent* e) {
     default:
       break;
   }
-  const QString t = e->text();
-  if (t.size() == 1 && t[0].unicode() < 0x80) FeedKey(static_cast<char>(t[0].unicode()));
+  if (const char k = sj::typedKey(e->text())) FeedKey(k);
 }
 
 void TPAnShouF::DenBtnMouseDown(Qt::MouseButton button) {

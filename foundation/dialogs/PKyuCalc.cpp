@@ -199,9 +199,7 @@ char TPKyuCalcF::translate(const QKeyEvent* e) {
     default:
       break;
   }
-  const QString t = e->text();
-  if (t.size() == 1 && t[0].unicode() > 0x20 && t[0].unicode() < 0x7F) return static_cast<char>(t[0].unicode());
-  return 0;
+  return sj::typedKey(e->text());
 }
 
 bool TPKyuCalcF::eventFilter(QObject* watched, QEvent* e) {
@@ -310,10 +308,15 @@ void TPKyuCalcF::CalcKey(char key) {
       done(QDialog::Rejected);
       break;
     case 'R':
+      // A pending operator is applied first: "-", "20", Enter is minus 20,
+      // never the 20 of the display.
+      if (op_ != '+' || acc_ != 0) operatorKey('=');
       CalcResultText = sj::fromQ(Edit1->text());
       // An empty, failed or negative display is no amount: leaving with it must
       // not hand 0 to the caller (an amount multiplied by 0 cannot be undone).
       if (!isAmount(Edit1->text())) {
+        if (double v = 0; TryValFloat(sj::fromQ(Edit1->text().trimmed()), v) && v < 0)
+          ShowWarningBox("マイナスの値は入力できません。0 以上の数値で入力して下さい。");
         CalcResultOk = false;
         done(QDialog::Rejected);
         break;

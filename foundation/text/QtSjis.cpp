@@ -1,5 +1,6 @@
 #include "foundation/text/QtSjis.h"
 
+#include "foundation/text/PMoji.h"
 #include "platform/Cp932.h"
 
 namespace sj {
@@ -16,6 +17,13 @@ QString toQ(std::string_view sjis) {
 std::string fromQ(const QString& text) {
   const QByteArray u8 = text.toUtf8();
   return cp932::fromUtf8(std::string_view(u8.constData(), static_cast<size_t>(u8.size())));
+}
+
+char typedKey(const QString& text) {
+  if (text.size() != 1) return 0;
+  const std::string half = ToHalfWidth(fromQ(text));
+  if (half.size() != 1 || half[0] <= 0x20 || half[0] >= 0x7F) return 0;
+  return half[0];
 }
 
 }  // namespace sj

@@ -10,4 +10,9 @@ namespace sj {
 QString toQ(std::string_view sjis);
 std::string fromQ(const QString& text);
 
+// The one printable ASCII character a key typed, or 0: a full-width digit,
+// sign or point ("５", "－", "．", as a Japanese keyboard types them in
+// full-width mode) is read as its half-width form (ToHalfWidth).
+char typedKey(const QString& text);
+
 }  // namespace sj

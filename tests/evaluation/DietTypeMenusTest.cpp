@@ -118,3 +118,44 @@ TEST_F(DietTypeMenus, TwoDietTypesNeverShareAName) {
   EXPECT_EQ(DM2->TbShokuSh.fieldByName(fn::ShokuShMei).asString(), "軟菜食2");
   EXPECT_EQ(rowsWhere("ShokuSh", "食種名", db::Value(std::string("軟菜食"))), 1);
 }
+
+TEST_F(DietTypeMenus, AnEmptiedNameIsRefusedBeforeTheQuestionAndStrandsNoDayMenu) {
+  struct Case {
+    const char* what;
+    const char* typed;
+  };
+  const Case cases[] = {{"empty", ""}, {"blanks", "  "}, {"full-width blanks", "　"}};
+  const int general = dayMenus("一般食");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dialogs::clearHistory();
+    locate("軟菜食");
+    DM2->TbShokuSh.edit();
+    DM2->TbShokuSh.fieldByName(fn::ShokuShMei).setAsString(c.typed);
+    Dialogs::setNextAnswer(Dialogs::Yes);  // were the question asked, it would be answered yes
+    try {
+      DM2->TbShokuSh.post();
+      ADD_FAILURE() << "an empty name was posted";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(DbErrorText(e), "食種名を入力して下さい。");
+    }
+    DM2->TbShokuSh.cancel();
+    EXPECT_TRUE(Dialogs::history().empty());  // no question with the count
+    EXPECT_EQ(dayMenus("軟菜食"), 3);
+    EXPECT_EQ(rowsWhere("KDay", "献立種別", db::Value(std::string())), 0);
+    EXPECT_EQ(rowsWhere("ShokuSh", "食種名", db::Value(std::string("軟菜食"))), 1);
+    EXPECT_EQ(rowsWhere("ShokuSh", "親食種", db::Value(std::string("軟菜食"))), 1);
+    EXPECT_EQ(dayMenus("一般食"), general);
+  }
+  // A new row is never posted without a name either.
+  const int dietTypes = rows("ShokuSh");
+  DM2->TbShokuSh.append();
+  try {
+    DM2->TbShokuSh.post();
+    ADD_FAILURE() << "a new row without a name was posted";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(DbErrorText(e), "食種名を入力して下さい。");
+  }
+  DM2->TbShokuSh.cancel();
+  EXPECT_EQ(rows("ShokuSh"), dietTypes);
+}

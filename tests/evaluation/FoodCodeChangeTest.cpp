@@ -6,8 +6,11 @@
 #include "core/data/FoodIdx.h"
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/data/PbasicTable.h"
+#include "evaluation/foods/KSeiBunMas.h"
+#include "tests/common/ModalHelper.h"
 #include "tests/evaluation/FoodsFixture.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,4 +110,23 @@ TEST(FoodCodeChange, AFoodThatLinesUseIsNotDeleted) {
   ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17012"));
   DM2->TblFd.deleteRecord();
   EXPECT_EQ(folder.stored("17012", "ｴﾈﾙｷﾞ-"), -1);
+}
+
+// いいえ to the code question when the master closes is no error: nothing is
+// shown but the question, the edit is cancelled and nothing stays pending.
+TEST(FoodCodeChange, NoToTheQuestionWhenTheMasterClosesCancelsTheEditSilently) {
+  foodstest::FoodFolder folder(kFoods);
+  addLines();
+  Dialogs::clearHistory();
+  testtools::onModal([](QWidget* d) {
+    changeCode("17047", "17999");
+    Dialogs::setNextAnswer(Dialogs::No);
+    static_cast<TKSeiBunMasF*>(d)->RetBtn->click();
+  });
+  EXPECT_NO_THROW(TKSeiBunMasF::Present(Dialogs::Request{}));
+  ASSERT_EQ(Dialogs::history().size(), 1u);  // the question alone, no error box
+  EXPECT_EQ(DM2->TblFd.state(), db::TableState::Browse);
+  EXPECT_EQ(allLines("17047"), 5);
+  EXPECT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17047"));
+  EXPECT_FALSE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17999"));
 }

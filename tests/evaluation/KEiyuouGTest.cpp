@@ -177,3 +177,22 @@ TEST_F(RequirementDialog, TheGroupPageAveragesItsRowsAndToleratesNone) {
 }
 
 }  // namespace
+
+// The person's boxes typed in full-width mode give the worked example too.
+TEST_F(RequirementDialog, FullWidthDigitsInThePersonsBoxesAreReadAsNumbers) {
+  TKEiyuouGF f;
+  f.Db = &fx.db;
+  f.show();
+  for (auto [e, t] : {std::pair{f.MeTosi, "３０"}, {f.MeHeit, "１６０"}, {f.MeWeit, "６０"}}) {
+    e->setFocus();
+    e->clear();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, sj::toQ(t));
+    QApplication::sendEvent(e, &typed);
+  }
+  f.CBoxSex->setCurrentIndex(2);
+  f.CBoxKd->setCurrentIndex(2);
+  QTest::mouseClick(f.SetBtn2, Qt::LeftButton);
+  EXPECT_EQ(TrimBlanksW(cell(f.EdFm->SgEiy1, 1)), "1900");
+  EXPECT_EQ(TrimBlanksW(cell(f.EdFm->SgEiy1, 4)), "61");
+  EXPECT_EQ(f.BmiLb->text(), QStringLiteral("23.4"));
+}

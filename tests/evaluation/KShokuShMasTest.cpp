@@ -257,3 +257,72 @@ TEST_F(DietTypeMaster, ChoosingTheSexKeepsWhatWasTyped) {
   EXPECT_EQ(field(fn::Shinchou), "162.5");
   EXPECT_EQ(field(fn::Taijuu), "58.2");
 }
+
+// A requirement cell takes a number not below 0 within its limit, in
+// full-width or half-width digits, or a blank: the master refuses anything
+// else on posting, naming the item, and the stored value stays; the
+// requirement dialog refuses it on OK and stays open.
+TEST_F(DietTypeMaster, TheRequirementGridsKeepTheirRanges) {
+  TKShokuShMasF f;
+  f.FormActivate("");
+  f.show();
+  ASSERT_EQ(field(fn::ShokuShMei), "一般食");
+  struct Case {
+    TStringGrid* TEiyoudispFm::*grid;
+    int row;
+    const char* typed;
+    const char* field;
+    const char* stored;  // what the field holds after the post
+    bool refused;
+  };
+  const Case cases[] = {
+      {&TEiyoudispFm::SgEiy1, 1, "-120", fn::Energy, "2050", true},
+      {&TEiyoudispFm::SgEiy1, 1, "abc", fn::Energy, "2050", true},
+      {&TEiyoudispFm::SgEiy1, 1, "100000", fn::Energy, "2050", true},
+      {&TEiyoudispFm::SgEiy3, 2, "－３", fn::Tetsu, "", true},
+      {&TEiyoudispFm::SgShg, 1, "-70", fn::Gyokairui, "70", true},
+      {&TEiyoudispFm::SgEiy1, 1, "１８００", fn::Energy, "1800", false},
+      {&TEiyoudispFm::SgEiy1, 3, " ", fn::Enbun, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Dialogs::clearHistory();
+    TStringGrid* g = f.EdFm->*c.grid;
+    const std::string before = field(c.field);
+    const std::string label = TrimBlanksW(g->Cells(0, c.row));
+    g->SetCells(1, c.row, c.typed);
+    DM2->DsShokuSh.edit();
+    QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+    if (c.refused) {
+      ASSERT_FALSE(Dialogs::history().empty());
+      const std::string told = Dialogs::history().back().text;
+      EXPECT_EQ(told.rfind(label + "は、0", 0), 0u) << told;
+      EXPECT_NE(told.find("の数値で入力して下さい。"), std::string::npos) << told;
+      EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Edit);
+      DM2->TbShokuSh.cancel();
+      EXPECT_EQ(field(c.field), before);
+    } else {
+      EXPECT_TRUE(Dialogs::history().empty()) << Dialogs::history().back().text;
+      EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+      EXPECT_EQ(field(c.field), c.stored);
+    }
+    f.ShokuSh2Form(DM2->TbShokuSh);
+  }
+
+  // The requirement dialog: OK with a refused cell tells it and stays open.
+  bool stayed = false;
+  std::string told;
+  testtools::onModal([&](QWidget* w) {
+    auto* d = qobject_cast<TKEiyuouGF*>(w);
+    ASSERT_NE(d, nullptr);
+    Dialogs::clearHistory();
+    d->EdFm->SgEiy1->SetCells(1, 2, "-1");
+    QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    stayed = d->isVisible();
+    if (!Dialogs::history().empty()) told = Dialogs::history().back().text;
+    QTest::mouseClick(d->RetBtn, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.EiroukaGetBtn, Qt::LeftButton);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(told.rfind(TrimBlanksW(f.EdFm->SgEiy1->Cells(0, 2)) + "は、0", 0), 0u) << told;
+}

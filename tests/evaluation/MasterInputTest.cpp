@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 
 namespace {
 
@@ -26,6 +27,18 @@ using testtools::expectNoEnglishBox;
 using testtools::typeInto;
 
 std::string lastBox() { return Dialogs::history().empty() ? std::string() : Dialogs::history().back().text; }
+
+// A value as the data file holds it, against what is expected: numbers by
+// their value (a REAL 52 reads back as "52.0"), other texts as they are.
+void expectStored(db::Database& d, const std::string& select, const std::string& expected) {
+  db::Query q(d, select);
+  ASSERT_TRUE(q.step()) << select;
+  const std::string got(q.columnText(0));
+  char* end = nullptr;
+  const double want = std::strtod(expected.c_str(), &end);
+  if (!expected.empty() && *end == 0 && !got.empty()) EXPECT_DOUBLE_EQ(std::strtod(got.c_str(), nullptr), want) << got;
+  else EXPECT_EQ(got, expected);
+}
 
 class MasterInput : public testtools::MasterFixture {};
 
@@ -44,8 +57,8 @@ TEST_F(MasterInput, ARefusedNumberOfTheDietTypeMasterKeepsTheRowAndLaterEditsAre
       {"letters for an age", &TKShokuShMasF::NenreiEd, fn::Nenrei, "abc", "年齢は、0～150 の整数で入力して下さい。"},
       {"a negative age", &TKShokuShMasF::NenreiEd, fn::Nenrei, "-1", "年齢は、0～150 の整数で入力して下さい。"},
       {"a part of a year", &TKShokuShMasF::NenreiEd, fn::Nenrei, "20.5", "年齢は、0～150 の整数で入力して下さい。"},
-      {"letters for a height", &TKShokuShMasF::ShinchouEd, fn::Shinchou, "abc", "身長は、数値で入力して下さい。"},
-      {"letters for a weight", &TKShokuShMasF::TaijuuEd, fn::Taijuu, "5O", "体重は、数値で入力して下さい。"},
+      {"letters for a height", &TKShokuShMasF::ShinchouEd, fn::Shinchou, "abc", "身長は、20.0～250.0 の数値で入力して下さい。"},
+      {"letters for a weight", &TKShokuShMasF::TaijuuEd, fn::Taijuu, "5O", "体重は、1.0～300.0 の数値で入力して下さい。"},
       {"a name longer than its field", &TKShokuShMasF::ShokuShNameEd, fn::ShokuShMei, "あいうえおかきくけこさしすせそた",
        "食種名は、30 バイト（全角 15 文字）以内で入力して下さい。"},
   };
@@ -147,7 +160,7 @@ TEST_F(MasterInput, TheBasicInformationKeepsWhatWasTypedWhenItsPostIsRefused) {
       {"a chart limit over its range", "150", 99, "", "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。"},
       {"a chart limit far over", "99999", 99, "", "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。"},
       {"a chart limit under", "99", 99, "", "栄養．食品群Chartの警告値は、100～130 の整数で入力して下さい。"},
-      {"letters in a colour", "120", 0, "abc", "印刷ﾀｲﾄﾙは、-2147483648～2147483647 の整数で入力して下さい。"},
+      {"letters in a colour", "120", 0, "abc", "印刷ﾀｲﾄﾙは、0～16777215 の整数で入力して下さい。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,6 +185,131 @@ TEST_F(MasterInput, TheBasicInformationKeepsWhatWasTypedWhenItsPostIsRefused) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(DM2->TbKsysmas.fieldByName(fn::ChartMxV).asString(), "125");
     EXPECT_EQ(DM2->TbKsysmas.fieldByName(fn::Cm1).asString(), "Cm1");
+    expectNoEnglishBox();
+  }
+}
+
+// What a Japanese keyboard types in full-width mode is read as its half-width
+// form; a number out of the field's range is refused with the range named,
+// and the data file keeps the row as it was.
+TEST_F(MasterInput, EveryNumberBoxOfTheDietTypeMasterTakesFullWidthAndKeepsItsRange) {
+  struct Case {
+    QLineEdit* TKShokuShMasF::*edit;
+    const char* field;
+    const char* typed;
+    const char* stored;   // null when refused
+    const char* message;  // the refusal
+  };
+  const Case cases[] = {
+      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "５２", "52", nullptr},
+      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "５２．５", "52.5", nullptr},
+      {&TKShokuShMasF::NenreiEd, fn::Nenrei, "４０", "40", nullptr},
+      {&TKShokuShMasF::ShinchouEd, fn::Shinchou, "１５８", "158", nullptr},
+      {&TKShokuShMasF::AsaEd, fn::Asa, "３", "3", nullptr},
+      {&TKShokuShMasF::ShinchouEd, fn::Shinchou, "-5", nullptr, "身長は、20.0～250.0 の数値で入力して下さい。"},
+      {&TKShokuShMasF::ShinchouEd, fn::Shinchou, "－５", nullptr, "身長は、20.0～250.0 の数値で入力して下さい。"},
+      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "0", nullptr, "体重は、1.0～300.0 の数値で入力して下さい。"},
+      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "５０１", nullptr, "体重は、1.0～300.0 の数値で入力して下さい。"},
+      {&TKShokuShMasF::IchinichiEd, fn::Ichinichi, "-100", nullptr, "一日は、0～100 の整数で入力して下さい。"},
+      {&TKShokuShMasF::AsaEd, fn::Asa, "１０１", nullptr, "朝は、0～100 の整数で入力して下さい。"},
+      {&TKShokuShMasF::HiruEd, fn::Hiru, "-1", nullptr, "昼は、0～100 の整数で入力して下さい。"},
+      {&TKShokuShMasF::YuuEd, fn::Yuu, "2.5", nullptr, "夕は、0～100 の整数で入力して下さい。"},
+      {&TKShokuShMasF::ZairyouHiEd, fn::ZairyouHi, "－３００", nullptr, "材料費は、0.00～9999999.00 の数値で入力して下さい。"},
+      {&TKShokuShMasF::SouryouEd, fn::ShokuhinSouryou, "-1", nullptr, "食品総量は、0.0～99999.0 の数値で入力して下さい。"},
+  };
+  TKShokuShMasF f;
+  f.FormActivate("軟菜食");
+  f.show();
+  QApplication::setActiveWindow(&f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Dialogs::clearHistory();
+    const std::string before = field(c.field);
+    typeInto(f.*c.edit, c.typed);
+    QTest::mouseClick(f.PostBtn, Qt::LeftButton);
+    if (c.stored) {
+      EXPECT_TRUE(Dialogs::history().empty()) << lastBox();
+      EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+    } else {
+      EXPECT_EQ(lastBox(), c.message);
+      EXPECT_NE(DM2->TbShokuSh.state(), db::TableState::Browse);
+      QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    }
+    // What the data file holds.
+    expectStored(DM2->KD1, std::string("SELECT \"") + c.field + "\" FROM \"ShokuSh\" WHERE \"食種名\" = '軟菜食'",
+                 c.stored ? std::string(c.stored) : before);
+    expectNoEnglishBox();
+  }
+}
+
+TEST(MasterInputFood, TheFoodMasterReadsFullWidthAndRefusesValuesBelowZero) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* stored;  // null when refused
+    const char* message;
+  };
+  const Case cases[] = {
+      {"廃棄率", "１５", "15", nullptr},
+      {"ｴﾈﾙｷﾞ-", "１２０", "120", nullptr},
+      {"水分", "７５．５", "75.5", nullptr},
+      {"水分", "Tr", "Tr", nullptr},
+      {"ｴﾈﾙｷﾞ-", "－１", nullptr, "ｴﾈﾙｷﾞ-は、0～32767 の整数で入力して下さい。"},
+      {"ｴﾈﾙｷﾞ-", "99999", nullptr, "ｴﾈﾙｷﾞ-は、0～32767 の整数で入力して下さい。"},
+      {"水分", "-3", nullptr, "水分は、0 以上の数値、Tr、-、(数値) のいずれかで入力して下さい。"},
+      {"単価1", "-10", nullptr, "単価1は、0.00～9999999.00 の数値で入力して下さい。"},
+  };
+  foodstest::FoodFolder folder({{"10001", "あじ", 10, "121", "10"}, {"10002", "いわし", 10, "169", "0"}});
+  TKSeiBunMasF form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    TDBFieldEdit* edit = form.EditOf(c.field);
+    ASSERT_NE(edit, nullptr);
+    Dialogs::clearHistory();
+    ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+    const std::string before = DM2->TblFd.fieldByName(c.field).asString();
+    typeInto(edit, c.typed);
+    form.Navigator[nbPost]->click();  // "登録"
+    if (c.stored) {
+      EXPECT_TRUE(Dialogs::history().empty()) << lastBox();
+    } else {
+      EXPECT_EQ(lastBox(), c.message);
+      DM2->TblFd.cancel();
+    }
+    expectStored(DM2->KD1, std::string("SELECT \"") + c.field + "\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = '10001'",
+                 c.stored ? std::string(c.stored) : before);
+    expectNoEnglishBox();
+  }
+}
+
+TEST_F(MasterInput, AColourIsAWholeNumberFrom0To16777215) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // null when refused
+  };
+  const Case cases[] = {{"-1", nullptr}, {"16777216", nullptr}, {"１６７７７２１５", "16777215"}, {"0", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = DM2->TbKsysmas.fieldByName(SysColorFields[0]).asString();
+    TKSysMasF f;
+    f.show();
+    typeInto(f.ColorEdits[0], c.typed);
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Yes);  // "デ－タを登録しますか？"
+    f.reject();
+    if (c.stored) {
+      EXPECT_FALSE(f.isVisible()) << lastBox();
+    } else {
+      EXPECT_EQ(lastBox(), "印刷ﾀｲﾄﾙは、0～16777215 の整数で入力して下さい。");
+      EXPECT_TRUE(f.isVisible());
+      typeInto(f.ColorEdits[0], before.c_str());
+      Dialogs::setNextAnswer(Dialogs::Yes);
+      f.reject();
+    }
+    expectStored(DM2->KD1, std::string("SELECT \"") + SysColorFields[0] + "\" FROM \"Ksysmas\"",
+                 c.stored ? std::string(c.stored) : before);
     expectNoEnglishBox();
   }
 }

@@ -192,3 +192,90 @@ TEST(KyuCalc, ScriptedAnswers) {
   EXPECT_EQ(ShowKyuCalc("量", "80", 1), 80);
   EXPECT_FALSE(CalcResultOk);
 }
+
+// What a Japanese keyboard types in full-width mode is read as the half-width key.
+TEST(KyuCalc, FullWidthKeysAreReadAsTheirHalfWidthForms) {
+  Dialogs::clearScript();
+  InstallControlDialogs();
+  struct Case {
+    const char* initial;
+    const char* keys;  // CP932 characters, each one key; "\n" the Enter key
+    double result;
+    bool ok;
+    const char* told;  // the box shown, or ""
+  };
+  const Case cases[] = {
+      {"", "２０\n", 20, true, ""},
+      {"", "５２．５\n", 52.5, true, ""},
+      {"", "１２＋３＝\n", 15, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Dialogs::clearHistory();
+    onModal([&](QWidget* d) {
+      auto& f = static_cast<TPKyuCalcF&>(*d);
+      if (f.MegerSetBtn->isChecked()) QTest::mouseClick(f.MegerSetBtn, Qt::LeftButton);
+      for (QChar k : sj::toQ(c.keys)) {
+        if (!f.isVisible()) break;
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+        if (k == QLatin1Char('\n')) {
+          QTest::keyClick(focus, Qt::Key_Return);
+          continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(k));
+        QApplication::sendEvent(focus, &press);
+      }
+      if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
+    });
+    const double got = ShowKyuCalc("使用量", c.initial, 1);
+    EXPECT_NEAR(got, c.result, 1e-9);
+    EXPECT_EQ(CalcResultOk, c.ok);
+    std::string told;
+    for (const auto& r : Dialogs::history())
+      if (r.name != "PKyuCalcF") told = r.text;
+    EXPECT_EQ(told, c.told);
+  }
+}
+
+// An amount takes no minus: a minus typed before the number is not dropped
+// (the pending operator is applied when Enter takes the display), and a
+// result below 0 is told in Japanese; the caller keeps its value.
+TEST(KyuCalc, AMinusIsAppliedAndAResultBelowZeroIsTold) {
+  Dialogs::clearScript();
+  InstallControlDialogs();
+  const std::string told = "マイナスの値は入力できません。0 以上の数値で入力して下さい。";
+  struct Case {
+    const char* initial;
+    const char* keys;  // "\n" the Enter key, "N" the "Enter" button
+    double result;
+    bool ok;
+    std::string told;  // the box shown, or ""
+  };
+  const Case cases[] = {
+      {"", "-20\n", 0, false, told},
+      {"35", "-20\n", 15, true, ""},  // the shown 35 minus 20
+      {"", "100-250=\n", 0, false, told},
+      {"", "100-250=N", 0, false, told},
+      {"80", "0-5=\n", 80, false, told},
+      {"", "5-\n", 5, true, ""},
+      {"", "12+3\n", 15, true, ""},
+      {"", "20\n", 20, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Dialogs::clearHistory();
+    onModal([&](QWidget* d) {
+      auto& f = static_cast<TPKyuCalcF&>(*d);
+      if (f.MegerSetBtn->isChecked()) QTest::mouseClick(f.MegerSetBtn, Qt::LeftButton);
+      for (const char* k = c.keys; *k && f.isVisible(); ++k) press(f, k);
+      if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
+    });
+    const double got = ShowKyuCalc("使用量", c.initial, 1);
+    EXPECT_NEAR(got, c.result, 1e-9);
+    EXPECT_EQ(CalcResultOk, c.ok);
+    std::string shown;
+    for (const auto& r : Dialogs::history())
+      if (r.name != "PKyuCalcF") shown = r.text;
+    EXPECT_EQ(shown, c.told);
+  }
+}

@@ -6,8 +6,10 @@
 #include "foundation/dialogs/PAnShou.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/QtSjis.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,4 +228,25 @@ TEST_F(Keypad, NumberEntryNearTheMouse) {
   EXPECT_EQ(start, QString());
   EXPECT_EQ(shown, QStringLiteral("150"));  // a plain number pad shows what is typed
   EXPECT_EQ(text, "150");
+}
+
+// A Japanese keyboard in full-width mode types "３５" and "－": the pad reads
+// them as the half-width keys.
+TEST_F(Keypad, FullWidthKeysAreReadAsTheirHalfWidthForms) {
+  struct Case {
+    const char* typed;  // CP932, one key a character
+    const char* handedBack;
+  };
+  const Case cases[] = {{"３５", "35"}, {"－２", "-2"}, {"１ａ２", "12"}};
+  for (const Case& c : cases) {
+    TPAnShouF f;
+    f.show();
+    const QString keys = sj::toQ(c.typed);
+    for (QChar k : keys) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(k));
+      QApplication::sendEvent(&f, &press);
+    }
+    QTest::keyClick(&f, Qt::Key_Return);
+    EXPECT_EQ(userSettings().KeypadText, c.handedBack) << c.typed;
+  }
 }

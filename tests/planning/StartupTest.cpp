@@ -15,6 +15,7 @@
 #include "evaluation/tables/KeiyouDispsel.h"
 #include "foundation/settings/PIni.h"
 #include "foundation/print/Pprinter.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
@@ -532,6 +533,7 @@ TEST(Startup, AnEscapedErrorOfDamageNamesTheDataFile) {
   dataFolder().DataDir = "/srv/kdata/food";
   ShowEscapedError(db::Error("SQL failed: no such table: X", 1), false);
   ShowEscapedError(std::runtime_error("Cannot create /x/Kon"), false);
+  ShowEscapedError(ActionCancelled(), false);  // the user said no: no box, not even an empty one
   ShowEscapedError(db::Error("SQL failed: database disk image is malformed", 11), false);
   ShowEscapedError(db::Error("SQL failed: file is not a database", 26), true);  // told once already
   std::vector<std::string> told;
@@ -714,4 +716,25 @@ TEST(Startup, SetupOnlyMakesTheDataFolder) {
   EXPECT_EQ(QFileInfo(file).lastModified(), made);
   EXPECT_EQ(run({QStringLiteral("--data"), dir}), 0);  // no table needed for a folder that is there
   EXPECT_EQ(run({QStringLiteral("--data"), dir + "y"}), 1);
+}
+
+// The set-up the missing-folder box advises ("--setup-only --data X --foods
+// body.csv", no --source) finds the shipped data from the program itself: the
+// reference intakes, the nutrient item file and the help pages.
+TEST(DataFolderSetup, FindsTheShippedDataFromTheProgramWhateverTheOptions) {
+  testtools::KeptStart kept;
+  testtools::TempUserHome home;
+  testtools::TempHome settings;
+  TProgramOptions o;
+  o.dataDir = cp932::fromUtf8(home.path() + "/new/food");
+  o.foods = cp932::fromUtf8(std::string(ORTALIN_SOURCE_DIR) + "/data/food-composition-2020/body.csv");
+  ASSERT_EQ(RunDataFolderSetup(o), 0);
+  db::Database d(home.path() + "/new/food/Kd.sqlite3", {false, 5000});
+  for (const char* table : {"NipponE6", "SGun6"}) {
+    db::Query q(d, std::string("SELECT count(*) FROM \"") + table + "\"");
+    ASSERT_TRUE(q.step());
+    EXPECT_GT(q.columnInt(0), 0) << table;
+  }
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(settings.file(cp932::toUtf8(NutrientItemFileName)))));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(settings.file("help/HelpKeys.txt"))));
 }

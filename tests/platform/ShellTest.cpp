@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -279,4 +280,33 @@ TEST(Shell, ItemsOnAnotherFileSystemGoToThatFileSystemsTrash) {
     }
   EXPECT_TRUE(found);
   if (!hadTrash) fs::remove_all(own, ec);
+}
+
+// The settings folder: $ORTALIN_HOME, else $XDG_CONFIG_HOME/ortalin (else
+// ~/.config/ortalin); the program's own folder only where a carried install
+// already keeps its "Ortalin.INI" there, however writable the folder is.
+TEST(SettingsDir, TheProgramsFolderOnlyWhereItsSettingsFileStands) {
+  QTemporaryDir prog, carried;
+  ASSERT_TRUE(prog.isValid() && carried.isValid());
+  const std::string p = prog.path().toStdString(), c = carried.path().toStdString();
+  ASSERT_TRUE(QFile(carried.filePath("Ortalin.INI")).open(QIODevice::WriteOnly));
+  struct Case {
+    const char* home;
+    const char* xdg;
+    const char* user;
+    bool carriedInstall;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/o/home", "/x", "/u", false, "/o/home"},
+      {"/o/home", "/x", "/u", true, "/o/home"},
+      {"", "/x", "/u", false, "/x/ortalin"},
+      {nullptr, nullptr, "/u", false, "/u/.config/ortalin"},
+      {"", "", "/u", false, "/u/.config/ortalin"},
+      {"", "/x", "/u", true, c},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.expected);
+    EXPECT_EQ(settingsdir::choose(k.home, k.xdg, k.user, k.carriedInstall ? c : p), k.expected);
+  }
 }
