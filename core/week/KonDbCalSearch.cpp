@@ -87,13 +87,18 @@ KonSeRecReader::KonSeRecReader(db::Table& Table) : impl_(std::make_unique<Impl>(
 KonSeRecReader::~KonSeRecReader() = default;
 void KonSeRecReader::Read(int Link, TKonSeRec& Out) { seRecRead(impl_->q, Link, Out); }
 
-void KonSeRecsRead(db::Table& Table, const std::vector<std::string>& List, std::vector<TKonSeRec>& Out) {
-  Out.assign(List.size(), TKonSeRec{});
-  if (List.size() <= kLinksReadByKey) {
-    KonSeRecReader reader(Table);
-    for (std::size_t i = 0; i < List.size(); ++i) reader.Read(linkOfLine(List[i]), Out[i]);
-    return;
-  }
+namespace {
+
+// What the one-pass read tells of each line when it is given a row test.
+enum TRowSeen : char { kRowNotFound = 0, kRowTurnedDown = 1, kRowKept = 2 };
+
+// The records of List's links read in one pass over the table in the key's
+// order. A row that Keep (when given) turns down, told of the statement's row,
+// is not converted further: its record stays the zero one. Seen (with Keep)
+// tells of each line whether its row was kept, turned down or not found.
+void seRecsReadInOnePass(db::Table& Table, const std::vector<std::string>& List, std::vector<TKonSeRec>& Out,
+                         const std::function<bool(const db::Query&)>& Keep, std::vector<char>* Seen) {
+  if (Seen) Seen->assign(List.size(), kRowNotFound);
   // Where each link stands in the list (a link listed twice gets its record twice).
   std::vector<std::pair<int, std::size_t>> wanted;
   wanted.reserve(List.size());
@@ -110,10 +115,26 @@ void KonSeRecsRead(db::Table& Table, const std::vector<std::string>& List, std::
     const int link = static_cast<int>(q.columnInt(0));
     while (next != wanted.end() && next->first < link) ++next;
     if (next == wanted.end() || next->first != link) continue;
-    seRecOfRow(q, Out[next->second]);
-    for (auto same = next + 1; same != wanted.end() && same->first == link; ++same) Out[same->second] = Out[next->second];
+    const bool keep = !Keep || Keep(q);
+    if (keep) seRecOfRow(q, Out[next->second]);
+    for (auto same = next; same != wanted.end() && same->first == link; ++same) {
+      if (same != next && keep) Out[same->second] = Out[next->second];
+      if (Seen) (*Seen)[same->second] = keep ? kRowKept : kRowTurnedDown;
+    }
     while (next != wanted.end() && next->first == link) ++next;
   }
+}
+
+}  // namespace
+
+void KonSeRecsRead(db::Table& Table, const std::vector<std::string>& List, std::vector<TKonSeRec>& Out) {
+  Out.assign(List.size(), TKonSeRec{});
+  if (List.size() <= kLinksReadByKey) {
+    KonSeRecReader reader(Table);
+    for (std::size_t i = 0; i < List.size(); ++i) reader.Read(linkOfLine(List[i]), Out[i]);
+    return;
+  }
+  seRecsReadInOnePass(Table, List, Out, nullptr, nullptr);
 }
 
 int MojNameSearch(std::string_view NameKey, std::vector<std::string>& List) {
@@ -175,25 +196,52 @@ int konSearch(db::Table& Table, std::string_view NamePart, std::string_view Cate
   const bool unread = KanaRow == "全" && NamePart.empty() && MemoPart.empty() && Author.empty() && High.Scaled == 0 &&
                       first == KonSearchClearedFirstDate && last == Today();
   if (unread && !Recs) return static_cast<int>(List.size());
+  const std::string row = KanaRowExpand(KanaRow);
+  // The conditions, on the fields they read.
+  const auto passes = [&](const TKonSeRec& r) {
+    if (!KanaRowMatch(row, r.Code)) return false;
+    if (!NamePart.empty() && !holds(r.Name, NamePart)) return false;
+    if (!Author.empty() && r.Author.str() != Author) return false;
+    if (!MemoPart.empty() && !holds(r.Memo, MemoPart)) return false;
+    if (High.Scaled > 0 && (r.Cost.Scaled < Low.Scaled || r.Cost.Scaled > High.Scaled)) return false;
+    const double day = std::floor(r.Date);
+    return day >= first && day <= last;
+  };
   std::vector<TKonSeRec> recs;
+  std::vector<std::string> kept;
+  std::vector<TKonSeRec> keptRecs;
+  if (!unread && List.size() > kLinksReadByKey) {
+    // A row is read whole only when the fields of the conditions keep it.
+    std::vector<char> seen;
+    recs.assign(List.size(), TKonSeRec{});
+    seRecsReadInOnePass(Table, List, recs, [&](const db::Query& q) {
+      TKonSeRec r;
+      r.Code = sqlText(q, 3);
+      r.Date = q.columnIsNull(4) ? 0.0 : q.columnReal(4);
+      if (!NamePart.empty()) r.Name = sqlText(q, 2);
+      if (!Author.empty()) r.Author = sqlText(q, 5);
+      if (!MemoPart.empty()) r.Memo = sqlText(q, 6);
+      if (High.Scaled > 0) r.Cost = Currency::FromDouble(q.columnIsNull(7) ? 0.0 : q.columnReal(7));
+      return passes(r);
+    }, &seen);
+    for (std::size_t i = 0; i < List.size(); ++i) {
+      if (seen[i] == kRowTurnedDown || (seen[i] == kRowNotFound && !passes(recs[i]))) continue;
+      kept.push_back(List[i]);
+      if (Recs) keptRecs.push_back(std::move(recs[i]));
+    }
+    List = std::move(kept);
+    if (Recs) *Recs = std::move(keptRecs);
+    return static_cast<int>(List.size());
+  }
   KonSeRecsRead(Table, List, recs);
   if (unread) {
     *Recs = std::move(recs);
     return static_cast<int>(List.size());
   }
-  const std::string row = KanaRowExpand(KanaRow);
-  std::vector<std::string> kept;
-  std::vector<TKonSeRec> keptRecs;
   for (std::size_t i = 0; i < List.size(); ++i) {
     const std::string& line = List[i];
     const TKonSeRec& r = recs[i];
-    if (!KanaRowMatch(row, r.Code)) continue;
-    if (!NamePart.empty() && !holds(r.Name, NamePart)) continue;
-    if (!Author.empty() && r.Author.str() != Author) continue;
-    if (!MemoPart.empty() && !holds(r.Memo, MemoPart)) continue;
-    if (High.Scaled > 0 && (r.Cost.Scaled < Low.Scaled || r.Cost.Scaled > High.Scaled)) continue;
-    const double day = std::floor(r.Date);
-    if (day < first || day > last) continue;
+    if (!passes(r)) continue;
     kept.push_back(line);
     if (Recs) keptRecs.push_back(r);
   }

@@ -68,6 +68,50 @@ struct TTool {
 };
 constexpr TTool kTools[] = {{"AllON", 1}, {"AllOFF", 2}, {"選択された項目をON", 3}, {"選択された項目をOFF", 4}};
 
+// A row of "List": its texts are those of the pane's row, turned into
+// QStrings when the view first asks for them (it asks only for the rows it
+// paints), the link and date its item data, the class icon its decoration.
+class TMDispItem final : public QTreeWidgetItem {
+ public:
+  TMDispItem(const std::vector<TMDispRow>& Rows, std::size_t Index, const QIcon& Icon)
+      : QTreeWidgetItem(QTreeWidgetItem::UserType), rows_(Rows), index_(Index), icon_(Icon) {}
+
+  QVariant data(int column, int role) const override {
+    const TMDispRow* r = index_ < rows_.size() ? &rows_[index_] : nullptr;
+    if (r && column >= 0 && column < kListColumns && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      if (texts_.isEmpty()) {
+        texts_.reserve(kListColumns);
+        texts_ << sj::toQ(r->Caption);
+        for (const std::string& t : r->SubItems) texts_ << sj::toQ(t);
+      }
+      return column < texts_.size() ? QVariant(texts_.at(column)) : QTreeWidgetItem::data(column, role);
+    }
+    if (r && column == 0) {
+      if (role == Qt::UserRole) return r->Link;
+      if (role == Qt::UserRole + 1) return r->Date;
+      if (role == Qt::DecorationRole && r->Icon >= 0) return icon_;
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+
+  void setData(int column, int role, const QVariant& value) override {
+    if (column >= 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      (void)data(column, role);  // the texts made, then this one replaced
+      while (texts_.size() <= column) texts_ << QString();
+      texts_[column] = value.toString();
+    }
+    QTreeWidgetItem::setData(column, role, value);
+  }
+
+  static constexpr int kListColumns = 6;
+
+ private:
+  const std::vector<TMDispRow>& rows_;
+  std::size_t index_;
+  const QIcon& icon_;
+  mutable QStringList texts_;
+};
+
 }  // namespace
 
 TKonSearchResult MDispPickOf(const TMDispRow& Row, int Kind) {
@@ -116,6 +160,7 @@ TMDispFm::TMDispFm(QWidget* parent) : QFrame(parent) {
   SG1->SetDefaultColWidth(kPictureWidth);
   SG1->SetDefaultRowHeight(kPictureHeight);
   SG1->SetOptions(goVertLine | goHorzLine);
+  classIcon_ = ClassImage(ciLeaf);
 
   for (auto [w, caption] : {std::pair<QWidget*, const char*>{Lv2, "List"},
                             {TMojDispFm1, "Grp+M"},
@@ -207,7 +252,10 @@ TMDispFm::TMDispFm(QWidget* parent) : QFrame(parent) {
   };
 }
 
-TMDispFm::~TMDispFm() = default;
+TMDispFm::~TMDispFm() {
+  // The rows of "List" read the pane's rows: they go first.
+  Lv2->clear();
+}
 
 void TMDispFm::MDispInit(QDialog* Host, int Kind, QLabel* MaxLabel, QStatusBar* StatusBar, int Mode) {
   host_ = Host;
@@ -238,6 +286,7 @@ void TMDispFm::MDispInit(QDialog* Host, int Kind, QLabel* MaxLabel, QStatusBar* 
 
 void TMDispFm::multiSelect(bool on) {
   GrpSelTBar->setVisible(on);
+  ticks_ = on;
   Lv2->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   for (int i = 0; i < Lv2->topLevelItemCount(); ++i) {
     QTreeWidgetItem* it = Lv2->topLevelItem(i);
@@ -288,32 +337,23 @@ void TMDispFm::RowsClear() { RowsSet({}); }
 void TMDispFm::RowsSet(std::vector<TMDispRow> Rows) {
   std::stable_sort(Rows.begin(), Rows.end(),
                    [](const TMDispRow& a, const TMDispRow& b) { return a.Caption < b.Caption; });
-  rows_ = std::move(Rows);
   const bool ticks = multiMode(mode_);
   Lv2->setUpdatesEnabled(false);
-  Lv3->setUpdatesEnabled(false);
   Lv2->clear();
   Lv3->clear();
+  iconsFilled_ = false;
+  rows_ = std::move(Rows);
+  ticks_ = ticks;
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<int>(rows_.size()));
-  const QIcon classIcon = ClassImage(ciLeaf);
-  for (const TMDispRow& r : rows_) {
-    QStringList texts;
-    texts << sj::toQ(r.Caption);
-    for (const std::string& s : r.SubItems) texts << sj::toQ(s);
-    auto* it = new QTreeWidgetItem(texts);
-    it->setData(0, Qt::UserRole, r.Link);
-    it->setData(0, Qt::UserRole + 1, r.Date);
-    if (r.Icon >= 0) it->setIcon(0, classIcon);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    auto* it = new TMDispItem(rows_, i, classIcon_);
     if (ticks) it->setCheckState(0, Qt::Unchecked);
     items << it;
-    auto* icon = new QListWidgetItem(texts.front());
-    if (r.Icon >= 0) icon->setIcon(classIcon);
-    Lv3->addItem(icon);
   }
   Lv2->addTopLevelItems(items);
   Lv2->setUpdatesEnabled(true);
-  Lv3->setUpdatesEnabled(true);
+  if (PageEx->currentIndex() == MDispPageIcon) iconsFill();
 
   TMojDispFm1->Sg2RowCountSet(RowCount() + 1);
   SG1->SetRowCount(std::max(1, (RowCount() + kPictureCols - 1) / kPictureCols));
@@ -323,6 +363,18 @@ void TMDispFm::RowsSet(std::vector<TMDispRow> Rows) {
   SG1->InvalidateGrid();
   MaxLbDisp();
   SelectedCount();
+}
+
+void TMDispFm::iconsFill() {
+  if (iconsFilled_) return;
+  iconsFilled_ = true;
+  Lv3->setUpdatesEnabled(false);
+  for (const TMDispRow& r : rows_) {
+    auto* icon = new QListWidgetItem(sj::toQ(r.Caption));
+    if (r.Icon >= 0) icon->setIcon(classIcon_);
+    Lv3->addItem(icon);
+  }
+  Lv3->setUpdatesEnabled(true);
 }
 
 void TMDispFm::gridRowFill(int GridRow) {
@@ -371,6 +423,7 @@ void TMDispFm::PageSelect(int Page, int Index) {
     }
     case MDispPageGrid: TMojDispFm1->Sg2->FocusCell(MojDispNameCol, Index + 1); break;
     case MDispPageIcon:
+      iconsFill();
       Lv3->setCurrentRow(Index);
       Lv3->scrollToItem(Lv3->item(Index));
       break;
@@ -383,6 +436,7 @@ void TMDispFm::pageChanged(int page) {
   const int keep = rowOnPage(lastPage_);
   lastPage_ = page;
   if (keep >= 0) lastIndex_ = keep;
+  if (page == MDispPageIcon) iconsFill();
   PageSelect(page, lastIndex_);
   if (page == MDispPageGrid) TMojDispFm1->Sg2->OnTopLeftChanged(TMojDispFm1->Sg2);
   GrpSetPn->setVisible(mode_ == MDispPhoto && (page == MDispPageGrid || page == MDispPagePicture));
@@ -470,6 +524,7 @@ void TMDispFm::CheckedOnOFF(int Row, bool On) {
   QTreeWidgetItem* it = Lv2->topLevelItem(Row);
   if (!it) return;
   it->setCheckState(0, On ? Qt::Checked : Qt::Unchecked);
+  ticks_ = true;
   TSmartGrid* g = TMojDispFm1->Sg2;
   if (Row + 1 < g->RowCount()) {
     g->SetCells(MojDispCheckCol, Row + 1, On ? "1" : "0");
@@ -479,7 +534,9 @@ void TMDispFm::CheckedOnOFF(int Row, bool On) {
 }
 
 void TMDispFm::SelectedCount() {
-  MaxCt->setText(sj::toQ(txt::format(" %6d/%6d ", static_cast<int>(CheckedRows().size()), RowCount())));
+  // Rows without a tick state count as not ticked; a pick mode has none.
+  const int ticked = ticks_ ? static_cast<int>(CheckedRows().size()) : 0;
+  MaxCt->setText(sj::toQ(txt::format(" %6d/%6d ", ticked, RowCount())));
 }
 
 void TMDispFm::MDispMenuCall(int Tag) {

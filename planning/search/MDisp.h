@@ -4,6 +4,7 @@
 // ticks or a photo change into what the host hands back.
 #pragma once
 #include <QFrame>
+#include <QIcon>
 
 #include <cstdint>
 #include <functional>
@@ -150,6 +151,7 @@ class TMDispFm : public QFrame {
   void photoNameSet(int Row, const std::string& Name);
   void pictureCellDraw(int Col, int Row, const QRect& Rect, bool Selected);
   void multiSelect(bool on);
+  void iconsFill();  // "Icon" is filled when first shown after the rows change
 
   std::vector<TMDispRow> rows_;
   QDialog* host_ = nullptr;
@@ -160,6 +162,9 @@ class TMDispFm : public QFrame {
   int lastIndex_ = -1;
   int lastPage_ = 0;
   bool columnsSet_ = false;
+  bool iconsFilled_ = false;
+  bool ticks_ = false;  // some row of "List" may carry a tick state
+  QIcon classIcon_;
   std::string picDir_;
   std::uint32_t sg2Selected_ = 0xFFE1FF;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/week/KonDbCal.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
@@ -159,6 +161,75 @@ TEST_F(MenuSearch, AllDefaultsReturnTheCandidatesUnread) {
   // Read, both would fail the date test; with every default they are the answer.
   EXPECT_EQ(search("", "主菜", "全", "", "", 0, 0, KonSearchClearedFirstDate, Today()), lines({old, future}));
   EXPECT_EQ(search("", "主菜", "全", "", "", 0, 0, KonSearchClearedFirstDate, Today() - 1), lines({}));
+}
+
+// A list of more links than are read one by one goes through one read of the
+// table that converts a row whole only when its condition fields keep it: the
+// rows and records found are those of the same modules searched in two halves
+// short enough to be read link by link.
+TEST_F(MenuSearch, ALongListFindsWhatItsShortHalvesFind) {
+  const char* kCodes[] = {"ｱ001", "ｶ002", "ｻ003", "", "ﾜ005"};
+  const char* kNames[] = {"鯖の味噌煮", "鶏の唐揚げ", "鶏肉と野菜の炒め物、長い名前の付いた一品料理の見本", "ゆで卵"};
+  const char* kAuthors[] = {"佐藤", "", "O'Neil"};
+  const std::string longMemo = std::string(120, 'm') + "塩";
+  std::vector<int> links;
+  {
+    db::Transaction t(f.db);
+    for (int i = 0; i < 400; ++i) {
+      MenuRow r;
+      r.name = kNames[i % 4];
+      r.shokuSh = i % 2 ? "副菜,魚" : "主菜,魚";
+      r.cost = (i % 7) * 100;
+      r.date = i % 11 == 0 ? 0 : EncodeDate(2002, 1, 1) + i;
+      r.code = kCodes[i % 5];
+      r.author = kAuthors[i % 3];
+      r.memo = i % 6 == 0 ? longMemo : (i % 6 == 1 ? "塩をふる" : "");
+      r.photo = i % 9 == 0 ? "p.jpg" : "";
+      r.classNo = i % 4;
+      links.push_back(addMenuRow(f.db, "KMoj", r));
+    }
+    t.commit();
+  }
+  modules().refresh();
+  const TDateTime first = EncodeDate(2002, 2, 1), last = EncodeDate(2002, 12, 31);
+  struct Case {
+    const char *name, *kana, *memo, *author;
+    double low, high;
+    TDateTime first, last;
+  };
+  const Case kCases[] = {
+      {"", "ｱ", "", "", 0, 0, first, last},
+      {"", "ﾜ", "", "", 0, 0, first, last},
+      {"鶏", "全", "", "", 0, 0, first, last},
+      {"野菜の炒め物、長い名前", "全", "", "", 0, 0, first, last},  // past the name's 30 bytes: none
+      {"", "全", "塩", "", 0, 0, first, last},                       // past the memo's 100 bytes: not this one
+      {"", "全", "", "O'Neil", 0, 0, first, last},
+      {"", "全", "", "", 200, 400, first, last},
+      {"", "全", "", "", 0, 0, 0, last},  // a row without a date is day 0
+      {"", "全", "", "", 0, 0, KonSearchClearedFirstDate, Today() - 1},
+  };
+  for (const Case& c : kCases) {
+    const std::string what = std::string(c.name) + "|" + c.kana + "|" + c.memo + "|" + c.author + "|" +
+                             std::to_string(c.low) + "|" + std::to_string(c.first);
+    const auto recs = [&](std::string_view words) {
+      std::vector<TKonSeRec> out;
+      KonSearchRecs(modules(), c.name, words, c.kana, c.memo, c.author, Currency::FromDouble(c.low),
+                    Currency::FromDouble(c.high), c.first, c.last, out);
+      return out;
+    };
+    std::vector<TKonSeRec> halves = recs("主菜");
+    for (TKonSeRec& r : recs("副菜")) halves.push_back(std::move(r));
+    std::sort(halves.begin(), halves.end(), [](const TKonSeRec& a, const TKonSeRec& b) { return a.Link < b.Link; });
+    const std::vector<TKonSeRec> whole = recs("魚");
+    EXPECT_EQ(whole, halves) << what;
+    std::vector<std::string> want;
+    for (const TKonSeRec& r : halves) want.push_back(std::to_string(r.Link));
+    EXPECT_EQ(search(c.name, "魚", c.kana, c.memo, c.author, c.low, c.high, c.first, c.last), want) << what;
+  }
+  // The halves are short enough to be read link by link, the whole is not.
+  std::vector<std::string> half;
+  EXPECT_LE(KonSearch(modules(), "", "主菜", "全", "", "", Currency{}, Currency{}, 0, last, half), 256);
+  EXPECT_GT(static_cast<int>(search("", "魚", "全", "", "", 0, 0, 0, last).size()), 256);
 }
 
 TEST_F(MenuSearch, SearchRecordOfALink) {
