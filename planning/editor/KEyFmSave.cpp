@@ -1,10 +1,12 @@
-// The menu editor's saving, ending and deleting. Every save path first closes
-// the reference view, so that the header read for the save is the edited
-// menu's and never the reference menu's date, meal and diet type.
+// The menu editor's saving, ending and deleting, and a new module's header.
+// Every save path first closes the reference view, so that the header read
+// for the save is the edited menu's and never the reference menu's date,
+// meal and diet type.
 #include "planning/editor/KEyFm.h"
 
 #include "core/menus/KonTree.h"
 #include "core/menus/KonValFanc.h"
+#include "core/menus/PTreeVKyu.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/dialogs/PMesSelect.h"
 #include "foundation/text/Pdate.h"
@@ -13,6 +15,7 @@
 #include "planning/editor/EyK.h"
 #include "planning/editor/EyTv.h"
 #include "forms/KonTreeView.h"
+#include "planning/editor/KMojNewMake.h"
 #include "planning/search/kSeKon.h"
 
 #include <QLineEdit>
@@ -125,4 +128,46 @@ void TKEyFm::TBkonDeleteClick() {
   LinkLabelSet(0);
   MojSearchAgain();
   if (Mode != 0) hostDone(3);
+}
+
+// ---------------------------------------------------------------- a new module
+
+namespace {
+// The fields of the new-module dialog: name, code, date, author, class and
+// main-ingredient class.
+void mojDataCopy(const TcKon& From, TcKon& To) {
+  To.KonName = From.KonName;
+  To.KonCode = From.KonCode;
+  To.MakeDate = From.MakeDate;
+  To.MakerCode = From.MakerCode;
+  To.KonShubetsu = From.KonShubetsu;
+  To.KonShubetsu1 = From.KonShubetsu1;
+}
+}  // namespace
+
+void TKEyFm::Moj_TcKon2Name(const TcKon& Menu) {
+  TcKon k = HeaderRead();
+  mojDataCopy(Menu, k);
+  k.KonLink = LinkLabel();
+  HeaderShow(k);
+}
+
+bool TKEyFm::KonMjNewMake(const std::string& Name) {
+  TcKon k = CurTcKon;
+  k.Kind = 0;
+  if (!Name.empty()) k.KonName = Name;
+  if (!ShowKMojNewMake(k)) return false;
+  LastLink = 0;
+  Moj_TcKon2Name(k);
+  mojDataCopy(k, CurTcKon);
+  KonTree& t = TEyTvFm1->MinTree;
+  KonTreeNode* root = TreeRootSet(t, k.KonName);
+  root->Caption = k.KonName;
+  t.Select(root);
+  t.Refresh();
+  KonHenkouFlag = true;
+  if (t.Count() < 2) TEyTvFm1->PpMenu1SelSub(0);
+  LinkLabelSet(0);
+  CurTcKon.KonLink = 0;
+  return true;
 }

@@ -236,6 +236,14 @@ void TKEyFm::TvMinNodeEdit() {
   KonMjNewMake(caption);
 }
 
+void TKEyFm::TreeEditorCommand(int Command) {
+  switch (Command) {
+    case 5: KonSaveEnd(); break;
+    case 2: MojNameHenkou(); break;  // on a module's root
+    default: screens::sideCommand(*this, sdTreeCommand + Command); break;
+  }
+}
+
 // ---------------------------------------------------------------- masters and marks
 
 void TKEyFm::MasBtnClick() {

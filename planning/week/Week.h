@@ -5,13 +5,18 @@
 // week through the core (WeekKonLoad) and keeps the week state the core
 // reads. Its window (WeekKon) hosts it and sends it the menu commands.
 //
-// Sources: Week.cpp (layout, activation, loading, settings, controls),
-// WeekDraw.cpp (cell drawing, status texts, the welcome offer) and
-// WeekCom.cpp (the commands of the menus, the remembered day, the reference
-// look), WeekKani.cpp (the simple-menu palette's side), WeekEdit.cpp (the two-step block edits, the grid's mouse, the drag
-// frame) and WeekDay.cpp (the day-menu window on a cell, the header and cell
-// clicks, past menus, nutrient tables, prints, transfer file, ingredient
-// list, cycle menu, masters and the buttons of the screens built elsewhere).
+// Sources, one per command group: Week.cpp (the frame: activation, loading,
+// the start day and the diet type), WeekLayout.cpp (construction and the
+// display settings), WeekDraw.cpp (cell drawing, status texts, the welcome
+// offer), WeekCom.cpp (the dispatch of the menus' commands, the remembered
+// day, the reference look), WeekEdit.cpp (group 1: the two-step block edits,
+// the grid's mouse, the drag frame), WeekDay.cpp (groups 2 and 3: the
+// day-menu window on a cell, the header and cell clicks, past menus, the
+// cycle menu and the buttons of the screens built elsewhere), WeekPrint.cpp
+// (groups 5, 8, 11 and 12: nutrient tables, prints, the ingredient list),
+// WeekTransfer.cpp (groups 9, 14 and 20: the transfer file, the masters, the
+// last day) and WeekKani.cpp (group 19: the simple-menu palette's side).
+// WeekParts.h holds what two of them share.
 #pragma once
 #include <QFrame>
 #include <QImage>

@@ -1,10 +1,9 @@
-// The weekly table's commands beyond the block edits: the day-menu window on
-// a cell (after the new-day-menu wizards when the cell is empty) and the
-// refresh of that cell, the clicks on the headers, the photo corner and the
-// servings box, past menus, the nutrient tables, the prints, the transfer
-// file, the ingredient list, the cycle menu, the masters, the remembered
-// start day, and the buttons that open the screens of the week's photos and
-// of the diet-type expansion.
+// The weekly table's day-menu commands and cell clicks (command groups 2 and
+// 3): the day-menu window on a cell (after the new-day-menu wizards when the
+// cell is empty) and the refresh of that cell, the clicks on the headers, the
+// photo corner and the servings box, past menus, the cycle menu, and the
+// buttons that open the screens of the week's photos and of the diet-type
+// expansion.
 #include <QComboBox>
 #include <QCursor>
 
@@ -14,19 +13,11 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
 #include "core/data/SysPara.h"
-#include "core/exchange/KonTensou.h"
-#include "core/exchange/KonTensouLoad.h"
 #include "core/records/KMBKon.h"
-#include "evaluation/reports/KonPrin.h"
-#include "evaluation/reports/KyWPrn.h"
-#include "evaluation/tables/KEiyouDay.h"
-#include "evaluation/tables/KEiyouSant.h"
-#include "evaluation/tables/KEiyouWeek.h"
 #include "foundation/basic/KeypadAsk.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
-#include "foundation/print/PrinterUtils.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
@@ -38,15 +29,15 @@
 #include "planning/pickers/ZmImage.h"
 #include "planning/week/KDayKikan.h"
 #include "planning/week/KkikanBox.h"
-#include "planning/week/PKikan0.h"
 #include "planning/week/Week.h"
+#include "planning/week/WeekParts.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
-namespace {
+using weekparts::ix;
 
-std::size_t ix(int v) { return static_cast<std::size_t>(v); }
+namespace {
 
 // The nutrient table a header click opens: the date header of a day 1, the
 // "計" header and the corner 2 (the average), a meal or total row header 3.
@@ -204,169 +195,6 @@ void TWeekFm::ComOldKonSearch(int Item) {
   if (meal >= 0 && meal <= 3) refMode_ = true;
 }
 
-// ---------------------------------------------------------------- nutrient tables
-
-void TWeekFm::ComDaySantei(int Item) {
-  const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
-  const int row = SG1->Row(), col = SG1->Col();
-  const TDateTime day = konSession().WeekStartDate + col - 1;
-  // From a day's "計" every table is of the whole day: its meals against the
-  // requirement, or the days' totals of the week.
-  if (onTotalRow() && Item != 2) {
-    if (Item == 3) ShowEiyouWeek(5, col, diet, FrameMode(), konSession().WeekStartDate);
-    else ShowEiyouDay(5, diet, FrameMode() == 1, day, TEiyouRec{}, false);
-    return;
-  }
-  switch (Item) {
-    case 1: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
-    case 2: ShowEiyouDayAverage(diet, FrameMode()); break;
-    case 3: ShowEiyouWeek(row, col, diet, FrameMode(), konSession().WeekStartDate); break;
-    case 4:
-      if (ShowEiyouSantOfDay(row, diet, FrameMode(), day) >= 0) {
-        SG1AsaYuuRecordGet();
-        WeekKonDayHenkou(weekData().WeekCurPos);
-      }
-      break;
-    default: break;
-  }
-}
-
-// ---------------------------------------------------------------- prints
-
-namespace {
-
-// The names the weekly table's prints propose for their PDF files, by the
-// menu items' types; the day's prints take the day's date, the others the week's.
-constexpr struct {
-  int Type;
-  const char* Name;
-  bool OfTheDay;
-} kPrintNames[] = {
-    {1, "当日献立表A", true},        {2, "当日献立表B", true},
-    {7, "週間献立表A", false},       {8, "週間献立表B", false},
-    {11, "週間献立表Sp", false},     {13, "週間献立表.厨房用", false},
-    {14, "週間献立表.厨房用(栄養価)", false}, {20, "献立カード", true},
-    {21, "献立カード", true},
-};
-
-void namePrint(int Type, TDateTime Day) {
-  for (const auto& p : kPrintNames)
-    if (p.Type == Type) PrnDocumentName(p.Name, p.OfTheDay ? Day : konSession().WeekStartDate);
-}
-
-}  // namespace
-
-void TWeekFm::ComPrin(int Type) {
-  switch (Type) {
-    case 20:
-    case 21:
-      namePrint(Type, weekData().WeekCurPos.Date);
-      if (PrnPrintDialog()) EditActionCall(Type == 20 ? 9 : 10);
-      return;
-    case 22: EditActionCall(11); return;
-    default: break;
-  }
-  PrnPageCount = 0;
-  ComPrin_Sub(Type, weekData().WeekCurPos.MealIndex - 1, true, weekData().WeekCurPos.Date);
-}
-
-namespace {
-
-// The weekly table's prints by their menu items' types.
-constexpr struct {
-  int Type;
-  int Variant;
-} kWeekPrints[] = {{7, WeekPrintA}, {8, WeekPrintB}, {11, WeekPrintSp}, {13, WeekPrintKitchen}, {14, WeekPrintKitchenNut}};
-
-}  // namespace
-
-void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
-  (void)Meal;
-  ++PrnPageCount;
-  const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
-  if (WithDialog) namePrint(Type, Date);
-  if (WithDialog && !PrnPrintDialog()) return;
-  if (Type == 1 || Type == 2) {
-    KDay_PrnCall(Type - 1, diet, Date);
-    return;
-  }
-  for (const auto& p : kWeekPrints)
-    if (p.Type == Type) {
-      TWeekPrintGrid grid;
-      grid.Cell = [this](int Col, int Row) { return SG1->Cells(Col, Row); };
-      grid.Days = weekView().WeekDays;
-      grid.DispMode = weekView().WeekDispMode;
-      grid.CurrentRow = SG1->Row();
-      PrintWeekTable(p.Variant, diet, grid, konSession().WeekStartDate);
-    }
-}
-
-void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
-  const int d = static_cast<int>(std::lround(Date - konSession().WeekStartDate));
-  if (d < 0 || d > 6) return;
-  const auto& day = weekData().WeekCells[ix(d)];
-  PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant);
-}
-
-// The day tables of a period: one question and one document for all its days.
-void TWeekFm::ComPrinWide(int Type) {
-  const TGridRect sel = SG1->Selection();
-  PrnPageCount = 0;
-  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, 0, 255, konSession().WeekStartDate) != Dialogs::Ok) return;
-  if (Type != 1 && Type != 2) return;
-  const int first = std::max(0, static_cast<int>(std::lround(konSession().KikanFrom.Date - konSession().WeekStartDate)));
-  const int last = std::min(6, static_cast<int>(std::lround(konSession().KikanTo.Date - konSession().WeekStartDate)));
-  std::vector<TDayKonLinks> days;
-  for (int d = first; d <= last; ++d) {
-    const auto& day = weekData().WeekCells[ix(d)];
-    days.push_back({konSession().WeekStartDate + d, day[0].Link, day[1].Link, day[2].Link});
-  }
-  if (days.empty()) return;
-  namePrint(Type, konSession().KikanFrom.Date);
-  if (!PrnPrintDialog()) return;
-  PrintDayKonPeriod(sj::fromQ(ShokuShuCBox->currentText()), days, Type - 1);
-}
-
-// ---------------------------------------------------------------- transfer file
-
-void TWeekFm::ComTensouFile(int Item) {
-  if (Item == 1) EditActionCall(7);
-  else if (Item == 2) EditActionCall(8);
-}
-
-void TWeekFm::WeekTensouLoadCall() {
-  const TDateTime was = konSession().WeekStartDate;
-  ImportFirstDate = 0;
-  ImportFirstDietType.clear();
-  WeekImportCall();
-  if (ImportFirstDate <= 0 || ImportFirstDietType.empty()) return;
-  const int answer =
-      ShowMesSelect1(" 転送ファイルを\r\nデ－タベ－スに格納しました。\r\n表示を更新しますか？", "", "", false, 0);
-  if (answer != 6) {
-    konSession().WeekStartDate = was;
-    return;
-  }
-  konSession().WeekStartDate = std::floor(ImportFirstDate);
-  weekData().WeekShokuShName = ImportFirstDietType;
-  dietTypeShow(weekData().WeekShokuShName);
-}
-
-// ---------------------------------------------------------------- ingredient list
-
-void TWeekFm::ComZaiListMake(int Scope) {
-  const TGridRect sel = SG1->Selection();
-  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, sel.Bottom - 1, sel.Top - 1, konSession().WeekStartDate) != Dialogs::Ok) return;
-  TWeekSelDates period;
-  period.FirstDate = konSession().KikanFrom.Date;
-  period.FirstMeal = static_cast<std::uint8_t>(std::max(0, konSession().KikanFrom.Meal - 1));
-  period.LastDate = konSession().KikanTo.Date;
-  period.LastMeal = static_cast<std::uint8_t>(std::max(0, konSession().KikanTo.Meal - 1));
-  std::vector<std::string> lines;
-  WeekZaiListLines(period, Scope, lines);
-  const std::string title = Scope == 1 ? std::string("全食") : sj::fromQ(ShokuShuCBox->currentText());
-  screens::showZaiList(title, konSession().KikanFrom, konSession().KikanTo, lines);
-}
-
 // ---------------------------------------------------------------- cycle menu, masters, last day
 
 void TWeekFm::SaikuruMBtnClick() {
@@ -374,15 +202,6 @@ void TWeekFm::SaikuruMBtnClick() {
   if (!KDayKikanCall("ｻｲｸﾙﾒﾆｭ-日付ﾃﾞ-ﾀの設定", weekData().CycleFromDate, weekData().CycleToDate, std::floor(Today()))) return;
   EditActionCall(5);
 }
-
-void TWeekFm::ComMaster(int Item) {
-  // The masters change what every screen reads: the access level comes first.
-  if (!CheckUseLevel(1)) return;
-  if (Item == 1) screens::showShokuShMas(weekData().WeekShokuShName);
-  else if (Item == 2) screens::showSeiBunMas();
-}
-
-void TWeekFm::ComLastEdit() { KonWeekStdayChange(weekView().WeekLastDate < 0 ? std::floor(Today()) : weekView().WeekLastDate); }
 
 // ---------------------------------------------------------------- screens of their own
 

@@ -243,20 +243,6 @@ void TWeekFm::WeekComMes(const std::string& Text0, const std::string& Text1) {
   WeekCmBar1->setText(sj::toQ(Text1));
 }
 
-void TWeekFm::SG1MouseMove(int X, int Y) {
-  // While a command waits, the frame of its source block follows the pointer.
-  if (dragOn_) {
-    dragFrameMove(QPoint(X, Y));
-    return;
-  }
-  int c = -1, r = -1;
-  SG1->MouseToCell(X, Y, c, r);
-  if (c < 0 || r < 0) return;
-  if (c == 0 && r >= 1) WeekComMes_Call(2);
-  else if (r == 0 && c >= 1) WeekComMes_Call(3);
-  else if (c <= 7 && r <= 4) WeekComMes_Call(1);
-}
-
 // ---------------------------------------------------------------- the welcome offer
 
 void TWeekFm::WeekNewDispPls() {

@@ -289,3 +289,26 @@ void TWeekFm::SG1DblClick() {
   if (SG1->Row() >= 1 && SG1->Row() <= 4 && SG1->Col() >= 1 && SG1->Col() <= 7) KonDayCall_Call();
   QCursor::setPos(at);
 }
+
+void TWeekFm::SG1MouseUp() {
+  TGridRect s = SG1->Selection();
+  s.Left = std::clamp(s.Left, bounds_.Left, bounds_.Right);
+  s.Right = std::clamp(s.Right, bounds_.Left, bounds_.Right);
+  s.Top = std::clamp(s.Top, bounds_.Top, bounds_.Bottom);
+  s.Bottom = std::clamp(s.Bottom, bounds_.Top, bounds_.Bottom);
+  if (s != SG1->Selection()) SG1->SetSelection(s);
+}
+
+void TWeekFm::SG1MouseMove(int X, int Y) {
+  // While a command waits, the frame of its source block follows the pointer.
+  if (dragOn_) {
+    dragFrameMove(QPoint(X, Y));
+    return;
+  }
+  int c = -1, r = -1;
+  SG1->MouseToCell(X, Y, c, r);
+  if (c < 0 || r < 0) return;
+  if (c == 0 && r >= 1) WeekComMes_Call(2);
+  else if (r == 0 && c >= 1) WeekComMes_Call(3);
+  else if (c <= 7 && r <= 4) WeekComMes_Call(1);
+}

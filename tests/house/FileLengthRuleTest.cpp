@@ -23,7 +23,6 @@ struct StillLong {
 };
 constexpr StillLong kStillLong[] = {
     {"core/week/KonDbCal.h", "the week unit's header, split once its globals are the week's record"},
-    {"planning/week/Week.cpp", "the weekly table's frame, split along its command groups"},
 };
 
 // The lines of a text as wc counts them, a last line without its break counted too.

@@ -1,0 +1,165 @@
+// The weekly table's nutrient tables and prints (command groups 5, 8, 11
+// and 12): the tables of a cell, a day or the week, the day's and the week's
+// prints with the names they propose, the day tables of a period, and the
+// ingredient list of a period.
+#include <QComboBox>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records/KMBKon.h"
+#include "evaluation/reports/KonPrin.h"
+#include "evaluation/reports/KyWPrn.h"
+#include "evaluation/tables/KEiyouDay.h"
+#include "evaluation/tables/KEiyouSant.h"
+#include "evaluation/tables/KEiyouWeek.h"
+#include "foundation/print/PrinterUtils.h"
+#include "foundation/text/QtSjis.h"
+#include "planning/seams/Screens.h"
+#include "planning/week/PKikan0.h"
+#include "planning/week/Week.h"
+#include "planning/week/WeekParts.h"
+
+using weekparts::ix;
+
+// ---------------------------------------------------------------- nutrient tables
+
+void TWeekFm::ComDaySantei(int Item) {
+  const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
+  const int row = SG1->Row(), col = SG1->Col();
+  const TDateTime day = konSession().WeekStartDate + col - 1;
+  // From a day's "計" every table is of the whole day: its meals against the
+  // requirement, or the days' totals of the week.
+  if (onTotalRow() && Item != 2) {
+    if (Item == 3) ShowEiyouWeek(5, col, diet, FrameMode(), konSession().WeekStartDate);
+    else ShowEiyouDay(5, diet, FrameMode() == 1, day, TEiyouRec{}, false);
+    return;
+  }
+  switch (Item) {
+    case 1: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
+    case 2: ShowEiyouDayAverage(diet, FrameMode()); break;
+    case 3: ShowEiyouWeek(row, col, diet, FrameMode(), konSession().WeekStartDate); break;
+    case 4:
+      if (ShowEiyouSantOfDay(row, diet, FrameMode(), day) >= 0) {
+        SG1AsaYuuRecordGet();
+        WeekKonDayHenkou(weekData().WeekCurPos);
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- prints
+
+namespace {
+
+// The names the weekly table's prints propose for their PDF files, by the
+// menu items' types; the day's prints take the day's date, the others the week's.
+constexpr struct {
+  int Type;
+  const char* Name;
+  bool OfTheDay;
+} kPrintNames[] = {
+    {1, "当日献立表A", true},        {2, "当日献立表B", true},
+    {7, "週間献立表A", false},       {8, "週間献立表B", false},
+    {11, "週間献立表Sp", false},     {13, "週間献立表.厨房用", false},
+    {14, "週間献立表.厨房用(栄養価)", false}, {20, "献立カード", true},
+    {21, "献立カード", true},
+};
+
+void namePrint(int Type, TDateTime Day) {
+  for (const auto& p : kPrintNames)
+    if (p.Type == Type) PrnDocumentName(p.Name, p.OfTheDay ? Day : konSession().WeekStartDate);
+}
+
+}  // namespace
+
+void TWeekFm::ComPrin(int Type) {
+  switch (Type) {
+    case 20:
+    case 21:
+      namePrint(Type, weekData().WeekCurPos.Date);
+      if (PrnPrintDialog()) EditActionCall(Type == 20 ? 9 : 10);
+      return;
+    case 22: EditActionCall(11); return;
+    default: break;
+  }
+  PrnPageCount = 0;
+  ComPrin_Sub(Type, weekData().WeekCurPos.MealIndex - 1, true, weekData().WeekCurPos.Date);
+}
+
+namespace {
+
+// The weekly table's prints by their menu items' types.
+constexpr struct {
+  int Type;
+  int Variant;
+} kWeekPrints[] = {{7, WeekPrintA}, {8, WeekPrintB}, {11, WeekPrintSp}, {13, WeekPrintKitchen}, {14, WeekPrintKitchenNut}};
+
+}  // namespace
+
+void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
+  (void)Meal;
+  ++PrnPageCount;
+  const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
+  if (WithDialog) namePrint(Type, Date);
+  if (WithDialog && !PrnPrintDialog()) return;
+  if (Type == 1 || Type == 2) {
+    KDay_PrnCall(Type - 1, diet, Date);
+    return;
+  }
+  for (const auto& p : kWeekPrints)
+    if (p.Type == Type) {
+      TWeekPrintGrid grid;
+      grid.Cell = [this](int Col, int Row) { return SG1->Cells(Col, Row); };
+      grid.Days = weekView().WeekDays;
+      grid.DispMode = weekView().WeekDispMode;
+      grid.CurrentRow = SG1->Row();
+      PrintWeekTable(p.Variant, diet, grid, konSession().WeekStartDate);
+    }
+}
+
+void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
+  const int d = static_cast<int>(std::lround(Date - konSession().WeekStartDate));
+  if (d < 0 || d > 6) return;
+  const auto& day = weekData().WeekCells[ix(d)];
+  PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant);
+}
+
+// The day tables of a period: one question and one document for all its days.
+void TWeekFm::ComPrinWide(int Type) {
+  const TGridRect sel = SG1->Selection();
+  PrnPageCount = 0;
+  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, 0, 255, konSession().WeekStartDate) != Dialogs::Ok) return;
+  if (Type != 1 && Type != 2) return;
+  const int first = std::max(0, static_cast<int>(std::lround(konSession().KikanFrom.Date - konSession().WeekStartDate)));
+  const int last = std::min(6, static_cast<int>(std::lround(konSession().KikanTo.Date - konSession().WeekStartDate)));
+  std::vector<TDayKonLinks> days;
+  for (int d = first; d <= last; ++d) {
+    const auto& day = weekData().WeekCells[ix(d)];
+    days.push_back({konSession().WeekStartDate + d, day[0].Link, day[1].Link, day[2].Link});
+  }
+  if (days.empty()) return;
+  namePrint(Type, konSession().KikanFrom.Date);
+  if (!PrnPrintDialog()) return;
+  PrintDayKonPeriod(sj::fromQ(ShokuShuCBox->currentText()), days, Type - 1);
+}
+
+// ---------------------------------------------------------------- ingredient list
+
+void TWeekFm::ComZaiListMake(int Scope) {
+  const TGridRect sel = SG1->Selection();
+  if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, sel.Bottom - 1, sel.Top - 1, konSession().WeekStartDate) != Dialogs::Ok) return;
+  TWeekSelDates period;
+  period.FirstDate = konSession().KikanFrom.Date;
+  period.FirstMeal = static_cast<std::uint8_t>(std::max(0, konSession().KikanFrom.Meal - 1));
+  period.LastDate = konSession().KikanTo.Date;
+  period.LastMeal = static_cast<std::uint8_t>(std::max(0, konSession().KikanTo.Meal - 1));
+  std::vector<std::string> lines;
+  WeekZaiListLines(period, Scope, lines);
+  const std::string title = Scope == 1 ? std::string("全食") : sj::fromQ(ShokuShuCBox->currentText());
+  screens::showZaiList(title, konSession().KikanFrom, konSession().KikanTo, lines);
+}
