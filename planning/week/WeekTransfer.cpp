@@ -6,6 +6,7 @@
 #include "core/exchange/KonTensou.h"
 #include "core/exchange/KonTensouLoad.h"
 #include "core/records/KMBKon.h"
+#include "foundation/basic/KeypadAsk.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/Pdate.h"
