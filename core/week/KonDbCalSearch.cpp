@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/data/DM2Fields.h"
-#include "core/week/KonDbCal.h"
+#include "core/week/KonDbCalSearch.h"
 #include "core/menus/KonValFanc.h"
 #include "foundation/data/PbasicTable.h"
 #include "foundation/text/PMoji.h"

@@ -8,6 +8,7 @@
 #include "tests/house/CodeScan.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 
@@ -21,9 +22,8 @@ struct StillLong {
   const char* path;
   const char* reason;
 };
-constexpr StillLong kStillLong[] = {
-    {"core/week/KonDbCal.h", "the week unit's header, split once its globals are the week's record"},
-};
+// None is left; an empty list stays, so that one past the limit is named.
+constexpr std::array<StillLong, 0> kStillLong{};
 
 // The lines of a text as wc counts them, a last line without its break counted too.
 int lineCount(const std::string& text) {
