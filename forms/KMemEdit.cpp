@@ -236,8 +236,8 @@ std::string TKMemEditF::classPick(const std::string& item, const std::vector<std
   name = TrimBlanksW(name);
   if (name.empty()) return {};
   std::string out = name + "," + kind;
-  const double grams = ShowKyuCalc(item, "", 1);
-  if (CalcResultOk) out += "," + amountText(grams);
+  if (const std::optional<std::string> grams = ShowKyuCalc(item, "", 1))
+    out += "," + amountText(LooseToDouble(*grams));
   return out;
 }
 

@@ -23,9 +23,6 @@
 #include <cmath>
 #include <iterator>
 
-std::string CalcResultText;
-bool CalcResultOk = false;
-
 namespace {
 
 constexpr int kWidth = 211;
@@ -104,7 +101,7 @@ TPKyuCalcF::TPKyuCalcF(QWidget* parent) : QDialog(parent) {
   AbortBtn->setObjectName("AbortBtn");
   AbortBtn->setGeometry(108, 262, 95, 34);
   connect(AbortBtn, &QPushButton::clicked, this, [this] {
-    CalcResultOk = false;
+    resultOk_ = false;
     done(QDialog::Rejected);
   });
 
@@ -141,7 +138,7 @@ TPKyuCalcF::TPKyuCalcF(QWidget* parent) : QDialog(parent) {
 
   Edit1->clear();
   initialText_.clear();
-  CalcResultText.clear();
+  resultText_.clear();
   userSettings().CalcMeasureOn = false;
   applyMeasurePanel();
 }
@@ -169,20 +166,20 @@ void TPKyuCalcF::showEvent(QShowEvent* e) {
   // Reset when shown for a call, not on every activation: switching to
   // another window and back keeps the calculation.
   QDialog::showEvent(e);
-  CalcResultOk = false;
+  resultOk_ = false;
   entering_ = false;
   opPending_ = false;
   acc_ = 0;
   op_ = '+';
   Edit1->setText(initialText_);
-  CalcResultText.clear();
+  resultText_.clear();
   applyMeasurePanel();
   EnterBtn->setFocus();
   CursorToControl(EnterBtn, 1);
 }
 
 void TPKyuCalcF::done(int r) {
-  CalcResultText = sj::fromQ(Edit1->text());
+  resultText_ = sj::fromQ(Edit1->text());
   QDialog::done(r);
 }
 
@@ -228,7 +225,7 @@ void TPKyuCalcF::operatorKey(char key) {
       op_ = key;
     }
     entering_ = false;
-    CalcResultText = sj::fromQ(Edit1->text());
+    resultText_ = sj::fromQ(Edit1->text());
     return;
   }
   const double v = LooseToDouble(sj::fromQ(Edit1->text()));
@@ -250,7 +247,7 @@ void TPKyuCalcF::operatorKey(char key) {
     acc_ = 0;
     op_ = '+';
     opPending_ = false;
-    CalcResultText = sj::fromQ(Edit1->text());
+    resultText_ = sj::fromQ(Edit1->text());
     return;
   }
   Edit1->setText(sj::toQ(FloatText(r)));
@@ -263,7 +260,7 @@ void TPKyuCalcF::operatorKey(char key) {
     op_ = key;
     opPending_ = true;
   }
-  CalcResultText = sj::fromQ(Edit1->text());
+  resultText_ = sj::fromQ(Edit1->text());
 }
 
 void TPKyuCalcF::perPersonValue() {
@@ -303,26 +300,26 @@ void TPKyuCalcF::CalcKey(char key) {
       break;
     case 'O':
     case '^':
-      CalcResultText = sj::fromQ(Edit1->text());
-      CalcResultOk = false;
+      resultText_ = sj::fromQ(Edit1->text());
+      resultOk_ = false;
       done(QDialog::Rejected);
       break;
     case 'R':
       // A pending operator is applied first: "-", "20", Enter is minus 20,
       // never the 20 of the display.
       if (op_ != '+' || acc_ != 0) operatorKey('=');
-      CalcResultText = sj::fromQ(Edit1->text());
+      resultText_ = sj::fromQ(Edit1->text());
       // An empty, failed or negative display is no amount: leaving with it must
       // not hand 0 to the caller (an amount multiplied by 0 cannot be undone).
       if (!isAmount(Edit1->text())) {
         if (double v = 0; TryValFloat(sj::fromQ(Edit1->text().trimmed()), v) && v < 0)
           ShowWarningBox("マイナスの値は入力できません。0 以上の数値で入力して下さい。");
-        CalcResultOk = false;
+        resultOk_ = false;
         done(QDialog::Rejected);
         break;
       }
       if (userSettings().CalcMeasureOn) perPersonValue();
-      CalcResultOk = true;
+      resultOk_ = true;
       done(QDialog::Accepted);
       break;
     default:
@@ -333,8 +330,8 @@ void TPKyuCalcF::CalcKey(char key) {
 Dialogs::Answer TPKyuCalcF::Run() {
   exec();
   Dialogs::Answer a;
-  a.code = CalcResultOk ? Dialogs::Ok : Dialogs::Cancel;
-  a.text = CalcResultText;
+  a.code = resultOk_ ? Dialogs::Ok : Dialogs::Cancel;
+  a.text = resultText_;
   return a;
 }
 
@@ -356,8 +353,7 @@ TPKyuCalcF& PKyuCalcF() {
   return *form;
 }
 
-double ShowKyuCalc(const std::string& Caption, const std::string& InitialText, unsigned char Mode) {
-  const double fallback = LooseToDouble(InitialText);
+std::optional<std::string> ShowKyuCalc(const std::string& Caption, const std::string& InitialText, unsigned char Mode) {
   if (!InitialText.empty() && Mode == 1) userSettings().CalcMeasureOn = false;
   Dialogs::Request r;
   r.kind = Dialogs::Kind::Keypad;
@@ -366,7 +362,6 @@ double ShowKyuCalc(const std::string& Caption, const std::string& InitialText, u
   r.value = InitialText;
   r.args = Mode;
   const Dialogs::Answer a = Dialogs::ask(r);
-  CalcResultText = a.text;
-  CalcResultOk = a.code == Dialogs::Ok && isAmount(sj::toQ(a.text));
-  return CalcResultOk ? LooseToDouble(a.text) : fallback;
+  if (a.code != Dialogs::Ok || !isAmount(sj::toQ(a.text))) return std::nullopt;
+  return a.text;
 }

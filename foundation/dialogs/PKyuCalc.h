@@ -6,6 +6,7 @@
 #include "foundation/basic/Dialogs.h"
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 class QButtonGroup;
@@ -18,15 +19,13 @@ class TCuteButton;
 class TEditEx;
 class TManyBtn;
 
-// Kept between calls: the last result. Whether the measure panel is on is
-// userSettings().CalcMeasureOn (foundation/settings/PUsrToroku.h).
-extern std::string CalcResultText;  // CP932
-extern bool CalcResultOk;
-
-// The number accepted in the calculator, or InitialText read as a number when
-// the calculator was left without a result (abort, "^", "O", or Enter on an
-// empty or failed display). Every caller passes Mode 1.
-double ShowKyuCalc(const std::string& Caption, const std::string& InitialText, unsigned char Mode);
+// The text of the number accepted in the calculator (CP932); none when the
+// calculator was left without a result (abort, "^", "O", or Enter on an empty,
+// failed or negative display). Every caller passes Mode 1. Whether the
+// measure panel is on is kept between calls in userSettings().CalcMeasureOn
+// (foundation/settings/PUsrToroku.h).
+std::optional<std::string> ShowKyuCalc(const std::string& Caption, const std::string& InitialText,
+                                       unsigned char Mode);
 
 // Grams per unit of the measures "グラム", "カップ", "大さじ", "中さじ", "小さじ".
 struct CalcMeasure {
@@ -44,7 +43,8 @@ class TPKyuCalcF : public QDialog {
 
   // Sets the call up (caption, initial text, mode) before it is shown.
   void Prepare(const std::string& Caption, const std::string& InitialText, unsigned char Mode);
-  // Shows the form modally; answers Ok with CalcResultText when a result was accepted.
+  // Shows the form modally; answers Ok when a result was accepted, and the
+  // display's text either way.
   Dialogs::Answer Run();
   static Dialogs::Answer Present(const Dialogs::Request& r);
 
@@ -83,6 +83,10 @@ class TPKyuCalcF : public QDialog {
   bool opPending_ = false;  // an operator key came last: no operand typed since
   unsigned char mode_ = 1;
   QString initialText_;
+  // The display's text as the call ended, and whether it was accepted as the
+  // result: the answer of Run.
+  std::string resultText_;  // CP932
+  bool resultOk_ = false;
 };
 
 // The one calculator form, made on first use and kept until the program ends.

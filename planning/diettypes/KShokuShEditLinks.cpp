@@ -252,14 +252,14 @@ void TKShokuShEditF::ShokuSuBtnClick() {
   const int col = SG1->Col();
   if (!hasMenu(col)) return;
   const std::string start(txt::trimSpace(SG1->Cells(col, SsRowServings)));
-  ShowKyuCalc(ColumnName(col), start, 1);
-  if (!CalcResultOk) return;
+  const std::optional<std::string> typed = ShowKyuCalc(ColumnName(col), start, 1);
+  if (!typed) return;
   // The servings are a whole number of meals: any other figure is told, not
   // rounded away.
-  const std::optional<int> servings = KonServingsOf(CalcResultText);
+  const std::optional<int> servings = KonServingsOf(*typed);
   if (!servings) {
     ShowWarningBox("食数は 0 から 32767 までの整数で入力して下さい。\r\n" +
-                   std::string(txt::trimSpace(CalcResultText)) + " は登録しません。");
+                   std::string(txt::trimSpace(*typed)) + " は登録しません。");
     return;
   }
   KonShokusuSet(kDayKind, ColumnCell(col).Link, std::to_string(*servings));

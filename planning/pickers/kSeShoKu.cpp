@@ -588,9 +588,10 @@ void TkSeShoKuF::PickRow(int Row) {
   const TFoodIdxRec f = FoodEntryGet(Row);
   std::string amount = AmountText;
   if (AmountText != "-1") {
-    ShowKyuCalc(f.StdName, ShokuSelMode == 0 ? AmountText : std::string(), 1);
-    if (!CalcResultOk) return;  // a cancelled calculator adds nothing
-    amount = CalcResultText;
+    const std::optional<std::string> typed =
+        ShowKyuCalc(f.StdName, ShokuSelMode == 0 ? AmountText : std::string(), 1);
+    if (!typed) return;  // a cancelled calculator adds nothing
+    amount = *typed;
     PreviewRow(Row, LooseToDouble(amount));
     AmountLb->setAutoFillBackground(true);
   }

@@ -24,7 +24,6 @@ int showSearch(int mode, double amount, const std::string& code, const std::stri
   if (!kSeShoKuF) return Dialogs::Cancel;
   kSeShoKuF->ShokuSelMode = mode;
   kSeShoKuF->AmountText = FloatText(amount);
-  CalcResultText = kSeShoKuF->AmountText;
   if (!code.empty()) kSeShoKuF->Code2Form(code);
   Dialogs::Request r;
   r.caption = caption.empty() ? std::string(kSearchCaption) : std::string(kSearchCaption) + "　－　" + caption;

@@ -6,6 +6,7 @@
 #include "foundation/controls/ManyBtn.h"
 #include "foundation/dialogs/PKyuCalc.h"
 #include "foundation/settings/PUsrToroku.h"
+#include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 
 #include <QAbstractButton>
@@ -55,8 +56,8 @@ struct Case {
   int persons;
   const char* keys;
   const char* display;  // shown when the keys are through (the test then aborts), or null when they closed it
-  double result;        // what ShowKyuCalc hands back
-  bool ok;              // CalcResultOk
+  double result;        // the number of the text ShowKyuCalc hands back (the initial text's when none)
+  bool ok;              // whether it hands back a text
 };
 
 }  // namespace
@@ -127,14 +128,14 @@ TEST(KyuCalc, KeySequences) {
         QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
       }
     });
-    const double got = ShowKyuCalc("使用量", c.initial, 1);
+    const std::optional<std::string> got = ShowKyuCalc("使用量", c.initial, 1);
     EXPECT_EQ(displayAtStart, sj::toQ(c.initial)) << c.keys;
     EXPECT_EQ(closedByKeys, c.display == nullptr) << c.keys;
     if (c.display) {
       EXPECT_EQ(shownAtEnd, sj::toQ(c.display)) << c.keys;
     }
-    EXPECT_NEAR(got, c.result, 1e-9) << c.keys;
-    EXPECT_EQ(CalcResultOk, c.ok) << c.keys;
+    EXPECT_NEAR(LooseToDouble(got ? *got : std::string(c.initial)), c.result, 1e-9) << c.keys;
+    EXPECT_EQ(got.has_value(), c.ok) << c.keys;
   }
 }
 
@@ -181,16 +182,14 @@ TEST(KyuCalc, ModeAndInitialTextSetTheMeasurePanel) {
 TEST(KyuCalc, ScriptedAnswers) {
   Dialogs::clearScript();
   Dialogs::setNextText("120");
-  EXPECT_EQ(ShowKyuCalc("量", "80", 1), 120);
+  EXPECT_EQ(ShowKyuCalc("量", "80", 1), std::optional<std::string>("120"));
   EXPECT_EQ(Dialogs::history().back().name, "PKyuCalcF");
   Dialogs::setNextText("");  // accepted, but nothing on the display
-  EXPECT_EQ(ShowKyuCalc("量", "80", 1), 80);
-  EXPECT_FALSE(CalcResultOk);
+  EXPECT_EQ(ShowKyuCalc("量", "80", 1), std::nullopt);
   Dialogs::setNextAnswer(Dialogs::Cancel);
-  EXPECT_EQ(ShowKyuCalc("量", "80", 1), 80);
+  EXPECT_EQ(ShowKyuCalc("量", "80", 1), std::nullopt);
   Dialogs::setNextText("-5");  // no amount
-  EXPECT_EQ(ShowKyuCalc("量", "80", 1), 80);
-  EXPECT_FALSE(CalcResultOk);
+  EXPECT_EQ(ShowKyuCalc("量", "80", 1), std::nullopt);
 }
 
 // What a Japanese keyboard types in full-width mode is read as the half-width key.
@@ -227,9 +226,9 @@ TEST(KyuCalc, FullWidthKeysAreReadAsTheirHalfWidthForms) {
       }
       if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
     });
-    const double got = ShowKyuCalc("使用量", c.initial, 1);
-    EXPECT_NEAR(got, c.result, 1e-9);
-    EXPECT_EQ(CalcResultOk, c.ok);
+    const std::optional<std::string> got = ShowKyuCalc("使用量", c.initial, 1);
+    EXPECT_NEAR(LooseToDouble(got ? *got : std::string(c.initial)), c.result, 1e-9);
+    EXPECT_EQ(got.has_value(), c.ok);
     std::string told;
     for (const auto& r : Dialogs::history())
       if (r.name != "PKyuCalcF") told = r.text;
@@ -270,9 +269,9 @@ TEST(KyuCalc, AMinusIsAppliedAndAResultBelowZeroIsTold) {
       for (const char* k = c.keys; *k && f.isVisible(); ++k) press(f, k);
       if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
     });
-    const double got = ShowKyuCalc("使用量", c.initial, 1);
-    EXPECT_NEAR(got, c.result, 1e-9);
-    EXPECT_EQ(CalcResultOk, c.ok);
+    const std::optional<std::string> got = ShowKyuCalc("使用量", c.initial, 1);
+    EXPECT_NEAR(LooseToDouble(got ? *got : std::string(c.initial)), c.result, 1e-9);
+    EXPECT_EQ(got.has_value(), c.ok);
     std::string shown;
     for (const auto& r : Dialogs::history())
       if (r.name != "PKyuCalcF") shown = r.text;
