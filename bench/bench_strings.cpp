@@ -19,12 +19,12 @@ void BM_ToHalfWidth(benchmark::State& st) {
 }
 BENCHMARK(BM_ToHalfWidth);
 
-void BM_SplitShared(benchmark::State& st) {
+void BM_SplitToItems(benchmark::State& st) {
   const std::string line = foodLine();
-  for (auto _ : st) benchmark::DoNotOptimize(SplitShared(",", line));
+  for (auto _ : st) benchmark::DoNotOptimize(SplitToItems(",", line));
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * line.size()));
 }
-BENCHMARK(BM_SplitShared);
+BENCHMARK(BM_SplitToItems);
 
 void BM_PosAnyWidthAbsent(benchmark::State& st) {
   const std::string line = foodLine();

@@ -281,17 +281,19 @@ int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, static_cast<int>(lines.size()) - 1);
   for (int i = first; i <= last; ++i) {
-    const int n = SplitShared(",", lines[static_cast<std::size_t>(i)]);
-    if (n < 3) continue;
-    const std::string code = TrimBlanksW(SplitItems[2]);
+    const std::vector<std::string> items = SplitToItems(",", lines[static_cast<std::size_t>(i)]);
+    if (items.size() < 4) continue;
+    // A line may end before its fifth field, which is then empty.
+    auto item = [&](std::size_t k) { return k < items.size() ? TrimBlanksW(items[k]) : std::string(); };
+    const std::string code = item(2);
     if (code.empty()) continue;
     if (static_cast<int>(out.size()) >= ZaiLineMax) return refuse(ZaiLineOverflowText);
     TZaiLineRec line;
-    line.Name = TrimBlanksW(SplitItems[0]);
-    line.Amount = LooseToDouble(TrimBlanksW(SplitItems[1]));
+    line.Name = item(0);
+    line.Amount = LooseToDouble(item(1));
     line.Code = code;
-    line.MJNO = static_cast<std::int16_t>(LooseToInt(TrimBlanksW(SplitItems[3])));
-    line.F1 = TrimBlanksW(SplitItems[4]);
+    line.MJNO = static_cast<std::int16_t>(LooseToInt(item(3)));
+    line.F1 = item(4);
     out.push_back(line);
   }
   ZaiLineBuf = std::move(out);

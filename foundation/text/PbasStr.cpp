@@ -8,9 +8,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
-std::array<std::string, SplitMaxIndex + 1> SplitItems;
-bool SplitItemsCut = false;
 
 namespace {
 
@@ -250,27 +249,29 @@ int SplitToArray(std::string_view Delim, std::string_view S, std::span<std::stri
   return n;
 }
 
-int SplitShared(std::string_view Delim, std::string_view S) {
-  return splitInto(Delim, std::string(S), SplitItems, SplitMaxIndex, SplitItemsCut);
+std::vector<std::string> SplitToItems(std::string_view Delim, std::string_view S, bool* Cut) {
+  std::array<std::string, SplitMaxIndex + 1> items;
+  bool cut;
+  const int n = splitInto(Delim, std::string(S), items, SplitMaxIndex, cut);
+  if (Cut) *Cut = cut;
+  return {std::make_move_iterator(items.begin()), std::make_move_iterator(items.begin() + n + 1)};
 }
 
 int SplitSharedCount(std::string_view Delim, std::string_view S) {
-  const int n = SplitShared(Delim, S);
-  return SplitItems[n].empty() ? n : n + 1;
+  const std::vector<std::string> items = SplitToItems(Delim, S);
+  const int n = static_cast<int>(items.size()) - 1;
+  return items.back().empty() ? n : n + 1;
 }
 
 std::string SplitItem(std::string_view Delim, std::string_view S, int Index) {
-  SplitShared(Delim, S);
-  return Index >= 0 && Index <= SplitMaxIndex ? SplitItems[Index] : std::string();
+  const std::vector<std::string> items = SplitToItems(Delim, S);
+  return Index >= 0 && Index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(Index)]
+                                                              : std::string();
 }
 
-int SplitByString(std::string_view Delim, std::string_view S) {
-  if (Delim.empty()) {
-    for (auto& item : SplitItems) item.clear();
-    SplitItemsCut = false;
-    return 0;
-  }
-  return SplitShared(Delim, S);
+std::vector<std::string> SplitByString(std::string_view Delim, std::string_view S) {
+  if (Delim.empty()) return {std::string()};
+  return SplitToItems(Delim, S);
 }
 
 int SplitTrimmed(std::string_view Delim, std::string_view S, std::span<std::string> Items, int Max, bool* Cut) {
@@ -307,24 +308,26 @@ std::string CutAtChar(std::string_view Delim, std::string_view S, int Side) {
 int SplitCommaToArray(std::string_view S, std::span<std::string> Items, int Slots, bool* Cut) {
   const int slots = std::min(std::max(Slots, 0), static_cast<int>(Items.size()));
   for (int k = 0; k < slots; ++k) Items[k].clear();
-  const int n = SplitSharedCount(",", S);
+  bool cut;
+  const std::vector<std::string> items = SplitToItems(",", S, &cut);
+  const int n = static_cast<int>(items.size()) - (items.back().empty() ? 1 : 0);
   const int copied = std::min(n, slots);
-  for (int k = 0; k < copied; ++k) Items[k] = SplitItems[k];
-  if (Cut) *Cut = SplitItemsCut || n > slots;
+  for (int k = 0; k < copied; ++k) Items[k] = items[static_cast<std::size_t>(k)];
+  if (Cut) *Cut = cut || n > slots;
   return copied;
 }
 
 int CommaTextToList(std::string_view S, std::vector<std::string>& List, int Step) {
-  const int n = SplitSharedCount(",", S);  // S may be one of List's lines: split before clearing
+  std::vector<std::string> items = SplitToItems(",", S);  // S may be one of List's lines: split before clearing
+  if (items.back().empty()) items.pop_back();
   List.clear();
-  for (int k = 0; k < n; ++k)
-    if (Step <= 0 || k % Step == 0) List.push_back(SplitItems[k]);
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (Step <= 0 || k % static_cast<std::size_t>(Step) == 0) List.push_back(std::move(items[k]));
   return static_cast<int>(List.size());
 }
 
 std::vector<std::string>& SplitToList(std::string_view Delim, std::string_view S, std::vector<std::string>& List) {
-  const int n = SplitShared(Delim, S);
-  List.assign(SplitItems.begin(), SplitItems.begin() + n + 1);
+  List = SplitToItems(Delim, S);
   return List;
 }
 

@@ -1,5 +1,5 @@
 // Basic text routines on CP932 byte strings: replace and width-insensitive
-// search, trims, splitting (into a caller's array or the shared SplitItems),
+// search, trims, splitting (into a caller's array or a list of items),
 // comma texts, lenient number reading, number texts and small conditionals.
 //
 // Positions are 1-based byte positions; 0 means "not found".
@@ -69,19 +69,13 @@ std::string TrimBlanksWRight(std::string_view S);
 
 // ---------------------------------------------------------------- splitting
 
-// The shared split array, slots 0..100. Every routine below that says so
-// clears all slots and leaves its result here until the next split; read it
-// right after the call (main thread only).
+// The most delimiters a split into items uses: at most 101 items, index 0..100.
 inline constexpr int SplitMaxIndex = 100;
-extern std::array<std::string, SplitMaxIndex + 1> SplitItems;
-// True when the last split into SplitItems held more than 101 items, so that
-// the pieces after the 100th delimiter were dropped.
-extern bool SplitItemsCut;
 
 // The configuration files' comment rule: S up to (not including) its first
 // apostrophe. The splitters keep apostrophes, because names, memos and
 // transfer lines may hold them; a reader of a settings or item file calls
-//   SplitShared(",", CutComment(line))
+//   SplitToItems(",", CutComment(line))
 std::string CutComment(std::string_view S);
 
 // Splits the trimmed S (TrimBlanksW) at every Delim into Items[0..]; pieces are
@@ -93,19 +87,22 @@ std::string CutComment(std::string_view S);
 int SplitToArray(std::string_view Delim, std::string_view S, std::span<std::string> Items, int MaxIndex,
                  bool* Cut = nullptr);
 
-// SplitToArray into SplitItems with MaxIndex 100: the result is the index of
-// the last item. Sets SplitItemsCut.
-int SplitShared(std::string_view Delim, std::string_view S);
+// The items of SplitToArray with MaxIndex 100, an empty last item included:
+// one item more than the delimiters used (one empty item for an empty S).
+// *Cut (when given) becomes true when the pieces after the 100th delimiter
+// were dropped.
+std::vector<std::string> SplitToItems(std::string_view Delim, std::string_view S, bool* Cut = nullptr);
 
-// As SplitShared, but the number of items, an empty last item not counted
+// As SplitToItems, but the number of items, an empty last item not counted
 // ("a,b," gives 2, "a,b" gives 2, "" gives 0).
 int SplitSharedCount(std::string_view Delim, std::string_view S);
 
-// SplitShared, then item Index (empty when Index is outside 0..100).
+// SplitToItems, then item Index (empty when Index is outside 0..100 or past
+// the last item).
 std::string SplitItem(std::string_view Delim, std::string_view S, int Index);
 
-// As SplitShared, for a delimiter text; 0 and all slots empty when S or Delim is empty.
-int SplitByString(std::string_view Delim, std::string_view S);
+// As SplitToItems, for a delimiter text; one empty item when Delim is empty.
+std::vector<std::string> SplitByString(std::string_view Delim, std::string_view S);
 
 // Splits S at Delim into at most Max trimmed items in Items (slots 0..Max are
 // cleared first). An empty last item is not stored, an empty item between two
@@ -120,14 +117,14 @@ std::string CutAtChar(std::string_view Delim, std::string_view S, int Side);
 
 // Clears the first Slots items of Items and copies into them the items of
 // SplitSharedCount(",", S). Returns the number copied; *Cut becomes true when
-// the text had more items than Slots (or than SplitItems holds).
+// the text had more items than Slots (or than a split into items holds).
 int SplitCommaToArray(std::string_view S, std::span<std::string> Items, int Slots, bool* Cut = nullptr);
 
 // Clears List and adds the items of SplitSharedCount(",", S): all of them when
 // Step <= 0, else those whose index is a multiple of Step. Returns List's size.
 int CommaTextToList(std::string_view S, std::vector<std::string>& List, int Step);
 
-// Clears List and adds items 0..n of SplitShared(Delim, S), an empty last item included.
+// List := SplitToItems(Delim, S), an empty last item included.
 std::vector<std::string>& SplitToList(std::string_view Delim, std::string_view S, std::vector<std::string>& List);
 
 // A text such as "(a,b,c)rest": the first apostrophe of S (either width) is

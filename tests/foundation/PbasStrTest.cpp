@@ -14,12 +14,8 @@ using Items = std::vector<std::string>;
 
 namespace {
 
-// The filled slots of SplitItems up to index n, checking that the rest are empty.
-Items sharedItems(int n) {
-  Items out(SplitItems.begin(), SplitItems.begin() + n + 1);
-  for (int k = n + 1; k <= SplitMaxIndex; ++k) EXPECT_TRUE(SplitItems[k].empty()) << "slot " << k;
-  return out;
-}
+// The index of the last item of a split.
+int lastIndex(const Items& items) { return static_cast<int>(items.size()) - 1; }
 
 std::string numberList(int count) {
   std::string s;
@@ -226,7 +222,7 @@ TEST(PbasStrSplit, SharedAndCount) {
   struct Case {
     const char* delim;
     const char* s;
-    int shared;
+    int last;  // the index of the last item
     int count;
     Items items;
   };
@@ -247,9 +243,11 @@ TEST(PbasStrSplit, SharedAndCount) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.s);
-    EXPECT_EQ(SplitShared(c.delim, c.s), c.shared);
-    EXPECT_EQ(sharedItems(c.shared), c.items);
-    EXPECT_FALSE(SplitItemsCut);
+    bool cut = true;
+    const Items items = SplitToItems(c.delim, c.s, &cut);
+    EXPECT_EQ(lastIndex(items), c.last);
+    EXPECT_EQ(items, c.items);
+    EXPECT_FALSE(cut);
     EXPECT_EQ(SplitSharedCount(c.delim, c.s), c.count);
   }
 }
@@ -258,13 +256,11 @@ TEST(PbasStrSplit, CommentRuleOnlyWhenAsked) {
   EXPECT_EQ(CutComment(" x ,y 'note"), " x ,y ");
   EXPECT_EQ(CutComment("abc"), "abc");
   EXPECT_EQ(CutComment("'all"), "");
-  EXPECT_EQ(SplitShared(",", CutComment(" x ,y 'note")), 1);
-  EXPECT_EQ(sharedItems(1), (Items{"x ", "y"}));
+  EXPECT_EQ(SplitToItems(",", CutComment(" x ,y 'note")), (Items{"x ", "y"}));
 
   // A name narrowed before it is split keeps its tail: "’" becomes "'".
   const std::string name = ToHalfWidth("ﾏｯｸ’ｽﾞ,ﾎﾟﾃﾄ");
-  EXPECT_EQ(SplitShared(",", name), 1);
-  EXPECT_EQ(SplitItems[0], "ﾏｯｸ'ｽﾞ");
+  EXPECT_EQ(SplitToItems(",", name), (Items{"ﾏｯｸ'ｽﾞ", "ﾎﾟﾃﾄ"}));
   std::vector<std::string> list;
   EXPECT_EQ(CommaTextToList("ｵｰﾙ'ﾄﾞ,b", list, 0), 2);
   EXPECT_EQ(list, (Items{"ｵｰﾙ'ﾄﾞ", "b"}));
@@ -274,23 +270,28 @@ TEST(PbasStrSplit, CommentRuleOnlyWhenAsked) {
 }
 
 TEST(PbasStrSplit, LimitOf101Items) {
-  EXPECT_EQ(SplitShared(",", numberList(101)), 100);
-  EXPECT_FALSE(SplitItemsCut);
-  EXPECT_EQ(SplitItems[100], "100");
+  bool cut = true;
+  Items items = SplitToItems(",", numberList(101), &cut);
+  EXPECT_EQ(lastIndex(items), 100);
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(items[100], "100");
   EXPECT_EQ(SplitSharedCount(",", numberList(101)), 101);
 
-  EXPECT_EQ(SplitShared(",", numberList(102)), 100);
-  EXPECT_TRUE(SplitItemsCut);
-  EXPECT_EQ(SplitItems[100], "100");
+  items = SplitToItems(",", numberList(102), &cut);
+  EXPECT_EQ(lastIndex(items), 100);
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(items[100], "100");
   EXPECT_EQ(SplitItem(",", numberList(150), 100), "100");
-  EXPECT_TRUE(SplitItemsCut);
+  EXPECT_EQ(SplitSharedCount(",", numberList(150)), 101);
+  std::array<std::string, 101> all;
+  EXPECT_EQ(SplitCommaToArray(numberList(150), all, 101, &cut), 101);
+  EXPECT_TRUE(cut);
 
-  EXPECT_EQ(SplitByString("<>", "a<>b"), 1);
-  EXPECT_FALSE(SplitItemsCut);
+  EXPECT_EQ(lastIndex(SplitByString("<>", "a<>b")), 1);
 
   // A caller's array is never written past, whatever MaxIndex says.
   std::string small[2] = {"old", "old"};
-  bool cut = false;
+  cut = false;
   EXPECT_EQ(SplitToArray(",", "a,b,c", small, 10, &cut), 1);
   EXPECT_TRUE(cut);
   EXPECT_EQ(small[0], "a");
@@ -304,16 +305,15 @@ TEST(PbasStrSplit, LimitOf101Items) {
   EXPECT_FALSE(cut);
 }
 
-TEST(PbasStrSplit, SharedArrayIsClearedAndMayBeTheInput) {
-  SplitShared(",", "1,2,3,4,5");
-  EXPECT_EQ(SplitShared(",", "x,y"), 1);
-  EXPECT_EQ(sharedItems(1), (Items{"x", "y"}));
+TEST(PbasStrSplit, EachSplitHasItsOwnItemsAndAnItemMayBeSplitAgain) {
+  const Items first = SplitToItems(",", "1,2,3,4,5");
+  EXPECT_EQ(SplitToItems(",", "x,y"), (Items{"x", "y"}));
+  EXPECT_EQ(first, (Items{"1", "2", "3", "4", "5"}));  // a later split leaves it as it was
 
-  SplitShared(";", "p,q;r");
-  EXPECT_EQ(SplitShared(",", SplitItems[0]), 1);
-  EXPECT_EQ(sharedItems(1), (Items{"p", "q"}));
-  SplitShared(";", "p,q;r");
-  EXPECT_EQ(SplitItem(",", SplitItems[0], 1), "q");
+  const Items outer = SplitToItems(";", "p,q;r");
+  EXPECT_EQ(SplitToItems(",", outer[0]), (Items{"p", "q"}));
+  EXPECT_EQ(SplitItem(",", outer[0], 1), "q");
+  EXPECT_EQ(outer, (Items{"p,q", "r"}));
 }
 
 TEST(PbasStrSplit, ItemAndByString) {
@@ -342,8 +342,9 @@ TEST(PbasStrSplit, ItemAndByString) {
   };
   for (const ByString& c : kBy) {
     SCOPED_TRACE(c.s);
-    EXPECT_EQ(SplitByString(c.delim, c.s), c.n);
-    EXPECT_EQ(sharedItems(c.n), c.items);
+    const Items items = SplitByString(c.delim, c.s);
+    EXPECT_EQ(lastIndex(items), c.n);
+    EXPECT_EQ(items, c.items);
   }
 }
 

@@ -476,7 +476,7 @@ TEST(Fuzz, Cp932HelpersAndSplitters) {
     ToFullWidth(in);
     ToHalfWidth(in);
     ToHalfWidth(ToFullWidth(in));
-    SplitShared(",", in);
+    SplitToItems(",", in);
     SplitSharedCount("=", in);
     SplitByString("、", in);
     std::array<std::string, 11> items;
