@@ -30,6 +30,7 @@
 #include "tests/common/MenuDbFixture.h"
 #include "tests/common/MenuTreeTools.h"
 #include "tests/common/PdfBoxes.h"
+#include "tests/common/PdfNames.h"
 #include "tests/common/PdfTools.h"
 #include "tests/common/PrnRecorder.h"
 #include "tests/common/TestTools.h"
@@ -784,16 +785,22 @@ QString readable(const QString& s) {
   return QString(s).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// s itself on paper, or a head of it that ends in the cut mark, followed by
-// After (the amount printed beside it).
+// s itself on paper, or s cut with the mark (a head of it, or the parts of
+// it a cut keeps around the mark, pdfReadsAs), followed by After (the amount
+// printed beside it).
 bool foundOrCut(const QString& paper, const std::string& s, const QString& after = {}) {
   const QString want = readable(sj::toQ(s));
   if (pdfTextHolds(paper, want + after)) return true;
   const QString mark = readable(sj::toQ(PrnCutMark));
-  const qsizetype cut = paper.indexOf(mark);
-  if (cut < 0) return false;
-  for (qsizetype k = want.size() - 1; k >= 1; --k)
-    if (pdfTextHolds(paper, want.left(k) + mark + after)) return true;
+  for (qsizetype m = paper.indexOf(mark); m >= 0; m = paper.indexOf(mark, m + 1)) {
+    // The cut text holds this mark: it starts at most the name's length
+    // before it and ends, where After follows, at most that length after it.
+    for (qsizetype e = m + 1; e <= std::min(paper.size(), m + want.size() + 1); ++e) {
+      if (!after.isEmpty() && !paper.mid(e).startsWith(after)) continue;
+      for (qsizetype i = std::max<qsizetype>(0, m - want.size()); i <= m; ++i)
+        if (pdfReadsAs(paper.mid(i, e - i), want)) return true;
+    }
+  }
   return false;
 }
 
@@ -802,9 +809,19 @@ class LongMenuPrint : public Reports {
   // The 73-node lunch: twelve dishes of five 2020-table foods each, an
   // 80-line memo and 48 servings, as a day menu of 2024-06-03.
   TLongMenu lunch(int dishes = 12, int perDish = 5, int memoLines = 80) {
-    TLongMenu m;
     const std::vector<std::string> names = longFoodNames(static_cast<std::size_t>(dishes * perDish));
     EXPECT_EQ(names.size(), static_cast<std::size_t>(dishes * perDish)) << foodCompositionDir();
+    return lunchOf(names, dishes, perDish, memoLines);
+  }
+  // The same lunch of the 2020 table's look-alike names, five to a dish.
+  TLongMenu lookAlikeLunch() {
+    const std::vector<std::string> names = lookAlikeFoodNames();
+    EXPECT_GE(names.size(), 16u) << foodCompositionDir();
+    return lunchOf(names, static_cast<int>((names.size() + 4) / 5), 5, 4);
+  }
+  // The lunch of names, perDish foods to each of dishes dishes.
+  TLongMenu lunchOf(const std::vector<std::string>& names, int dishes, int perDish, int memoLines) {
+    TLongMenu m;
     std::vector<TFoodIdxRec> idx = FoodIdx;
     KonTree t;
     KonTreeNode* root = treeRoot(t, "昼,常食");
@@ -982,6 +999,41 @@ TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
       std::vector<int> xs;
       for (int d = 0; d <= days; ++d) xs.push_back(body.Left + PrnCm(1) + d * w);
       expectTableKept(pdf, xs, body.Top, body.Bottom);
+    }
+}
+
+// The stored names of a menu's foods, as its lines keep them.
+std::vector<std::string> storedNames(const TLongMenu& m) {
+  std::vector<std::string> out;
+  for (const auto& [name, grams] : m.foods) out.push_back(name);
+  return out;
+}
+
+// Look-alike foods on the weekly kitchen sheets, five and seven days: on no
+// page does a text stand for two of them, and each is on paper.
+TEST_F(LongMenuPrint, TheKitchenSheetsTellLookAlikeFoodsApart) {
+  KonKindSet(1);
+  const TLongMenu m = lookAlikeLunch();
+  weekData().WeekCells = {};
+  for (int d = 0; d < 7; ++d) weekData().WeekCells[static_cast<std::size_t>(d)][1].Link = m.link;
+  WeekMealShown = {false, true, true, true, false};
+  TWeekPrintGrid grid;
+  grid.Cell = [](int col, int row) -> std::string {
+    if (row == 0) return txt::format("第%d日", col) + "  \r\n";
+    return std::string();
+  };
+  grid.CurrentRow = 2;
+  for (int days : {5, 7})
+    for (int variant : {6, 7}) {
+      grid.Days = days;
+      const std::string pdf = pdfNamed(txt::format("lookalike-kitchen-%d-%d", variant, days));
+      ASSERT_TRUE(PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2)));
+      const PdfWords doc = pdfWords(pdf);
+      ASSERT_TRUE(doc.read) << pdf;
+      const PdfNameCheck check = pdfLookAlikes(doc, storedNames(m));
+      EXPECT_TRUE(check.alike.isEmpty()) << pdf << ":\n" << check.alike.join(QStringLiteral("\n")).toStdString();
+      EXPECT_TRUE(check.missing.isEmpty()) << pdf << ":\n" << check.missing.join(QStringLiteral("\n")).toStdString();
+      pdfPictures(pdf);
     }
 }
 
