@@ -153,13 +153,14 @@ TPrnName PrnNameFitted(const std::string& Text, int Width, int Size, int Smalles
 // AlignRight). True when it was cut.
 bool PrnNameIn(int Left, int Right, int Y, const std::string& Text, int Size, TColor Color,
                int Smallest = PrnSmallestSize, const std::string& Short = {}, bool AlignRight = false);
-// A name in a row from Top to Bottom that has room for more than one line:
-// one line at the largest size down to Smallest at which it fits whole, at
-// Top; else two lines at the largest size from Smallest down to
-// PrnSmallestSize at which both fit the row, the second below the first;
-// else one line cut as PrnNameFitted cuts it. True when it was cut.
-bool PrnNameInRow(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color,
-                  int Smallest = PrnSmallestSize);
+// A name in a row from RowTop to RowBottom that has room for more than one
+// line: one line at Y at the largest size down to Smallest at which it fits
+// whole; below that, down to PrnSmallestSize, at the largest size at which
+// it fits the row: one line at Y, or two lines a line's height apart in the
+// middle of the row; else one line at Y cut as PrnNameFitted cuts it. True
+// when it was cut.
+bool PrnNameInRow(int Left, int Right, int Y, int RowTop, int RowBottom, const std::string& Text, int Size,
+                  TColor Color, int Smallest = PrnSmallestSize);
 // The height in dots of a line of text in Size points.
 int PrnLineHeight(int Size);
 // Text in Size points broken at characters into lines that fit between Left

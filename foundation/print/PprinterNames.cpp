@@ -134,24 +134,31 @@ bool PrnNameIn(int Left, int Right, int Y, const std::string& Text, int Size, TC
   return n.Cut;
 }
 
-bool PrnNameInRow(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color,
-                  int Smallest) {
+bool PrnNameInRow(int Left, int Right, int Y, int RowTop, int RowBottom, const std::string& Text, int Size,
+                  TColor Color, int Smallest) {
   const std::string text = TrimBlanksWRight(Text);
   if (TrimBlanksW(text).empty()) return false;
   const int width = std::max(0, Right - Left);
   const int smallest = std::min(Size, Smallest);
   for (int s = Size; s >= smallest; --s)
     if (PrnTextWidth(text, s) <= width) {
-      PrnTextAt(Left, Top, text, s, Color);
+      PrnTextAt(Left, Y, text, s, Color);
       return false;
     }
-  for (int s = smallest; s >= PrnSmallestSize; --s) {
+  // Below Smallest: one line where it fits whole, else two lines, one line's
+  // height apart, as a block in the middle of the row.
+  for (int s = smallest - 1; s >= PrnSmallestSize; --s) {
     const std::vector<std::string> lines = PrnTextBroken(text, width, s);
-    const int pitch = PrnLineHeight(s) + PrnLineHeight(s) / 8;
-    if (lines.size() != 2 || Top + pitch + PrnLineHeight(s) > Bottom) continue;
-    PrnTextAt(Left, Top, lines[0], s, Color);
-    PrnTextAt(Left, Top + pitch, lines[1], s, Color);
+    const int pitch = PrnLineHeight(s);
+    if (lines.size() == 1) {
+      PrnTextAt(Left, Y, text, s, Color);
+      return false;
+    }
+    if (lines.size() != 2 || 2 * pitch > RowBottom - RowTop) continue;
+    const int top = RowTop + (RowBottom - RowTop - 2 * pitch) / 2;
+    PrnTextAt(Left, top, lines[0], s, Color);
+    PrnTextAt(Left, top + pitch, lines[1], s, Color);
     return false;
   }
-  return PrnNameIn(Left, Right, Top, text, Size, Color, Smallest);
+  return PrnNameIn(Left, Right, Y, text, Size, Color, Smallest);
 }

@@ -67,6 +67,14 @@ inline std::vector<PdfChunk> pdfChunks(const PdfWords& doc) {
       out.push_back(c);
     }
   }
+  // A name on two lines of its row: a text read with the one right below it.
+  for (PdfChunk& c : out)
+    for (const PdfChunk& d : out) {
+      const double h = c.box.height();
+      if (d.page != c.page || std::abs(d.box.left() - c.box.left()) > 1.0) continue;
+      if (d.box.top() < c.box.bottom() - h * 0.3 || d.box.top() > c.box.bottom() + h * 0.5) continue;
+      c.heads << c.text + d.text;
+    }
   return out;
 }
 

@@ -1245,6 +1245,43 @@ TEST_F(LongMenuPrint, TheFoodListsKeepEveryNameAndAmountInItsColumn) {
   }
 }
 
+// The ingredient list and the purchase order with the 2020 table's long
+// names and its look-alikes: every name whole (smaller, or on a second line
+// of its row), none cut, none reading as another, nothing on anything.
+TEST_F(LongMenuPrint, TheFoodListsPrintLongNamesWhole) {
+  std::vector<std::string> names = longFoodNames(40);
+  ASSERT_EQ(names.size(), 40u) << foodCompositionDir();
+  for (const std::string& n : lookAlikeFoodNames()) names.push_back(n);
+  QTreeWidget list;
+  list.setHeaderLabels({sj::toQ("食品名"), sj::toQ("使用量"), sj::toQ("準備量")});
+  TStringGrid order;
+  order.SetRowCount(static_cast<int>(names.size()) + 1);
+  order.SetColCount(3);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    list.addTopLevelItem(new QTreeWidgetItem({sj::toQ(names[i]), QStringLiteral("480.00"), QStringLiteral("528.0 g")}));
+    order.SetCells(0, static_cast<int>(i) + 1, names[i]);
+    order.SetCells(1, static_cast<int>(i) + 1, "528.0 g");
+  }
+  const std::vector<std::pair<std::string, std::function<bool()>>> prints = {
+      {"ingredient-list", [&] { return PrintZaiList("食材リスト", "2024/06/03", "常食", &list); }},
+      {"order", [&] { return PrintOrderSheet("発注表", "2024/06/03", "山田商店,x,03-1111-2222,03-1111-3333", &order); }},
+  };
+  for (const auto& [title, print] : prints) {
+    const std::string pdf = pdfNamed("whole-names-" + title);
+    ASSERT_TRUE(print()) << title;
+    const QString paper = readable(pdfDrawnText(pdf));
+    for (const std::string& n : names)
+      EXPECT_TRUE(pdfTextHolds(paper, readable(sj::toQ(n)))) << pdf << ": " << sj::toQ(n).toStdString();
+    EXPECT_FALSE(paper.contains(sj::toQ(PrnCutMark))) << pdf;
+    const PdfWords doc = pdfWords(pdf);
+    const PdfNameCheck check = pdfLookAlikes(doc, names);
+    EXPECT_TRUE(check.alike.isEmpty()) << pdf << ":\n" << check.alike.join(QStringLiteral("\n")).toStdString();
+    const QStringList overlaps = pdfOverlaps(doc);
+    EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+    pdfPictures(pdf);
+  }
+}
+
 // The menu lists, both styles, with menu names of 30 bytes from the 2020
 // table's names and a long memo: each name whole or cut with the mark, the
 // numbers at their rule, nothing on anything, and every date in one form
