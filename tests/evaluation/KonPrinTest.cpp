@@ -44,6 +44,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -1064,6 +1065,49 @@ TEST_F(LongMenuPrint, TheNutrientSheetKeepsCaptionsLinesAndChartLabelsApart) {
     EXPECT_TRUE(paper.contains(QStringLiteral("VB1"))) << pdf << ": the nutrient chart's labels";
     EXPECT_GE(paper.count(readable(sj::toQ("緑菜"))), 2) << pdf << ": the food-group chart's labels";
   }
+}
+
+// The texts a page printed in a column from Left to Right (dots), a line
+// each: the words that start there, joined along their line.
+QStringList columnTexts(const PdfWords& doc, int page, int Left, int Right, int Top, int Bottom) {
+  std::map<long, QString> lines;  // by the line's top in tenths of a point
+  for (const PdfWord* w : doc.onPage(page))
+    if (w->box.left() >= pointsX(Left) - 0.5 && w->box.left() < pointsX(Right) &&
+        w->box.center().y() > pointsY(Top) && w->box.center().y() < pointsY(Bottom))
+      lines[std::lround(w->box.top())] += w->text;
+  QStringList out;
+  for (const auto& [top, text] : lines) out << text;
+  return out;
+}
+
+// The menu sheet's nutrient table with 19 of the 2020 table's items: each
+// item's name whole, or its short label ("VB1") where the name does not fit
+// at the smallest size; none cut, no two alike, every text inside its column.
+TEST_F(LongMenuPrint, TheMenuSheetTellsItsNutrientsApart) {
+  KonKindSet(1);
+  ASSERT_EQ(realNutrientItems(19), 19);
+  const TLongMenu m = lunch(5, 5, 18);
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, m.link, 1, k, 1);
+  const std::string pdf = pdfNamed("sheet-nutrient-names");
+  ASSERT_TRUE(PrintDaySheet(k, tree));
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << pdf;
+  const TPrnRect body = PrnSheetLayout.Body;
+  const int left = body.Left + PrnCm(14.5), names = left + PrnCm(1.7);
+  const int top = body.Top + PrnCm(0.4), bottom = body.Top + PrnCm(0.4 * 20);
+  const QStringList shown = columnTexts(doc, 1, left, names, top, bottom);
+  EXPECT_EQ(shown.size(), 19) << shown.join(QStringLiteral(" ")).toStdString();
+  EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << shown.join(QStringLiteral(" ")).toStdString();
+  for (int item : KonPrnSelItems()) {
+    const QString name = readable(sj::toQ(TrimBlanksW(EiyouItemName(item))));
+    const QString label = readable(sj::toQ(TrimBlanksW(EiyouItemLabelOf(item))));
+    EXPECT_TRUE(shown.contains(name) || shown.contains(label)) << name.toStdString() << " / " << label.toStdString();
+  }
+  EXPECT_FALSE(shown.join(QString()).contains(sj::toQ(PrnCutMark))) << shown.join(QStringLiteral(" ")).toStdString();
+  expectTableKept(pdf, {left, names, body.Right}, top, bottom);
+  pdfPictures(pdf);
 }
 
 // Batch cards of a 31-node lunch, two to a page and one a page: the chart
