@@ -106,7 +106,9 @@ int KonTreeRowPrint(const TPrnGrid& Grid, const KonTreeNode* Node, int Mode, int
   // one's column, the last before the grid's right edge.
   const int gap = PrnCm(0.1);
   const int textRight = TextRight > 0 ? TextRight : !AmountX.empty() ? AmountX[0] - gap : right;
-  PrnTextIn(x, textRight, ty, t.Text, t.TextSize, t.Color);
+  // A name too wide for its place takes a smaller size first; cut, it keeps
+  // what tells it from the other names of the page.
+  PrnNameIn(x, textRight, ty, t.Text, t.TextSize, t.Color, std::min(t.TextSize, PrnSmallestSize));
   if (amounts) {
     const bool all = AmountX.size() > 1 && Servings > 0;
     const int amountRight = all ? AmountX[1] - gap : right - gap;

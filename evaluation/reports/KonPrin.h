@@ -62,8 +62,8 @@ TKonRowText KonTreeRowText(const KonTreeNode& Node, int Threshold, bool RootMode
 // Outline; a blue dotted line under a leaf with Outline), its text and its
 // amount at AmountX[0] (the amount for all Servings at AmountX[1] when given
 // and Servings > 0). SkipLeaves prints nothing for leaves. Returns the row
-// kind, rkFood when there is no node. Every text keeps to its column (cut
-// with PrnCutMark when it is wider): the name to the left of the first amount,
+// kind, rkFood when there is no node. Every text keeps to its column: the
+// name (smaller, then cut as PrnNameIn cuts it) to the left of the first amount,
 // or of TextRight when the caller prints the amounts itself; each amount,
 // right-aligned, before the next amount's column or the grid's right edge.
 // Continued marks a dish or group row repeated over the rest of its foods on

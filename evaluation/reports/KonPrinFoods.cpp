@@ -46,6 +46,15 @@ void cellText(const TFoodListPage& P, std::size_t Col, int Y, const std::string&
   PrnTextIn(P.Cols[Col].X + PrnCm(0.1), P.Cols[Col + 1].X - PrnCm(0.1), Y, Text, Size, 0, AlignRight);
 }
 
+// A food's name in column Col of item i's line: smaller down to the list's
+// smallest size (8 points), then on two lines of its row, and cut only where
+// neither fits.
+void nameText(const TFoodListPage& P, std::size_t Col, int i, const std::string& Text) {
+  const int top = P.Grid.Cells.Top + (i % P.Grid.Rows) * P.Grid.RowHeight;
+  PrnNameInRow(P.Cols[Col].X + PrnCm(0.1), P.Cols[Col + 1].X - PrnCm(0.1), top + PrnCm(0.1), top + 1,
+               top + P.Grid.RowHeight - 1, Text, 10, 0, 8);
+}
+
 // The row number in the first column.
 void numberText(const TFoodListPage& P, int Y, int No) { cellText(P, 0, Y, txt::format("%d", No), 8, true); }
 
@@ -130,7 +139,7 @@ bool PrintZaiList(const std::string& Title, const std::string& Period, const std
       [&](int i, int y) {
         const QTreeWidgetItem* it = ListView->topLevelItem(i);
         numberText(P, y, i + 1);
-        cellText(P, 1, y, itemText(it, 0), 10, false);
+        nameText(P, 1, i, itemText(it, 0));
         cellText(P, 2, y, itemText(it, 1), 8, true);
         cellText(P, 3, y, itemText(it, 2), 10, true);
       });
@@ -169,7 +178,7 @@ bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, con
       [&](int i, int y) {
         const int row = i + 1;
         numberText(P, y, row);
-        cellText(P, 1, y, Grid->Cells(0, row), 10, false);
+        nameText(P, 1, i, Grid->Cells(0, row));
         cellText(P, 2, y, Grid->Cells(1, row), 10, true);
         cellText(P, 3, y, Grid->Cells(2, row), 10, false);
       });

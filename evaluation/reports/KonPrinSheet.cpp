@@ -81,14 +81,20 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
       PrnBox({g.Frame.Left + 2, top + 2, g.Frame.Right - 2, top + g.RowHeight - 1}, PrnPen::Clear, 1, PrnBrush::Solid,
              0xCFFF9F);
     const int y = top + PrnCm(0.1);
-    // Name, value (right-aligned) and unit each in their part of the table,
-    // the unit ending inside the frame.
-    const int unitLeft = g.Frame.Right - PrnCm(0.7);
-    PrnTextIn(x + PrnCm(0.2), x + PrnCm(1.45), y, TrimBlanksW(EiyouItemName(item)), 8, printSettings().KsysPrnColors.DpH6);
+    // Name, value and unit each in their part of the table. A name too wide
+    // for its column takes a smaller size, then the item's short label
+    // ("VB1"), so that no two items read alike; the value keeps right of the
+    // "量" rule and ends where its unit, ending inside the frame, begins.
+    const int valueRule = x + PrnCm(1.7);
+    PrnNameIn(x + PrnCm(0.2), valueRule - PrnCm(0.05), y, TrimBlanksW(EiyouItemName(item)), 8,
+              printSettings().KsysPrnColors.DpH6, PrnSmallestSize, TrimBlanksW(EiyouItemLabelOf(item)));
+    const std::string unit = TrimBlanksW(EiyouItemUnitOf(item));
+    const int unitRight = g.Frame.Right - PrnCm(0.05);
+    const int unitLeft = unitRight - PrnTextWidth(unit, 8);
+    PrnTextIn(unitLeft, unitRight, y, unit, 8, printSettings().KsysPrnColors.DpH6);
     const std::string value = EiyouValText(item, 4, CurEiyou[item]);
-    const int valueLeft = x + PrnCm(1.5), valueRight = unitLeft - PrnCm(0.02);
+    const int valueLeft = valueRule + PrnCm(0.05), valueRight = unitLeft - PrnCm(0.02);
     PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), printSettings().KsysPrnColors.DpH6, true);
-    PrnTextIn(unitLeft, g.Frame.Right - PrnCm(0.05), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, printSettings().KsysPrnColors.DpH6);
   }
   return g.Frame;
 }

@@ -128,6 +128,41 @@ std::string PrnTextFitted(const std::string& Text, int Width, int Size);
 // The largest size from Size down to 6 points at which Text fits Width dots
 // whole: a figure is made smaller before it is ever cut.
 int PrnSizeToFit(const std::string& Text, int Width, int Size);
+// The smallest size a report prints a name at before it takes a second
+// line or is cut.
+inline constexpr int PrnSmallestSize = 6;
+// How a name keeps to its place: the text printed, its size, and whether it
+// was cut.
+struct TPrnName {
+  std::string Text;
+  int Size = 0;
+  bool Cut = false;
+  bool operator==(const TPrnName&) const = default;
+};
+// A name (a food, a nutrient, a dish) in Width dots: whole at Size when it
+// fits, else at the largest size down to Smallest at which it fits whole;
+// else Short (a short label of the same thing) at the largest size it fits
+// at; else cut at Smallest around PrnCutMark keeping its first word and its
+// end ("こめ…精白米 うるち"), where names that share their head differ. A cut
+// that would read as the cut of another name on the same page (PrnPageCuts)
+// keeps instead the part where the two differ ("こめ…めし] 精白…"); the cut
+// is noted there for the names printed after it.
+TPrnName PrnNameFitted(const std::string& Text, int Width, int Size, int Smallest = PrnSmallestSize,
+                       const std::string& Short = {});
+// The name fitted so between Left and Right at Y (ending at Right when
+// AlignRight). True when it was cut.
+bool PrnNameIn(int Left, int Right, int Y, const std::string& Text, int Size, TColor Color,
+               int Smallest = PrnSmallestSize, const std::string& Short = {}, bool AlignRight = false);
+// A name in a row from RowTop to RowBottom that has room for more than one
+// line: one line at Y at the largest size down to Smallest at which it fits
+// whole; below that, down to PrnSmallestSize, at the largest size at which
+// it fits the row: one line at Y, or two lines a line's height apart in the
+// middle of the row; else one line at Y cut as PrnNameFitted cuts it. True
+// when it was cut.
+bool PrnNameInRow(int Left, int Right, int Y, int RowTop, int RowBottom, const std::string& Text, int Size,
+                  TColor Color, int Smallest = PrnSmallestSize);
+// The height in dots of a line of text in Size points.
+int PrnLineHeight(int Size);
 // Text in Size points broken at characters into lines that fit between Left
 // and Right, each centred there, the lines as a block centred between Top and
 // Bottom; as many lines as that height holds, the last cut with PrnCutMark

@@ -49,6 +49,9 @@ struct Job {
   TPrnCanvas overrideCanvas;
   QPainter* drawing = nullptr; // the drawing canvas when it is not the printer's
   TPrnCanvas drawingCanvas;
+  // The names cut on the page being drawn: the printed text and the whole
+  // text it stands for (PrnNameFitted). Emptied when a page starts.
+  std::map<std::string, std::string> pageCuts;
 };
 
 // Lives until the process ends: a printer destroyed after the application
@@ -299,6 +302,7 @@ bool PrnBeginDoc(int Orientation) {
       return false;
     }
     j.drawing = nullptr;
+    j.pageCuts.clear();
     resetCanvasFont(j.printerCanvas);
     PrnPenBrushReset();
     PrnMetricsRefresh();
@@ -325,6 +329,7 @@ bool PrnBeginDoc(int Orientation) {
   }
   j.open = true;
   j.failed = false;
+  j.pageCuts.clear();
   j.printerCanvas.Painter = &j.painter;
   resetCanvasFont(j.printerCanvas);
   PrnPenBrushReset();
@@ -338,6 +343,7 @@ bool PrnBeginDoc(int Orientation) {
 bool PrnNewPage() {
   Job& j = job();
   ++PrnPageCount;
+  j.pageCuts.clear();
   if (!j.open) return false;
   if (!PrnPrinter().newPage()) {
     j.failed = true;
@@ -352,6 +358,8 @@ bool PrnEndDoc() {
   if (j.combining) return !j.failed;
   return finishJob();
 }
+
+std::map<std::string, std::string>& PrnPageCuts() { return job().pageCuts; }
 
 void PrnCombineBegin() {
   Job& j = job();

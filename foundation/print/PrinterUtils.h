@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "foundation/controls/PColor.h"
@@ -160,6 +161,11 @@ bool PrnEndDoc();
 // more and fail. PrnCombineEnd ends the document and says whether it printed.
 void PrnCombineBegin();
 bool PrnCombineEnd();
+
+// The names cut on the page being drawn, by the text printed, with the whole
+// text each stands for: a cut that would read as the cut of another name of
+// the page is made another way (PrnNameFitted). Emptied when a page starts.
+std::map<std::string, std::string>& PrnPageCuts();
 
 // A clear white brush and a black solid 1-dot pen on the printer canvas.
 void PrnPenBrushReset();

@@ -31,6 +31,7 @@
 #include "tests/common/MenuDbFixture.h"
 #include "tests/common/MenuTreeTools.h"
 #include "tests/common/PdfBoxes.h"
+#include "tests/common/PdfNames.h"
 #include "tests/common/PdfTools.h"
 #include "tests/common/PrnRecorder.h"
 #include "tests/common/TestTools.h"
@@ -44,6 +45,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -779,16 +781,22 @@ QString readable(const QString& s) {
   return QString(s).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// s itself on paper, or a head of it that ends in the cut mark, followed by
-// After (the amount printed beside it).
+// s itself on paper, or s cut with the mark (a head of it, or the parts of
+// it a cut keeps around the mark, pdfReadsAs), followed by After (the amount
+// printed beside it).
 bool foundOrCut(const QString& paper, const std::string& s, const QString& after = {}) {
   const QString want = readable(sj::toQ(s));
   if (pdfTextHolds(paper, want + after)) return true;
   const QString mark = readable(sj::toQ(PrnCutMark));
-  const qsizetype cut = paper.indexOf(mark);
-  if (cut < 0) return false;
-  for (qsizetype k = want.size() - 1; k >= 1; --k)
-    if (pdfTextHolds(paper, want.left(k) + mark + after)) return true;
+  for (qsizetype m = paper.indexOf(mark); m >= 0; m = paper.indexOf(mark, m + 1)) {
+    // The cut text holds this mark: it starts at most the name's length
+    // before it and ends, where After follows, at most that length after it.
+    for (qsizetype e = m + 1; e <= std::min(paper.size(), m + want.size() + 1); ++e) {
+      if (!after.isEmpty() && !paper.mid(e).startsWith(after)) continue;
+      for (qsizetype i = std::max<qsizetype>(0, m - want.size()); i <= m; ++i)
+        if (pdfReadsAs(paper.mid(i, e - i), want)) return true;
+    }
+  }
   return false;
 }
 
@@ -797,9 +805,19 @@ class LongMenuPrint : public Reports {
   // The 73-node lunch: twelve dishes of five 2020-table foods each, an
   // 80-line memo and 48 servings, as a day menu of 2024-06-03.
   TLongMenu lunch(int dishes = 12, int perDish = 5, int memoLines = 80) {
-    TLongMenu m;
     const std::vector<std::string> names = longFoodNames(static_cast<std::size_t>(dishes * perDish));
     EXPECT_EQ(names.size(), static_cast<std::size_t>(dishes * perDish)) << foodCompositionDir();
+    return lunchOf(names, dishes, perDish, memoLines);
+  }
+  // The same lunch of the 2020 table's look-alike names, five to a dish.
+  TLongMenu lookAlikeLunch() {
+    const std::vector<std::string> names = lookAlikeFoodNames();
+    EXPECT_GE(names.size(), 16u) << foodCompositionDir();
+    return lunchOf(names, static_cast<int>((names.size() + 4) / 5), 5, 4);
+  }
+  // The lunch of names, perDish foods to each of dishes dishes.
+  TLongMenu lunchOf(const std::vector<std::string>& names, int dishes, int perDish, int memoLines) {
+    TLongMenu m;
     std::vector<TFoodIdxRec> idx = foodIndex().FoodIdx;
     KonTree t;
     KonTreeNode* root = treeRoot(t, "昼,常食");
@@ -980,6 +998,41 @@ TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
     }
 }
 
+// The stored names of a menu's foods, as its lines keep them.
+std::vector<std::string> storedNames(const TLongMenu& m) {
+  std::vector<std::string> out;
+  for (const auto& [name, grams] : m.foods) out.push_back(name);
+  return out;
+}
+
+// Look-alike foods on the weekly kitchen sheets, five and seven days: on no
+// page does a text stand for two of them, and each is on paper.
+TEST_F(LongMenuPrint, TheKitchenSheetsTellLookAlikeFoodsApart) {
+  KonKindSet(1);
+  const TLongMenu m = lookAlikeLunch();
+  weekData().WeekCells = {};
+  for (int d = 0; d < 7; ++d) weekData().WeekCells[static_cast<std::size_t>(d)][1].Link = m.link;
+  WeekMealShown = {false, true, true, true, false};
+  TWeekPrintGrid grid;
+  grid.Cell = [](int col, int row) -> std::string {
+    if (row == 0) return txt::format("第%d日", col) + "  \r\n";
+    return std::string();
+  };
+  grid.CurrentRow = 2;
+  for (int days : {5, 7})
+    for (int variant : {6, 7}) {
+      grid.Days = days;
+      const std::string pdf = pdfNamed(txt::format("lookalike-kitchen-%d-%d", variant, days));
+      ASSERT_TRUE(PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2)));
+      const PdfWords doc = pdfWords(pdf);
+      ASSERT_TRUE(doc.read) << pdf;
+      const PdfNameCheck check = pdfLookAlikes(doc, storedNames(m));
+      EXPECT_TRUE(check.alike.isEmpty()) << pdf << ":\n" << check.alike.join(QStringLiteral("\n")).toStdString();
+      EXPECT_TRUE(check.missing.isEmpty()) << pdf << ":\n" << check.missing.join(QStringLiteral("\n")).toStdString();
+      pdfPictures(pdf);
+    }
+}
+
 // The nutrient sheet of the 73-node lunch with 12 and with 19 of the 2020
 // table's items: the captions apart, every name and figure inside its column,
 // every line as tall as its text (the tree goes on to a further page), and
@@ -1007,6 +1060,49 @@ TEST_F(LongMenuPrint, TheNutrientSheetKeepsCaptionsLinesAndChartLabelsApart) {
     EXPECT_TRUE(paper.contains(QStringLiteral("VB1"))) << pdf << ": the nutrient chart's labels";
     EXPECT_GE(paper.count(readable(sj::toQ("緑菜"))), 2) << pdf << ": the food-group chart's labels";
   }
+}
+
+// The texts a page printed in a column from Left to Right (dots), a line
+// each: the words that start there, joined along their line.
+QStringList columnTexts(const PdfWords& doc, int page, int Left, int Right, int Top, int Bottom) {
+  std::map<long, QString> lines;  // by the line's top in tenths of a point
+  for (const PdfWord* w : doc.onPage(page))
+    if (w->box.left() >= pointsX(Left) - 0.5 && w->box.left() < pointsX(Right) &&
+        w->box.center().y() > pointsY(Top) && w->box.center().y() < pointsY(Bottom))
+      lines[std::lround(w->box.top())] += w->text;
+  QStringList out;
+  for (const auto& [top, text] : lines) out << text;
+  return out;
+}
+
+// The menu sheet's nutrient table with 19 of the 2020 table's items: each
+// item's name whole, or its short label ("VB1") where the name does not fit
+// at the smallest size; none cut, no two alike, every text inside its column.
+TEST_F(LongMenuPrint, TheMenuSheetTellsItsNutrientsApart) {
+  KonKindSet(1);
+  ASSERT_EQ(realNutrientItems(19), 19);
+  const TLongMenu m = lunch(5, 5, 18);
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, m.link, 1, k, 1);
+  const std::string pdf = pdfNamed("sheet-nutrient-names");
+  ASSERT_TRUE(PrintDaySheet(k, tree));
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << pdf;
+  const TPrnRect body = PrnSheetLayout.Body;
+  const int left = body.Left + PrnCm(14.5), names = left + PrnCm(1.7);
+  const int top = body.Top + PrnCm(0.4), bottom = body.Top + PrnCm(0.4 * 20);
+  const QStringList shown = columnTexts(doc, 1, left, names, top, bottom);
+  EXPECT_EQ(shown.size(), 19) << shown.join(QStringLiteral(" ")).toStdString();
+  EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << shown.join(QStringLiteral(" ")).toStdString();
+  for (int item : KonPrnSelItems()) {
+    const QString name = readable(sj::toQ(TrimBlanksW(EiyouItemName(item))));
+    const QString label = readable(sj::toQ(TrimBlanksW(EiyouItemLabelOf(item))));
+    EXPECT_TRUE(shown.contains(name) || shown.contains(label)) << name.toStdString() << " / " << label.toStdString();
+  }
+  EXPECT_FALSE(shown.join(QString()).contains(sj::toQ(PrnCutMark))) << shown.join(QStringLiteral(" ")).toStdString();
+  expectTableKept(pdf, {left, names, body.Right}, top, bottom);
+  pdfPictures(pdf);
 }
 
 // Batch cards of a 31-node lunch, two to a page and one a page: the chart
@@ -1184,6 +1280,43 @@ TEST_F(LongMenuPrint, TheFoodListsKeepEveryNameAndAmountInItsColumn) {
       xs = listColumns(c.Columns);
     }
     expectColumnsKept(pdf, xs, c.Amounts, c.Found);
+    pdfPictures(pdf);
+  }
+}
+
+// The ingredient list and the purchase order with the 2020 table's long
+// names and its look-alikes: every name whole (smaller, or on a second line
+// of its row), none cut, none reading as another, nothing on anything.
+TEST_F(LongMenuPrint, TheFoodListsPrintLongNamesWhole) {
+  std::vector<std::string> names = longFoodNames(40);
+  ASSERT_EQ(names.size(), 40u) << foodCompositionDir();
+  for (const std::string& n : lookAlikeFoodNames()) names.push_back(n);
+  QTreeWidget list;
+  list.setHeaderLabels({sj::toQ("食品名"), sj::toQ("使用量"), sj::toQ("準備量")});
+  TStringGrid order;
+  order.SetRowCount(static_cast<int>(names.size()) + 1);
+  order.SetColCount(3);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    list.addTopLevelItem(new QTreeWidgetItem({sj::toQ(names[i]), QStringLiteral("480.00"), QStringLiteral("528.0 g")}));
+    order.SetCells(0, static_cast<int>(i) + 1, names[i]);
+    order.SetCells(1, static_cast<int>(i) + 1, "528.0 g");
+  }
+  const std::vector<std::pair<std::string, std::function<bool()>>> prints = {
+      {"ingredient-list", [&] { return PrintZaiList("食材リスト", "2024/06/03", "常食", &list); }},
+      {"order", [&] { return PrintOrderSheet("発注表", "2024/06/03", "山田商店,x,03-1111-2222,03-1111-3333", &order); }},
+  };
+  for (const auto& [title, print] : prints) {
+    const std::string pdf = pdfNamed("whole-names-" + title);
+    ASSERT_TRUE(print()) << title;
+    const QString paper = readable(pdfDrawnText(pdf));
+    for (const std::string& n : names)
+      EXPECT_TRUE(pdfTextHolds(paper, readable(sj::toQ(n)))) << pdf << ": " << sj::toQ(n).toStdString();
+    EXPECT_FALSE(paper.contains(sj::toQ(PrnCutMark))) << pdf;
+    const PdfWords doc = pdfWords(pdf);
+    const PdfNameCheck check = pdfLookAlikes(doc, names);
+    EXPECT_TRUE(check.alike.isEmpty()) << pdf << ":\n" << check.alike.join(QStringLiteral("\n")).toStdString();
+    const QStringList overlaps = pdfOverlaps(doc);
+    EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
     pdfPictures(pdf);
   }
 }

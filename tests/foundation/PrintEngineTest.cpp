@@ -363,6 +363,44 @@ TEST_F(PrintEngine, AWrappedTextKeepsToItsColumnAndMarksWhatItLeftOut) {
   }
 }
 
+// A name that does not fit takes a smaller size, then its short label, and
+// only then a cut that keeps its head and its end; a second name whose cut
+// would read the same on the page keeps where the two differ.
+TEST_F(PrintEngine, ANameKeepsWhatTellsItApart) {
+  PrnPageCuts().clear();
+  const std::string rice = "こめ [水稲めし] 精白米 うるち";
+  const auto w = [](const std::string& t, int size) { return PrnTextWidth(t, size); };
+  struct Case {
+    std::string text, shortLabel;
+    int width;
+    TPrnName fitted;
+  };
+  const Case kCases[] = {
+      {"ビタミンB1", "VB1", w("ビタミンB1", 8), {"ビタミンB1", 8, false}},
+      {"ビタミンB1", "VB1", w("ビタミンB1", 7), {"ビタミンB1", 7, false}},
+      {"ビタミンB1", "VB1", w("ビタミンB1", 6) - 1, {"VB1", 8, false}},
+      {rice, "", w("こめ…精白米 うるち", 6) + 1, {"こめ…精白米 うるち", 6, true}},
+      {"ほうれんそう 葉 通年平均 生", "", w("…葉 通年平均 生", 6) + 1, {"…葉 通年平均 生", 6, true}},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(PrnNameFitted(c.text, c.width, 8, 6, c.shortLabel), c.fitted) << c.text;
+  // Two names alike at both ends: the second keeps its difference.
+  const std::string tofu = "だいず [豆腐類] 絹ごし 生", natto = "だいず [納豆類] 絹ごし 生";
+  const int narrow = w("だいず…絹ごし 生", 6) + 1;
+  const TPrnName first = PrnNameFitted(tofu, narrow, 8);
+  const TPrnName second = PrnNameFitted(natto, narrow, 8);
+  EXPECT_EQ(first.Text, "だいず…絹ごし 生");
+  EXPECT_NE(second.Text, first.Text);
+  EXPECT_NE(second.Text.find("納豆"), std::string::npos) << second.Text;
+  EXPECT_LE(w(second.Text, 6), narrow);
+  // The same name again reads as before; on a new page the cuts start anew.
+  EXPECT_EQ(PrnNameFitted(tofu, narrow, 8).Text, first.Text);
+  const std::int16_t page = PrnPageCount;
+  PrnNewPage();
+  PrnPageCount = page;
+  EXPECT_TRUE(PrnPageCuts().empty());
+  EXPECT_EQ(PrnNameFitted(natto, narrow, 8).Text, "だいず…絹ごし 生");
+}
+
 // --- what the routines draw -------------------------------------------------------------
 
 TEST_F(PrintEngine, RuledBoxDrawsRulesAtItsPitches) {

@@ -12,6 +12,7 @@
 #include "foundation/text/QtSjis.h"
 #include "platform/Text.h"
 #include "tests/common/PdfBoxes.h"
+#include "tests/common/PdfNames.h"
 #include "tests/planning/DietTypesFixture.h"
 
 using namespace testtools;
@@ -187,6 +188,43 @@ TEST_F(MealSheets, ACautionLineWiderThanItsColumnWraps) {
     EXPECT_TRUE(overlaps.isEmpty()) << c.name << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
     pictures(pdf, c.name);
   }
+}
+
+// Look-alike foods of the 2020 table in two diet types' breakfasts: on the
+// implementation table no text stands for two of them, and each is there.
+TEST_F(MealSheets, LookAlikeFoodsReadApart) {
+  const std::vector<std::string> names = lookAlikeFoodNames();
+  ASSERT_GE(names.size(), 16u) << foodCompositionDir();
+  const TDateTime day = first + 24;
+  std::vector<std::string> stored;
+  for (const char* diet : {"A", "B"}) {
+    KonTree t;
+    KonTreeNode* root = treeRoot(t, std::string("朝,") + diet);
+    KonTreeNode* g = treeGroup(t, root, "似た食品");
+    for (std::size_t i = 0; i < names.size(); ++i) treeFood(t, g, names[i], 10.0 + static_cast<double>(i), "F1");
+    TcKon k;
+    InitMenuRecord(k);
+    k.MealText = "朝";
+    k.MakeDate = day;
+    k.KonShubetsu = diet;
+    k.KonName = std::string("朝,") + diet;
+    k.Yobi3 = 48;
+    const int link = KonSaveFromCtrl(k, t, 2, 1);
+    ASSERT_GT(link, 0);
+    KonTree back;
+    KonLoad2Tree(back, link, 1);
+    for (const KonTreeNode* n : back.Nodes())
+      if (!n->HasChildren()) stored.push_back(n->Caption);
+  }
+  const std::string pdf = print(1, day, "meal-sheets-lookalike");
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << pdf;
+  const PdfNameCheck check = pdfLookAlikes(doc, stored);
+  EXPECT_TRUE(check.alike.isEmpty()) << check.alike.join(QStringLiteral("\n")).toStdString();
+  EXPECT_TRUE(check.missing.isEmpty()) << check.missing.join(QStringLiteral("\n")).toStdString();
+  const QStringList overlaps = pdfOverlaps(doc);
+  EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral("\n")).toStdString();
+  pictures(pdf, "meal-sheets-lookalike");
 }
 
 TEST_F(MealSheets, TheCookingInstructionsHoldNoFoodNames) {
