@@ -471,6 +471,33 @@ bool TreeNodeSwap(KonTree& a, KonTree& b) {
   return true;
 }
 
+bool TreeNodeMenuSwap(KonTree& Dishes, KonTree& Menu) {
+  KonTreeNode* dish = Dishes.Selected();
+  KonTreeNode* root = Menu.First();
+  if (&Dishes == &Menu || !dish || !dish->Parent() || !root) return false;
+  Dishes.BeginUpdate();
+  Menu.BeginUpdate();
+  // The other menu's dishes go in before the dish, in their order.
+  KonTreeNode* first = nullptr;
+  for (int i = 0; i < root->ChildCount(); ++i) {
+    TreeSubtreeCopyAt(Dishes, root->Child(i), dish, kaInsert);
+    if (!first) first = Dishes.Selected();
+  }
+  if (!first) first = dish->Parent();
+  // The other menu keeps its root and holds the dish alone.
+  while (root->ChildCount() > 0) Menu.Delete(root->Child(root->ChildCount() - 1));
+  TreeSubtreeCopyAt(Menu, dish, root, kaAddChild);
+  KonTreeNode* moved = Menu.Selected();
+  Dishes.Delete(dish);
+  sumFromRoot(Dishes);
+  sumFromRoot(Menu);
+  Dishes.Select(first);
+  Menu.Select(moved);
+  Menu.EndUpdate();
+  Dishes.EndUpdate();
+  return true;
+}
+
 bool TreeNodePaste(KonTree& target, KonTree& source, int replace, int rename, int fromTop) {
   if (source.Empty()) return false;
   KonTreeNode* sel = target.Selected() ? target.Selected() : target.NodeAt(0);

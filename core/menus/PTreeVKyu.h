@@ -94,6 +94,14 @@ bool TreeNodeCopyAt(KonTree& tree, KonTreeNode* target, KonTreeNode* source);
 bool TreeCopy(const KonTree& source, KonTree& target);
 bool TreeNodeSwap(KonTree& a, KonTree& b);
 bool TreeSwap(KonTree& a, KonTree& b);
+// The dish selected in Dishes exchanged with the whole of Menu: the dish's
+// place takes copies of Menu's dishes (the children of its root, in order),
+// and Menu keeps its root and title and holds a copy of the dish alone. Both
+// trees are summed again; the first node put in Dishes (its parent when Menu
+// had none) and the dish in Menu are selected. False, and nothing changed,
+// without a selected dish (a node below the root), without a root in Menu, or
+// with one tree for both.
+bool TreeNodeMenuSwap(KonTree& Dishes, KonTree& Menu);
 bool TreeNodePaste(KonTree& target, KonTree& source, int replace, int rename, int fromTop);
 // A drop on target at anchor with the attach mode (the view resolves the drop
 // point with TreeDropTarget): within one tree the selected node moves there;

@@ -119,12 +119,6 @@ void TKEyTv2F::KoukanBtnClick() {
   KonTreeNode* b = EyTvFm2->MinTree.Selected();
   // Both sides must name what is exchanged.
   if (!a || !b) return;
-  // A dish in place of a whole menu would leave a tree without its root:
-  // refused before anything is asked.
-  if (!a->Parent() != !b->Parent()) {
-    ShowWarningBox("料理と献立全体は交換できません。\r\n両方の料理か、両方の献立名を選択して下さい。");
-    return;
-  }
   const std::string ask = selectedCaption(*EyTvFm1) + " と\r\n " + selectedCaption(*EyTvFm2) +
                           " を\r\n  交換してよろしいですか？";
   if (ShowMesSelect(ask, "はい", "", false, 0) != Dialogs::Ok) return;
@@ -133,6 +127,13 @@ void TKEyTv2F::KoukanBtnClick() {
   if (roots) {
     TreeSwap(EyTvFm1->MinTree, EyTvFm2->MinTree);
     PhotoCkBox->setChecked(true);
+  } else if (!a->Parent() || !b->Parent()) {
+    // A dish against the other menu's root: the dish is exchanged with that
+    // whole menu, and each tree keeps its own root.
+    const bool dishLeft = a->Parent() != nullptr;
+    if (!TreeNodeMenuSwap(dishLeft ? EyTvFm1->MinTree : EyTvFm2->MinTree,
+                          dishLeft ? EyTvFm2->MinTree : EyTvFm1->MinTree))
+      return;
   } else if (!TreeNodeSwap(EyTvFm1->MinTree, EyTvFm2->MinTree)) {
     return;
   }
@@ -144,22 +145,31 @@ void TKEyTv2F::KoukanBtnClick() {
 bool TKEyTv2F::TourokuBtnClick() {
   const int kindA = EyTvFm1->DayKey.Kind, kindB = EyTvFm2->DayKey.Kind;
   const int oldA = EyTvFm1->DayLink, oldB = EyTvFm2->DayLink;
+  const auto takeBack = [&] {
+    EyTvFm1->DayLink = oldA;
+    EyTvFm2->DayLink = oldB;
+    EyTvFm1->DayKey.Link = oldA;
+    EyTvFm2->DayKey.Link = oldB;
+  };
   {
     // Both menus or neither: the second save failing takes the first back.
     db::Transaction tx(KonDatabase());
     if (EyTvFm1->KonDayTvSave(kindA) <= 0 || EyTvFm2->KonDayTvSave(kindB) <= 0) {
       tx.rollback();
-      EyTvFm1->DayLink = oldA;
-      EyTvFm2->DayLink = oldB;
-      EyTvFm1->DayKey.Link = oldA;
-      EyTvFm2->DayKey.Link = oldB;
+      takeBack();
+      return false;
+    }
+    // The photos follow the menus in the same step: menus exchanged while
+    // their photos stay behind would show each dish with the other's picture.
+    if (PhotoCkBox->isChecked() && !KonPhotoSwap(shownKey(*EyTvFm1), shownKey(*EyTvFm2))) {
+      tx.rollback();
+      takeBack();
+      ShowWarningBox("料理写真の交換ができませんでした。\r\n２つの献立は登録していません。");
       return false;
     }
     tx.commit();
   }
   stored_ = true;
-  // The photos follow the menus only once both are stored.
-  if (PhotoCkBox->isChecked()) KonPhotoSwap(shownKey(*EyTvFm1), shownKey(*EyTvFm2));
   return true;
 }
 

@@ -394,6 +394,49 @@ TEST(TreeStructure, Swaps) {
   KDumyF().TV1.Clear();
 }
 
+// A dish against the other menu's root: the dish's place takes the other
+// menu's dishes, and the other menu, its title kept, holds the dish alone;
+// both trees are summed again.
+TEST(TreeStructure, ADishExchangedWithAWholeMenu) {
+  struct Case {
+    const char* what;
+    const char* dishTree;
+    const char* dish;  // the selected node of the dish tree; nullptr: the root
+    const char* menuTree;
+    bool swapped;
+    const char* dishAfter;
+    const char* menuAfter;
+  };
+  constexpr const char* A = "R A 0\n  G 主菜 0\n    F 肉 100\n  F 米 100\n";
+  constexpr const char* B = "R B 0\n  F パン 60\n  G 汁 0\n    F みそ 12\n";
+  const Case cases[] = {
+      {"a dish of the first level", A, "主菜", B, true,
+       "R A 172\n  F パン 60 <\n  G 汁 12\n    F みそ 12\n  F 米 100\n",
+       "R B 100\n  G 主菜 100 <\n    F 肉 100\n"},
+      {"a food inside a dish", A, "肉", B, true,
+       "R A 172\n  G 主菜 72\n    F パン 60 <\n    G 汁 12\n      F みそ 12\n  F 米 100\n",
+       "R B 100\n  F 肉 100 <\n"},
+      {"an empty other menu", A, "米", "R B 0\n", true, "R A 100 <\n  G 主菜 100\n    F 肉 100\n",
+       "R B 100\n  F 米 100 <\n"},
+      {"the dish tree's root", A, nullptr, B, false, A, B},
+  };
+  for (const Case& c : cases) {
+    KonTree dishes, menu;
+    treeBuild(dishes, c.dishTree);
+    treeBuild(menu, c.menuTree);
+    dishes.Select(c.dish ? find(dishes, c.dish) : dishes.First());
+    EXPECT_EQ(TreeNodeMenuSwap(dishes, menu), c.swapped) << c.what;
+    dishes.Select(c.swapped ? dishes.Selected() : nullptr);
+    EXPECT_EQ(treeOutline(dishes), c.dishAfter) << c.what;
+    EXPECT_EQ(treeOutline(menu), c.menuAfter) << c.what;
+  }
+  // Nothing selected, or one tree against itself: nothing happens.
+  KonTree t;
+  treeBuild(t, A);
+  EXPECT_FALSE(TreeNodeMenuSwap(t, t));
+  EXPECT_EQ(treeOutline(t), A);
+}
+
 TEST(TreeStructure, DragAndDropBetweenTwoTreesAndWithinOne) {
   constexpr const char* source = "R S 0\n  G 主菜 0\n    F 肉 100\n  F 米 100\n  F 茶 0\n";
   constexpr const char* target = "R T 0\n  G 汁 0\n    F みそ 12\n  F パン 60\n";

@@ -69,34 +69,57 @@ TEST_F(KEyTv2, RootsExchangedAndStoredSwapTheMenusAndThePhotos) {
   EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), moved))));
 }
 
-TEST_F(KEyTv2, ADishAgainstTheOtherRootChangesNothing) {
+// The captions of a frame's dishes (the root's children), in order.
+std::vector<std::string> dishesOf(TEyTvFm& f) {
+  std::vector<std::string> out;
+  const KonTreeNode* r = f.MinTree.First();
+  for (int i = 0; r && i < r->ChildCount(); ++i) out.push_back(r->Child(i)->Caption);
+  return out;
+}
+
+TEST_F(KEyTv2, ADishAgainstTheOtherRootIsExchangedWithTheWholeMenu) {
+  struct Case {
+    const char* what;
+    bool dishOnTheLeft;
+  };
+  // The second case starts from the menus the first one stored.
+  for (const Case c : {Case{"a dish of the left against the right root", true},
+                       Case{"the left root against a dish of the right", false}}) {
+    TKEyTv2F w;
+    w.FormDisp0(a, b);
+    TEyTvFm& dishSide = c.dishOnTheLeft ? *w.EyTvFm1 : *w.EyTvFm2;
+    TEyTvFm& menuSide = c.dishOnTheLeft ? *w.EyTvFm2 : *w.EyTvFm1;
+    const std::vector<std::string> dishes = dishesOf(dishSide), menu = dishesOf(menuSide);
+    ASSERT_GE(dishes.size(), 1u) << c.what;
+    ASSERT_GE(menu.size(), 1u) << c.what;
+    const std::string menuTitle = menuSide.MinTree.First()->Caption;
+    dishSide.MinTree.Select(dishSide.MinTree.First()->Child(0));
+    menuSide.MinTree.Select(menuSide.MinTree.First());
+    Dialogs::clearHistory();
+    Dialogs::setNextAnswer(Dialogs::Ok);  // "はい"
+    w.KoukanBtnClick();
+    ASSERT_EQ(Dialogs::history().size(), 1u) << c.what;
+    EXPECT_NE(Dialogs::history()[0].text.find("交換してよろしいですか？"), std::string::npos) << c.what;
+    // The dish's place holds the other menu's dishes; the other menu, its
+    // title kept, holds the dish alone.
+    std::vector<std::string> expected = menu;
+    expected.insert(expected.end(), dishes.begin() + 1, dishes.end());
+    EXPECT_EQ(dishesOf(dishSide), expected) << c.what;
+    EXPECT_EQ(dishesOf(menuSide), std::vector<std::string>{dishes[0]}) << c.what;
+    EXPECT_EQ(menuSide.MinTree.First()->Caption, menuTitle) << c.what;
+    EXPECT_FALSE(w.PhotoCkBox->isChecked()) << c.what;
+    ASSERT_TRUE(w.TourokuBtnClick()) << c.what;
+    const int dishLink = c.dishOnTheLeft ? photoLink : b.Link, menuLink = c.dishOnTheLeft ? b.Link : photoLink;
+    EXPECT_EQ(dish(dishLink), menu[0]) << c.what;
+    EXPECT_EQ(dish(menuLink), dishes[0]) << c.what;
+    // The photos stay with their rows.
+    EXPECT_EQ(photoOf(photoLink), "lunch.png") << c.what;
+  }
+  // Nothing selected on one side: no question at all.
   TKEyTv2F w;
   w.FormDisp0(a, b);
-  KonTreeNode* dishA = w.EyTvFm1->MinTree.First()->Child(0);
-  w.EyTvFm1->MinTree.Select(dishA);
-  w.EyTvFm2->MinTree.Select(w.EyTvFm2->MinTree.First());
-  Dialogs::clearHistory();
-  Dialogs::setNextAnswer(Dialogs::Ok);
-  w.KoukanBtnClick();
-  // A dish in place of a whole menu would leave a tree without its root: it
-  // is refused with a word before anything is asked.
-  EXPECT_EQ(w.EyTvFm1->MinTree.First()->Child(0)->Caption, "写真の皿");
-  EXPECT_EQ(w.EyTvFm2->MinTree.First()->Child(0)->Caption, "主菜2昼");
-  EXPECT_FALSE(w.PhotoCkBox->isChecked());
-  EXPECT_TRUE(w.PhotoCkBox->isHidden());
-  ASSERT_EQ(Dialogs::history().size(), 1u);
-  EXPECT_EQ(Dialogs::history()[0].text.find("交換してよろしいですか？"), std::string::npos);
-  EXPECT_NE(Dialogs::history()[0].text.find("交換できません"), std::string::npos) << Dialogs::history()[0].text;
-  // The same the other way round.
   Dialogs::clearHistory();
   w.EyTvFm1->MinTree.Select(w.EyTvFm1->MinTree.First());
-  w.EyTvFm2->MinTree.Select(w.EyTvFm2->MinTree.First()->Child(0));
-  w.KoukanBtnClick();
-  ASSERT_EQ(Dialogs::history().size(), 1u);
-  EXPECT_NE(Dialogs::history()[0].text.find("交換できません"), std::string::npos);
-  EXPECT_EQ(w.EyTvFm1->MinTree.First()->Child(0)->Caption, "写真の皿");
-  // Nothing selected on one side: no question at all.
-  Dialogs::clearHistory();
   w.EyTvFm2->MinTree.Select(nullptr);
   w.KoukanBtnClick();
   EXPECT_TRUE(Dialogs::history().empty());
@@ -123,6 +146,30 @@ TEST_F(KEyTv2, AbortStoresNothingAndAFailingSecondSaveTakesTheFirstBack) {
   EXPECT_EQ(tables(), before);
   EXPECT_EQ(photoOf(photoLink), "lunch.png");
   EXPECT_TRUE(QFile::exists(syspath::toQ(photoFile)));
+}
+
+// A photo exchange that cannot be written stores neither menu and says so:
+// the menus never go to the other positions while the photos stay behind.
+TEST_F(KEyTv2, APhotoExchangeThatFailsStoresNeitherMenuAndSaysSo) {
+  const std::vector<std::string> before = tables();
+  TKEyTv2F w;
+  w.FormDisp0(a, b);
+  swapRoots(w);
+  ASSERT_TRUE(w.PhotoCkBox->isChecked());
+  // Tuesday's row cannot take its new photo name.
+  f.db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"KDay\" WHEN OLD.\"献立Link\" = " + std::to_string(b.Link) +
+            " AND NEW.\"メモ２\" IS NOT OLD.\"メモ２\" BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Dialogs::clearHistory();
+  const bool stored = w.TourokuBtnClick();
+  f.db.exec("DROP TRIGGER refuse");
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(tables(), before);
+  EXPECT_EQ(photoOf(photoLink), "lunch.png");
+  EXPECT_TRUE(QFile::exists(syspath::toQ(photoFile)));
+  EXPECT_EQ(w.LinkA(), photoLink);
+  EXPECT_EQ(w.LinkB(), b.Link);
+  ASSERT_EQ(Dialogs::history().size(), 1u);
+  EXPECT_NE(Dialogs::history()[0].text.find("料理写真"), std::string::npos) << Dialogs::history()[0].text;
 }
 
 }  // namespace
