@@ -130,6 +130,14 @@ int KondayRun(TKondayF& Form) { return KEyWindowRun(Form, KondayForm, "当日献
 int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
   WeekCellClear(Cell);
   KondayKey = Key;
+  // A hand-over offers two photos, the stored cell's and the wizard's copy:
+  // once the window is closed, the one no menu names any more goes, so that
+  // no picture is left in the image folder without its menu.
+  std::vector<std::string> offered;
+  if (konSession().KonHandover.Flag != 0) {
+    for (const std::string& name : {konSession().KonHandover.PhotoName, konSession().RefTcKon.Memo2})
+      if (!name.empty()) offered.push_back(name);
+  }
   int result = 0;
   {
     TKondayF f;
@@ -151,6 +159,7 @@ int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
     result = KondayRun(f);
     if (result == Dialogs::Ok) Kon2WeekCell(CurTcKon, Cell);
   }
+  if (!offered.empty()) PhotoDropUnnamed(Key.Kind, offered);
   KonFromWeekFlag = false;
   KaniMasFlag = false;
   return result;

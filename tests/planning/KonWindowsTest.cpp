@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "core/data/DataFolders.h"
 #include "core/data/Facility.h"
 #include "core/data/FoodIdx.h"
+#include "core/week/KonDbCal.h"
 #include "core/menus/KDumy.h"
 #include "core/menus/KonTree.h"
 #include <QCursor>
@@ -873,6 +875,72 @@ TEST_F(KonWindows, HandedOverPhotoReplacesThePreparedOneOnlyOnYes) {
   }
 }
 
+
+// A photo-only cell filled through a wizard: the cell's photo and the
+// wizard's copy are both offered, and once the window is closed the one no
+// menu names any more is gone from the image folder, whichever was kept.
+TEST_F(KonWindows, APhotoOnlyCellFilledThroughAWizardLeavesNoPhotoNoMenuNames) {
+  struct Case {
+    const char* what;
+    int answer;  // to "参照前の料理写真があります。取替えますか？"
+    bool save;
+    const char* named;  // the photo the cell's menu names afterwards
+    const char* gone;
+  };
+  const Case cases[] = {
+      {"the cell's photo taken back, stored", Dialogs::Yes, true, "cell.jpg", "wiz.jpg"},
+      {"the wizard's photo kept, stored", Dialogs::No, true, "wiz.jpg", "cell.jpg"},
+      {"left without storing", Dialogs::Yes, false, "cell.jpg", "wiz.jpg"},
+  };
+  const TDateTime date = EncodeDate(2024, 5, 10);
+  const std::string folder = ImageFolderOfKind(1);
+  QDir().mkpath(syspath::toQ(folder));
+  for (const Case& c : cases) {
+    for (const char* name : {"cell.jpg", "wiz.jpg"}) {
+      QFile file(syspath::toQ(syspath::join(folder, name)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(name);
+    }
+    const int old = KonDayFind("昼", "常食", date, 1);
+    if (old > 0) KonDelete(old, 1);
+    const int photoOnly = storeDay(date, "昼", "常食", {});
+    KonPhotoNameSet(1, photoOnly, "cell.jpg");
+    // What the week and the dish-slot wizard hand over.
+    KonTree& prepared = KDumyF().Handover;
+    TreeRootSet(prepared, "x");
+    TNodeDataRec d;
+    d.Line.Name = "主食";
+    TreeShokuhinNodeAdd(prepared, prepared.AddChild(prepared.First(), KonNodeKind::Group, "主食", d),
+                        food("ごはん", 150, "01088"));
+    konSession().KonHandover.Flag = 2;
+    konSession().KonHandover.Link = photoOnly;
+    konSession().KonHandover.PhotoName = "cell.jpg";
+    InitMenuRecord(konSession().RefTcKon);
+    KonDayHeadSet(konSession().RefTcKon, "昼", "常食", 1, date);
+    konSession().RefTcKon.Memo2 = "wiz.jpg";
+    Dialogs::setPresenter(Dialogs::Kind::Message, [&c](const Dialogs::Request& r) {
+      Dialogs::Answer a;
+      a.code = r.text == "参照前の料理写真があります。取替えますか？" ? c.answer : Dialogs::Ok;
+      return a;
+    });
+    driveNext<TKondayF>("KondayF", [&c](TKondayF& f) {
+      if (c.save) {
+        f.KEyFm1->SaveEndBtn->click();
+      } else {
+        f.KEyFm1->KonHenkouFlag = false;
+        f.KEyFm1->RetBtn->click();
+      }
+    });
+    TWeekCellRec cell;
+    ShowKonday(KonDayKeyMake("昼", "常食", 0, 1, date), 1, cell);
+    Dialogs::clearScript();
+    const int now = KonDayFind("昼", "常食", date, 1);
+    ASSERT_GT(now, 0) << c.what;
+    EXPECT_EQ(KonHeadRead(now, 1).Memo2, c.named) << c.what;
+    EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(folder, c.named)))) << c.what;
+    EXPECT_FALSE(QFile::exists(syspath::toQ(syspath::join(folder, c.gone)))) << c.what;
+  }
+}
 
 TEST_F(KonWindows, ModuleSaveAndEndStaysOpenAfterANo) {
   KonKindSet(0);
