@@ -59,6 +59,9 @@ class PainterCanvas : public TKonTreeCanvas {
     p_.drawPixmap(x, cy - px.height() / 2, px);
   }
   int StateImageWidth() const override { return images_.empty() ? 16 : images_.front().width(); }
+  int TextWidth(const std::string& text) const override {
+    return p_.fontMetrics().horizontalAdvance(sj::toQ(text));
+  }
   void Text(int x, int cy, const std::string& text, std::uint32_t color) override {
     p_.setPen(colorOf(color));
     const QFontMetrics fm = p_.fontMetrics();

@@ -142,6 +142,8 @@ class TKonTreeCanvas {
   // One picture of the screen's state image list (left, vertical centre).
   virtual void StateImage(int x, int cy, int index) = 0;
   virtual int StateImageWidth() const = 0;
+  // The width the text takes when drawn.
+  virtual int TextWidth(const std::string& text) const = 0;
   // CP932 text, left and vertical centre.
   virtual void Text(int x, int cy, const std::string& text, std::uint32_t color) = 0;
 };

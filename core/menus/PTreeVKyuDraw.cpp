@@ -1,6 +1,7 @@
 // The owner drawing of a menu-tree row, on whatever canvas the view hands in.
 
 #include "core/menus/PTreeVKyu.h"
+#include "platform/Cp932.h"
 #include "platform/Text.h"
 #include "foundation/text/PbasStr.h"
 
@@ -13,6 +14,27 @@ int TreeStateImage(const KonTreeNode& node) {
   }
   return marked ? 5 : 2;
 }
+
+namespace {
+
+constexpr int kAmountColumn = 260;  // the grams' x from the row's left
+constexpr int kAmountGap = 6;       // kept free before them
+constexpr const char* kCutMark = "…";
+
+// The name as it fits Room pixels: whole, or its longest start that fits
+// with the cut mark after it ("" when not even the mark fits).
+std::string fittedName(const TKonTreeCanvas& canvas, const std::string& name, int room) {
+  if (canvas.TextWidth(name) <= room) return name;
+  for (std::size_t n = name.size(); n-- > 0;) {
+    const std::string start = cp932::cutBytes(name, n);
+    if (start.size() != n) continue;  // not at a character's end
+    const std::string cut = start + kCutMark;
+    if (canvas.TextWidth(cut) <= room) return cut;
+  }
+  return {};
+}
+
+}  // namespace
 
 void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& rect, const TKonDrawState& state,
                   TKonTreeCanvas& canvas, bool& defaultDraw) {
@@ -56,6 +78,9 @@ void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& 
     canvas.Text(textX, cy, node.Caption, textColor);
     return;
   }
-  canvas.Text(textX, cy, node.Data.Line.Name, textColor);
-  canvas.Text(rect.Left + 260, cy, FixedText(5, 1, node.Data.Line.Amount), textColor);
+  // The grams keep their own column; a name too long for the room before it
+  // is cut there and marked, so that no figure reads as part of the name.
+  const int amountX = rect.Left + kAmountColumn;
+  canvas.Text(textX, cy, fittedName(canvas, node.Data.Line.Name, amountX - kAmountGap - textX), textColor);
+  canvas.Text(amountX, cy, FixedText(5, 1, node.Data.Line.Amount), textColor);
 }

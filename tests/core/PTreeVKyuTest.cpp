@@ -623,6 +623,7 @@ class RecordingCanvas : public TKonTreeCanvas {
     ops.push_back("image " + std::to_string(index) + " at " + std::to_string(x));
   }
   int StateImageWidth() const override { return 16; }
+  int TextWidth(const std::string& text) const override { return 7 * static_cast<int>(text.size()); }
   void Text(int x, int, const std::string& text, std::uint32_t c) override {
     ops.push_back("text " + std::to_string(x) + " " + text + " " + hex(c));
   }
@@ -638,7 +639,9 @@ class RecordingCanvas : public TKonTreeCanvas {
 
 TEST(TreeNodeDraw, RowsOfEveryKindAndState) {
   KonTree t;
-  treeBuild(t, "R 昼 92\n  G ご飯 80\n    F 精白米 80\n  G 汁 12\n    F みそ 12\n  G 空 0\n");
+  treeBuild(t, "R 昼 92\n  G ご飯 80\n    F 精白米 80\n  G 汁 12\n    F みそ 12\n  G 空 0\n    F だし 80\n");
+  // A long name of the 2020 table stops before the grams' column, marked as cut.
+  find(t, "だし")->Data.Line.Name = "かつお･昆布だし 荒節･昆布だし";
   find(t, "みそ")->Data.Line.F1 = "1";
   find(t, "汁")->Data.Line.F1 = "1";
   find(t, "ご飯")->Expanded = false;
@@ -655,7 +658,8 @@ TEST(TreeNodeDraw, RowsOfEveryKindAndState) {
       {"汁", false, {"circle 29 r5", "image 8 at 43", "text 61 汁 000000", "text 260  12.0 000000"}},
       {"みそ", false, {"image 5 at 62", "fill 80..300 FFB0B0", "text 80 みそ FFFFFF", "text 260  12.0 FFFFFF"}},
       {"精白米", false, {"image 2 at 62", "text 80 精白米 000000", "text 260  80.0 000000"}},
-      {"空", false, {"image 1 at 43", "text 61 空 000000", "text 260   0.0 000000"}},
+      {"空", false, {"circle 29 r5", "image 1 at 43", "text 61 空 000000", "text 260   0.0 000000"}},
+      {"だし", false, {"image 2 at 62", "text 80 かつお･昆布だし 荒節･… 000000", "text 260  80.0 000000"}},
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas;
