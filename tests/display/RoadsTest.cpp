@@ -715,6 +715,43 @@ std::vector<Row> Rows() {
   rows.push_back({"Week_TransferImport", u"週間献立表 → 転送ﾌｧｲﾙ → 転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", Then(week, {weekMenu(6, 0)}),
                   u"確認", {Keys("Return"), Expect(u"開く"), kEsc}, false, u"週間献立表", {kWeekBack}});
 
+  // The start-day box "開始日" takes a typed date: a click on its year or its
+  // day takes that part, the digits typed replace it, and Enter loads the
+  // week without a word; a date typed whole as a user writes it does the
+  // same; only a day that does not exist is refused with a warning. The
+  // box's year and day, in the window's co-ordinates. The last row types the
+  // week the table first opens on (the week after today's, from its Monday)
+  // back in, so that the rows after these find the fixture's breakfasts.
+  {
+    const Act shown = WithWindow(u"週間献立表", week);
+    const Act year = ClickIn(u"週間献立表", 124, 39), day = ClickIn(u"週間献立表", 186, 39);
+    const Act fixtureWeek = [](std::string&) {
+      const QDate today = QDate::currentDate();
+      S().desktop->Type(today.addDays(8 - today.dayOfWeek() % 7).toString(QStringLiteral("yyyy/M/d")));
+      return true;
+    };
+    struct Typed {
+      const char* id;
+      const char16_t* road;
+      Act part;
+      Act keys;
+      const char16_t* window;  // the warning, or nullptr: none
+    };
+    const Typed typed[] = {
+        {"Week_StartDayYearTyped", u"週間献立表 → 開始日の年 → 2024 → Enter", year, Type("2024"), nullptr},
+        {"Week_StartDayDayTyped", u"週間献立表 → 開始日の日 → 6 → Enter", day, Type("6"), nullptr},
+        {"Week_StartDaySlashesTyped", u"週間献立表 → 開始日 → 2024/6/3 → Enter", year, Type("2024/6/3"), nullptr},
+        {"Week_StartDayDigitsTyped", u"週間献立表 → 開始日 → 20240610 → Enter", year, Type("20240610"), nullptr},
+        {"Week_StartDayThatDoesNotExist", u"週間献立表 → 開始日 → 2024/2/30 → Enter", year, Type("2024/2/30"),
+         u"警告"},
+        {"Week_StartDayBackToTheFirstWeek", u"週間献立表 → 開始日 → 来週の月曜日 → Enter", year, fixtureWeek, nullptr},
+    };
+    for (const Typed& t : typed)
+      rows.push_back({t.id, t.road, {shown, t.part, t.keys, Keys("Return")}, t.window,
+                      t.window ? std::vector<Act>{Keys("Return")} : std::vector<Act>{}, false, u"週間献立表"});
+    rows.back().leave = {kWeekBack};
+  }
+
   // The weekly table's cell pop-up, item by item, over a filled cell (the
   // fixture's breakfasts) and an empty one (the lunches). The table stays
   // open from row to row; the last row closes it.
