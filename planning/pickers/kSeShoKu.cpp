@@ -405,6 +405,7 @@ void TkSeShoKuF::showEvent(QShowEvent* e) {
 
 void TkSeShoKuF::done(int r) {
   place_->Save();
+  locatedRow_ = -1;  // a food located while the form was up is not the next opening's
   QDialog::done(r);
 }
 
@@ -424,8 +425,12 @@ void TkSeShoKuF::Activate() {
   for (int c = 0; c < cols; ++c) {
     const int item = sel.Count > 0 ? sel.Items[static_cast<std::size_t>(c)] : c + 1;
     PreviewGrid->SetCells(c, 0, EiyouItemLabelOf(item));
-    PreviewGrid->SetCells(c, 1, "");
   }
+  // An opening shows no food from before; one positioned on a food shows it
+  // under the headings it has now.
+  if (locatedRow_ >= 0) PreviewRow(locatedRow_);
+  else PreviewClear();
+  locatedRow_ = -1;
   SelvListFm1->AllDeleteBtnClick();
   SelvPanel->hide();
   if (ShokuSelMode == 1) PageRefill();
@@ -578,6 +583,15 @@ void TkSeShoKuF::PreviewRow(int Row, double Grams) {
   }
 }
 
+void TkSeShoKuF::PreviewClear() {
+  LastPreviewed = TFoodIdxRec{};
+  StdNameLb->clear();
+  FacilityNameLb->clear();
+  AmountLb->setAutoFillBackground(false);
+  AmountLb->clear();
+  for (int c = 0; c < PreviewGrid->ColCount(); ++c) PreviewGrid->SetCells(c, 1, "");
+}
+
 void TkSeShoKuF::rememberItem(QTreeWidget* list, QTreeWidgetItem* item) {
   if (!list || !item) return;
   RememberedPoint = list->viewport()->mapToGlobal(list->visualItemRect(item).topLeft());
@@ -662,6 +676,7 @@ void TkSeShoKuF::Code2Form(const std::string& Code) {
     ListV1->setCurrentItem(item);
     ListV1->scrollToItem(item);
     PreviewRow(RowOfItem(item));
+    locatedRow_ = RowOfItem(item);
     rememberItem(ListV1, item);
     return;
   }

@@ -126,6 +126,8 @@ class TkSeShoKuF : public QDialog {
   void PickRow(int Row);
   // The preview of index row Row: the values of Grams of it, under that amount.
   void PreviewRow(int Row, double Grams = 100);
+  // No food previewed: the names, the amount and the values emptied.
+  void PreviewClear();
   void Code2Form(const std::string& Code);
   // Pop-up "施設食品名変更" on the last previewed food.
   void SnameHenkouClick();
@@ -182,6 +184,8 @@ class TkSeShoKuF : public QDialog {
   void connectUi();
   void addPicked(int Row);
   void rememberItem(QTreeWidget* list, QTreeWidgetItem* item);
+  // The index row Code2Form previewed for the coming opening; -1 none.
+  int locatedRow_ = -1;
   void treeLeafClicked(QTreeWidgetItem* node);
   QTreeWidget* currentList() const;
   // The search forms of every food's reading and names, made again for a

@@ -483,6 +483,41 @@ TEST_F(FoodSearch2020, ThePreviewOfAPickShowsTheValuesOfItsAmount) {
         << c;
 }
 
+// An opening of the search shows no food from before: the line above the
+// grid and the grid's values are emptied together, or, when the opening is
+// positioned on a food of the favourites, both show that food.
+TEST_F(FoodSearch2020, AnOpeningPreviewsNoEarlierFood) {
+  if (tableMissing()) return;
+  const int earlier = FoodIdxOfCode("01088"), located = FoodIdxOfCode("01083");
+  ASSERT_GE(earlier, 0);
+  ASSERT_GE(located, 0);
+  TFoodIdxRec& r = foodIndex().FoodIdx[static_cast<std::size_t>(located)];
+  const TFoodIdxRec kept = r;
+  r.UseCount = 5;  // a favourite: the opening previews it
+  struct Case {
+    const char* what;
+    const char* code;  // where the opening is positioned; "" none
+    int shown;         // the row previewed after the opening; -1 none
+  };
+  const std::string locatedCode = r.Code.str();
+  const Case cases[] = {{"opened again", "", -1}, {"opened on a favourite", locatedCode.c_str(), located}};
+  for (const Case& c : cases) {
+    form_->PreviewRow(earlier, 80);
+    if (*c.code) form_->Code2Form(c.code);
+    form_->Activate();
+    const TFoodIdxRec shown = c.shown >= 0 ? FoodEntryGet(c.shown) : TFoodIdxRec{};
+    EXPECT_EQ(sj::fromQ(form_->StdNameLb->text()), shown.StdName.str()) << c.what;
+    EXPECT_EQ(sj::fromQ(form_->FacilityNameLb->text()), shown.FacilityName.str()) << c.what;
+    EXPECT_EQ(form_->AmountLb->text().trimmed(), c.shown >= 0 ? QStringLiteral("100.0 g") : QString()) << c.what;
+    EXPECT_EQ(form_->LastPreviewed.Code.str(), shown.Code.str()) << c.what;
+    bool anyValue = false;
+    for (int col = 0; col < form_->PreviewGrid->ColCount(); ++col)
+      anyValue = anyValue || !form_->PreviewGrid->Cells(col, 1).empty();
+    EXPECT_EQ(anyValue, c.shown >= 0) << c.what;
+  }
+  r = kept;
+}
+
 TEST_F(FoodSearch2020, FacilityNameChangeWritesTheTableAndTheIndex) {
   if (tableMissing()) return;
   const int row = FoodIdxOfCode("01088");
