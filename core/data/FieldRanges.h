@@ -33,7 +33,7 @@ inline constexpr FieldRange FieldRanges[] = {
     {"ShokuSh", fn::Seibetsu, "", 0, 4, 0},
     {"ShokuSh", fn::Yobi2, "活動強度", 0, 4, 0},
     {"ShokuSh", fn::Shinchou, "", 20, 250, 1},
-    {"ShokuSh", fn::Taijuu, "", 1, 300, 1},
+    {"ShokuSh", fn::Taijuu, "", 0.1, 300, 1},
     {"ShokuSh", fn::Ichinichi, "", 0, 100, 0},
     {"ShokuSh", fn::Asa, "", 0, 100, 0},
     {"ShokuSh", fn::Hiru, "", 0, 100, 0},
@@ -103,6 +103,13 @@ inline constexpr FieldRange FieldRanges[] = {
 
 // The range the table above gives a field of a table; nullptr when none.
 const FieldRange* ListedFieldRange(std::string_view table, std::string_view field);
+
+// As CheckFieldInput for a field the table above lists, without the table
+// at hand: throws ValueRangeError when the text is neither blank nor a number
+// in the field's range; answers it in half-width form. A field the table
+// does not list takes any number.
+std::string CheckListedInput(std::string_view table, std::string_view field, std::string_view text,
+                             std::string_view label = {});
 
 // Throws ValueRangeError (foundation/basic/DbErrorText.h) when the text is
 // not a value the field of the table takes; a blank clears the field and is
