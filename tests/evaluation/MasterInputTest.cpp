@@ -254,8 +254,19 @@ TEST(MasterInputFood, TheFoodMasterReadsFullWidthAndRefusesValuesBelowZero) {
       {"ｴﾈﾙｷﾞ-", "１２０", "120", nullptr},
       {"水分", "７５．５", "75.5", nullptr},
       {"水分", "Tr", "Tr", nullptr},
-      {"ｴﾈﾙｷﾞ-", "－１", nullptr, "ｴﾈﾙｷﾞ-は、0～32767 の整数で入力して下さい。"},
-      {"ｴﾈﾙｷﾞ-", "99999", nullptr, "ｴﾈﾙｷﾞ-は、0～32767 の整数で入力して下さい。"},
+      {"ｴﾈﾙｷﾞ-", "－１", nullptr, "ｴﾈﾙｷﾞ-は、0～1000 の整数で入力して下さい。"},
+      {"ｴﾈﾙｷﾞ-", "99999", nullptr, "ｴﾈﾙｷﾞ-は、0～1000 の整数で入力して下さい。"},
+      // The highest values of the 2020 table are taken: 食塩's sodium, the
+      // carotene of dried laver, the retinol of liver oil, the energy of an oil.
+      {"ﾅﾄﾘｳﾑ", "39000", "39000", nullptr},
+      {"ｶﾛﾃﾝ", "43000", "43000", nullptr},
+      {"ﾚﾁﾉｰﾙ", "37000", "37000", nullptr},
+      {"A効力", "37000", "37000", nullptr},
+      {"ｴﾈﾙｷﾞ-", "930", "930", nullptr},
+      {"ｴﾈﾙｷﾞ-KJ", "3697", "3697", nullptr},
+      {"ｶﾘｳﾑ", "25000", "25000", nullptr},
+      {"ﾅﾄﾘｳﾑ", "100001", nullptr, "ﾅﾄﾘｳﾑは、0～100000 の整数で入力して下さい。"},
+      {"ﾚﾁﾉｰﾙ", "-1", nullptr, "ﾚﾁﾉｰﾙは、0～1000000 の整数で入力して下さい。"},
       {"水分", "-3", nullptr, "水分は、0 以上の数値、Tr、-、(数値) のいずれかで入力して下さい。"},
       {"単価1", "-10", nullptr, "単価1は、0.00～9999999.00 の数値で入力して下さい。"},
   };
