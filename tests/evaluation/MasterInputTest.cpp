@@ -324,3 +324,47 @@ TEST_F(MasterInput, AColourIsAWholeNumberFrom0To16777215) {
     expectNoEnglishBox();
   }
 }
+
+// A food is stored with its code, its names and its group: a new row that
+// lacks any of them is refused, naming each missing field, and nothing is
+// written.
+TEST(MasterInputFood, ANewFoodNamesEachMissingField) {
+  struct Case {
+    const char* code;
+    const char* facilityName;
+    const char* name;
+    const char* group;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"18999", "", "", "", "施設食品名、食品名、食品群を入力して下さい。"},
+      {"", "特製だれ", "たれ", "17", "食品ｺ-ﾄﾞを入力して下さい。"},
+      {"18999", "特製だれ", "", "17", "食品名を入力して下さい。"},
+      {"18999", "　", "たれ", "17", "施設食品名を入力して下さい。"},
+  };
+  foodstest::FoodFolder folder({{"10001", "あじ", 10, "121", "10"}, {"10002", "いわし", 10, "169", "0"}});
+  TKSeiBunMasF form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Dialogs::clearHistory();
+    db::Query before(DM2->KD1, "SELECT count(*) FROM \"Fd\"");
+    ASSERT_TRUE(before.step());
+    const int rows = before.columnInt(0);
+    form.Navigator[nbInsert]->click();
+    for (auto [field, text] : {std::pair{"食品ｺ-ﾄﾞ", c.code}, {"施設食品名", c.facilityName}, {"食品名", c.name}}) {
+      TDBFieldEdit* edit = form.EditOf(field);
+      ASSERT_NE(edit, nullptr) << field;
+      if (*text) typeInto(edit, text);
+    }
+    if (*c.group) DM2->TblFd.fieldByName("食品群").setAsString(c.group);  // as the group list sets it
+    form.Navigator[nbPost]->click();
+    EXPECT_EQ(lastBox(), c.message);
+    if (DM2->TblFd.state() != db::TableState::Browse) DM2->TblFd.cancel();
+    db::Query after(DM2->KD1, "SELECT count(*) FROM \"Fd\"");
+    ASSERT_TRUE(after.step());
+    EXPECT_EQ(after.columnInt(0), rows);
+    expectNoEnglishBox();
+  }
+}
