@@ -296,11 +296,28 @@ void TDM2::KD1BeforeConnect() { KD1.setTablePassword(TablePassword()); }
 
 void TDM2::TblFdBeforePost(db::Table& t) {
   postedFoodWas_.clear();
+  // A food is found by its code, shown by its names and summed by its group:
+  // a new row needs them all, and an edit never empties one the row had.
+  static constexpr const char* kNeeded[] = {fn::ShokuhinCode, fn::ShisetsuShokuhinMei, fn::ShokuhinMei, fn::ShokuhinGun};
+  std::string stored[std::size(kNeeded)];
+  if (t.state() == db::TableState::Edit) {
+    std::string columns;
+    for (const char* f : kNeeded) columns += (columns.empty() ? "" : ", ") + db::quoteIdent(f);
+    db::Query q(KD1, "SELECT " + columns + " FROM " + db::quoteIdent(kd::Fd) + " WHERE rowid = ?");
+    q.bind(1, db::Value(t.bookmark()));
+    if (q.step())
+      for (std::size_t i = 0; i < std::size(kNeeded); ++i) stored[i] = std::string(q.columnText(static_cast<int>(i)));
+  }
+  std::string missing;
+  for (std::size_t i = 0; i < std::size(kNeeded); ++i) {
+    const bool needed = t.state() == db::TableState::Insert || i == 0 || !TrimBlanksW(stored[i]).empty();
+    if (needed && TrimBlanksW(t.fieldByName(kNeeded[i]).asString()).empty())
+      missing += (missing.empty() ? "" : "、") + std::string(kNeeded[i]);
+  }
+  if (!missing.empty()) throw ValueRangeError(missing + "を入力して下さい。");
   if (t.state() != db::TableState::Edit) return;
   // The code as stored, in case the edit changes it.
-  db::Query q(KD1, "SELECT " + db::quoteIdent(fn::ShokuhinCode) + " FROM " + db::quoteIdent(kd::Fd) + " WHERE rowid = ?");
-  q.bind(1, db::Value(t.bookmark()));
-  if (q.step()) postedFoodWas_ = std::string(q.columnText(0));
+  postedFoodWas_ = stored[0];
   const bool carryLines = FoodCodeChangeAsk(t, postedFoodWas_);
   emit coreEvents().foodRowEditing(t);
   if (carryLines) FoodCodeCarry(t, postedFoodWas_);

@@ -56,6 +56,24 @@ bool isFoodNutrientText(const db::Table& table, int col, db::FieldType type) {
 
 const FieldRange* ListedFieldRange(std::string_view table, std::string_view field) { return listedRange(table, field); }
 
+std::string CheckListedInput(std::string_view table, std::string_view field, std::string_view typed,
+                             std::string_view given) {
+  const std::string text(txt::trimSpace(ToHalfWidth(typed)));
+  if (text.empty()) return text;
+  const std::string label(given.empty() ? field : given);
+  const std::optional<double> value = db::parseNumber(text);
+  const FieldRange* range = listedRange(table, field);
+  if (!range) {
+    if (!value) throw ValueRangeError(NumberText(label));
+    return text;
+  }
+  const char* shown = *range->label ? range->label : label.c_str();
+  if (!value || *value < range->min || *value > range->max ||
+      (range->decimals == 0 && *value != std::floor(*value)))
+    throw ValueRangeError(shown, range->min, range->max, range->decimals);
+  return text;
+}
+
 std::string CheckFieldInput(db::Table& table, std::string_view field, std::string_view typed, std::string_view given) {
   const int col = table.fieldIndex(field);
   if (col < 0 || txt::trimSpace(typed).empty()) return std::string(typed);

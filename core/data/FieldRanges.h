@@ -33,7 +33,7 @@ inline constexpr FieldRange FieldRanges[] = {
     {"ShokuSh", fn::Seibetsu, "", 0, 4, 0},
     {"ShokuSh", fn::Yobi2, "活動強度", 0, 4, 0},
     {"ShokuSh", fn::Shinchou, "", 20, 250, 1},
-    {"ShokuSh", fn::Taijuu, "", 1, 300, 1},
+    {"ShokuSh", fn::Taijuu, "", 0.1, 300, 1},
     {"ShokuSh", fn::Ichinichi, "", 0, 100, 0},
     {"ShokuSh", fn::Asa, "", 0, 100, 0},
     {"ShokuSh", fn::Hiru, "", 0, 100, 0},
@@ -69,14 +69,17 @@ inline constexpr FieldRange FieldRanges[] = {
     {"Fd", fn::HaikiRitsu, "廃棄率", 0, 99, 0},
     {"Fd", fn::ShokuhinGun, "", 1, 19, 0},
     {"Fd", fn::ShokuhinGunS, "", 0, 1, 0},
-    {"Fd", fn::Energy, "", 0, 32767, 0},    {"Fd", fn::EnergyKJ, "", 0, 32767, 0},
-    {"Fd", fn::Natrium, "", 0, 32767, 0},   {"Fd", fn::Kalium, "", 0, 32767, 0},
-    {"Fd", fn::Calcium, "", 0, 32767, 0},   {"Fd", fn::Magnesium, "", 0, 32767, 0},
-    {"Fd", fn::RinKana, "", 0, 32767, 0},   {"Fd", fn::Retinol, "", 0, 32767, 0},
-    {"Fd", fn::Carotene, "", 0, 32767, 0},  {"Fd", fn::AKouryoku, "", 0, 32767, 0},
-    {"Fd", fn::VitD, "", 0, 99999, 1},      {"Fd", fn::VitK, "", 0, 32767, 0},
-    {"Fd", fn::Yousan, "", 0, 32767, 0},    {"Fd", fn::VitC, "", 0, 32767, 0},
-    {"Fd", fn::Cholesterol, "", 0, 32767, 0},
+    // Per 100 g: energy up to that of a pure fat, the milligrams and the
+    // micrograms up to what 100 g can hold of them (the 2020 table's highest
+    // are 39000 mg sodium in salt and 43000 ug carotene in dried laver).
+    {"Fd", fn::Energy, "", 0, 1000, 0},      {"Fd", fn::EnergyKJ, "", 0, 4200, 0},
+    {"Fd", fn::Natrium, "", 0, 100000, 0},   {"Fd", fn::Kalium, "", 0, 100000, 0},
+    {"Fd", fn::Calcium, "", 0, 100000, 0},   {"Fd", fn::Magnesium, "", 0, 100000, 0},
+    {"Fd", fn::RinKana, "", 0, 100000, 0},   {"Fd", fn::Retinol, "", 0, 1000000, 0},
+    {"Fd", fn::Carotene, "", 0, 1000000, 0}, {"Fd", fn::AKouryoku, "", 0, 1000000, 0},
+    {"Fd", fn::VitD, "", 0, 1000000, 1},     {"Fd", fn::VitK, "", 0, 1000000, 0},
+    {"Fd", fn::Yousan, "", 0, 1000000, 0},   {"Fd", fn::VitC, "", 0, 100000, 0},
+    {"Fd", fn::Cholesterol, "", 0, 100000, 0},
     {"Fd", fn::Tanka1, "", 0, 9999999, 2},  {"Fd", fn::Tanka2, "", 0, 9999999, 2},
     {"Fd", fn::HeikinTanka, "", 0, 9999999, 2},
     {"Fd", fn::Shiiresaki1, "", 0, 32767, 0}, {"Fd", fn::Shiiresaki2, "", 0, 32767, 0},
@@ -103,6 +106,13 @@ inline constexpr FieldRange FieldRanges[] = {
 
 // The range the table above gives a field of a table; nullptr when none.
 const FieldRange* ListedFieldRange(std::string_view table, std::string_view field);
+
+// As CheckFieldInput for a field the table above lists, without the table
+// at hand: throws ValueRangeError when the text is neither blank nor a number
+// in the field's range; answers it in half-width form. A field the table
+// does not list takes any number.
+std::string CheckListedInput(std::string_view table, std::string_view field, std::string_view text,
+                             std::string_view label = {});
 
 // Throws ValueRangeError (foundation/basic/DbErrorText.h) when the text is
 // not a value the field of the table takes; a blank clears the field and is

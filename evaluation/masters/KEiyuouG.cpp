@@ -2,6 +2,7 @@
 
 #include "core/data/DM2.h"
 #include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
 #include "core/data/FieldRanges.h"
 #include "evaluation/masters/Eiyoudisp.h"
 #include "foundation/basic/DbErrorText.h"
@@ -470,6 +471,7 @@ void TKEiyuouGF::ShoyouryouCal1(int Method) {
 }
 
 void TKEiyuouGF::EiyouSetCall(int Method) {
+  if (!BoxesTaken(false)) return;  // a refused box is told, and nothing is calculated
   ComeLbSet(Method);
   SryuMPalSet();
   if (PageControl1->currentIndex() == 0) ShoyouryouCal0(Method);
@@ -485,17 +487,29 @@ bool TKEiyuouGF::BoxesTaken(bool Cells) {
       {MeTosi, fn::Nenrei}, {MeHeit, fn::Shinchou}, {MeWeit, fn::Taijuu},     {MEHd0, fn::Ichinichi},
       {MeHd1, fn::Asa},     {MeHd2, fn::Hiru},      {MeHd3, fn::Yuu},         {MeSh_K, fn::ZairyouHi},
       {MeSh_G, fn::ShokuhinSouryou}};
-  if (DM2 && DM2->TbShokuSh.active()) {
-    for (auto [box, field] : boxes) {
-      try {
-        CheckFieldInput(DM2->TbShokuSh, field, boxText(box));
-      } catch (const std::exception& e) {
-        ShowDbErrorBox(e);
-        box->setFocus();
-        box->selectAll();
-        return false;
-      }
+  auto refused = [](QLineEdit* box, const std::exception& e) {
+    ShowDbErrorBox(e);
+    box->setFocus();
+    box->selectAll();
+    return false;
+  };
+  for (auto [box, field] : boxes) {
+    try {
+      CheckListedInput(kd::ShokuSh, field, boxText(box));
+    } catch (const std::exception& e) {
+      return refused(box, e);
     }
+  }
+  // The corrections of the calculation are shares of 0 to 100.
+  const std::pair<QLineEdit*, const char*> shares[] = {{LabeledEdit7, "脂肪ｴﾈﾙｷﾞ-比"},
+                                                       {LabeledEdit8, "糖質ｴﾈﾙｷﾞ-比"},
+                                                       {LabeledEdit9, "魚介類比"},
+                                                       {LabeledEdit10, "有色野菜類比"}};
+  for (auto [box, label] : shares) {
+    const std::string text(txt::trimSpace(boxText(box)));
+    double v = 0;
+    if (!text.empty() && !(TryValFloat(text, v) && v >= 0 && v <= 100))
+      return refused(box, ValueRangeError(label, 0, 100, 1));
   }
   if (Cells) {
     try {

@@ -134,6 +134,8 @@ TKShokuShMasF::TKShokuShMasF(QWidget* parent) : QDialog(parent) {
   DBGrid1 = new TDBGridEx(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->SetColumns({fn::ShokuShLink, fn::ShokuShMei, fn::ShokuShShiyouFlg, fn::flg1});
+  DBGrid1->SetColumnTitles({fn::ShokuShLink, fn::ShokuShMei, "使用ﾌﾗｸﾞ", "通常展開"},
+                           {"", "", "食種展開時に使用するか？", "通常展開ﾎﾞﾀﾝでﾏ-ｸ"});
   DBGrid1->setMinimumWidth(300);
   DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   left->addWidget(DBGrid1);

@@ -27,6 +27,10 @@ class TDBGridEx : public QTableView {
   TDataSource* DataSource() const { return model_->dataSource(); }
   // The fields shown, by name; empty: every field.
   void SetColumns(std::vector<std::string> fieldNames) { model_->setColumns(std::move(fieldNames)); }
+  // The captions and hints of the columns, in their order (CP932).
+  void SetColumnTitles(std::vector<std::string> captions, std::vector<std::string> hints = {}) {
+    model_->setColumnTitles(std::move(captions), std::move(hints));
+  }
   TDataSetModel* dataModel() const { return model_; }
 
   void SetScrollBars(TScrollStyle style);

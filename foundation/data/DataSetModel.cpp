@@ -27,6 +27,12 @@ void TDataSetModel::setColumns(std::vector<std::string> fieldNames) {
   rebuild();
 }
 
+void TDataSetModel::setColumnTitles(std::vector<std::string> captions, std::vector<std::string> hints) {
+  captions_ = std::move(captions);
+  hints_ = std::move(hints);
+  if (!fields_.empty()) emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(fields_.size()) - 1);
+}
+
 int TDataSetModel::fieldOfColumn(int column) const {
   return column >= 0 && column < static_cast<int>(fields_.size()) ? fields_[column] : -1;
 }
@@ -103,6 +109,13 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
   db::Table* t = table();
   const int f = fieldOfColumn(index.column());
   if (!t || f < 0 || !index.isValid()) return {};
+  const bool logical = t->field(f).dataType() == db::FieldType::Boolean;
+  if (logical && role == Qt::CheckStateRole) {
+    const db::Value v = t->viewValue(index.row(), f);
+    const bool on = !v.isNull() && (v.kind() == db::Value::Kind::Text ? v.text() == "True" : v.realValue() != 0);
+    return on ? Qt::Checked : Qt::Unchecked;
+  }
+  if (logical && (role == Qt::DisplayRole || role == Qt::EditRole)) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole) return sj::toQ(t->viewText(index.row(), f));
   if (role == Qt::TextAlignmentRole) {
     const db::FieldType type = t->field(f).dataType();
@@ -113,8 +126,14 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+    if (section >= 0 && section < static_cast<int>(hints_.size()) && !hints_[section].empty())
+      return sj::toQ(hints_[section]);
+    return {};
+  }
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
   if (section < 0 || section >= static_cast<int>(fields_.size())) return {};
+  if (section < static_cast<int>(captions_.size()) && !captions_[section].empty()) return sj::toQ(captions_[section]);
   db::Table* t = table();
   if (t && fields_[section] >= 0) return sj::toQ(t->field(fields_[section]).name());
   return section < static_cast<int>(names_.size()) ? sj::toQ(names_[section]) : QVariant();
@@ -124,18 +143,23 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags fl = QAbstractTableModel::flags(index);
   db::Table* t = table();
   const int f = fieldOfColumn(index.column());
-  if (t && f >= 0 && t->canModify() && !t->field(f).isLookup() && !t->field(f).isAutoInc()) fl |= Qt::ItemIsEditable;
+  if (t && f >= 0 && t->canModify() && !t->field(f).isLookup() && !t->field(f).isAutoInc()) {
+    if (t->field(f).dataType() == db::FieldType::Boolean) fl |= Qt::ItemIsUserCheckable;
+    else fl |= Qt::ItemIsEditable;
+  }
   return fl;
 }
 
 bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   db::Table* t = table();
   const int f = fieldOfColumn(index.column());
-  if (role != Qt::EditRole || !t || f < 0 || !(flags(index) & Qt::ItemIsEditable)) return false;
+  const bool check = role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable);
+  if (!check && (role != Qt::EditRole || !t || f < 0 || !(flags(index) & Qt::ItemIsEditable))) return false;
   try {
     if (t->viewRowOfCurrent() != index.row()) t->setRecNo(index.row() + 1);
     if (t->state() == db::TableState::Browse) t->edit();
-    t->field(f).setAsString(sj::fromQ(value.toString()));
+    if (check) t->field(f).setAsBoolean(value.toInt() == Qt::Checked);
+    else t->field(f).setAsString(sj::fromQ(value.toString()));
   } catch (const db::Error&) {
     return false;  // the text does not fit the field: the cell keeps its value
   }

@@ -5,6 +5,7 @@
 // cursor moves to them, so that it is never given a whole history at once.
 // Reading a cell never moves the cursor; writing one moves the cursor to
 // that row, puts the table in edit state and sets the field from the text.
+// A logical field shows as a check box, never as a word.
 #pragma once
 #include "foundation/data/DataSource.h"
 
@@ -23,6 +24,9 @@ class TDataSetModel : public QAbstractTableModel {
   TDataSource* dataSource() const { return source_; }
   // The fields shown, by name (CP932), in order; empty: every field.
   void setColumns(std::vector<std::string> fieldNames);
+  // The captions and hints of the columns (CP932), in the order of the
+  // fields; a column without one is captioned by its field's name.
+  void setColumnTitles(std::vector<std::string> captions, std::vector<std::string> hints = {});
   // The field number of a column, -1 when the field is missing.
   int fieldOfColumn(int column) const;
 
@@ -47,6 +51,7 @@ class TDataSetModel : public QAbstractTableModel {
 
   QPointer<TDataSource> source_;
   std::vector<std::string> names_;
+  std::vector<std::string> captions_, hints_;
   std::vector<int> fields_;
   int rows_ = 0;  // the row count the views were last told; rowCount() answers it
 };

@@ -309,6 +309,9 @@ TEST(DM2, TheFoodIndexHearsEditsAndTheEnd) {
     m.TblFd.post();
     m.TblFd.append();  // a new food leaves the index as it is
     m.TblFd.fieldByName(fn::ShokuhinCode).setAsString("99001");
+    m.TblFd.fieldByName(fn::ShisetsuShokuhinMei).setAsString("特製だれ");
+    m.TblFd.fieldByName(fn::ShokuhinMei).setAsString("特製だれ");
+    m.TblFd.fieldByName(fn::ShokuhinGun).setAsInteger(17);
     m.TblFd.post();
     EXPECT_EQ(edited, (std::vector<std::string>{"ごはん"}));
     // The values the sums read follow the posted rows, also a changed code.

@@ -5,6 +5,7 @@
 #include "evaluation/masters/KEiyuouG.h"
 
 #include "evaluation/masters/Eiyoudisp.h"
+#include "foundation/basic/DbErrorText.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/grid/StringGrid.h"
 #include "foundation/text/PbasStr.h"
@@ -195,4 +196,40 @@ TEST_F(RequirementDialog, FullWidthDigitsInThePersonsBoxesAreReadAsNumbers) {
   EXPECT_EQ(TrimBlanksW(cell(f.EdFm->SgEiy1, 1)), "1900");
   EXPECT_EQ(TrimBlanksW(cell(f.EdFm->SgEiy1, 4)), "61");
   EXPECT_EQ(f.BmiLb->text(), QStringLiteral("23.4"));
+}
+
+// The method buttons check the boxes as OK does: letters or a value out of
+// range are told, naming the box, and nothing is calculated (never age 0 and
+// the reference table blamed).
+TEST_F(RequirementDialog, TheMethodButtonsRefuseWhatOkRefuses) {
+  TKEiyuouGF f;
+  f.Db = &fx.db;
+  f.show();
+  struct Case {
+    QLineEdit* TKEiyuouGF::*box;
+    const char* typed;
+    std::string told;
+  };
+  const Case cases[] = {
+      {&TKEiyuouGF::MeTosi, "abc", RangeText("年齢", 0, 150, 0)},
+      {&TKEiyuouGF::MeTosi, "-3", RangeText("年齢", 0, 150, 0)},
+      {&TKEiyuouGF::MeHeit, "-5", RangeText("身長", 20, 250, 1)},
+      {&TKEiyuouGF::MeWeit, "0", RangeText("体重", 0.1, 300, 1)},
+      {&TKEiyuouGF::LabeledEdit7, "x", RangeText("脂肪ｴﾈﾙｷﾞ-比", 0, 100, 1)},
+  };
+  for (QPushButton* button : {f.SetBtn1, f.SetBtn2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      typePerson(&f);
+      f.EdFm->SgEiy1->SetCells(1, 1, "1234");
+      (f.*c.box)->setText(sj::toQ(c.typed));
+      Dialogs::clearHistory();
+      QTest::mouseClick(button, Qt::LeftButton);
+      ASSERT_FALSE(Dialogs::history().empty());
+      EXPECT_EQ(Dialogs::history().back().text, c.told);
+      EXPECT_EQ(Dialogs::history().size(), 1u);
+      EXPECT_EQ(TrimBlanksW(cell(f.EdFm->SgEiy1, 1)), "1234");
+      f.LabeledEdit7->setText(QStringLiteral("30"));
+    }
+  }
 }

@@ -326,3 +326,34 @@ TEST_F(DietTypeMaster, TheRequirementGridsKeepTheirRanges) {
   EXPECT_TRUE(stayed);
   EXPECT_EQ(told.rfind(TrimBlanksW(f.EdFm->SgEiy1->Cells(0, 2)) + "は、0", 0), 0u) << told;
 }
+
+// The record grid shows the two flags as check boxes under the master's
+// captions, with their hints; no "True" or "False" reaches it.
+TEST_F(DietTypeMaster, TheRecordGridShowsTheFlagsAsCheckBoxesUnderTheirCaptions) {
+  TKShokuShMasF f;
+  f.FormActivate("");
+  f.show();
+  DM2->DsShokuSh.edit();
+  DM2->TbShokuSh.fieldByName(fn::ShokuShShiyouFlg).setAsBoolean(true);
+  DM2->TbShokuSh.fieldByName(fn::flg1).setAsBoolean(false);
+  DM2->TbShokuSh.post();
+  QAbstractItemModel* m = f.DBGrid1->model();
+  ASSERT_EQ(m->columnCount(), 4);
+  const char* captions[] = {"食種Link", "食種名", "使用ﾌﾗｸﾞ", "通常展開"};
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(sj::fromQ(m->headerData(c, Qt::Horizontal).toString()), captions[c]);
+  EXPECT_EQ(sj::fromQ(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString()), "食種展開時に使用するか？");
+  EXPECT_EQ(sj::fromQ(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString()), "通常展開ﾎﾞﾀﾝでﾏ-ｸ");
+  const int row = DM2->TbShokuSh.viewRowOfCurrent();
+  EXPECT_EQ(m->data(m->index(row, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m->data(m->index(row, 3), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  for (int r = 0; r < m->rowCount(); ++r)
+    for (int c = 0; c < 4; ++c) {
+      const QString shown = m->data(m->index(r, c)).toString();
+      EXPECT_NE(shown, QStringLiteral("True")) << r << "," << c;
+      EXPECT_NE(shown, QStringLiteral("False")) << r << "," << c;
+    }
+  // Ticking a box edits the row as typing into a cell does.
+  ASSERT_TRUE(m->setData(m->index(row, 3), Qt::Checked, Qt::CheckStateRole));
+  DM2->TbShokuSh.post();
+  EXPECT_TRUE(DM2->TbShokuSh.fieldByName(fn::flg1).asBoolean());
+}

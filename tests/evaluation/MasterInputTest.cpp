@@ -58,7 +58,7 @@ TEST_F(MasterInput, ARefusedNumberOfTheDietTypeMasterKeepsTheRowAndLaterEditsAre
       {"a negative age", &TKShokuShMasF::NenreiEd, fn::Nenrei, "-1", "年齢は、0～150 の整数で入力して下さい。"},
       {"a part of a year", &TKShokuShMasF::NenreiEd, fn::Nenrei, "20.5", "年齢は、0～150 の整数で入力して下さい。"},
       {"letters for a height", &TKShokuShMasF::ShinchouEd, fn::Shinchou, "abc", "身長は、20.0～250.0 の数値で入力して下さい。"},
-      {"letters for a weight", &TKShokuShMasF::TaijuuEd, fn::Taijuu, "5O", "体重は、1.0～300.0 の数値で入力して下さい。"},
+      {"letters for a weight", &TKShokuShMasF::TaijuuEd, fn::Taijuu, "5O", "体重は、0.1～300.0 の数値で入力して下さい。"},
       {"a name longer than its field", &TKShokuShMasF::ShokuShNameEd, fn::ShokuShMei, "あいうえおかきくけこさしすせそた",
        "食種名は、30 バイト（全角 15 文字）以内で入力して下さい。"},
   };
@@ -208,8 +208,8 @@ TEST_F(MasterInput, EveryNumberBoxOfTheDietTypeMasterTakesFullWidthAndKeepsItsRa
       {&TKShokuShMasF::AsaEd, fn::Asa, "３", "3", nullptr},
       {&TKShokuShMasF::ShinchouEd, fn::Shinchou, "-5", nullptr, "身長は、20.0～250.0 の数値で入力して下さい。"},
       {&TKShokuShMasF::ShinchouEd, fn::Shinchou, "－５", nullptr, "身長は、20.0～250.0 の数値で入力して下さい。"},
-      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "0", nullptr, "体重は、1.0～300.0 の数値で入力して下さい。"},
-      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "５０１", nullptr, "体重は、1.0～300.0 の数値で入力して下さい。"},
+      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "0", nullptr, "体重は、0.1～300.0 の数値で入力して下さい。"},
+      {&TKShokuShMasF::TaijuuEd, fn::Taijuu, "５０１", nullptr, "体重は、0.1～300.0 の数値で入力して下さい。"},
       {&TKShokuShMasF::IchinichiEd, fn::Ichinichi, "-100", nullptr, "一日は、0～100 の整数で入力して下さい。"},
       {&TKShokuShMasF::AsaEd, fn::Asa, "１０１", nullptr, "朝は、0～100 の整数で入力して下さい。"},
       {&TKShokuShMasF::HiruEd, fn::Hiru, "-1", nullptr, "昼は、0～100 の整数で入力して下さい。"},
@@ -254,8 +254,19 @@ TEST(MasterInputFood, TheFoodMasterReadsFullWidthAndRefusesValuesBelowZero) {
       {"ｴﾈﾙｷﾞ-", "１２０", "120", nullptr},
       {"水分", "７５．５", "75.5", nullptr},
       {"水分", "Tr", "Tr", nullptr},
-      {"ｴﾈﾙｷﾞ-", "－１", nullptr, "ｴﾈﾙｷﾞ-は、0～32767 の整数で入力して下さい。"},
-      {"ｴﾈﾙｷﾞ-", "99999", nullptr, "ｴﾈﾙｷﾞ-は、0～32767 の整数で入力して下さい。"},
+      {"ｴﾈﾙｷﾞ-", "－１", nullptr, "ｴﾈﾙｷﾞ-は、0～1000 の整数で入力して下さい。"},
+      {"ｴﾈﾙｷﾞ-", "99999", nullptr, "ｴﾈﾙｷﾞ-は、0～1000 の整数で入力して下さい。"},
+      // The highest values of the 2020 table are taken: 食塩's sodium, the
+      // carotene of dried laver, the retinol of liver oil, the energy of an oil.
+      {"ﾅﾄﾘｳﾑ", "39000", "39000", nullptr},
+      {"ｶﾛﾃﾝ", "43000", "43000", nullptr},
+      {"ﾚﾁﾉｰﾙ", "37000", "37000", nullptr},
+      {"A効力", "37000", "37000", nullptr},
+      {"ｴﾈﾙｷﾞ-", "930", "930", nullptr},
+      {"ｴﾈﾙｷﾞ-KJ", "3697", "3697", nullptr},
+      {"ｶﾘｳﾑ", "25000", "25000", nullptr},
+      {"ﾅﾄﾘｳﾑ", "100001", nullptr, "ﾅﾄﾘｳﾑは、0～100000 の整数で入力して下さい。"},
+      {"ﾚﾁﾉｰﾙ", "-1", nullptr, "ﾚﾁﾉｰﾙは、0～1000000 の整数で入力して下さい。"},
       {"水分", "-3", nullptr, "水分は、0 以上の数値、Tr、-、(数値) のいずれかで入力して下さい。"},
       {"単価1", "-10", nullptr, "単価1は、0.00～9999999.00 の数値で入力して下さい。"},
   };
@@ -310,6 +321,50 @@ TEST_F(MasterInput, AColourIsAWholeNumberFrom0To16777215) {
     }
     expectStored(DM2->KD1, std::string("SELECT \"") + SysColorFields[0] + "\" FROM \"Ksysmas\"",
                  c.stored ? std::string(c.stored) : before);
+    expectNoEnglishBox();
+  }
+}
+
+// A food is stored with its code, its names and its group: a new row that
+// lacks any of them is refused, naming each missing field, and nothing is
+// written.
+TEST(MasterInputFood, ANewFoodNamesEachMissingField) {
+  struct Case {
+    const char* code;
+    const char* facilityName;
+    const char* name;
+    const char* group;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"18999", "", "", "", "施設食品名、食品名、食品群を入力して下さい。"},
+      {"", "特製だれ", "たれ", "17", "食品ｺ-ﾄﾞを入力して下さい。"},
+      {"18999", "特製だれ", "", "17", "食品名を入力して下さい。"},
+      {"18999", "　", "たれ", "17", "施設食品名を入力して下さい。"},
+  };
+  foodstest::FoodFolder folder({{"10001", "あじ", 10, "121", "10"}, {"10002", "いわし", 10, "169", "0"}});
+  TKSeiBunMasF form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Dialogs::clearHistory();
+    db::Query before(DM2->KD1, "SELECT count(*) FROM \"Fd\"");
+    ASSERT_TRUE(before.step());
+    const int rows = before.columnInt(0);
+    form.Navigator[nbInsert]->click();
+    for (auto [field, text] : {std::pair{"食品ｺ-ﾄﾞ", c.code}, {"施設食品名", c.facilityName}, {"食品名", c.name}}) {
+      TDBFieldEdit* edit = form.EditOf(field);
+      ASSERT_NE(edit, nullptr) << field;
+      if (*text) typeInto(edit, text);
+    }
+    if (*c.group) DM2->TblFd.fieldByName("食品群").setAsString(c.group);  // as the group list sets it
+    form.Navigator[nbPost]->click();
+    EXPECT_EQ(lastBox(), c.message);
+    if (DM2->TblFd.state() != db::TableState::Browse) DM2->TblFd.cancel();
+    db::Query after(DM2->KD1, "SELECT count(*) FROM \"Fd\"");
+    ASSERT_TRUE(after.step());
+    EXPECT_EQ(after.columnInt(0), rows);
     expectNoEnglishBox();
   }
 }
