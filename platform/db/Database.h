@@ -164,6 +164,7 @@ class Database {
  private:
   friend class Query;
   friend class DatabaseLink;
+  friend class ReadScope;
   struct Cached {
     sqlite3_stmt* stmt = nullptr;
     bool busy = false;
@@ -175,6 +176,7 @@ class Database {
   // Throws db::Error(message, rc), recording damage first.
   [[noreturn]] void fail(const std::string& message, int rc) const;
 
+  int readScopes_ = 0;  // the read scopes holding the connection's read
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string password_;

@@ -40,6 +40,33 @@ TEST(DbReadScope, StatementsInsideSeeOneStateOfTheFile) {
   EXPECT_EQ(countOf(reader), 3);
 }
 
+// A scope inside another (a period load inside the weekly table's) is part of
+// the outer one's read: it holds nothing of its own, and its statements see
+// the state the outer one began with, also after it ends.
+TEST(DbReadScope, AScopeInsideAnotherIsPartOfItsRead) {
+  QTemporaryDir tmp;
+  const std::string path = tmp.filePath("Kd.sqlite3").toStdString();
+  db::Database reader(path, {true, 1000});
+  reader.exec("CREATE TABLE \"t\" (\"v\")");
+  db::Database writer(path, {false, 1000});
+  insertRow(writer);
+  {
+    const db::ReadScope outer(reader);
+    EXPECT_TRUE(outer.holding());
+    {
+      const db::ReadScope inner(reader);
+      EXPECT_FALSE(inner.holding());
+      insertRow(writer);
+      EXPECT_EQ(countOf(reader), 1);
+    }
+    EXPECT_EQ(countOf(reader), 1) << "the outer scope still holds the read";
+  }
+  EXPECT_EQ(countOf(reader), 2);
+  // Once the outer scope ended, a new one holds a read of its own again.
+  const db::ReadScope again(reader);
+  EXPECT_TRUE(again.holding());
+}
+
 TEST(DbReadScope, AChangeInsideGoesThroughAndATransactionNeedsNoScope) {
   QTemporaryDir tmp;
   db::Database d(tmp.filePath("Kd.sqlite3").toStdString(), {true, 1000});
