@@ -289,7 +289,7 @@ void planningEntries() {
   screens::showZaiList.install(ShowZaiList);
   screens::showShokuShMas.install(ShowShokuShMas);
   screens::showKSysMas.install(ShowKSysMas);
-  screens::kMojDayLoadCall.install([](int kind) { KMojDayLoadCall(kind, 0, 0, 0); });
+  screens::kMojDayLoadCall.install([](int kind) { return KMojDayLoadCall(kind, 0, 0, 0).value_or(TImportResult{}); });
   screens::pickClass.install(pickedClasses);
   screens::santei.install([](TKEyFm& editor) { editor.SanteiPopup(); });
   // One module search behind the editor's "検索" buttons, one day-menu search

@@ -455,6 +455,6 @@ bool CopyCollectionToFloppy() {
   return true;
 }
 
-bool WeekImportCall() {
+std::optional<TImportResult> WeekImportCall() {
   return screens::collectionImport(konSession().KonKind, 1, konSession().WeekStartDate, konSession().WeekStartDate + 6);
 }

@@ -4,12 +4,14 @@
 // packing of chosen menus and the result dialog with its copy and mail.
 // Texts and paths are CP932.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/exchange/KtensouNameSet.h"
 #include "core/records/KMBKon.h"
 #include "core/records/ZaiLineRec.h"
+#include "core/seams/Screens.h"
 #include "core/exchange/TransferText.h"
 #include "foundation/text/Pdate.h"
 #include "platform/ChildRunner.h"
@@ -148,7 +150,7 @@ bool CopyCollectionToFloppy();
 // ---------------------------------------------------------------- import entry
 
 // The import of a collection is screens::collectionImport (kind, week flag,
-// date from, date to); not installed: nothing happens (false).
+// date from, date to); not installed: nothing happens (none).
 // The import for the current kind with the week flag on and the week being
-// edited as target.
-bool WeekImportCall();
+// edited as target: what it stored first, none when its form was not accepted.
+std::optional<TImportResult> WeekImportCall();

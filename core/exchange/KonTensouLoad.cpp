@@ -23,8 +23,6 @@
 #include <filesystem>
 #include <system_error>
 
-TDateTime ImportFirstDate = 0;
-std::string ImportFirstDietType;
 
 namespace {
 
@@ -239,7 +237,7 @@ int ImportReplaceCount(const TImportOptions& O, const std::vector<int>& Checked)
   return static_cast<int>(importReplaced(O, Checked).size());
 }
 
-int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked) {
+int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked, TImportResult* First) {
   const bool dayKind = O.Kind == 1 || O.Kind == 2;
   const int dateToday = !dayKind && O.DateToday ? 1 : 0;
   const int photoRename = !dayKind && O.PhotoRename ? 1 : 0;
@@ -254,8 +252,7 @@ int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked)
     return -1;
   const std::vector<std::string> unknown = ImportUnknownDietTypes(O.Kind, Checked);
   const double offset = ImportDayOffset(O);
-  ImportFirstDate = 0;
-  ImportFirstDietType.clear();
+  if (First) *First = {};
   int stored = 0;
   const std::vector<std::string> filesBefore = imageFiles(O.Kind);
   try {
@@ -265,8 +262,10 @@ int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked)
       const TDateTime d = TransferEntryStore(O.Kind, i, transfer().TransferLines, offset, photoRename, dateToday, &dietType);
       if (d == 0) continue;
       if (stored++ > 0) continue;
-      ImportFirstDate = d;
-      if (dayKind) ImportFirstDietType = dietType;
+      if (First) {
+        First->Date = d;
+        if (dayKind) First->DietType = dietType;
+      }
     }
     tx.commit();
   } catch (const std::exception& e) {
@@ -275,8 +274,7 @@ int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked)
     for (const std::string& f : imageFiles(O.Kind))
       if (!std::binary_search(filesBefore.begin(), filesBefore.end(), f)) added.push_back(f);
     PhotoDropUnnamed(O.Kind, added);
-    ImportFirstDate = 0;
-    ImportFirstDietType.clear();
+    if (First) *First = {};
     ShowWarningBox(KonChangeFailedText("格納できませんでした。", e));
     return 0;
   }

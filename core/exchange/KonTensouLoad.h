@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/seams/Screens.h"
 #include "foundation/text/Pdate.h"
-
-// The date of the first menu stored by the last import (0 none).
-extern TDateTime ImportFirstDate;
-// The diet type of that menu ("" none).
-extern std::string ImportFirstDietType;
 
 inline constexpr char ImportBadFileText[] = "ﾌｧｲﾙの内容が不正です。";
 inline constexpr char ImportNoListText[] = "献立集を展開できませんでした。";
@@ -75,9 +71,10 @@ int ImportReplaceCount(const TImportOptions& O, const std::vector<int>& Checked)
 // DbaseAddBtnClick without the form: when menus would be replaced, asks
 // "同じ食種、日付けの献立 %d 件を上書きします。よろしいですか＿？" (no: -1, nothing
 // stored); then every checked block (0-based) stored in order
-// (TransferEntryStore) in one transaction and ImportFirstDate set; a failure
-// stores nothing (the photos it brought in are removed again), is told, and
-// gives 0. Then the offer to create the unknown diet types from the current
+// (TransferEntryStore) in one transaction, and *First (when given) the date
+// and diet type of the first menu stored (none before the store, and after a
+// failure); a failure stores nothing (the photos it brought in are removed
+// again), is told, and gives 0. Then the offer to create the unknown diet types from the current
 // one ("ＯＫ" creates them and reloads the diet types; the menus are kept
 // either way), and "%d 件の献立を格納しました。". The number stored.
-int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked);
+int ImportStoreChecked(const TImportOptions& O, const std::vector<int>& Checked, TImportResult* First = nullptr);

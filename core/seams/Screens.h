@@ -7,12 +7,21 @@
 #include "platform/Clock.h"
 #include "platform/Screen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace db {
 class Table;
 }
+
+// What an import stored first: the date of the first menu stored (0 none)
+// and, for day menus, its diet type ("" none).
+struct TImportResult {
+  sysclock::TDateTime Date = 0;
+  std::string DietType;
+  bool operator==(const TImportResult&) const = default;
+};
 
 namespace screens {
 
@@ -69,9 +78,11 @@ inline Screen<void(const std::string& archive, const std::string& listFile, int 
 // The transfer settings form "KtensouNameSetF" (text: the collection's title,
 // value "1" for a week); its answer's text is the settings.
 inline Dialogs::FormEntry<std::monostate> transferSettingsForm{"KtensouNameSetF"};
-// The import of a collection (kind, week flag, date from, date to).
-inline Screen<bool(int kind, int weekFlag, sysclock::TDateTime from, sysclock::TDateTime to)> collectionImport{
-    "screens::collectionImport"};
+// The import of a collection (kind, week flag, date from, date to): none when
+// the import form was not accepted (no archive loaded, or closed), else what
+// it stored first.
+inline Screen<std::optional<TImportResult>(int kind, int weekFlag, sysclock::TDateTime from, sysclock::TDateTime to)>
+    collectionImport{"screens::collectionImport"};
 
 // --- the selection frame's print pop-up -----------------------------------------------------
 // The list report of the checked rows of a category, in a style and kind.

@@ -133,7 +133,7 @@ void TKMojDayLoadF::DbaseAddBtnClick() {
   o.PhotoRename = TMojSelFm1->KGrphNamehenkouCBox->isChecked();
   o.WeekDates = TMojSelFm1->WdayhenkouCBox->isChecked();
   o.TargetFrom = DateFrom;
-  if (ImportStoreChecked(o, checked) < 0) return;  // the overwrite was declined: the list stays
+  if (ImportStoreChecked(o, checked, &Stored) < 0) return;  // the overwrite was declined: the list stays
   accept();
 }
 
@@ -149,7 +149,7 @@ void TKMojDayLoadF::TReadBtnClick() {
   TMojSelFm1->LcBox->setFocus();
 }
 
-bool KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To) {
+std::optional<TImportResult> KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To) {
   dietTypes().ShokuShRemembered.clear();
   konSession().CurKMojDayR = KMojDayRs[Kind == 1 || Kind == 2 ? Kind : 0];
   TKMojDayLoadF f;
@@ -159,7 +159,8 @@ bool KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To) {
   f.DateTo = To;
   if (f.Mode == 2)
     f.TMojSelFm1->WdayhenkouCBox->setText(sj::toQ("実施日を,編集中の[ " + DateToStr(From) + " ]に変更します。"));
-  if (!f.Text2List()) return false;
-  return f.exec() == QDialog::Accepted;
+  if (!f.Text2List()) return std::nullopt;
+  if (f.exec() != QDialog::Accepted) return std::nullopt;
+  return f.Stored;
 }
 

@@ -6,8 +6,10 @@
 #pragma once
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
+#include "core/seams/Screens.h"
 #include "foundation/text/Pdate.h"
 
 class QPushButton;
@@ -33,6 +35,8 @@ class TKMojDayLoadF : public QDialog {
   int Kind = 0;
   int Mode = 0;  // the kind, 2 for day menus into the week being edited
   TDateTime DateFrom = 0, DateTo = 0;
+  // What the last store of the form stored first (DbaseAddBtnClick); none before.
+  TImportResult Stored;
 
   TMojSelFm* TMojSelFm1;
   QPushButton* DbaseAddBtn;
@@ -52,5 +56,6 @@ class TKMojDayLoadF : public QDialog {
 inline constexpr char KMojDayLoadIniSection[] = "TMojSelFm1";
 
 // The import for the kind: the archive is asked first, and the form shown
-// modally when it loaded. True when menus were stored.
-bool KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To);
+// modally when it loaded. What it stored first when the form was accepted;
+// none when no archive loaded or the form was closed.
+std::optional<TImportResult> KMojDayLoadCall(int Kind, int WeekFlag, TDateTime From, TDateTime To);

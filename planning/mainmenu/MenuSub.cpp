@@ -34,9 +34,7 @@ namespace {
 // The import of a collection; one that stored anything has the weekly table
 // reloaded at its next showing.
 void importCall(int Kind) {
-  ImportFirstDate = 0;
-  screens::kMojDayLoadCall(Kind);
-  if (ImportFirstDate > 0) weekView().WeekReloadDue = true;
+  if (screens::kMojDayLoadCall(Kind).Date > 0) weekView().WeekReloadDue = true;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // one not installed does nothing or answers cancel.
 #pragma once
 #include "core/records/KMBKon.h"
+#include "core/seams/Screens.h"
 #include "platform/Clock.h"
 #include "platform/Screen.h"
 
@@ -51,7 +52,9 @@ inline Screen<int(const std::string& caption, std::vector<std::string>& list, in
                   bool loadList, bool showBulkReplace)>
     onajimiSelect{"screens::onajimiSelect"};
 inline Screen<void()> showKSysMas{"screens::showKSysMas"};            // the basic-information master
-inline Screen<void(int kind)> kMojDayLoadCall{"screens::kMojDayLoadCall"};  // the import, 0 modules, 1 day menus
+// The import, 0 modules, 1 day menus: what it stored first (nothing when its
+// form was not accepted).
+inline Screen<TImportResult(int kind)> kMojDayLoadCall{"screens::kMojDayLoadCall"};
 inline Screen<void()> showFoodRanking{"screens::showFoodRanking"};    // the food ranking, check and print
 
 // --- the weekly table's command groups (the menus' group numbers), each with its item ----------

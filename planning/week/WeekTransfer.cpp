@@ -22,18 +22,16 @@ void TWeekFm::ComTensouFile(int Item) {
 
 void TWeekFm::WeekTensouLoadCall() {
   const TDateTime was = konSession().WeekStartDate;
-  ImportFirstDate = 0;
-  ImportFirstDietType.clear();
-  WeekImportCall();
-  if (ImportFirstDate <= 0 || ImportFirstDietType.empty()) return;
+  const TImportResult first = WeekImportCall().value_or(TImportResult{});
+  if (first.Date <= 0 || first.DietType.empty()) return;
   const int answer =
       ShowMesSelect1(" 転送ファイルを\r\nデ－タベ－スに格納しました。\r\n表示を更新しますか？", "", "", false, 0);
   if (answer != 6) {
     konSession().WeekStartDate = was;
     return;
   }
-  konSession().WeekStartDate = std::floor(ImportFirstDate);
-  weekData().WeekShokuShName = ImportFirstDietType;
+  konSession().WeekStartDate = std::floor(first.Date);
+  weekData().WeekShokuShName = first.DietType;
   dietTypeShow(weekData().WeekShokuShName);
 }
 

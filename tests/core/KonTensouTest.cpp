@@ -611,13 +611,14 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
     EXPECT_EQ(ImportDayOffset(o), 7);
     Dialogs::clearHistory();
     Dialogs::setNextAnswer(Dialogs::Yes);
-    EXPECT_EQ(ImportStoreChecked(o, {0, 1}), 2);
+    TImportResult first{EncodeDate(2000, 1, 1), "軟菜食"};  // left by an earlier import
+    EXPECT_EQ(ImportStoreChecked(o, {0, 1}, &first), 2);
     ASSERT_EQ(Dialogs::history().size(), 2u);
     EXPECT_EQ(Dialogs::history()[0].text,
               txt::format("同じ食種、日付けの献立 %d 件を上書きします。よろしいですか＿？", round + 1));
     EXPECT_EQ(Dialogs::history()[1].text, "2 件の献立を格納しました。");
-    EXPECT_EQ(ImportFirstDate, EncodeDate(2003, 6, 2));
-    EXPECT_EQ(ImportFirstDietType, "常食");  // the weekly table shows what was stored
+    EXPECT_EQ(first.Date, EncodeDate(2003, 6, 2));
+    EXPECT_EQ(first.DietType, "常食");  // the weekly table shows what was stored
     EXPECT_EQ(f.count("KDay"), 2) << "round " << round;  // replaced, never added twice
   }
   const int breakfast = KonDayFind("朝", "常食", EncodeDate(2003, 6, 2), 1);

@@ -14,10 +14,6 @@ struct HeaderExtern {
 
 inline constexpr HeaderExtern kHeaderExterns[] = {
     {"DM2", "core/data/DM2.h", "the data module's one handle; becomes the accessor dataModule()"},
-    {"ImportFirstDate", "core/exchange/KonTensouLoad.h",
-     "channel: the first day an import stored; becomes the import's result"},
-    {"ImportFirstDietType", "core/exchange/KonTensouLoad.h",
-     "channel: the first day an import stored; becomes the import's result"},
     {"LastLink", "core/menus/KonValFanc.h",
      "channel: the link and line count of the last menu call; the return values take them"},
     {"KonDetailCount", "core/menus/KonValFanc.h",

@@ -93,7 +93,7 @@ TEST_F(ImportForm, ListsTheCollectionAndStoresTheCheckedMenusIntoTheWeek) {
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_GT(KonDayFind("朝", "常食", EncodeDate(2003, 6, 2), 1), 0);
   EXPECT_EQ(KonDayFind("昼", "常食", EncodeDate(2003, 6, 3), 1), 0);  // left unchecked
-  EXPECT_EQ(ImportFirstDate, EncodeDate(2003, 6, 2));
+  EXPECT_EQ(f.Stored, (TImportResult{EncodeDate(2003, 6, 2), "常食"}));
 }
 
 TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {

@@ -249,9 +249,8 @@ TEST(MainMenu, AnImportThatStoredMenusReloadsTheWeekAtItsNextOpening) {
                         Case{f.SpeedButton1, 0, false}}) {
     weekView().WeekReloadDue = false;
     screens::kMojDayLoadCall.install([&](int) {
-      if (c.stored > 0) ImportFirstDate = c.stored;  // a cancelled import stores nothing
+      return TImportResult{c.stored, ""};  // a cancelled import stores nothing: date 0
     });
-    ImportFirstDate = EncodeDate(2000, 1, 1);  // left by an earlier import
     QTest::mouseClick(c.button, Qt::LeftButton);
     EXPECT_EQ(weekView().WeekReloadDue, c.due) << c.button->objectName().toStdString() << " " << c.stored;
   }

@@ -412,9 +412,7 @@ TEST_F(WeekEdit, TheImportShowsTheDietTypeAndWeekItStored) {
   const TDateTime stored = first + 23;  // past the fortnight: no menu of either diet type
   screens::collectionImport.install([&](int, int, sysclock::TDateTime, sysclock::TDateTime) {
     menu("常食", "朝", stored, "取込の皿", 60);
-    ImportFirstDate = stored;
-    ImportFirstDietType = "常食";
-    return true;
+    return std::optional<TImportResult>(TImportResult{stored, "常食"});
   });
   auto fm = open();
   fm->ShokuShuCBox->setCurrentIndex(1);
