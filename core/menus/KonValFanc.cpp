@@ -642,11 +642,18 @@ int KonZaiReplace(int link, int kind, const TKonZaiReplace& r) {
 
 int KonZaiReplaceAll(const std::vector<int>& links, int kind, const TKonZaiReplace& r) {
   db::Database& dbase = detailOf(kind).database();
-  db::Transaction tx(dbase);
+  // Each menu is found on the master; the master comes back to the row it
+  // stood on, so that a browser over it stays on the user's row.
+  db::Table& m = masterOf(kind);
+  const int at = m.active() && !m.isEmpty() ? m.fieldByName(fLink).asInteger() : 0;
   int count = 0;
-  for (int link : links)
-    if (link > 0) count += KonZaiReplace(link, kind, r);
-  tx.commit();
+  {
+    db::Transaction tx(dbase);
+    for (int link : links)
+      if (link > 0) count += KonZaiReplace(link, kind, r);
+    tx.commit();
+  }
+  if (at > 0) seekLink(m, at);
   return count;
 }
 

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -210,6 +211,22 @@ TMDispFm::TMDispFm(QWidget* parent) : QFrame(parent) {
     if (OnLv2DblClick) OnLv2DblClick();
     else Lv2DblClick();
   });
+  // A tick made on a row's check box goes to the grid's tick column and the
+  // count at once, as the commands' ticks do.
+  connect(Lv2, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* it, int column) {
+    if (column != 0 || !multiMode(mode_)) return;
+    const int row = Lv2->indexOfTopLevelItem(it);
+    TSmartGrid* g = TMojDispFm1->Sg2;
+    if (row < 0) return;
+    if (row + 1 < g->RowCount()) {
+      const std::string tick = RowChecked(row) ? "1" : "0";
+      if (g->Cells(MojDispCheckCol, row + 1) != tick) {
+        g->SetCells(MojDispCheckCol, row + 1, tick);
+        g->InvalidateCell(MojDispCheckCol, row + 1);
+      }
+    }
+    SelectedCount();
+  });
   connect(Lv2, &QTreeWidget::itemClicked, this, [this] {
     if (OnLv2Click) OnLv2Click();
   });
@@ -352,6 +369,16 @@ void TMDispFm::RowsSet(std::vector<TMDispRow> Rows) {
     items << it;
   }
   Lv2->addTopLevelItems(items);
+  // A day menu's first column is its date: shown whole, beside the check box
+  // when there is one, whatever the width kept from before.
+  if (kind_ != 0) {
+    int widest = 0;
+    for (const QTreeWidgetItem* it : items) widest = std::max(widest, Lv2->fontMetrics().horizontalAdvance(it->text(0)));
+    const QStyle* st = Lv2->style();
+    const int needed = widest + (ticks ? st->pixelMetric(QStyle::PM_IndicatorWidth) + 8 : 0) +
+                       2 * st->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    if (Lv2->columnWidth(0) < needed) Lv2->setColumnWidth(0, needed);
+  }
   Lv2->setUpdatesEnabled(true);
   if (PageEx->currentIndex() == MDispPageIcon) iconsFill();
 

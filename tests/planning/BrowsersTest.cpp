@@ -472,6 +472,33 @@ TEST_F(Browsers, TheBulkReplacementOpensOnTheMenusTheBrowserShows) {
   EXPECT_TRUE(selections[0].loadList);
 }
 
+// The bulk replacement comes back to the row the browser stood on, in the
+// table and in its grid, whichever row that was.
+TEST_F(Browsers, TheBulkReplacementComesBackToTheRowItStartedFrom) {
+  auto f = open<TaKDispMojF>();
+  f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice
+  ASSERT_EQ(DM2->TbKMoj.recordCount(), 2);
+  // The selection form runs the replacement over the offered menus, as its
+  // button does.
+  screens::onajimiSelect.install([](const std::string&, std::vector<std::string>& list, int kind, bool, bool, bool) {
+    std::vector<int> links;
+    for (const std::string& r : list) links.push_back(NameNumberRowNumber(r));
+    KonZaiReplaceAll(links, kind, TKonZaiReplace{"99999", 0, "99998", 0});
+    return 1;
+  });
+  for (int row : {0, 1}) {
+    DM2->TbKMoj.first();
+    for (int i = 0; i < row; ++i) DM2->TbKMoj.next();
+    const int at = DM2->TbKMoj.fieldByName(fn::KonLink).asInteger();
+    QApplication::processEvents();
+    const int gridRow = f->DBGridEx1->currentIndex().row();
+    f->TKDispTopFm1->Onajimi_Call(8, "一括食材・量の変換");
+    QApplication::processEvents();
+    EXPECT_EQ(DM2->TbKMoj.fieldByName(fn::KonLink).asInteger(), at) << row;
+    EXPECT_EQ(f->DBGridEx1->currentIndex().row(), gridRow) << row;
+  }
+}
+
 TEST_F(Browsers, DeleteAllAsksAndTakesTheShownModulesOrEveryDayMenu) {
   auto f = open<TaKDispMojF>();
   f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -919,6 +920,40 @@ TEST_F(Searches, TheNestedModuleSearchNeverHandsBackAModuleAsADayMenu) {
   });
   EXPECT_EQ(DaySearchPick("常食", 1, 0), 0);
   EXPECT_EQ(KonSearchResult.Link, 0);
+}
+
+// A tick made on a row's check box counts at once, in the count and in the
+// grid's tick column; and the date column shows each date whole beside its
+// check box, whatever the list's font.
+TEST_F(Searches, ATickOnACheckBoxCountsAtOnceAndTheDatesShowWhole) {
+  const int a = day(kToday - 3, "朝", "常食", "山田", "御飯,1,");
+  day(kToday - 4, "昼", "常食", "山田", "麺,2,");
+  TkSeKonDayF f;
+  QFont big = f.TMDispFm1->Lv2->font();
+  big.setPixelSize(24);
+  f.TMDispFm1->Lv2->setFont(big);
+  std::vector<std::string> list;
+  whenShown(&f, [&] {
+    TMDispFm* p = f.TMDispFm1;
+    QTreeWidget* lv = p->Lv2;
+    ASSERT_EQ(p->RowCount(), 2);
+    int widest = 0;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+      widest = std::max(widest, lv->fontMetrics().horizontalAdvance(lv->topLevelItem(i)->text(0)));
+    EXPECT_GE(lv->columnWidth(0), widest + lv->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8);
+    const int r = rowOf(p, DateText(2, kToday - 3));
+    lv->topLevelItem(r)->setCheckState(0, Qt::Checked);  // as a click on the box does
+    EXPECT_EQ(sj::fromQ(p->MaxCt->text()), "      1/     2 ");
+    EXPECT_EQ(p->TMojDispFm1->Sg2->Cells(0, r + 1), "1");
+    lv->topLevelItem(r)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(sj::fromQ(p->MaxCt->text()), "      0/     2 ");
+    EXPECT_EQ(p->TMojDispFm1->Sg2->Cells(0, r + 1), "0");
+    lv->topLevelItem(r)->setCheckState(0, Qt::Checked);
+    p->SelEndBtn->click();
+  });
+  ASSERT_TRUE(DaySearchList(1, list, "日を選ぶ", 1));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(NameNumberRowNumber(list[0]), a);
 }
 
 TEST_F(Searches, DaySearchListHandsBackTheTickedRows) {
