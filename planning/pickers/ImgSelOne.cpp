@@ -7,9 +7,8 @@
 #include "foundation/controls/NewCtrls.h"
 #include "planning/pickers/IMGsel.h"
 #include "planning/pickers/ImgOne.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/SysPath.h"
-
-TImgSelOneF* ImgSelOneF = nullptr;
 
 namespace {
 
@@ -60,19 +59,19 @@ TImgSelOneF::TImgSelOneF(QWidget* parent) : QDialog(parent) {
     TImgSelFm1RetBtnClick();
   };
   place_ = new TWinPlace(this);
-  ImgSelOneF = this;
+  residentForms().ImgSelOneF = this;
 }
 
 TImgSelOneF::~TImgSelOneF() {
-  if (ImgSelOneF == this) {
-    ImgSelOneF = nullptr;
+  if (residentForms().ImgSelOneF == this) {
+    residentForms().ImgSelOneF = nullptr;
   }
 }
 
 Dialogs::Answer TImgSelOneF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  TImgSelOneF* f = ImgSelOneF;
+  TImgSelOneF* f = residentForms().ImgSelOneF;
   if (!f) return a;
   const int* zoom = std::any_cast<int>(&r.args);
   f->TImgSelFm1->FmInit(r.value, r.text, 1, zoom ? *zoom : 0, 0);

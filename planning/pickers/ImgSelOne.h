@@ -50,7 +50,5 @@ class TImgSelOneF : public QDialog {
   void done(int r) override;
 };
 
-extern TImgSelOneF* ImgSelOneF;
-
 // The pick form's entry "ImgSelOneF" (args: the zoom mode), presented by TImgSelOneF::Present.
 inline Dialogs::FormEntry<int> ImgSelOneForm{"ImgSelOneF"};

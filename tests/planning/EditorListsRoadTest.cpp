@@ -36,6 +36,7 @@
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/seams/Screens.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/editor/EyTv.h"
@@ -223,8 +224,8 @@ TEST_F(EditorListsWeekRoad, TheTransferFileAndTheBulkReplacementChooseTheirMenus
     Dialogs::Answer a;
     a.code = Dialogs::Cancel;
     if (picks.empty()) return a;
-    kSeShoKuF->SelvListFm1->AllDeleteBtnClick();
-    kSeShoKuF->SelvListFm1->AddRow(picks.front());
+    residentForms().kSeShoKuF->SelvListFm1->AllDeleteBtnClick();
+    residentForms().kSeShoKuF->SelvListFm1->AddRow(picks.front());
     picks.erase(picks.begin());
     a.code = Dialogs::Ok;
     return a;

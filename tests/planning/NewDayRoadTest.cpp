@@ -27,6 +27,7 @@
 #include "planning/newday/KDayNewSanshou.h"
 #include "planning/newday/KonKani.h"
 #include "planning/newday/KonWeekSetImg0.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/SettingsDir.h"
@@ -48,10 +49,10 @@ class NewDayRoad : public WeekFixture {
     InstallCoreForms();
     WiringInstall();
     week_ = new TWeekKonF;
-    WeekKonF = week_;
+    residentForms().WeekKonF = week_;
   }
   void TearDown() override {
-    WeekKonF = nullptr;
+    residentForms().WeekKonF = nullptr;
     delete week_;
     seams::uninstallAll();
     KDumyF().Handover.Clear();

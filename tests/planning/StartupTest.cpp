@@ -1,8 +1,8 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
-#include "planning/StartupForms.h"
 #include "planning/mainmenu/PSmenuPal.h"
 #include "planning/mainmenu/ShowModal2.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/State.h"
 #include "platform/db/Table.h"
 #include "core/data/DM2Fields.h"
@@ -219,7 +219,7 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
                                          "TkSeShoKuF",   "TKOnajimiEdF", "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",  "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
-  EXPECT_EQ(WeekKonF, nullptr);
+  EXPECT_EQ(residentForms().WeekKonF, nullptr);
   EXPECT_EQ(residentForms().ShowModal2F, nullptr);
 }
 

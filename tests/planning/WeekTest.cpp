@@ -42,6 +42,7 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
 #include "core/nutrients/KonEiy.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/Cp932.h"
 #include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
@@ -825,7 +826,7 @@ class WeekWindow : public WeekFrame {};
 
 TEST_F(WeekWindow, MenusAsTabledAndEveryItemSendsItsGroupAndItem) {
   TWeekKonF w;
-  EXPECT_EQ(WeekKonF, &w);
+  EXPECT_EQ(residentForms().WeekKonF, &w);
   EXPECT_EQ(sj::fromQ(w.windowTitle()), "週間献立表");
   EXPECT_EQ(w.size(), QSize(1009, 686));
   EXPECT_EQ(walk(w.MainMenu1->actions()), expected(kMainMenu));
