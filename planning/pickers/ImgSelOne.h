@@ -13,7 +13,7 @@ class TWinPlace;
 struct TcKon;
 
 // The folder (CP932) the last photo was picked from; "" before the first
-// pick. It lives for the run (the tests start it afresh).
+// pick. It lives for the run, reset with the program's records.
 std::string& photoLastFolder();
 
 // Picks one photo, starting in Folder (or the last folder) on FileName;

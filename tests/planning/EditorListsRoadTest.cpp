@@ -193,8 +193,6 @@ class EditorListsWeekRoad : public WeekFixture {
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     dataFolder().KonTempDir = dataFolder().DataPath + "/Kon/";
     QDir().mkpath(syspath::toQ(dataFolder().KonTempDir));
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     facility().KonNewMakeMode = 0;
     InstallFoundationDialogs();
     InstallCoreForms();

@@ -58,7 +58,6 @@ namespace {
 class FoodSearch2020 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    suiteKept_ = new testtools::KeptStart;  // the data module sets them
     userHome_ = new testtools::TempUserHome;
     settings_ = new testtools::TempHome;
     const std::string source = testtools::foodCompositionDir();
@@ -84,7 +83,6 @@ class FoodSearch2020 : public ::testing::Test {
     module_ = nullptr;
     delete suiteFoods_;
     suiteFoods_ = nullptr;
-    delete suiteKept_;
   }
   void SetUp() override {
     // The data folder serves the whole suite: every test starts from the foods
@@ -137,7 +135,6 @@ class FoodSearch2020 : public ::testing::Test {
   }
 
   static bool full_;
-  static testtools::KeptStart* suiteKept_;
   static testtools::TempUserHome* userHome_;
   static testtools::TempHome* settings_;
   static TDM2* module_;
@@ -146,7 +143,6 @@ class FoodSearch2020 : public ::testing::Test {
   std::unique_ptr<TkSnameHenkouF> names_;
 };
 bool FoodSearch2020::full_ = false;
-testtools::KeptStart* FoodSearch2020::suiteKept_ = nullptr;
 TFoodIndex* FoodSearch2020::suiteFoods_ = nullptr;
 testtools::TempUserHome* FoodSearch2020::userHome_ = nullptr;
 testtools::TempHome* FoodSearch2020::settings_ = nullptr;

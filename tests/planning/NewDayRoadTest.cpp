@@ -42,8 +42,6 @@ class NewDayRoad : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     dataFolder().InitxtDir = syspath::fromSys(initxt_.path().toStdString());
     InstallFoundationDialogs();
     InstallCoreForms();
@@ -52,7 +50,6 @@ class NewDayRoad : public WeekFixture {
     residentForms().WeekKonF = week_;
   }
   void TearDown() override {
-    residentForms().WeekKonF = nullptr;
     delete week_;
     seams::uninstallAll();
     KDumyF().Handover.Clear();

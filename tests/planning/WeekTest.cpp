@@ -164,8 +164,6 @@ class WeekFrame : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
   }
   // A frame on a window of the window's size, activated and shown once.
   std::unique_ptr<TWeekFm> open() {
