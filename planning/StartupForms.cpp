@@ -1,6 +1,6 @@
 // The creators of the long-lived forms, by the class names of the start-up
-// steps, and the record of the forms they make. A screen that start-up
-// creates adds its line here.
+// steps. A screen that start-up creates adds its line here; the record of the
+// forms the program finds by name is TResidentForms (seams/ResidentForms.h).
 #include "core/data/DM2.h"
 #include "core/data/SysPara.h"
 #include "core/menus/KDumy.h"
@@ -14,7 +14,6 @@
 #include "evaluation/tables/KeiyouDispsel.h"
 #include "planning/KkonNewMake.h"
 #include "planning/Ortalin.h"
-#include "planning/StartupForms.h"
 #include "planning/editor/KMojNewMake.h"
 #include "planning/editor/KOnajimiEd.h"
 #include "planning/editor/KonAction.h"
@@ -30,14 +29,31 @@
 #include "planning/pickers/kSnameHenkou.h"
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
-#include "platform/State.h"
 
-TResidentForms& residentForms() { return state::owned<TResidentForms>("TResidentForms"); }
+namespace {
+
+// A form that its creator names in TResidentForms: the creator sets the field,
+// and the deleter clears it, while it is still this form's, before it frees
+// the form.
+template <class F>
+TLiveForm MakeResidentForm(F* TResidentForms::*Field) {
+  TLiveForm f;
+  f.object = std::shared_ptr<F>(new F, [Field](F* form) {
+    if (residentForms().*Field == form) residentForms().*Field = nullptr;
+    delete form;
+  });
+  residentForms().*Field = static_cast<F*>(f.object.get());
+  f.widget = residentForms().*Field;
+  return f;
+}
+
+}  // namespace
 
 std::map<std::string, TFormCreator> StartupFormCreators() {
   return {
@@ -73,19 +89,9 @@ std::map<std::string, TFormCreator> StartupFormCreators() {
        }},
       {"TKonActionF", [] { return MakeLiveForm<TKonActionF>(); }},
       {"TPSMenuPalF", [] { return MakeLiveForm<TPSMenuPalF>(); }},
-      {"TShowModal2F",
-       [] {
-         TLiveForm f;
-         f.object = std::shared_ptr<TShowModal2F>(new TShowModal2F, [](TShowModal2F* b) {
-           if (residentForms().ShowModal2F == b) residentForms().ShowModal2F = nullptr;
-           delete b;
-         });
-         residentForms().ShowModal2F = static_cast<TShowModal2F*>(f.object.get());
-         f.widget = residentForms().ShowModal2F;
-         return f;
-       }},
+      {"TShowModal2F", [] { return MakeResidentForm(&TResidentForms::ShowModal2F); }},
       // The masters of the facility.
-      {"TKSysMasF", [] { return MakeLiveForm<TKSysMasF>(); }},
+      {"TKSysMasF", [] { return MakeResidentForm(&TResidentForms::KSysMasF); }},
       {"TKShokuShMasF", [] { return MakeLiveForm<TKShokuShMasF>(); }},
       // The pickers.
       {"TkSnameHenkouF", [] { return MakeLiveForm<TkSnameHenkouF>(); }},

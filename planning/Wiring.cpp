@@ -33,9 +33,9 @@
 #include "foundation/seams/Screens.h"
 #include "planning/browsers/KMojDayLoad.h"
 #include "planning/SPelusys.h"
-#include "planning/StartupForms.h"
 #include "planning/diettypes/KShokuShEdit.h"
 #include "planning/diettypes/KShokuShOpen.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "planning/browsers/aKDispDay.h"
 #include "planning/browsers/aKDispMoj.h"
@@ -96,8 +96,8 @@ void foundationEntries() {
 // What the core and the forms ask of the screens.
 void coreEntries() {
   screens::nodeName.install([](const std::string& title, const std::string& def, std::string& name) {
-    if (!KonActionF) return false;
-    KonActionF->NodeNameInput(title, def, name);
+    if (!residentForms().KonActionF) return false;
+    residentForms().KonActionF->NodeNameInput(title, def, name);
     return !name.empty();
   });
   screens::pickFoods.install(PickFoodsForTree);
@@ -110,7 +110,7 @@ void coreEntries() {
     if (KShokuShMasF) KShokuShMasF->ShokuSh2Form(row);
   });
   screens::codeListReload.install([] {
-    if (KSysMasF) KSysMasF->CodeListReload();
+    if (residentForms().KSysMasF) residentForms().KSysMasF->CodeListReload();
   });
   screens::henkanEditor.install([](db::Table& table, const std::string& field, const std::string& shokuSh, int mode,
                                    const std::string& caption, long memoColor) {
@@ -249,7 +249,7 @@ void weekEntries() {
   screens::weekSearch.install([](TWeekFm& w, int item) { w.ComOldKonSearch(item); });
   screens::weekNutrients.install([](TWeekFm& w, int item) { w.ComDaySantei(item); });
   screens::weekDietType.install([](TWeekFm&, int item) {
-    if (WeekKonF) WeekKonF->ComShokuSH(item);
+    if (residentForms().WeekKonF) residentForms().WeekKonF->ComShokuSH(item);
   });
   screens::weekPrint.install([](TWeekFm& w, int item) { w.ComPrin(item); });
   screens::weekPrintWeek.install([](TWeekFm& w, int item) { w.ComPrin(item); });
@@ -288,7 +288,9 @@ void planningEntries() {
   screens::popularFoodsEdit.install(ShowPopularFoodsEdit);
   screens::showZaiList.install(ShowZaiList);
   screens::showShokuShMas.install(ShowShokuShMas);
-  screens::showKSysMas.install(ShowKSysMas);
+  screens::showKSysMas.install([] {
+    if (residentForms().KSysMasF) residentForms().KSysMasF->exec();
+  });
   screens::kMojDayLoadCall.install([](int kind) { return KMojDayLoadCall(kind, 0, 0, 0).value_or(TImportResult{}); });
   screens::pickClass.install(pickedClasses);
   screens::santei.install([](TKEyFm& editor) { editor.SanteiPopup(); });
@@ -344,12 +346,12 @@ void listeners() {
   // The charts' limit is read again with the rest of the basic information.
   QObject::connect(&e, &CoreEvents::basicInfoChanged, [] { ChartMxVRead(); });
   QObject::connect(&e, &CoreEvents::dietTypeNamesPushed, [](const std::vector<std::string>& names) {
-    if (kSeKonDayF) kSeKonDayF->ShokuShNameListSet(names);
+    if (residentForms().kSeKonDayF) residentForms().kSeKonDayF->ShokuShNameListSet(names);
   });
   QObject::connect(&e, &CoreEvents::basicInfoPushed, [](const TBasicInfoPush& push) {
-    if (kBunruiF) kBunruiF->SysParaPush(push.DishClasses, push.ClassTree);
-    if (kSeKonF) kSeKonF->SysParaPush(push);
-    if (kSeKonDayF) kSeKonDayF->SysParaPush(push);
+    if (residentForms().kBunruiF) residentForms().kBunruiF->SysParaPush(push.DishClasses, push.ClassTree);
+    if (residentForms().kSeKonF) residentForms().kSeKonF->SysParaPush(push);
+    if (residentForms().kSeKonDayF) residentForms().kSeKonDayF->SysParaPush(push);
     if (!push.Row) return;
     PrintColorsSet(facility().SysColors);
     FoodClassListsLoad(*push.Row);

@@ -43,8 +43,6 @@
 
 #include <algorithm>
 
-TKSysMasF* KSysMasF = nullptr;
-
 namespace {
 
 // The captions of the colour fields (SysColorFields order); a field without
@@ -252,12 +250,9 @@ TKSysMasF::TKSysMasF(QWidget* parent) : QDialog(parent) {
   KonSeCheckedGet();
   SanplKonCheckedGet();
   HPhenkanCheckedGet();
-  KSysMasF = this;
 }
 
-TKSysMasF::~TKSysMasF() {
-  if (KSysMasF == this) KSysMasF = nullptr;
-}
+TKSysMasF::~TKSysMasF() = default;
 
 void TKSysMasF::ClassTreeBuild() {
   ClassTree->clear();
@@ -410,6 +405,3 @@ bool TKSysMasF::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
-void ShowKSysMas() {
-  if (KSysMasF) KSysMasF->exec();
-}

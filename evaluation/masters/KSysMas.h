@@ -88,8 +88,3 @@ class TKSysMasF : public QDialog {
   TMasterFields* fields_ = nullptr;
   std::vector<int> hiddenPages_;
 };
-
-extern TKSysMasF* KSysMasF;
-
-// The basic-information master, modal.
-void ShowKSysMas();

@@ -26,9 +26,9 @@
 
 #include <map>
 
-QPoint SavedCursorPoint;
-
 namespace {
+
+QPoint savedCursorPoint;  // the point SavedCursorPoint() answers
 QPointer<QWidget> mainWindow;
 }  // namespace
 
@@ -267,13 +267,15 @@ void CursorToListItem(QAbstractItemView* list, QWidget* fallback) {
 
 void SaveCursorPos(QPoint& p) {
   p = QCursor::pos();
-  SavedCursorPoint = p;
+  savedCursorPoint = p;
 }
 
 void CursorPosIn(QWidget* control, QPoint& p) {
-  SavedCursorPoint = QCursor::pos();
-  p = control ? control->mapFromGlobal(SavedCursorPoint) : SavedCursorPoint;
+  savedCursorPoint = QCursor::pos();
+  p = control ? control->mapFromGlobal(savedCursorPoint) : savedCursorPoint;
 }
+
+QPoint SavedCursorPoint() { return savedCursorPoint; }
 
 void RestoreCursorPos(QPoint p) { CursorTo(p.x(), p.y()); }
 

@@ -9,7 +9,7 @@ class QTableView;
 class QWidget;
 
 // The remembered cursor point (screen coordinates), written by SaveCursorPos and CursorPosIn.
-extern QPoint SavedCursorPoint;
+QPoint SavedCursorPoint();
 
 // --- the owner of dialogs ---------------------------------------------------
 // The program's main window (the main menu, the backup program's main form),

@@ -10,7 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-std::string InputReading;
+namespace {
+
+std::string inputReading;  // the reading InputReading() answers
+
+}  // namespace
+
+const std::string& InputReading() { return inputReading; }
 
 TInputDialogF::TInputDialogF(QWidget* parent) : TInputFormBase(parent) {
   setObjectName("InputDialogF");
@@ -48,7 +54,7 @@ TInputDialogF::TInputDialogF(QWidget* parent) : TInputFormBase(parent) {
 
 void TInputDialogF::CompositionStr(const std::string& reading) {
   StaticText1->setText(StaticText1->text() + sj::toQ(reading));
-  InputReading = sj::fromQ(StaticText1->text());
+  inputReading = sj::fromQ(StaticText1->text());
 }
 
 void TInputDialogF::ClearBtnClick() {
@@ -69,7 +75,7 @@ Dialogs::Answer TInputDialogF::Execute(QPointer<TInputDialogF> form, const Dialo
     // A composition left open when the last input closed is forgotten.
     form->CompoString1->setControl(nullptr);
     form->CompoString1->setControl(form->Edit1);
-    InputReading.clear();
+    inputReading.clear();
     form->setWindowTitle(sj::toQ(r.caption));
     form->Label1->setText(sj::toQ(r.text));
     form->Edit1->setText(sj::toQ(r.value));
@@ -112,6 +118,6 @@ void TInputDialog::Input(int X, int Y, const std::string& Caption, const std::st
   // have been freed while the dialog was open.
   const Dialogs::Answer a = Dialogs::ask(r);
   Result = a.code == Dialogs::Ok ? a.text : std::string();
-  InputReading = a.reading;
-  Reading = InputReading;
+  inputReading = a.reading;
+  Reading = inputReading;
 }

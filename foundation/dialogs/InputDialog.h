@@ -17,7 +17,7 @@ class QPushButton;
 class TCompoString;
 
 // The reading collected by the last input (CP932).
-extern std::string InputReading;
+const std::string& InputReading();
 
 class TInputDialogF : public TInputFormBase {
   Q_OBJECT

@@ -189,8 +189,9 @@ bool PaintStretchedBackground(QWidget* Form, QPainter& Canvas, const QImage& Pic
 bool PaintTiledBackground(QWidget* Form, QPainter& Canvas, const QImage& Picture, QSize Step);
 
 // ---------------------------------------------------------------- number entry
-// One entry state for the program, shared by every box that uses it.
-extern std::string NumEntryText;
+// One entry state for the program, shared by every box that uses it: the
+// number typed so far.
+const std::string& NumEntryText();
 void NumEntryStart(std::string_view Text);
 // A typed character (Enter is '\r'): 2 when Enter ends an entry that was
 // started, 1 for Enter otherwise, 0 for other keys. A second "." is ignored.

@@ -22,12 +22,13 @@
 
 namespace {
 
+std::string numEntryText;  // the number NumEntryText() answers
 bool numTyping = false;
 bool numStarted = false;
 
 }  // namespace
 
-std::string NumEntryText;
+const std::string& NumEntryText() { return numEntryText; }
 
 // ---------------------------------------------------------------- focus, placement, input method
 
@@ -80,7 +81,7 @@ void SetFormIme(QWidget* Form, int Mode) {
 void NumEntryStart(std::string_view Text) {
   numTyping = false;
   numStarted = false;
-  NumEntryText = Text;
+  numEntryText = Text;
 }
 
 int NumEntryKeyPress(QLineEdit* Edit, char& Key) {
@@ -94,20 +95,20 @@ int NumEntryKeyPress(QLineEdit* Edit, char& Key) {
       numStarted = true;
     }
     // One decimal point: a second one while typing is dropped.
-    const bool secondPoint = Key == '.' && numTyping && NumEntryText.find('.') != std::string::npos;
+    const bool secondPoint = Key == '.' && numTyping && numEntryText.find('.') != std::string::npos;
     if (!secondPoint) {
-      if (numTyping) NumEntryText += Key;
-      else NumEntryText = std::string(1, Key);
+      if (numTyping) numEntryText += Key;
+      else numEntryText = std::string(1, Key);
       if (Key != '0') numTyping = true;
     }
     Key = ' ';
-    if (Edit) Edit->setText(sj::toQ(NumEntryText));
+    if (Edit) Edit->setText(sj::toQ(numEntryText));
     return 0;
   }
   if (Key == 'C') {
     numTyping = false;
-    NumEntryText.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict) on that assignment here
-    if (Edit) Edit->setText(sj::toQ(NumEntryText));
+    numEntryText.assign(1, '0');  // not = "0": GCC 12 warns falsely (-Wrestrict) on that assignment here
+    if (Edit) Edit->setText(sj::toQ(numEntryText));
     return 0;
   }
   if (Key == '\r') {

@@ -703,7 +703,7 @@ void TEyTvFm::entryReset() {
 
 void TEyTvFm::entryEnter() {
   KonTreeNode* sel = MinTree.Selected();
-  const std::string typed = NumEntryText;
+  const std::string typed = NumEntryText();
   entryReset();
   if (sel) AmountEnter(typed);
 }

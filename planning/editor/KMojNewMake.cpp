@@ -10,6 +10,7 @@
 #include "foundation/text/PMoji.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "platform/Cp932.h"
 #include "platform/Text.h"
@@ -27,8 +28,6 @@
 
 #include <iterator>
 #include <memory>
-
-TKMojNewMakeF* KMojNewMakeF = nullptr;
 
 namespace {
 
@@ -190,11 +189,11 @@ TKMojNewMakeF::TKMojNewMakeF(QWidget* parent) : QDialog(parent) {
   connect(ClearBtn, &QPushButton::clicked, this, &TKMojNewMakeF::ClearBtnClick);
   connect(NameClearBtn, &QPushButton::clicked, this, &TKMojNewMakeF::NameClearBtnClick);
   connect(DayMakerCbx, &QComboBox::activated, this, &TKMojNewMakeF::DayMakerSelect);
-  if (!KMojNewMakeF) KMojNewMakeF = this;
+  if (!residentForms().KMojNewMakeF) residentForms().KMojNewMakeF = this;
 }
 
 TKMojNewMakeF::~TKMojNewMakeF() {
-  if (KMojNewMakeF == this) KMojNewMakeF = nullptr;
+  if (residentForms().KMojNewMakeF == this) residentForms().KMojNewMakeF = nullptr;
 }
 
 void TKMojNewMakeF::DispInit(const TcKon& Menu) {
@@ -355,7 +354,7 @@ void TKMojNewMakeF::DayMakerSelect() { CursorToControl(OkBtn, 1); }
 
 bool ShowKMojNewMake(TcKon& Menu) {
   std::unique_ptr<TKMojNewMakeF> own;
-  TKMojNewMakeF* f = KMojNewMakeF;
+  TKMojNewMakeF* f = residentForms().KMojNewMakeF;
   if (!f) {
     own = std::make_unique<TKMojNewMakeF>();
     f = own.get();

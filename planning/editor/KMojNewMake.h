@@ -18,10 +18,7 @@ class QTabWidget;
 class QWidget;
 class TCompoString;
 
-// The form start-up made (null before and after); ShowKMojNewMake makes one
-// of its own for the call when there is none.
 class TKMojNewMakeF;
-extern TKMojNewMakeF* KMojNewMakeF;
 
 // The header entry for Menu (a module for kind 0, else a day menu): true when
 // the dialog closed with OK and, for a module, the name is not blank; Menu

@@ -14,6 +14,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/pickers/kSeShoKu.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/search/MDisp.h"
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
@@ -25,8 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-TKOnajimiEdF* KOnajimiEdF = nullptr;
 
 // ---------------------------------------------------------------- the bulk replacement
 
@@ -96,8 +95,8 @@ QPushButton* button(QWidget* parent, QBoxLayout* lay, const char* name, const ch
 class FormOfUse {
  public:
   FormOfUse() {
-    if (!KOnajimiEdF) own_ = std::make_unique<TKOnajimiEdF>();
-    form_ = KOnajimiEdF ? KOnajimiEdF : own_.get();
+    if (!residentForms().KOnajimiEdF) own_ = std::make_unique<TKOnajimiEdF>();
+    form_ = residentForms().KOnajimiEdF ? residentForms().KOnajimiEdF : own_.get();
   }
   TKOnajimiEdF& operator*() const { return *form_; }
   TKOnajimiEdF* operator->() const { return form_; }
@@ -158,11 +157,11 @@ TKOnajimiEdF::TKOnajimiEdF(QWidget* parent) : QDialog(parent) {
   MojSelFm1->OnAddClick = [this] { ItemAddOne(); };
   MojSelFm1->OnGrpAddClick = [this] { ItemAddGroup(); };
   ButtonsTakeNoEnter(this);
-  if (!KOnajimiEdF) KOnajimiEdF = this;
+  if (!residentForms().KOnajimiEdF) residentForms().KOnajimiEdF = this;
 }
 
 TKOnajimiEdF::~TKOnajimiEdF() {
-  if (KOnajimiEdF == this) KOnajimiEdF = nullptr;
+  if (residentForms().KOnajimiEdF == this) residentForms().KOnajimiEdF = nullptr;
 }
 
 void TKOnajimiEdF::showEvent(QShowEvent* e) {

@@ -37,7 +37,6 @@ inline constexpr const char* OnajimiNothingText = "変換するデ－タは、�
 // ---------------------------------------------------------------- the form
 
 class TKOnajimiEdF;
-extern TKOnajimiEdF* KOnajimiEdF;  // the one start-up makes
 
 class TKOnajimiEdF : public QDialog {
   Q_OBJECT

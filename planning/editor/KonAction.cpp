@@ -9,6 +9,7 @@
 #include "foundation/dialogs/InputDialog.h"
 #include "foundation/grid/PbasicGrid.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 
 namespace {
 
@@ -30,14 +31,12 @@ TKonActionF::TKonActionF(QWidget* parent) : QWidget(parent) {
   PopupMenu1 = new QMenu(this);
   // The editor uses the tree frame's own copy of these; here they do nothing.
   for (const PpItemDef& d : kItems) PopupMenu1->addAction(sj::toQ(d.caption))->setData(d.tag);
-  KonActionF = this;
+  residentForms().KonActionF = this;
 }
 
 TKonActionF::~TKonActionF() {
-  if (KonActionF == this) KonActionF = nullptr;
+  if (residentForms().KonActionF == this) residentForms().KonActionF = nullptr;
 }
-
-TKonActionF* KonActionF = nullptr;
 
 void TKonActionF::NodeNameInput(const std::string& Caption, const std::string& Default, std::string& Name) {
   const QPoint at = QCursor::pos();

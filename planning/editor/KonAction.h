@@ -34,6 +34,3 @@ class TKonActionF : public QWidget {
 
 // The dish-part names a run starts with.
 inline constexpr const char* KonPartNames[] = {"付合せ", "サラダ", "生野菜", "ソ－ス", "タレ", "下味", "調味セット", "衣"};
-
-// The holder made at start-up (null before it and after it is gone).
-extern TKonActionF* KonActionF;

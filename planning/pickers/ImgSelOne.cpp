@@ -7,21 +7,27 @@
 #include "foundation/controls/NewCtrls.h"
 #include "planning/pickers/IMGsel.h"
 #include "planning/pickers/ImgOne.h"
+#include "planning/seams/ResidentForms.h"
+#include "platform/State.h"
 #include "platform/SysPath.h"
-
-TImgSelOneF* ImgSelOneF = nullptr;
 
 namespace {
 
-std::string PhotoLastFolder;
+// The picture pick's own state, reset with the program's records.
+struct TPhotoPick {
+  // The folder of the picture picked last (CP932), where the next pick opens;
+  // written by PhotoPick on a pick, empty until the first.
+  std::string PhotoLastFolder;
+};
+TPhotoPick& photoPick() { return state::owned<TPhotoPick>("TPhotoPick"); }
 
 }  // namespace
 
-std::string& photoLastFolder() { return PhotoLastFolder; }
+std::string& photoLastFolder() { return photoPick().PhotoLastFolder; }
 
 bool PhotoPick(const std::string& Folder, const std::string& FileName, int ZoomMode, std::string& Path) {
   Dialogs::Request r;
-  r.value = PhotoLastFolder.empty() ? Folder : PhotoLastFolder;
+  r.value = photoLastFolder().empty() ? Folder : photoLastFolder();
   r.text = FileName;
   const Dialogs::Answer a = ImgSelOneForm.ask(r, ZoomMode);
   if (a.code != Dialogs::Ok || a.text.empty()) {
@@ -29,7 +35,7 @@ bool PhotoPick(const std::string& Folder, const std::string& FileName, int ZoomM
     return false;
   }
   Path = a.text;
-  PhotoLastFolder = syspath::parentFolder(Path);
+  photoLastFolder() = syspath::parentFolder(Path);
   return true;
 }
 
@@ -60,19 +66,19 @@ TImgSelOneF::TImgSelOneF(QWidget* parent) : QDialog(parent) {
     TImgSelFm1RetBtnClick();
   };
   place_ = new TWinPlace(this);
-  ImgSelOneF = this;
+  residentForms().ImgSelOneF = this;
 }
 
 TImgSelOneF::~TImgSelOneF() {
-  if (ImgSelOneF == this) {
-    ImgSelOneF = nullptr;
+  if (residentForms().ImgSelOneF == this) {
+    residentForms().ImgSelOneF = nullptr;
   }
 }
 
 Dialogs::Answer TImgSelOneF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  TImgSelOneF* f = ImgSelOneF;
+  TImgSelOneF* f = residentForms().ImgSelOneF;
   if (!f) return a;
   const int* zoom = std::any_cast<int>(&r.args);
   f->TImgSelFm1->FmInit(r.value, r.text, 1, zoom ? *zoom : 0, 0);

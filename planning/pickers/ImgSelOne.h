@@ -13,7 +13,7 @@ class TWinPlace;
 struct TcKon;
 
 // The folder (CP932) the last photo was picked from; "" before the first
-// pick. It lives for the run (the tests start it afresh).
+// pick. It lives for the run, reset with the program's records.
 std::string& photoLastFolder();
 
 // Picks one photo, starting in Folder (or the last folder) on FileName;
@@ -49,8 +49,6 @@ class TImgSelOneF : public QDialog {
   void showEvent(QShowEvent* e) override;
   void done(int r) override;
 };
-
-extern TImgSelOneF* ImgSelOneF;
 
 // The pick form's entry "ImgSelOneF" (args: the zoom mode), presented by TImgSelOneF::Present.
 inline Dialogs::FormEntry<int> ImgSelOneForm{"ImgSelOneF"};

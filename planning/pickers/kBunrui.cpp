@@ -19,9 +19,8 @@
 #include "foundation/print/PrinterUtils.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/Text.h"
-
-TkBunruiF* kBunruiF = nullptr;
 
 std::vector<QTreeWidgetItem*> BunruiNodes(QTreeWidget* Tree) {
   std::vector<QTreeWidgetItem*> out;
@@ -221,23 +220,23 @@ TkBunruiF::TkBunruiF(QWidget* parent) : QDialog(parent) {
   connect(RetAboutBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(RetOkBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-  kBunruiF = this;
+  residentForms().kBunruiF = this;
 }
 
 TkBunruiF::~TkBunruiF() {
-  if (kBunruiF == this) {
-    kBunruiF = nullptr;
+  if (residentForms().kBunruiF == this) {
+    residentForms().kBunruiF = nullptr;
   }
 }
 
 Dialogs::Answer TkBunruiF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!kBunruiF) return a;
-  kBunruiF->Edit1->setText(sj::toQ(r.value));
-  if (kBunruiF->exec() == QDialog::Accepted) {
+  if (!residentForms().kBunruiF) return a;
+  residentForms().kBunruiF->Edit1->setText(sj::toQ(r.value));
+  if (residentForms().kBunruiF->exec() == QDialog::Accepted) {
     a.code = Dialogs::Ok;
-    a.text = sj::fromQ(kBunruiF->Edit1->text());
+    a.text = sj::fromQ(residentForms().kBunruiF->Edit1->text());
   }
   return a;
 }

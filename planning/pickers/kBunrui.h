@@ -98,8 +98,5 @@ class TkBunruiF : public QDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
-// The one picker, while it exists.
-extern TkBunruiF* kBunruiF;
-
 // The picker's form entry "kBunruiF" (value: the class text), presented by TkBunruiF::Present.
 inline Dialogs::FormEntry<std::monostate> kBunruiForm{"kBunruiF"};

@@ -34,13 +34,11 @@
 #include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSnameHenkou.h"
 #include "platform/Text.h"
-
-TkSeShoKuF* kSeShoKuF = nullptr;
-
 
 namespace {
 
@@ -143,12 +141,12 @@ TkSeShoKuF::TkSeShoKuF(QWidget* parent) : QDialog(parent) {
   ButtonsTakeNoEnter(this);  // Enter in the search box runs the search, nothing else
   place_ = new TWinPlace(this);
   place_->Restore();
-  kSeShoKuF = this;
+  residentForms().kSeShoKuF = this;
 }
 
 TkSeShoKuF::~TkSeShoKuF() {
-  if (kSeShoKuF == this) {
-    kSeShoKuF = nullptr;
+  if (residentForms().kSeShoKuF == this) {
+    residentForms().kSeShoKuF = nullptr;
   }
 }
 
@@ -393,8 +391,8 @@ void TkSeShoKuF::connectUi() {
 Dialogs::Answer TkSeShoKuF::Present(const Dialogs::Request&) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!kSeShoKuF) return a;
-  a.code = kSeShoKuF->exec();
+  if (!residentForms().kSeShoKuF) return a;
+  a.code = residentForms().kSeShoKuF->exec();
   return a;
 }
 

@@ -200,7 +200,5 @@ class TkSeShoKuF : public QDialog {
   TWinPlace* place_ = nullptr;
 };
 
-extern TkSeShoKuF* kSeShoKuF;
-
 // The search's form entry "kSeShoKuF" (value: the start code), presented by TkSeShoKuF::Present.
 inline Dialogs::FormEntry<std::monostate> kSeShoKuForm{"kSeShoKuF"};

@@ -11,6 +11,7 @@
 #include "foundation/text/QtSjis.h"
 #include "planning/pickers/SelvList.h"
 #include "planning/pickers/kSnameHenkou.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/Text.h"
 
 // ---------------------------------------------------------------- entry routines
@@ -21,16 +22,16 @@ constexpr char kSearchCaption[] = "食品検索";
 
 // Caption: what the search asks for, after the form's own caption.
 int showSearch(int mode, double amount, const std::string& code, const std::string& caption = {}) {
-  if (!kSeShoKuF) return Dialogs::Cancel;
-  kSeShoKuF->ShokuSelMode = mode;
-  kSeShoKuF->AmountText = FloatText(amount);
-  if (!code.empty()) kSeShoKuF->Code2Form(code);
+  if (!residentForms().kSeShoKuF) return Dialogs::Cancel;
+  residentForms().kSeShoKuF->ShokuSelMode = mode;
+  residentForms().kSeShoKuF->AmountText = FloatText(amount);
+  if (!code.empty()) residentForms().kSeShoKuF->Code2Form(code);
   Dialogs::Request r;
   r.caption = caption.empty() ? std::string(kSearchCaption) : std::string(kSearchCaption) + "　－　" + caption;
   r.value = code;
-  kSeShoKuF->setWindowTitle(sj::toQ(r.caption));
+  residentForms().kSeShoKuF->setWindowTitle(sj::toQ(r.caption));
   const int answer = kSeShoKuForm.ask(r).code;
-  if (kSeShoKuF) kSeShoKuF->setWindowTitle(sj::toQ(kSearchCaption));
+  if (residentForms().kSeShoKuF) residentForms().kSeShoKuF->setWindowTitle(sj::toQ(kSearchCaption));
   return answer;
 }
 
@@ -39,8 +40,8 @@ bool positive(int code) {
 }
 
 bool locateFirst() {
-  if (!kSeShoKuF || kSeShoKuF->SelvListFm1->Count() == 0) return false;
-  if (DM2) FoodEntryRead(DM2->TblFd, kSeShoKuF->SelvListFm1->RowAt(0).Code);
+  if (!residentForms().kSeShoKuF || residentForms().kSeShoKuF->SelvListFm1->Count() == 0) return false;
+  if (DM2) FoodEntryRead(DM2->TblFd, residentForms().kSeShoKuF->SelvListFm1->RowAt(0).Code);
   return true;
 }
 
@@ -48,10 +49,11 @@ bool locateFirst() {
 
 std::string PickFoodText(double Amount, const std::string& Caption) {
   const int code = showSearch(0, Amount, "", Caption);
-  if (code != Dialogs::Ok || !kSeShoKuF || kSeShoKuF->SelvListFm1->Count() == 0) return {};
-  const TSelvRow row = kSeShoKuF->SelvListFm1->RowAt(0);
+  if (code != Dialogs::Ok || !residentForms().kSeShoKuF || residentForms().kSeShoKuF->SelvListFm1->Count() == 0)
+    return {};
+  const TSelvRow row = residentForms().kSeShoKuF->SelvListFm1->RowAt(0);
   if (row.Code.empty()) return {};
-  if (kSeShoKuF->AmountText == "-1") return row.Name + "," + row.Code;
+  if (residentForms().kSeShoKuF->AmountText == "-1") return row.Name + "," + row.Code;
   return row.Name + "," + row.Code + "," + FixedText(0, 2, LooseToDouble(row.Amount));
 }
 
@@ -63,8 +65,8 @@ bool PickFoodFromCode(const std::string& Code, int Mode, double Amount) {
 
 void SelvItem2ZaiLine(int Row, TZaiLineRec& Line) {
   Line = TZaiLineRec();
-  if (!kSeShoKuF || Row < 0 || Row >= kSeShoKuF->SelvListFm1->Count()) return;
-  const TSelvRow r = kSeShoKuF->SelvListFm1->RowAt(Row);
+  if (!residentForms().kSeShoKuF || Row < 0 || Row >= residentForms().kSeShoKuF->SelvListFm1->Count()) return;
+  const TSelvRow r = residentForms().kSeShoKuF->SelvListFm1->RowAt(Row);
   Line.Name = r.Name;
   Line.Amount = LooseToDouble(r.Amount);
   Line.Code = r.Code;
@@ -72,7 +74,7 @@ void SelvItem2ZaiLine(int Row, TZaiLineRec& Line) {
 
 std::vector<TZaiLineRec> PickedFoodLines() {
   std::vector<TZaiLineRec> out;
-  const int n = kSeShoKuF ? kSeShoKuF->SelvListFm1->Count() : 0;
+  const int n = residentForms().kSeShoKuF ? residentForms().kSeShoKuF->SelvListFm1->Count() : 0;
   for (int i = 0; i < n; ++i) {
     TZaiLineRec l;
     SelvItem2ZaiLine(i, l);

@@ -10,9 +10,8 @@
 #include "core/data/DM2.h"
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/Text.h"
-
-TkSnameHenkouF* kSnameHenkouF = nullptr;
 
 bool SnameHenkouAsk(TFoodIdxRec& Entry) {
   Dialogs::Request r;
@@ -58,12 +57,12 @@ TkSnameHenkouF::TkSnameHenkouF(QWidget* parent) : QDialog(parent) {
   box->addLayout(bar);
   connect(OkBtn, &QPushButton::clicked, this, &TkSnameHenkouF::OkBtnClick);
   connect(AbortBtn, &QPushButton::clicked, this, &QDialog::reject);
-  kSnameHenkouF = this;
+  residentForms().kSnameHenkouF = this;
 }
 
 TkSnameHenkouF::~TkSnameHenkouF() {
-  if (kSnameHenkouF == this) {
-    kSnameHenkouF = nullptr;
+  if (residentForms().kSnameHenkouF == this) {
+    residentForms().kSnameHenkouF = nullptr;
   }
 }
 
@@ -89,12 +88,12 @@ void TkSnameHenkouF::Setup(const TFoodIdxRec& Entry) {
 Dialogs::Answer TkSnameHenkouF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!kSnameHenkouF) return a;
-  if (const auto* e = std::any_cast<TFoodIdxRec>(&r.args)) kSnameHenkouF->Setup(*e);
-  if (kSnameHenkouF->exec() == QDialog::Accepted) {
+  if (!residentForms().kSnameHenkouF) return a;
+  if (const auto* e = std::any_cast<TFoodIdxRec>(&r.args)) residentForms().kSnameHenkouF->Setup(*e);
+  if (residentForms().kSnameHenkouF->exec() == QDialog::Accepted) {
     a.code = Dialogs::Ok;
-    a.text = sj::fromQ(kSnameHenkouF->SnameEd->text());
-    a.reading = sj::fromQ(kSnameHenkouF->YomiEd->text());
+    a.text = sj::fromQ(residentForms().kSnameHenkouF->SnameEd->text());
+    a.reading = sj::fromQ(residentForms().kSnameHenkouF->YomiEd->text());
   }
   return a;
 }

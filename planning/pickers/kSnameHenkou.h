@@ -35,7 +35,5 @@ class TkSnameHenkouF : public QDialog {
   QPushButton* AbortBtn;
 };
 
-extern TkSnameHenkouF* kSnameHenkouF;
-
 // The dialog's form entry "kSnameHenkouF" (args: the food), presented by TkSnameHenkouF::Present.
 inline Dialogs::FormEntry<TFoodIdxRec> kSnameHenkouForm{"kSnameHenkouF"};

@@ -31,10 +31,9 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/pickers/kBunrui.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/search/MDisp.h"
 #include "platform/Text.h"
-
-TkSeKonF* kSeKonF = nullptr;
 
 namespace {
 
@@ -68,17 +67,17 @@ int yenOf(const QLineEdit* e) { return std::max(0, e->text().trimmed().toInt());
 
 // The picked row into the shared one, as the entry hands it back.
 TKonSearchResult handBack() {
-  KonSearchResult = kSeKonF ? kSeKonF->TMDispFm1->Picked : TKonSearchResult{};
+  KonSearchResult = residentForms().kSeKonF ? residentForms().kSeKonF->TMDispFm1->Picked : TKonSearchResult{};
   return KonSearchResult;
 }
 
 // Shows the search in a mode with a title: the modal result.
 int showSearch(int mode, const char* title) {
   KonSearchResult = {};
-  if (!kSeKonF) return Dialogs::Cancel;
-  kSeKonF->TMDispFm1->Picked = {};
-  kSeKonF->Mode = mode;
-  kSeKonF->Title = title;
+  if (!residentForms().kSeKonF) return Dialogs::Cancel;
+  residentForms().kSeKonF->TMDispFm1->Picked = {};
+  residentForms().kSeKonF->Mode = mode;
+  residentForms().kSeKonF->Title = title;
   Dialogs::Request r;
   r.caption = "献立ﾓｼﾞｭ-ﾙ検索";
   return kSeKonForm.ask(r).code;
@@ -111,7 +110,7 @@ std::string PickMojName(const std::string& Text) {
 }
 
 int PickMojSearch(const std::string& Name, int Mode) {
-  if (kSeKonF) kSeKonF->CBoxMojName->setEditText(sj::toQ(Name));
+  if (residentForms().kSeKonF) residentForms().kSeKonF->CBoxMojName->setEditText(sj::toQ(Name));
   showSearch(Mode == MDispPhoto ? MDispPhoto : MDispPick, Mode == MDispPhoto ? kPhotoTitle : kTitle);
   return handBack().Link;
 }
@@ -125,7 +124,7 @@ std::string PickMojText(const std::string& Spare) {
 }
 
 bool PickMojByClass(const std::string& ClassText) {
-  if (kSeKonF && !ClassText.empty()) kSeKonF->KonShuBetuSearchSet(ClassText);
+  if (residentForms().kSeKonF && !ClassText.empty()) residentForms().kSeKonF->KonShuBetuSearchSet(ClassText);
   showSearch(MDispPick, kTitle);
   return handBack().Link > 0;
 }
@@ -133,17 +132,17 @@ bool PickMojByClass(const std::string& ClassText) {
 bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title) {
   List.clear();
   const std::string title = Title;
-  if (!kSeKonF) return false;
-  kSeKonF->Title = title;
+  if (!residentForms().kSeKonF) return false;
+  residentForms().kSeKonF->Title = title;
   KonSearchResult = {};
-  kSeKonF->TMDispFm1->Picked = {};
-  kSeKonF->Mode = Mode;
+  residentForms().kSeKonF->TMDispFm1->Picked = {};
+  residentForms().kSeKonF->Mode = Mode;
   Dialogs::Request r;
   r.caption = "献立ﾓｼﾞｭ-ﾙ検索";
   if (kSeKonForm.ask(r).code != Dialogs::Ignore) return false;
-  const TMojSearchKey k = kSeKonF->ConditionKey();
+  const TMojSearchKey k = residentForms().kSeKonF->ConditionKey();
   Title = txt::format("%s (%s)-[%10s]", k.ClassText.c_str(), k.KanaTab.c_str(), k.Author.c_str());
-  List = kSeKonF->TMDispFm1->CheckedLines(0);
+  List = residentForms().kSeKonF->TMDispFm1->CheckedLines(0);
   return true;
 }
 
@@ -333,24 +332,24 @@ TkSeKonF::TkSeKonF(QWidget* parent) : QDialog(parent) {
   for (QLineEdit* e : {ZairyouHi_L, ZairyouHi_H}) e->installEventFilter(this);
   TMDispFm1->PageEx->installEventFilter(this);
 
-  kSeKonF = this;
+  residentForms().kSeKonF = this;
   // Any change of the modules: the next opening searches again.
   connect(&coreEvents(), &CoreEvents::modulesChanged, this, [this] { MojHenkouFlag = true; });
 }
 
 TkSeKonF::~TkSeKonF() {
-  if (kSeKonF == this) kSeKonF = nullptr;
+  if (residentForms().kSeKonF == this) residentForms().kSeKonF = nullptr;
 }
 
 void MojSearchAgain() {
-  if (kSeKonF) kSeKonF->MojHenkouFlag = true;
+  if (residentForms().kSeKonF) residentForms().kSeKonF->MojHenkouFlag = true;
 }
 
 Dialogs::Answer TkSeKonF::Present(const Dialogs::Request&) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!kSeKonF) return a;
-  a.code = kSeKonF->exec();
+  if (!residentForms().kSeKonF) return a;
+  a.code = residentForms().kSeKonF->exec();
   return a;
 }
 

@@ -152,8 +152,6 @@ class TkSeKonF : public QDialog {
   TWinPlace* place_ = nullptr;
 };
 
-// The one module search, while it exists.
-extern TkSeKonF* kSeKonF;
 // The module search looks again at its next opening: the editor stored or
 // deleted a menu.
 void MojSearchAgain();

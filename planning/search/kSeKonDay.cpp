@@ -34,10 +34,9 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/search/kSeKon.h"
 #include "platform/Text.h"
-
-TkSeKonDayF* kSeKonDayF = nullptr;
 
 namespace {
 
@@ -68,7 +67,7 @@ QComboBox* editCombo(QWidget* parent, const char* name) {
 }
 
 TKonSearchResult handBack() {
-  KonSearchResult = kSeKonDayF ? kSeKonDayF->TMDispFm1->Picked : TKonSearchResult{};
+  KonSearchResult = residentForms().kSeKonDayF ? residentForms().kSeKonDayF->TMDispFm1->Picked : TKonSearchResult{};
   return KonSearchResult;
 }
 
@@ -103,15 +102,15 @@ std::string DayStructWords(const std::string& Text) {
 
 int DaySearchPick(const std::string& DietType, int Kind, int Mode) {
   KonSearchResult = {};
-  if (!kSeKonDayF) return 0;
-  kSeKonDayF->prepare(DietType, Kind, Mode);
-  return kSeKonDayF->showPick();
+  if (!residentForms().kSeKonDayF) return 0;
+  residentForms().kSeKonDayF->prepare(DietType, Kind, Mode);
+  return residentForms().kSeKonDayF->showPick();
 }
 
 int DaySearchAt(const std::string& Meal, int Mode, TDateTime Date) {
   KonSearchResult = {};
-  if (!kSeKonDayF) return 0;
-  TkSeKonDayF& f = *kSeKonDayF;
+  if (!residentForms().kSeKonDayF) return 0;
+  TkSeKonDayF& f = *residentForms().kSeKonDayF;
   f.prepare("", konSession().KonKind, Mode);
   // The day and meal asked for stand over whatever the reset left.
   {
@@ -127,8 +126,8 @@ int DaySearchAt(const std::string& Meal, int Mode, TDateTime Date) {
 bool DaySearchList(int Mode, std::vector<std::string>& List, const std::string& Title, int Kind) {
   KonSearchResult = {};
   List.clear();
-  if (!kSeKonDayF) return false;
-  TkSeKonDayF& f = *kSeKonDayF;
+  if (!residentForms().kSeKonDayF) return false;
+  TkSeKonDayF& f = *residentForms().kSeKonDayF;
   f.TMDispFm1->Picked = {};
   f.Title = Title;
   f.Mode = Mode;
@@ -314,18 +313,18 @@ TkSeKonDayF::TkSeKonDayF(QWidget* parent) : QDialog(parent) {
   TMDispFm1->OnLv2Click = [this] { Lv2Click(); };
   TMDispFm1->OnLv2DblClick = [this] { Lv2DblClick(); };
 
-  kSeKonDayF = this;
+  residentForms().kSeKonDayF = this;
 }
 
 TkSeKonDayF::~TkSeKonDayF() {
-  if (kSeKonDayF == this) kSeKonDayF = nullptr;
+  if (residentForms().kSeKonDayF == this) residentForms().kSeKonDayF = nullptr;
 }
 
 Dialogs::Answer TkSeKonDayF::Present(const Dialogs::Request&) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!kSeKonDayF) return a;
-  a.code = kSeKonDayF->exec();
+  if (!residentForms().kSeKonDayF) return a;
+  a.code = residentForms().kSeKonDayF->exec();
   return a;
 }
 

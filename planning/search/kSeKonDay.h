@@ -123,8 +123,5 @@ class TkSeKonDayF : public QDialog {
   TWinPlace* place_ = nullptr;
 };
 
-// The one day-menu search, while it exists.
-extern TkSeKonDayF* kSeKonDayF;
-
 // The search's form entry "kSeKonDayF", presented by TkSeKonDayF::Present.
 inline Dialogs::FormEntry<std::monostate> kSeKonDayForm{"kSeKonDayF"};

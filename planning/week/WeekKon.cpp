@@ -20,6 +20,7 @@
 #include "foundation/text/Pdate.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 
@@ -71,8 +72,6 @@ void buildFrom(const TWeekMenuItem* Items, int Count, Add&& addParent, QObject* 
 
 }  // namespace
 
-TWeekKonF* WeekKonF = nullptr;
-
 TWeekKonF::TWeekKonF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("WeekKonF"));
   setWindowTitle(sj::toQ("週間献立表"));
@@ -96,12 +95,12 @@ TWeekKonF::TWeekKonF(QWidget* parent) : QDialog(parent) {
   WinPlace1 = new TWinPlace(this);
   buildMenus();
   QObject::connect(TWeek->BackDayBtn, &QAbstractButton::clicked, this, [this] { TWeekBackDayBtnClick(); });
-  WeekKonF = this;
+  residentForms().WeekKonF = this;
   FormCreate();
 }
 
 TWeekKonF::~TWeekKonF() {
-  if (WeekKonF == this) WeekKonF = nullptr;
+  if (residentForms().WeekKonF == this) residentForms().WeekKonF = nullptr;
 }
 
 void TWeekKonF::buildMenus() {
@@ -208,7 +207,7 @@ void TWeekKonF::TWeekBackDayBtnClick() {
 }
 
 void WeekKonShow() {
-  if (WeekKonF) WeekKonF->exec();
+  if (residentForms().WeekKonF) residentForms().WeekKonF->exec();
 }
 
 void WeekKonShowAt(sysclock::TDateTime Date) {

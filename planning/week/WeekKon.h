@@ -114,9 +114,6 @@ class TWeekKonF : public QDialog {
   bool activating_ = false;
 };
 
-// The window made at start-up (null before and after).
-extern TWeekKonF* WeekKonF;
-
 // Shows the weekly table modally; it keeps its start day unless an
 // activation decides to reload.
 void WeekKonShow();

@@ -19,21 +19,6 @@
 
 namespace testtools {
 
-// What a start of the program and the data module set for the whole process:
-// nothing left outside the program's records, which every test starts from
-// anew.
-inline void keepStartState(KeptGlobals&) {}
-
-// The same kept for the life of a test or fixture that starts the program or
-// makes a data module; the first member or local, so that it ends last.
-class KeptStart {
- public:
-  KeptStart() { keepStartState(kept_); }
-
- private:
-  KeptGlobals kept_;
-};
-
 // Foods: 01088 rice, 17012 salt (sodium 39,000 mg), 06153 onion.
 inline std::vector<TFoodCompositionRow> SmallFoods() {
   std::vector<TFoodCompositionRow> rows;

@@ -150,7 +150,6 @@ class ProgramRun {
   };
   int store(TcKon header, const std::vector<MenuDish>& dishes, int kind);
 
-  KeptStart kept_;  // the program's start sets them; the first member, so that it ends last
   Clock clock_;
   TempUserHome home_;
   TempHome settings_;

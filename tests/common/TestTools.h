@@ -22,32 +22,6 @@ class EnvVar {
   std::optional<std::string> old_;
 };
 
-// The process-wide values a fixture changes, or lets the screens of its tests
-// change, put back as they were when it dies (the last kept first), so that
-// the next test finds them as the test before this one left them.
-class KeptGlobals {
- public:
-  KeptGlobals() = default;
-  ~KeptGlobals() {
-    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
-  }
-  KeptGlobals(const KeptGlobals&) = delete;
-  KeptGlobals& operator=(const KeptGlobals&) = delete;
-
-  template <class... T>
-  void keep(T&... vars) {
-    (undo_.push_back([&vars, was = vars] { vars = was; }), ...);
-  }
-  // A value kept behind a getter and a setter: Set(value read now) at the end.
-  template <class Get, class Set>
-  void keepThrough(Get get, Set set) {
-    undo_.push_back([set, was = get()] { set(was); });
-  }
-
- private:
-  std::vector<std::function<void()>> undo_;
-};
-
 // A temporary folder that also serves as the settings folder ($ORTALIN_HOME)
 // for as long as it lives.
 class TempHome {

@@ -26,7 +26,6 @@ using namespace testtools;
 namespace {
 
 struct DataFolder {
-  KeptStart kept;  // the data module sets them
   TempUserHome home;
   TempHome settings;
   std::string dir;

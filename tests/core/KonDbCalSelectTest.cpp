@@ -8,7 +8,6 @@
 #include "foundation/data/NameNumberRow.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/KonDbCalFixture.h"
-#include "tests/core/WeekStateKept.h"
 #include "core/seams/Screens.h"
 #include "platform/Screen.h"
 
@@ -23,7 +22,6 @@ class WeekSelection : public KonPhotoFixture {
  protected:
   void SetUp() override {
     KonPhotoFixture::SetUp();
-    keepWeekState(kept_);
     ShokuShCacheLoad({dietRow(1, "常食"), dietRow(2, "軟菜食")});
     f.addFood("01088", "精白米");
     f.addFood("13003", "普通牛乳");
@@ -47,7 +45,6 @@ class WeekSelection : public KonPhotoFixture {
     if (diet == "常食") weekData().WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)].Link = link;
     return link;
   }
-  KeptGlobals kept_;
 };
 
 TEST_F(WeekSelection, LinksFollowTheModeDayThenMeal) {

@@ -14,7 +14,6 @@
 #include "core/menus/KonZaiLine.h"
 #include "foundation/text/Pdate.h"
 #include "tests/core/KonDbCalFixture.h"
-#include "tests/core/WeekStateKept.h"
 #include "common/KillTools.h"
 
 using namespace testtools;
@@ -47,7 +46,6 @@ class WeekOps : public KonPhotoFixture {
  protected:
   void SetUp() override {
     KonPhotoFixture::SetUp();
-    keepWeekState(kept_);
     ShokuShCacheLoad({dietRow(1, kA), dietRow(2, kB)});
     f.addFood("01088", "精白米");
     WeekMealShown = {true, true, true, true, true};
@@ -121,7 +119,6 @@ class WeekOps : public KonPhotoFixture {
 
   State initial_;
   std::set<int> photos_;
-  KeptGlobals kept_;
   FakeGrid grid_;
   FakeWait wait_;
 };

@@ -174,7 +174,7 @@ TEST_F(InputDialogs, EditInputHandsBackTheReadingOfTheInputMethod) {
     dlg.Input(0, 0, "名前", "名前を入力", "既定値", reading, text);
     EXPECT_EQ(text, c.text) << c.action;
     EXPECT_EQ(reading, c.reading) << c.action;
-    EXPECT_EQ(InputReading, c.reading);
+    EXPECT_EQ(InputReading(), c.reading);
     EXPECT_EQ(staticText, sj::toQ(c.reading));
   }
 }

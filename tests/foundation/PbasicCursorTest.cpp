@@ -30,7 +30,7 @@ TEST(PbasicCursor, MovesToTheControlPointsAndBack) {
   QPoint saved;
   SaveCursorPos(saved);
   EXPECT_EQ(saved, tl + QPoint(60, 0));
-  EXPECT_EQ(SavedCursorPoint, saved);
+  EXPECT_EQ(SavedCursorPoint(), saved);
   CursorNearPoint(QPoint(10, 10));
   EXPECT_EQ(QCursor::pos(), QPoint(30, 18));
   QPoint in;

@@ -254,20 +254,20 @@ TEST(NumberEntry, TypedKeysBuildTheEntry) {
   QTest::keyClick(edit, Qt::Key_Return);  // nothing typed yet
   EXPECT_EQ(results, std::vector<int>{1});
   QTest::keyClicks(edit, "05");  // the leading zero is replaced
-  EXPECT_EQ(NumEntryText, "5");
+  EXPECT_EQ(NumEntryText(), "5");
   EXPECT_EQ(edit->text(), QStringLiteral("5"));
   EXPECT_EQ(edit->palette().color(QPalette::Base), ColorToQ(0xAEFFF7));
   QTest::keyClick(edit, Qt::Key_Return);
   EXPECT_EQ(results, (std::vector<int>{1, 2}));
   QTest::keyClicks(edit, "1.2.5");  // one decimal point only
-  EXPECT_EQ(NumEntryText, "1.25");
+  EXPECT_EQ(NumEntryText(), "1.25");
   QTest::keyClick(edit, Qt::Key_Escape);
-  EXPECT_EQ(NumEntryText, "0");
+  EXPECT_EQ(NumEntryText(), "0");
   EXPECT_EQ(edit->text(), QStringLiteral("0"));
   QTest::keyClicks(edit, "7C");
-  EXPECT_EQ(NumEntryText, "0");
+  EXPECT_EQ(NumEntryText(), "0");
   QTest::keyClicks(edit, ".5");
-  EXPECT_EQ(NumEntryText, ".5");
+  EXPECT_EQ(NumEntryText(), ".5");
   QTest::keyClick(edit, Qt::Key_Home);
   EXPECT_EQ(edit->text(), QStringLiteral("0"));
   // The routine itself: the key becomes a blank.

@@ -85,7 +85,6 @@ class BrowserFixture : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearPresenters();
     kDispSelList().clear();
-    photoLastFolder().clear();
   }
 
   struct Line {

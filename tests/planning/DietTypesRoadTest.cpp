@@ -39,8 +39,6 @@ class DietTypesRoad : public DietTypesFixture {
     DietTypesFixture::SetUp();
     dataFolder().DataPath = syspath::fromSys(settings.path());
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     facility().KonNewMakeMode = 0;
     WiringInstall();
     screens::printerProbe.install([] { return false; });  // no printer: the prints go to PDF files

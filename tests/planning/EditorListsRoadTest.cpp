@@ -36,6 +36,7 @@
 #include "foundation/dialogs/FoundationDialogs.h"
 #include "foundation/seams/Screens.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/editor/EyTv.h"
@@ -192,8 +193,6 @@ class EditorListsWeekRoad : public WeekFixture {
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     dataFolder().KonTempDir = dataFolder().DataPath + "/Kon/";
     QDir().mkpath(syspath::toQ(dataFolder().KonTempDir));
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     facility().KonNewMakeMode = 0;
     InstallFoundationDialogs();
     InstallCoreForms();
@@ -223,8 +222,8 @@ TEST_F(EditorListsWeekRoad, TheTransferFileAndTheBulkReplacementChooseTheirMenus
     Dialogs::Answer a;
     a.code = Dialogs::Cancel;
     if (picks.empty()) return a;
-    kSeShoKuF->SelvListFm1->AllDeleteBtnClick();
-    kSeShoKuF->SelvListFm1->AddRow(picks.front());
+    residentForms().kSeShoKuF->SelvListFm1->AllDeleteBtnClick();
+    residentForms().kSeShoKuF->SelvListFm1->AddRow(picks.front());
     picks.erase(picks.begin());
     a.code = Dialogs::Ok;
     return a;

@@ -35,6 +35,7 @@
 #include "foundation/grid/SGrid.h"
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "forms/KonTreeView.h"
 #include "planning/editor/EyH.h"
@@ -295,9 +296,9 @@ TEST_F(EditorLists, TheBulkReplacementsTwoFoodSearchesSayWhichFoodTheyAskFor) {
   std::vector<TSelvRow> picks = {{"さけ", "0", "10001"}, {"食塩", "0", "17012"}};
   std::vector<std::string> titles;
   Dialogs::setPresenter(Dialogs::Kind::Form, "kSeShoKuF", [&](const Dialogs::Request&) {
-    titles.push_back(sj::fromQ(kSeShoKuF->windowTitle()));
-    kSeShoKuF->SelvListFm1->AllDeleteBtnClick();
-    kSeShoKuF->SelvListFm1->AddRow(picks.front());
+    titles.push_back(sj::fromQ(residentForms().kSeShoKuF->windowTitle()));
+    residentForms().kSeShoKuF->SelvListFm1->AllDeleteBtnClick();
+    residentForms().kSeShoKuF->SelvListFm1->AddRow(picks.front());
     picks.erase(picks.begin());
     Dialogs::Answer a;
     a.code = Dialogs::Ok;

@@ -241,7 +241,7 @@ TEST_F(TreeFrame, ATypedAmountAnsweredYesIsSetAndTheNextNodeSelected) {
   QTest::keyClicks(f.TVMin, "33");
   QTest::keyClick(f.TVMin, Qt::Key_Escape);
   EXPECT_FALSE(f.EdVal->isVisible());
-  EXPECT_EQ(NumEntryText, "0");
+  EXPECT_EQ(NumEntryText(), "0");
   QTest::keyClick(f.TVMin, Qt::Key_Return);
   EXPECT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(node("キャベツ")->Data.Line.Amount, 80);

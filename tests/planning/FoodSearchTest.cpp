@@ -43,6 +43,7 @@
 #include "planning/pickers/kBunrui.h"
 #include "planning/pickers/kSeShoKu.h"
 #include "planning/pickers/kSnameHenkou.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/Cp932.h"
 #include "platform/SysPath.h"
 #include "platform/db/AliasRegistry.h"
@@ -57,7 +58,6 @@ namespace {
 class FoodSearch2020 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    suiteKept_ = new testtools::KeptStart;  // the data module sets them
     userHome_ = new testtools::TempUserHome;
     settings_ = new testtools::TempHome;
     const std::string source = testtools::foodCompositionDir();
@@ -83,7 +83,6 @@ class FoodSearch2020 : public ::testing::Test {
     module_ = nullptr;
     delete suiteFoods_;
     suiteFoods_ = nullptr;
-    delete suiteKept_;
   }
   void SetUp() override {
     // The data folder serves the whole suite: every test starts from the foods
@@ -104,14 +103,15 @@ class FoodSearch2020 : public ::testing::Test {
   }
   // Runs the entry under test with the work done while the form is up.
   static void whileShown(std::function<void()> work) {
-    QTimer::singleShot(0, kSeShoKuF, [work] {
+    QTimer::singleShot(0, residentForms().kSeShoKuF, [work] {
       work();
       // A failed step must not leave the form waiting for a person.
-      if (kSeShoKuF->isVisible()) QTimer::singleShot(0, kSeShoKuF, [] { kSeShoKuF->RetBtn->click(); });
+      if (residentForms().kSeShoKuF->isVisible())
+        QTimer::singleShot(0, residentForms().kSeShoKuF, [] { residentForms().kSeShoKuF->RetBtn->click(); });
     });
   }
   static QTreeWidgetItem* searchFirst(const char* text) {
-    TkSeShoKuF& f = *kSeShoKuF;
+    TkSeShoKuF& f = *residentForms().kSeShoKuF;
     f.PageControl1->setCurrentIndex(2);
     f.SeStrCbx->setEditText(sj::toQ(text));
     f.SearchFill();
@@ -135,7 +135,6 @@ class FoodSearch2020 : public ::testing::Test {
   }
 
   static bool full_;
-  static testtools::KeptStart* suiteKept_;
   static testtools::TempUserHome* userHome_;
   static testtools::TempHome* settings_;
   static TDM2* module_;
@@ -144,7 +143,6 @@ class FoodSearch2020 : public ::testing::Test {
   std::unique_ptr<TkSnameHenkouF> names_;
 };
 bool FoodSearch2020::full_ = false;
-testtools::KeptStart* FoodSearch2020::suiteKept_ = nullptr;
 TFoodIndex* FoodSearch2020::suiteFoods_ = nullptr;
 testtools::TempUserHome* FoodSearch2020::userHome_ = nullptr;
 testtools::TempHome* FoodSearch2020::settings_ = nullptr;
@@ -164,7 +162,7 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
     QTreeWidgetItem* item = searchFirst("ｱﾏﾗﾝｻｽ");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(TkSeShoKuF::RowOfItem(item), 0);
-    pick(kSeShoKuF->ListV3, item);
+    pick(residentForms().kSeShoKuF->ListV3, item);
   });
   EXPECT_EQ(PickFoodText(-1), "アマランサス 玄穀,01001");
   EXPECT_FALSE(askedKeypad());
@@ -173,7 +171,7 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
   // Amount 0: the calculator opens at "0"; two decimals.
   whileShown([] {
     Dialogs::setNextText("12.5");
-    pick(kSeShoKuF->ListV3, searchFirst("ｱﾏﾗﾝｻｽ"));
+    pick(residentForms().kSeShoKuF->ListV3, searchFirst("ｱﾏﾗﾝｻｽ"));
   });
   EXPECT_EQ(PickFoodText(0), "アマランサス 玄穀,01001,12.50");
   EXPECT_EQ(askedKeypad(), std::optional<std::string>("0"));
@@ -181,9 +179,9 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
   // A cancelled calculator adds nothing; "戻る" gives nothing.
   whileShown([] {
     Dialogs::setNextAnswer(Dialogs::Cancel);
-    pick(kSeShoKuF->ListV3, searchFirst("ｱﾏﾗﾝｻｽ"));
-    EXPECT_EQ(kSeShoKuF->SelvListFm1->Count(), 0);
-    kSeShoKuF->RetBtn->click();
+    pick(residentForms().kSeShoKuF->ListV3, searchFirst("ｱﾏﾗﾝｻｽ"));
+    EXPECT_EQ(residentForms().kSeShoKuF->SelvListFm1->Count(), 0);
+    residentForms().kSeShoKuF->RetBtn->click();
   });
   EXPECT_EQ(PickFoodText(0), "");
   // A row without its number picks nothing.
@@ -197,7 +195,7 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
   std::vector<std::string> codes;
   std::vector<int> counts;
   whileShown([&] {
-    TkSeShoKuF& f = *kSeShoKuF;
+    TkSeShoKuF& f = *residentForms().kSeShoKuF;
     for (const char* text : {"ｺﾏﾂﾅ", "ﾆﾝｼﾞﾝ", "ﾀﾏﾈｷﾞ"}) {
       QTreeWidgetItem* item = searchFirst(text);
       ASSERT_NE(item, nullptr) << text;
@@ -232,8 +230,8 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
   screens::pickFoods.install(PickFoodsForTree);
   whileShown([] {
     Dialogs::setNextText("10");  // the tree asks the amount with the calculator
-    pick(kSeShoKuF->ListV3, searchFirst("ｺﾏﾂﾅ"));
-    kSeShoKuF->OkBtn->click();
+    pick(residentForms().kSeShoKuF->ListV3, searchFirst("ｺﾏﾂﾅ"));
+    residentForms().kSeShoKuF->OkBtn->click();
   });
   const int before = group->ChildCount();
   tree.Select(group);
@@ -627,17 +625,17 @@ TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
   const TFoodIdxRec entry = FoodEntryFind("01088");
   // The suite's one data folder may hold a name another test gave the food.
   const std::string stored = FoodEntryRead(DM2->TblFd, "01088").FacilityName.str();
-  ASSERT_NE(kSnameHenkouF, nullptr);
-  kSnameHenkouF->Setup(entry);
-  kSnameHenkouF->show();
-  kSnameHenkouF->SnameEd->setText(QStringLiteral("  "));
+  ASSERT_NE(residentForms().kSnameHenkouF, nullptr);
+  residentForms().kSnameHenkouF->Setup(entry);
+  residentForms().kSnameHenkouF->show();
+  residentForms().kSnameHenkouF->SnameEd->setText(QStringLiteral("  "));
   Dialogs::clearHistory();
-  kSnameHenkouF->OkBtn->click();
+  residentForms().kSnameHenkouF->OkBtn->click();
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, "施設食品名を入力して下さい。");
-  EXPECT_TRUE(kSnameHenkouF->isVisible());
-  EXPECT_EQ(kSnameHenkouF->result(), 0);
-  kSnameHenkouF->hide();
+  EXPECT_TRUE(residentForms().kSnameHenkouF->isVisible());
+  EXPECT_EQ(residentForms().kSnameHenkouF->result(), 0);
+  residentForms().kSnameHenkouF->hide();
   // A scripted empty answer changes nothing either.
   Dialogs::Answer blank;
   blank.code = Dialogs::Ok;

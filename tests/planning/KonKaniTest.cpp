@@ -29,13 +29,10 @@ class KonKaniPalette : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     kaniFlags() = {};
   }
   void TearDown() override {
     kaniFlags() = {};
-    weekView().WeekMealMask = 7;
     WeekFixture::TearDown();
   }
   std::unique_ptr<TWeekFm> open() {

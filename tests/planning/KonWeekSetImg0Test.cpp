@@ -33,7 +33,6 @@ class WeekPhotoBoard : public WeekFixture {
   }
   void TearDown() override {
     seams::uninstallAll();
-    weekView().WeekImgLastFolder.clear();
     WeekFixture::TearDown();
   }
   static std::vector<std::string> opened(const std::vector<std::string>& headers) {

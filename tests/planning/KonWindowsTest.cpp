@@ -696,7 +696,6 @@ TEST_F(KonWindows, GalleryOfBothWindows) {
   EXPECT_TRUE(m.grab().save(QString::fromStdString(testtools::galleryDir() + "/Planning_TKonMojF.png")));
   m.FormClose();
   m.hide();
-  foodIndex().FoodValues = TFoodValueCache{};
   QApplication::setFont(oldFont);
 }
 

@@ -27,6 +27,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/Ortalin.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/seams/Screens.h"
 #include "planning/Wiring.h"
 #include "planning/editor/KEy.h"
@@ -136,7 +137,7 @@ TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
           ASSERT_NE(k, nullptr);
           foodEditor = sj::fromQ(k->Label2->text());
           press(k->ItemBtn, 1);
-          kSeShoKuF->SelvListFm1->AddRow({"木綿豆腐", "50", "04032"});
+          residentForms().kSeShoKuF->SelvListFm1->AddRow({"木綿豆腐", "50", "04032"});
           Dialogs::setNextAnswer(Dialogs::Ok);
           k->HenkanMotoBtn->click();
           foodPicked = sj::fromQ(k->BakText->text());
@@ -228,7 +229,7 @@ TEST_F(MastersRoad, TheBasicInformationOpensAtLevelThreeOnly) {
   SubMenuCall(1, 4);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(classEditor);
-  EXPECT_FALSE(KSysMasF->isVisible());
+  EXPECT_FALSE(residentForms().KSysMasF->isVisible());
 }
 
 // Leaving the basic information asks "デ－タを登録しますか？" only when

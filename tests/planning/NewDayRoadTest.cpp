@@ -27,6 +27,7 @@
 #include "planning/newday/KDayNewSanshou.h"
 #include "planning/newday/KonKani.h"
 #include "planning/newday/KonWeekSetImg0.h"
+#include "planning/seams/ResidentForms.h"
 #include "planning/week/Week.h"
 #include "planning/week/WeekKon.h"
 #include "platform/SettingsDir.h"
@@ -41,17 +42,14 @@ class NewDayRoad : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     dataFolder().InitxtDir = syspath::fromSys(initxt_.path().toStdString());
     InstallFoundationDialogs();
     InstallCoreForms();
     WiringInstall();
     week_ = new TWeekKonF;
-    WeekKonF = week_;
+    residentForms().WeekKonF = week_;
   }
   void TearDown() override {
-    WeekKonF = nullptr;
     delete week_;
     seams::uninstallAll();
     KDumyF().Handover.Clear();

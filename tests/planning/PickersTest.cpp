@@ -496,7 +496,6 @@ TEST(PhotoPicking, StartsInTheLastFolderPickedFrom) {
   QImage img(8, 8, QImage::Format_RGB32);
   img.fill(Qt::green);
   img.save(syspath::toQ(other + "ﾀﾏｺﾞ.bmp"), "BMP");
-  photoLastFolder().clear();
   TImgSelOneF form;
   std::string seen;
   QTimer::singleShot(0, &form, [&] { form.TImgSelFm1->RetBtn->click(); });
@@ -510,14 +509,12 @@ TEST(PhotoPicking, StartsInTheLastFolderPickedFrom) {
   EXPECT_FALSE(PhotoPick(f.dir, "", 0, path));
   EXPECT_EQ(seen, other);
   EXPECT_EQ(path, "");
-  photoLastFolder().clear();
 }
 
 TEST(PhotoPicking, StoreCopiesAModulePhotoIntoTheImageFolder) {
   PhotoFolder f;
   dataFolder().DataParentDir = cp932::fromUtf8(f.home.path()) + "/data";
   const std::string modules = ImageFolderOfKind(0);
-  photoLastFolder().clear();
   TImgSelOneF form;
   TcKon menu;
   menu.Kind = 0;
@@ -531,7 +528,6 @@ TEST(PhotoPicking, StoreCopiesAModulePhotoIntoTheImageFolder) {
   QTimer::singleShot(0, &form, [&] { form.TImgSelFm1->AbortBtn->click(); });
   EXPECT_FALSE(PhotoPickStore(f.dir, "old.bmp", menu, name));
   EXPECT_EQ(name, "old.bmp");
-  photoLastFolder().clear();
 }
 
 }  // namespace

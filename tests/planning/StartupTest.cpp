@@ -1,8 +1,8 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
-#include "planning/StartupForms.h"
 #include "planning/mainmenu/PSmenuPal.h"
 #include "planning/mainmenu/ShowModal2.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/State.h"
 #include "platform/db/Table.h"
 #include "core/data/DM2Fields.h"
@@ -62,7 +62,6 @@ const QString kProgram = QStringLiteral(ORTALIN_BINARY_DIR "/bin/Ortalin");
 
 // A data folder, a settings folder and a user home of the test's own.
 struct StartFixture {
-  testtools::KeptStart kept;  // the program's start sets them
   testtools::TempUserHome home;
   testtools::TempHome settings;
   std::string dataDir;
@@ -219,7 +218,7 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
                                          "TkSeShoKuF",   "TKOnajimiEdF", "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",  "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
   EXPECT_EQ(DM2, nullptr);  // freed with the other forms
-  EXPECT_EQ(WeekKonF, nullptr);
+  EXPECT_EQ(residentForms().WeekKonF, nullptr);
   EXPECT_EQ(residentForms().ShowModal2F, nullptr);
 }
 
@@ -264,8 +263,6 @@ TEST(Startup, TheBasicInformationIsPushedOnAtStartAndAfterEveryEdit) {
   }
   WiringInstall();
   InstallCoreForms();
-  printSettings().KsysPrnColors = {};
-  facility().KonMakerList.clear();
   TOrtalinStart s;
   s.DataFolder = cp932::fromUtf8(fx.dataDir);
   Dialogs::setNextAnswer(Dialogs::Ok);
@@ -722,7 +719,6 @@ TEST(Startup, SetupOnlyMakesTheDataFolder) {
 // body.csv", no --source) finds the shipped data from the program itself: the
 // reference intakes, the nutrient item file and the help pages.
 TEST(DataFolderSetup, FindsTheShippedDataFromTheProgramWhateverTheOptions) {
-  testtools::KeptStart kept;
   testtools::TempUserHome home;
   testtools::TempHome settings;
   TProgramOptions o;

@@ -42,8 +42,6 @@ class WeekEdit : public WeekFixture {
     // The editor's working folders lie in the test's own folder.
     dataFolder().DataPath = syspath::fromSys(settings.path());
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     facility().KonNewMakeMode = 0;
   }
   // The command groups the tests send through the window's menus.

@@ -38,7 +38,6 @@
 #include "tests/common/MenuTreeTools.h"
 #include "tests/common/TestTools.h"
 #include "tests/core/DayMenuRows.h"
-#include "tests/core/WeekStateKept.h"
 #include "core/menus/KonValFanc.h"
 #include "planning/newday/KonWeekSetImg0.h"
 #include "planning/pickers/ImgSelOne.h"
@@ -58,11 +57,6 @@ class WeekFixture : public ::testing::Test {
     // Window placements go to the test's folder, not the user's.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settings.path()));
     sysclock::setFixed(EncodeDate(2024, 5, 29) + 0.5);
-    // The folders, modes and the date format, and the week's own state, as
-    // the test found them once it ends: the week's screens change them too.
-    keepStartState(kept_);
-    keepWeekState(kept_);
-    kept_.keep(weekView().WeekImgLastFolder, photoLastFolder());
     dataFolder().DataParentDir = syspath::fromSys(images_.path().toStdString());
     dataFolder().ImgSubDirMoj = "/FoodBmp/Moj";
     dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
@@ -135,9 +129,6 @@ class WeekFixture : public ::testing::Test {
   const TDateTime first = EncodeDate(2024, 6, 2);  // a Sunday
   int photoLink = 0;
   std::string photoFile;  // CP932
-
- private:
-  KeptGlobals kept_;
 };
 
 }  // namespace testtools

@@ -30,8 +30,6 @@ TEST_F(WeekGallery, EveryModeWithOneAndFourMeals) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
   IniWriteBool(WeekKonSection, "WeekNinDpCk", true);
-  weekView().WeekOpenDate = 0;
-  weekView().WeekNoReload = false;
   TWeekKonF w;
   w.show();
   QApplication::processEvents();
@@ -76,8 +74,6 @@ void shoot(QWidget& w, const char* name) {
 TEST_F(WeekGallery, ACopyWaitingTheReferenceLookTheSettingsThePeriodsAndTwoMenus) {
   const QFont oldFont = QApplication::font();
   QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 9));
-  weekView().WeekOpenDate = 0;
-  weekView().WeekNoReload = false;
   {
     TWeekKonF w;
     w.show();

@@ -47,8 +47,6 @@ class WeekRoad : public WeekFixture {
     // The editor's working folders lie in the test's own folder.
     dataFolder().DataPath = syspath::fromSys(settings.path());
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
     facility().KonNewMakeMode = 0;
     WiringInstall();
   }

@@ -43,6 +43,7 @@
 #include "foundation/text/QtSjis.h"
 #include "core/nutrients/KonEiy.h"
 #include "planning/week/WeekCommands.h"
+#include "planning/seams/ResidentForms.h"
 #include "platform/Cp932.h"
 #include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
@@ -164,8 +165,6 @@ class WeekFrame : public WeekFixture {
  protected:
   void SetUp() override {
     WeekFixture::SetUp();
-    weekView().WeekOpenDate = 0;
-    weekView().WeekNoReload = false;
   }
   // A frame on a window of the window's size, activated and shown once.
   std::unique_ptr<TWeekFm> open() {
@@ -827,7 +826,7 @@ class WeekWindow : public WeekFrame {};
 
 TEST_F(WeekWindow, MenusAsTabledAndEveryItemSendsItsGroupAndItem) {
   TWeekKonF w;
-  EXPECT_EQ(WeekKonF, &w);
+  EXPECT_EQ(residentForms().WeekKonF, &w);
   EXPECT_EQ(sj::fromQ(w.windowTitle()), "週間献立表");
   EXPECT_EQ(w.size(), QSize(1009, 686));
   EXPECT_EQ(walk(w.MainMenu1->actions()), expected(kMainMenu));
