@@ -57,12 +57,6 @@ std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines) {
   return out;
 }
 
-void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R) {
-  const std::size_t n = Count > 0 ? std::min(static_cast<std::size_t>(Count), ZaiLineBuf.size()) : 0;
-  // Straight from the buffer: a week sums some thousand lines.
-  ZaiLinesEiyouCal(Foods, std::span<const TZaiLineRec>(ZaiLineBuf).first(n), R);
-}
-
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec> Lines, TEiyouRec& R) {
   R.Clear();
   for (const TZaiLineRec& line : Lines)
@@ -71,16 +65,13 @@ void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec>
 
 void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(foodIndex().FoodValues, Lines, R); }
 
-void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(foodIndex().FoodValues, Count, R); }
-
 // ---------------------------------------------------------------- sums of a menu tree
 
-int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) { return SubTree2ZaiBuf(Group, Memo); }
+TZaiFill NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) { return SubTree2ZaiBuf(Group, Memo); }
 
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
   TreeNodeRyouSet(Group, 1, Grams);
-  // The sum needs only the branch's foods in order: it goes past the shared
-  // line buffer (a caller may hold a menu's lines there) and past the limits
+  // The sum needs only the branch's foods in order: it goes past the limits
   // of the stored form, which a menu that could be saved always meets.
   std::vector<TEiyouLine> lines;
   std::vector<const KonTreeNode*> stack;
@@ -111,9 +102,13 @@ void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R) { TreeNode2Eiyou(foodIndex(
 
 int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
   std::string memo;
-  const int n = Tree2ZaiBuf(Tree, memo);
-  ZaiLinesEiyouCal(Foods, n, CurEiyou);
-  return n;
+  const TZaiFill lines = Tree2ZaiBuf(Tree, memo);
+  if (!lines) {
+    CurEiyou.Clear();
+    return -1;
+  }
+  ZaiLinesEiyouCal(Foods, *lines, CurEiyou);
+  return static_cast<int>(lines->size());
 }
 
 int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(foodIndex().FoodValues, Tree); }

@@ -53,11 +53,7 @@ void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> 
 void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R);
 // Ingredient lines as the sums take them (food code and grams), in order.
 std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines);
-// The sum of the first Count lines of the shared line buffer ZaiLineBuf;
-// Count <= 0 gives the zero record, a Count past the buffer sums all of it.
-void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R);
-void ZaiLinesEiyouCal(int Count, TEiyouRec& R);
-// The same sum of stored lines held elsewhere (a period load's menus).
+// The same sum of stored lines (a menu read, a period load's menus).
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec> Lines, TEiyouRec& R);
 void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R);
 // Adds B into A slot by slot (a day from its meals, a week from its days).
@@ -69,15 +65,14 @@ class KonTree;
 class KonTreeNode;
 class TEiyouGrid;
 
-// The ingredient lines of one branch into the line buffer (cleared first),
-// and the structure memo of its groups: SubTree2ZaiBuf of the node
-// (KonZaiLine.h). Returns the number of lines, or -1 when the branch holds
-// more lines or groups than the buffer takes (with the message, buffer empty).
-int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
+// The ingredient lines of one branch and the structure memo of its groups:
+// SubTree2ZaiBuf of the node (KonZaiLine.h). Nullopt when the branch holds
+// more lines or groups than a menu takes (with the message).
+TZaiFill NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
 
 // Sets the group's amount to Grams, rescaling everything below it and
 // summing every group above it again, then sums the foods of the branch into
-// R. The shared line buffer is left as it was.
+// R.
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams);
 void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams);
 
@@ -87,7 +82,7 @@ void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams);
 void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& R);
 void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R);
 
-// The whole tree into the line buffer (Tree2ZaiBuf) and its sum into
+// The lines of the whole tree (Tree2ZaiBuf) and their sum into
 // CurEiyou. Returns the number of lines (-1, CurEiyou zero, when refused).
 int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree);
 int TreeEiyouCal(KonTree& Tree);

@@ -125,10 +125,10 @@ bool TKEyFm::KonDayNewMakeManual(int Clear) {
 
 bool TKEyFm::KEyDayNewset(int Clear) { return KonDayNewMakeManual(Clear); }
 
-void TKEyFm::ZaiH2TreeView_Call(int Count, TcKon& Menu) {
+void TKEyFm::ZaiH2TreeView_Call(std::span<const TZaiLineRec> Lines, TcKon& Menu) {
   KonTree& t = TEyTvFm1->MinTree;
   t.BeginUpdate();
-  MenuTreeBuild(Menu, t, Count);
+  MenuTreeBuild(Menu, t, Lines);
   t.EndUpdate();
   TEyTvFm1->LevelShow(0);
   Call_EiyouRecalc();
@@ -142,7 +142,7 @@ void TKEyFm::LIst2ZaiH2TreeView_Call(const std::vector<std::string>& Lines, TcKo
 void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
   KonTreeNode* node = Tree.Selected();
   std::string memo;
-  const int n = node ? SubTree2ZaiBuf(*node, memo) : 0;
+  const TZaiFill lines = node ? SubTree2ZaiBuf(*node, memo) : std::vector<TZaiLineRec>{};
   TcKon k;
   InitMenuRecord(k);
   k.Kind = 0;
@@ -150,7 +150,7 @@ void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
   k.MjMemo = memo;
   k.MakerCode = facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front();
   CurTcKon = k;
-  ZaiH2TreeView_Call(n < 0 ? 0 : n, CurTcKon);
+  ZaiH2TreeView_Call(lines ? std::span<const TZaiLineRec>(*lines) : std::span<const TZaiLineRec>(), CurTcKon);
   KonHenkouFlag = true;
 }
 

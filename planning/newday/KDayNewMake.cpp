@@ -302,11 +302,12 @@ void TKDayNewMakeF::MSel_SeKonCall1(int Index, int Link) {
   KonTree& staged = KDumyF().TV1;
   staged.Clear();
   TreeRootSet(staged, "*");
-  TcKon k;
-  KonLoad2Ctrl(staged, Link, 0, k, 0);
+  const TKonMenu m = KonRead(Link, 0);
+  const TcKon& k = m.Head;
+  KonTreeBuild(k, m.Lines, staged, 1);  // added under the staged root, as KonLoad2Ctrl does
   if (k.KonLink != Link) return;  // the module is gone
   KonStrGridOf grid(*TMojDispFm1->Sg2);
-  KonGridRowSetRec(grid, k, Index + 1, 2, 1, kModuleSummaryMode, kSummaryLines);
+  KonGridRowSetRec(grid, k, m.Lines, Index + 1, 2, 1, kModuleSummaryMode, kSummaryLines);
   TNewMakeSlot& s = Slots[static_cast<std::size_t>(Index)];
   s.Photo = k.Memo2;
   s.Recipe = k.Memo;

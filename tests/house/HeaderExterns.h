@@ -22,8 +22,6 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
      "channel: the link and line count of the last menu call; the return values take them"},
     {"KonDetailCount", "core/menus/KonValFanc.h",
      "channel: the link and line count of the last menu call; the return values take them"},
-    {"ZaiLineBuf", "core/menus/KonZaiLine.h",
-     "channel: the ingredient lines between fills and writers; become results and span parameters"},
     {"CurEiyou", "core/nutrients/KonEiy.h",
      "channel: the nutrient sum of the current tree; becomes TreeEiyouCal's result"},
     {"CurTcKon", "core/records/KMBKon.h",
