@@ -20,8 +20,6 @@
 #include "platform/db/Table.h"
 #include "platform/Text.h"
 
-std::int32_t LastLink = 0;
-std::int32_t KonDetailCount = 0;
 
 namespace {
 
@@ -327,7 +325,6 @@ void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuReco
 TcKon KonHeadReadTbl(int link, db::Table& m, int kind) {
   TcKon k;
   InitMenuRecord(k);
-  LastLink = link;
   if (!seekLink(m, link)) return k;
   readHead(m, k);
   k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
@@ -354,7 +351,7 @@ void KonLineFromRow(db::Query& q, int First, std::size_t NameBytes, std::string&
 }
 
 TZaiFill KonDetailRead(int link, int kind) {
-  KonDetailCount = 0;
+  int count = 0;  // every row, those past the limit too
   db::Table& d = detailOf(kind);
   // By the link itself, in the order the rows were written, whatever the
   // detail cursor follows at the moment.
@@ -371,11 +368,10 @@ TZaiFill KonDetailRead(int link, int kind) {
   const std::size_t nameBytes = static_cast<std::size_t>(lineNameBytes(kind));
   std::string text;  // one buffer for the texts of all rows
   while (q.step()) {
-    ++KonDetailCount;
-    if (KonDetailCount > ZaiLineMax) continue;
+    if (++count > ZaiLineMax) continue;
     KonLineFromRow(q, 0, nameBytes, text, lines.emplace_back());
   }
-  if (KonDetailCount > ZaiLineMax) {
+  if (count > ZaiLineMax) {
     ShowInfoBox(ZaiLineOverflowText);
     return std::nullopt;
   }
@@ -441,7 +437,6 @@ bool KonHeadUpdate(const TcKon& k, int kind) {
   writeHead(m, k);
   m.post();
   tx.commit();
-  LastLink = k.KonLink;
   return true;
 }
 
@@ -478,7 +473,6 @@ int KonAppend(TcKon& k, std::span<const TZaiLineRec> lines, int kind) {
   const int link = static_cast<int>(m.database().lastInsertRowid());
   appendLines(d, lines, link);
   tx.commit();
-  LastLink = link;
   k.KonLink = link;
   if (normKind(kind) == 0) emit coreEvents().modulesChanged();
   return link;
@@ -499,7 +493,6 @@ int KonUpdate(TcKon& k, std::span<const TZaiLineRec> lines, int kind) {
   d.deleteWhere(dLink, db::Value(k.KonLink));
   appendLines(d, lines, k.KonLink);
   tx.commit();
-  LastLink = k.KonLink;
   return k.KonLink;
 }
 
@@ -582,7 +575,6 @@ bool KonDelete(int link, int kind) {
   db::Table& m = masterOf(kind);
   db::Table& d = detailOf(kind);
   db::Transaction tx(m.database());
-  LastLink = 0;
   if (link <= 0 || !seekLink(m, link)) return false;
   d.deleteWhere(dLink, db::Value(link));
   m.deleteRecord();

@@ -72,12 +72,6 @@ class KonStoreError : public std::runtime_error {
   explicit KonStoreError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The link of the master row on which the last read, append or update left
-// the master table; 0 after a delete.
-extern std::int32_t LastLink;
-// The number of detail rows the last KonDetailRead found.
-extern std::int32_t KonDetailCount;
-
 // ---------------------------------------------------------------- reading
 
 // The header of a link: an initialised record (link 0) when the link is not
@@ -121,8 +115,8 @@ bool KonHeadUpdate(const TcKon& k, int kind);
 void KonDetailAppend(std::span<const TZaiLineRec> lines, int link, int kind);
 // The link's detail rows replaced by the lines.
 void KonDetailRewrite(std::span<const TZaiLineRec> lines, int link, int kind);
-// A new menu of the header and the lines; its new link (also in k.KonLink and
-// LastLink), 0 when refused.
+// A new menu of the header and the lines; its new link (also in k.KonLink),
+// 0 when refused.
 int KonAppend(TcKon& k, std::span<const TZaiLineRec> lines, int kind);
 // Overwrites the menu of k.KonLink: its master row (located by key) and all
 // its lines. Throws KonStoreError, writing nothing, when the link is gone.

@@ -92,7 +92,6 @@ void cellSet(TWeekGrid& Grid, const TKonMenu& Menu, int Day, int MealIndex) {
 // made once for the week (InitMenuRecord) and given each menu's fields, and
 // text the room the cells' texts share.
 void cellFromMenu(TWeekGrid& Grid, TcKon& k, std::string& text, const TKonDayMenu& Menu, int Day, int MealIndex) {
-  LastLink = Menu.Rec.Link;
   k.KonLink = Menu.Rec.Link;
   k.KonName = Menu.Head.Name;
   k.MjMemo = Menu.Head.MjMemo;
@@ -104,13 +103,10 @@ void cellFromMenu(TWeekGrid& Grid, TcKon& k, std::string& text, const TKonDayMen
   weekData().WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
-// The week's last cell from its menu: the master left on its row and the
-// storage's state as reading it the usual way leaves it (LastLink, the line
-// count), then the cell as cellSet makes it.
+// The week's last cell from its menu: the master left on its row, as reading
+// it the usual way leaves it, then the cell as cellSet makes it.
 void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealIndex) {
   KonLocate(Menu.Rec.Link, konSession().KonKind);
-  LastLink = Menu.Rec.Link;
-  KonDetailCount = static_cast<std::int32_t>(Menu.Lines.size());
   TcKon k;
   InitMenuRecord(k);
   k.KonLink = Menu.Rec.Link;

@@ -47,7 +47,6 @@ void TKEyFm::KonDayNewSet(const std::string& Meal, const std::string& DietType, 
   KaniMasFlag = false;
   TEyKFm1->InpSeigen(KonFromWeekFlag ? 1 : 0);
   DayText = Text;
-  LastLink = 0;
   if (Clear == 1) KonDayDispInit(0, CurTcKon);
   TcKon k = HeaderRead();
   KonDayHeadSet(k, Meal, DietType, Mode, Date);
@@ -87,7 +86,6 @@ void TKEyFm::KaniMasNewMake(const std::string& Meal, const std::string& DietType
   KaniMasFlag = true;
   const int link = KonDayFind(Meal, DietType, Date, Mode);
   if (link <= 0) {
-    LastLink = 0;
     if (Clear == 1) KonDayDispInit(0, CurTcKon);
     TcKon k = HeaderRead();
     KonDayHeadSet(k, Meal, DietType, Mode, Date);

@@ -476,18 +476,16 @@ class PeriodLoad : public WeekLoad {
     ASSERT_GT(KonSaveFromCtrl(k, t, 2, 1), 0);
   }
 
-  // What loading a week gives: the grid, the cells, the tally, the count,
-  // and what the storage was left with.
+  // What loading a week gives: the grid, the cells, the tally and the count.
   struct Week {
     std::map<std::pair<int, int>, std::string> texts;
     TWeekCells cells;
     TWeekEiyou tally;
     int count = 0;
-    int lastLink = 0;
     bool operator==(const Week&) const = default;
   };
   static Week taken(const FakeGrid& g) {
-    return {g.cells, weekData().WeekCells, weekData().WeekEiyou, weekData().WeekCellCount, LastLink};
+    return {g.cells, weekData().WeekCells, weekData().WeekEiyou, weekData().WeekCellCount};
   }
   // The week the way its cells were loaded one menu at a time: every filled
   // cell read through the menu storage and its text form.

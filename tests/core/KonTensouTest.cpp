@@ -112,6 +112,12 @@ class Transfer : public KonPhotoFixture {
     KonPhotoFixture::TearDown();
   }
 
+  // The link of the menu of the master table stored last.
+  int newestLink(const char* master) {
+    db::Query q(f.db, std::string("SELECT MAX(\"献立Link\") FROM \"") + master + "\"");
+    return q.step() ? static_cast<int>(q.columnInt(0)) : 0;
+  }
+
   // Modules 1..9; 5 and 9 are the fixture's, the others deleted again, 7 last.
   void addModules() {
     for (int link = 1; link <= 9; ++link) {
@@ -830,7 +836,7 @@ TEST_F(Transfer, ModulesKeepOrTakeTodaysDate) {
     o.Kind = 0;
     o.DateToday = today;
     ASSERT_EQ(ImportStoreChecked(o, {0}), 1);
-    EXPECT_EQ(KonRead(LastLink, 0).Head.MakeDate, today ? EncodeDate(2003, 5, 26) : EncodeDate(2003, 1, 15));
+    EXPECT_EQ(KonRead(newestLink("KMoj"), 0).Head.MakeDate, today ? EncodeDate(2003, 5, 26) : EncodeDate(2003, 1, 15));
   }
 }
 
@@ -845,7 +851,7 @@ TEST_F(Transfer, APhotoNameIsTakenFromTheWorkFolderOnly) {
   TImportOptions o;
   o.Kind = 1;
   ASSERT_EQ(ImportStoreChecked(o, {0}), 1);
-  EXPECT_EQ(KonRead(LastLink, 1).Head.Memo2, "");  // no "secret.jpg" in the work folder
+  EXPECT_EQ(KonRead(newestLink("KDay"), 1).Head.Memo2, "");  // no "secret.jpg" in the work folder
   EXPECT_TRUE(files(dayDir()).empty());
 }
 

@@ -129,7 +129,6 @@ TEST_F(KonStore, DayMenuRoundTripsWhole) {
   const int link = KonRegister(saved, tree, 1, 1);
   ASSERT_GT(link, 0);
   EXPECT_EQ(saved.KonLink, link);
-  EXPECT_EQ(LastLink, link);
   EXPECT_EQ(saved.MjMemo, "*主食, 2011,汁物, 2021,具, 3011,主菜, 2031,");
   std::string memo;
   const std::vector<TZaiLineRec> lines = Tree2ZaiBuf(tree, memo).value();  // the lines saved
@@ -213,7 +212,6 @@ TEST_F(KonStore, LinesComeBackAsWritten) {
     EXPECT_DOUBLE_EQ(read[i].Amount, want[i].grams) << i;
     EXPECT_EQ(read[i].Code.str(), want[i].code) << i;
   }
-  EXPECT_EQ(KonDetailCount, 4);
   EXPECT_EQ(KonRead(other, 0).Head.LineCount, 1);
 }
 
@@ -257,9 +255,7 @@ TEST_F(KonStore, AMenuThatIsGoneIsNeitherUpdatedNorDeleted) {
   KonTree t;
   treeFood(t, treeRoot(t, "x"), "食塩", 1, "17012");
   ASSERT_TRUE(KonDelete(b, 1));
-  EXPECT_EQ(LastLink, 0);
   ASSERT_TRUE(KonLocate(a, 1));
-  LastLink = b;  // as if the last read had been of b
   const auto days = f.dump("KDay"), lines = f.dump("KDays");
 
   EXPECT_THROW(KonSaveFromCtrl(k, t, 1, 1), KonStoreError);
@@ -396,7 +392,6 @@ TEST_F(KonStore, TooManyLinesAreRefusedNotCut) {
   }
   Dialogs::clearHistory();
   EXPECT_FALSE(KonDetailRead(link, 1).has_value());
-  EXPECT_EQ(KonDetailCount, ZaiLineMax + 1);
   const TKonMenu read = KonRead(link, 1);
   EXPECT_EQ(read.Head.KonLink, 0);
   EXPECT_EQ(read.Head.LineCount, 0);
