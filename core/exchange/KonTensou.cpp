@@ -150,9 +150,10 @@ bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::
   PhotoName.clear();
   const TKonMenu menu = KonRead(Link, Kind);
   if (menu.Head.KonLink == 0) return false;  // gone since it was chosen
-  ZaiLinesEiyouCal(menu.Lines, CurEiyou);
+  TEiyouRec sum;
+  ZaiLinesEiyouCal(menu.Lines, sum);
   const std::string summary =
-      EiyouSummaryText(Kind == 0 ? std::string() : menu.Head.KonShubetsu.str(), kSummaryItems);
+      EiyouSummaryText(Kind == 0 ? std::string() : menu.Head.KonShubetsu.str(), sum, kSummaryItems);
   TransferBlockLines(menu.Head, menu.Lines, K, summary, List);
   PhotoName = menu.Head.Memo2;
   return true;

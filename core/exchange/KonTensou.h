@@ -45,7 +45,7 @@ double TransferNumberRead(const std::string& Field);
 void TransferBlockLines(const TcKon& Menu, std::span<const TZaiLineRec> Lines, int K, const std::string& Summary,
                         std::vector<std::string>& List);
 
-// Reads the menu of the link, sums it into CurEiyou and appends its block
+// Reads the menu of the link, sums it and appends its block
 // numbered K; PhotoName := its "メモ２". False, with nothing appended, when
 // the link names no menu any more.
 bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::vector<std::string>& List);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-TEiyouRec CurEiyou;
 
 // ---------------------------------------------------------------- sums
 
@@ -100,24 +99,26 @@ void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& 
 
 void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R) { TreeNode2Eiyou(foodIndex().FoodValues, Node, R); }
 
-int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
+TTreeEiyou TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
   std::string memo;
   const TZaiFill lines = Tree2ZaiBuf(Tree, memo);
+  TTreeEiyou out;
   if (!lines) {
-    CurEiyou.Clear();
-    return -1;
+    out.lines = -1;
+    return out;
   }
-  ZaiLinesEiyouCal(Foods, *lines, CurEiyou);
-  return static_cast<int>(lines->size());
+  ZaiLinesEiyouCal(Foods, *lines, out.sum);
+  out.lines = static_cast<int>(lines->size());
+  return out;
 }
 
-int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(foodIndex().FoodValues, Tree); }
+TTreeEiyou TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(foodIndex().FoodValues, Tree); }
 
-void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
   for (int i = 0; i < Tree.TopCount(); ++i) TreeRyouSum(*Tree.Top(i));
-  TreeEiyouCal(Foods, Tree);
-  EiyouVal2Grid(Grid, Col, 1, 1, CurEiyou);
-  if (KeepAll) return;
+  const TEiyouRec sum = TreeEiyouCal(Foods, Tree).sum;
+  EiyouVal2Grid(Grid, Col, 1, 1, sum);
+  if (KeepAll) return sum;
   const auto& items = CurEiyouSel.Items;
   for (int r = 1; r < Grid.RowCount(); ++r) {
     const std::size_t p = static_cast<std::size_t>(r - 1);
@@ -126,21 +127,23 @@ void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyou
                        nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item));
     Grid.SetRowHidden(r, !shown);
   }
+  return sum;
 }
 
-void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
-  TreeEiyou2Grid(foodIndex().FoodValues, Col, Tree, Grid, KeepAll);
+TEiyouRec TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+  return TreeEiyou2Grid(foodIndex().FoodValues, Col, Tree, Grid, KeepAll);
 }
 
-void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
-                   TEiyouGrid& GroupGrid) {
-  TreeEiyou2Grid(Foods, Col, Tree, Grid, true);
-  ShokuhinGun2Grid(GroupGrid, Col, 1, CurEiyou);
-  Weight = EiyouWeightText(CurEiyou[EiyouGramsSlot]);
+TEiyouRec TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                        TEiyouGrid& GroupGrid) {
+  const TEiyouRec sum = TreeEiyou2Grid(Foods, Col, Tree, Grid, true);
+  ShokuhinGun2Grid(GroupGrid, Col, 1, sum);
+  Weight = EiyouWeightText(sum[EiyouGramsSlot]);
+  return sum;
 }
 
-void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
-  TreeEiyouDisp(foodIndex().FoodValues, Col, Tree, Grid, Weight, GroupGrid);
+TEiyouRec TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
+  return TreeEiyouDisp(foodIndex().FoodValues, Col, Tree, Grid, Weight, GroupGrid);
 }
 
 void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B) {
@@ -201,7 +204,7 @@ double ShoyouryouMealGet(int Source, std::string_view Name, int Meal, TEiyouRec&
 
 // ---------------------------------------------------------------- texts
 
-std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
+std::string EiyouSummaryText(std::string_view Name, const TEiyouRec& R, int MaxItems) {
   CurEiyouSel = ShokuShEiKoumoku(Name);
   std::string out;
   int taken = 0;
@@ -210,18 +213,18 @@ std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
     if (item < 1 || item > EiyouItemMax || !nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     if (taken > 0) out += '=';
     out += txt::format(" %7s %5s %3s", EiyouItemLabelOf(item).c_str(),
-                       TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])).c_str(), EiyouItemUnitOf(item).c_str());
+                       TrimBlanksW(EiyouValText(item, 4, R[item])).c_str(), EiyouItemUnitOf(item).c_str());
     ++taken;
   }
   return out;
 }
 
-int EiKoumokuLabelsAdd(int N) {
+int EiKoumokuLabelsAdd(const TEiyouRec& R, int N) {
   int added = 0;
   for (int item : CurEiyouSel.Items) {
     if (added >= N) break;
     if (item < 1 || item > EiyouItemMax) continue;
-    EiKoumokuIdxSet(item, 4, CurEiyou[item]);
+    EiKoumokuIdxSet(item, 4, R[item]);
     nutrientItems().EiyouLabelNames.push_back(TrimBlanksW(nutrientItems().EkoumokIdx.Name));
     nutrientItems().EiyouLabelUnits.push_back(TrimBlanksW(nutrientItems().EkoumokIdx.Unit));
     ++added;

@@ -403,7 +403,7 @@ int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells&
 void WeekCellLoad(TWeekGrid& Grid, int Link, int Day, int MealIndex);
 // The same from an edited menu tree.
 void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day);
-// The tree's nutrients (TreeEiyouCal, so also CurEiyou) into WeekEiyou[DayRow][Slot].
+// The tree's nutrients (TreeEiyouCal) into WeekEiyou[DayRow][Slot].
 void WeekEiyouCellSet(KonTree& Tree, int DayRow, int Slot);
 // The cells of WeekCells with a link over the first Days day columns and the four meals.
 int WeekFilledCount(int Days);

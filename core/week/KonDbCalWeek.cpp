@@ -194,8 +194,7 @@ void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day) {
 
 void WeekEiyouCellSet(KonTree& Tree, int DayRow, int Slot) {
   if (DayRow < 0 || DayRow > WeekAverageRow || Slot < 0 || Slot > WeekTotalSlot) return;
-  TreeEiyouCal(Tree);
-  weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)] = CurEiyou;
+  weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)] = TreeEiyouCal(Tree).sum;
 }
 
 int WeekFilledCount(int Days) {

@@ -356,9 +356,9 @@ void TKDayNewMakeF::AlllClearBtnClick() { TVMinFirstSet(); }
 void TKDayNewMakeF::Call_EiyouRecalc() {
   std::string weight;
   TSmartEiyouGrid items(TEyHFm1->SG1), groups(TEyHFm1->SG2);
-  TreeEiyouDisp(1, Tree(), items, weight, groups);
+  const TEiyouRec sum = TreeEiyouDisp(1, Tree(), items, weight, groups);
   Kbox2->setCaption(weight);
-  TEyHFm1->Eiyou_Chart_Call(konSession().RefTcKon.KonShubetsu, konSession().RefTcKon.MealText, CurEiyou);
+  TEyHFm1->Eiyou_Chart_Call(konSession().RefTcKon.KonShubetsu, konSession().RefTcKon.MealText, sum);
 }
 
 void TKDayNewMakeF::Call_EiyouRecalc2(int Index) {

@@ -60,7 +60,6 @@ class KonEiyTree : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
-    CurEiyou.Clear();
     Dialogs::clearHistory();
     foods.Put(food("A01", 10, 0, 200, 20));
     foods.Put(food("B01", 6, 1, 30, 1));
@@ -150,9 +149,10 @@ TEST_F(KonEiyTree, NodeSumsAndBins) {
   EXPECT_DOUBLE_EQ(root->Data.Line.Amount, 275);
   EXPECT_TRUE(Dialogs::history().empty());
 
-  // The whole tree: every line counted, the sum into CurEiyou.
-  EXPECT_EQ(TreeEiyouCal(foods, tree), 7);
-  expectRecord(CurEiyou, {312, 22.95f, 210, {{41, 30}, {42, 100}, {47, 20}, {48, 10}, {50, 50}}}, "tree");
+  // The whole tree: every line counted, and its sum.
+  const TTreeEiyou whole = TreeEiyouCal(foods, tree);
+  EXPECT_EQ(whole.lines, 7);
+  expectRecord(whole.sum, {312, 22.95f, 210, {{41, 30}, {42, 100}, {47, 20}, {48, 10}, {50, 50}}}, "tree");
 }
 
 TEST_F(KonEiyTree, GroupsOfNoWeightAndNodesWithoutRecord) {
@@ -260,11 +260,9 @@ TEST_F(KonEiyTree, FoodsThatCountNothingAbortNothing) {
   treeFood(t, g, "名なし", 10, "");
   RecordingGrid items, groups;
   std::string weight = "old";
-  CurEiyou[1] = 9;
-  TreeEiyouDisp(foods, 1, t, items, weight, groups);
-  EXPECT_EQ(CurEiyou, TEiyouRec{});
+  EXPECT_EQ(TreeEiyouDisp(foods, 1, t, items, weight, groups), TEiyouRec{});
   EXPECT_EQ(weight, "");
-  EXPECT_EQ(TreeEiyouCal(foods, t), 3);  // every line counted
+  EXPECT_EQ(TreeEiyouCal(foods, t).lines, 3);  // every line counted
   EXPECT_DOUBLE_EQ(g->Data.Line.Amount, 240);  // the amounts are still rolled up
   EXPECT_TRUE(Dialogs::history().empty());
   TEiyouRec node;

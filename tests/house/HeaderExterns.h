@@ -18,8 +18,6 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
      "channel: the first day an import stored; becomes the import's result"},
     {"ImportFirstDietType", "core/exchange/KonTensouLoad.h",
      "channel: the first day an import stored; becomes the import's result"},
-    {"CurEiyou", "core/nutrients/KonEiy.h",
-     "channel: the nutrient sum of the current tree; becomes TreeEiyouCal's result"},
     {"CurTcKon", "core/records/KMBKon.h",
      "channel: the menu being edited; becomes the editor's own with a const parameter for the rest"},
     {"CurEiyouSel", "core/records/KMBKonEiyou.h",
