@@ -232,16 +232,16 @@ struct ImportData {
       menu.KonShubetsu = "主菜";
       menu.MakeDate = EncodeDate(2024, 6, 3);
       menu.Memo = "切る\r\n煮る\r\n盛る";
-      ZaiLineBuf.assign(10, TZaiLineRec{});
+      std::vector<TZaiLineRec> lines(10);
       for (int i = 0; i < 10; ++i) {
-        TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+        TZaiLineRec& z = lines[static_cast<std::size_t>(i)];
         z.Name = "食品の名前がやや長いもの" + std::to_string((k + i) % 40);
         z.Code = "1" + std::to_string(1000 + (k + i) % 40);
         z.Amount = 20 + i;
         z.MJNO = static_cast<std::int16_t>(i == 0 ? 301 : 200);
       }
       menu.LineCount = 10;
-      TransferBlockLines(menu, k, "", transfer().TransferLines);
+      TransferBlockLines(menu, lines, k, "", transfer().TransferLines);
     }
     std::vector<std::string> entries;
     TransferBlocksFind(entries);
@@ -283,13 +283,14 @@ void BM_ImportStorePeer(benchmark::State& state) {
     stored = 0;
     db::Transaction tx(dbase);
     for (int i = 0; i < 100; ++i) {
-      const TcKon k = KonBlockRead(0, i, transfer().TransferLines);
+      const TKonMenu block = KonBlockRead(0, i, transfer().TransferLines);
+      const TcKon& k = block.Head;
       db::Query h(dbase, head);
       h.bind(1, text(k.MealText.str())).bind(2, db::Value(k.MakeDate)).bind(3, text(k.KonShubetsu.str()));
       h.bind(4, text(k.KonName.str())).bind(5, text(k.Memo));
       h.run();
       const long long link = dbase.lastInsertRowid();
-      for (const TZaiLineRec& z : ZaiLineBuf) {
+      for (const TZaiLineRec& z : block.Lines) {
         db::Query l(dbase, line);
         l.bind(1, db::Value(link)).bind(2, db::Value(z.Amount)).bind(3, text(z.Code.str()));
         l.bind(4, db::Value(static_cast<int>(z.MJNO))).bind(5, text(z.F1.str()));

@@ -132,7 +132,7 @@ void BM_FirstMenuAfterOpen(benchmark::State& state) {
   for (auto _ : state) {
     auto m = std::make_unique<TDM2>();
     const int link = KonDayFind(kTenYearMeals[1], TenYearDietName(0), day, 1);
-    benchmark::DoNotOptimize(KonRead(link, 1).LineCount);
+    benchmark::DoNotOptimize(KonRead(link, 1).Head.LineCount);
     state.PauseTiming();
     m.reset();
     state.ResumeTiming();
@@ -215,7 +215,7 @@ int loadByMenu(TDateTime from, int days) {
     for (int d = 0; d < days; ++d)
       for (const char* meal : kTenYearMeals) {
         const int link = KonDayFind(meal, TenYearDietName(s), from + d, 1);
-        lines += link > 0 ? KonRead(link, 1).LineCount : 0;
+        lines += link > 0 ? KonRead(link, 1).Head.LineCount : 0;
       }
   return lines;
 }

@@ -97,7 +97,7 @@ void BM_LoadYearOfDayMenus(benchmark::State& state) {
       for (int day = 0; day < kDays; ++day)
         for (const char* meal : kMeals) {
           const int link = KonDayFind(meal, dietName(s), f.firstDay + day, 1);
-          lines += KonRead(link, 1).LineCount;
+          lines += KonRead(link, 1).Head.LineCount;
         }
     if (lines != kDietTypes * kDays * 4 * kLinesPerDayMenu) state.SkipWithError("day menus missing");
     benchmark::DoNotOptimize(lines);

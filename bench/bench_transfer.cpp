@@ -15,15 +15,15 @@ static void BM_TransferFileRead(benchmark::State& st) {
     menu.KonName = "昼,常食";
     menu.KonShubetsu = "常食";
     menu.Memo = "切る\r\n煮る\r\n盛る";
-    ZaiLineBuf.assign(10, TZaiLineRec{});
-    for (auto& z : ZaiLineBuf) {
+    std::vector<TZaiLineRec> lines(10);
+    for (auto& z : lines) {
       z.Name = "にんじん";
       z.Code = "06212";
       z.Amount = 20;
       z.MJNO = 1010;
     }
     menu.LineCount = 10;
-    TransferBlockLines(menu, k, "", transfer().TransferLines);
+    TransferBlockLines(menu, lines, k, "", transfer().TransferLines);
   }
   for (auto _ : st) {
     std::vector<std::string> entries;

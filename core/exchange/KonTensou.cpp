@@ -116,7 +116,8 @@ bool TransferFileEscaped(const std::string& HeaderLine) {
   return f.size() > kMarkField && TrimBlanksW(std::string(f[kMarkField])) == TransferEscapeMark;
 }
 
-void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, std::vector<std::string>& List) {
+void TransferBlockLines(const TcKon& Menu, std::span<const TZaiLineRec> Lines, int K, const std::string& Summary,
+                        std::vector<std::string>& List) {
   const std::string name = TransferFieldEncode(Menu.KonName);
   List.push_back(TransferMarkerLine(K, name));
   List.push_back(TransferFieldEncode(Menu.MealText));
@@ -135,10 +136,10 @@ void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, st
   for (const std::string* m : {&Menu.Memo, &Menu.Memo1, &Menu.Memo2, &Menu.MjMemo})
     List.push_back(TransferMemoEncode(*m));
   List.push_back(TransferFieldEncode(Menu.FileName));
-  const int n = std::max(0, std::min<int>(Menu.LineCount, static_cast<int>(ZaiLineBuf.size())));
+  const int n = std::max(0, std::min<int>(Menu.LineCount, static_cast<int>(Lines.size())));
   List.push_back(std::to_string(n));
   for (int i = 0; i < n; ++i) {
-    const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+    const TZaiLineRec& z = Lines[static_cast<std::size_t>(i)];
     List.push_back(TransferFieldEncode(z.Name.str()) + "," + TransferNumberText(z.Amount) + "," +
                    TransferFieldEncode(z.Code.str()) + "," + std::to_string(z.MJNO) + "," +
                    TransferFieldEncode(z.F1.str()));
@@ -147,12 +148,14 @@ void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, st
 
 bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::vector<std::string>& List) {
   PhotoName.clear();
-  TcKon menu = KonRead(Link, Kind);
-  if (menu.KonLink == 0) return false;  // gone since it was chosen
-  ZaiLinesEiyouCal(menu.LineCount, CurEiyou);
-  const std::string summary = EiyouSummaryText(Kind == 0 ? std::string() : menu.KonShubetsu.str(), kSummaryItems);
-  TransferBlockLines(menu, K, summary, List);
-  PhotoName = menu.Memo2;
+  const TKonMenu menu = KonRead(Link, Kind);
+  if (menu.Head.KonLink == 0) return false;  // gone since it was chosen
+  TEiyouRec sum;
+  ZaiLinesEiyouCal(menu.Lines, sum);
+  const std::string summary =
+      EiyouSummaryText(Kind == 0 ? std::string() : menu.Head.KonShubetsu.str(), sum, kSummaryItems);
+  TransferBlockLines(menu.Head, menu.Lines, K, summary, List);
+  PhotoName = menu.Head.Memo2;
   return true;
 }
 
@@ -182,8 +185,9 @@ bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out, bool Escape
   return true;
 }
 
-TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos) {
-  TcKon k;
+TKonMenu TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos) {
+  TKonMenu m;
+  TcKon& k = m.Head;
   InitMenuRecord(k);
   auto at = [&](int i) -> const std::string& { return lineAt(List, Pos + static_cast<std::size_t>(i)); };
   const bool escaped = TransferFileEscaped(lineAt(List, 0));
@@ -210,25 +214,23 @@ TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::si
   k.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
   k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
   k.KonLink = 0;
-  ZaiLineBuf.clear();
   const int n = std::max(0, std::min(LooseToInt(at(19)), ZaiLineMax));
   for (int i = 0; i < n; ++i) {
     const std::size_t line = Pos + kBlockHeadLines + static_cast<std::size_t>(i);
     if (line >= List.size()) break;
     TZaiLineRec z;
-    if (TransferZaiLineParse(List[line], z, escaped)) ZaiLineBuf.push_back(z);
+    if (TransferZaiLineParse(List[line], z, escaped)) m.Lines.push_back(z);
   }
-  k.LineCount = static_cast<std::int32_t>(ZaiLineBuf.size());
-  return k;
+  k.LineCount = static_cast<std::int32_t>(m.Lines.size());
+  return m;
 }
 
-TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List) {
+TKonMenu KonBlockRead(int Kind, int Index, const std::vector<std::string>& List) {
   if (Index < 0 || static_cast<std::size_t>(Index) >= transfer().TransferBlockPos.size()) {
-    TcKon k;
-    InitMenuRecord(k);
-    k.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
-    ZaiLineBuf.clear();
-    return k;
+    TKonMenu m;
+    InitMenuRecord(m.Head);
+    m.Head.Kind = static_cast<std::uint8_t>(Kind == 1 || Kind == 2 ? Kind : 0);
+    return m;
   }
   return TransferBlockParse(Kind, List, transfer().TransferBlockPos[static_cast<std::size_t>(Index)]);
 }
@@ -262,10 +264,10 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
                              int PhotoMode, int DateToday, std::string* Stored) {
   // A block the loaded file does not hold is no menu: never a blank one stored.
   if (Index < 0 || static_cast<std::size_t>(Index) >= transfer().TransferBlockPos.size()) return 0;
-  TcKon k = KonBlockRead(Kind, Index, List);
+  TKonMenu block = KonBlockRead(Kind, Index, List);
+  TcKon& k = block.Head;
   if (Kind == 0 && DateToday == 1) k.MakeDate = std::floor(Today());
   else k.MakeDate = k.MakeDate + DayOffset;
-  const std::vector<TZaiLineRec> lines = ZaiLineBuf;
   db::Transaction tx(KonDatabase());
   // Only a block with a photo can leave a file behind: the folder is listed for it alone.
   std::optional<NewFilesGuard> photo;
@@ -283,8 +285,7 @@ TDateTime TransferEntryStore(int Kind, int Index, const std::vector<std::string>
     const int old = KonDayFind(k.MealText, k.KonShubetsu, k.MakeDate, Kind);
     if (old > 0 && !KonDelete(old, Kind)) return 0;
   }
-  ZaiLineBuf = lines;
-  if (KonAppend(k, k.LineCount, Kind) == 0) return 0;
+  if (KonAppend(k, block.Lines, Kind) == 0) return 0;
   tx.commit();
   if (photo) photo->keep();
   if (Stored) *Stored = k.KonShubetsu;

@@ -5,10 +5,12 @@
 // Texts and paths are CP932.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/exchange/KtensouNameSet.h"
+#include "core/menus/KonValFanc.h"
 #include "core/records/KMBKon.h"
 #include "core/records/ZaiLineRec.h"
 #include "core/seams/Screens.h"
@@ -39,12 +41,13 @@ bool TransferFileEscaped(const std::string& HeaderLine);
 std::string TransferNumberText(double X);
 double TransferNumberRead(const std::string& Field);
 
-// The lines of the block of a menu and its ingredient lines (ZaiLineBuf,
-// K.LineCount of them), numbered K, with the nutrient summary line; texts
+// The lines of the block of a menu and its ingredient lines (the first
+// Menu.LineCount of Lines), numbered K, with the nutrient summary line; texts
 // escaped as TransferText.h says, memos on one line each.
-void TransferBlockLines(const TcKon& Menu, int K, const std::string& Summary, std::vector<std::string>& List);
+void TransferBlockLines(const TcKon& Menu, std::span<const TZaiLineRec> Lines, int K, const std::string& Summary,
+                        std::vector<std::string>& List);
 
-// Reads the menu of the link, sums it into CurEiyou and appends its block
+// Reads the menu of the link, sums it and appends its block
 // numbered K; PhotoName := its "メモ２". False, with nothing appended, when
 // the link names no menu any more.
 bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::vector<std::string>& List);
@@ -56,10 +59,9 @@ bool TransferBlockWrite(int Kind, int Link, int K, std::string& PhotoName, std::
 bool TransferZaiLineParse(const std::string& Line, TZaiLineRec& Out, bool Escaped = true);
 
 // The block starting at line Pos of List: an initialised record filled from
-// its lines, the kind set, its ingredient lines in ZaiLineBuf (LineCount of
-// them). Lines beyond the list read as empty. Line 0 of List is the header,
+// its lines, the kind set, and its ingredient lines (LineCount of them). Lines beyond the list read as empty. Line 0 of List is the header,
 // whose mark tells how the texts are read.
-TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos);
+TKonMenu TransferBlockParse(int Kind, const std::vector<std::string>& List, std::size_t Pos);
 
 // The lines of the loaded transfer file and the line of each block's marker
 // (the import finds them) are the transfer record's TransferLines and
@@ -67,7 +69,7 @@ TcKon TransferBlockParse(int Kind, const std::vector<std::string>& List, std::si
 
 // Block number Index + 1 (Index 0-based) at the position the import found in
 // TransferBlockPos; an initialised record of the kind for an index beyond it.
-TcKon KonBlockRead(int Kind, int Index, const std::vector<std::string>& List);
+TKonMenu KonBlockRead(int Kind, int Index, const std::vector<std::string>& List);
 
 // ---------------------------------------------------------------- the work folder and the helper
 

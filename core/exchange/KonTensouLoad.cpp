@@ -129,7 +129,7 @@ std::vector<std::string> ImportUnknownDietTypes(int Kind, const std::vector<int>
   std::vector<std::string> names;
   if (Kind != 1 && Kind != 2) return names;
   for (int i : Checked) {
-    const TcKon k = KonBlockRead(Kind, i, transfer().TransferLines);
+    const TcKon k = KonBlockRead(Kind, i, transfer().TransferLines).Head;
     const std::string name = TrimBlanksW(k.KonShubetsu.str());
     if (name.empty() || ShokuShIndex(name, 0) >= 0) continue;
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -208,15 +208,13 @@ namespace {
 std::vector<int> importReplaced(const TImportOptions& O, const std::vector<int>& Checked) {
   if (O.Kind != 1 && O.Kind != 2) return {};
   const double offset = ImportDayOffset(O);
-  const std::vector<TZaiLineRec> lines = ZaiLineBuf;
   std::vector<int> replaced;
   for (int i : Checked) {
     if (i < 0 || static_cast<std::size_t>(i) >= transfer().TransferBlockPos.size()) continue;
-    const TcKon k = KonBlockRead(O.Kind, i, transfer().TransferLines);
+    const TcKon k = KonBlockRead(O.Kind, i, transfer().TransferLines).Head;
     const int old = KonDayFind(k.MealText, k.KonShubetsu, k.MakeDate + offset, O.Kind);
     if (old > 0 && std::find(replaced.begin(), replaced.end(), old) == replaced.end()) replaced.push_back(old);
   }
-  ZaiLineBuf = lines;
   return replaced;
 }
 

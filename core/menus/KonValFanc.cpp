@@ -20,8 +20,6 @@
 #include "platform/db/Table.h"
 #include "platform/Text.h"
 
-std::int32_t LastLink = 0;
-std::int32_t KonDetailCount = 0;
 
 namespace {
 
@@ -242,27 +240,25 @@ void writeHead(db::Table& m, const TcKon& k) {
   }
 }
 
-// Detail rows of buffer lines 0..n-1 for the link (inside the caller's transaction).
+// Detail rows of the lines for the link (inside the caller's transaction).
 // They are written in one go: none is read back.
-void appendLines(db::Table& d, int n, int link) {
+void appendLines(db::Table& d, std::span<const TZaiLineRec> lines, int link) {
   static const std::string fields = std::string(dLink) + ";" + dAmount + ";" + dFood + ";" + dMjno + ";" + dF1;
   std::vector<std::vector<db::Value>> rows;
-  rows.reserve(static_cast<std::size_t>(std::max(n, 0)));
-  for (int i = 0; i < n; ++i) {
-    const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+  rows.reserve(lines.size());
+  for (const TZaiLineRec& z : lines) {
     rows.push_back({db::Value(link), db::Value(round4(z.Amount)), db::Value(z.Code.str()),
                     db::Value(static_cast<long long>(z.MJNO)), db::Value(z.F1.str())});
   }
   d.appendRows(fields, rows);
 }
 
-// n lines of the buffer may be saved: at most ZaiLineMax, and no more than it holds.
-bool lineCountFits(int& n) {
-  if (n > ZaiLineMax) {
+// The lines may be saved: at most ZaiLineMax of them.
+bool lineCountFits(std::span<const TZaiLineRec> lines) {
+  if (static_cast<int>(lines.size()) > ZaiLineMax) {
     ShowInfoBox(ZaiLineOverflowText);
     return false;
   }
-  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
   return true;
 }
 
@@ -329,7 +325,6 @@ void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuReco
 TcKon KonHeadReadTbl(int link, db::Table& m, int kind) {
   TcKon k;
   InitMenuRecord(k);
-  LastLink = link;
   if (!seekLink(m, link)) return k;
   readHead(m, k);
   k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
@@ -355,9 +350,8 @@ void KonLineFromRow(db::Query& q, int First, std::size_t NameBytes, std::string&
     z.Name = cp932::cutBytes(name, NameBytes);
 }
 
-int KonDetailRead(int link, int kind) {
-  ZaiLineBuf.clear();
-  KonDetailCount = 0;
+TZaiFill KonDetailRead(int link, int kind) {
+  int count = 0;  // every row, those past the limit too
   db::Table& d = detailOf(kind);
   // By the link itself, in the order the rows were written, whatever the
   // detail cursor follows at the moment.
@@ -374,32 +368,28 @@ int KonDetailRead(int link, int kind) {
   const std::size_t nameBytes = static_cast<std::size_t>(lineNameBytes(kind));
   std::string text;  // one buffer for the texts of all rows
   while (q.step()) {
-    ++KonDetailCount;
-    if (KonDetailCount > ZaiLineMax) continue;
+    if (++count > ZaiLineMax) continue;
     KonLineFromRow(q, 0, nameBytes, text, lines.emplace_back());
   }
-  if (KonDetailCount > ZaiLineMax) {
+  if (count > ZaiLineMax) {
     ShowInfoBox(ZaiLineOverflowText);
-    return -1;
+    return std::nullopt;
   }
-  ZaiLineBuf = std::move(lines);
-  return static_cast<int>(ZaiLineBuf.size());
+  return lines;
 }
 
-TcKon KonRead(int link, int kind) {
-  TcKon k = KonHeadRead(link, kind);
-  if (k.KonLink == 0) {
-    ZaiLineBuf.clear();
-    return k;
-  }
-  const int n = KonDetailRead(link, kind);
-  if (n < 0) {
+TKonMenu KonRead(int link, int kind) {
+  TKonMenu m{KonHeadRead(link, kind), {}};
+  if (m.Head.KonLink == 0) return m;
+  TZaiFill lines = KonDetailRead(link, kind);
+  if (!lines) {
     // Never hand out a menu cut short: a save of it would drop the rest.
-    InitMenuRecord(k);
-    return k;
+    InitMenuRecord(m.Head);
+    return m;
   }
-  k.LineCount = n;
-  return k;
+  m.Lines = std::move(*lines);
+  m.Head.LineCount = static_cast<std::int32_t>(m.Lines.size());
+  return m;
 }
 
 bool KonLocate(int link, int kind) { return seekLink(masterOf(kind), link); }
@@ -407,13 +397,15 @@ bool KonLocate(int link, int kind) { return seekLink(masterOf(kind), link); }
 bool KonFindLink(int link, int kind) { return KonLocate(link, kind); }
 
 void KonLoad2Ctrl(KonTree& tree, int link, int start, TcKon& out, int kind) {
-  out = KonRead(link, kind);
-  KonTreeBuild(out, tree, out.LineCount, start == 1 ? 0 : 1);
+  const TKonMenu m = KonRead(link, kind);
+  out = m.Head;
+  KonTreeBuild(out, m.Lines, tree, start == 1 ? 0 : 1);
 }
 
 void KonLoad2Ctrl(KonStrGrid& grid, int link, int start, TcKon& out, int kind) {
-  out = KonRead(link, kind);
-  KonBuf2Grid(grid, start, out.LineCount);
+  const TKonMenu m = KonRead(link, kind);
+  out = m.Head;
+  KonBuf2Grid(grid, start, m.Lines);
 }
 
 TcKon KonKindLoad2Tree(KonTree& tree, int link, int kind) {
@@ -426,9 +418,9 @@ TcKon KonKindLoad2Tree(KonTree& tree, int link, int kind) {
 TcKon KonLoad2Tree(KonTree& tree, int link, int kind) { return KonKindLoad2Tree(tree, link, kind); }
 
 TcKon KonTextList(int link, int kind, std::vector<std::string>& list) {
-  TcKon k = KonRead(link, kind);
-  KonTextForm(k, k.LineCount, list);
-  return k;
+  TKonMenu m = KonRead(link, kind);
+  KonTextForm(m.Head, m.Lines, list);
+  return m.Head;
 }
 
 // ---------------------------------------------------------------- writing
@@ -445,31 +437,30 @@ bool KonHeadUpdate(const TcKon& k, int kind) {
   writeHead(m, k);
   m.post();
   tx.commit();
-  LastLink = k.KonLink;
   return true;
 }
 
-void KonDetailAppend(int n, int link, int kind) {
-  if (!lineCountFits(n)) return;
+void KonDetailAppend(std::span<const TZaiLineRec> lines, int link, int kind) {
+  if (!lineCountFits(lines)) return;
   db::Table& d = detailOf(kind);
   db::Transaction tx(d.database());
   DropEditsOnFailure guard(d, nullptr);
-  appendLines(d, n, link);
+  appendLines(d, lines, link);
   tx.commit();
 }
 
-void KonDetailRewrite(int n, int link, int kind) {
-  if (!lineCountFits(n)) return;
+void KonDetailRewrite(std::span<const TZaiLineRec> lines, int link, int kind) {
+  if (!lineCountFits(lines)) return;
   db::Table& d = detailOf(kind);
   db::Transaction tx(d.database());
   DropEditsOnFailure guard(d, nullptr);
   d.deleteWhere(dLink, db::Value(link));
-  appendLines(d, n, link);
+  appendLines(d, lines, link);
   tx.commit();
 }
 
-int KonAppend(TcKon& k, int n, int kind) {
-  if (!lineCountFits(n)) return 0;
+int KonAppend(TcKon& k, std::span<const TZaiLineRec> lines, int kind) {
+  if (!lineCountFits(lines)) return 0;
   db::Table& m = masterOf(kind);
   db::Table& d = detailOf(kind);
   db::Transaction tx(m.database());
@@ -480,16 +471,15 @@ int KonAppend(TcKon& k, int n, int kind) {
   // The link is the new row's key, the auto-increment number just given out;
   // the cursor may stand elsewhere when the new row falls outside its view.
   const int link = static_cast<int>(m.database().lastInsertRowid());
-  appendLines(d, n, link);
+  appendLines(d, lines, link);
   tx.commit();
-  LastLink = link;
   k.KonLink = link;
   if (normKind(kind) == 0) emit coreEvents().modulesChanged();
   return link;
 }
 
-int KonUpdate(TcKon& k, int n, int kind) {
-  if (!lineCountFits(n)) return 0;
+int KonUpdate(TcKon& k, std::span<const TZaiLineRec> lines, int kind) {
+  if (!lineCountFits(lines)) return 0;
   if (k.KonLink < 1) throw KonStoreError(missingMessage(k.KonLink));
   db::Table& m = masterOf(kind);
   db::Table& d = detailOf(kind);
@@ -501,18 +491,17 @@ int KonUpdate(TcKon& k, int n, int kind) {
   writeHead(m, k);
   m.post();
   d.deleteWhere(dLink, db::Value(k.KonLink));
-  appendLines(d, n, k.KonLink);
+  appendLines(d, lines, k.KonLink);
   tx.commit();
-  LastLink = k.KonLink;
   return k.KonLink;
 }
 
 namespace {
 
-int saveFilled(TcKon& k, int n, int mode, int kind) {
-  if (n < 0) return 0;  // the fill refused, with its message
-  if (mode == 1) return KonUpdate(k, n, kind);
-  if (mode == 2) return KonAppend(k, n, kind);
+int saveFilled(TcKon& k, const TZaiFill& lines, int mode, int kind) {
+  if (!lines) return 0;  // the fill refused, with its message
+  if (mode == 1) return KonUpdate(k, *lines, kind);
+  if (mode == 2) return KonAppend(k, *lines, kind);
   return 0;
 }
 
@@ -520,10 +509,10 @@ int saveFilled(TcKon& k, int n, int mode, int kind) {
 
 int KonSaveFromCtrl(TcKon& k, KonTree& tree, int mode, int kind) {
   std::string memo;
-  const int n = Ctrl2ZaiBuf(tree, memo);
-  if (n < 0) return 0;
+  const TZaiFill lines = Ctrl2ZaiBuf(tree, memo);
+  if (!lines) return 0;
   k.MjMemo = memo;
-  return saveFilled(k, n, mode, kind);
+  return saveFilled(k, lines, mode, kind);
 }
 
 int KonSaveFromCtrl(TcKon& k, const KonStrGrid& grid, int mode, int kind) {
@@ -586,7 +575,6 @@ bool KonDelete(int link, int kind) {
   db::Table& m = masterOf(kind);
   db::Table& d = detailOf(kind);
   db::Transaction tx(m.database());
-  LastLink = 0;
   if (link <= 0 || !seekLink(m, link)) return false;
   d.deleteWhere(dLink, db::Value(link));
   m.deleteRecord();

@@ -1,17 +1,18 @@
-// Menu storage: menus move between the TcKon record with the ingredient-line
-// buffer and the master/detail table pair of a menu kind (0 modules, 1 day
+// Menu storage: menus move between the TcKon record with its ingredient
+// lines and the master/detail table pair of a menu kind (0 modules, 1 day
 // menus of diet types, 2 day menus of persons). Also the position of the
 // weekly grid.
 //
 // Every call names its menu kind, so that a find and the delete or save that
 // follows it look in the same tables. Each save, rewrite and delete of a menu
 // is one transaction: it happens whole or not at all. A save that cannot be
-// done throws KonStoreError and writes nothing; a menu of more lines than the
-// buffer holds is refused with a message.
+// done throws KonStoreError and writes nothing; a menu of more lines than
+// ZaiLineMax is refused with a message.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "core/records/KMBKon.h"
 #include "core/records/WeekRecords.h"
+#include "core/records/ZaiLineRec.h"
 
 namespace db {
 class Database;
@@ -26,7 +28,6 @@ class Query;
 class Table;
 }
 class KonTree;
-struct TZaiLineRec;
 class KonStrGrid;
 
 // ---------------------------------------------------------------- week grid
@@ -71,25 +72,24 @@ class KonStoreError : public std::runtime_error {
   explicit KonStoreError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The link of the master row on which the last read, append or update left
-// the master table; 0 after a delete.
-extern std::int32_t LastLink;
-// The number of detail rows the last KonDetailRead found.
-extern std::int32_t KonDetailCount;
-
 // ---------------------------------------------------------------- reading
 
 // The header of a link: an initialised record (link 0) when the link is not
 // in the table. The name is the stored one (KonNameShort is for display).
 TcKon KonHeadReadTbl(int link, db::Table& master, int kind);
 TcKon KonHeadRead(int link, int kind);
-// The lines of a link into ZaiLineBuf, in the order they were written, each
-// named after its food's current facility name (empty when the food is gone).
-// -1 (with a message, buffer empty) for more than ZaiLineMax lines.
-int KonDetailRead(int link, int kind);
+// The lines of a link, in the order they were written, each named after its
+// food's current facility name (empty when the food is gone); nullopt (with
+// a message) for more than ZaiLineMax lines.
+TZaiFill KonDetailRead(int link, int kind);
+// A stored menu: its header and its lines (Head.LineCount of them).
+struct TKonMenu {
+  TcKon Head;
+  std::vector<TZaiLineRec> Lines;
+};
 // Header and lines; an unknown link, or one with too many lines, gives an
 // initialised record and no lines.
-TcKon KonRead(int link, int kind);
+TKonMenu KonRead(int link, int kind);
 bool KonLocate(int link, int kind);
 bool KonFindLink(int link, int kind);
 
@@ -111,18 +111,18 @@ TcKon KonTextList(int link, int kind, std::vector<std::string>& list);
 void KonHeadWrite(const TcKon& k, int kind);
 // Rewrites the header of the record's link (located by key); false for link 0.
 bool KonHeadUpdate(const TcKon& k, int kind);
-// Buffer lines 0..n-1 as detail rows of the link (amounts to 4 decimals).
-void KonDetailAppend(int n, int link, int kind);
-// The link's detail rows replaced by buffer lines 0..n-1.
-void KonDetailRewrite(int n, int link, int kind);
-// A new menu of the header and buffer lines 0..n-1; its new link (also in
-// k.KonLink and LastLink), 0 when refused.
-int KonAppend(TcKon& k, int n, int kind);
+// The lines as detail rows of the link (amounts to 4 decimals).
+void KonDetailAppend(std::span<const TZaiLineRec> lines, int link, int kind);
+// The link's detail rows replaced by the lines.
+void KonDetailRewrite(std::span<const TZaiLineRec> lines, int link, int kind);
+// A new menu of the header and the lines; its new link (also in k.KonLink),
+// 0 when refused.
+int KonAppend(TcKon& k, std::span<const TZaiLineRec> lines, int kind);
 // Overwrites the menu of k.KonLink: its master row (located by key) and all
 // its lines. Throws KonStoreError, writing nothing, when the link is gone.
 // 0 when refused for too many lines.
-int KonUpdate(TcKon& k, int n, int kind);
-// Fills the buffer from the control (a tree also sets k.MjMemo), then mode 1
+int KonUpdate(TcKon& k, std::span<const TZaiLineRec> lines, int kind);
+// Takes the lines of the control (a tree also sets k.MjMemo), then mode 1
 // KonUpdate, mode 2 KonAppend; the link, 0 when nothing was saved.
 int KonSaveFromCtrl(TcKon& k, KonTree& tree, int mode, int kind);
 int KonSaveFromCtrl(TcKon& k, const KonStrGrid& grid, int mode, int kind);

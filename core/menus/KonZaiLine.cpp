@@ -18,8 +18,6 @@
 using zailine::MemoGroup;
 using zailine::memoGroups;
 
-std::vector<TZaiLineRec> ZaiLineBuf;
-
 // ---------------------------------------------------------------- the memory grid
 
 void KonStrGridData::SetRowCount(int n) {
@@ -39,10 +37,9 @@ void KonStrGridData::SetCell(int col, int row, const std::string& text) {
 
 namespace {
 
-int refuse(const char* message) {
-  ZaiLineBuf.clear();
+std::nullopt_t refuse(const char* message) {
   ShowInfoBox(message);
-  return -1;
+  return std::nullopt;
 }
 
 // The memo entry of a group: its name (ASCII commas made "，", so that the
@@ -198,23 +195,22 @@ TZaiLineRec textLineRec(std::string_view s) {
 
 // ---------------------------------------------------------------- buffer fills
 
-int Ctrl2ZaiBuf(KonTree& tree, std::string& memo) {
+TZaiFill Ctrl2ZaiBuf(KonTree& tree, std::string& memo) {
   memo.clear();
   return Tree2ZaiBuf(tree, memo);
 }
 
-int Ctrl2ZaiBuf(const KonStrGrid& grid, std::string& memo) {
+TZaiFill Ctrl2ZaiBuf(const KonStrGrid& grid, std::string& memo) {
   memo.clear();
   return Grid2ZaiBuf(grid);
 }
 
-int Ctrl2ZaiBuf(const std::vector<std::string>& list, std::string& memo) {
+TZaiFill Ctrl2ZaiBuf(const std::vector<std::string>& list, std::string& memo) {
   memo.clear();
   return ZaiLinesParse(list, 0, static_cast<int>(list.size()) - 1);
 }
 
-int Tree2ZaiBuf(KonTree& tree, std::string& memo) {
-  ZaiLineBuf.clear();
+TZaiFill Tree2ZaiBuf(KonTree& tree, std::string& memo) {
   memo.clear();
   std::vector<TZaiLineRec> lines;
   std::string m;
@@ -249,13 +245,11 @@ int Tree2ZaiBuf(KonTree& tree, std::string& memo) {
     line.MJNO = static_cast<std::int16_t>(code);
     lines.push_back(line);
   }
-  ZaiLineBuf = std::move(lines);
   memo = std::move(m);
-  return static_cast<int>(ZaiLineBuf.size());
+  return lines;
 }
 
-int Grid2ZaiBuf(const KonStrGrid& grid) {
-  ZaiLineBuf.clear();
+TZaiFill Grid2ZaiBuf(const KonStrGrid& grid) {
   int last = 0;
   for (int r = 1; r < grid.RowCount(); ++r)
     if (!TrimBlanksW(grid.Cell(3, r)).empty()) last = r;
@@ -271,12 +265,10 @@ int Grid2ZaiBuf(const KonStrGrid& grid) {
     line.MJNO = static_cast<std::int16_t>(LooseToInt(grid.Cell(4, r)));
     lines.push_back(line);
   }
-  ZaiLineBuf = std::move(lines);
-  return static_cast<int>(ZaiLineBuf.size());
+  return lines;
 }
 
-int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last) {
-  ZaiLineBuf.clear();
+TZaiFill ZaiLinesParse(const std::vector<std::string>& lines, int first, int last) {
   std::vector<TZaiLineRec> out;
   first = std::max(first, 0);
   last = std::min(last, static_cast<int>(lines.size()) - 1);
@@ -296,12 +288,10 @@ int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last) {
     line.F1 = item(4);
     out.push_back(line);
   }
-  ZaiLineBuf = std::move(out);
-  return static_cast<int>(ZaiLineBuf.size());
+  return out;
 }
 
-int SubTree2ZaiBuf(KonTreeNode& top, std::string& memo) {
-  ZaiLineBuf.clear();
+TZaiFill SubTree2ZaiBuf(KonTreeNode& top, std::string& memo) {
   memo.clear();
   std::vector<TZaiLineRec> lines;
   std::string m;
@@ -335,35 +325,31 @@ int SubTree2ZaiBuf(KonTreeNode& top, std::string& memo) {
     line.MJNO = static_cast<std::int16_t>(codeOf(n->Parent()));
     lines.push_back(line);
   }
-  ZaiLineBuf = std::move(lines);
   memo = std::move(m);
-  return static_cast<int>(ZaiLineBuf.size());
+  return lines;
 }
 
-int SubTree2ZaiBuf(KonTree& tree, std::string& memo) {
+TZaiFill SubTree2ZaiBuf(KonTree& tree, std::string& memo) {
   KonTreeNode* sel = tree.Selected();
   if (!sel) {
-    ZaiLineBuf.clear();
     memo.clear();
-    return 0;
+    return std::vector<TZaiLineRec>{};
   }
   return SubTree2ZaiBuf(*sel, memo);
 }
 
-int ZaiTextToBuf(const std::vector<std::string>& lines) {
-  ZaiLineBuf.clear();
+TZaiFill ZaiTextToBuf(const std::vector<std::string>& lines) {
   if (static_cast<int>(lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
   std::vector<TZaiLineRec> out;
   out.reserve(lines.size());
   for (const std::string& s : lines) out.push_back(textLineRec(s));
-  ZaiLineBuf = std::move(out);
-  return static_cast<int>(ZaiLineBuf.size());
+  return out;
 }
 
 // ---------------------------------------------------------------- into controls
 
-void KonBuf2Grid(KonStrGrid& grid, int start, int n) {
-  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
+void KonBuf2Grid(KonStrGrid& grid, int start, std::span<const TZaiLineRec> lines) {
+  const int n = static_cast<int>(lines.size());
   if (start > 0 && n > 0) {
     int lastUsed = -1;
     for (int r = grid.RowCount() - 1; r >= start && lastUsed < 0; --r)
@@ -383,17 +369,12 @@ void KonBuf2Grid(KonStrGrid& grid, int start, int n) {
   }
   if (grid.RowCount() < start + n) grid.SetRowCount(start + n);
   for (int i = 0; i < n; ++i) {
-    const TZaiLineRec& line = ZaiLineBuf[static_cast<std::size_t>(i)];
+    const TZaiLineRec& line = lines[static_cast<std::size_t>(i)];
     grid.SetCell(1, start + i, line.Name);
     grid.SetCell(2, start + i, FloatText(line.Amount));
     grid.SetCell(3, start + i, line.Code);
     grid.SetCell(4, start + i, IntText(line.MJNO));
   }
-}
-
-bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode) {
-  n = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
-  return KonTreeBuild(k, std::span<const TZaiLineRec>(ZaiLineBuf).first(static_cast<std::size_t>(n)), tree, mode);
 }
 
 std::string NumNodeName(int n) { return txt::format("*%.4d", n); }
@@ -552,12 +533,6 @@ void textFormLines(const TcKon& k, std::span<const TZaiLineRec> src, TextForm& f
   lines[0].amount = total;
 }
 
-// Lines 0..n-1 of the shared buffer (as many as it holds).
-std::span<const TZaiLineRec> bufferLines(int n) {
-  const int count = std::clamp(n, 0, static_cast<int>(ZaiLineBuf.size()));
-  return std::span<const TZaiLineRec>(ZaiLineBuf).first(static_cast<std::size_t>(count));
-}
-
 // S without half-width and full-width blanks in front.
 std::string_view trimBlanksLeft(std::string_view s) {
   std::size_t p = 0;
@@ -607,31 +582,32 @@ TZaiLineRec readBack(const TextFormLine& l) {
 
 }  // namespace
 
-void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list) {
+void KonTextForm(const TcKon& k, std::span<const TZaiLineRec> lines, std::vector<std::string>& list) {
   TextForm form;
-  textFormLines(k, bufferLines(n), form);
+  textFormLines(k, lines, form);
   list.clear();
   list.reserve(form.lines.size());
   for (const TextFormLine& l : form.lines) list.push_back(ZaiTextLine(l.name, l.amount, l.code, l.mjno, l.f1));
 }
 
-int KonTextFormToBuf(const TcKon& k, int n) {
+TZaiFill KonTextFormToBuf(const TcKon& k, std::span<const TZaiLineRec> lines) {
   TextForm form;
-  textFormLines(k, bufferLines(n), form);
-  // The form points into the buffer: it is read back before the buffer changes.
+  textFormLines(k, lines, form);
   if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
   std::vector<TZaiLineRec> out;
   out.reserve(form.lines.size());
   for (const TextFormLine& l : form.lines) out.push_back(readBack(l));
-  ZaiLineBuf = std::move(out);
-  return static_cast<int>(ZaiLineBuf.size());
+  return out;
 }
 
 int KonTextFormEach(const TcKon& k, std::span<const TZaiLineRec> lines,
                     const std::function<void(const TZaiLineRec&)>& each) {
   TextForm form;
   textFormLines(k, lines, form);
-  if (static_cast<int>(form.lines.size()) > ZaiLineMax) return refuse(ZaiLineOverflowText);
+  if (static_cast<int>(form.lines.size()) > ZaiLineMax) {
+    refuse(ZaiLineOverflowText);
+    return -1;
+  }
   for (const TextFormLine& l : form.lines) each(readBack(l));
   return static_cast<int>(form.lines.size());
 }

@@ -1,5 +1,5 @@
-// Ingredient lines: the shared buffer through which every menu load and save
-// passes, a menu tree turned into lines and the structure memo
+// Ingredient lines: the lines every menu load gives and every save takes, a
+// menu tree turned into lines and the structure memo
 // ("献立Ｍｊメモ") and back, the comma text forms of lines (string lists,
 // grids) and the fixed-width text form of a whole menu. The line record
 // itself is in ZaiLineRec.h, so that the menu tree can hold it.
@@ -29,10 +29,6 @@ inline constexpr const char* ZaiLineOverflowText = "材料の行数が1501行を
 // The codes of one tree level leave room for 99 groups.
 inline constexpr int ZaiGroupMax = 99;
 inline constexpr const char* ZaiGroupOverflowText = "同じ階層の料理(グループ)が99を超えています。処理できません。";
-
-// The shared line buffer: every fill clears it first and leaves exactly the
-// lines it filled. A fill that is refused leaves it empty and returns -1.
-extern std::vector<TZaiLineRec> ZaiLineBuf;
 
 class KonTree;
 class KonTreeNode;
@@ -66,27 +62,27 @@ class KonStrGridData : public KonStrGrid {
   std::vector<std::vector<std::string>> cells_;
 };
 
-// ---------------------------------------------------------------- buffer fills
-// Each returns the number of lines, or -1 when it refused (with a message).
+// ---------------------------------------------------------------- line fills
+// Each returns the lines, or nullopt when it refused (with a message).
 
-// A tree, a grid or a string list into the buffer; the memo is cleared first
+// The lines of a tree, a grid or a string list; the memo is cleared first
 // and filled by the tree only.
-int Ctrl2ZaiBuf(KonTree& tree, std::string& memo);
-int Ctrl2ZaiBuf(const KonStrGrid& grid, std::string& memo);
-int Ctrl2ZaiBuf(const std::vector<std::string>& list, std::string& memo);
+TZaiFill Ctrl2ZaiBuf(KonTree& tree, std::string& memo);
+TZaiFill Ctrl2ZaiBuf(const KonStrGrid& grid, std::string& memo);
+TZaiFill Ctrl2ZaiBuf(const std::vector<std::string>& list, std::string& memo);
 
 // A menu tree into lines and structure memo; the group nodes take the codes
 // they are saved with. Group names go into the memo with their ASCII commas
 // made "，", so that the memo reads back as pairs.
-int Tree2ZaiBuf(KonTree& tree, std::string& memo);
+TZaiFill Tree2ZaiBuf(KonTree& tree, std::string& memo);
 
 // Grid rows 1 .. the last row with a code; rows without a code are passed over.
-int Grid2ZaiBuf(const KonStrGrid& grid);
+TZaiFill Grid2ZaiBuf(const KonStrGrid& grid);
 
 // Comma lines first..last: name, amount, code, ＭＪＮＯ[, F1]. A line with
 // fewer than four items or without a code is passed over. Apostrophes are
 // part of the text (food names may hold them).
-int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last);
+TZaiFill ZaiLinesParse(const std::vector<std::string>& lines, int first, int last);
 
 // The lines of the branch below a node, with their own group codes and memo:
 // a group takes the code level * 1000 + k * 10 (its level in the tree, k
@@ -94,27 +90,25 @@ int ZaiLinesParse(const std::vector<std::string>& lines, int first, int last);
 // "%s,%5d," of its name and code + 1; a food takes the code of the group it
 // lies in, 300 directly below the node. A food has no branch (0 lines); the
 // walk stops at a node without a record, as every serialising of a tree does.
-int SubTree2ZaiBuf(KonTreeNode& top, std::string& memo);
-// The same below the selected node (0 lines when none is selected).
-int SubTree2ZaiBuf(KonTree& tree, std::string& memo);
+TZaiFill SubTree2ZaiBuf(KonTreeNode& top, std::string& memo);
+// The same below the selected node (no lines when none is selected).
+TZaiFill SubTree2ZaiBuf(KonTree& tree, std::string& memo);
 
 // Every line of a menu text form, nothing passed over, with level and group flag.
-int ZaiTextToBuf(const std::vector<std::string>& lines);
+TZaiFill ZaiTextToBuf(const std::vector<std::string>& lines);
 
 // ---------------------------------------------------------------- into controls
 
-// Buffer lines 0..n-1 into grid rows start..start+n-1; with start > 0 the
-// used rows from start move down by n first.
-void KonBuf2Grid(KonStrGrid& grid, int start, int n);
+// The n lines into grid rows start..start+n-1; with start > 0 the used rows
+// from start move down by n first.
+void KonBuf2Grid(KonStrGrid& grid, int start, std::span<const TZaiLineRec> lines);
 
-// Buffer lines 0..n-1 and the record's structure memo into a tree. Modes: 0
+// The lines and the record's structure memo into a tree. Modes: 0
 // clears the tree first; 1 and 5 add the menu under the tree's first node as a
 // sub-tree (root code 301); 3 adds it as it stands; 4 adds no root node.
 // False when the memo held a bad entry: one whose code no line can carry
 // (outside the range of ＭＪＮＯ); it is left out and its foods go under the
 // root, and the rest of the tree is built.
-bool KonTreeBuild(const TcKon& k, KonTree& tree, int n, int mode);
-// The same from the given lines instead of the buffer, which stays as it is.
 bool KonTreeBuild(const TcKon& k, std::span<const TZaiLineRec> lines, KonTree& tree, int mode);
 // The shape of the tree KonTreeBuild makes in mode 0, without making it: its
 // nodes in the order they are added, each with its parent's place (-1: the
@@ -138,18 +132,17 @@ void NodeDataClear(TNodeDataRec& d);
 std::string ZaiTextLine(std::string_view name, double amount, std::string_view code, int mjno,
                         std::string_view f1);
 
-// The text form of a menu from its record and buffer lines 0..n-1: the title
+// The text form of a menu from its record and its lines: the title
 // line with the total grams, the group lines (with the grams of their block)
 // before their first foods, and the food lines. Bad memo entries (see
 // KonTreeBuild) are left out.
-void KonTextForm(const TcKon& k, int n, std::vector<std::string>& list);
-// The buffer that ZaiTextToBuf makes of that text form, without writing the
-// text (the week reads a text form for every cell). Returns the number of
-// lines, or -1 as ZaiTextToBuf does for a form of too many lines.
-int KonTextFormToBuf(const TcKon& k, int n);
-// The same lines one at a time, from the record and the given lines instead of
-// the buffer, which stays as it is (a refused form empties it, with the
-// message, as above). Returns the number of lines, or -1.
+void KonTextForm(const TcKon& k, std::span<const TZaiLineRec> lines, std::vector<std::string>& list);
+// The lines that ZaiTextToBuf makes of that text form, without writing the
+// text (the week reads a text form for every cell); nullopt as ZaiTextToBuf
+// gives for a form of too many lines.
+TZaiFill KonTextFormToBuf(const TcKon& k, std::span<const TZaiLineRec> lines);
+// The same lines one at a time (a refused form gives none, with the message,
+// as above). Returns the number of lines, or -1.
 int KonTextFormEach(const TcKon& k, std::span<const TZaiLineRec> lines,
                     const std::function<void(const TZaiLineRec&)>& each);
 // What a dish text reads of one line of the form read back: its level and

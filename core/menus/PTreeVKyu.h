@@ -170,9 +170,9 @@ void TreeNodeDraw(const KonTree& tree, const KonTreeNode& node, const TKonRect& 
 void TreeDishText(const KonTree& tree, int lineLimit, int mode, std::string& text);
 // The same over the lines of a menu's text form (line 0 its title).
 void ListDishText(const std::vector<std::string>& lines, int lineLimit, int mode, std::string& text);
-// The same over a text form already read into the line buffer (ZaiTextToBuf,
-// KonTextFormToBuf): n its number of lines (below 0: none).
-void BufDishText(int n, int lineLimit, int mode, std::string& text);
+// The same over the lines of a text form already read back (ZaiTextToBuf,
+// KonTextFormToBuf).
+void BufDishText(std::span<const TZaiLineRec> lines, int lineLimit, int mode, std::string& text);
 // The dish text of the tree the record and these lines (a stored menu's head
 // and lines) make (KonTreeBuild), as TreeDishText gives it, without filling
 // the line buffer; empty, with the message, when the menu's text form would

@@ -96,7 +96,8 @@ void TreeDishText(const KonTree& tree, int lineLimit, int mode, std::string& tex
 }
 
 void ListDishText(const std::vector<std::string>& lines, int lineLimit, int mode, std::string& text) {
-  BufDishText(ZaiTextToBuf(lines), lineLimit, mode, text);
+  const TZaiFill read = ZaiTextToBuf(lines);
+  BufDishText(read ? std::span<const TZaiLineRec>(*read) : std::span<const TZaiLineRec>(), lineLimit, mode, text);
 }
 
 namespace {
@@ -110,12 +111,12 @@ DishRow dishRowOf(const TZaiLineRec& l) {
 
 }  // namespace
 
-void BufDishText(int n, int lineLimit, int mode, std::string& text) {
-  n = std::min(n, static_cast<int>(ZaiLineBuf.size()));
+void BufDishText(std::span<const TZaiLineRec> lines, int lineLimit, int mode, std::string& text) {
+  const int n = static_cast<int>(lines.size());
   std::vector<DishRow> rows;
   rows.reserve(static_cast<std::size_t>(std::max(n, 1)));
-  for (int i = 1; i < n; ++i) rows.push_back(dishRowOf(ZaiLineBuf[static_cast<std::size_t>(i)]));
-  dishText(rows, std::max(n, 0), lineLimit, mode, text);
+  for (int i = 1; i < n; ++i) rows.push_back(dishRowOf(lines[static_cast<std::size_t>(i)]));
+  dishText(rows, n, lineLimit, mode, text);
 }
 
 void KonDishText(const TcKon& k, std::span<const TZaiLineRec> lines, int lineLimit, int mode, std::string& text) {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-TEiyouRec CurEiyou;
 
 // ---------------------------------------------------------------- sums
 
@@ -57,12 +56,6 @@ std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines) {
   return out;
 }
 
-void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R) {
-  const std::size_t n = Count > 0 ? std::min(static_cast<std::size_t>(Count), ZaiLineBuf.size()) : 0;
-  // Straight from the buffer: a week sums some thousand lines.
-  ZaiLinesEiyouCal(Foods, std::span<const TZaiLineRec>(ZaiLineBuf).first(n), R);
-}
-
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec> Lines, TEiyouRec& R) {
   R.Clear();
   for (const TZaiLineRec& line : Lines)
@@ -71,16 +64,13 @@ void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec>
 
 void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R) { ZaiLinesEiyouCal(foodIndex().FoodValues, Lines, R); }
 
-void ZaiLinesEiyouCal(int Count, TEiyouRec& R) { ZaiLinesEiyouCal(foodIndex().FoodValues, Count, R); }
-
 // ---------------------------------------------------------------- sums of a menu tree
 
-int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) { return SubTree2ZaiBuf(Group, Memo); }
+TZaiFill NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo) { return SubTree2ZaiBuf(Group, Memo); }
 
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams) {
   TreeNodeRyouSet(Group, 1, Grams);
-  // The sum needs only the branch's foods in order: it goes past the shared
-  // line buffer (a caller may hold a menu's lines there) and past the limits
+  // The sum needs only the branch's foods in order: it goes past the limits
   // of the stored form, which a menu that could be saved always meets.
   std::vector<TEiyouLine> lines;
   std::vector<const KonTreeNode*> stack;
@@ -109,20 +99,26 @@ void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& 
 
 void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R) { TreeNode2Eiyou(foodIndex().FoodValues, Node, R); }
 
-int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
+TTreeEiyou TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
   std::string memo;
-  const int n = Tree2ZaiBuf(Tree, memo);
-  ZaiLinesEiyouCal(Foods, n, CurEiyou);
-  return n;
+  const TZaiFill lines = Tree2ZaiBuf(Tree, memo);
+  TTreeEiyou out;
+  if (!lines) {
+    out.lines = -1;
+    return out;
+  }
+  ZaiLinesEiyouCal(Foods, *lines, out.sum);
+  out.lines = static_cast<int>(lines->size());
+  return out;
 }
 
-int TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(foodIndex().FoodValues, Tree); }
+TTreeEiyou TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(foodIndex().FoodValues, Tree); }
 
-void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
   for (int i = 0; i < Tree.TopCount(); ++i) TreeRyouSum(*Tree.Top(i));
-  TreeEiyouCal(Foods, Tree);
-  EiyouVal2Grid(Grid, Col, 1, 1, CurEiyou);
-  if (KeepAll) return;
+  const TEiyouRec sum = TreeEiyouCal(Foods, Tree).sum;
+  EiyouVal2Grid(Grid, Col, 1, 1, sum);
+  if (KeepAll) return sum;
   const auto& items = CurEiyouSel.Items;
   for (int r = 1; r < Grid.RowCount(); ++r) {
     const std::size_t p = static_cast<std::size_t>(r - 1);
@@ -131,21 +127,23 @@ void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyou
                        nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item));
     Grid.SetRowHidden(r, !shown);
   }
+  return sum;
 }
 
-void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
-  TreeEiyou2Grid(foodIndex().FoodValues, Col, Tree, Grid, KeepAll);
+TEiyouRec TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+  return TreeEiyou2Grid(foodIndex().FoodValues, Col, Tree, Grid, KeepAll);
 }
 
-void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
-                   TEiyouGrid& GroupGrid) {
-  TreeEiyou2Grid(Foods, Col, Tree, Grid, true);
-  ShokuhinGun2Grid(GroupGrid, Col, 1, CurEiyou);
-  Weight = EiyouWeightText(CurEiyou[EiyouGramsSlot]);
+TEiyouRec TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                        TEiyouGrid& GroupGrid) {
+  const TEiyouRec sum = TreeEiyou2Grid(Foods, Col, Tree, Grid, true);
+  ShokuhinGun2Grid(GroupGrid, Col, 1, sum);
+  Weight = EiyouWeightText(sum[EiyouGramsSlot]);
+  return sum;
 }
 
-void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
-  TreeEiyouDisp(foodIndex().FoodValues, Col, Tree, Grid, Weight, GroupGrid);
+TEiyouRec TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
+  return TreeEiyouDisp(foodIndex().FoodValues, Col, Tree, Grid, Weight, GroupGrid);
 }
 
 void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B) {
@@ -206,7 +204,7 @@ double ShoyouryouMealGet(int Source, std::string_view Name, int Meal, TEiyouRec&
 
 // ---------------------------------------------------------------- texts
 
-std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
+std::string EiyouSummaryText(std::string_view Name, const TEiyouRec& R, int MaxItems) {
   CurEiyouSel = ShokuShEiKoumoku(Name);
   std::string out;
   int taken = 0;
@@ -215,18 +213,18 @@ std::string EiyouSummaryText(std::string_view Name, int MaxItems) {
     if (item < 1 || item > EiyouItemMax || !nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     if (taken > 0) out += '=';
     out += txt::format(" %7s %5s %3s", EiyouItemLabelOf(item).c_str(),
-                       TrimBlanksW(EiyouValText(item, 4, CurEiyou[item])).c_str(), EiyouItemUnitOf(item).c_str());
+                       TrimBlanksW(EiyouValText(item, 4, R[item])).c_str(), EiyouItemUnitOf(item).c_str());
     ++taken;
   }
   return out;
 }
 
-int EiKoumokuLabelsAdd(int N) {
+int EiKoumokuLabelsAdd(const TEiyouRec& R, int N) {
   int added = 0;
   for (int item : CurEiyouSel.Items) {
     if (added >= N) break;
     if (item < 1 || item > EiyouItemMax) continue;
-    EiKoumokuIdxSet(item, 4, CurEiyou[item]);
+    EiKoumokuIdxSet(item, 4, R[item]);
     nutrientItems().EiyouLabelNames.push_back(TrimBlanksW(nutrientItems().EkoumokIdx.Name));
     nutrientItems().EiyouLabelUnits.push_back(TrimBlanksW(nutrientItems().EkoumokIdx.Unit));
     ++added;

@@ -25,8 +25,6 @@ inline constexpr int EiyouGramsSlot = 40;
 inline constexpr int EiyouNoBinSlot = 41;  // also slot 41 + bin for bins 1..12
 inline constexpr int EiyouBinCount = 12;
 
-extern TEiyouRec CurEiyou;  // the record of the menu the current screen works on
-
 // ---------------------------------------------------------------- sums
 
 // The value per 100 g of item 1..39 of a food; 0 for an unknown code or item.
@@ -53,11 +51,7 @@ void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TEiyouLine> 
 void ZaiLinesEiyouCal(std::span<const TEiyouLine> Lines, TEiyouRec& R);
 // Ingredient lines as the sums take them (food code and grams), in order.
 std::vector<TEiyouLine> EiyouLinesOf(std::span<const TZaiLineRec> Lines);
-// The sum of the first Count lines of the shared line buffer ZaiLineBuf;
-// Count <= 0 gives the zero record, a Count past the buffer sums all of it.
-void ZaiLinesEiyouCal(const TFoodValueCache& Foods, int Count, TEiyouRec& R);
-void ZaiLinesEiyouCal(int Count, TEiyouRec& R);
-// The same sum of stored lines held elsewhere (a period load's menus).
+// The same sum of stored lines (a menu read, a period load's menus).
 void ZaiLinesEiyouCal(const TFoodValueCache& Foods, std::span<const TZaiLineRec> Lines, TEiyouRec& R);
 void ZaiLinesEiyouCal(std::span<const TZaiLineRec> Lines, TEiyouRec& R);
 // Adds B into A slot by slot (a day from its meals, a week from its days).
@@ -69,15 +63,14 @@ class KonTree;
 class KonTreeNode;
 class TEiyouGrid;
 
-// The ingredient lines of one branch into the line buffer (cleared first),
-// and the structure memo of its groups: SubTree2ZaiBuf of the node
-// (KonZaiLine.h). Returns the number of lines, or -1 when the branch holds
-// more lines or groups than the buffer takes (with the message, buffer empty).
-int NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
+// The ingredient lines of one branch and the structure memo of its groups:
+// SubTree2ZaiBuf of the node (KonZaiLine.h). Nullopt when the branch holds
+// more lines or groups than a menu takes (with the message).
+TZaiFill NodeZaiLinesFill(KonTreeNode& Group, std::string& Memo);
 
 // Sets the group's amount to Grams, rescaling everything below it and
 // summing every group above it again, then sums the foods of the branch into
-// R. The shared line buffer is left as it was.
+// R.
 void NodeEiyouCal(const TFoodValueCache& Foods, KonTreeNode& Group, TEiyouRec& R, double Grams);
 void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams);
 
@@ -87,22 +80,26 @@ void NodeEiyouCal(KonTreeNode& Group, TEiyouRec& R, double Grams);
 void TreeNode2Eiyou(const TFoodValueCache& Foods, KonTreeNode& Node, TEiyouRec& R);
 void TreeNode2Eiyou(KonTreeNode& Node, TEiyouRec& R);
 
-// The whole tree into the line buffer (Tree2ZaiBuf) and its sum into
-// CurEiyou. Returns the number of lines (-1, CurEiyou zero, when refused).
-int TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree);
-int TreeEiyouCal(KonTree& Tree);
+// The sum of a whole menu tree: the number of its lines (Tree2ZaiBuf; -1
+// when refused) and their nutrients (the zero record when refused).
+struct TTreeEiyou {
+  int lines = 0;
+  TEiyouRec sum;
+};
+TTreeEiyou TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree);
+TTreeEiyou TreeEiyouCal(KonTree& Tree);
 
-// Sums the group amounts of the tree again, fills CurEiyou (TreeEiyouCal)
-// and writes the values of CurEiyouSel's items down column Col from row 1.
-// Unless KeepAll, each row r from 1 is hidden when item r of CurEiyouSel is
-// not in EiyouSelSet and shown when it is.
-void TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
-void TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
-// TreeEiyou2Grid with every row kept, the twelve bin amounts of CurEiyou
-// down column Col of GroupGrid and the weight text of its grams.
-void TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
-                   TEiyouGrid& GroupGrid);
-void TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid);
+// Sums the group amounts of the tree again, then the tree (TreeEiyouCal),
+// and writes the values of CurEiyouSel's items down column Col from row 1;
+// returns the sum. Unless KeepAll, each row r from 1 is hidden when item r of
+// CurEiyouSel is not in EiyouSelSet and shown when it is.
+TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
+TEiyouRec TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
+// TreeEiyou2Grid with every row kept, the twelve bin amounts of the sum down
+// column Col of GroupGrid and the weight text of its grams; returns the sum.
+TEiyouRec TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                        TEiyouGrid& GroupGrid);
+TEiyouRec TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid);
 
 // ---------------------------------------------------------------- shares and targets
 
@@ -138,14 +135,14 @@ double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R);
 
 // CurEiyouSel := the diet type's own selection; then for its shown items in
 // order, at most MaxItems of them, " %7s %5s %3s" of label, trimmed value text
-// (width 4) and unit, joined with "=".
-std::string EiyouSummaryText(std::string_view Name, int MaxItems);
+// (width 4) of R and unit, joined with "=".
+std::string EiyouSummaryText(std::string_view Name, const TEiyouRec& R, int MaxItems);
 
 // For the items of CurEiyouSel in order, up to N of them: EiKoumokuIdxSet(item,
-// 4, CurEiyou[item]) and the trimmed name and unit added to the two lists.
+// 4, R[item]) and the trimmed name and unit added to the two lists.
 // Returns the number added (to nutrientItems().EiyouLabelNames and
 // EiyouLabelUnits). Empty places of the selection (item 0) are passed over.
-int EiKoumokuLabelsAdd(int N);
+int EiKoumokuLabelsAdd(const TEiyouRec& R, int N);
 
 // nutrientItems().EiyouShowIdx := the item numbers of CurEiyouSel in order
 // (only those in EiyouSelSet when ShownOnly); returns their number.

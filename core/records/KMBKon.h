@@ -87,7 +87,7 @@ struct TcKon {
   ShortStr<20> FileName;            // "ﾌｧｲﾙ名": picture of the diet type's meal schedule
   std::int16_t MealIndex = 0;       // 1..5 from the meal text, 0 when none
   std::uint8_t Kind = 0;            // menu kind 0, 1 or 2
-  std::int32_t LineCount = 0;       // ingredient lines loaded into ZaiLineBuf
+  std::int32_t LineCount = 0;       // ingredient lines read with the record
 
   bool operator==(const TcKon&) const = default;
 };

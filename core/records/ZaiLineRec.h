@@ -1,8 +1,10 @@
-// The ingredient line, the record that every menu-tree node carries and the
-// shared line buffer holds (KonZaiLine.h). It has a header of its own so that
+// The ingredient line, the record that every menu-tree node carries and every
+// menu load gives (KonZaiLine.h). It has a header of its own so that
 // the tree can hold lines without the line routines, which work on the tree.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/records/KMBKon.h"
 
@@ -18,3 +20,7 @@ struct TZaiLineRec {
 
   bool operator==(const TZaiLineRec&) const = default;
 };
+
+// What a fill of lines gives: exactly the lines it filled, or none at all
+// (nullopt) when it refused, with its message.
+using TZaiFill = std::optional<std::vector<TZaiLineRec>>;

@@ -22,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -267,9 +268,9 @@ std::vector<TWeekSelPos> WeekSelPositions(const TWeekSelDates& Sel, int Mode, un
 // the next the dish summary, the next "メモ". The grid gets at least Row + 1 rows.
 void KonGridRowSet(int Link, int Kind, KonStrGrid& Grid, TcKon& Out, int CheckCol, int CheckValue, int SummaryMode,
                    int LineLimit, int Row);
-// The same from a record already read and its lines in ZaiLineBuf (K.LineCount).
-void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue, int CheckCol, int SummaryMode,
-                      int LineLimit);
+// The same from a record already read and its lines.
+void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, std::span<const TZaiLineRec> Lines, int Row, int CheckValue,
+                      int CheckCol, int SummaryMode, int LineLimit);
 
 // A new day menu without lines for a week-grid position: its date, meal text,
 // diet type (the position's text), the default name and the photo name; the
@@ -402,7 +403,7 @@ int WeekCellsQuery(int Days, std::string_view ShokuShName, int Kind, TWeekCells&
 void WeekCellLoad(TWeekGrid& Grid, int Link, int Day, int MealIndex);
 // The same from an edited menu tree.
 void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day);
-// The tree's nutrients (TreeEiyouCal, so also CurEiyou) into WeekEiyou[DayRow][Slot].
+// The tree's nutrients (TreeEiyouCal) into WeekEiyou[DayRow][Slot].
 void WeekEiyouCellSet(KonTree& Tree, int DayRow, int Slot);
 // The cells of WeekCells with a link over the first Days day columns and the four meals.
 int WeekFilledCount(int Days);
@@ -691,9 +692,9 @@ int KonDayShokuShLinks(int MealIndex, std::vector<std::int32_t>& Links, int High
 int KonDayShokuShList(int Days, int MealIndex, TDateTime First);
 
 // The ingredient lines of the day menu of meal index 0..4 ("朝" .. "一日"),
-// diet type and date of the current kind into ZaiLineBuf; 0 when there is
-// no such menu.
-int KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date);
+// diet type and date of the current kind; none when there is no such menu
+// (or it holds too many lines, with the message).
+std::vector<TZaiLineRec> KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date);
 // The nutrient record of that day menu; the zero record when there is none.
 void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out, TDateTime Date);
 

@@ -85,14 +85,15 @@ bool KonDayMove(int Kind, int Link, int MealIndex, std::string_view ShokuShName,
 
 int KonRowsCopy(int SrcKind, int SrcLink, int MealIndex, std::string_view ShokuShName, std::string_view PhotoName,
                 std::string_view Code, TDateTime Date) {
-  TcKon k = KonRead(SrcLink, SrcKind);
+  const TKonMenu src = KonRead(SrcLink, SrcKind);
+  TcKon k = src.Head;
   if (SrcLink <= 0 || k.KonLink != SrcLink) return 0;
   placeDay(k, MealIndex, ShokuShName, Date);
   k.KonCode = Code;
   k.Memo2 = std::string(PhotoName);
   k.Yobi3 = 0;
   k.KonLink = 0;
-  return KonAppend(k, k.LineCount, konSession().KonKind);
+  return KonAppend(k, src.Lines, konSession().KonKind);
 }
 
 int CycleKonMake(std::string_view ShokuShName, int Scope) {

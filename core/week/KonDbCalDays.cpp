@@ -293,19 +293,17 @@ int KonDayShokuShList(int Days, int MealIndex, TDateTime First) {
   return n;
 }
 
-int KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date) {
+std::vector<TZaiLineRec> KonDayLinesRead(int MealIndex, std::string_view ShokuShName, TDateTime Date) {
   const int link = KonDayFind(mealNameOfIndex(MealIndex), ShokuShName, Date, konSession().KonKind);
-  if (link <= 0) {
-    ZaiLineBuf.clear();
-    return 0;
-  }
-  return std::max(KonDetailRead(link, konSession().KonKind), 0);
+  if (link <= 0) return {};
+  TZaiFill lines = KonDetailRead(link, konSession().KonKind);
+  return lines ? std::move(*lines) : std::vector<TZaiLineRec>{};
 }
 
 void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out, TDateTime Date) {
   Out.Clear();
-  const int n = KonDayLinesRead(MealIndex, ShokuShName, Date);
-  if (n > 0) ZaiLinesEiyouCal(n, Out);
+  const std::vector<TZaiLineRec> lines = KonDayLinesRead(MealIndex, ShokuShName, Date);
+  if (!lines.empty()) ZaiLinesEiyouCal(lines, Out);
 }
 
 namespace {

@@ -166,8 +166,7 @@ int KonDayAppend(int Kind, const TAsaYuuRecord& Pos, std::string_view PhotoName)
   k.KonName = KonDayDefName(Pos.MealName, Pos.Text);
   k.Memo2 = std::string(PhotoName);
   k.Kind = static_cast<std::uint8_t>(Kind);
-  ZaiLineBuf.clear();
-  return KonAppend(k, 0, Kind);
+  return KonAppend(k, {}, Kind);
 }
 
 // ---------------------------------------------------------------- list rows
@@ -176,17 +175,19 @@ void KonGridRowSet(int Link, int Kind, KonStrGrid& Grid, TcKon& Out, int CheckCo
                    int LineLimit, int Row) {
   std::vector<std::string> text;
   Out = KonTextList(Link, Kind, text);
+  // A text form of too many lines is refused here with its message, and again
+  // by the summary's own read below.
   ZaiTextToBuf(text);
   std::string summary;
   ListDishText(text, LineLimit, SummaryMode, summary);
   gridRowFill(Grid, Out, Row, CheckValue, CheckCol, summary);
 }
 
-void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, int Row, int CheckValue, int CheckCol, int SummaryMode,
-                      int LineLimit) {
+void KonGridRowSetRec(KonStrGrid& Grid, const TcKon& K, std::span<const TZaiLineRec> Lines, int Row, int CheckValue,
+                      int CheckCol, int SummaryMode, int LineLimit) {
   // A tree of its own: the shared work trees may hold another screen's menu.
   KonTree tree;
-  KonTreeBuild(K, tree, K.LineCount, 0);
+  KonTreeBuild(K, Lines, tree, 0);
   std::string summary;
   TreeDishText(tree, LineLimit, SummaryMode, summary);
   gridRowFill(Grid, K, Row, CheckValue, CheckCol, summary);
@@ -201,11 +202,10 @@ void KonZaiTotal(const std::vector<int>& Links, int Kind, std::vector<std::strin
     const TcKon k = KonHeadRead(link, Kind);
     if (k.KonLink <= 0) continue;
     const int servings = k.Yobi3 > 0 ? k.Yobi3 : 1;
-    const int n = KonDetailRead(link, Kind);
-    for (int i = 0; i < n; ++i) {
-      const TZaiLineRec& z = ZaiLineBuf[static_cast<std::size_t>(i)];
+    const TZaiFill lines = KonDetailRead(link, Kind);
+    if (!lines) continue;
+    for (const TZaiLineRec& z : *lines)
       if (!z.Code.empty()) totals[z.Code.str()] += z.Amount * servings;
-    }
   }
   for (const auto& [code, grams] : totals) {
     std::string c = code;

@@ -330,7 +330,6 @@ int KonFilterSearchHeads(db::Table& Table, std::string_view ShokuShName, std::st
     k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
     k.Kind = static_cast<std::uint8_t>(Kind);
   });
-  if (!Heads.empty()) LastLink = Heads.back().KonLink;  // as reading each head leaves it
   return static_cast<int>(Heads.size());
 }
 

@@ -70,18 +70,16 @@ int weekCells(int Days, std::string_view ShokuShName, int Kind, TWeekCells& Out,
                     [](std::size_t, std::size_t, std::size_t) {});
 }
 
-// A cell's text and nutrients from its menu and the lines in the buffer.
-void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
+// A cell's text and nutrients from its menu as read.
+void cellSet(TWeekGrid& Grid, const TKonMenu& Menu, int Day, int MealIndex) {
   TEiyouRec r;
   std::string text;
-  if (k.KonLink > 0) {
+  if (Menu.Head.KonLink > 0) {
     // The sum of the stored lines (the text form's group lines hold no food),
-    // then the dish text of the menu's tree; the buffer is left holding the
-    // menu's text form, read into it without being written out.
-    ZaiLinesEiyouCal(static_cast<int>(ZaiLineBuf.size()), r);
-    const auto count = std::clamp<std::ptrdiff_t>(k.LineCount, 0, static_cast<std::ptrdiff_t>(ZaiLineBuf.size()));
-    const std::vector<TZaiLineRec> lines(ZaiLineBuf.begin(), ZaiLineBuf.begin() + count);
-    if (KonTextFormToBuf(k, k.LineCount) >= 0) KonDishText(k, lines, 0, 0, text);
+    // then the dish text of the menu's tree (none, with the message, when its
+    // text form would hold too many lines).
+    ZaiLinesEiyouCal(Menu.Lines, r);
+    KonDishText(Menu.Head, Menu.Lines, 0, 0, text);
   }
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
   weekData().WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
@@ -89,12 +87,11 @@ void cellSet(TWeekGrid& Grid, const TcKon& k, int Day, int MealIndex) {
 
 // A cell from its menu as the week's load read it: the sum of its lines and
 // the dish text built from them, the same as cellSet gives after reading the
-// menu, without the line buffer. The text is made of nothing but the name,
+// menu. The text is made of nothing but the name,
 // the structure memo and the lines; k is the record the week's cells share,
 // made once for the week (InitMenuRecord) and given each menu's fields, and
 // text the room the cells' texts share.
 void cellFromMenu(TWeekGrid& Grid, TcKon& k, std::string& text, const TKonDayMenu& Menu, int Day, int MealIndex) {
-  LastLink = Menu.Rec.Link;
   k.KonLink = Menu.Rec.Link;
   k.KonName = Menu.Head.Name;
   k.MjMemo = Menu.Head.MjMemo;
@@ -106,14 +103,10 @@ void cellFromMenu(TWeekGrid& Grid, TcKon& k, std::string& text, const TKonDayMen
   weekData().WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
 
-// The week's last cell from its menu: the master left on its row and the
-// storage's state as reading it the usual way leaves it (LastLink, the line
-// count, the buffer holding the menu's text form read back), then the cell
-// as cellSet makes it from that buffer.
+// The week's last cell from its menu: the master left on its row, as reading
+// it the usual way leaves it, then the cell as cellSet makes it.
 void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int MealIndex) {
   KonLocate(Menu.Rec.Link, konSession().KonKind);
-  LastLink = Menu.Rec.Link;
-  KonDetailCount = static_cast<std::int32_t>(Menu.Lines.size());
   TcKon k;
   InitMenuRecord(k);
   k.KonLink = Menu.Rec.Link;
@@ -121,12 +114,8 @@ void lastCellFromMenu(TWeekGrid& Grid, const TKonDayMenu& Menu, int Day, int Mea
   k.MjMemo = Menu.Head.MjMemo;
   TEiyouRec r;
   ZaiLinesEiyouCal(Menu.Lines, r);
-  std::vector<TZaiLineRec> form;
-  form.reserve(Menu.Lines.size() + 8);
-  const int n = KonTextFormEach(k, Menu.Lines, [&](const TZaiLineRec& l) { form.push_back(l); });
-  if (n >= 0) ZaiLineBuf = std::move(form);  // a refused form has emptied it
   std::string text;
-  if (n >= 0) KonDishText(k, Menu.Lines, 0, 0, text);
+  KonDishText(k, Menu.Lines, 0, 0, text);
   Grid.SetCellText(Day + 1, MealIndex + 1, text);
   weekData().WeekEiyou[static_cast<std::size_t>(Day) + 1][static_cast<std::size_t>(MealIndex) + 1] = r;
 }
@@ -205,8 +194,7 @@ void WeekCellTreeSet(KonTree& Tree, TWeekGrid& Grid, int MealIndex, int Day) {
 
 void WeekEiyouCellSet(KonTree& Tree, int DayRow, int Slot) {
   if (DayRow < 0 || DayRow > WeekAverageRow || Slot < 0 || Slot > WeekTotalSlot) return;
-  TreeEiyouCal(Tree);
-  weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)] = CurEiyou;
+  weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)] = TreeEiyouCal(Tree).sum;
 }
 
 int WeekFilledCount(int Days) {

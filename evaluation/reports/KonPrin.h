@@ -138,12 +138,13 @@ TKonSheetForm KonSheetFormOf(int Mode, int NodeCount);
 // number of selected items.
 int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems);
 
-// One sheet of Menu with its tree on Layout (its nutrients, CurEiyou, summed
-// by the caller) in sheet mode Mode. Ingredient rows and memo lines that the
+// One sheet of Menu with its tree on Layout (its nutrients, Sum, summed by
+// the caller) in sheet mode Mode. Ingredient rows and memo lines that the
 // sheet cannot hold go on to continuation sheets (a new page each, with the
 // same head); a sheet in a band of a shared page (CanContinue false) says in
 // its last line how many it left out instead.
-void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, bool CanContinue = true);
+void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
+                   bool CanContinue = true);
 
 // The mark in place of lines a print had no room for: "（ほか N 行）".
 std::string KonLinesLeftOutText(int Lines);

@@ -59,7 +59,7 @@ void dayBody(const TDayPage& P) {
 
 // The six values of the meal under its caption "栄養価算定量", in the order of
 // the diet type's own selection.
-void nutrientBlock(const TDayPage& P, int X, int AreaTop) {
+void nutrientBlock(const TDayPage& P, int X, int AreaTop, const TEiyouRec& Sum) {
   PrnTextAt(X, P.rowOf(AreaTop, BlockRow) - PrnCm(0.1), "栄養価算定量", 10, printSettings().KsysPrnColors.DpH5);
   CurEiyouSel = ShokuShEiKoumoku(P.DietType);
   int k = 0;
@@ -68,7 +68,7 @@ void nutrientBlock(const TDayPage& P, int X, int AreaTop) {
     if (!nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     const int y = P.rowOf(AreaTop, BlockRow + 1 + k);
     PrnTextIn(X, X + PrnCm(1.05), y, TrimBlanksW(EiyouItemLabelOf(item)), 8, printSettings().KsysPrnColors.DpH6);
-    PrnTextIn(X + PrnCm(1.1), X + PrnCm(2.0), y, EiyouValText(item, 4, CurEiyou[item]), 8, printSettings().KsysPrnColors.DpH6, true);
+    PrnTextIn(X + PrnCm(1.1), X + PrnCm(2.0), y, EiyouValText(item, 4, Sum[item]), 8, printSettings().KsysPrnColors.DpH6, true);
     PrnTextIn(X + PrnCm(2.1), X + PrnCm(2.9), y, TrimBlanksW(EiyouItemUnitOf(item)), 8, printSettings().KsysPrnColors.DpH6);
     ++k;
   }
@@ -138,14 +138,14 @@ void dayColumn(const TDayPage& P, int c, TDayColumn& C) {
     PrnPictureFile({x + PrnCm(0.2), P.rowOf(areaTop, PhotoRow), x + P.ColWidth - PrnCm(0.2),
                     P.L.Body.Bottom - 7 * P.L.RowHeight - PrnCm(0.2)},
                    dataFolder().CurImgDir, C.Menu.Memo2);
-  TreeEiyouCal(tree);
+  const TEiyouRec sum = TreeEiyouCal(tree).sum;
   // The block counts its rows from the body's top, so that its sixth item
   // stands above the body's bottom frame.
   const int blockTop = P.rowOf(P.L.Body.Top, BlockRow);
   if (P.Variant == 0)
     KonPrnRadar({x + P.ColWidth / 2, blockTop + PrnCm(0.2), x + P.ColWidth, blockTop + PrnCm(0.2) + 6 * P.L.RowHeight},
-                P.L.RowHeight * 7 / 3, 1, C.Menu.MealText.str(), C.Menu.KonShubetsu.str(), CurEiyou);
-  nutrientBlock(P, x + PrnCm(P.Variant == 0 ? 0.2 : 1.0), P.L.Body.Top);
+                P.L.RowHeight * 7 / 3, 1, C.Menu.MealText.str(), C.Menu.KonShubetsu.str(), sum);
+  nutrientBlock(P, x + PrnCm(P.Variant == 0 ? 0.2 : 1.0), P.L.Body.Top, sum);
 }
 
 // A continuation page of the day: the columns that have rows left go on from

@@ -123,7 +123,7 @@ void eiyouSumRow(const TPrnGrid& g, int Line, const char* Caption, const TEiyouR
   for (std::size_t k = 0; k < Items.size(); ++k) figureIn(X, 2 + k, y, EiyouValText(Items[k], 4, R[Items[k]]), Color);
 }
 
-TPrnRect eiyouGroupTable(const TPrnLayout& L) {
+TPrnRect eiyouGroupTable(const TPrnLayout& L, const TEiyouRec& Sum) {
   const int left = L.Body.Left + PrnCm(22.5);
   const TPrnGrid g =
       PrnGridFromRect({left, L.Body.Top, L.Body.Right, L.Body.Top}, 3, 13, PrnDotsToCm(L.Body.Right - left), 13 * 0.4);
@@ -137,22 +137,22 @@ TPrnRect eiyouGroupTable(const TPrnLayout& L) {
   for (int i = 1; i <= EiyouBinCount; ++i) {
     const int y = lineTop(g, i) + PrnCm(0.1);
     PrnTextAt(x + PrnCm(0.2), y, RadarGroupLabelsLong[static_cast<std::size_t>(i - 1)], 8, kBlack);
-    PrnTextAt(x + PrnCm(1.9), y, FloatTextFmt(5, 1, CurEiyou[EiyouNoBinSlot + i]), 8, kBlack);
+    PrnTextAt(x + PrnCm(1.9), y, FloatTextFmt(5, 1, Sum[EiyouNoBinSlot + i]), 8, kBlack);
   }
   return g.Frame;
 }
 
 // The two charts share the room below the food-group table, each under its
 // caption and as large as that room: the labels of twelve axes need it.
-void eiyouCharts(const TPrnLayout& L, const TPrnRect& Groups, const TcKon& Menu) {
+void eiyouCharts(const TPrnLayout& L, const TPrnRect& Groups, const TcKon& Menu, const TEiyouRec& Sum) {
   const int caption = PrnCm(0.5);
   const int half = Groups.Bottom + (L.Body.Bottom - Groups.Bottom) / 2;
   const TPrnRect box1{Groups.Left, Groups.Bottom + caption, Groups.Right, half};
   const TPrnRect box2{Groups.Left, half + caption, Groups.Right, L.Body.Bottom};
   PrnTextAt(Groups.Left + PrnCm(1), box1.Top - PrnCm(0.35), "食品群充足度", 7, kBlack);
-  KonPrnRadar(box1, KonPrnRadarAsBoxAllows, 2, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+  KonPrnRadar(box1, KonPrnRadarAsBoxAllows, 2, Menu.MealText.str(), Menu.KonShubetsu.str(), Sum);
   PrnTextAt(Groups.Left + PrnCm(1), box2.Top - PrnCm(0.35), "栄養充足度", 7, kBlack);
-  KonPrnRadar(box2, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+  KonPrnRadar(box2, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), Sum);
 }
 
 // One page of the table: the heading with each item's name within its
@@ -202,7 +202,7 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
   // The requirement of the menu's own diet type and meal, whatever chart was drawn last.
   TEiyouRec shoyou;
   EiyouSheetShoyou(Mode, Menu, shoyou);
-  TreeEiyouCal(Tree);
+  const TEiyouRec sum = TreeEiyouCal(Tree).sum;
 
   PrnPageCount = 1;
   if (!PrnBeginDoc(1)) return false;
@@ -224,14 +224,14 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
     for (std::size_t i = 0; i < here; ++i) eiyouTreeRow(g, *nodes[next + i], Mode, static_cast<int>(i) + 1, X, n);
     next += here;
     if (first) {
-      const TPrnRect groups = eiyouGroupTable(L);
-      if (Mode != SheetModeModule || (konSession().KonKind != 0 && n < 19)) eiyouCharts(L, groups, Menu);
+      const TPrnRect groups = eiyouGroupTable(L, sum);
+      if (Mode != SheetModeModule || (konSession().KonKind != 0 && n < 19)) eiyouCharts(L, groups, Menu, sum);
     }
     PrnFooterLine(L.Footer, "", 9);
     PrnCentreMark(L, 1);
     if (!last) continue;
     eiyouSumRow(g, lines - 2, "栄養所要量", shoyou, Mode == SheetModeModule || Menu.Kind == 0, PrnRed, X, items);
-    eiyouSumRow(g, lines - 1, "栄養摂取量", CurEiyou, false, kBlack, X, items);
+    eiyouSumRow(g, lines - 1, "栄養摂取量", sum, false, kBlack, X, items);
     const int y = lineTop(g, lines - 2) - PrnCm(0.03);
     PrnLine({g.Frame.Left, y, g.Frame.Right, y}, 2, PrnPen::Solid, PrnRed);
     break;

@@ -66,8 +66,8 @@ TPrnGrid sheetIngredients(const TPrnLayout& Layout, const TKonSheetForm& Form, i
   return g;
 }
 
-// The nutrient table of CurEiyou over the current selection; its frame.
-TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
+// The nutrient table of the sum over the current selection; its frame.
+TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form, const TEiyouRec& Sum) {
   const std::vector<int> items = KonPrnSelItems();
   const int rows = KonSheetNutrientRows(Form, static_cast<int>(items.size()));
   const TPrnRect area{Layout.Body.Left + PrnCm(14.5), Layout.Body.Top, Layout.Body.Right, Layout.Body.Bottom};
@@ -92,7 +92,7 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
     const int unitRight = g.Frame.Right - PrnCm(0.05);
     const int unitLeft = unitRight - PrnTextWidth(unit, 8);
     PrnTextIn(unitLeft, unitRight, y, unit, 8, printSettings().KsysPrnColors.DpH6);
-    const std::string value = EiyouValText(item, 4, CurEiyou[item]);
+    const std::string value = EiyouValText(item, 4, Sum[item]);
     const int valueLeft = valueRule + PrnCm(0.05), valueRight = unitLeft - PrnCm(0.02);
     PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), printSettings().KsysPrnColors.DpH6, true);
   }
@@ -102,11 +102,12 @@ TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form) {
 // The chart under the nutrient table takes the room down to the foot of the
 // ingredient table (six rows of a band were too low for its labels), but
 // keeps above the footer line, whose name stands beside that table's foot.
-void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, int Bottom, const TcKon& Menu) {
+void sheetRadar(const TPrnLayout& Layout, const TPrnRect& Nutrients, int Bottom, const TcKon& Menu,
+                const TEiyouRec& Sum) {
   const int top = Nutrients.Bottom + PrnCm(0.3);
   const int bottom = std::min(Bottom, Layout.Footer.Top);
   const TPrnRect box{Nutrients.Left, top, Nutrients.Right, std::max(bottom, top + 6 * Layout.RowHeight)};
-  KonPrnRadar(box, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), CurEiyou);
+  KonPrnRadar(box, KonPrnRadarAsBoxAllows, 1, Menu.MealText.str(), Menu.KonShubetsu.str(), Sum);
 }
 
 // The memo box beside the ingredient table with the memo's lines from First
@@ -142,11 +143,11 @@ void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPr
 }
 
 // The sheet of a menu whose nutrients the caller summed, on a job of its own.
-bool sheetDocument(int Mode, KonTree& Tree, const TcKon& Menu) {
+bool sheetDocument(int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum) {
   PrnPageCount = 1;
   if (!PrnBeginDoc(0)) return false;
   PrnSheetLayout = sheetPageLayout();
-  KonSheetPrint(PrnSheetLayout, Mode, Tree, Menu);
+  KonSheetPrint(PrnSheetLayout, Mode, Tree, Menu, Sum);
   return PrnEndDoc();
 }
 
@@ -161,16 +162,17 @@ int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems) {
   return std::max(0, std::min(Form.NutrientRowsMax, SelectedItems));
 }
 
-void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, bool CanContinue) {
+void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
+                   bool CanContinue) {
   const TKonSheetForm form = KonSheetFormOf(Mode, Tree.Count());
   const std::vector<KonTreeNode*> nodes = Tree.Nodes();
   const std::vector<std::string> memo = txt::splitLines(Menu.Memo);
   std::size_t node = 0, line = 0;
   sheetHeader(Layout.Header, Mode, Menu);
   TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
-  const TPrnRect nutrients = sheetNutrients(Layout, form);
+  const TPrnRect nutrients = sheetNutrients(Layout, form, Sum);
   const bool chart = Mode == SheetModeDay || (konSession().KonKind != 0 && KonPrnSelItems().size() < 19);
-  if (chart) sheetRadar(Layout, nutrients, ingredients.Frame.Bottom, Menu);
+  if (chart) sheetRadar(Layout, nutrients, ingredients.Frame.Bottom, Menu, Sum);
   sheetMemo(form, ingredients, nutrients, Menu, memo, line, CanContinue);
   PrnFooterLine(Layout.Footer, "", 9);
   PrnCentreMark(Layout, form.FoldBands);
@@ -187,14 +189,14 @@ void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKo
 
 bool PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
   printSettings().PrnPictureDir = ImageFolderOfKind(0);
-  TreeEiyouCal(Tree);
-  return sheetDocument(SheetModeModule, Tree, Menu);
+  const TEiyouRec sum = TreeEiyouCal(Tree).sum;
+  return sheetDocument(SheetModeModule, Tree, Menu, sum);
 }
 
 bool PrintDaySheet(const TcKon& Menu, KonTree& Tree) {
   printSettings().PrnPictureDir = ImageFolderOfKind(konSession().KonKind);
-  TreeEiyouCal(Tree);
-  return sheetDocument(SheetModeDay, Tree, Menu);
+  const TEiyouRec sum = TreeEiyouCal(Tree).sum;
+  return sheetDocument(SheetModeDay, Tree, Menu, sum);
 }
 
 bool PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind) {
@@ -220,19 +222,19 @@ bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
     TcKon menu;
     KonLoad2Ctrl(tree, Links[static_cast<std::size_t>(i)], 1, menu, Kind);
     if (Kind != 0) CurEiyouSel = ShokuShEiKoumoku(menu.KonShubetsu.str());
-    TreeEiyouCal(tree);
+    const TEiyouRec sum = TreeEiyouCal(tree).sum;
     if (Mode != 1 || tree.Count() > SheetShortNodesMax) {
       // A sheet of a page of its own stands on the page layout, its footer at
       // the foot of the page, and goes on to further pages when it must.
       if (lowerNext) PrnNewPage();
       PrnSheetLayout = sheetPageLayout();
-      KonSheetPrint(PrnSheetLayout, Mode, tree, menu);
+      KonSheetPrint(PrnSheetLayout, Mode, tree, menu, sum);
       if (!last) PrnNewPage();
       lowerNext = false;
       continue;
     }
     PrnSheetLayout = lowerNext ? lower : upper;
-    KonSheetPrint(PrnSheetLayout, Mode, tree, menu, false);
+    KonSheetPrint(PrnSheetLayout, Mode, tree, menu, sum, false);
     if (!lowerNext) {
       PrnLine({upper.Header.Left, half, upper.Header.Right, half}, 1, PrnPen::Dash, 0);
     } else if (!last) {

@@ -65,7 +65,7 @@ std::vector<int> shownMeals() {
 // diet type's selection with their values.
 
 void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
-  CurEiyou = weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
+  const TEiyouRec& sum = weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
   CurEiyouSel = ShokuShEiKoumoku(P.DietType);
   TPrnCanvas* c = PrnCanvasPrinter();
   if (!c) return;
@@ -87,7 +87,7 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
     f.setBold(true);
     f.setItalic(true);
     c->Painter->setFont(f);
-    const std::string value = EiyouValText(item, 4, CurEiyou[item]);
+    const std::string value = EiyouValText(item, 4, sum[item]);
     const int valueRight = unitLeft - PrnCm(0.03);
     PrnTextIn(valueLeft, valueRight, y, value, PrnSizeToFit(value, valueRight - valueLeft, 8), printSettings().KsysPrnColors.DpH6, true);
     f.setBold(false);
@@ -361,8 +361,7 @@ std::vector<int> WeekKitchenMeals(int CurrentRow, const std::vector<int>& Shown)
 bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate) {
   const std::vector<int> meals = shownMeals();
   if (meals.empty()) return false;
-  // The print leaves the screen's record and selection as they were.
-  const TEiyouRec keptEiyou = CurEiyou;
+  // The print leaves the screen's selection as it was.
   const TEiyouSelRec keptSel = CurEiyouSel;
   PrnPageCount = 0;
   if (!PrnBeginDoc(1)) return false;
@@ -400,7 +399,6 @@ bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGr
   }
   fontBold(false);
   const bool printed = PrnEndDoc();
-  CurEiyou = keptEiyou;
   CurEiyouSel = keptSel;
   return printed;
 }

@@ -293,7 +293,7 @@ KonTreeNode* TKEiyouSantF::currentNode() const { return Tv1.NodeAt(Sg1->Row() - 
 
 void TKEiyouSantF::DispInit() {
   for (int t = 0; t < Tv1.TopCount(); ++t) TreeRyouSum(*Tv1.Top(t));
-  TreeEiyouCal(Tv1);
+  Sum = TreeEiyouCal(Tv1).sum;
   facility().RadarShoyou.Clear();
   if (Charts) {
     QLabel* pictures[2] = {ImageS, ImageE};
@@ -302,7 +302,7 @@ void TKEiyouSantF::DispInit() {
       QImage img(l->size(), QImage::Format_RGB32);
       img.fill(Qt::black);
       QPainter p(&img);
-      EiyouRadarDraw(p, img.rect(), img.height() / 3, mode, MealText, DietType, CurEiyou);
+      EiyouRadarDraw(p, img.rect(), img.height() / 3, mode, MealText, DietType, Sum);
       p.end();
       l->setPixmap(QPixmap::fromImage(img));
     }
@@ -338,10 +338,10 @@ void TKEiyouSantF::DispInit() {
   Sg2->SetCells(0, 0, "     栄養摂取量");
   Sg2->SetCells(0, 1, "     栄養所要量");
   Sg2->ClearCells(1, 0, Sg2->ColCount() - 1, 1);
-  Sg2->SetCells(1, 0, FixedText(4, 0, CurEiyou[EiyouGramsSlot]));
+  Sg2->SetCells(1, 0, FixedText(4, 0, Sum[EiyouGramsSlot]));
   for (int c = 0; c < n; ++c) {
     const int item = items[static_cast<std::size_t>(c)];
-    Sg2->SetCells(kFirstCol + c, 0, EiyouValText(item, 4, CurEiyou[item]));
+    Sg2->SetCells(kFirstCol + c, 0, EiyouValText(item, 4, Sum[item]));
     if (Charts) Sg2->SetCells(kFirstCol + c, 1, EiyouValText(item, 4, facility().RadarShoyou[item]));
   }
   // Without a requirement of grams the cell stays empty rather than read 0.
@@ -545,7 +545,7 @@ void TKEiyouSantF::printSheet() {
   if (!PrnPrintDialog()) return;
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
-  const int count = EiKoumokuLabelsAdd(19);
+  const int count = EiKoumokuLabelsAdd(Sum, 19);
   PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, CurTcKon, count);
 }
 

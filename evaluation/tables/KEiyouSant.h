@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/menus/KonTree.h"
+#include "core/records/EiyouRec.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/text/Pdate.h"
@@ -80,6 +81,8 @@ class TKEiyouSantF : public QDialog {
   // (column c + 2 for item c of the selection in EiyouSelSet, set by DispInit).
   TDateTime EiyouSantDate = 0;
   TEiyouSet EiyouSantChartCols;
+  // The nutrients of the whole tree as DispInit summed them.
+  TEiyouRec Sum;
 
   TshDayDp0Fm* TshDayDp0Fm1;
   TSmartGrid* Sg1;

@@ -53,8 +53,7 @@ TKEiyouWeekF::TKEiyouWeekF(QWidget* parent) : QDialog(parent) {
   WinPlace1->Restore();
   TshDayDp0Fm1->OnReturn = [this] { WinPlace1->Save(); };
 
-  // The charts are drawn from the tally itself: the record of the menu being
-  // edited elsewhere (CurEiyou) is left as it is.
+  // The charts are drawn from the tally itself.
   CG1->OnDrawCell = [this](TStringGrid*, int Col, int, const QRect& Rect, TGridDrawState) {
     if (Col < 1 || Col > 8 || !CG1->Canvas()) return;
     StripChartDraw(*CG1->Canvas(), Rect, Pages->currentIndex() + 1, TshDayDp0Fm1->SDataKbx->Caption(),

@@ -84,8 +84,8 @@ bool TKMojDayLoadF::Text2List() {
 void TKMojDayLoadF::List2SG2() {
   KonStrGridOf grid(*TMojSelFm1->TMojDispFm1->Sg2);
   for (int i = 0; i < TMojSelFm1->EntryCount(); ++i) {
-    const TcKon k = KonBlockRead(Kind, TMojSelFm1->EntryBlock(i) - 1, transfer().TransferLines);
-    KonGridRowSetRec(grid, k, i + 1, TMojSelFm1->EntryChecked(i) ? 1 : 0, 1,
+    const TKonMenu k = KonBlockRead(Kind, TMojSelFm1->EntryBlock(i) - 1, transfer().TransferLines);
+    KonGridRowSetRec(grid, k.Head, k.Lines, i + 1, TMojSelFm1->EntryChecked(i) ? 1 : 0, 1,
                      Kind == 0 ? kModuleSummaryMode : kDishSummaryMode, kSummaryLines);
   }
 }

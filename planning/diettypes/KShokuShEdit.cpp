@@ -298,10 +298,10 @@ void TKShokuShEditF::showColumn(int Column, int Link) {
   SG1->SetCells(Column, SsRowServings, k.Yobi3 > 0 ? txt::format("%4d", k.Yobi3) : std::string());
   const TEiyouSelRec keep = CurEiyouSel;
   CurEiyouSel = shownSel_;
-  TreeEiyouCal(*TreeV);
-  eiyou_[static_cast<std::size_t>(Column - 2)] = CurEiyou;
+  const TEiyouRec sum = TreeEiyouCal(*TreeV).sum;
+  eiyou_[static_cast<std::size_t>(Column - 2)] = sum;
   TSmartEiyouGrid g(SG1);
-  EiyouVal2Grid(g, Column, SsRowItems, 1, CurEiyou);
+  EiyouVal2Grid(g, Column, SsRowItems, 1, sum);
   CurEiyouSel = keep;
 }
 

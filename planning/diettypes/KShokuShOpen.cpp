@@ -101,8 +101,9 @@ struct TenkaiPhotos {
 // The menu of the link with its lines, read when it is not the one read last.
 const TcKon& sourceOf(int Link, TenkaiPhotos& Work) {
   if (Work.SourceLink != Link) {
-    Work.Source = KonRead(Link, kDayKind);
-    Work.SourceLines = ZaiLineBuf;
+    TKonMenu m = KonRead(Link, kDayKind);
+    Work.Source = m.Head;
+    Work.SourceLines = std::move(m.Lines);
     Work.SourceLink = Link;
   }
   return Work.Source;

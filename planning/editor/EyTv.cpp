@@ -540,11 +540,11 @@ int TEyTvFm::KonDayTvSave(int Kind) {
 void TEyTvFm::TreeChartDraw() {
   if (DayKey.MealText.str().empty() || DayKey.ShubetsuText.str().empty()) return;
   if (KonTreeNode* root = MinTree.First()) TreeRyouSum(*root);
-  TreeEiyouCal(MinTree);
+  const TEiyouRec sum = TreeEiyouCal(MinTree).sum;
   QImage img(Image1->size(), QImage::Format_RGB32);
   img.fill(Qt::black);
   QPainter p(&img);
-  EiyouRadarDraw(p, img.rect(), img.height() / 3, 1, DayKey.MealText.str(), DayKey.ShubetsuText.str(), CurEiyou);
+  EiyouRadarDraw(p, img.rect(), img.height() / 3, 1, DayKey.MealText.str(), DayKey.ShubetsuText.str(), sum);
   p.end();
   Image1->setPixmap(QPixmap::fromImage(img));
 }

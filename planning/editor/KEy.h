@@ -2,11 +2,13 @@
 // frame TKEyFm (KEyFm.h) and the day-menu window read and set the flags.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/data/SysPara.h"  // KonSeDblClickFlag, the option the basic information sets
+#include "core/records/ZaiLineRec.h"
 
 // The day-menu window works on a cell of the weekly table (or took over a day
 // menu from the search): the header's key fields stay locked.
@@ -43,14 +45,13 @@ int KaniMasterFirstMake(KonTree& Tree, const std::string& RootName);
 int KaniTreeFromLines(KonTree& Tree, const std::vector<std::string>& Lines, const std::string& RootName);
 inline constexpr const char* KaniTreeFileName = "KaniKonMasTv.txt";
 
-// The ingredient lines of a menu read into the core's line buffer: the number
-// of lines taken, 0 when there are none or the parser refused them (with its
-// own message), so the menu starts without foods.
-int MenuLinesParse(const std::vector<std::string>& Lines);
-// The edited tree made afresh from the first Count lines of the buffer (the
-// root named after the menu when no line makes one), and the menu's total
-// grams from it.
-void MenuTreeBuild(TcKon& Menu, KonTree& Tree, int Count);
+// The ingredient lines of a menu's comma lines: none when there are none or
+// the parser refused them (with its own message), so the menu starts without
+// foods.
+std::vector<TZaiLineRec> MenuLinesParse(const std::vector<std::string>& Lines);
+// The edited tree made afresh from the lines (the root named after the menu
+// when no line makes one), and the menu's total grams from it.
+void MenuTreeBuild(TcKon& Menu, KonTree& Tree, std::span<const TZaiLineRec> Lines);
 
 // The editor's two module lists in the Initxt folder: "Onajimi1.txt" (the
 // recently called modules, Kind 1) and "Onajimi2.txt" (the resident ones,

@@ -343,11 +343,11 @@ void TKEyFm::HeaderShow(const TcKon& Menu) {
 void TKEyFm::Call_EiyouRecalc() {
   std::string weight;
   TSmartEiyouGrid items(TEyHFm1->SG1), groups(TEyHFm1->SG2);
-  TreeEiyouDisp(1, TEyTvFm1->MinTree, items, weight, groups);
+  const TEiyouRec sum = TreeEiyouDisp(1, TEyTvFm1->MinTree, items, weight, groups);
   TEyKFm1->StMgr->setText(q(weight));
   if (!KaniMasFlag && Mode != 0) {
     const TcKon k = HeaderRead();
-    TEyHFm1->Eiyou_Chart_Call(k.KonShubetsu, k.MealText, CurEiyou);
+    TEyHFm1->Eiyou_Chart_Call(k.KonShubetsu, k.MealText, sum);
   }
   TEyTvFm1->RecalcNeeded = false;
 }

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/records/KMBKon.h"
+#include "core/records/ZaiLineRec.h"
 #include "foundation/basic/Dialogs.h"
 #include "planning/seams/Screens.h"
 #include "planning/editor/KEy.h"
@@ -74,7 +76,7 @@ class TKEyFm : public QFrame {
   void TblKday2Form(int Kind, int Link);
   void LinkNo2Form(int Kind, int Link);
   void LIst2ZaiH2TreeView_Call(const std::vector<std::string>& Lines, TcKon& Menu);
-  void ZaiH2TreeView_Call(int Count, TcKon& Menu);
+  void ZaiH2TreeView_Call(std::span<const TZaiLineRec> Lines, TcKon& Menu);
   void KonMojNewNodeEdit(KonTree& Tree);
 
   // --- saving

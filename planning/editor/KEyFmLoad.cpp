@@ -47,7 +47,6 @@ void TKEyFm::KonDayNewSet(const std::string& Meal, const std::string& DietType, 
   KaniMasFlag = false;
   TEyKFm1->InpSeigen(KonFromWeekFlag ? 1 : 0);
   DayText = Text;
-  LastLink = 0;
   if (Clear == 1) KonDayDispInit(0, CurTcKon);
   TcKon k = HeaderRead();
   KonDayHeadSet(k, Meal, DietType, Mode, Date);
@@ -87,7 +86,6 @@ void TKEyFm::KaniMasNewMake(const std::string& Meal, const std::string& DietType
   KaniMasFlag = true;
   const int link = KonDayFind(Meal, DietType, Date, Mode);
   if (link <= 0) {
-    LastLink = 0;
     if (Clear == 1) KonDayDispInit(0, CurTcKon);
     TcKon k = HeaderRead();
     KonDayHeadSet(k, Meal, DietType, Mode, Date);
@@ -125,10 +123,10 @@ bool TKEyFm::KonDayNewMakeManual(int Clear) {
 
 bool TKEyFm::KEyDayNewset(int Clear) { return KonDayNewMakeManual(Clear); }
 
-void TKEyFm::ZaiH2TreeView_Call(int Count, TcKon& Menu) {
+void TKEyFm::ZaiH2TreeView_Call(std::span<const TZaiLineRec> Lines, TcKon& Menu) {
   KonTree& t = TEyTvFm1->MinTree;
   t.BeginUpdate();
-  MenuTreeBuild(Menu, t, Count);
+  MenuTreeBuild(Menu, t, Lines);
   t.EndUpdate();
   TEyTvFm1->LevelShow(0);
   Call_EiyouRecalc();
@@ -142,7 +140,7 @@ void TKEyFm::LIst2ZaiH2TreeView_Call(const std::vector<std::string>& Lines, TcKo
 void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
   KonTreeNode* node = Tree.Selected();
   std::string memo;
-  const int n = node ? SubTree2ZaiBuf(*node, memo) : 0;
+  const TZaiFill lines = node ? SubTree2ZaiBuf(*node, memo) : std::vector<TZaiLineRec>{};
   TcKon k;
   InitMenuRecord(k);
   k.Kind = 0;
@@ -150,7 +148,7 @@ void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
   k.MjMemo = memo;
   k.MakerCode = facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front();
   CurTcKon = k;
-  ZaiH2TreeView_Call(n < 0 ? 0 : n, CurTcKon);
+  ZaiH2TreeView_Call(lines ? std::span<const TZaiLineRec>(*lines) : std::span<const TZaiLineRec>(), CurTcKon);
   KonHenkouFlag = true;
 }
 

@@ -17,9 +17,9 @@ namespace {
 enum TSanteiItem : int { siDay = 1, siMenu = 2 };
 
 void dayTable(TKEyFm& Editor) {
-  TreeEiyouCal(Editor.TEyTvFm1->MinTree);
+  const TEiyouRec sum = TreeEiyouCal(Editor.TEyTvFm1->MinTree).sum;
   const TcKon k = Editor.HeaderRead();
-  ShowEiyouDay(AsaYuuIndex(k.MealText), k.KonShubetsu.str(), konSession().KonMode == 1, k.MakeDate, CurEiyou, true);
+  ShowEiyouDay(AsaYuuIndex(k.MealText), k.KonShubetsu.str(), konSession().KonMode == 1, k.MakeDate, sum, true);
 }
 
 void menuTable(TKEyFm& Editor) {

@@ -157,7 +157,6 @@ bool TKEyFm::KonMjNewMake(const std::string& Name) {
   k.Kind = 0;
   if (!Name.empty()) k.KonName = Name;
   if (!ShowKMojNewMake(k)) return false;
-  LastLink = 0;
   Moj_TcKon2Name(k);
   mojDataCopy(k, CurTcKon);
   KonTree& t = TEyTvFm1->MinTree;

@@ -226,13 +226,13 @@ void TKEyFm::TvMinNodeEdit() {
   if (!node) return;
   const std::string caption = node->Caption;
   std::string memo;
-  const int lines = SubTree2ZaiBuf(*node, memo);
+  const TZaiFill lines = SubTree2ZaiBuf(*node, memo);
   KonMojDispInit(1, CurTcKon);
   LinkLabelSet(0);
   CurTcKon.KonName = std::string(cp932::cutBytes(caption, 30));
   CurTcKon.KonCode = std::string(cp932::cutBytes(ToHalfWidth(caption), 10));
   CurTcKon.MjMemo = memo;
-  ZaiH2TreeView_Call(lines < 0 ? 0 : lines, CurTcKon);
+  ZaiH2TreeView_Call(lines ? std::span<const TZaiLineRec>(*lines) : std::span<const TZaiLineRec>(), CurTcKon);
   KonMjNewMake(caption);
 }
 

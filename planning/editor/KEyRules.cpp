@@ -112,15 +112,15 @@ bool KEyMojListToTop(std::vector<std::string>& Rows, int Index) {
   return true;
 }
 
-int MenuLinesParse(const std::vector<std::string>& Lines) {
-  if (Lines.empty()) return 0;
-  const int n = ZaiLinesParse(Lines, 0, static_cast<int>(Lines.size()) - 1);
-  return n < 0 ? 0 : n;
+std::vector<TZaiLineRec> MenuLinesParse(const std::vector<std::string>& Lines) {
+  if (Lines.empty()) return {};
+  TZaiFill lines = ZaiLinesParse(Lines, 0, static_cast<int>(Lines.size()) - 1);
+  return lines ? std::move(*lines) : std::vector<TZaiLineRec>{};
 }
 
-void MenuTreeBuild(TcKon& Menu, KonTree& Tree, int Count) {
+void MenuTreeBuild(TcKon& Menu, KonTree& Tree, std::span<const TZaiLineRec> Lines) {
   Tree.Clear();
-  KonTreeBuild(Menu, Tree, Count, 3);
+  KonTreeBuild(Menu, Lines, Tree, 3);
   if (Tree.Empty()) TreeRootSet(Tree, Menu.KonName);
   if (KonTreeNode* root = Tree.First()) Menu.TotalGrams = static_cast<float>(TreeRyouSum(*root));
 }

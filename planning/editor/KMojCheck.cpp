@@ -194,12 +194,10 @@ void TKMojCheckF::FormSetup(int Mode, const std::string& Name, const TcKon& Modu
     PhotoCk->setChecked(hasPhoto);
     RecipeCk->setChecked(hasRecipe);
   }
-  // The nutrients of the module; the sum must not disturb the edited menu's.
-  const TEiyouRec edited = CurEiyou;
+  // The nutrients of the module.
   TSmartEiyouGrid g(SgEiyou);
   EiyouItem2Grid(g, 0, 1, 1, false);
   TreeEiyou2Grid(1, Tree, g, false);
-  CurEiyou = edited;
   TvMoj->Sync();
   TvMoj->expandAll();
 }

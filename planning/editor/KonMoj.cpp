@@ -87,7 +87,6 @@ bool TKonMojF::TextRClick() {
   LoadTextFile(lines, file);
   const TMojTextFile parsed = MojTextParse(lines);
   if (!parsed.Valid) return false;
-  LastLink = 0;
   e.KonMojDispInit(1, CurTcKon);
   KonTree& t = e.TEyTvFm1->MinTree;
   MojTextToMenu(parsed, CurTcKon, t);

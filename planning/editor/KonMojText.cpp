@@ -55,10 +55,10 @@ int MojTextToMenu(const TMojTextFile& File, TcKon& Menu, KonTree& Tree) {
   Menu.MakerCode = File.Author;
   Menu.Memo = LinesToText(File.Recipe);
   Menu.Memo1 = LinesToText(File.ZaiLines);
-  const int n = MenuLinesParse(File.ZaiLines);
+  const std::vector<TZaiLineRec> lines = MenuLinesParse(File.ZaiLines);
   Tree.BeginUpdate();
-  MenuTreeBuild(Menu, Tree, n);
+  MenuTreeBuild(Menu, Tree, lines);
   if (KonTreeNode* root = Tree.First()) Tree.Select(root);
   Tree.EndUpdate();
-  return n;
+  return static_cast<int>(lines.size());
 }

@@ -302,11 +302,12 @@ void TKDayNewMakeF::MSel_SeKonCall1(int Index, int Link) {
   KonTree& staged = KDumyF().TV1;
   staged.Clear();
   TreeRootSet(staged, "*");
-  TcKon k;
-  KonLoad2Ctrl(staged, Link, 0, k, 0);
+  const TKonMenu m = KonRead(Link, 0);
+  const TcKon& k = m.Head;
+  KonTreeBuild(k, m.Lines, staged, 1);  // added under the staged root, as KonLoad2Ctrl does
   if (k.KonLink != Link) return;  // the module is gone
   KonStrGridOf grid(*TMojDispFm1->Sg2);
-  KonGridRowSetRec(grid, k, Index + 1, 2, 1, kModuleSummaryMode, kSummaryLines);
+  KonGridRowSetRec(grid, k, m.Lines, Index + 1, 2, 1, kModuleSummaryMode, kSummaryLines);
   TNewMakeSlot& s = Slots[static_cast<std::size_t>(Index)];
   s.Photo = k.Memo2;
   s.Recipe = k.Memo;
@@ -355,9 +356,9 @@ void TKDayNewMakeF::AlllClearBtnClick() { TVMinFirstSet(); }
 void TKDayNewMakeF::Call_EiyouRecalc() {
   std::string weight;
   TSmartEiyouGrid items(TEyHFm1->SG1), groups(TEyHFm1->SG2);
-  TreeEiyouDisp(1, Tree(), items, weight, groups);
+  const TEiyouRec sum = TreeEiyouDisp(1, Tree(), items, weight, groups);
   Kbox2->setCaption(weight);
-  TEyHFm1->Eiyou_Chart_Call(konSession().RefTcKon.KonShubetsu, konSession().RefTcKon.MealText, CurEiyou);
+  TEyHFm1->Eiyou_Chart_Call(konSession().RefTcKon.KonShubetsu, konSession().RefTcKon.MealText, sum);
 }
 
 void TKDayNewMakeF::Call_EiyouRecalc2(int Index) {

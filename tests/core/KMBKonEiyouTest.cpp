@@ -29,7 +29,6 @@ constexpr const char* kItems =
 
 void resetAll() {
   CurEiyouSel = {};
-  CurEiyou.Clear();
 }
 
 class KMBKonEiyou : public ::testing::Test {
@@ -239,13 +238,14 @@ TEST_F(KMBKonEiyou, ValueTextsOfOneItem) {
 TEST_F(KMBKonEiyou, LabelsOfTheCurrentSelection) {
   LoadNutrientItemsFromText(kItems);
   CurEiyouSel = EiKoumokuStrParse("001021011041");  // 0 skipped; 2, 1, 4
-  CurEiyou[1] = 600;
-  CurEiyou[2] = 25.25f;
-  EXPECT_EQ(EiKoumokuLabelsAdd(2), 2);
+  TEiyouRec sum;
+  sum[1] = 600;
+  sum[2] = 25.25f;
+  EXPECT_EQ(EiKoumokuLabelsAdd(sum, 2), 2);
   EXPECT_EQ(nutrientItems().EiyouLabelNames, (std::vector<std::string>{"たんぱく質", "エネルギー"}));
   EXPECT_EQ(nutrientItems().EiyouLabelUnits, (std::vector<std::string>{"g", "kcal"}));
   EXPECT_EQ(nutrientItems().EkoumokIdx.ValText, " 600");  // the last one set
-  EXPECT_EQ(EiKoumokuLabelsAdd(10), 3);   // adds to the lists
+  EXPECT_EQ(EiKoumokuLabelsAdd(sum, 10), 3);   // adds to the lists
   EXPECT_EQ(nutrientItems().EiyouLabelNames.size(), 5u);
 }
 

@@ -22,11 +22,11 @@ class KonBlocks : public KonPhotoFixture {
     TcKon k = dayRecord(meal, diet, date);
     k.Memo2 = photo;
     k.Yobi3 = servings;
-    ZaiLineBuf.assign(1, TZaiLineRec{});
-    ZaiLineBuf[0].Code = "01088";
-    ZaiLineBuf[0].Amount = grams;
-    ZaiLineBuf[0].MJNO = 200;
-    return KonAppend(k, 1, 1);
+    std::vector<TZaiLineRec> zaiLines(1, TZaiLineRec{});
+    zaiLines[0].Code = "01088";
+    zaiLines[0].Amount = grams;
+    zaiLines[0].MJNO = 200;
+    return KonAppend(k, zaiLines, 1);
   }
   // The grams of the day menu of the slot; -1 when there is none, -2 when
   // there are two.
@@ -34,8 +34,8 @@ class KonBlocks : public KonPhotoFixture {
     const int link = KonDayFind(meal, diet, date, 1);
     if (link <= 0) return -1;
     if (slotCount(meal, diet, date) > 1) return -2;
-    KonDetailRead(link, 1);
-    return ZaiLineBuf.empty() ? 0 : ZaiLineBuf[0].Amount;
+    const std::vector<TZaiLineRec> zaiLines = KonDetailRead(link, 1).value_or(std::vector<TZaiLineRec>{});
+    return zaiLines.empty() ? 0 : zaiLines[0].Amount;
   }
   int slotCount(const std::string& meal, const std::string& diet, TDateTime date) {
     db::Query q(f.db, "SELECT count(*) FROM \"KDay\" WHERE \"食品ｺ-ﾄﾞ\" = ? AND \"献立種別\" = ? AND \"作成日\" = ?");
@@ -56,18 +56,19 @@ TEST_F(KonBlocks, CopyAsDayMenuGetsItsOwnPhotoAndPosition) {
   m.Memo = "煮る";
   m.Memo2 = "nimono.jpg";
   m.Yobi3 = 4;
-  ZaiLineBuf.assign(2, TZaiLineRec{});
-  ZaiLineBuf[0].Code = "01088";
-  ZaiLineBuf[0].Amount = 150;
-  ZaiLineBuf[0].MJNO = 200;
-  ZaiLineBuf[1].Code = "13003";
-  ZaiLineBuf[1].Amount = 20.5;
-  ZaiLineBuf[1].MJNO = 200;
-  const int src = KonAppend(m, 2, 0);
+  std::vector<TZaiLineRec> zaiLines(2, TZaiLineRec{});
+  zaiLines[0].Code = "01088";
+  zaiLines[0].Amount = 150;
+  zaiLines[0].MJNO = 200;
+  zaiLines[1].Code = "13003";
+  zaiLines[1].Amount = 20.5;
+  zaiLines[1].MJNO = 200;
+  const int src = KonAppend(m, zaiLines, 0);
 
   const int link = KonCopyAsDayMenu(src, 1, "軟菜食", 0, kJul12);
   ASSERT_GT(link, 0);
-  const TcKon k = KonRead(link, 1);
+  const TKonMenu read = KonRead(link, 1);
+  const TcKon& k = read.Head;
   EXPECT_EQ(k.MealText, "昼");
   EXPECT_EQ(k.KonShubetsu, "軟菜食");
   EXPECT_EQ(k.KonName, "昼,軟菜食");
@@ -75,8 +76,8 @@ TEST_F(KonBlocks, CopyAsDayMenuGetsItsOwnPhotoAndPosition) {
   EXPECT_EQ(k.Memo, "煮る");
   EXPECT_EQ(k.Yobi3, 4);
   ASSERT_EQ(k.LineCount, 2);
-  EXPECT_EQ(ZaiLineBuf[1].Code, "13003");
-  EXPECT_DOUBLE_EQ(ZaiLineBuf[1].Amount, 20.5);
+  EXPECT_EQ(read.Lines[1].Code, "13003");
+  EXPECT_DOUBLE_EQ(read.Lines[1].Amount, 20.5);
   EXPECT_EQ(k.Memo2, "0000104071202.jpg");
   EXPECT_EQ(readFile(dayDir() + k.Memo2), "m");
   EXPECT_EQ(readFile(modDir() + "nimono.jpg"), "m");
@@ -111,7 +112,7 @@ TEST_F(KonBlocks, SaveStoresOverTheSlotsMenu) {
   const int a = WeekCellSave(t, k, 2, "p.jpg", "常食", kJul12);
   ASSERT_GT(a, 0);
   EXPECT_EQ(WeekCellSave(t, k, 2, "q.jpg", "常食", kJul12), a);
-  const TcKon r = KonRead(a, 1);
+  const TcKon r = KonRead(a, 1).Head;
   EXPECT_EQ(r.MealText, "夕");
   EXPECT_EQ(r.KonName, "夕,常食");
   EXPECT_EQ(r.Memo1, "");
@@ -152,7 +153,7 @@ TEST_F(KonBlocks, RowsCopyClearsServings) {
   const int a = dayMenu("朝", "常食", kJul12, 10, "p.jpg", 5);
   const int b = KonRowsCopy(1, a, 3, "軟菜食", "q.jpg", "C1", kJul12 + 1);
   ASSERT_GT(b, 0);
-  const TcKon k = KonRead(b, 1);
+  const TcKon k = KonRead(b, 1).Head;
   EXPECT_EQ(k.MealText, "間");
   EXPECT_EQ(k.KonName, "間,軟菜食");
   EXPECT_EQ(k.KonCode, "C1");

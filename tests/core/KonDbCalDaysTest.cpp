@@ -240,12 +240,11 @@ TEST_F(DayQueries, DayMenuNutrientsAreTheSumOfItsLines) {
   EXPECT_EQ(got, want);
   EXPECT_DOUBLE_EQ(got[1], 168 * 1.5 + 202 * 0.8);
   EXPECT_DOUBLE_EQ(got[EiyouGramsSlot], 230);
-  EXPECT_EQ(static_cast<int>(ZaiLineBuf.size()), 4);
+  EXPECT_EQ(KonDayLinesRead(1, "常食", d).size(), 4u);
 
   KonDayEiyouGet(0, "常食", got, d);
   EXPECT_EQ(got, TEiyouRec{});
-  EXPECT_EQ(KonDayLinesRead(0, "常食", d), 0);
-  EXPECT_TRUE(ZaiLineBuf.empty());
+  EXPECT_TRUE(KonDayLinesRead(0, "常食", d).empty());
 }
 
 }  // namespace

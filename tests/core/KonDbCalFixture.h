@@ -38,7 +38,6 @@ class KonPhotoFixture : public ::testing::Test {
     dataFolder().ImgSubDirShokuSh = "/FoodBmp/食種";
     dataFolder().ImgSubDirKojin = "/FoodBmp/個人";
     ShokuShCacheLoad({dietRow(1, "常食"), dietRow(2, "軟菜食"), dietRow(3, "糖尿病食")});
-    ZaiLineBuf.clear();
   }
 
   // CP932 paths.
@@ -76,8 +75,7 @@ class KonPhotoFixture : public ::testing::Test {
   }
   int addMenu(TcKon k, const std::string& photo, int kind = 1) {
     k.Memo2 = photo;
-    ZaiLineBuf.clear();
-    return KonAppend(k, 0, kind);
+    return KonAppend(k, {}, kind);
   }
   std::string photoOf(int link, int kind = 1) { return KonHeadRead(link, kind).Memo2; }
 

@@ -26,7 +26,6 @@ class KonDbCalLists : public ::testing::Test {
   void SetUp() override {
     Dialogs::clearHistory();
     Dialogs::clearScript();
-    ZaiLineBuf.clear();
     f.addFood("01088", "精白米");
     f.addFood("13003", "普通牛乳");
   }
@@ -42,15 +41,15 @@ class KonDbCalLists : public ::testing::Test {
     k.MakeDate = kJul12;
     k.Yobi3 = servings;
     k.Kind = static_cast<std::uint8_t>(kind);
-    ZaiLineBuf.clear();
+    std::vector<TZaiLineRec> zaiLines;
     for (const auto& [code, grams] : foods) {
       TZaiLineRec z;
       z.Code = code;
       z.Amount = grams;
       z.MJNO = 200;
-      ZaiLineBuf.push_back(z);
+      zaiLines.push_back(z);
     }
-    return KonAppend(k, static_cast<int>(foods.size()), kind);
+    return KonAppend(k, zaiLines, kind);
   }
   static std::string row(const std::string& name, int link) {
     char buf[64];
@@ -244,10 +243,10 @@ TEST(BulkDeleteKilled, Child) {
           k.MealText = "昼";
           k.KonShubetsu = "常食";
           k.MakeDate = kJul12 + i;
-          ZaiLineBuf.assign(2, TZaiLineRec{});
-          ZaiLineBuf[0].Code = "01088";
-          ZaiLineBuf[1].Code = "13003";
-          ASSERT_GT(KonAppend(k, 2, 1), 0);
+          std::vector<TZaiLineRec> zaiLines(2, TZaiLineRec{});
+          zaiLines[0].Code = "01088";
+          zaiLines[1].Code = "13003";
+          ASSERT_GT(KonAppend(k, zaiLines, 1), 0);
         }
         tx.commit();
       }
@@ -342,14 +341,14 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
   k.MakerCode = "佐藤";
   k.Memo = "炊く";
   k.Memo2 = "p.jpg";
-  ZaiLineBuf.assign(2, TZaiLineRec{});
-  ZaiLineBuf[0].Code = "01088";
-  ZaiLineBuf[0].Amount = 150;
-  ZaiLineBuf[0].MJNO = 200;
-  ZaiLineBuf[1].Code = "13003";
-  ZaiLineBuf[1].Amount = 200;
-  ZaiLineBuf[1].MJNO = 200;
-  const int link = KonAppend(k, 2, 1);
+  std::vector<TZaiLineRec> zaiLines(2, TZaiLineRec{});
+  zaiLines[0].Code = "01088";
+  zaiLines[0].Amount = 150;
+  zaiLines[0].MJNO = 200;
+  zaiLines[1].Code = "13003";
+  zaiLines[1].Amount = 200;
+  zaiLines[1].MJNO = 200;
+  const int link = KonAppend(k, zaiLines, 1);
 
   KonStrGridData grid(5, 1);
   TcKon out;
@@ -372,9 +371,9 @@ TEST_F(KonDbCalLists, GridRowHoldsHeaderPhotoSummaryAndRecipe) {
   EXPECT_EQ(grid.Cell(0, 2), "x");
 
   // From a record: the summary of its tree.
-  const TcKon read = KonRead(link, 1);
+  const TKonMenu read = KonRead(link, 1);
   KonStrGridData g2(5, 1);
-  KonGridRowSetRec(g2, read, 0, 0, 1, 3, 4);
+  KonGridRowSetRec(g2, read.Head, read.Lines, 0, 0, 1, 3, 4);
   EXPECT_EQ(g2.Cell(0, 0), "0");
   EXPECT_EQ(g2.Cell(3, 0), summary);  // the tree gives the text form's summary
 }
@@ -385,7 +384,7 @@ TEST_F(KonDbCalLists, DayAppendMakesAnEmptyMenuOfThePosition) {
   AsaYuuRecordMake(3, 2, "軟菜食", pos);
   const int link = KonDayAppend(1, pos, "p.jpg");
   ASSERT_GT(link, 0);
-  const TcKon k = KonRead(link, 1);
+  const TcKon k = KonRead(link, 1).Head;
   EXPECT_EQ(k.MakeDate, kJul12 + 2);
   EXPECT_EQ(k.MealText, "昼");
   EXPECT_EQ(k.KonShubetsu, "軟菜食");

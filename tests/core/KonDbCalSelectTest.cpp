@@ -37,11 +37,11 @@ class WeekSelection : public KonPhotoFixture {
   int add(int day, int meal, const std::string& diet = "常食", int servings = 0) {
     TcKon k = dayRecord(MealNames[meal], diet, kMon + day);
     k.Yobi3 = servings;
-    ZaiLineBuf.assign(1, TZaiLineRec{});
-    ZaiLineBuf[0].Code = "01088";
-    ZaiLineBuf[0].Amount = 120;
-    ZaiLineBuf[0].MJNO = 200;
-    const int link = KonAppend(k, 1, 1);
+    std::vector<TZaiLineRec> zaiLines(1, TZaiLineRec{});
+    zaiLines[0].Code = "01088";
+    zaiLines[0].Amount = 120;
+    zaiLines[0].MJNO = 200;
+    const int link = KonAppend(k, zaiLines, 1);
     if (diet == "常食") weekData().WeekCells[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)].Link = link;
     return link;
   }
@@ -149,14 +149,14 @@ TEST_F(WeekSelection, TotalsCountServingsZeroAsOne) {
 TEST_F(WeekSelection, MealMaxLinesCountsTheLargestTree) {
   add(0, 1);
   TcKon k = dayRecord("昼", "常食", kMon + 2);
-  ZaiLineBuf.assign(2, TZaiLineRec{});
-  ZaiLineBuf[0].Code = "01088";
-  ZaiLineBuf[0].Amount = 100;
-  ZaiLineBuf[0].MJNO = 200;
-  ZaiLineBuf[1].Code = "13003";
-  ZaiLineBuf[1].Amount = 200;
-  ZaiLineBuf[1].MJNO = 200;
-  weekData().WeekCells[2][1].Link = KonAppend(k, 2, 1);
+  std::vector<TZaiLineRec> zaiLines(2, TZaiLineRec{});
+  zaiLines[0].Code = "01088";
+  zaiLines[0].Amount = 100;
+  zaiLines[0].MJNO = 200;
+  zaiLines[1].Code = "13003";
+  zaiLines[1].Amount = 200;
+  zaiLines[1].MJNO = 200;
+  weekData().WeekCells[2][1].Link = KonAppend(k, zaiLines, 1);
   EXPECT_EQ(WeekMealMaxLines(1, false), 2);
   EXPECT_EQ(WeekMealMaxLines(1, true), 2);  // no food marked as not printed
   EXPECT_EQ(WeekMealMaxLines(0, false), 0);

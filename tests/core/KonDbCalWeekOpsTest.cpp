@@ -69,11 +69,11 @@ class WeekOps : public KonPhotoFixture {
       writeFile(dayDir() + k.Memo2, "p" + std::to_string(label));
       photos_.insert(label);
     }
-    ZaiLineBuf.assign(1, TZaiLineRec{});
-    ZaiLineBuf[0].Code = "01088";
-    ZaiLineBuf[0].Amount = label;
-    ZaiLineBuf[0].MJNO = 200;
-    ASSERT_GT(KonAppend(k, 1, 1), 0);
+    std::vector<TZaiLineRec> zaiLines(1, TZaiLineRec{});
+    zaiLines[0].Code = "01088";
+    zaiLines[0].Amount = label;
+    zaiLines[0].MJNO = 200;
+    ASSERT_GT(KonAppend(k, zaiLines, 1), 0);
   }
 
   // Every day menu of kind 1 by its slot; each menu's photo checked on the way:
@@ -86,8 +86,8 @@ class WeekOps : public KonPhotoFixture {
     while (q.step()) links.push_back(static_cast<int>(q.columnInt(0)));
     for (int link : links) {
       const TcKon k = KonHeadRead(link, 1);
-      KonDetailRead(link, 1);
-      const int label = ZaiLineBuf.empty() ? 0 : static_cast<int>(ZaiLineBuf[0].Amount);
+      const std::vector<TZaiLineRec> zaiLines = KonDetailRead(link, 1).value_or(std::vector<TZaiLineRec>{});
+      const int label = zaiLines.empty() ? 0 : static_cast<int>(zaiLines[0].Amount);
       const Slot s{static_cast<int>(k.MakeDate - kMon), AsaYuuIndex(k.MealText) - 1, k.KonShubetsu.str()};
       out[s] = out.count(s) ? -2 : label;
       const std::string photo = k.Memo2;
@@ -104,10 +104,10 @@ class WeekOps : public KonPhotoFixture {
   // A menu of the sample days of 2003-05-06, labelled 500 + day * 10 + meal.
   void addSample(int day, int meal) {
     TcKon k = dayRecord(MealNames[meal], kA, EncodeDate(2003, 5, 6) + day);
-    ZaiLineBuf.assign(1, TZaiLineRec{});
-    ZaiLineBuf[0].Code = "01088";
-    ZaiLineBuf[0].Amount = 500 + day * 10 + meal;
-    ASSERT_GT(KonAppend(k, 1, 1), 0);
+    std::vector<TZaiLineRec> zaiLines(1, TZaiLineRec{});
+    zaiLines[0].Code = "01088";
+    zaiLines[0].Amount = 500 + day * 10 + meal;
+    ASSERT_GT(KonAppend(k, zaiLines, 1), 0);
   }
 
   void weekAt(int srcWeek, int dstWeek) {
@@ -421,9 +421,9 @@ class WeekKills : public WeekOps {
     while (q.step()) links.push_back(static_cast<int>(q.columnInt(0)));
     for (int link : links) {
       TcKon k = KonHeadRead(link, 1);
-      KonDetailRead(link, 1);
+      const std::vector<TZaiLineRec> zaiLines = KonDetailRead(link, 1).value();
       k.Memo2 = KonPhotoNewName(k, "jpg");
-      writeFile(dayDir() + k.Memo2, "p" + std::to_string(static_cast<int>(ZaiLineBuf[0].Amount)));
+      writeFile(dayDir() + k.Memo2, "p" + std::to_string(static_cast<int>(zaiLines[0].Amount)));
       ASSERT_TRUE(KonHeadUpdate(k, 1));
     }
   }
@@ -613,10 +613,10 @@ TEST_F(WeekKills, AKilledSamplePastePutsBothDaysOrNothing) {
     for (int m = 0; m < 3; ++m) {
       addSample(d, m);
       TcKon k = dayRecord(MealNames[m], kB, EncodeDate(2003, 5, 6) + d);
-      ZaiLineBuf.assign(1, TZaiLineRec{});
-      ZaiLineBuf[0].Code = "01088";
-      ZaiLineBuf[0].Amount = 600 + d * 10 + m;
-      ASSERT_GT(KonAppend(k, 1, 1), 0);
+      std::vector<TZaiLineRec> zaiLines(1, TZaiLineRec{});
+      zaiLines[0].Code = "01088";
+      zaiLines[0].Amount = 600 + d * 10 + m;
+      ASSERT_GT(KonAppend(k, zaiLines, 1), 0);
     }
   photoEach();
   FakeGrid grid;

@@ -476,19 +476,16 @@ class PeriodLoad : public WeekLoad {
     ASSERT_GT(KonSaveFromCtrl(k, t, 2, 1), 0);
   }
 
-  // What loading a week gives: the grid, the cells, the tally, the count,
-  // and what the storage was left with.
+  // What loading a week gives: the grid, the cells, the tally and the count.
   struct Week {
     std::map<std::pair<int, int>, std::string> texts;
     TWeekCells cells;
     TWeekEiyou tally;
     int count = 0;
-    int lastLink = 0;
-    std::vector<TZaiLineRec> buffer;
     bool operator==(const Week&) const = default;
   };
   static Week taken(const FakeGrid& g) {
-    return {g.cells, weekData().WeekCells, weekData().WeekEiyou, weekData().WeekCellCount, LastLink, ZaiLineBuf};
+    return {g.cells, weekData().WeekCells, weekData().WeekEiyou, weekData().WeekCellCount};
   }
   // The week the way its cells were loaded one menu at a time: every filled
   // cell read through the menu storage and its text form.
@@ -564,11 +561,11 @@ TEST_F(PeriodLoad, PeriodMenusAreThoseReadOneAtATime) {
       std::vector<TKonDayHead> heads;
       KonDayPeriodRows(KonMasterTable(1), c.meal, diet, first + c.fromDay, first + c.toDay, recs, heads);
       for (std::size_t i = 0; i < recs.size(); ++i) {
-        ASSERT_GE(KonDetailRead(recs[i].Link, 1), 0);
-        want.push_back({recs[i], heads[i], ZaiLineBuf, false});
+        const TZaiFill lines = KonDetailRead(recs[i].Link, 1);
+        ASSERT_TRUE(lines);
+        want.push_back({recs[i], heads[i], *lines, false});
       }
     }
-    ZaiLineBuf.clear();
     std::vector<TKonDayMenu> got(1);
     EXPECT_EQ(KonDayMenusRead(1, c.meal, c.diets, first + c.fromDay, first + c.toDay, got),
               static_cast<int>(want.size()));
@@ -580,7 +577,6 @@ TEST_F(PeriodLoad, PeriodMenusAreThoseReadOneAtATime) {
       EXPECT_EQ(got[i].Lines, want[i].Lines) << i << " link " << want[i].Rec.Link;
       EXPECT_FALSE(got[i].TooManyLines);
     }
-    EXPECT_TRUE(ZaiLineBuf.empty()) << "the buffer is not used";
   }
 }
 

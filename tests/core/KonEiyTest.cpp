@@ -45,7 +45,6 @@ class KonEiy : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
-    CurEiyou.Clear();
   }
 };
 
@@ -339,14 +338,15 @@ TEST_F(KonEiy, SummaryTextHoldsTheFirstShownItems) {
   TShokuShRow r = dietRow("常食", 100, 30, 30, 30);
   r.Fields[57] = "011021030041051061";  // item 3 listed, not shown
   ShokuShCacheLoad({r});
-  CurEiyou[1] = 612.4f;
-  CurEiyou[2] = 25.26f;
-  CurEiyou[3] = 2.0f;
-  CurEiyou[4] = 0;  // empty value text
-  CurEiyou[5] = 1.5f;
-  CurEiyou[6] = 12;
+  TEiyouRec sum;
+  sum[1] = 612.4f;
+  sum[2] = 25.26f;
+  sum[3] = 2.0f;
+  sum[4] = 0;  // empty value text
+  sum[5] = 1.5f;
+  sum[6] = 12;
 
-  const std::string all = EiyouSummaryText("常食", 6);
+  const std::string all = EiyouSummaryText("常食", sum, 6);
   // " %7s %5s %3s" of label, value and unit; item 3 is listed but not shown.
   EXPECT_EQ(all,
             "     ｴﾈﾙ   612 kcal="
@@ -355,8 +355,8 @@ TEST_F(KonEiy, SummaryTextHoldsTheFirstShownItems) {
             "      Fe  1.50  mg="
             "      VC    12  mg");
   EXPECT_EQ(CurEiyouSel.Items, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(EiyouSummaryText("常食", 2), "     ｴﾈﾙ   612 kcal=    蛋白  25.3   g");
-  EXPECT_EQ(EiyouSummaryText("常食", 0), "");
+  EXPECT_EQ(EiyouSummaryText("常食", sum, 2), "     ｴﾈﾙ   612 kcal=    蛋白  25.3   g");
+  EXPECT_EQ(EiyouSummaryText("常食", sum, 0), "");
 }
 
 TEST_F(KonEiy, ValueTextsOfARecord) {

@@ -60,7 +60,6 @@ class KonEiyTree : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
-    CurEiyou.Clear();
     Dialogs::clearHistory();
     foods.Put(food("A01", 10, 0, 200, 20));
     foods.Put(food("B01", 6, 1, 30, 1));
@@ -83,7 +82,6 @@ class KonEiyTree : public ::testing::Test {
   }
   void TearDown() override {
     CurEiyouSel = {};
-    ZaiLineBuf.clear();
   }
   void rollUp() {
     // The same roll-up TreeEiyou2Grid does, through its public way in.
@@ -151,10 +149,10 @@ TEST_F(KonEiyTree, NodeSumsAndBins) {
   EXPECT_DOUBLE_EQ(root->Data.Line.Amount, 275);
   EXPECT_TRUE(Dialogs::history().empty());
 
-  // The whole tree: every line into the buffer, the sum into CurEiyou.
-  EXPECT_EQ(TreeEiyouCal(foods, tree), 7);
-  EXPECT_EQ(ZaiLineBuf.size(), 7u);
-  expectRecord(CurEiyou, {312, 22.95f, 210, {{41, 30}, {42, 100}, {47, 20}, {48, 10}, {50, 50}}}, "tree");
+  // The whole tree: every line counted, and its sum.
+  const TTreeEiyou whole = TreeEiyouCal(foods, tree);
+  EXPECT_EQ(whole.lines, 7);
+  expectRecord(whole.sum, {312, 22.95f, 210, {{41, 30}, {42, 100}, {47, 20}, {48, 10}, {50, 50}}}, "tree");
 }
 
 TEST_F(KonEiyTree, GroupsOfNoWeightAndNodesWithoutRecord) {
@@ -197,10 +195,11 @@ TEST_F(KonEiyTree, GroupSummedAtAnotherAmountRescalesTheTree) {
   EXPECT_FLOAT_EQ(r[EiyouGramsSlot], 50);
 }
 
-TEST_F(KonEiyTree, BranchIntoTheLineBuffer) {
+TEST_F(KonEiyTree, BranchIntoLines) {
   std::string memo = "old";
-  ZaiLineBuf.assign(3, TZaiLineRec{});
-  ASSERT_EQ(NodeZaiLinesFill(*dish, memo), 4);
+  TZaiFill lines = NodeZaiLinesFill(*dish, memo);
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 4u);
   EXPECT_EQ(memo, "たれ, 2001,");
   struct Line {
     const char* code;
@@ -209,40 +208,45 @@ TEST_F(KonEiyTree, BranchIntoTheLineBuffer) {
   };
   const Line wantMain[] = {{"A01", 100, 300}, {"B01", 20, 2000}, {"C01", 10, 2000}, {"D01", 30, 300}};
   for (std::size_t i = 0; i < std::size(wantMain); ++i) {
-    EXPECT_EQ(ZaiLineBuf[i].Code.str(), wantMain[i].code) << i;
-    EXPECT_DOUBLE_EQ(ZaiLineBuf[i].Amount, wantMain[i].grams) << i;
-    EXPECT_EQ(ZaiLineBuf[i].MJNO, wantMain[i].mjno) << i;
+    EXPECT_EQ((*lines)[i].Code.str(), wantMain[i].code) << i;
+    EXPECT_DOUBLE_EQ((*lines)[i].Amount, wantMain[i].grams) << i;
+    EXPECT_EQ((*lines)[i].MJNO, wantMain[i].mjno) << i;
   }
 
   side->Data.Line.Name = "副菜,小鉢";  // a comma would split the memo's pairs
-  ASSERT_EQ(NodeZaiLinesFill(*root, memo), 7);
+  lines = NodeZaiLinesFill(*root, memo);
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->size(), 7u);
   EXPECT_EQ(memo, "主菜, 1001,たれ, 2011,副菜，小鉢, 1021,");
   const int wantCodes[] = {1000, 2010, 2010, 1000, 1020, 1020, 1020};
-  for (std::size_t i = 0; i < std::size(wantCodes); ++i) EXPECT_EQ(ZaiLineBuf[i].MJNO, wantCodes[i]) << i;
+  for (std::size_t i = 0; i < std::size(wantCodes); ++i) EXPECT_EQ((*lines)[i].MJNO, wantCodes[i]) << i;
 
-  ASSERT_EQ(NodeZaiLinesFill(*a, memo), 0);  // a food has no branch
-  EXPECT_TRUE(ZaiLineBuf.empty());
+  lines = NodeZaiLinesFill(*a, memo);
+  ASSERT_TRUE(lines);
+  EXPECT_TRUE(lines->empty());  // a food has no branch
   EXPECT_EQ(memo, "");
 }
 
-TEST_F(KonEiyTree, BufferSumTakesTheFirstLines) {
+TEST_F(KonEiyTree, SumOfTheFirstLines) {
   std::string memo;
-  ASSERT_EQ(Tree2ZaiBuf(tree, memo), 7);
+  const std::vector<TZaiLineRec> lines = Tree2ZaiBuf(tree, memo).value();
+  ASSERT_EQ(lines.size(), 7u);
   struct Case {
     int count;
     float energy, grams;
   };
   for (const Case cs : {Case{-1, 0, 0}, Case{0, 0, 0}, Case{1, 200, 100}, Case{3, 207, 130}, Case{7, 312, 210},
                         Case{100, 312, 210}}) {
+    const auto n = static_cast<std::size_t>(std::clamp(cs.count, 0, 7));
+    const std::span<const TZaiLineRec> first = std::span<const TZaiLineRec>(lines).first(n);
     TEiyouRec r;
     r[1] = 5;
-    ZaiLinesEiyouCal(foods, cs.count, r);
+    ZaiLinesEiyouCal(foods, first, r);
     EXPECT_FLOAT_EQ(r[1], cs.energy) << cs.count;
     EXPECT_FLOAT_EQ(r[EiyouGramsSlot], cs.grams) << cs.count;
-    // The same sum as over the lines taken from the buffer.
-    const auto n = static_cast<std::size_t>(std::clamp(cs.count, 0, 7));
+    // The same sum as over the lines as the sums take them.
     TEiyouRec direct;
-    ZaiLinesEiyouCal(foods, EiyouLinesOf(std::span<const TZaiLineRec>(ZaiLineBuf.data(), n)), direct);
+    ZaiLinesEiyouCal(foods, EiyouLinesOf(first), direct);
     EXPECT_EQ(r, direct) << cs.count;
   }
 }
@@ -256,11 +260,9 @@ TEST_F(KonEiyTree, FoodsThatCountNothingAbortNothing) {
   treeFood(t, g, "名なし", 10, "");
   RecordingGrid items, groups;
   std::string weight = "old";
-  CurEiyou[1] = 9;
-  TreeEiyouDisp(foods, 1, t, items, weight, groups);
-  EXPECT_EQ(CurEiyou, TEiyouRec{});
+  EXPECT_EQ(TreeEiyouDisp(foods, 1, t, items, weight, groups), TEiyouRec{});
   EXPECT_EQ(weight, "");
-  EXPECT_EQ(ZaiLineBuf.size(), 3u);
+  EXPECT_EQ(TreeEiyouCal(foods, t).lines, 3);  // every line counted
   EXPECT_DOUBLE_EQ(g->Data.Line.Amount, 240);  // the amounts are still rolled up
   EXPECT_TRUE(Dialogs::history().empty());
   TEiyouRec node;
@@ -316,8 +318,7 @@ TEST_F(KonEiyTree, OverlongBranchIsRefusedNotCut) {
   for (int i = 0; i <= ZaiLineMax; ++i) treeFood(tree, big, "米", 1, "E01");
   tree.EndUpdate();
   std::string memo;
-  EXPECT_EQ(NodeZaiLinesFill(*big, memo), -1);
-  EXPECT_TRUE(ZaiLineBuf.empty());
+  EXPECT_FALSE(NodeZaiLinesFill(*big, memo).has_value());
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, ZaiLineOverflowText);
   // The sum of the branch is not bound by the stored form's limits.
@@ -328,19 +329,15 @@ TEST_F(KonEiyTree, OverlongBranchIsRefusedNotCut) {
   EXPECT_NEAR(all[1], one[1] * (ZaiLineMax + 1), 1e-2);
 }
 
-TEST_F(KonEiyTree, BranchSumsLeaveTheLineBufferAndTakeManyGroups) {
+TEST_F(KonEiyTree, BranchSumsTakeManyGroups) {
   KonTreeNode* big = treeGroup(tree, root, "大皿");
   tree.BeginUpdate();
   for (int i = 0; i < 60; ++i) treeFood(tree, treeGroup(tree, treeGroup(tree, big, "料理"), "たれ"), "米", 1, "E01");
   tree.EndUpdate();
-  ZaiLineBuf.assign(3, TZaiLineRec{});
-  ZaiLineBuf[0].Code = "A01";
   TEiyouRec one, all;
   ShokuhinEiyouCal(foods, "E01", one, 1);
   big->Data.Line.Amount = 60;  // its foods' total: nothing is rescaled
   NodeEiyouCal(foods, *big, all, 60);
   EXPECT_NEAR(all[1], one[1] * 60, 1e-3);  // 120 groups in the branch
-  ASSERT_EQ(ZaiLineBuf.size(), 3u);
-  EXPECT_EQ(ZaiLineBuf[0].Code.str(), "A01");
   EXPECT_TRUE(Dialogs::history().empty());
 }

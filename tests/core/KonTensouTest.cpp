@@ -112,12 +112,19 @@ class Transfer : public KonPhotoFixture {
     KonPhotoFixture::TearDown();
   }
 
+  // The link of the menu of the master table stored last.
+  int newestLink(const char* master) {
+    db::Query q(f.db, std::string("SELECT MAX(\"献立Link\") FROM \"") + master + "\"");
+    return q.step() ? static_cast<int>(q.columnInt(0)) : 0;
+  }
+
   // Modules 1..9; 5 and 9 are the fixture's, the others deleted again, 7 last.
   void addModules() {
     for (int link = 1; link <= 9; ++link) {
       TcKon k;
       InitMenuRecord(k);
       k.Kind = 0;
+      std::vector<TZaiLineRec> lines;
       if (link == 5) {
         k.KonName = "煮物";
         k.KonCode = "M5";
@@ -131,7 +138,7 @@ class Transfer : public KonPhotoFixture {
         k.Memo1 = "a@b";
         k.Memo2 = "dish.jpg";
         k.MjMemo = "煮物, 1011,具, 2011,";
-        ZaiLineBuf = {line("01001", 20, 1010, ""), line("01002", 12.5, 2010, "1")};
+        lines = {line("01001", 20, 1010, ""), line("01002", 12.5, 2010, "1")};
       } else if (link == 9) {
         k.KonName = "和え物";
         k.KonCode = "M9";
@@ -140,11 +147,9 @@ class Transfer : public KonPhotoFixture {
         k.KonShubetsu1 = 3;
         k.Memo = "一\n二";
         k.FileName = "pic.bmp";
-        ZaiLineBuf = {line("01002", 30, 200, "")};
-      } else {
-        ZaiLineBuf.clear();
+        lines = {line("01002", 30, 200, "")};
       }
-      ASSERT_EQ(KonAppend(k, static_cast<int>(ZaiLineBuf.size()), 0), link);
+      ASSERT_EQ(KonAppend(k, lines, 0), link);
     }
     for (int link : {1, 2, 3, 4, 6, 8, 7}) ASSERT_TRUE(KonDelete(link, 0));
     writeFile(modDir() + "dish.jpg", "JPEGDATA");
@@ -227,9 +232,10 @@ TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
   ASSERT_TRUE(TransferBlocksFind(entries));
   EXPECT_EQ(entries, (std::vector<std::string>{"001煮物", "002和え物"}));
 
-  const TcKon a = KonBlockRead(0, 0, transfer().TransferLines);
-  const std::vector<TZaiLineRec> aLines = ZaiLineBuf;
-  const TcKon stored = KonRead(5, 0);
+  const TKonMenu aBlock = KonBlockRead(0, 0, transfer().TransferLines);
+  const TcKon& a = aBlock.Head;
+  const std::vector<TZaiLineRec>& aLines = aBlock.Lines;
+  const TcKon stored = KonRead(5, 0).Head;
   EXPECT_EQ(a.KonLink, 0);
   EXPECT_EQ(a.KonName, stored.KonName);
   EXPECT_EQ(a.MakeDate, stored.MakeDate);
@@ -243,10 +249,11 @@ TEST_F(Transfer, TheBlocksReadBackAsTheMenus) {
   EXPECT_EQ(aLines[1].Amount, 12.5);
   EXPECT_EQ(aLines[1].MJNO, 2010);
   EXPECT_EQ(aLines[1].F1, "1");
-  const TcKon b = KonBlockRead(0, 1, transfer().TransferLines);
+  const TcKon b = KonBlockRead(0, 1, transfer().TransferLines).Head;
   EXPECT_EQ(b.Memo, "一\n二");  // an LF-only memo keeps its break as it was
   EXPECT_EQ(b.FileName, "pic.bmp");
-  EXPECT_EQ(KonBlockRead(0, 2, transfer().TransferLines).KonName, "");  // beyond the blocks
+  EXPECT_EQ(KonBlockRead(0, 2, transfer().TransferLines).Head.KonName, "");  // beyond the blocks
+  EXPECT_TRUE(KonBlockRead(0, 2, transfer().TransferLines).Lines.empty());
 }
 
 TEST_F(Transfer, MemoLineEnds) {
@@ -341,7 +348,7 @@ TEST_F(Transfer, ImportReadsTheHeaderAndFindsBlocksInSequence) {
   EXPECT_EQ(transfer().TransferBlockPos, (std::vector<std::size_t>{1}));
   ASSERT_EQ(helper.runs.size(), 1u);
   EXPECT_EQ(helper.runs[0][0], "2");
-  EXPECT_EQ(KonBlockRead(1, 5, transfer().TransferLines).KonName, "");  // beyond the list: nothing read
+  EXPECT_EQ(KonBlockRead(1, 5, transfer().TransferLines).Head.KonName, "");  // beyond the list: nothing read
 }
 
 // The work folder holds only copies the program made: each import and pack
@@ -518,29 +525,30 @@ TEST_F(Transfer, AnOldLayoutCollectionIsReadByteForByte) {
     std::vector<std::string> entries;
     ASSERT_TRUE(TransferBlocksFind(entries)) << c.what;
     EXPECT_EQ(entries, std::vector<std::string>{"001" + c.text}) << c.what;
-    const TcKon k = KonBlockRead(1, 0, transfer().TransferLines);
+    const TKonMenu read = KonBlockRead(1, 0, transfer().TransferLines);
+    const TcKon& k = read.Head;
     const std::string name = cp932::cutBytes(c.text, 30);  // a menu name and a food name hold 30 bytes
     EXPECT_EQ(k.KonName, name) << c.what;
     EXPECT_EQ(k.Memo, c.text + "\r\n" + c.text) << c.what;
-    ASSERT_EQ(ZaiLineBuf.size(), 1u) << c.what;
-    EXPECT_EQ(ZaiLineBuf[0].Name, name) << c.what;
+    ASSERT_EQ(read.Lines.size(), 1u) << c.what;
+    EXPECT_EQ(read.Lines[0].Name, name) << c.what;
 
     // The same texts written by this writer come back as typed too.
     TcKon menu = k;
     menu.Memo = c.text + "\r\n" + c.text;
     std::vector<std::string> written;
-    TransferBlockLines(menu, 1, "", written);
+    TransferBlockLines(menu, read.Lines, 1, "", written);
     transfer().TransferLines = {TransferHeaderLine("当日献立", 1, TransferFieldEncode(c.text) + "=作者=2003/05/26=副=f=weekon")};
     transfer().TransferLines.insert(transfer().TransferLines.end(), written.begin(), written.end());
     ASSERT_TRUE(TransferFileEscaped(transfer().TransferLines[0])) << c.what;
     ASSERT_TRUE(TransferHeaderRead(transfer().TransferLines[0], count)) << c.what;
     EXPECT_EQ(transfer().KsName, c.text) << c.what;
     ASSERT_TRUE(TransferBlocksFind(entries)) << c.what;
-    const TcKon back = KonBlockRead(1, 0, transfer().TransferLines);
-    EXPECT_EQ(back.KonName, name) << c.what;
-    EXPECT_EQ(back.Memo, menu.Memo) << c.what;
-    ASSERT_EQ(ZaiLineBuf.size(), 1u) << c.what;
-    EXPECT_EQ(ZaiLineBuf[0].Name, name) << c.what;
+    const TKonMenu back = KonBlockRead(1, 0, transfer().TransferLines);
+    EXPECT_EQ(back.Head.KonName, name) << c.what;
+    EXPECT_EQ(back.Head.Memo, menu.Memo) << c.what;
+    ASSERT_EQ(back.Lines.size(), 1u) << c.what;
+    EXPECT_EQ(back.Lines[0].Name, name) << c.what;
   }
   // The mark is field 8 whatever the summary holds, so old readers never
   // take it for the author or the week flag.
@@ -570,22 +578,22 @@ TEST_F(Transfer, NumbersComeBackAsTheyWereWritten) {
   menu.KonName = "大量";
   menu.TotalGrams = 2.5e16f;
   menu.ZaiCost = Currency::FromDouble(1234.5);
-  ZaiLineBuf.assign(1, TZaiLineRec{});
-  ZaiLineBuf[0].Name = "にんじん";
-  ZaiLineBuf[0].Code = "01001";
-  ZaiLineBuf[0].Amount = 1e15;
+  std::vector<TZaiLineRec> lines(1);
+  lines[0].Name = "にんじん";
+  lines[0].Code = "01001";
+  lines[0].Amount = 1e15;
   menu.LineCount = 1;
   std::vector<std::string> written;
-  TransferBlockLines(menu, 1, "", written);
+  TransferBlockLines(menu, lines, 1, "", written);
   transfer().TransferLines = {TransferHeaderLine("当日献立", 1, "")};
   transfer().TransferLines.insert(transfer().TransferLines.end(), written.begin(), written.end());
   std::vector<std::string> entries;
   ASSERT_TRUE(TransferBlocksFind(entries));
-  const TcKon back = KonBlockRead(1, 0, transfer().TransferLines);
-  EXPECT_EQ(back.TotalGrams, 2.5e16f);
-  EXPECT_EQ(back.ZaiCost, menu.ZaiCost);
-  ASSERT_EQ(ZaiLineBuf.size(), 1u);
-  EXPECT_EQ(ZaiLineBuf[0].Amount, 1e15);
+  const TKonMenu back = KonBlockRead(1, 0, transfer().TransferLines);
+  EXPECT_EQ(back.Head.TotalGrams, 2.5e16f);
+  EXPECT_EQ(back.Head.ZaiCost, menu.ZaiCost);
+  ASSERT_EQ(back.Lines.size(), 1u);
+  EXPECT_EQ(back.Lines[0].Amount, 1e15);
 }
 
 TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
@@ -625,7 +633,7 @@ TEST_F(Transfer, WeekImportMovesEveryMenuAndReplaces) {
   const int supper = KonDayFind("夕", "常食", EncodeDate(2003, 6, 3), 1);
   ASSERT_GT(breakfast, 0);
   ASSERT_GT(supper, 0);
-  const TcKon b = KonRead(breakfast, 1);
+  const TcKon b = KonRead(breakfast, 1).Head;
   EXPECT_EQ(b.KonName, "朝,常食");
   EXPECT_EQ(b.LineCount, 1);
   EXPECT_EQ(readFile(dayDir() + b.Memo2.c_str()), "PHOTO");
@@ -829,7 +837,7 @@ TEST_F(Transfer, ModulesKeepOrTakeTodaysDate) {
     o.Kind = 0;
     o.DateToday = today;
     ASSERT_EQ(ImportStoreChecked(o, {0}), 1);
-    EXPECT_EQ(KonRead(LastLink, 0).MakeDate, today ? EncodeDate(2003, 5, 26) : EncodeDate(2003, 1, 15));
+    EXPECT_EQ(KonRead(newestLink("KMoj"), 0).Head.MakeDate, today ? EncodeDate(2003, 5, 26) : EncodeDate(2003, 1, 15));
   }
 }
 
@@ -844,7 +852,7 @@ TEST_F(Transfer, APhotoNameIsTakenFromTheWorkFolderOnly) {
   TImportOptions o;
   o.Kind = 1;
   ASSERT_EQ(ImportStoreChecked(o, {0}), 1);
-  EXPECT_EQ(KonRead(LastLink, 1).Memo2, "");  // no "secret.jpg" in the work folder
+  EXPECT_EQ(KonRead(newestLink("KDay"), 1).Head.Memo2, "");  // no "secret.jpg" in the work folder
   EXPECT_TRUE(files(dayDir()).empty());
 }
 
@@ -895,7 +903,7 @@ TEST_F(Transfer, ACollectionTravelsBetweenDataFolders) {
   const std::string archive = dataFolder().KonTempDir + "Moj030526.LZH";
   scriptPack(archive);
   ASSERT_EQ(PackMenuCollection(0, {5, 9}, 0), TPackResult::Made);
-  std::vector<TcKon> packed = {KonRead(5, 0), KonRead(9, 0)};
+  std::vector<TcKon> packed = {KonRead(5, 0).Head, KonRead(9, 0).Head};
 
   // Another data folder: fresh tables and image folders.
   QTemporaryDir other;
@@ -909,7 +917,7 @@ TEST_F(Transfer, ACollectionTravelsBetweenDataFolders) {
     TImportOptions o;
     ASSERT_EQ(ImportStoreChecked(o, {0, 1}), 2);
     for (int i = 0; i < 2; ++i) {
-      TcKon got = KonRead(i + 1, 0);
+      TcKon got = KonRead(i + 1, 0).Head;
       TcKon want = packed[static_cast<std::size_t>(i)];
       want.KonLink = got.KonLink;
       EXPECT_EQ(got, want) << i;
@@ -957,10 +965,9 @@ TEST_F(Transfer, TypedTextsTravelByteForByte) {
         k.KonShubetsu = c.text;
         k.Memo = "前" + c.text + "\r\n" + c.text + "後";
         k.Memo1 = c.text;
-        ZaiLineBuf = {line("01001", 20 + i, 1010, "")};
-        const int link = KonAppend(k, 1, 0);
+        const int link = KonAppend(k, std::vector<TZaiLineRec>{line("01001", 20 + i, 1010, "")}, 0);
         ASSERT_GT(link, 0);
-        packed.push_back(KonRead(link, 0));
+        packed.push_back(KonRead(link, 0).Head);
       }
       TTransferSettings settings;
       settings.Name = c.text;
@@ -985,7 +992,7 @@ TEST_F(Transfer, TypedTextsTravelByteForByte) {
       for (const std::string* got : {&transfer().KsName, &transfer().KsMaker, &transfer().KsSubTitle, &transfer().KsFromAdr}) EXPECT_EQ(*got, c.text);
       ASSERT_EQ(ImportStoreChecked(TImportOptions{}, {0, 1}), 2);
       for (int i = 0; i < 2; ++i) {
-        TcKon got = KonRead(i + 1, 0);
+        TcKon got = KonRead(i + 1, 0).Head;
         TcKon want = packed[static_cast<std::size_t>(i)];
         want.KonLink = got.KonLink;
         EXPECT_EQ(got, want) << i;

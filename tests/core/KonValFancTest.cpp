@@ -129,9 +129,9 @@ TEST_F(KonStore, DayMenuRoundTripsWhole) {
   const int link = KonRegister(saved, tree, 1, 1);
   ASSERT_GT(link, 0);
   EXPECT_EQ(saved.KonLink, link);
-  EXPECT_EQ(LastLink, link);
   EXPECT_EQ(saved.MjMemo, "*主食, 2011,汁物, 2021,具, 3011,主菜, 2031,");
-  const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+  std::string memo;
+  const std::vector<TZaiLineRec> lines = Tree2ZaiBuf(tree, memo).value();  // the lines saved
   ASSERT_EQ(lines.size(), 8u);
 
   KonTree back;
@@ -141,7 +141,7 @@ TEST_F(KonStore, DayMenuRoundTripsWhole) {
   expected.Kind = 1;
   expected.LineCount = 8;
   EXPECT_EQ(read, expected);
-  EXPECT_EQ(ZaiLineBuf, lines);
+  EXPECT_EQ(KonRead(link, 1).Lines, lines);
   EXPECT_EQ(treeDump(back), treeDump(tree));
 
   // Saved again from what was read, every stored byte stays the same.
@@ -173,7 +173,7 @@ TEST_F(KonStore, ReadingKeepsTheStoredName) {
   InitMenuRecord(k);
   k.KonName = "鶏,大根,人参の煮物";
   const int link = KonSaveFromCtrl(k, t, 2, 0);
-  TcKon read = KonRead(link, 0);
+  TcKon read = KonRead(link, 0).Head;
   EXPECT_EQ(read.KonName.str(), "鶏,大根,人参の煮物");
   EXPECT_EQ(KonSaveFromCtrl(read, t, 1, 0), link);
   EXPECT_EQ(KonHeadRead(link, 0).KonName.str(), "鶏,大根,人参の煮物");
@@ -198,7 +198,8 @@ TEST_F(KonStore, LinesComeBackAsWritten) {
   // Rewritten after another menu's lines: still in the order written.
   EXPECT_EQ(saveModule("もう一品"), link + 1);
   EXPECT_EQ(KonSaveFromCtrl(k, t, 1, 0), link);
-  EXPECT_EQ(KonDetailRead(link, 0), 4);
+  const std::vector<TZaiLineRec> read = KonDetailRead(link, 0).value();
+  ASSERT_EQ(read.size(), 4u);
   struct Want {
     const char* name;
     double grams;
@@ -207,12 +208,11 @@ TEST_F(KonStore, LinesComeBackAsWritten) {
   const Want want[] = {
       {"食塩", 12.3457, "17012"}, {"", 5, "99999"}, {"こめ［水稲めし］", 150, "01088"}, {"わかめ（乾）湯通", 2, "09045"}};
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(ZaiLineBuf[i].Name.str(), want[i].name) << i;  // module lines: 16 bytes of the food's name
-    EXPECT_DOUBLE_EQ(ZaiLineBuf[i].Amount, want[i].grams) << i;
-    EXPECT_EQ(ZaiLineBuf[i].Code.str(), want[i].code) << i;
+    EXPECT_EQ(read[i].Name.str(), want[i].name) << i;  // module lines: 16 bytes of the food's name
+    EXPECT_DOUBLE_EQ(read[i].Amount, want[i].grams) << i;
+    EXPECT_EQ(read[i].Code.str(), want[i].code) << i;
   }
-  EXPECT_EQ(KonDetailCount, 4);
-  EXPECT_EQ(KonRead(other, 0).LineCount, 1);
+  EXPECT_EQ(KonRead(other, 0).Head.LineCount, 1);
 }
 
 TEST_F(KonStore, RewritingOneMenuLeavesTheOthersAlone) {
@@ -229,7 +229,7 @@ TEST_F(KonStore, RewritingOneMenuLeavesTheOthersAlone) {
 
   // The master cursor stands on another menu while b is rewritten.
   ASSERT_TRUE(KonLocate(c, 1));
-  TcKon k = KonRead(b, 1);
+  TcKon k = KonRead(b, 1).Head;
   k.KonName = "昼の献立";
   KonTree t;
   KonTreeNode* root = treeRoot(t, "x");
@@ -243,7 +243,7 @@ TEST_F(KonStore, RewritingOneMenuLeavesTheOthersAlone) {
   EXPECT_EQ(KonHeadRead(c, 1).KonName.str(), "夕,常食");
   // Detail rows: Link is their first field.
   EXPECT_EQ(without(f.dump("KDays"), bRow), without(lines, bRow));
-  EXPECT_EQ(KonDetailRead(b, 1), 2);
+  EXPECT_EQ(KonDetailRead(b, 1).value().size(), 2u);
   EXPECT_EQ(f.dump("KMoj"), mods);
   EXPECT_EQ(f.dump("KMojs"), modLines);
 }
@@ -251,26 +251,24 @@ TEST_F(KonStore, RewritingOneMenuLeavesTheOthersAlone) {
 TEST_F(KonStore, AMenuThatIsGoneIsNeitherUpdatedNorDeleted) {
   const int a = saveDay("朝", EncodeDate(2003, 4, 5), "常食", "01088", 150);
   const int b = saveDay("昼", EncodeDate(2003, 4, 5), "常食", "10154", 80);
-  TcKon k = KonRead(b, 1);
+  TcKon k = KonRead(b, 1).Head;
   KonTree t;
   treeFood(t, treeRoot(t, "x"), "食塩", 1, "17012");
   ASSERT_TRUE(KonDelete(b, 1));
-  EXPECT_EQ(LastLink, 0);
   ASSERT_TRUE(KonLocate(a, 1));
-  LastLink = b;  // as if the last read had been of b
   const auto days = f.dump("KDay"), lines = f.dump("KDays");
 
   EXPECT_THROW(KonSaveFromCtrl(k, t, 1, 1), KonStoreError);
   EXPECT_THROW(KonHeadUpdate(k, 1), KonStoreError);
   TcKon none = k;
   none.KonLink = 0;
-  EXPECT_THROW(KonUpdate(none, 0, 1), KonStoreError);
+  EXPECT_THROW(KonUpdate(none, {}, 1), KonStoreError);
   EXPECT_FALSE(KonDelete(b, 1));
   EXPECT_FALSE(KonDelete(0, 1));
   EXPECT_EQ(f.dump("KDay"), days);
   EXPECT_EQ(f.dump("KDays"), lines);
-  EXPECT_EQ(KonRead(b, 1).KonLink, 0);
-  EXPECT_TRUE(ZaiLineBuf.empty());
+  EXPECT_EQ(KonRead(b, 1).Head.KonLink, 0);
+  EXPECT_TRUE(KonRead(b, 1).Lines.empty());
 }
 
 TEST_F(KonStore, ASaveHappensWholeOrNotAtAll) {
@@ -284,7 +282,7 @@ TEST_F(KonStore, ASaveHappensWholeOrNotAtAll) {
   treeFood(t, root, "食塩", 1, "17012");
   treeFood(t, root, "だめ", 1, "BAD");
 
-  TcKon k = KonRead(a, 1);
+  TcKon k = KonRead(a, 1).Head;
   k.KonName = "changed";
   EXPECT_ANY_THROW(KonSaveFromCtrl(k, t, 1, 1));
   TcKon n;
@@ -294,8 +292,8 @@ TEST_F(KonStore, ASaveHappensWholeOrNotAtAll) {
   EXPECT_EQ(f.dump("KDay"), days);
   EXPECT_EQ(f.dump("KDays"), lines);
   // The cursors are still usable and in step with the file.
-  EXPECT_EQ(KonRead(a, 1).KonName.str(), "朝,常食");
-  EXPECT_EQ(KonRead(a, 1).LineCount, 1);
+  EXPECT_EQ(KonRead(a, 1).Head.KonName.str(), "朝,常食");
+  EXPECT_EQ(KonRead(a, 1).Head.LineCount, 1);
 }
 
 TEST_F(KonStore, DayMenusAreFoundByTheirDate) {
@@ -338,8 +336,9 @@ TEST_F(KonStore, SavingADayMenuTwiceKeepsOneMenu) {
   const int a = saveDay("昼", d, "常食", "01088", 150);
   EXPECT_EQ(saveDay("昼", d, "常食", "10154", 80), a);
   EXPECT_EQ(f.count("KDay"), 1);
-  EXPECT_EQ(KonDetailRead(a, 1), 1);
-  EXPECT_EQ(ZaiLineBuf[0].Code.str(), "10154");
+  const std::vector<TZaiLineRec> read = KonDetailRead(a, 1).value();
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].Code.str(), "10154");
 
   struct Case {
     TDateTime date;
@@ -392,16 +391,15 @@ TEST_F(KonStore, TooManyLinesAreRefusedNotCut) {
     tx.commit();
   }
   Dialogs::clearHistory();
-  EXPECT_EQ(KonDetailRead(link, 1), -1);
-  EXPECT_TRUE(ZaiLineBuf.empty());
-  EXPECT_EQ(KonDetailCount, ZaiLineMax + 1);
-  const TcKon read = KonRead(link, 1);
-  EXPECT_EQ(read.KonLink, 0);
-  EXPECT_EQ(read.LineCount, 0);
+  EXPECT_FALSE(KonDetailRead(link, 1).has_value());
+  const TKonMenu read = KonRead(link, 1);
+  EXPECT_EQ(read.Head.KonLink, 0);
+  EXPECT_EQ(read.Head.LineCount, 0);
+  EXPECT_TRUE(read.Lines.empty());
   EXPECT_EQ(Dialogs::history().size(), 2u);
-  ZaiLineBuf.assign(ZaiLineMax + 1, TZaiLineRec{});
+  const std::vector<TZaiLineRec> tooMany(ZaiLineMax + 1, TZaiLineRec{});
   TcKon k2 = KonHeadRead(link, 1);
-  EXPECT_EQ(KonUpdate(k2, ZaiLineMax + 1, 1), 0);
+  EXPECT_EQ(KonUpdate(k2, tooMany, 1), 0);
   EXPECT_EQ(f.count("KDays"), ZaiLineMax + 1);
 }
 
@@ -429,12 +427,13 @@ TEST_F(KonStore, ReplacingAFoodInAMenu) {
     InitMenuRecord(k);
     const int link = KonSaveFromCtrl(k, t, 2, 0);
     EXPECT_EQ(KonZaiReplace(link, 0, {"17012", c.match, "17021", c.amount}), c.changed) << c.match << "/" << c.amount;
-    ASSERT_EQ(KonDetailRead(link, 0), 4);
+    const std::vector<TZaiLineRec> read = KonDetailRead(link, 0).value();
+    ASSERT_EQ(read.size(), 4u);
     std::vector<double> got;
-    for (const TZaiLineRec& z : ZaiLineBuf)
+    for (const TZaiLineRec& z : read)
       if (z.Code == "17021") got.push_back(z.Amount);
     EXPECT_EQ(got, c.salt) << c.match << "/" << c.amount;
-    EXPECT_EQ(ZaiLineBuf[1].Code.str(), "01088");
+    EXPECT_EQ(read[1].Code.str(), "01088");
   }
   EXPECT_EQ(KonZaiReplace(999, 0, {"17012", 0, "17021", 0}), 0);
 }
@@ -501,8 +500,8 @@ TEST_F(KonStore, MenusIntoGridsAndSubTrees) {
   EXPECT_EQ(grid.Cell(4, 1), "2010");
   // Saved back from the grid as a new module: the lines survive, the memo is the record's.
   const int copy = KonSaveFromCtrl(k, grid, 2, 0);
-  EXPECT_EQ(KonRead(copy, 0).LineCount, 1);
-  EXPECT_EQ(KonRead(copy, 0).MjMemo, "さばの塩焼き, 2011,");
+  EXPECT_EQ(KonRead(copy, 0).Head.LineCount, 1);
+  EXPECT_EQ(KonRead(copy, 0).Head.MjMemo, "さばの塩焼き, 2011,");
 
   KonTree host;
   treeRoot(host, "昼,常食");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
@@ -13,15 +15,30 @@ using namespace testtools;
 
 namespace {
 
+// The lines of the last fill these tests made (none after a refusal).
+std::vector<TZaiLineRec> filled;
+
+// The number of lines a fill gave, -1 when it refused; its lines into filled.
+int take(TZaiFill lines) {
+  filled = lines ? std::move(*lines) : std::vector<TZaiLineRec>{};
+  return lines ? static_cast<int>(filled.size()) : -1;
+}
+
+// The first n lines of the last fill.
+std::span<const TZaiLineRec> firstOf(int n) {
+  const int count = std::clamp<int>(n, 0, static_cast<int>(filled.size()));
+  return std::span<const TZaiLineRec>(filled).first(static_cast<std::size_t>(count));
+}
+
 std::vector<int> codes() {
   std::vector<int> out;
-  for (const TZaiLineRec& z : ZaiLineBuf) out.push_back(z.MJNO);
+  for (const TZaiLineRec& z : filled) out.push_back(z.MJNO);
   return out;
 }
 
 std::vector<std::string> names() {
   std::vector<std::string> out;
-  for (const TZaiLineRec& z : ZaiLineBuf) out.push_back(z.Name);
+  for (const TZaiLineRec& z : filled) out.push_back(z.Name);
   return out;
 }
 
@@ -47,7 +64,7 @@ TEST(KonZaiLine, OneDishWithTwoFoods) {
   treeFood(t, dish, "ご飯", 150, "01088");
   treeFood(t, dish, "ごま", 2, "05018");
   std::string memo;
-  EXPECT_EQ(Tree2ZaiBuf(t, memo), 2);
+  EXPECT_EQ(take(Tree2ZaiBuf(t, memo)), 2);
   EXPECT_EQ(codes(), (std::vector<int>{2010, 2010}));
   EXPECT_EQ(memo, "ご飯物, 2011,");
 }
@@ -56,24 +73,24 @@ TEST(KonZaiLine, TreeToLinesAndBack) {
   KonTree t;
   buildNested(t);
   std::string memo;
-  ASSERT_EQ(Tree2ZaiBuf(t, memo), 6);
+  ASSERT_EQ(take(Tree2ZaiBuf(t, memo)), 6);
   EXPECT_EQ(codes(), (std::vector<int>{200, 2010, 3010, 3010, 2020, 2030}));
   EXPECT_EQ(names(), (std::vector<std::string>{"牛乳", "ご飯", "わかめ", "豆腐", "みそ", "さば"}));
   EXPECT_EQ(memo, "*主食, 2011,汁物, 2021,具, 3011,主菜, 2031,");
-  EXPECT_EQ(ZaiLineBuf[1].F1.str(), "1");
+  EXPECT_EQ(filled[1].F1.str(), "1");
 
   TcKon k;
   k.KonName = "昼,常食";
   k.MjMemo = memo;
-  const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+  const std::vector<TZaiLineRec> lines = filled;
   KonTree back;
-  KonTreeBuild(k, back, 6, 0);
+  KonTreeBuild(k, firstOf(6), back, 0);
   EXPECT_EQ(treeDump(back), treeDump(t));
   // Saved again, the rebuilt tree gives the same lines and memo.
   std::string memo2;
-  ASSERT_EQ(Tree2ZaiBuf(back, memo2), 6);
+  ASSERT_EQ(take(Tree2ZaiBuf(back, memo2)), 6);
   EXPECT_EQ(memo2, memo);
-  EXPECT_EQ(ZaiLineBuf, lines);
+  EXPECT_EQ(filled, lines);
 }
 
 TEST(KonZaiLine, GroupNamesInTheMemo) {
@@ -85,14 +102,14 @@ TEST(KonZaiLine, GroupNamesInTheMemo) {
   treeFood(t, h, "みそ", 12, "17045");
   treeGroup(t, root, "空の料理");  // an empty group at the end
   std::string memo;
-  ASSERT_EQ(Tree2ZaiBuf(t, memo), 2);
+  ASSERT_EQ(take(Tree2ZaiBuf(t, memo)), 2);
   EXPECT_EQ(memo, "煮物，和風, 2011,汁, 2021,空の料理, 2031,");
 
   TcKon k;
   k.KonName = "m";
   k.MjMemo = memo;
   KonTree back;
-  KonTreeBuild(k, back, 2, 0);
+  KonTreeBuild(k, firstOf(2), back, 0);
   // The comma came back as the full-width one, every food under its own
   // group; the empty group at the end of the memo does not come back.
   EXPECT_EQ(treeDump(back),
@@ -110,14 +127,14 @@ TEST(KonZaiLine, NinetyNineGroupsOnALevelAtMost) {
     for (int i = 0; i < groups; ++i) treeFood(t, treeGroup(t, root, "g" + std::to_string(i)), "x", 1, "01001");
     Dialogs::clearHistory();
     std::string memo;
-    const int n = Tree2ZaiBuf(t, memo);
+    const int n = take(Tree2ZaiBuf(t, memo));
     if (groups == 99) {
       EXPECT_EQ(n, 99);
-      EXPECT_EQ(ZaiLineBuf.back().MJNO, 1000 + 1000 + 99 * 10);
+      EXPECT_EQ(filled.back().MJNO, 1000 + 1000 + 99 * 10);
       EXPECT_TRUE(Dialogs::history().empty());
     } else {
       EXPECT_EQ(n, -1);
-      EXPECT_TRUE(ZaiLineBuf.empty());
+      EXPECT_TRUE(filled.empty());
       EXPECT_TRUE(memo.empty());
       ASSERT_EQ(Dialogs::history().size(), 1u);
       EXPECT_EQ(Dialogs::history()[0].text, ZaiGroupOverflowText);
@@ -130,18 +147,18 @@ TEST(KonZaiLine, TooManyLinesAreRefused) {
   KonTreeNode* root = treeRoot(t, "m");
   for (int i = 0; i < ZaiLineMax; ++i) treeFood(t, root, "x", 1, "01001");
   std::string memo;
-  EXPECT_EQ(Tree2ZaiBuf(t, memo), ZaiLineMax);
+  EXPECT_EQ(take(Tree2ZaiBuf(t, memo)), ZaiLineMax);
   treeFood(t, root, "x", 1, "01001");
   Dialogs::clearHistory();
-  EXPECT_EQ(Tree2ZaiBuf(t, memo), -1);
-  EXPECT_TRUE(ZaiLineBuf.empty());
+  EXPECT_EQ(take(Tree2ZaiBuf(t, memo)), -1);
+  EXPECT_TRUE(filled.empty());
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, ZaiLineOverflowText);
 
   std::vector<std::string> list(ZaiLineMax + 1, "x,1,01001,200");
-  EXPECT_EQ(ZaiLinesParse(list, 0, ZaiLineMax), -1);
-  EXPECT_EQ(ZaiLinesParse(list, 1, ZaiLineMax), ZaiLineMax);
-  EXPECT_EQ(ZaiTextToBuf(list), -1);
+  EXPECT_EQ(take(ZaiLinesParse(list, 0, ZaiLineMax)), -1);
+  EXPECT_EQ(take(ZaiLinesParse(list, 1, ZaiLineMax)), ZaiLineMax);
+  EXPECT_EQ(take(ZaiTextToBuf(list)), -1);
 }
 
 // A menu added to another tree lands under its own root there, each food
@@ -157,7 +174,7 @@ TEST(KonZaiLine, SubTreeKeepsEachFoodUnderItsGroup) {
   treeFood(menu, g, "わかめ", 2, "09045");
   treeFood(menu, b, "みそ", 12, "17045");
   std::string memo;
-  ASSERT_EQ(Tree2ZaiBuf(menu, memo), 4);
+  ASSERT_EQ(take(Tree2ZaiBuf(menu, memo)), 4);
   TcKon k;
   k.KonName = "和定食";
   k.MjMemo = memo;
@@ -166,7 +183,7 @@ TEST(KonZaiLine, SubTreeKeepsEachFoodUnderItsGroup) {
     KonTree host;
     KonTreeNode* hostRoot = treeRoot(host, "昼,常食");
     treeFood(host, hostRoot, "牛乳", 206, "13003");
-    KonTreeBuild(k, host, 4, mode);
+    KonTreeBuild(k, firstOf(4), host, mode);
     EXPECT_EQ(treeDump(host),
               "R 昼,常食 [昼,常食|0||]\n"
               "  F 牛乳 [牛乳|206|13003|]\n"
@@ -187,12 +204,12 @@ TEST(KonZaiLine, TreeBuildWithoutRoot) {
   KonTree t;
   buildNested(t);
   std::string memo;
-  const int n = Tree2ZaiBuf(t, memo);
+  const int n = take(Tree2ZaiBuf(t, memo));
   TcKon k;
   k.MjMemo = memo;
   KonTree target;
   treeRoot(target, "既存");
-  KonTreeBuild(k, target, n, 4);
+  KonTreeBuild(k, firstOf(n), target, 4);
   EXPECT_EQ(treeDump(target),
             "R 既存 [既存|0||]\n"
             "  F 牛乳 [牛乳|206|13003|]\n"
@@ -219,7 +236,7 @@ TEST(KonZaiLine, LinesBelowTheSelectedNode) {
   treeFood(t, c, "さば", 80, "10154");
   t.Select(a);
   std::string memo;
-  ASSERT_EQ(SubTree2ZaiBuf(t, memo), 3);
+  ASSERT_EQ(take(SubTree2ZaiBuf(t, memo)), 3);
   EXPECT_EQ(names(), (std::vector<std::string>{"だし", "わかめ", "みそ"}));
   EXPECT_EQ(codes(), (std::vector<int>{300, 2000, 300}));
   EXPECT_EQ(memo, "具, 2001,");
@@ -229,7 +246,7 @@ TEST(KonZaiLine, LinesBelowTheSelectedNode) {
   k.KonName = "汁物";
   k.MjMemo = memo;
   KonTree module;
-  KonTreeBuild(k, module, 3, 3);
+  KonTreeBuild(k, firstOf(3), module, 3);
   EXPECT_EQ(treeDump(module),
             "R 汁物 [汁物|0||]\n"
             "  F だし [だし|150|17021|]\n"
@@ -280,26 +297,26 @@ TEST(KonZaiLine, BranchLinesKeepTheGroupTheyLieIn) {
     ASSERT_NE(top, nullptr) << c.top;
     t.Select(top);
     std::string memo = "old";
-    ASSERT_EQ(SubTree2ZaiBuf(t, memo), static_cast<int>(c.names.size())) << c.top;
+    ASSERT_EQ(take(SubTree2ZaiBuf(t, memo)), static_cast<int>(c.names.size())) << c.top;
     EXPECT_EQ(names(), c.names) << c.top;
     EXPECT_EQ(codes(), c.codes) << c.top;
     EXPECT_EQ(memo, c.memo) << c.top;
-    const std::vector<TZaiLineRec> lines = ZaiLineBuf;
+    const std::vector<TZaiLineRec> lines = filled;
     std::string nodeMemo;
-    ASSERT_EQ(NodeZaiLinesFill(*top, nodeMemo), static_cast<int>(c.names.size())) << c.top;
-    EXPECT_EQ(ZaiLineBuf, lines) << c.top;
+    ASSERT_EQ(take(NodeZaiLinesFill(*top, nodeMemo)), static_cast<int>(c.names.size())) << c.top;
+    EXPECT_EQ(filled, lines) << c.top;
     EXPECT_EQ(nodeMemo, memo) << c.top;
   }
 
   // A module made of the soup has the soup's shape.
   t.Select(soup);
   std::string memo;
-  ASSERT_EQ(SubTree2ZaiBuf(t, memo), 4);
+  ASSERT_EQ(take(SubTree2ZaiBuf(t, memo)), 4);
   TcKon k;
   k.KonName = "汁物";
   k.MjMemo = memo;
   KonTree module;
-  KonTreeBuild(k, module, 4, 3);
+  KonTreeBuild(k, firstOf(4), module, 3);
   EXPECT_EQ(treeDump(module),
             "R 汁物 [汁物|0||]\n"
             "  F だし [だし|150|17021|]\n"
@@ -311,11 +328,11 @@ TEST(KonZaiLine, BranchLinesKeepTheGroupTheyLieIn) {
 
   // Nothing is selected; a node without a record ends the lines there.
   t.Select(nullptr);
-  EXPECT_EQ(SubTree2ZaiBuf(t, memo), 0);
-  EXPECT_TRUE(ZaiLineBuf.empty());
+  EXPECT_EQ(take(SubTree2ZaiBuf(t, memo)), 0);
+  EXPECT_TRUE(filled.empty());
   EXPECT_EQ(memo, "");
   node("ねぎ")->HasData = false;
-  ASSERT_EQ(SubTree2ZaiBuf(*soup, memo), 2);
+  ASSERT_EQ(take(SubTree2ZaiBuf(*soup, memo)), 2);
   EXPECT_EQ(names(), (std::vector<std::string>{"だし", "わかめ"}));
 }
 
@@ -340,12 +357,12 @@ TEST(KonZaiLine, CommaLines) {
   };
   std::vector<std::string> list;
   for (const Case& c : cases) list.push_back(c.line);
-  const int n = ZaiLinesParse(list, 0, static_cast<int>(list.size()) - 1);
+  const int n = take(ZaiLinesParse(list, 0, static_cast<int>(list.size()) - 1));
   std::size_t j = 0;
   for (const Case& c : cases) {
     if (!c.taken) continue;
-    ASSERT_LT(j, ZaiLineBuf.size()) << c.line;
-    const TZaiLineRec& z = ZaiLineBuf[j++];
+    ASSERT_LT(j, filled.size()) << c.line;
+    const TZaiLineRec& z = filled[j++];
     EXPECT_EQ(z.Name.str(), c.name) << c.line;
     EXPECT_DOUBLE_EQ(z.Amount, c.amount) << c.line;
     EXPECT_EQ(z.Code.str(), c.code) << c.line;
@@ -354,8 +371,8 @@ TEST(KonZaiLine, CommaLines) {
   }
   EXPECT_EQ(n, static_cast<int>(j));
   // The range is honoured.
-  EXPECT_EQ(ZaiLinesParse(list, 2, 2), 1);
-  EXPECT_EQ(ZaiLineBuf[0].Name.str(), "みそ");
+  EXPECT_EQ(take(ZaiLinesParse(list, 2, 2)), 1);
+  EXPECT_EQ(filled[0].Name.str(), "みそ");
 }
 
 TEST(KonZaiLine, TextLinesKeepEverything) {
@@ -365,17 +382,17 @@ TEST(KonZaiLine, TextLinesKeepEverything) {
       ZaiTextLine("具", 2, "", 3011, ""),
       ZaiTextLine("名前のない行", 0, "", 200, ""),
   };
-  ASSERT_EQ(ZaiTextToBuf(lines), 4);
-  EXPECT_EQ(ZaiLineBuf[0].Name.str(), "汁物");
-  EXPECT_EQ(ZaiLineBuf[0].Level, 1);
-  EXPECT_EQ(ZaiLineBuf[0].GroupFlag, 1);
-  EXPECT_EQ(ZaiLineBuf[0].F1.str(), "1");
-  EXPECT_EQ(ZaiLineBuf[1].Code.str(), "17045");
-  EXPECT_DOUBLE_EQ(ZaiLineBuf[1].Amount, 12);
-  EXPECT_EQ(ZaiLineBuf[1].GroupFlag, 0);
-  EXPECT_EQ(ZaiLineBuf[2].Level, 2);
-  EXPECT_EQ(ZaiLineBuf[3].Level, 0);
-  EXPECT_EQ(ZaiLineBuf[3].Code.str(), "");
+  ASSERT_EQ(take(ZaiTextToBuf(lines)), 4);
+  EXPECT_EQ(filled[0].Name.str(), "汁物");
+  EXPECT_EQ(filled[0].Level, 1);
+  EXPECT_EQ(filled[0].GroupFlag, 1);
+  EXPECT_EQ(filled[0].F1.str(), "1");
+  EXPECT_EQ(filled[1].Code.str(), "17045");
+  EXPECT_DOUBLE_EQ(filled[1].Amount, 12);
+  EXPECT_EQ(filled[1].GroupFlag, 0);
+  EXPECT_EQ(filled[2].Level, 2);
+  EXPECT_EQ(filled[3].Level, 0);
+  EXPECT_EQ(filled[3].Code.str(), "");
 }
 
 TEST(KonZaiLine, GridRows) {
@@ -390,16 +407,16 @@ TEST(KonZaiLine, GridRows) {
   row(2, "", "", " ", "");  // a blank row between lines
   row(3, "みそ", "12.5g", "17045", "2010");
   std::string memo = "old";
-  ASSERT_EQ(Ctrl2ZaiBuf(grid, memo), 2);
+  ASSERT_EQ(take(Ctrl2ZaiBuf(grid, memo)), 2);
   EXPECT_EQ(memo, "");
   EXPECT_EQ(names(), (std::vector<std::string>{"ご飯", "みそ"}));
-  EXPECT_DOUBLE_EQ(ZaiLineBuf[1].Amount, 12.5);
+  EXPECT_DOUBLE_EQ(filled[1].Amount, 12.5);
 
   // Into another grid at row 1, moving what stood there down.
   KonStrGridData target(5, 3);
   target.SetCell(1, 1, "牛乳");
   target.SetCell(3, 1, "13003");
-  KonBuf2Grid(target, 1, 2);
+  KonBuf2Grid(target, 1, firstOf(2));
   EXPECT_EQ(target.RowCount(), 4);
   EXPECT_EQ(target.Cell(1, 1), "ご飯");
   EXPECT_EQ(target.Cell(2, 2), "12.5");
@@ -432,10 +449,10 @@ TEST(KonZaiLine, TreeNotifiesOncePerUpdate) {
   EXPECT_EQ(changed, 11);
   about = changed = 0;
   std::string memo;
-  const int n = Tree2ZaiBuf(t, memo);
+  const int n = take(Tree2ZaiBuf(t, memo));
   TcKon k;
   k.MjMemo = memo;
-  KonTreeBuild(k, t, n, 0);
+  KonTreeBuild(k, firstOf(n), t, 0);
   EXPECT_EQ(about, 1);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(t.Count(), 11);
@@ -465,28 +482,28 @@ TEST(KonZaiLine, MemoCodesOutOfRangeMakeABadMemo) {
       {"汁, 32667,", 5, true},
   };
   for (const Case& c : kCases) {
-    ZaiLineBuf.clear();
+    filled.clear();
     TZaiLineRec z;
     z.Name = "みそ";
     z.Amount = 12;
     z.Code = "17045";
     z.MJNO = 2010;
-    ZaiLineBuf.push_back(z);
+    filled.push_back(z);
     TcKon k;
     k.KonName = "汁物";
     k.MjMemo = c.memo;
     KonTree host;
     treeRoot(host, "昼");
-    EXPECT_EQ(KonTreeBuild(k, host, 1, c.mode), c.good) << c.memo << " mode " << c.mode;
+    EXPECT_EQ(KonTreeBuild(k, firstOf(1), host, c.mode), c.good) << c.memo << " mode " << c.mode;
     EXPECT_NE(treeDump(host).find("F みそ"), std::string::npos) << c.memo;
     std::vector<std::string> list;
-    KonTextForm(k, 1, list);
+    KonTextForm(k, firstOf(1), list);
     const bool grouped = c.good && std::string(c.memo) == "汁, 2011,";
     EXPECT_EQ(list.size(), grouped ? 3u : 2u) << c.memo;  // title, [group,] food
   }
 }
 
-// The week reads a menu's text form straight into the buffer; it must give
+// The week reads a menu's text form straight into lines; it must give
 // what writing the form and reading it back gives, awkward texts included
 // (commas, blanks in front and behind, full-width blanks, long group names).
 TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
@@ -532,7 +549,7 @@ TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
       {"", "", {}},
   };
   for (const Case& c : kCases) {
-    ZaiLineBuf.clear();
+    filled.clear();
     for (const Food& f : c.foods) {
       TZaiLineRec z;
       z.Name = f.name;
@@ -540,31 +557,29 @@ TEST(KonZaiLine, TextFormReadsBackAsWrittenAndReadAgain) {
       z.Code = f.code;
       z.MJNO = static_cast<std::int16_t>(f.mjno);
       z.F1 = f.f1;
-      ZaiLineBuf.push_back(z);
+      filled.push_back(z);
     }
-    const std::vector<TZaiLineRec> stored = ZaiLineBuf;
+    const std::vector<TZaiLineRec> stored = filled;
     TcKon k;
     k.KonName = c.title;
     k.MjMemo = c.memo;
     const int n = static_cast<int>(stored.size());
     std::vector<std::string> form;
-    KonTextForm(k, n, form);
-    const int viaText = ZaiTextToBuf(form);
-    const std::vector<TZaiLineRec> expected = ZaiLineBuf;
-    ZaiLineBuf = stored;
-    EXPECT_EQ(KonTextFormToBuf(k, n), viaText) << c.title;
-    ASSERT_EQ(ZaiLineBuf.size(), expected.size()) << c.title;
+    KonTextForm(k, firstOf(n), form);
+    const int viaText = take(ZaiTextToBuf(form));
+    const std::vector<TZaiLineRec> expected = filled;
+    filled = stored;
+    EXPECT_EQ(take(KonTextFormToBuf(k, firstOf(n))), viaText) << c.title;
+    ASSERT_EQ(filled.size(), expected.size()) << c.title;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(ZaiLineBuf[i], expected[i]) << c.title << " line " << i << ": " << form[i];
-      EXPECT_EQ(std::signbit(ZaiLineBuf[i].Amount), std::signbit(expected[i].Amount)) << c.title << " line " << i;
+      EXPECT_EQ(filled[i], expected[i]) << c.title << " line " << i << ": " << form[i];
+      EXPECT_EQ(std::signbit(filled[i].Amount), std::signbit(expected[i].Amount)) << c.title << " line " << i;
     }
 
-    // The same lines one at a time from the stored lines, the buffer left alone.
-    ZaiLineBuf.clear();
+    // The same lines one at a time from the stored lines.
     std::vector<TZaiLineRec> each;
     EXPECT_EQ(KonTextFormEach(k, stored, [&](const TZaiLineRec& l) { each.push_back(l); }), viaText) << c.title;
     EXPECT_EQ(each, expected) << c.title;
-    EXPECT_TRUE(ZaiLineBuf.empty());
     std::size_t i = 0;
     KonTextFormDishEach(k, stored, [&](const TTextFormDishLine& l) {
       ASSERT_LT(i, expected.size());

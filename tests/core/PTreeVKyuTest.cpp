@@ -234,8 +234,16 @@ TEST(TreeStructure, DeletionAnsweredYesNoAndCancel) {
     ASSERT_EQ(Dialogs::history().size(), 1u);
     EXPECT_EQ(Dialogs::history()[0].text, "ﾉ-ﾄﾞ下の全ての削除を行いますか？");
     EXPECT_EQ(Dialogs::history()[0].buttons, unsigned{Dialogs::BtnYes | Dialogs::BtnNo | Dialogs::BtnCancel});
-    // The lines of the whole tree as it was, for the editor to take back.
-    EXPECT_EQ(ZaiLineBuf.size(), 3u);
+    // The groups of the tree as it was are numbered as a save numbers them.
+    if (c.answer == Dialogs::Cancel) {
+      const KonTreeNode* g = find(t, "主菜");
+      KonTree saved;
+      treeBuild(saved, before);
+      std::string memo;
+      ASSERT_TRUE(Tree2ZaiBuf(saved, memo));
+      EXPECT_EQ(g->Data.Line.MJNO, find(saved, "主菜")->Data.Line.MJNO) << c.answer;
+      EXPECT_NE(g->Data.Line.MJNO, 301) << c.answer;
+    }
   }
   KonTree t;
   treeBuild(t, before);

@@ -81,10 +81,10 @@ TEST_F(TreeText, DishTextOfTheTreeAndOfTheStoredLines) {
   // The same menu as its stored text form: lines and memo, then the text form.
   TcKon k;
   k.KonName = "昼食";
-  const int n = Tree2ZaiBuf(tree, k.MjMemo);
-  ASSERT_EQ(n, 7);
+  const std::vector<TZaiLineRec> lines = Tree2ZaiBuf(tree, k.MjMemo).value();
+  ASSERT_EQ(lines.size(), 7u);
   std::vector<std::string> form;
-  KonTextForm(k, n, form);
+  KonTextForm(k, lines, form);
   ASSERT_EQ(form.size(), 12u);
 
   for (int mode : {0, 1, 3, 7})

@@ -341,7 +341,7 @@ SheetRecord recordSheet(int nodes, int classNo) {
   InitMenuRecord(k);
   k.KonName = "モジュール";
   k.KonShubetsu1 = classNo;
-  KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k);
+  KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k, TreeEiyouCal(t).sum);
   SheetRecord r;
   const int tableX = PrnSheetLayout.Body.Left;
   for (const RecOp& op : rec.ops(RecOp::Rect))
@@ -442,7 +442,7 @@ TEST_F(Reports, APhotoPrintsByItsBareNameAndAMissingOneLeavesItsAreaEmpty) {
     TcKon k;
     InitMenuRecord(k);
     k.Memo2 = c.name;
-    KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k);
+    KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k, TreeEiyouCal(t).sum);
     EXPECT_EQ(rec.ops(RecOp::Image).size(), c.images) << c.name;
     EXPECT_FALSE(drewText(rec, u("NIL"))) << c.name;
   }
@@ -608,8 +608,7 @@ class WeeklyPrint : public Reports {
         if (d == 1 && m == 1) weekData().WeekCells[1][1].Photo = "lunch.jpg";
         KonTree t;
         KonLoad2Tree(t, link, 1);
-        TreeEiyouCal(t);
-        weekData().WeekEiyou[static_cast<std::size_t>(d + 1)][static_cast<std::size_t>(m + 1)] = CurEiyou;
+        weekData().WeekEiyou[static_cast<std::size_t>(d + 1)][static_cast<std::size_t>(m + 1)] = TreeEiyouCal(t).sum;
       }
     grid.Cell = [](int col, int row) -> std::string {
       if (row == 0) return txt::format("第%d日", col) + "  \r\n";
@@ -934,7 +933,7 @@ int realNutrientItems(int Count) {
   CurEiyouSel = ShokuShEiKoumoku("常食");
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
-  return EiKoumokuLabelsAdd(Count);
+  return EiKoumokuLabelsAdd(TEiyouRec{}, Count);
 }
 
 TEST_F(LongMenuPrint, TheMenuSheetGoesOnToAContinuationSheet) {

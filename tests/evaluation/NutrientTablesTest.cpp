@@ -613,7 +613,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   QImage img(200, 200, QImage::Format_RGB32);
   {
     QPainter p(&img);
-    EiyouRadarDraw(p, img.rect(), 60, 1, "昼", "別食", CurEiyou);
+    EiyouRadarDraw(p, img.rect(), 60, 1, "昼", "別食", TEiyouRec{});
   }
   ASSERT_DOUBLE_EQ(facility().RadarShoyou[1], 777 * 0.3);
   TEiyouRec shoyou;
@@ -631,7 +631,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   CurEiyouSel = ShokuShEiKoumoku("常食");
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
-  const int count = EiKoumokuLabelsAdd(19);
+  const int count = EiKoumokuLabelsAdd(TreeEiyouCal(tree).sum, 19);
   ASSERT_EQ(count, 4);
   ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));

@@ -306,8 +306,7 @@ TEST_F(SelectionFrame, RowsOfStoredMenusAndOfACollection) {
   k.KonName = "煮物";
   k.Memo2 = "dish.jpg";
   k.Memo = "煮る";
-  ZaiLineBuf.clear();
-  const int link = KonAppend(k, 0, 0);
+  const int link = KonAppend(k, {}, 0);
   ASSERT_GT(link, 0);
   const std::string row = NameNumberRow("煮物", link);
 
@@ -364,8 +363,7 @@ TEST_F(SelectionFrame, ThePageTakesTheRowsAndPhotosTheFrameShows) {
   TcKon k;
   InitMenuRecord(k);
   k.KonName = "煮物";
-  ZaiLineBuf.clear();
-  const int link = KonAppend(k, 0, 0);
+  const int link = KonAppend(k, {}, 0);
 
   f.TMojDispFm1->PicDir = work;
   f.BlockEntryAdd(1, "汁物, " + std::to_string(link));

@@ -232,8 +232,8 @@ TEST(Fuzz, TransferFileReader) {
       if (list.size() != transfer().TransferBlockPos.size()) return "entries and blocks differ";
       for (std::size_t i = 0; i < transfer().TransferBlockPos.size(); ++i) {
         if (transfer().TransferBlockPos[i] + 20 > transfer().TransferLines.size()) return "a block runs past the end";
-        const TcKon k = KonBlockRead(1, static_cast<int>(i), transfer().TransferLines);
-        if (k.LineCount != static_cast<int>(ZaiLineBuf.size())) return "line count and buffer differ";
+        const TKonMenu m = KonBlockRead(1, static_cast<int>(i), transfer().TransferLines);
+        if (m.Head.LineCount != static_cast<int>(m.Lines.size())) return "line count and lines differ";
       }
     }
     KonBlockRead(1, -1, transfer().TransferLines);
@@ -289,45 +289,44 @@ TEST(Fuzz, MenuTextFormsAndStructureMemo) {
     k.KonName = lines.empty() ? std::string() : cp932::cutBytes(lines[0], 30);
     k.MjMemo = lines.empty() ? std::string() : lines[0];
     const std::vector<std::string> rest(lines.begin() + (lines.empty() ? 0 : 1), lines.end());
-    if (ZaiTextToBuf(rest) >= 0) KonTextForm(k, static_cast<int>(ZaiLineBuf.size()), list);
+    if (const TZaiFill text = ZaiTextToBuf(rest)) KonTextForm(k, *text, list);
     for (const std::string& l : list) ZaiTextLine(l, 1.5, l, 2010, l);
-    const int n = ZaiLinesParse(rest, 0, static_cast<int>(rest.size()) - 1);
-    if (n < 0) return {};
-    const std::vector<TZaiLineRec> parsed = ZaiLineBuf;
+    const TZaiFill read = ZaiLinesParse(rest, 0, static_cast<int>(rest.size()) - 1);
+    if (!read) return {};
+    const std::vector<TZaiLineRec>& parsed = *read;
     for (int mode : {1, 3, 4, 5}) {
-      ZaiLineBuf = parsed;
       KonTree host;
       TNodeDataRec d;
       d.Line.MJNO = 201;
       host.AddChild(nullptr, KonNodeKind::Root, "host", d);
-      KonTreeBuild(k, host, n, mode);
+      KonTreeBuild(k, parsed, host, mode);
     }
     // A tree read from lines and memo, written again, reads back the same:
     // every line, and the memo once written (a dish left empty at the end of
     // a memo does not come back as a node, so the first memo may lose it).
-    ZaiLineBuf = parsed;
     KonTree t;
-    KonTreeBuild(k, t, n, 0);
+    KonTreeBuild(k, parsed, t, 0);
     std::string memo1;
-    if (Tree2ZaiBuf(t, memo1) < 0) return {};
-    const std::vector<TZaiLineRec> lines1 = ZaiLineBuf;
+    const TZaiFill written = Tree2ZaiBuf(t, memo1);
+    if (!written) return {};
+    const std::vector<TZaiLineRec>& lines1 = *written;
     auto again = [&](const std::string& memo, const std::vector<TZaiLineRec>& lines, std::string& memoOut) {
       TcKon k2 = k;
       k2.MjMemo = memo;
-      ZaiLineBuf = lines;
       KonTree t2;
-      KonTreeBuild(k2, t2, static_cast<int>(lines.size()), 0);
+      KonTreeBuild(k2, lines, t2, 0);
       return Tree2ZaiBuf(t2, memoOut);
     };
     std::string memo2, memo3;
-    if (again(memo1, lines1, memo2) < 0) return "the tree written once is refused the second time";
-    const std::vector<TZaiLineRec> lines2 = ZaiLineBuf;
+    const TZaiFill second = again(memo1, lines1, memo2);
+    if (!second) return "the tree written once is refused the second time";
+    const std::vector<TZaiLineRec>& lines2 = *second;
     if (lines2 != lines1) return "the lines written read back otherwise";
-    if (again(memo2, lines2, memo3) < 0 || ZaiLineBuf != lines2 || memo3 != memo2)
+    const TZaiFill third = again(memo2, lines2, memo3);
+    if (!third || *third != lines2 || memo3 != memo2)
       return "the memo written " + fuzz::hex(memo2) + " reads back as " + fuzz::hex(memo3);
     return {};
   });
-  ZaiLineBuf.clear();
 }
 
 TEST(Fuzz, ConversionCommandLines) {

@@ -14,14 +14,6 @@ struct HeaderExtern {
 
 inline constexpr HeaderExtern kHeaderExterns[] = {
     {"DM2", "core/data/DM2.h", "the data module's one handle; becomes the accessor dataModule()"},
-    {"LastLink", "core/menus/KonValFanc.h",
-     "channel: the link and line count of the last menu call; the return values take them"},
-    {"KonDetailCount", "core/menus/KonValFanc.h",
-     "channel: the link and line count of the last menu call; the return values take them"},
-    {"ZaiLineBuf", "core/menus/KonZaiLine.h",
-     "channel: the ingredient lines between fills and writers; become results and span parameters"},
-    {"CurEiyou", "core/nutrients/KonEiy.h",
-     "channel: the nutrient sum of the current tree; becomes TreeEiyouCal's result"},
     {"CurTcKon", "core/records/KMBKon.h",
      "channel: the menu being edited; becomes the editor's own with a const parameter for the rest"},
     {"CurEiyouSel", "core/records/KMBKonEiyou.h",

@@ -101,14 +101,14 @@ class BrowserFixture : public ::testing::Test {
     k.KonShubetsu = shubetsu;
     k.MakeDate = date;
     k.MakerCode = "山田";
-    ZaiLineBuf.clear();
+    std::vector<TZaiLineRec> rows;
     for (const Line& l : lines) {
       TZaiLineRec z;
       z.Code = l.code;
       z.Amount = l.grams;
-      ZaiLineBuf.push_back(z);
+      rows.push_back(z);
     }
-    return KonAppend(k, static_cast<int>(ZaiLineBuf.size()), kind);
+    return KonAppend(k, rows, kind);
   }
   // The module of link `from` takes link `to`, with its lines.
   void renumberModule(int from, int to) {

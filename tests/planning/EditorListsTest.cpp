@@ -280,8 +280,8 @@ TEST_F(EditorLists, TheBulkReplacementCountsTheLinesItChangedInTheTickedMenus) {
     EXPECT_EQ(KonZaiReplaceAll(links, 0, {"10001", c.source, "17012", c.target}), c.changed) << c.what;
     std::vector<double> got;
     for (int link : {twice, other, comma}) {
-      KonDetailRead(link, 0);
-      for (const TZaiLineRec& z : ZaiLineBuf)
+      const std::vector<TZaiLineRec> lines = KonDetailRead(link, 0).value();
+      for (const TZaiLineRec& z : lines)
         if (z.Code == "17012") got.push_back(z.Amount);
     }
     EXPECT_EQ(got, c.amounts) << c.what;

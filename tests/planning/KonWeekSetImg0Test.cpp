@@ -75,7 +75,7 @@ TEST_F(WeekPhotoBoard, APhotoOnTheEmptyLunchOfDayThreeMakesAPhotoOnlyDayMenu) {
 
   const int link = KonDayFind("昼", "常食", first + 2, 1);
   ASSERT_GT(link, 0);
-  const TcKon k = KonRead(link, 1);
+  const TcKon k = KonRead(link, 1).Head;
   EXPECT_EQ(k.LineCount, 0);
   EXPECT_EQ(f.count("KDays"), rows);  // a photo alone, no lines
   EXPECT_EQ(k.Memo2.size(), 17u);

@@ -203,15 +203,15 @@ TEST_F(KonWindows, ModuleSaveQuestionTable) {
     EXPECT_EQ(e.KonHenkouFlag, c.flag) << c.what;
     if (c.newRows) {
       EXPECT_GT(e.LinkLabel(), link) << c.what;
-      EXPECT_EQ(KonDetailRead(e.LinkLabel(), 0), 2) << c.what;
+      EXPECT_EQ(KonDetailRead(e.LinkLabel(), 0).value().size(), 2u) << c.what;
       EXPECT_EQ(KonHeadRead(e.LinkLabel(), 0).MakeDate, Today()) << c.what;
     } else if (c.overwritten) {
       EXPECT_EQ(e.LinkLabel(), link) << c.what;
-      EXPECT_EQ(KonDetailRead(link, 0), 2) << c.what;  // the one stored line became two
+      EXPECT_EQ(KonDetailRead(link, 0).value().size(), 2u) << c.what;  // the one stored line became two
     } else {
       EXPECT_EQ(e.LinkLabel(), link) << c.what;
       if (link) {
-        EXPECT_EQ(KonDetailRead(link, 0), 1) << c.what;
+        EXPECT_EQ(KonDetailRead(link, 0).value().size(), 1u) << c.what;
       }
     }
     f.FormClose();
@@ -323,7 +323,7 @@ TEST_F(KonWindows, DayMenuFromAWeekCellIsStoredAndHandedBack) {
   const int link = KonDayFind("朝", "常食", EncodeDate(2024, 5, 7), 1);
   ASSERT_GT(link, 0);
   EXPECT_EQ(rows("KDay"), 1);
-  EXPECT_EQ(KonDetailRead(link, 1), 2);
+  EXPECT_EQ(KonDetailRead(link, 1).value().size(), 2u);
   EXPECT_EQ(cell.Link, link);
   EXPECT_EQ(cell.Servings, 40);
 
@@ -448,7 +448,7 @@ TEST_F(KonWindows, ModuleMadeWithTheDialogSavedOverAndDeleted) {
     Dialogs::setNextAnswer(Dialogs::Yes);  // "献立上書き"
     e.EyMainMenu(tbSave);
     EXPECT_EQ(rows("KMoj"), 1);
-    EXPECT_EQ(KonDetailRead(link, 0), 3);
+    EXPECT_EQ(KonDetailRead(link, 0).value().size(), 3u);
 
     Dialogs::setNextAnswer(Dialogs::Yes);
     e.EyMainMenu(tbDelete);
@@ -719,10 +719,10 @@ TEST_F(KonWindows, EverySaveClosesTheReferenceViewFirst) {
     EXPECT_FALSE(e.SanshouOpened());
   });
   ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
-  EXPECT_EQ(KonDetailRead(ref, 1), 1);  // the reference menu is as it was
+  EXPECT_EQ(KonDetailRead(ref, 1).value().size(), 1u);  // the reference menu is as it was
   const int link = KonDayFind("朝", "常食", EncodeDate(2024, 5, 7), 1);
   ASSERT_GT(link, 0);
-  EXPECT_EQ(KonDetailRead(link, 1), 2);
+  EXPECT_EQ(KonDetailRead(link, 1).value().size(), 2u);
   EXPECT_EQ(rows("KDay"), 2);
 }
 

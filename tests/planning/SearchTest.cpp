@@ -171,7 +171,7 @@ class Searches : public ::testing::Test {
     k.ZaiCost = Currency::FromDouble(m.cost);
     k.MakeDate = m.date;
     k.Memo2 = photo;
-    return KonAppend(k, 0, 0);
+    return KonAppend(k, {}, 0);
   }
   int day(TDateTime date, const char* meal, const char* diet, const char* author, const char* mjMemo) {
     TcKon k;
@@ -183,7 +183,7 @@ class Searches : public ::testing::Test {
     k.KonName = std::string(meal) + "," + diet;
     k.MakerCode = author;
     k.MjMemo = mjMemo;
-    return KonAppend(k, 0, 1);
+    return KonAppend(k, {}, 1);
   }
   testtools::TempHome home_;
   testtools::MenuDbFixture db_;
