@@ -66,15 +66,11 @@ QComboBox* historyCombo(QWidget* parent, const char* name) {
 
 int yenOf(const QLineEdit* e) { return std::max(0, e->text().trimmed().toInt()); }
 
-// The picked row into the shared one, as the entry hands it back.
-TKonSearchResult handBack() {
-  KonSearchResult = kSeKonF ? kSeKonF->TMDispFm1->Picked : TKonSearchResult{};
-  return KonSearchResult;
-}
+// The picked row of the search's pane, as the entry hands it back.
+TKonSearchResult handBack() { return kSeKonF ? kSeKonF->TMDispFm1->Picked : TKonSearchResult{}; }
 
 // Shows the search in a mode with a title: the modal result.
 int showSearch(int mode, const char* title) {
-  KonSearchResult = {};
   if (!kSeKonF) return Dialogs::Cancel;
   kSeKonF->TMDispFm1->Picked = {};
   kSeKonF->Mode = mode;
@@ -110,11 +106,13 @@ std::string PickMojName(const std::string& Text) {
   return Text + " " + r.Name;
 }
 
-int PickMojSearch(const std::string& Name, int Mode) {
+TKonSearchResult PickMojNamed(const std::string& Name, int Mode) {
   if (kSeKonF) kSeKonF->CBoxMojName->setEditText(sj::toQ(Name));
   showSearch(Mode == MDispPhoto ? MDispPhoto : MDispPick, Mode == MDispPhoto ? kPhotoTitle : kTitle);
-  return handBack().Link;
+  return handBack();
 }
+
+int PickMojSearch(const std::string& Name, int Mode) { return PickMojNamed(Name, Mode).Link; }
 
 std::string PickMojText(const std::string& Spare) {
   (void)Spare;
@@ -124,10 +122,10 @@ std::string PickMojText(const std::string& Spare) {
   return txt::format("%s,%d", r.Name.c_str(), r.Link);
 }
 
-bool PickMojByClass(const std::string& ClassText) {
+TKonSearchResult PickMojByClass(const std::string& ClassText) {
   if (kSeKonF && !ClassText.empty()) kSeKonF->KonShuBetuSearchSet(ClassText);
   showSearch(MDispPick, kTitle);
-  return handBack().Link > 0;
+  return handBack();
 }
 
 bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title) {
@@ -135,7 +133,6 @@ bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title) {
   const std::string title = Title;
   if (!kSeKonF) return false;
   kSeKonF->Title = title;
-  KonSearchResult = {};
   kSeKonF->TMDispFm1->Picked = {};
   kSeKonF->Mode = Mode;
   Dialogs::Request r;

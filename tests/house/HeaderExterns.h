@@ -66,7 +66,6 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
     {"kBunruiF", "planning/pickers/kBunrui.h", "a long-lived form start-up makes; goes into TResidentForms"},
     {"kSeShoKuF", "planning/pickers/kSeShoKu.h", "a long-lived form start-up makes; goes into TResidentForms"},
     {"kSnameHenkouF", "planning/pickers/kSnameHenkou.h", "a long-lived form start-up makes; goes into TResidentForms"},
-    {"KonSearchResult", "planning/search/MDisp.h", "channel: the pick of the menu searches; becomes their result"},
     {"kSeKonF", "planning/search/kSeKon.h", "a long-lived form start-up makes; goes into TResidentForms"},
     {"kSeKonDayF", "planning/search/kSeKonDay.h", "a long-lived form start-up makes; goes into TResidentForms"},
     {"WeekKonF", "planning/week/WeekKon.h", "a long-lived form start-up makes; goes into TResidentForms"},
