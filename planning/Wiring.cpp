@@ -59,6 +59,7 @@
 #include "planning/pickers/kSeShoKu.h"
 #include "planning/pickers/kSnameHenkou.h"
 #include "planning/editor/KEy.h"
+#include "planning/search/MDisp.h"
 #include "planning/search/kSeKon.h"
 #include "planning/search/kSeKonDay.h"
 #include "planning/week/KDayKikan.h"
@@ -123,9 +124,10 @@ void coreEntries() {
   });
   // The conversion editor's "献立Moj": the module search's pick as name and link.
   screens::memoModulePick.install([](std::string& name, int& link) {
-    if (PickMojText("").empty()) return false;
-    name = KonSearchResult.Name;
-    link = KonSearchResult.Link;
+    const TKonSearchResult picked = PickMojByClass("");
+    if (picked.Link <= 0) return false;
+    name = picked.Name;
+    link = picked.Link;
     return true;
   });
   screens::memoFoodPick.install([](std::string& pick) {
@@ -232,13 +234,13 @@ void formEntries() {
 }
 
 // The day-menu search's pick as the editor and the weekly table take it.
-TKEyPicked dayPicked(int link) {
+TKEyPicked dayPicked(const TKonSearchResult& picked) {
   TKEyPicked p;
-  if (link <= 0) return p;
-  p.Link = link;
-  p.MealText = KonSearchResult.MealText;
-  p.Shubetsu = KonSearchResult.Shubetsu;
-  p.Date = KonSearchResult.Date;
+  if (picked.Link <= 0) return p;
+  p.Link = picked.Link;
+  p.MealText = picked.MealText;
+  p.Shubetsu = picked.Shubetsu;
+  p.Date = picked.Date;
   return p;
 }
 
@@ -322,9 +324,10 @@ void planningEntries() {
 void newDayEntries() {
   screens::pickMojByClass.install([](const std::string& classKey) {
     TMojPicked p;
-    if (!PickMojByClass(classKey) || KonSearchResult.Link <= 0) return p;
-    p.Link = KonSearchResult.Link;
-    p.Name = KonSearchResult.Name;
+    const TKonSearchResult picked = PickMojByClass(classKey);
+    if (picked.Link <= 0) return p;
+    p.Link = picked.Link;
+    p.Name = picked.Name;
     return p;
   });
   screens::kDayNewSanshouCall.install(KDayNewSanshouCall);

@@ -271,7 +271,7 @@ void TKDispTopFm::SearCall(int Mode) {
   const db::Table::Bookmark was = m && m->active() ? m->bookmark() : 0;
   int link = 0;
   if (Kind == 0) link = PickMojSearch("", Mode);
-  else if (Kind == 1 || Kind == 2) link = DaySearchAt("", Mode, Today() + 14);
+  else if (Kind == 1 || Kind == 2) link = DaySearchAt("", Mode, Today() + 14).Link;
   else return;
   if (link <= 0) {
     // The search reads the same tables: nothing picked, back on the row it left.

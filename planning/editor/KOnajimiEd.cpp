@@ -196,9 +196,9 @@ bool TKOnajimiEdF::BGrpPls(bool Clear, bool Checked) {
 }
 
 void TKOnajimiEdF::ItemAddOne() {
-  const int link = ListKind != 0 ? DaySearchPick("", ListKind, 0) : PickMojSearch("", 0);
+  const TKonSearchResult picked = ListKind != 0 ? DaySearchPick("", ListKind, 0) : PickMojNamed("", 0);
+  const int link = picked.Link;
   if (link > 0) {
-    const TKonSearchResult picked = KonSearchResult;
     if (MojSelFm1->Com_ItemPls(2, NameNumberRow(picked.Name, link)))
       MojSelFm1->TMojDispFm1->Sg2RowCountSet(MojSelFm1->EntryCount() + 1);
     const int last = MojSelFm1->EntryCount() - 1;

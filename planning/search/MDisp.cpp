@@ -38,8 +38,6 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
-TKonSearchResult KonSearchResult;
-
 namespace {
 
 struct TColumn {

@@ -37,12 +37,6 @@ struct TKonSearchResult {
   bool operator==(const TKonSearchResult&) const = default;
 };
 
-// The last row a search entry handed back, for the screens that read it after
-// the entry returned. Each entry clears it first and sets it from its own
-// pane on return, so a search opened inside another never leaves its pick as
-// the outer one's.
-extern TKonSearchResult KonSearchResult;
-
 // One row as a host lists it: the caption and sub-items of "List", the link
 // and date as item data (never read back from the texts), the icon of the
 // dish class (-1 none) and the photo file name.

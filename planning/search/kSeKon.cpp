@@ -65,15 +65,11 @@ QComboBox* historyCombo(QWidget* parent, const char* name) {
 
 int yenOf(const QLineEdit* e) { return std::max(0, e->text().trimmed().toInt()); }
 
-// The picked row into the shared one, as the entry hands it back.
-TKonSearchResult handBack() {
-  KonSearchResult = residentForms().kSeKonF ? residentForms().kSeKonF->TMDispFm1->Picked : TKonSearchResult{};
-  return KonSearchResult;
-}
+// The picked row of the search's pane, as the entry hands it back.
+TKonSearchResult handBack() { return residentForms().kSeKonF ? residentForms().kSeKonF->TMDispFm1->Picked : TKonSearchResult{}; }
 
 // Shows the search in a mode with a title: the modal result.
 int showSearch(int mode, const char* title) {
-  KonSearchResult = {};
   if (!residentForms().kSeKonF) return Dialogs::Cancel;
   residentForms().kSeKonF->TMDispFm1->Picked = {};
   residentForms().kSeKonF->Mode = mode;
@@ -109,11 +105,13 @@ std::string PickMojName(const std::string& Text) {
   return Text + " " + r.Name;
 }
 
-int PickMojSearch(const std::string& Name, int Mode) {
+TKonSearchResult PickMojNamed(const std::string& Name, int Mode) {
   if (residentForms().kSeKonF) residentForms().kSeKonF->CBoxMojName->setEditText(sj::toQ(Name));
   showSearch(Mode == MDispPhoto ? MDispPhoto : MDispPick, Mode == MDispPhoto ? kPhotoTitle : kTitle);
-  return handBack().Link;
+  return handBack();
 }
+
+int PickMojSearch(const std::string& Name, int Mode) { return PickMojNamed(Name, Mode).Link; }
 
 std::string PickMojText(const std::string& Spare) {
   (void)Spare;
@@ -123,10 +121,10 @@ std::string PickMojText(const std::string& Spare) {
   return txt::format("%s,%d", r.Name.c_str(), r.Link);
 }
 
-bool PickMojByClass(const std::string& ClassText) {
+TKonSearchResult PickMojByClass(const std::string& ClassText) {
   if (residentForms().kSeKonF && !ClassText.empty()) residentForms().kSeKonF->KonShuBetuSearchSet(ClassText);
   showSearch(MDispPick, kTitle);
-  return handBack().Link > 0;
+  return handBack();
 }
 
 bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title) {
@@ -134,7 +132,6 @@ bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title) {
   const std::string title = Title;
   if (!residentForms().kSeKonF) return false;
   residentForms().kSeKonF->Title = title;
-  KonSearchResult = {};
   residentForms().kSeKonF->TMDispFm1->Picked = {};
   residentForms().kSeKonF->Mode = Mode;
   Dialogs::Request r;

@@ -12,6 +12,7 @@
 
 #include "core/records/KMBKon.h"
 #include "foundation/basic/Dialogs.h"
+#include "planning/search/MDisp.h"
 #include "platform/Clock.h"
 
 class KonTree;
@@ -52,12 +53,16 @@ sysclock::TDateTime MojPresetFirstDate(int Preset, sysclock::TDateTime Last);
 TcKon PickMojTree(KonTree& TreeView, int Option, int Flag);
 // Text, a blank and the picked module's name; Text alone when none.
 std::string PickMojName(const std::string& Text);
-// Name into the name part; mode 0 (pick) or 4 (photos): the picked link or 0.
+// Name into the name part; mode 0 (pick) or 4 (photos): the picked module
+// (link 0 when none).
+TKonSearchResult PickMojNamed(const std::string& Name, int Mode);
+// The same, the picked link or 0.
 int PickMojSearch(const std::string& Name, int Mode);
 // "name,link" of the picked module; "" when none.
 std::string PickMojText(const std::string& Spare);
-// True when a module was picked; a class text given resets the conditions to it.
-bool PickMojByClass(const std::string& ClassText);
+// The picked module (link 0 when none); a class text given resets the
+// conditions to it.
+TKonSearchResult PickMojByClass(const std::string& ClassText);
 // Mode 1: true when the form closed by "選択完了"; List takes "%-40S , %5d"
 // of each ticked row and Title the class text, kana tab and author.
 bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title);

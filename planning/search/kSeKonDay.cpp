@@ -66,10 +66,7 @@ QComboBox* editCombo(QWidget* parent, const char* name) {
   return c;
 }
 
-TKonSearchResult handBack() {
-  KonSearchResult = residentForms().kSeKonDayF ? residentForms().kSeKonDayF->TMDispFm1->Picked : TKonSearchResult{};
-  return KonSearchResult;
-}
+TKonSearchResult handBack() { return residentForms().kSeKonDayF ? residentForms().kSeKonDayF->TMDispFm1->Picked : TKonSearchResult{}; }
 
 }  // namespace
 
@@ -100,16 +97,14 @@ std::string DayStructWords(const std::string& Text) {
 
 // ---------------------------------------------------------------- entry routines
 
-int DaySearchPick(const std::string& DietType, int Kind, int Mode) {
-  KonSearchResult = {};
-  if (!residentForms().kSeKonDayF) return 0;
+TKonSearchResult DaySearchPick(const std::string& DietType, int Kind, int Mode) {
+  if (!residentForms().kSeKonDayF) return {};
   residentForms().kSeKonDayF->prepare(DietType, Kind, Mode);
   return residentForms().kSeKonDayF->showPick();
 }
 
-int DaySearchAt(const std::string& Meal, int Mode, TDateTime Date) {
-  KonSearchResult = {};
-  if (!residentForms().kSeKonDayF) return 0;
+TKonSearchResult DaySearchAt(const std::string& Meal, int Mode, TDateTime Date) {
+  if (!residentForms().kSeKonDayF) return {};
   TkSeKonDayF& f = *residentForms().kSeKonDayF;
   f.prepare("", konSession().KonKind, Mode);
   // The day and meal asked for stand over whatever the reset left.
@@ -124,7 +119,6 @@ int DaySearchAt(const std::string& Meal, int Mode, TDateTime Date) {
 }
 
 bool DaySearchList(int Mode, std::vector<std::string>& List, const std::string& Title, int Kind) {
-  KonSearchResult = {};
   List.clear();
   if (!residentForms().kSeKonDayF) return false;
   TkSeKonDayF& f = *residentForms().kSeKonDayF;
@@ -155,19 +149,16 @@ void TkSeKonDayF::prepare(const std::string& DietType, int AKind, int AMode) {
   ShokuShuCBox->setEditText(sj::toQ(DietType));
 }
 
-int TkSeKonDayF::showPick() {
+TKonSearchResult TkSeKonDayF::showPick() {
   if (TMDispFm1->RowCount() > 0) CursorToListItem(TMDispFm1->Lv2, SeStartBtn);
   else CursorToControl(SeStartBtn, 0);
   Dialogs::Request r;
   r.caption = "当日献立検索";
   const int code = kSeKonDayForm.ask(r).code;
   const TKonSearchResult picked = handBack();
-  if (code == Dialogs::Abort || picked.Link <= 0) {
-    KonSearchResult = {};
-    return 0;
-  }
+  if (code == Dialogs::Abort || picked.Link <= 0) return {};
   LastDietType = sj::fromQ(ShokuShuCBox->currentText());
-  return picked.Link;
+  return picked;
 }
 
 // ---------------------------------------------------------------- the form

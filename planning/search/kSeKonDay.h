@@ -41,11 +41,10 @@ std::string GohanDrop(const std::string& Names, bool Drop);
 std::string DayStructWords(const std::string& Text);
 
 // --- the entry routines -------------------------------------------------------------
-// The day menus of DietType and Kind in Mode: the picked link, 0 when none;
-// the picked row is in KonSearchResult.
-int DaySearchPick(const std::string& DietType, int Kind, int Mode);
+// The day menus of DietType and Kind in Mode: the picked row (link 0 when none).
+TKonSearchResult DaySearchPick(const std::string& DietType, int Kind, int Mode);
 // The search opened on Date and Meal (any diet type, the current menu kind).
-int DaySearchAt(const std::string& Meal, int Mode, sysclock::TDateTime Date);
+TKonSearchResult DaySearchAt(const std::string& Meal, int Mode, sysclock::TDateTime Date);
 // Mode 1 with Title: true when the form closed by "選択完了", List then one
 // line per ticked row.
 bool DaySearchList(int Mode, std::vector<std::string>& List, const std::string& Title, int Kind);
@@ -113,10 +112,10 @@ class TkSeKonDayF : public QDialog {
  private:
   void FormActivate();
   void FormClose();
-  friend int DaySearchAt(const std::string&, int, sysclock::TDateTime);
-  friend int DaySearchPick(const std::string&, int, int);
+  friend TKonSearchResult DaySearchAt(const std::string&, int, sysclock::TDateTime);
+  friend TKonSearchResult DaySearchPick(const std::string&, int, int);
   void prepare(const std::string& DietType, int Kind, int Mode);
-  int showPick();
+  TKonSearchResult showPick();
   bool eventFilter(QObject* watched, QEvent* e) override;
   bool activated_ = false;
   int singleClicks_ = 0;

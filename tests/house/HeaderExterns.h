@@ -42,7 +42,6 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
      "how the day-menu window is opened; becomes the TKondayOpening its constructor takes"},
     {"KondayKey", "planning/editor/Konday.h",
      "how the day-menu window is opened; becomes the TKondayOpening its constructor takes"},
-    {"KonSearchResult", "planning/search/MDisp.h", "channel: the pick of the menu searches; becomes their result"},
 };
 
 }  // namespace house

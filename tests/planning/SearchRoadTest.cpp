@@ -105,7 +105,6 @@ class SearchRoads : public ::testing::Test {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     sysclock::clearFixed();
-    KonSearchResult = {};
   }
   int store(int kind, const char* name, const char* meal, const char* diet, TDateTime date, const char* classes,
             std::vector<TZaiLineRec> foods) {
@@ -156,7 +155,7 @@ TEST_F(SearchRoads, MainMenuModuleWindowSearchLoadsTheDoubleClickedModule) {
   clickItem(menu.KBoxMenu2, "献立ﾓｼﾞｭ-ﾙ");
   EXPECT_TRUE(searched);
   EXPECT_EQ(loaded, "鮭の塩焼き");
-  EXPECT_EQ(KonSearchResult.Link, salmon);
+  EXPECT_EQ(search.TMDispFm1->Picked.Link, salmon);
   menu.hide();
   Dialogs::clearScript();
 }

@@ -157,7 +157,6 @@ class Searches : public ::testing::Test {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     sysclock::clearFixed();
-    KonSearchResult = {};
   }
   int module(const TModule& m, const char* photo = "") {
     TcKon k;
@@ -406,10 +405,10 @@ TEST_F(Searches, ADoubleClickPicksAndBackGivesNothingAfterAnEarlierPick) {
   TkSeKonF f;
   whenShown(&f, [&] { dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, "サラダ")); });
   EXPECT_EQ(PickMojText(""), "サラダ," + std::to_string(links_[2]));
-  EXPECT_EQ(KonSearchResult.Link, links_[2]);
+  EXPECT_EQ(f.TMDispFm1->Picked.Link, links_[2]);
   whenShown(&f, [&] { f.RetBtn->click(); });
   EXPECT_EQ(PickMojText(""), "");
-  EXPECT_EQ(KonSearchResult.Link, 0);
+  EXPECT_EQ(f.TMDispFm1->Picked.Link, 0);
   whenShown(&f, [&] { f.RetBtn->click(); });
   EXPECT_EQ(PickMojSearch("", 0), 0);
   // Enter on the last row picks it without moving.
@@ -870,7 +869,7 @@ TEST_F(Searches, DaySearchPickTwiceKeepsItsRowsAndConditions) {
   const int b = day(kToday - 4, "昼", "常食", "山田", "麺,2,");
   TkSeKonDayF f;
   whenShown(&f, [&] { f.RetBtn->click(); });
-  EXPECT_EQ(DaySearchPick("常食", 1, 0), 0);
+  EXPECT_EQ(DaySearchPick("常食", 1, 0).Link, 0);
   EXPECT_EQ(f.SearchCount, 1);
   EXPECT_EQ(f.TMDispFm1->RowCount(), 2);
   f.AsaYouCBox->setCurrentIndex(1);  // 昼, not searched
@@ -878,15 +877,15 @@ TEST_F(Searches, DaySearchPickTwiceKeepsItsRowsAndConditions) {
     EXPECT_EQ(f.AsaYouCBox->currentText(), sj::toQ("昼"));
     dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, DateText(2, kToday - 4)));
   });
-  EXPECT_EQ(DaySearchPick("常食", 1, 0), b);
+  const TKonSearchResult picked = DaySearchPick("常食", 1, 0);
+  EXPECT_EQ(picked.Link, b);
   EXPECT_EQ(f.SearchCount, 1) << "the same kind and diet type do not search";
-  EXPECT_EQ(KonSearchResult.Date, kToday - 4);
-  EXPECT_EQ(KonSearchResult.MealText, "昼");
-  EXPECT_EQ(KonSearchResult.Shubetsu, "常食");
+  EXPECT_EQ(picked.Date, kToday - 4);
+  EXPECT_EQ(picked.MealText, "昼");
+  EXPECT_EQ(picked.Shubetsu, "常食");
   // "戻る" gives nothing after the pick.
   whenShown(&f, [&] { f.RetBtn->click(); });
-  EXPECT_EQ(DaySearchPick("常食", 1, 0), 0);
-  EXPECT_EQ(KonSearchResult.Link, 0);
+  EXPECT_EQ(DaySearchPick("常食", 1, 0), TKonSearchResult{});
   EXPECT_EQ(IniReadInt(KSeKonDaySection, "KikanW", 0), 12);
 }
 
@@ -905,7 +904,7 @@ TEST_F(Searches, DaySearchAtOpensOnThatDayAndMeal) {
     ASSERT_EQ(f.TMDispFm1->RowCount(), 1);
     dblClickRow(f.TMDispFm1->Lv2, 0);
   });
-  EXPECT_EQ(DaySearchAt("夕", 0, EncodeDate(2024, 3, 5)), a);
+  EXPECT_EQ(DaySearchAt("夕", 0, EncodeDate(2024, 3, 5)).Link, a);
 }
 
 TEST_F(Searches, TheNestedModuleSearchNeverHandsBackAModuleAsADayMenu) {
@@ -918,8 +917,7 @@ TEST_F(Searches, TheNestedModuleSearchNeverHandsBackAModuleAsADayMenu) {
     EXPECT_EQ(sj::fromQ(f.MjNameCbox->currentText()), " カレー");
     static_cast<QDialog&>(f).done(Dialogs::Ok);  // closed without a pick of its own
   });
-  EXPECT_EQ(DaySearchPick("常食", 1, 0), 0);
-  EXPECT_EQ(KonSearchResult.Link, 0);
+  EXPECT_EQ(DaySearchPick("常食", 1, 0), TKonSearchResult{});
 }
 
 // A tick made on a row's check box counts at once, in the count and in the
