@@ -34,7 +34,7 @@ bool readAll(const std::string& pathUtf8, std::string& out) {
   return ok;
 }
 
-bool writeAllAtomic(const std::string& pathUtf8, const std::string& data) {
+bool writeAllAtomic(const std::string& pathUtf8, const std::string& data, bool ownerOnly) {
   std::string tmp = pathUtf8 + ".tmpXXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return false;
@@ -52,9 +52,10 @@ bool writeAllAtomic(const std::string& pathUtf8, const std::string& data) {
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok) {
-    // Keep the permissions an existing file had; a new one gets the usual 0644.
+    // Keep the permissions an existing file had; a new one gets the usual 0644;
+    // a file of the owner's alone stays 0600, as mkstemp made it.
     struct stat st {};
-    ::chmod(tmp.c_str(), ::stat(pathUtf8.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    if (!ownerOnly) ::chmod(tmp.c_str(), ::stat(pathUtf8.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     ok = std::rename(tmp.c_str(), pathUtf8.c_str()) == 0;
     if (ok) syncFolderOf(pathUtf8);
   }

@@ -6,6 +6,8 @@
 namespace fileio {
 
 bool readAll(const std::string& pathUtf8, std::string& out);
-bool writeAllAtomic(const std::string& pathUtf8, const std::string& data);
+// The file keeps the permissions it had (a new one 0644); with ownerOnly it
+// is the owner's alone (0600) whatever it had.
+bool writeAllAtomic(const std::string& pathUtf8, const std::string& data, bool ownerOnly = false);
 
 }  // namespace fileio

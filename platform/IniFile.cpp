@@ -35,7 +35,7 @@ bool saveLines(const std::string& file, const std::vector<std::string>& lines) {
     data += l;
     data += "\r\n";
   }
-  return fileio::writeAllAtomic(file, data);
+  return fileio::writeAllAtomic(file, data, true);  // the access codes live in them: the owner's alone
 }
 
 // The section name of a "[name]" line, or nullopt.

@@ -7,7 +7,9 @@ namespace settingsdir {
 
 // $ORTALIN_HOME when set; else the program's folder where an "Ortalin.INI"
 // already stands there (a carried install); else $XDG_CONFIG_HOME/ortalin
-// (~/.config/ortalin). Created when missing. UTF-8 path without a trailing "/".
+// (~/.config/ortalin). Created when missing; the folder and its INI files
+// (which hold the access codes) are made the owner's alone (0700, 0600) once
+// per run when found wider. UTF-8 path without a trailing "/".
 std::string path();
 
 // The choice path() makes, from the values of $ORTALIN_HOME, $XDG_CONFIG_HOME

@@ -9,12 +9,12 @@
 
 namespace {
 
-// The cost of one hash: two passes over 19 MiB, one lane. A code is checked
-// in a few hundredths of a second, a few times over when the keypad tries
-// every level, so one keypad check stays well under a second on a slow
-// machine; a guess costs an attacker as much.
-constexpr unsigned long long kOpsLimit = 2;
-constexpr std::size_t kMemLimit = 19u * 1024u * 1024u;
+// The cost of one hash: libsodium's "moderate" limits (three passes over
+// 256 MiB). The codes are digits typed on a keypad, so each guess must cost
+// an attacker who has read a settings file as much as the program can bear;
+// a hash stored at a lower cost is made anew at the next right code.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_MODERATE;
+constexpr std::size_t kMemLimit = crypto_pwhash_MEMLIMIT_MODERATE;
 
 constexpr std::string_view kArgonPrefix = "$argon2id$";
 

@@ -123,10 +123,11 @@ std::string oldDigest(const std::string& code) {
   return "$sha256$" + salt.toHex().toStdString() + "$" + h.result().toHex().toStdString();
 }
 
-// An Argon2id hash made at a lower cost than today's.
-std::string cheapArgon(const std::string& code) {
+// An Argon2id hash made at a lower cost than today's: by default far lower;
+// the cost of earlier versions was two passes over 19 MiB.
+std::string cheapArgon(const std::string& code, unsigned long long ops = 1, std::size_t mem = 8u << 20) {
   char out[crypto_pwhash_STRBYTES];
-  if (sodium_init() < 0 || crypto_pwhash_str(out, code.data(), code.size(), 1, 8u << 20) != 0) return {};
+  if (sodium_init() < 0 || crypto_pwhash_str(out, code.data(), code.size(), ops, mem) != 0) return {};
   return out;
 }
 
@@ -146,15 +147,18 @@ TEST_F(Profile, AccessCodeForms) {
     bool kept;          // the stored text is unchanged
   };
   const std::string fresh = AccessCodeHash("482915"), old = oldDigest("482915"), cheap = cheapArgon("482915");
+  const std::string former = cheapArgon("482915", 2, 19u << 20);
   const Case cases[] = {
-      {"new code", fresh, "482915", 3, "$argon2id$v=19$m=19456,t=2,p=1$", true},
+      {"new code", fresh, "482915", 3, "$argon2id$v=19$m=262144,t=3,p=1$", true},
       {"new code, wrong", fresh, "482916", 0, "$argon2id$", true},
-      {"old digest", old, "482915", 3, "$argon2id$v=19$m=19456,t=2,p=1$", false},
+      {"old digest", old, "482915", 3, "$argon2id$v=19$m=262144,t=3,p=1$", false},
       {"old digest, wrong", old, "482916", 0, "$sha256$", true},
       {"clear code", "482915", "482915", 3, "$argon2id$", false},
       {"clear code, wrong", "482915", "48291", 0, "$argon2id$", false},
-      {"lower cost", cheap, "482915", 3, "$argon2id$v=19$m=19456,t=2,p=1$", false},
+      {"lower cost", cheap, "482915", 3, "$argon2id$v=19$m=262144,t=3,p=1$", false},
       {"lower cost, wrong", cheap, "4829150", 0, "$argon2id$v=19$m=8192,t=1,p=1$", true},
+      {"former cost", former, "482915", 3, "$argon2id$v=19$m=262144,t=3,p=1$", false},
+      {"former cost, wrong", former, "482914", 0, "$argon2id$v=19$m=19456,t=2,p=1$", true},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(ini::write(IniFilePath(), "User", "uLv1", c.stored)) << c.what;

@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 #include "platform/FileIo.h"
+#include "platform/IniFile.h"
 #include "platform/SettingsDir.h"
 #include "platform/SysPath.h"
 
@@ -308,5 +309,49 @@ TEST(SettingsDir, TheProgramsFolderOnlyWhereItsSettingsFileStands) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.expected);
     EXPECT_EQ(settingsdir::choose(k.home, k.xdg, k.user, k.carriedInstall ? c : p), k.expected);
+  }
+}
+
+// The settings folder holds the access codes: it is the owner's alone (0700)
+// and so are its INI files (0600), made so when written and mended when the
+// program finds them wider; the other files keep their modes.
+TEST(SettingsDir, TheFolderAndItsIniFilesAreTheOwnersAlone) {
+  QTemporaryDir top;
+  ASSERT_TRUE(top.isValid());
+  auto mode = [](const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  auto make = [](const std::string& p, int m) {
+    ASSERT_TRUE(fileio::writeAllAtomic(p, "[User]\r\n"));
+    ASSERT_EQ(::chmod(p.c_str(), static_cast<mode_t>(m)), 0);
+  };
+  {  // a new folder
+    const std::string dir = top.path().toStdString() + "/new";
+    testtools::EnvVar home("ORTALIN_HOME", dir);
+    EXPECT_EQ(settingsdir::path(), dir);
+    EXPECT_EQ(mode(dir), 0700);
+    ASSERT_TRUE(ini::write(dir + "/Ortalin.INI", "User", "uLv1", "$argon2id$x"));
+    EXPECT_EQ(mode(dir + "/Ortalin.INI"), 0600);
+  }
+  {  // a folder found wider, with INI files made by hand or an older version
+    const std::string dir = top.path().toStdString() + "/old";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir)));
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    make(dir + "/Ortalin.INI", 0644);
+    make(dir + "/Savrel.ini", 0666);
+    make(dir + "/Alias.INI", 0640);
+    make(dir + "/栄養項目.txt", 0644);
+    testtools::EnvVar home("ORTALIN_HOME", dir);
+    EXPECT_EQ(settingsdir::path(), dir);
+    EXPECT_EQ(mode(dir), 0700);
+    EXPECT_EQ(mode(dir + "/Ortalin.INI"), 0600);
+    EXPECT_EQ(mode(dir + "/Savrel.ini"), 0600);
+    EXPECT_EQ(mode(dir + "/Alias.INI"), 0600);
+    EXPECT_EQ(mode(dir + "/栄養項目.txt"), 0644);
+    // An INI file written wider later is narrowed by the write itself.
+    ASSERT_EQ(::chmod((dir + "/Ortalin.INI").c_str(), 0644), 0);
+    ASSERT_TRUE(ini::write(dir + "/Ortalin.INI", "User", "uLv1", "$argon2id$y"));
+    EXPECT_EQ(mode(dir + "/Ortalin.INI"), 0600);
   }
 }
