@@ -88,7 +88,7 @@ void DietTypeBeforePost(db::Table& t) {
   const int menus = DietTypeDayMenuCount(t.database(), was);
   const int children = countWhere(t.database(), kd::ShokuSh, fn::OyaShokuSh, was);
   if (menus == 0 && children == 0) return;
-  if (menus > 0 && !ShowYesNoBox("食種「" + was + "」の当日献立 " + std::to_string(menus) + " 件を、「" + name +
+  if (menus > 0 && !ShowQuestionBox("食種「" + was + "」の当日献立 " + std::to_string(menus) + " 件を、「" + name +
                                  "」に変更します。よろしいですか？"))
     throw ActionCancelled();
   renameEverywhere(t, was, name);
@@ -100,8 +100,8 @@ void DietTypeBeforeDelete(db::Table& t) {
   db::Database& d = t.database();
   const int menus = DietTypeDayMenuCount(d, name);
   if (menus == 0) return;
-  if (!ShowYesNoBox("食種「" + name + "」には当日献立が " + std::to_string(menus) +
-                    " 件あります。当日献立も一緒に削除しますか？"))
+  if (!ShowQuestionBox("食種「" + name + "」には当日献立が " + std::to_string(menus) +
+                       " 件あります。当日献立も一緒に削除しますか？"))
     throw ActionCancelled();
   db::Transaction tx(d);
   db::Query lines(d, "DELETE FROM " + q(kd::KDays) + " WHERE " + q(fn::Link) + " IN (SELECT " + q(fn::KonLink) +

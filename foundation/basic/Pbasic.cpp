@@ -158,9 +158,14 @@ std::string MessageTypeCaption(Dialogs::MsgType type) {
   return programPaths().AppTitle;
 }
 
-void ShowInfoBox(const std::string& msg) { showMessage(msg, MsgType::Information, Dialogs::BtnYes); }
+// A message is closed with "OK": a lone "はい" answers no question.
+void ShowInfoBox(const std::string& msg) { showMessage(msg, MsgType::Information, Dialogs::BtnOk); }
 
 void ShowWarningBox(const std::string& msg) { warnBox(msg); }
+
+bool ShowQuestionBox(const std::string& msg) {
+  return showMessage(msg, MsgType::Confirmation, Dialogs::BtnYes | Dialogs::BtnNo) == Dialogs::Yes;
+}
 
 bool ShowYesNoBox(const std::string& msg) {
   return showMessage(msg, MsgType::Information, Dialogs::BtnYes | Dialogs::BtnNo) == Dialogs::Yes;

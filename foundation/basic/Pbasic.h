@@ -49,6 +49,7 @@ std::string MessageTypeCaption(Dialogs::MsgType type);
 void ShowInfoBox(const std::string& msg);
 void ShowWarningBox(const std::string& msg);
 bool ShowYesNoBox(const std::string& msg);
+bool ShowQuestionBox(const std::string& msg);  // a question with its icon, "はい" and "いいえ"; true on Yes
 int ShowConfirmAtMouse(const std::string& msg, unsigned buttons);  // Dialogs::MsgButtons -> Dialogs::MsgAnswer
 bool ShowYesNoAtMouse(const std::string& msg);
 bool ShowYesNoCancelBox(const std::string& msg);  // true only on Yes

@@ -65,6 +65,7 @@ TEST_F(DietTypeMenus, ARenameCarriesTheDayMenusAndTheChildrenOnYesOnly) {
     }
     ASSERT_EQ(Dialogs::history().size(), 1u);
     EXPECT_EQ(Dialogs::history()[0].text, c.question);
+    EXPECT_EQ(Dialogs::history()[0].type, Dialogs::MsgType::Confirmation);  // a question, with its icon
     EXPECT_EQ(dayMenus("軟菜食"), c.underOld);
     EXPECT_EQ(dayMenus("NANSAI"), c.underNew);
     EXPECT_EQ(rowsWhere("ShokuSh", "食種名", db::Value(std::string(c.underNew ? "NANSAI" : "軟菜食"))), 1);
@@ -91,6 +92,8 @@ TEST_F(DietTypeMenus, ADeleteTakesTheDayMenusWithItOrDeletesNothing) {
     }
     ASSERT_EQ(Dialogs::history().size(), 1u);
     EXPECT_EQ(Dialogs::history()[0].text, "食種「軟菜食」には当日献立が 3 件あります。当日献立も一緒に削除しますか？");
+    EXPECT_EQ(Dialogs::history()[0].type, Dialogs::MsgType::Confirmation);  // a question, with its icon
+    EXPECT_EQ(Dialogs::history()[0].buttons, Dialogs::BtnYes | Dialogs::BtnNo);
     EXPECT_EQ(rows("ShokuSh"), c.dietTypesAfter);
     EXPECT_EQ(dayMenus("軟菜食"), c.menusAfter);
     EXPECT_EQ(rows("KDays"), c.linesAfter);

@@ -32,7 +32,12 @@ TEST(PbasicMessages, EachBoxHasItsTypeButtonsAndAnswer) {
     const char* caption;
   };
   const Case cases[] = {
-      {"ShowInfoBox", [] { ShowInfoBox("m"); return 0; }, Yes, 0, MsgType::Information, BtnYes, "情報"},
+      // A message is closed with "OK", never with a lone "はい".
+      {"ShowInfoBox", [] { ShowInfoBox("m"); return 0; }, Ok, 0, MsgType::Information, BtnOk, "情報"},
+      {"ShowQuestionBox yes", [] { return int(ShowQuestionBox("m")); }, Yes, 1, MsgType::Confirmation, BtnYes | BtnNo,
+       "確認"},
+      {"ShowQuestionBox no", [] { return int(ShowQuestionBox("m")); }, No, 0, MsgType::Confirmation, BtnYes | BtnNo,
+       "確認"},
       {"ShowYesNoBox yes", [] { return int(ShowYesNoBox("m")); }, Yes, 1, MsgType::Information, BtnYes | BtnNo, "情報"},
       {"ShowYesNoBox no", [] { return int(ShowYesNoBox("m")); }, No, 0, MsgType::Information, BtnYes | BtnNo, "情報"},
       {"ShowYesNoCancelBox yes", [] { return int(ShowYesNoCancelBox("m")); }, Yes, 1, MsgType::Confirmation,
@@ -76,7 +81,7 @@ TEST(PbasicMessages, AbortBoxNamesTheProgram) {
   Dialogs::setNextAnswer(Dialogs::Yes);
   ShowAbortBox("データフォルダがありません");
   EXPECT_EQ(Dialogs::history().back().text, "データフォルダがありません\n実行を中止します。\n Savrelを再実行してください");
-  EXPECT_EQ(Dialogs::history().back().buttons, Dialogs::BtnYes);
+  EXPECT_EQ(Dialogs::history().back().buttons, Dialogs::BtnOk);  // a message: "OK", not a lone "はい"
 }
 
 // The real box: Japanese captions and buttons, and the pressed button's answer.
