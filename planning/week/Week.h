@@ -36,6 +36,7 @@
 #include "foundation/controls/PColor.h"
 #include "foundation/grid/SGrid.h"
 #include "foundation/text/Pdate.h"
+#include "planning/week/WeekCommands.h"
 
 class QAction;
 class QCheckBox;
@@ -167,7 +168,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   void WeekComMes(const std::string& Text0, const std::string& Text1);
   void WeekNewDispPls();
 
-  // --- commands (the window's menus send the item's group and number)
+  // --- commands (the window's menus send the item's group and number, WeekCommands.h)
   void ComWeek(QAction* Sender);
   void ComWeek_s(int Group, int Item);
   // The groups that act; the others are taken by nothing yet.

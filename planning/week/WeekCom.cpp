@@ -24,26 +24,34 @@ namespace {
 // others are the entries that carry each group's commands.
 using TComEntry = Screen<void(TWeekFm& week, int item)>;
 struct TComGroup {
-  int Group;
+  WeekGroup Group;
   TComEntry* Entry;
 };
 const TComGroup kComGroups[] = {
-    {1, &screens::weekEdit},      {2, &screens::weekMenuEdit},   {3, &screens::weekSearch},
-    {4, &screens::weekDietType},  {5, &screens::weekPrint},      {8, &screens::weekNutrients},
-    {9, &screens::weekTransfer},  {11, &screens::weekPrintDay},  {12, &screens::weekPrintWeek},
-    {14, &screens::weekMaster},   {19, &screens::weekSimpleMenu}, {20, &screens::weekLastEdit},
+    {WeekGroup::Edit, &screens::weekEdit},
+    {WeekGroup::MenuEdit, &screens::weekMenuEdit},
+    {WeekGroup::Search, &screens::weekSearch},
+    {WeekGroup::DietType, &screens::weekDietType},
+    {WeekGroup::Print, &screens::weekPrint},
+    {WeekGroup::Nutrients, &screens::weekNutrients},
+    {WeekGroup::Transfer, &screens::weekTransfer},
+    {WeekGroup::PrintDay, &screens::weekPrintDay},
+    {WeekGroup::PrintWeek, &screens::weekPrintWeek},
+    {WeekGroup::Master, &screens::weekMaster},
+    {WeekGroup::SimpleMenu, &screens::weekSimpleMenu},
+    {WeekGroup::LastEdit, &screens::weekLastEdit},
 };
 
 const TComGroup* comGroupOf(int Group) {
   for (const TComGroup& g : kComGroups)
-    if (g.Group == Group) return &g;
+    if (weekCode(g.Group) == Group) return &g;
   return nullptr;
 }
 
 }  // namespace
 
 bool TWeekFm::ComGroupKnown(int Group) const {
-  if (Group == 0) return true;
+  if (Group == weekCode(WeekGroup::File)) return true;
   const TComGroup* g = comGroupOf(Group);
   return g && g->Entry->installed();
 }
@@ -71,7 +79,7 @@ void TWeekFm::ComWeek_s(int Group, int Item) {
   if (CommandSeen) CommandSeen(Group, Item);
   const QPoint pointer = QCursor::pos();
   WeekCellRequestClear();
-  if (Group == 0) RetBtnClick();
+  if (Group == weekCode(WeekGroup::File)) RetBtnClick();
   else if (const TComGroup* g = comGroupOf(Group)) (*g->Entry)(*this, Item);
   if (editCursor_ != 0) return;  // a command waits for its target
   WeekComMes_Call(1);
@@ -143,7 +151,8 @@ bool TWeekFm::PpMenuOnOff(QMenu* PopupMenu) {
     for (QAction* a : PopupMenu->actions()) {
       if (!a->menu()) continue;
       const int group = a->data().toPoint().x();
-      a->setEnabled(total ? group == 8 : (group != 4 && group != 5) || filled);
+      a->setEnabled(total ? group == weekCode(WeekGroup::Nutrients)
+                          : (group != weekCode(WeekGroup::DietType) && group != weekCode(WeekGroup::Print)) || filled);
     }
   return true;
 }

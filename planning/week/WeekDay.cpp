@@ -39,11 +39,12 @@ using weekparts::ix;
 
 namespace {
 
-// The nutrient table a header click opens: the date header of a day 1, the
-// "計" header and the corner 2 (the average), a meal or total row header 3.
-int headerTableOf(int Col, int Row) {
-  if (Row == 0) return Col >= 1 && Col <= 7 ? 1 : 2;
-  return 3;
+// The nutrient table a header click opens: the date header of a day its
+// day's, the "計" header and the corner the average day's, a meal or total
+// row header the week's.
+WeekNutrientsItem headerTableOf(int Col, int Row) {
+  if (Row == 0) return Col >= 1 && Col <= 7 ? WeekNutrientsItem::Day : WeekNutrientsItem::Average;
+  return WeekNutrientsItem::Week;
 }
 
 // The wizard of a new-day-menu setting (1 by reference, 2 from dish slots).
@@ -67,8 +68,8 @@ bool photoOnlyMenu(KonTree& Tree, int Link, std::string& Photo) {
 // ---------------------------------------------------------------- the day-menu window
 
 void TWeekFm::ComDayMoj(int Item) {
-  if (Item == 1) KonDayCall_Call();
-  else if (Item == 2) ShowKonMoj();
+  if (Item == weekCode(WeekMenuEditItem::DayMenu)) KonDayCall_Call();
+  else if (Item == weekCode(WeekMenuEditItem::Module)) ShowKonMoj();
 }
 
 void TWeekFm::KonDayCall_Call() {
@@ -131,7 +132,7 @@ bool TWeekFm::CellClick(int Col, int Row, QPoint At) {
     if (Col >= 1 && Col <= 8) SG1->FocusCell(Col, std::max(1, SG1->Row()));
     if (Row > 0) SG1->FocusCell(std::max(1, SG1->Col()), Row);
     SG1AsaYuuRecordGet();
-    ComWeek_s(8, headerTableOf(Col, Row));
+    ComWeek_s(weekCode(WeekGroup::Nutrients), weekCode(headerTableOf(Col, Row)));
     return true;
   }
   if (!meal || Col > 7) return false;
@@ -173,19 +174,19 @@ void TWeekFm::servingsInput(int Col, int Row) {
 // ---------------------------------------------------------------- past menus
 
 void TWeekFm::ComOldKonSearch(int Item) {
-  const bool shown = Item == 1 || Item == 2;
+  const bool shown = Item == weekCode(WeekSearchItem::CopyPast) || Item == weekCode(WeekSearchItem::ReferPast);
   const int kind = shown ? 1 : 2;
   const std::string diet = shown ? sj::fromQ(ShokuShuCBox->currentText()) : weekData().WeekShokuShName;
   const TKEyPicked picked = screens::daySearchPick(diet, kind, 0);
   if (picked.Link <= 0) return;
-  if (Item == 1) {
+  if (Item == weekCode(WeekSearchItem::CopyPast)) {
     if (!weekData().WeekCurPos.Valid) return;
     const TWeekCellRec& cell = weekData().WeekCells[ix(weekData().WeekCurPos.Day - 1)][ix(weekData().WeekCurPos.MealIndex - 1)];
     WeekCellReplace(picked.Link, cell.Link, weekData().WeekCurPos.MealIndex - 1, kind, weekData().WeekShokuShName, weekData().WeekCurPos.Date);
     KonWeekStdayChange(konSession().WeekStartDate);
     return;
   }
-  if (Item != 2 || mode_ != 2) return;
+  if (Item != weekCode(WeekSearchItem::ReferPast) || mode_ != 2) return;
   refColor_ = 2;
   KonKindSet(1);
   BackDayBtnInit(1);

@@ -50,7 +50,7 @@ class TDragFrame : public QWidget {
 // cursor it waits with (0: it acts at once or ends), the action it runs at
 // once (-1 none) and its status texts.
 struct TEditItem {
-  int Item;
+  WeekEditItem Item;
   std::uint8_t Kind;
   int Cursor;
   int ActNow;
@@ -58,19 +58,19 @@ struct TEditItem {
   const char* Mes1;
 };
 constexpr TEditItem kEditItems[] = {
-    {1, 6, TWeekFm::CursorExchange, -1, "[交換]", "交換先を指定します。"},
-    {2, 10, TWeekFm::CursorCutPaste, -1, "[切取,張付]", "張付先を指定します。"},
-    {3, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
-    {4, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
-    {5, 0, 0, 4, "", ""},
-    {6, 6, TWeekFm::CursorTv2, -1, "[Tv2Ed]", "献立を指定します。"},
-    {7, 0, 0, -1, "", ""},
-    {8, 0, 0, 6, "", ""},
+    {WeekEditItem::Exchange, 6, TWeekFm::CursorExchange, -1, "[交換]", "交換先を指定します。"},
+    {WeekEditItem::CutPaste, 10, TWeekFm::CursorCutPaste, -1, "[切取,張付]", "張付先を指定します。"},
+    {WeekEditItem::Copy, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
+    {WeekEditItem::CopyAlso, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
+    {WeekEditItem::Delete, 0, 0, 4, "", ""},
+    {WeekEditItem::Tv2, 6, TWeekFm::CursorTv2, -1, "[Tv2Ed]", "献立を指定します。"},
+    {WeekEditItem::Stop, 0, 0, -1, "", ""},
+    {WeekEditItem::FoodConvert, 0, 0, 6, "", ""},
 };
 
 const TEditItem* editItemOf(int Item) {
   for (const TEditItem& e : kEditItems)
-    if (e.Item == Item) return &e;
+    if (weekCode(e.Item) == Item) return &e;
   return nullptr;
 }
 
@@ -105,7 +105,7 @@ const char* editAskOf(int Action) {
 void TWeekFm::ComWeekEdit(int Item) {
   const TEditItem* e = editItemOf(Item);
   if (!e) return;
-  if (Item == 7) {
+  if (Item == weekCode(WeekEditItem::Stop)) {
     EditActionEnd();
     return;
   }
@@ -122,7 +122,7 @@ void TWeekFm::ComWeekEdit(int Item) {
     return;
   }
   weekData().WeekSelSrc.Kind = e->Kind;
-  if (Item == 6) AsaYuuRecordMake(weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1, weekData().WeekShokuShName, tv2Src_);
+  if (Item == weekCode(WeekEditItem::Tv2)) AsaYuuRecordMake(weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1, weekData().WeekShokuShName, tv2Src_);
   setEditCursor(e->Cursor);
   const QRect block = SG1->CellRect(weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1).united(
       SG1->CellRect(weekData().WeekSelSrc.Day2, weekData().WeekSelSrc.Meal2));

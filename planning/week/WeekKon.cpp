@@ -27,22 +27,22 @@ namespace {
 
 // The parent menus' own hints.
 constexpr struct {
-  int Group;
+  WeekGroup Group;
   const char* Hint;
-} kParentHints[] = {{3, "表示食種で過去に作成された献立例の検索"}};
+} kParentHints[] = {{WeekGroup::Search, "表示食種で過去に作成された献立例の検索"}};
 
 // Fills Into with the parents and items of the table, in order; every item
 // carries (group, item) and its icon number.
 template <class Add>
 void buildFrom(const TWeekMenuItem* Items, int Count, Add&& addParent, QObject* Owner,
                const std::function<void(QAction*)>& Triggered, QAction** DateItem) {
-  std::map<int, QMenu*> parents;
+  std::map<WeekGroup, QMenu*> parents;
   for (int i = 0; i < Count; ++i) {
     const TWeekMenuItem& it = Items[i];
     QMenu*& m = parents[it.Group];
     if (!m) {
       m = addParent(sj::toQ(it.Parent));
-      m->menuAction()->setData(QPoint(it.Group, -1));
+      m->menuAction()->setData(QPoint(weekCode(it.Group), -1));
       for (const auto& h : kParentHints)
         if (h.Group == it.Group) {
           m->setToolTipsVisible(true);
@@ -50,13 +50,13 @@ void buildFrom(const TWeekMenuItem* Items, int Count, Add&& addParent, QObject* 
           m->menuAction()->setStatusTip(sj::toQ(h.Hint));
         }
     }
-    if (it.Item < 0) continue;
+    if (it.Item.Code < 0) continue;
     if (!it.Caption) {
       m->addSeparator();
       continue;
     }
     QAction* a = m->addAction(sj::toQ(it.Caption));
-    a->setData(QPoint(it.Group, it.Item));
+    a->setData(QPoint(weekCode(it.Group), it.Item.Code));
     a->setProperty("Icon", it.Icon);
     a->setIcon(WeekImageEdit(it.Icon));
     if (*it.Hint) {
@@ -64,7 +64,7 @@ void buildFrom(const TWeekMenuItem* Items, int Count, Add&& addParent, QObject* 
       a->setStatusTip(sj::toQ(it.Hint));
       m->setToolTipsVisible(true);
     }
-    if (DateItem && it.Group == 20) *DateItem = a;
+    if (DateItem && it.Group == WeekGroup::LastEdit) *DateItem = a;
     QObject::connect(a, &QAction::triggered, Owner, [Triggered, a] { Triggered(a); });
   }
 }
@@ -112,7 +112,7 @@ void TWeekKonF::buildMenus() {
   buildFrom(
       WeekPopupMenuItems, WeekPopupMenuItemCount, [this](const QString& t) { return PopupMenu1->addMenu(t); }, this,
       [this](QAction* a) {
-        if (a->data().toPoint().x() == 4) ComWeekKyu(a);
+        if (a->data().toPoint().x() == weekCode(WeekGroup::DietType)) ComWeekKyu(a);
         else ComWeek_Call(a);
       },
       nullptr);
@@ -176,7 +176,7 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
   if (weekData().WeekCurPos.Valid) {
     WeekCellRequestClear();
     const QPoint tag = Sender->data().toPoint();
-    if (tag.x() == 4) ComShokuSH(tag.y());
+    if (tag.x() == weekCode(WeekGroup::DietType)) ComShokuSH(tag.y());
   }
   CurEiyouSel = keep;
   TWeek->CursorToCurrentCell();
@@ -186,10 +186,10 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
 void TWeekKonF::ComShokuSH(int Item) {
   const int meal = weekData().WeekCurPos.MealIndex - 1;
   const TDateTime day = weekData().WeekCurPos.Date;
-  switch (Item) {
-    case 1: screens::kShokuShEditCall(meal, day); break;
-    case 2: screens::kShokuShOpenCall("", 1, meal, meal, day); break;
-    case 3:
+  switch (static_cast<WeekDietTypeItem>(Item)) {
+    case WeekDietTypeItem::Check: screens::kShokuShEditCall(meal, day); break;
+    case WeekDietTypeItem::Expand: screens::kShokuShOpenCall("", 1, meal, meal, day); break;
+    case WeekDietTypeItem::Master:
       // A master changes what every screen reads: the access level comes first.
       if (CheckUseLevel(1)) screens::showShokuShMas("");
       return;

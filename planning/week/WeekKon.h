@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "planning/week/WeekCommands.h"
 #include "platform/Clock.h"
 
 class QAction;
@@ -17,63 +18,64 @@ class QMenuBar;
 class TWeekFm;
 class TWinPlace;
 
-// One item of the window's menus: its parent's caption and Tag, its own
-// caption and Tag, its icon number (-1 none) and hint. Captions are CP932.
+// One item of the window's menus: its parent's caption and Tag (the command
+// group), its own caption and Tag (the item, WeekCommands.h), its icon number
+// (-1 none) and hint. Captions are CP932.
 struct TWeekMenuItem {
   const char* Parent;
-  int Group;
+  WeekGroup Group;
   const char* Caption;  // nullptr: a separator
-  int Item;
+  TWeekItemCode Item;
   int Icon;
   const char* Hint;
 };
 // MainMenu1 and PopupMenu1 in their order. A parent without items ("ﾍﾙﾌﾟ")
 // has one entry with a null caption and Item -1.
 inline constexpr TWeekMenuItem WeekMainMenuItems[] = {
-    {"ﾌｧｲﾙ", 0, "戻る", 0, 27, ""},
-    {"印刷 ", 11, "当日献立表A", 1, 16, ""},
-    {"印刷 ", 11, "当日献立表B", 2, 16, ""},
-    {"印刷(週間)", 12, "週間献立表A", 7, 28, "栄養算定無し"},
-    {"印刷(週間)", 12, "週間献立表B", 8, 29, "栄養算定有り"},
-    {"印刷(週間)", 12, "週間献立表Sp", 11, 30, ""},
-    {"印刷(週間)", 12, "厨房用", 13, 19, "栄養算定無し"},
-    {"印刷(週間)", 12, "厨房用（栄養価）", 14, 19, "栄養算定有り"},
-    {"マスタ－", 14, "食種マスタ－", 1, 10, ""},
-    {"マスタ－", 14, "食品マスタ－", 2, 31, ""},
-    {"簡易献立", 19, "簡易作成", 1, 33, ""},
-    {"前回編集日", 20, "", 21, 36, ""},  // captioned with the date of WeekLastDate
-    {"転送ﾌｧｲﾙ", 9, "転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", 2, 38, ""},
-    {"ﾍﾙﾌﾟ", 16, nullptr, -1, -1, ""},
+    {"ﾌｧｲﾙ", WeekGroup::File, "戻る", WeekFileItem::Close, 27, ""},
+    {"印刷 ", WeekGroup::PrintDay, "当日献立表A", WeekPrintItem::DayA, 16, ""},
+    {"印刷 ", WeekGroup::PrintDay, "当日献立表B", WeekPrintItem::DayB, 16, ""},
+    {"印刷(週間)", WeekGroup::PrintWeek, "週間献立表A", WeekPrintItem::WeekA, 28, "栄養算定無し"},
+    {"印刷(週間)", WeekGroup::PrintWeek, "週間献立表B", WeekPrintItem::WeekB, 29, "栄養算定有り"},
+    {"印刷(週間)", WeekGroup::PrintWeek, "週間献立表Sp", WeekPrintItem::WeekSp, 30, ""},
+    {"印刷(週間)", WeekGroup::PrintWeek, "厨房用", WeekPrintItem::Kitchen, 19, "栄養算定無し"},
+    {"印刷(週間)", WeekGroup::PrintWeek, "厨房用（栄養価）", WeekPrintItem::KitchenNutrients, 19, "栄養算定有り"},
+    {"マスタ－", WeekGroup::Master, "食種マスタ－", WeekMasterItem::DietTypes, 10, ""},
+    {"マスタ－", WeekGroup::Master, "食品マスタ－", WeekMasterItem::Foods, 31, ""},
+    {"簡易献立", WeekGroup::SimpleMenu, "簡易作成", WeekSimpleMenuItem::Make, 33, ""},
+    {"前回編集日", WeekGroup::LastEdit, "", WeekLastEditItem::LastDay, 36, ""},  // captioned with the date of WeekLastDate
+    {"転送ﾌｧｲﾙ", WeekGroup::Transfer, "転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", WeekTransferItem::Import, 38, ""},
+    {"ﾍﾙﾌﾟ", WeekGroup::Help, nullptr, -1, -1, ""},
 };
 inline constexpr int WeekMainMenuItemCount = static_cast<int>(std::size(WeekMainMenuItems));
 
 inline constexpr TWeekMenuItem WeekPopupMenuItems[] = {
-    {"編集", 1, "交換", 1, -1, ""},
-    {"編集", 1, "切り張り", 2, -1, ""},
-    {"編集", 1, "コピ－", 3, -1, ""},
-    {"編集", 1, "削除", 5, -1, ""},
-    {"編集", 1, "Tv2Ed", 6, -1, ""},
-    {"編集", 1, "中止", 7, -1, ""},
-    {"編集", 1, "食材・量の一括変換", 8, -1, ""},
-    {"献立編集", 2, "当日献立編集", 1, -1, ""},
-    {"献立編集", 2, nullptr, 0, -1, ""},
-    {"献立編集", 2, "献立ﾓｼﾞｭ-ﾙ編集", 2, -1, ""},
-    {"献立検索", 3, "過去の献立コピ－", 1, -1, ""},
-    {"献立検索", 3, "過去の献立参照", 2, -1, ""},
-    {"食種操作", 4, "食種確認", 1, -1, ""},
-    {"食種操作", 4, "食種展開 ", 2, -1, ""},
-    {"食種操作", 4, "食種ﾏｽﾀ-", 3, -1, ""},
-    {"印刷", 5, "当日献立表A", 1, -1, ""},
-    {"印刷", 5, "当日献立表B", 2, -1, ""},
-    {"印刷", 5, "献立ｶ-ﾄﾞ(節約)", 20, -1, ""},
-    {"印刷", 5, "献立ｶ-ﾄﾞ（A4）", 21, -1, ""},
-    {"印刷", 5, "食材リスト", 22, -1, ""},
-    {"栄養算定表;", 8, "当日栄養算定表", 1, -1, ""},
-    {"栄養算定表;", 8, "平均栄養算定表", 2, -1, ""},  // the week's average day, as the "計" header opens it
-    {"栄養算定表;", 8, "週間栄養算定表", 3, -1, ""},
-    {"栄養算定表;", 8, "栄養算定表", 4, -1, ""},
-    {"転送ﾌｧｲﾙ", 9, "献立ｱｳﾄﾎﾟ-ﾄ", 1, -1, "選択範囲を転送ファイル形式に変換します。"},
-    {"転送ﾌｧｲﾙ", 9, "献立ｲﾝﾎﾟ-ﾄ", 2, -1, ""},
+    {"編集", WeekGroup::Edit, "交換", WeekEditItem::Exchange, -1, ""},
+    {"編集", WeekGroup::Edit, "切り張り", WeekEditItem::CutPaste, -1, ""},
+    {"編集", WeekGroup::Edit, "コピ－", WeekEditItem::Copy, -1, ""},
+    {"編集", WeekGroup::Edit, "削除", WeekEditItem::Delete, -1, ""},
+    {"編集", WeekGroup::Edit, "Tv2Ed", WeekEditItem::Tv2, -1, ""},
+    {"編集", WeekGroup::Edit, "中止", WeekEditItem::Stop, -1, ""},
+    {"編集", WeekGroup::Edit, "食材・量の一括変換", WeekEditItem::FoodConvert, -1, ""},
+    {"献立編集", WeekGroup::MenuEdit, "当日献立編集", WeekMenuEditItem::DayMenu, -1, ""},
+    {"献立編集", WeekGroup::MenuEdit, nullptr, 0, -1, ""},
+    {"献立編集", WeekGroup::MenuEdit, "献立ﾓｼﾞｭ-ﾙ編集", WeekMenuEditItem::Module, -1, ""},
+    {"献立検索", WeekGroup::Search, "過去の献立コピ－", WeekSearchItem::CopyPast, -1, ""},
+    {"献立検索", WeekGroup::Search, "過去の献立参照", WeekSearchItem::ReferPast, -1, ""},
+    {"食種操作", WeekGroup::DietType, "食種確認", WeekDietTypeItem::Check, -1, ""},
+    {"食種操作", WeekGroup::DietType, "食種展開 ", WeekDietTypeItem::Expand, -1, ""},
+    {"食種操作", WeekGroup::DietType, "食種ﾏｽﾀ-", WeekDietTypeItem::Master, -1, ""},
+    {"印刷", WeekGroup::Print, "当日献立表A", WeekPrintItem::DayA, -1, ""},
+    {"印刷", WeekGroup::Print, "当日献立表B", WeekPrintItem::DayB, -1, ""},
+    {"印刷", WeekGroup::Print, "献立ｶ-ﾄﾞ(節約)", WeekPrintItem::CardSaving, -1, ""},
+    {"印刷", WeekGroup::Print, "献立ｶ-ﾄﾞ（A4）", WeekPrintItem::CardA4, -1, ""},
+    {"印刷", WeekGroup::Print, "食材リスト", WeekPrintItem::IngredientList, -1, ""},
+    {"栄養算定表;", WeekGroup::Nutrients, "当日栄養算定表", WeekNutrientsItem::Day, -1, ""},
+    {"栄養算定表;", WeekGroup::Nutrients, "平均栄養算定表", WeekNutrientsItem::Average, -1, ""},  // the week's average day, as the "計" header opens it
+    {"栄養算定表;", WeekGroup::Nutrients, "週間栄養算定表", WeekNutrientsItem::Week, -1, ""},
+    {"栄養算定表;", WeekGroup::Nutrients, "栄養算定表", WeekNutrientsItem::Menu, -1, ""},
+    {"転送ﾌｧｲﾙ", WeekGroup::Transfer, "献立ｱｳﾄﾎﾟ-ﾄ", WeekTransferItem::Export, -1, "選択範囲を転送ファイル形式に変換します。"},
+    {"転送ﾌｧｲﾙ", WeekGroup::Transfer, "献立ｲﾝﾎﾟ-ﾄ", WeekTransferItem::Import, -1, ""},
 };
 inline constexpr int WeekPopupMenuItemCount = static_cast<int>(std::size(WeekPopupMenuItems));
 

@@ -33,16 +33,16 @@ void TWeekFm::ComDaySantei(int Item) {
   const TDateTime day = konSession().WeekStartDate + col - 1;
   // From a day's "計" every table is of the whole day: its meals against the
   // requirement, or the days' totals of the week.
-  if (onTotalRow() && Item != 2) {
-    if (Item == 3) ShowEiyouWeek(5, col, diet, FrameMode(), konSession().WeekStartDate);
+  if (onTotalRow() && Item != weekCode(WeekNutrientsItem::Average)) {
+    if (Item == weekCode(WeekNutrientsItem::Week)) ShowEiyouWeek(5, col, diet, FrameMode(), konSession().WeekStartDate);
     else ShowEiyouDay(5, diet, FrameMode() == 1, day, TEiyouRec{}, false);
     return;
   }
-  switch (Item) {
-    case 1: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
-    case 2: ShowEiyouDayAverage(diet, FrameMode()); break;
-    case 3: ShowEiyouWeek(row, col, diet, FrameMode(), konSession().WeekStartDate); break;
-    case 4:
+  switch (static_cast<WeekNutrientsItem>(Item)) {
+    case WeekNutrientsItem::Day: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
+    case WeekNutrientsItem::Average: ShowEiyouDayAverage(diet, FrameMode()); break;
+    case WeekNutrientsItem::Week: ShowEiyouWeek(row, col, diet, FrameMode(), konSession().WeekStartDate); break;
+    case WeekNutrientsItem::Menu:
       if (ShowEiyouSantOfDay(row, diet, FrameMode(), day) >= 0) {
         SG1AsaYuuRecordGet();
         WeekKonDayHenkou(weekData().WeekCurPos);
@@ -59,32 +59,36 @@ namespace {
 // The names the weekly table's prints propose for their PDF files, by the
 // menu items' types; the day's prints take the day's date, the others the week's.
 constexpr struct {
-  int Type;
+  WeekPrintItem Type;
   const char* Name;
   bool OfTheDay;
 } kPrintNames[] = {
-    {1, "当日献立表A", true},        {2, "当日献立表B", true},
-    {7, "週間献立表A", false},       {8, "週間献立表B", false},
-    {11, "週間献立表Sp", false},     {13, "週間献立表.厨房用", false},
-    {14, "週間献立表.厨房用(栄養価)", false}, {20, "献立カード", true},
-    {21, "献立カード", true},
+    {WeekPrintItem::DayA, "当日献立表A", true},
+    {WeekPrintItem::DayB, "当日献立表B", true},
+    {WeekPrintItem::WeekA, "週間献立表A", false},
+    {WeekPrintItem::WeekB, "週間献立表B", false},
+    {WeekPrintItem::WeekSp, "週間献立表Sp", false},
+    {WeekPrintItem::Kitchen, "週間献立表.厨房用", false},
+    {WeekPrintItem::KitchenNutrients, "週間献立表.厨房用(栄養価)", false},
+    {WeekPrintItem::CardSaving, "献立カード", true},
+    {WeekPrintItem::CardA4, "献立カード", true},
 };
 
 void namePrint(int Type, TDateTime Day) {
   for (const auto& p : kPrintNames)
-    if (p.Type == Type) PrnDocumentName(p.Name, p.OfTheDay ? Day : konSession().WeekStartDate);
+    if (weekCode(p.Type) == Type) PrnDocumentName(p.Name, p.OfTheDay ? Day : konSession().WeekStartDate);
 }
 
 }  // namespace
 
 void TWeekFm::ComPrin(int Type) {
-  switch (Type) {
-    case 20:
-    case 21:
+  switch (static_cast<WeekPrintItem>(Type)) {
+    case WeekPrintItem::CardSaving:
+    case WeekPrintItem::CardA4:
       namePrint(Type, weekData().WeekCurPos.Date);
-      if (PrnPrintDialog()) EditActionCall(Type == 20 ? 9 : 10);
+      if (PrnPrintDialog()) EditActionCall(Type == weekCode(WeekPrintItem::CardSaving) ? 9 : 10);
       return;
-    case 22: EditActionCall(11); return;
+    case WeekPrintItem::IngredientList: EditActionCall(11); return;
     default: break;
   }
   PrnPageCount = 0;
@@ -95,9 +99,13 @@ namespace {
 
 // The weekly table's prints by their menu items' types.
 constexpr struct {
-  int Type;
+  WeekPrintItem Type;
   int Variant;
-} kWeekPrints[] = {{7, WeekPrintA}, {8, WeekPrintB}, {11, WeekPrintSp}, {13, WeekPrintKitchen}, {14, WeekPrintKitchenNut}};
+} kWeekPrints[] = {
+    {WeekPrintItem::WeekA, WeekPrintA},       {WeekPrintItem::WeekB, WeekPrintB},
+    {WeekPrintItem::WeekSp, WeekPrintSp},     {WeekPrintItem::Kitchen, WeekPrintKitchen},
+    {WeekPrintItem::KitchenNutrients, WeekPrintKitchenNut},
+};
 
 }  // namespace
 
@@ -107,12 +115,12 @@ void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
   const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
   if (WithDialog) namePrint(Type, Date);
   if (WithDialog && !PrnPrintDialog()) return;
-  if (Type == 1 || Type == 2) {
-    KDay_PrnCall(Type - 1, diet, Date);
+  if (Type == weekCode(WeekPrintItem::DayA) || Type == weekCode(WeekPrintItem::DayB)) {
+    KDay_PrnCall(Type - weekCode(WeekPrintItem::DayA), diet, Date);
     return;
   }
   for (const auto& p : kWeekPrints)
-    if (p.Type == Type) {
+    if (weekCode(p.Type) == Type) {
       TWeekPrintGrid grid;
       grid.Cell = [this](int Col, int Row) { return SG1->Cells(Col, Row); };
       grid.Days = weekView().WeekDays;
@@ -134,7 +142,7 @@ void TWeekFm::ComPrinWide(int Type) {
   const TGridRect sel = SG1->Selection();
   PrnPageCount = 0;
   if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, 0, 255, konSession().WeekStartDate) != Dialogs::Ok) return;
-  if (Type != 1 && Type != 2) return;
+  if (Type != weekCode(WeekPrintItem::DayA) && Type != weekCode(WeekPrintItem::DayB)) return;
   const int first = std::max(0, static_cast<int>(std::lround(konSession().KikanFrom.Date - konSession().WeekStartDate)));
   const int last = std::min(6, static_cast<int>(std::lround(konSession().KikanTo.Date - konSession().WeekStartDate)));
   std::vector<TDayKonLinks> days;
@@ -145,7 +153,7 @@ void TWeekFm::ComPrinWide(int Type) {
   if (days.empty()) return;
   namePrint(Type, konSession().KikanFrom.Date);
   if (!PrnPrintDialog()) return;
-  PrintDayKonPeriod(sj::fromQ(ShokuShuCBox->currentText()), days, Type - 1);
+  PrintDayKonPeriod(sj::fromQ(ShokuShuCBox->currentText()), days, Type - weekCode(WeekPrintItem::DayA));
 }
 
 // ---------------------------------------------------------------- ingredient list

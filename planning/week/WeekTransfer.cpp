@@ -16,8 +16,8 @@
 // ---------------------------------------------------------------- transfer file
 
 void TWeekFm::ComTensouFile(int Item) {
-  if (Item == 1) EditActionCall(7);
-  else if (Item == 2) EditActionCall(8);
+  if (Item == weekCode(WeekTransferItem::Export)) EditActionCall(7);
+  else if (Item == weekCode(WeekTransferItem::Import)) EditActionCall(8);
 }
 
 void TWeekFm::WeekTensouLoadCall() {
@@ -42,8 +42,8 @@ void TWeekFm::WeekTensouLoadCall() {
 void TWeekFm::ComMaster(int Item) {
   // The masters change what every screen reads: the access level comes first.
   if (!CheckUseLevel(1)) return;
-  if (Item == 1) screens::showShokuShMas(weekData().WeekShokuShName);
-  else if (Item == 2) screens::showSeiBunMas();
+  if (Item == weekCode(WeekMasterItem::DietTypes)) screens::showShokuShMas(weekData().WeekShokuShName);
+  else if (Item == weekCode(WeekMasterItem::Foods)) screens::showSeiBunMas();
 }
 
 void TWeekFm::ComLastEdit() { KonWeekStdayChange(weekView().WeekLastDate < 0 ? std::floor(Today()) : weekView().WeekLastDate); }

@@ -42,6 +42,7 @@
 #include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
 #include "core/nutrients/KonEiy.h"
+#include "planning/week/WeekCommands.h"
 #include "platform/Cp932.h"
 #include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
@@ -745,55 +746,55 @@ TEST_F(WeekFrame, AStartDayTypedIntoAClickedPartOrWholeLoadsItsWeek) {
 
 struct MenuEntry {
   const char* parent;
-  int group;
+  WeekGroup group;
   const char* caption;  // nullptr: a separator
-  int item;
+  TWeekItemCode item;
   const char* hint;
 };
 
 // MainMenu1 and PopupMenu1 as the user sees them.
 const MenuEntry kMainMenu[] = {
-    {"ﾌｧｲﾙ", 0, "戻る", 0, ""},
-    {"印刷 ", 11, "当日献立表A", 1, ""},
-    {"印刷 ", 11, "当日献立表B", 2, ""},
-    {"印刷(週間)", 12, "週間献立表A", 7, "栄養算定無し"},
-    {"印刷(週間)", 12, "週間献立表B", 8, "栄養算定有り"},
-    {"印刷(週間)", 12, "週間献立表Sp", 11, ""},
-    {"印刷(週間)", 12, "厨房用", 13, "栄養算定無し"},
-    {"印刷(週間)", 12, "厨房用（栄養価）", 14, "栄養算定有り"},
-    {"マスタ－", 14, "食種マスタ－", 1, ""},
-    {"マスタ－", 14, "食品マスタ－", 2, ""},
-    {"簡易献立", 19, "簡易作成", 1, ""},
-    {"前回編集日", 20, "2024/05/29", 21, ""},
-    {"転送ﾌｧｲﾙ", 9, "転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", 2, ""},
+    {"ﾌｧｲﾙ", WeekGroup::File, "戻る", WeekFileItem::Close, ""},
+    {"印刷 ", WeekGroup::PrintDay, "当日献立表A", WeekPrintItem::DayA, ""},
+    {"印刷 ", WeekGroup::PrintDay, "当日献立表B", WeekPrintItem::DayB, ""},
+    {"印刷(週間)", WeekGroup::PrintWeek, "週間献立表A", WeekPrintItem::WeekA, "栄養算定無し"},
+    {"印刷(週間)", WeekGroup::PrintWeek, "週間献立表B", WeekPrintItem::WeekB, "栄養算定有り"},
+    {"印刷(週間)", WeekGroup::PrintWeek, "週間献立表Sp", WeekPrintItem::WeekSp, ""},
+    {"印刷(週間)", WeekGroup::PrintWeek, "厨房用", WeekPrintItem::Kitchen, "栄養算定無し"},
+    {"印刷(週間)", WeekGroup::PrintWeek, "厨房用（栄養価）", WeekPrintItem::KitchenNutrients, "栄養算定有り"},
+    {"マスタ－", WeekGroup::Master, "食種マスタ－", WeekMasterItem::DietTypes, ""},
+    {"マスタ－", WeekGroup::Master, "食品マスタ－", WeekMasterItem::Foods, ""},
+    {"簡易献立", WeekGroup::SimpleMenu, "簡易作成", WeekSimpleMenuItem::Make, ""},
+    {"前回編集日", WeekGroup::LastEdit, "2024/05/29", WeekLastEditItem::LastDay, ""},
+    {"転送ﾌｧｲﾙ", WeekGroup::Transfer, "転送ﾌｧｲﾙｲﾝﾎﾟ-ﾄ", WeekTransferItem::Import, ""},
 };
 const MenuEntry kPopupMenu[] = {
-    {"編集", 1, "交換", 1, ""},
-    {"編集", 1, "切り張り", 2, ""},
-    {"編集", 1, "コピ－", 3, ""},
-    {"編集", 1, "削除", 5, ""},
-    {"編集", 1, "Tv2Ed", 6, ""},
-    {"編集", 1, "中止", 7, ""},
-    {"編集", 1, "食材・量の一括変換", 8, ""},
-    {"献立編集", 2, "当日献立編集", 1, ""},
-    {"献立編集", 2, nullptr, 0, ""},
-    {"献立編集", 2, "献立ﾓｼﾞｭ-ﾙ編集", 2, ""},
-    {"献立検索", 3, "過去の献立コピ－", 1, ""},
-    {"献立検索", 3, "過去の献立参照", 2, ""},
-    {"食種操作", 4, "食種確認", 1, ""},
-    {"食種操作", 4, "食種展開 ", 2, ""},
-    {"食種操作", 4, "食種ﾏｽﾀ-", 3, ""},
-    {"印刷", 5, "当日献立表A", 1, ""},
-    {"印刷", 5, "当日献立表B", 2, ""},
-    {"印刷", 5, "献立ｶ-ﾄﾞ(節約)", 20, ""},
-    {"印刷", 5, "献立ｶ-ﾄﾞ（A4）", 21, ""},
-    {"印刷", 5, "食材リスト", 22, ""},
-    {"栄養算定表;", 8, "当日栄養算定表", 1, ""},
-    {"栄養算定表;", 8, "平均栄養算定表", 2, ""},
-    {"栄養算定表;", 8, "週間栄養算定表", 3, ""},
-    {"栄養算定表;", 8, "栄養算定表", 4, ""},
-    {"転送ﾌｧｲﾙ", 9, "献立ｱｳﾄﾎﾟ-ﾄ", 1, "選択範囲を転送ファイル形式に変換します。"},
-    {"転送ﾌｧｲﾙ", 9, "献立ｲﾝﾎﾟ-ﾄ", 2, ""},
+    {"編集", WeekGroup::Edit, "交換", WeekEditItem::Exchange, ""},
+    {"編集", WeekGroup::Edit, "切り張り", WeekEditItem::CutPaste, ""},
+    {"編集", WeekGroup::Edit, "コピ－", WeekEditItem::Copy, ""},
+    {"編集", WeekGroup::Edit, "削除", WeekEditItem::Delete, ""},
+    {"編集", WeekGroup::Edit, "Tv2Ed", WeekEditItem::Tv2, ""},
+    {"編集", WeekGroup::Edit, "中止", WeekEditItem::Stop, ""},
+    {"編集", WeekGroup::Edit, "食材・量の一括変換", WeekEditItem::FoodConvert, ""},
+    {"献立編集", WeekGroup::MenuEdit, "当日献立編集", WeekMenuEditItem::DayMenu, ""},
+    {"献立編集", WeekGroup::MenuEdit, nullptr, 0, ""},
+    {"献立編集", WeekGroup::MenuEdit, "献立ﾓｼﾞｭ-ﾙ編集", WeekMenuEditItem::Module, ""},
+    {"献立検索", WeekGroup::Search, "過去の献立コピ－", WeekSearchItem::CopyPast, ""},
+    {"献立検索", WeekGroup::Search, "過去の献立参照", WeekSearchItem::ReferPast, ""},
+    {"食種操作", WeekGroup::DietType, "食種確認", WeekDietTypeItem::Check, ""},
+    {"食種操作", WeekGroup::DietType, "食種展開 ", WeekDietTypeItem::Expand, ""},
+    {"食種操作", WeekGroup::DietType, "食種ﾏｽﾀ-", WeekDietTypeItem::Master, ""},
+    {"印刷", WeekGroup::Print, "当日献立表A", WeekPrintItem::DayA, ""},
+    {"印刷", WeekGroup::Print, "当日献立表B", WeekPrintItem::DayB, ""},
+    {"印刷", WeekGroup::Print, "献立ｶ-ﾄﾞ(節約)", WeekPrintItem::CardSaving, ""},
+    {"印刷", WeekGroup::Print, "献立ｶ-ﾄﾞ（A4）", WeekPrintItem::CardA4, ""},
+    {"印刷", WeekGroup::Print, "食材リスト", WeekPrintItem::IngredientList, ""},
+    {"栄養算定表;", WeekGroup::Nutrients, "当日栄養算定表", WeekNutrientsItem::Day, ""},
+    {"栄養算定表;", WeekGroup::Nutrients, "平均栄養算定表", WeekNutrientsItem::Average, ""},
+    {"栄養算定表;", WeekGroup::Nutrients, "週間栄養算定表", WeekNutrientsItem::Week, ""},
+    {"栄養算定表;", WeekGroup::Nutrients, "栄養算定表", WeekNutrientsItem::Menu, ""},
+    {"転送ﾌｧｲﾙ", WeekGroup::Transfer, "献立ｱｳﾄﾎﾟ-ﾄ", WeekTransferItem::Export, "選択範囲を転送ファイル形式に変換します。"},
+    {"転送ﾌｧｲﾙ", WeekGroup::Transfer, "献立ｲﾝﾎﾟ-ﾄ", WeekTransferItem::Import, ""},
 };
 
 // Every (parent, parent's group, caption, item, hint) of a menu's actions, in order.
@@ -817,7 +818,8 @@ std::vector<std::tuple<std::string, int, std::string, int, std::string>> walk(co
 template <std::size_t N>
 std::vector<std::tuple<std::string, int, std::string, int, std::string>> expected(const MenuEntry (&t)[N]) {
   std::vector<std::tuple<std::string, int, std::string, int, std::string>> out;
-  for (const MenuEntry& e : t) out.emplace_back(e.parent, e.group, e.caption ? e.caption : "<sep>", e.item, e.hint);
+  for (const MenuEntry& e : t)
+    out.emplace_back(e.parent, weekCode(e.group), e.caption ? e.caption : "<sep>", e.item.Code, e.hint);
   return out;
 }
 
