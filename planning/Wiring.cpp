@@ -242,22 +242,8 @@ TKEyPicked dayPicked(int link) {
   return p;
 }
 
-// The weekly table's command groups, each to the frame's own command.
+// What the weekly table's window opens. "食種操作": one day's menus across diet types.
 void weekEntries() {
-  screens::weekEdit.install([](TWeekFm& w, int item) { w.ComWeekEdit(item); });
-  screens::weekMenuEdit.install([](TWeekFm& w, int item) { w.ComDayMoj(item); });
-  screens::weekSearch.install([](TWeekFm& w, int item) { w.ComOldKonSearch(item); });
-  screens::weekNutrients.install([](TWeekFm& w, int item) { w.ComDaySantei(item); });
-  screens::weekDietType.install([](TWeekFm&, int item) {
-    if (WeekKonF) WeekKonF->ComShokuSH(item);
-  });
-  screens::weekPrint.install([](TWeekFm& w, int item) { w.ComPrin(item); });
-  screens::weekPrintWeek.install([](TWeekFm& w, int item) { w.ComPrin(item); });
-  screens::weekPrintDay.install([](TWeekFm& w, int item) { w.ComPrinWide(item); });
-  screens::weekTransfer.install([](TWeekFm& w, int item) { w.ComTensouFile(item); });
-  screens::weekMaster.install([](TWeekFm& w, int item) { w.ComMaster(item); });
-  screens::weekLastEdit.install([](TWeekFm& w, int) { w.ComLastEdit(); });
-  // "食種操作": one day's menus across diet types.
   screens::kShokuShEditCall.install(KShokuShEditCall);
   screens::kShokuShOpenCall.install(KShokuShOpenCall);
 }
@@ -327,9 +313,6 @@ void newDayEntries() {
   });
   screens::kDayNewSanshouCall.install(KDayNewSanshouCall);
   screens::kDayNewMakeCall.install(KDayNewMakeCall);
-  screens::weekSimpleMenu.install([](TWeekFm& week, int item) {
-    if (item == 1) week.TKonKaniFm1KaniMakeCAll();
-  });
   screens::konWeekSetImg0Call.install([](const std::string& folder, const std::vector<std::string>& headers,
                                          const std::vector<std::string>& captions) {
     return KonWeekSetImg0Call(weekView().WeekImgLastFolder, folder, headers, captions);
