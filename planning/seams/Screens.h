@@ -96,10 +96,10 @@ inline Screen<TcKon(KonTree& tree, int option, int flag)> pickMojTree{"screens::
 inline Screen<TMojPicked(const std::string& classKey)> pickMojByClass{"screens::pickMojByClass"};
 // The module reference (mode 1 toolbar and lists, 2 photo and recipe) of a link (0: search).
 inline Screen<void(TKEyFm& editor, int mode, int link)> mjSousaCall{"screens::mjSousaCall"};
-// The nutrient table pop-up ("算定") and the commands of the top panel and of
-// the tree that the lists take over.
-inline Screen<void(TKEyFm& editor)> santei{"screens::santei"};
-inline Screen<void(TKEyFm& editor, int command)> sideCommand{"screens::sideCommand"};
+// The editor's side commands that leave it: the resident-module setting of its
+// lists, and the module window made from the dish selected in a day menu.
+inline Screen<void(TKEyFm& editor)> residentModulesSet{"screens::residentModulesSet"};
+inline Screen<void(TKEyFm& editor)> konMojFromNode{"screens::konMojFromNode"};
 // The dish-class dialog on a comma list of classes: the new list on OK.
 inline Screen<std::optional<std::string>(const std::string& classes)> pickClass{"screens::pickClass"};
 // The one-photo picker on the kind's image folder, starting at the current
