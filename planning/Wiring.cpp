@@ -158,36 +158,11 @@ void printEntries() {
       [](int style, const std::vector<int>& links, int kind) { PrintKonSheets(links, style, kind); });
 }
 
-// The editor's print button: the print dialog, then the sheet of the menu as
-// its header shows it (the module sheet in mode 0, the day-menu sheet else).
-void editorPrint(TKEyFm& editor) {
-  TcKon shown = editor.HeaderRead();
-  PrnDocumentName(shown.KonName.empty() ? std::string(editor.Mode == 0 ? "献立ﾓｼﾞｭ-ﾙ" : "当日献立") : shown.KonName.str(),
-                  shown.MakeDate > 0 ? shown.MakeDate : Today());
-  if (!PrnPrintDialog()) return;
-  shown.KonLink = CurTcKon.KonLink;
-  CurTcKon = shown;
-  KonTree& tree = editor.TEyTvFm1->MinTree;
-  if (editor.Mode == 0) PrintMojSheet(CurTcKon, tree);
-  else PrintDaySheet(CurTcKon, tree);
-}
-
-// The editor's side commands: the top panel's buttons and the tree pop-up's
-// commands that the frame takes over.
+// The editor's side commands that leave it: the resident-module setting and
+// the module window on a day menu's dish.
 void editorEntries() {
-  screens::sideCommand.install([](TKEyFm& editor, int command) {
-    switch (command) {
-      case sdPrint: editorPrint(editor); break;
-      case sdMaster: editor.MasBtnClick(); break;
-      case sdModule: ShowKonMoj(); break;  // over the editor, with a change mark of its own
-      case sdResident: OnajimiMojSetCall(editor); break;
-      default:
-        // A day menu makes a module of a dish in the module window.
-        if (command == sdTreeCommand + 4 && editor.Mode != 0) KonMojFromNodeRefer(editor);
-        else if (command > sdTreeCommand) editor.TreeCommand(command - sdTreeCommand);
-        break;
-    }
-  });
+  screens::residentModulesSet.install(OnajimiMojSetCall);
+  screens::konMojFromNode.install(KonMojFromNodeRefer);
   screens::mjSousaCall.install(MjSousaCall);
   screens::onajimiSelect.install(ShowOnajimiSelect);
 }
@@ -244,22 +219,8 @@ TKEyPicked dayPicked(const TKonSearchResult& picked) {
   return p;
 }
 
-// The weekly table's command groups, each to the frame's own command.
+// What the weekly table's window opens. "食種操作": one day's menus across diet types.
 void weekEntries() {
-  screens::weekEdit.install([](TWeekFm& w, int item) { w.ComWeekEdit(item); });
-  screens::weekMenuEdit.install([](TWeekFm& w, int item) { w.ComDayMoj(item); });
-  screens::weekSearch.install([](TWeekFm& w, int item) { w.ComOldKonSearch(item); });
-  screens::weekNutrients.install([](TWeekFm& w, int item) { w.ComDaySantei(item); });
-  screens::weekDietType.install([](TWeekFm&, int item) {
-    if (residentForms().WeekKonF) residentForms().WeekKonF->ComShokuSH(item);
-  });
-  screens::weekPrint.install([](TWeekFm& w, int item) { w.ComPrin(item); });
-  screens::weekPrintWeek.install([](TWeekFm& w, int item) { w.ComPrin(item); });
-  screens::weekPrintDay.install([](TWeekFm& w, int item) { w.ComPrinWide(item); });
-  screens::weekTransfer.install([](TWeekFm& w, int item) { w.ComTensouFile(item); });
-  screens::weekMaster.install([](TWeekFm& w, int item) { w.ComMaster(item); });
-  screens::weekLastEdit.install([](TWeekFm& w, int) { w.ComLastEdit(); });
-  // "食種操作": one day's menus across diet types.
   screens::kShokuShEditCall.install(KShokuShEditCall);
   screens::kShokuShOpenCall.install(KShokuShOpenCall);
 }
@@ -295,7 +256,6 @@ void planningEntries() {
   });
   screens::kMojDayLoadCall.install([](int kind) { return KMojDayLoadCall(kind, 0, 0, 0).value_or(TImportResult{}); });
   screens::pickClass.install(pickedClasses);
-  screens::santei.install([](TKEyFm& editor) { editor.SanteiPopup(); });
   // One module search behind the editor's "検索" buttons, one day-menu search
   // behind the day window's "検索" and "参照" and the weekly table's past menus.
   screens::pickMojTree.install(PickMojTree);
@@ -332,9 +292,6 @@ void newDayEntries() {
   });
   screens::kDayNewSanshouCall.install(KDayNewSanshouCall);
   screens::kDayNewMakeCall.install(KDayNewMakeCall);
-  screens::weekSimpleMenu.install([](TWeekFm& week, int item) {
-    if (item == 1) week.TKonKaniFm1KaniMakeCAll();
-  });
   screens::konWeekSetImg0Call.install([](const std::string& folder, const std::vector<std::string>& headers,
                                          const std::vector<std::string>& captions) {
     return KonWeekSetImg0Call(weekView().WeekImgLastFolder, folder, headers, captions);

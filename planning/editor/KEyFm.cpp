@@ -140,15 +140,11 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
 
   connect(SaveEndBtn, &QPushButton::clicked, this, [this] { KonSaveEnd(); });
   connect(RetBtn, &QPushButton::clicked, this, [this] { RetBtnClick(); });
-  connect(PrintBtn, &QPushButton::clicked, this, [this] {
-    screens::sideCommand(*this, sdPrint);
-  });
-  connect(MasBtn, &QPushButton::clicked, this, [this] {
-    screens::sideCommand(*this, sdMaster);
-  });
+  connect(PrintBtn, &QPushButton::clicked, this, [this] { SideCommand(TKEySide::Print); });
+  connect(MasBtn, &QPushButton::clicked, this, [this] { SideCommand(TKEySide::Master); });
   connect(ModBtn, &QPushButton::clicked, this, [this] {
     if (OnModBtn) OnModBtn();
-    else screens::sideCommand(*this, sdModule);
+    else SideCommand(TKEySide::Module);
   });
   TEyKFm1->Tree = &TEyTvFm1->MinTree;
   // With the setting of the basic information, a double click on the name of
@@ -367,7 +363,7 @@ void TKEyFm::EyMainMenu(int Position) {
       break;
     case tbDelete: TBkonDeleteClick(); break;
     case tbSantei:
-      screens::santei(*this);
+      SanteiPopup();
       break;
     default: break;
   }

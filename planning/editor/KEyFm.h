@@ -31,8 +31,9 @@ enum TKEyTool : int {
   tbNew = 0, tbSearch = 1, tbSanshou = 2, tbMojSearch = 3, tbSave = 4, tbDelete = 5, tbSantei = 6,
 };
 inline constexpr int KEyToolCount = 7;
-// The top panel's side commands handed to screens::sideCommand.
-enum TKEySide : int { sdPrint = 1, sdMaster = 2, sdModule = 3, sdResident = 4, sdTreeCommand = 100 };
+// The top panel's side commands and the tree's commands the frame takes
+// over (TKEyFm::SideCommand).
+enum class TKEySide { Print, Master, Module, Resident, Tree };
 
 class TEyTvFm;
 class TEyKFm;
@@ -201,6 +202,10 @@ class TKEyFm : public QFrame {
   void TBkonWeekSeClick();
   void TBkonMjSousaClick();
   void TreeEditorCommand(int Command);
+  // A side command; Command: the tree's command for TKEySide::Tree. The module
+  // window and the resident-module setting are other screens, asked through
+  // their entries.
+  void SideCommand(TKEySide Side, int Command = 0);
   void ShowLoaded(const TcKon& Menu, int Nodes);
   void RecentShow();
   QDialog* host() const;

@@ -78,7 +78,7 @@ void TKEyFm::MojListEdit(int List) {
   listsShow();
 }
 
-void TKEyFm::OnajimiSetClick() { screens::sideCommand(*this, sdResident); }
+void TKEyFm::OnajimiSetClick() { SideCommand(TKEySide::Resident); }
 
 void TKEyFm::ResidentSetDone() {
   // A module made resident leaves the recent list.

@@ -8,6 +8,7 @@
 #include "core/menus/KonTree.h"
 #include "core/menus/KonZaiLine.h"
 #include "core/menus/PTreeVKyu.h"
+#include "evaluation/reports/KonPrin.h"
 #include "forms/KonTreeView.h"
 #include "foundation/basic/KeypadAsk.h"
 #include "foundation/basic/Pbasic.h"
@@ -21,6 +22,7 @@
 #include "foundation/settings/PUsrToroku.h"
 #include "foundation/text/PMoji.h"
 #include "foundation/text/PbasStrGui.h"
+#include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
 #include "planning/editor/EyH.h"
 #include "planning/editor/EyK.h"
@@ -240,7 +242,34 @@ void TKEyFm::TreeEditorCommand(int Command) {
   switch (Command) {
     case 5: KonSaveEnd(); break;
     case 2: MojNameHenkou(); break;  // on a module's root
-    default: screens::sideCommand(*this, sdTreeCommand + Command); break;
+    default: SideCommand(TKEySide::Tree, Command); break;
+  }
+}
+
+// The print button shows the print dialog, then prints the sheet of the menu
+// as its header shows it (the module sheet in mode 0, the day-menu sheet else).
+void TKEyFm::SideCommand(TKEySide Side, int Command) {
+  switch (Side) {
+    case TKEySide::Print: {
+      TcKon shown = HeaderRead();
+      PrnDocumentName(shown.KonName.empty() ? std::string(Mode == 0 ? "献立ﾓｼﾞｭ-ﾙ" : "当日献立") : shown.KonName.str(),
+                      shown.MakeDate > 0 ? shown.MakeDate : Today());
+      if (!PrnPrintDialog()) return;
+      shown.KonLink = CurTcKon.KonLink;
+      CurTcKon = shown;
+      KonTree& tree = TEyTvFm1->MinTree;
+      if (Mode == 0) PrintMojSheet(CurTcKon, tree);
+      else PrintDaySheet(CurTcKon, tree);
+      break;
+    }
+    case TKEySide::Master: MasBtnClick(); break;
+    case TKEySide::Module: screens::showKonMoj(); break;  // over the editor, with a change mark of its own
+    case TKEySide::Resident: screens::residentModulesSet(*this); break;
+    case TKEySide::Tree:
+      // A day menu makes a module of a dish in the module window.
+      if (Command == 4 && Mode != 0) screens::konMojFromNode(*this);
+      else if (Command > 0) TreeCommand(Command);
+      break;
   }
 }
 

@@ -1,6 +1,6 @@
 // The main program's own call-ups between its screens: the main menu's items,
-// the weekly table's command groups, the menu editor's searches, pickers and
-// side commands, the food search's ranking. planning/Wiring.cpp installs each;
+// what the weekly table opens, the menu editor's searches, pickers and side
+// commands, the food search's ranking. planning/Wiring.cpp installs each;
 // one not installed does nothing or answers cancel.
 #pragma once
 #include "core/records/KMBKon.h"
@@ -15,7 +15,6 @@
 
 class KonTree;
 class TKEyFm;
-class TWeekFm;
 
 // What a day-menu search hands the editor: link 0 is nothing picked.
 struct TKEyPicked {
@@ -56,20 +55,6 @@ inline Screen<void()> showKSysMas{"screens::showKSysMas"};            // the bas
 // form was not accepted).
 inline Screen<TImportResult(int kind)> kMojDayLoadCall{"screens::kMojDayLoadCall"};
 inline Screen<void()> showFoodRanking{"screens::showFoodRanking"};    // the food ranking, check and print
-
-// --- the weekly table's command groups (the menus' group numbers), each with its item ----------
-inline Screen<void(TWeekFm& week, int item)> weekEdit{"screens::weekEdit"};              // 1 編集
-inline Screen<void(TWeekFm& week, int item)> weekMenuEdit{"screens::weekMenuEdit"};      // 2 献立編集
-inline Screen<void(TWeekFm& week, int item)> weekSearch{"screens::weekSearch"};          // 3 献立検索
-inline Screen<void(TWeekFm& week, int item)> weekDietType{"screens::weekDietType"};      // 4 食種操作
-inline Screen<void(TWeekFm& week, int item)> weekPrint{"screens::weekPrint"};            // 5 印刷
-inline Screen<void(TWeekFm& week, int item)> weekNutrients{"screens::weekNutrients"};    // 8 栄養算定表
-inline Screen<void(TWeekFm& week, int item)> weekTransfer{"screens::weekTransfer"};      // 9 転送ﾌｧｲﾙ
-inline Screen<void(TWeekFm& week, int item)> weekPrintDay{"screens::weekPrintDay"};      // 11 印刷
-inline Screen<void(TWeekFm& week, int item)> weekPrintWeek{"screens::weekPrintWeek"};    // 12 印刷(週間)
-inline Screen<void(TWeekFm& week, int item)> weekMaster{"screens::weekMaster"};          // 14 マスタ－
-inline Screen<void(TWeekFm& week, int item)> weekSimpleMenu{"screens::weekSimpleMenu"};  // 19 簡易献立
-inline Screen<void(TWeekFm& week, int item)> weekLastEdit{"screens::weekLastEdit"};      // 20 前回編集日
 
 // --- what the weekly table opens ---------------------------------------------------------
 // The new-day-menu wizards on an empty meal cell (meal text, diet type of the
@@ -114,10 +99,10 @@ inline Screen<TcKon(KonTree& tree, int option, int flag)> pickMojTree{"screens::
 inline Screen<TMojPicked(const std::string& classKey)> pickMojByClass{"screens::pickMojByClass"};
 // The module reference (mode 1 toolbar and lists, 2 photo and recipe) of a link (0: search).
 inline Screen<void(TKEyFm& editor, int mode, int link)> mjSousaCall{"screens::mjSousaCall"};
-// The nutrient table pop-up ("算定") and the commands of the top panel and of
-// the tree that the lists take over.
-inline Screen<void(TKEyFm& editor)> santei{"screens::santei"};
-inline Screen<void(TKEyFm& editor, int command)> sideCommand{"screens::sideCommand"};
+// The editor's side commands that leave it: the resident-module setting of its
+// lists, and the module window made from the dish selected in a day menu.
+inline Screen<void(TKEyFm& editor)> residentModulesSet{"screens::residentModulesSet"};
+inline Screen<void(TKEyFm& editor)> konMojFromNode{"screens::konMojFromNode"};
 // The dish-class dialog on a comma list of classes: the new list on OK.
 inline Screen<std::optional<std::string>(const std::string& classes)> pickClass{"screens::pickClass"};
 // The one-photo picker on the kind's image folder, starting at the current

@@ -83,7 +83,7 @@ std::unique_ptr<TWeekWait> TWeekFm::waitOf() { return std::make_unique<Wait>(*TW
 
 // ---------------------------------------------------------------- construction
 
-TWeekFm::TWeekFm(QWidget* parent) : QFrame(parent) {
+TWeekFm::TWeekFm(QWidget* parent, TWeekOwner* Owner) : QFrame(parent), owner_(Owner) {
   setObjectName(QStringLiteral("TWeekFm"));
   picturesReadBefore_ = PictureFileReads();
   buildControls();

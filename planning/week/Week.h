@@ -134,10 +134,22 @@ QIcon WeekImageEdit(int Index);
 
 // ---------------------------------------------------------------- the frame
 
+// The window that owns the frame, given at its construction: it takes the
+// diet-type commands (WeekGroup::DietType), which act on the day across its
+// diet types and refresh the frame's cell afterwards.
+class TWeekOwner {
+ public:
+  virtual void ComShokuSH(int Item) = 0;
+
+ protected:
+  ~TWeekOwner() = default;
+};
+
 class TWeekFm : public QFrame, public TWeekSelGrid {
   Q_OBJECT
  public:
-  explicit TWeekFm(QWidget* parent = nullptr);
+  // Owner: the window that takes the diet-type commands (none: they do nothing).
+  explicit TWeekFm(QWidget* parent = nullptr, TWeekOwner* Owner = nullptr);
   ~TWeekFm() override;
 
   // --- published operations
@@ -171,8 +183,11 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // --- commands (the window's menus send the item's group and number, WeekCommands.h)
   void ComWeek(QAction* Sender);
   void ComWeek_s(int Group, int Item);
-  // The groups that act; the others are taken by nothing yet.
+  // The groups that act: the close and the groups of the frame's own table
+  // of handlers; the others (ﾍﾙﾌﾟ) are taken by nothing.
   bool ComGroupKnown(int Group) const;
+  // Command group 4, handed to the owning window.
+  void ComDietType(int Item);
   void BackDayBtnClick();
   void BackDayBtnInit(int Arm);
   void KonSanshouModeOnOff(bool On, QMenuBar* MainMenu, QMenu* PopupMenu);
@@ -191,6 +206,8 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // --- the simple-menu palette (WeekKani.cpp)
   // Command group 19: the palette shown on the diet type's simple menu.
   void TKonKaniFm1KaniMakeCAll();
+  // The items of group 19: WeekSimpleMenuItem::Make opens the palette.
+  void ComSimpleMenu(int Item);
   // The diet types that have a simple menu into the palette's combo.
   void KaniMasNameSetCall();
   void TKonKaniFm1EmBtnClick();
@@ -240,7 +257,8 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   void WeekTensouLoadCall();
   void ComMaster(int Item);
   void ComZaiListMake(int Scope);
-  void ComLastEdit();
+  // Group 20 (its one item): the week of the start day of the last close.
+  void ComLastEdit(int Item);
   void SaikuruMBtnClick();
   void GrphBtnClick();
   void TenkaiBtnClick();
@@ -270,6 +288,9 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
 
   // Told every command the frame takes, before it acts (tests record them).
   std::function<void(int Group, int Item)> CommandSeen;
+  // Set by a test that walks every item of the menus: each command is told to
+  // CommandSeen and goes no further.
+  bool CommandsHeld = false;
   // The host's modal result (RetBtn and command group 0 close with 1).
   std::function<void(int Result)> SetModalResult;
   // Reloads of the week since the frame was made (tests count them).
@@ -344,6 +365,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   bool drawPhoto(int DCol, int DRow, const QRect& Area, TDrawOptions& DrawOptions);
   void drawChart(QPainter& P, const QRect& Area, int ChartMode, int DRow, const TEiyouRec& Rec);
 
+  TWeekOwner* owner_ = nullptr;
   int mode_ = 2;
   bool activated_ = false;
   bool firstCommand_ = false;

@@ -13,33 +13,31 @@
 #include "core/menus/KonValFanc.h"
 #include "foundation/text/Pdate.h"
 #include "foundation/text/QtSjis.h"
-#include "planning/seams/Screens.h"
 #include "planning/week/Week.h"
 
 // ---------------------------------------------------------------- commands
 
 namespace {
 
-// The command groups by the menus' group numbers: 0 closes the window, the
-// others are the entries that carry each group's commands.
-using TComEntry = Screen<void(TWeekFm& week, int item)>;
+// The command groups by the menus' group numbers, each to the frame's own
+// handler of its items; WeekGroup::File closes the window.
 struct TComGroup {
   WeekGroup Group;
-  TComEntry* Entry;
+  void (TWeekFm::*Run)(int Item);
 };
-const TComGroup kComGroups[] = {
-    {WeekGroup::Edit, &screens::weekEdit},
-    {WeekGroup::MenuEdit, &screens::weekMenuEdit},
-    {WeekGroup::Search, &screens::weekSearch},
-    {WeekGroup::DietType, &screens::weekDietType},
-    {WeekGroup::Print, &screens::weekPrint},
-    {WeekGroup::Nutrients, &screens::weekNutrients},
-    {WeekGroup::Transfer, &screens::weekTransfer},
-    {WeekGroup::PrintDay, &screens::weekPrintDay},
-    {WeekGroup::PrintWeek, &screens::weekPrintWeek},
-    {WeekGroup::Master, &screens::weekMaster},
-    {WeekGroup::SimpleMenu, &screens::weekSimpleMenu},
-    {WeekGroup::LastEdit, &screens::weekLastEdit},
+constexpr TComGroup kComGroups[] = {
+    {WeekGroup::Edit, &TWeekFm::ComWeekEdit},
+    {WeekGroup::MenuEdit, &TWeekFm::ComDayMoj},
+    {WeekGroup::Search, &TWeekFm::ComOldKonSearch},
+    {WeekGroup::DietType, &TWeekFm::ComDietType},
+    {WeekGroup::Print, &TWeekFm::ComPrin},
+    {WeekGroup::Nutrients, &TWeekFm::ComDaySantei},
+    {WeekGroup::Transfer, &TWeekFm::ComTensouFile},
+    {WeekGroup::PrintDay, &TWeekFm::ComPrinWide},
+    {WeekGroup::PrintWeek, &TWeekFm::ComPrin},
+    {WeekGroup::Master, &TWeekFm::ComMaster},
+    {WeekGroup::SimpleMenu, &TWeekFm::ComSimpleMenu},
+    {WeekGroup::LastEdit, &TWeekFm::ComLastEdit},
 };
 
 const TComGroup* comGroupOf(int Group) {
@@ -52,8 +50,11 @@ const TComGroup* comGroupOf(int Group) {
 
 bool TWeekFm::ComGroupKnown(int Group) const {
   if (Group == weekCode(WeekGroup::File)) return true;
-  const TComGroup* g = comGroupOf(Group);
-  return g && g->Entry->installed();
+  return comGroupOf(Group) != nullptr;
+}
+
+void TWeekFm::ComDietType(int Item) {
+  if (owner_) owner_->ComShokuSH(Item);
 }
 
 void TWeekFm::SG1AsaYuuRecordGet() {
@@ -79,8 +80,10 @@ void TWeekFm::ComWeek_s(int Group, int Item) {
   if (CommandSeen) CommandSeen(Group, Item);
   const QPoint pointer = QCursor::pos();
   WeekCellRequestClear();
-  if (Group == weekCode(WeekGroup::File)) RetBtnClick();
-  else if (const TComGroup* g = comGroupOf(Group)) (*g->Entry)(*this, Item);
+  if (!CommandsHeld) {
+    if (Group == weekCode(WeekGroup::File)) RetBtnClick();
+    else if (const TComGroup* g = comGroupOf(Group)) (this->*g->Run)(Item);
+  }
   if (editCursor_ != 0) return;  // a command waits for its target
   WeekComMes_Call(1);
   SG1->InvalidateGrid();

@@ -67,6 +67,10 @@ void TWeekFm::TKonKaniFm1KaniMakeCAll() {
   Tv_wS.Clear();
 }
 
+void TWeekFm::ComSimpleMenu(int Item) {
+  if (Item == weekCode(WeekSimpleMenuItem::Make)) TKonKaniFm1KaniMakeCAll();
+}
+
 void TWeekFm::TKonKaniFm1EmBtnClick() {
   KaniBufToFlags(TKonKaniFm1->buf, kaniFlags());
   const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), konSession().KonKind);

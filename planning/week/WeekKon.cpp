@@ -89,7 +89,7 @@ TWeekKonF::TWeekKonF(QWidget* parent) : QDialog(parent) {
   v->setMenuBar(MainMenu1);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  TWeek = new TWeekFm(this);
+  TWeek = new TWeekFm(this, this);
   TWeek->SetModalResult = [this](int r) { done(r); };
   v->addWidget(TWeek);
   WinPlace1 = new TWinPlace(this);

@@ -9,13 +9,13 @@
 #include <iterator>
 #include <string>
 
+#include "planning/week/Week.h"
 #include "planning/week/WeekCommands.h"
 #include "platform/Clock.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
-class TWeekFm;
 class TWinPlace;
 
 // One item of the window's menus: its parent's caption and Tag (the command
@@ -79,7 +79,7 @@ inline constexpr TWeekMenuItem WeekPopupMenuItems[] = {
 };
 inline constexpr int WeekPopupMenuItemCount = static_cast<int>(std::size(WeekPopupMenuItems));
 
-class TWeekKonF : public QDialog {
+class TWeekKonF : public QDialog, public TWeekOwner {
   Q_OBJECT
  public:
   explicit TWeekKonF(QWidget* parent = nullptr);
@@ -91,7 +91,7 @@ class TWeekKonF : public QDialog {
   void FormClose();
   void ComWeek_Call(QAction* Sender);
   void ComWeekKyu(QAction* Sender);
-  void ComShokuSH(int Item);
+  void ComShokuSH(int Item) override;
   void PopupMenu1Popup(const QPoint& GlobalPos);
   void TWeekBackDayBtnClick();
 

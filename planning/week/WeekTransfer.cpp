@@ -44,4 +44,4 @@ void TWeekFm::ComMaster(int Item) {
   else if (Item == weekCode(WeekMasterItem::Foods)) screens::showSeiBunMas();
 }
 
-void TWeekFm::ComLastEdit() { KonWeekStdayChange(weekView().WeekLastDate < 0 ? std::floor(Today()) : weekView().WeekLastDate); }
+void TWeekFm::ComLastEdit(int) { KonWeekStdayChange(weekView().WeekLastDate < 0 ? std::floor(Today()) : weekView().WeekLastDate); }

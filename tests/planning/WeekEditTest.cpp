@@ -44,11 +44,6 @@ class WeekEdit : public WeekFixture {
     dataFolder().InitxtDir = dataFolder().DataPath + "/Initxt";
     facility().KonNewMakeMode = 0;
   }
-  // The command groups the tests send through the window's menus.
-  static void installWeekCommands() {
-    screens::weekEdit.install([](TWeekFm& w, int item) { w.ComWeekEdit(item); });
-    screens::weekSearch.install([](TWeekFm& w, int item) { w.ComOldKonSearch(item); });
-  }
   void TearDown() override {
     seams::uninstallAll();
     WeekFixture::TearDown();
@@ -360,7 +355,6 @@ TEST_F(WeekEdit, TheWindowActivatesAgainWhenAWindowItOpenedCloses) {
 // A waiting command's status texts stay while the pointer enters the grid
 // and moves over it; they go when the command ends.
 TEST_F(WeekEdit, AWaitingCommandKeepsItsStatusTexts) {
-  installWeekCommands();
   auto fm = open();
   fm->SG1->SetSelection({2, 1, 2, 1});
   fm->ComWeekEdit(3);  // "コピ－"
@@ -427,7 +421,6 @@ TEST_F(WeekEdit, TheImportShowsTheDietTypeAndWeekItStored) {
 }
 
 TEST_F(WeekEdit, PastMenuReferenceHidesTheMenusAndABlockCopiedThereLandsAfterMday) {
-  installWeekCommands();
   TWeekKonF w;
   w.show();
   QApplication::processEvents();

@@ -838,6 +838,7 @@ TEST_F(WeekWindow, MenusAsTabledAndEveryItemSendsItsGroupAndItem) {
 
   std::vector<std::pair<int, int>> seen;
   w.TWeek->CommandSeen = [&](int g, int i) { seen.emplace_back(g, i); };
+  w.TWeek->CommandsHeld = true;  // told, not run: no window opens over the walk
   // Until a first command has run, one given off a meal cell is ignored.
   w.TWeek->SG1->FocusCell(8, 1);
   w.PopupMenu1->actions()[0]->menu()->actions()[0]->trigger();
@@ -858,8 +859,9 @@ TEST_F(WeekWindow, MenusAsTabledAndEveryItemSendsItsGroupAndItem) {
   fire(w.MainMenu1->actions(), true);
   fire(w.PopupMenu1->actions(), false);
   EXPECT_EQ(seen, want);
-  EXPECT_TRUE(w.TWeek->ComGroupKnown(0));
-  EXPECT_FALSE(w.TWeek->ComGroupKnown(1));
+  EXPECT_TRUE(w.TWeek->ComGroupKnown(weekCode(WeekGroup::File)));
+  EXPECT_TRUE(w.TWeek->ComGroupKnown(weekCode(WeekGroup::Edit)));
+  EXPECT_FALSE(w.TWeek->ComGroupKnown(weekCode(WeekGroup::Help)));
 }
 
 TEST_F(WeekWindow, CloseItemAndPopupStateOverEmptyAndFilledCells) {
@@ -948,7 +950,6 @@ namespace {
 // over the week. The average day is each meal averaged over the days that
 // have it, summed, and its box says so.
 TEST_F(WeekWindow, TheTotalRowsCommandsOpenTheTablesOfTheDayAndOfTheWeek) {
-  screens::weekNutrients.install([](TWeekFm& t, int i) { t.ComDaySantei(i); });
   // One supper of the week is missing.
   ASSERT_TRUE(KonDelete(KonDayFind("夕", "常食", first + 2, 1), 1));
   TWeekKonF w;
@@ -1038,7 +1039,6 @@ namespace {
 // cell a table asked for; the diet-type items put it in the current cell and
 // count as a first command.
 TEST_F(WeekWindow, ThePointerAfterACommandAndTheDietTypeItemsFirstCommand) {
-  screens::weekNutrients.install([](TWeekFm& t, int i) { t.ComDaySantei(i); });
   TWeekKonF w;
   w.show();
   QApplication::processEvents();
