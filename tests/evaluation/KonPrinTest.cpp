@@ -924,12 +924,20 @@ void expectTableKept(const std::string& pdf, const std::vector<int>& xs, int Top
 // The 2020 table's nutrient items as the project ships them, the first Count
 // of a dietitian's choice selected and shown for 常食; their names and units
 // handed to the nutrient sheet as the one-menu screen hands them. The count.
+int realNutrientItemsOf(const std::vector<int>& Choice);
 int realNutrientItems(int Count) {
+  constexpr int kChoice[] = {1, 4, 5, 6, 37, 38, 10, 23, 20, 13, 3, 24, 30, 8, 9, 11, 12, 14, 21};
+  std::vector<int> choice;
+  for (int k = 0; k < Count && k < static_cast<int>(std::size(kChoice)); ++k) choice.push_back(kChoice[k]);
+  return realNutrientItemsOf(choice);
+}
+// The same with the items Choice, in that order.
+int realNutrientItemsOf(const std::vector<int>& Choice) {
   const QString file = QString::fromUtf8(ORTALIN_SOURCE_DIR) + QStringLiteral(u"/data/栄養項目.txt");
   EXPECT_TRUE(LoadNutrientItems(file.toStdString())) << file.toStdString();
-  constexpr int kChoice[] = {1, 4, 5, 6, 37, 38, 10, 23, 20, 13, 3, 24, 30, 8, 9, 11, 12, 14, 21};
+  const int Count = static_cast<int>(Choice.size());
   std::string sel;
-  for (int k = 0; k < Count && k < static_cast<int>(std::size(kChoice)); ++k) sel += txt::format("%02d1", kChoice[k]);
+  for (int item : Choice) sel += txt::format("%02d1", item);
   ShokuShCacheLoad({DietTypeRow(1, "常食", sel.c_str(), {"25", "35", "40", 60, 20})});
   CurEiyouSel = ShokuShEiKoumoku("常食");
   nutrientItems().EiyouLabelNames.clear();
@@ -1102,6 +1110,55 @@ TEST_F(LongMenuPrint, TheMenuSheetTellsItsNutrientsApart) {
   }
   EXPECT_FALSE(shown.join(QString()).contains(sj::toQ(PrnCutMark))) << shown.join(QStringLiteral(" ")).toStdString();
   expectTableKept(pdf, {left, names, body.Right}, top, bottom);
+  pdfPictures(pdf);
+}
+
+// The words of a page inside a rectangle (dots), top line first, joined.
+QString areaText(const PdfWords& doc, int page, int Left, int Right, int Top, int Bottom) {
+  std::vector<const PdfWord*> in;
+  for (const PdfWord* w : doc.onPage(page))
+    if (w->box.left() >= pointsX(Left) - 0.5 && w->box.left() < pointsX(Right) && w->box.center().y() > pointsY(Top) &&
+        w->box.center().y() < pointsY(Bottom))
+      in.push_back(w);
+  std::sort(in.begin(), in.end(), [](const PdfWord* a, const PdfWord* b) {
+    return std::lround(a->box.top()) != std::lround(b->box.top()) ? a->box.top() < b->box.top()
+                                                                  : a->box.left() < b->box.left();
+  });
+  QString s;
+  for (const PdfWord* w : in) s += w->text;
+  return s;
+}
+
+// The nutrient sheet's 19 columns with the 2020 table's longest item names:
+// each caption whole in its column (smaller, then on two lines) or its short
+// label, none cut, no two alike.
+TEST_F(LongMenuPrint, TheNutrientSheetCaptionsNeverReadCut) {
+  KonKindSet(1);
+  const std::vector<int> choice = {1, 34, 18, 32, 33, 35, 36, 37, 38, 17, 19, 23, 24, 26, 27, 29, 25, 31, 2};
+  ASSERT_EQ(realNutrientItemsOf(choice), 19);
+  const TLongMenu m = lunch(2, 5, 4);
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, m.link, 1, k, 1);
+  const std::string pdf = pdfNamed("nutrient-sheet-captions");
+  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, k, 19));
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << pdf;
+  const TPrnRect body = PrnSheetLayout.Body;
+  const std::vector<double> cm = EiyouSheetColumnsCm(19);
+  QStringList captions;
+  for (std::size_t c = 0; c < choice.size(); ++c) {
+    const QString caption = areaText(doc, 1, body.Left + PrnCm(cm[2 + c]), body.Left + PrnCm(cm[3 + c]), body.Top,
+                                     body.Top + PrnCm(0.9));
+    const QString name = readable(sj::toQ(TrimBlanksW(EiyouItemName(choice[c]))));
+    const QString label = readable(sj::toQ(TrimBlanksW(EiyouItemLabelOf(choice[c]))));
+    EXPECT_TRUE(caption == name || caption == label) << caption.toStdString() << " for " << name.toStdString();
+    captions << caption;
+  }
+  EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()).size(), captions.size())
+      << captions.join(QStringLiteral(" ")).toStdString();
+  const QStringList overlaps = pdfOverlaps(doc);
+  EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral("\n")).toStdString();
   pdfPictures(pdf);
 }
 
