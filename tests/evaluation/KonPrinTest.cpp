@@ -1419,6 +1419,30 @@ TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
   }
 }
 
+// The 2020 table's items in the weekly nutrient boxes at seven days: every
+// unit whole ("kcal", not "k…"), a box for each day and meal.
+TEST_F(WeeklyPrint, SevenDaysPrintEveryUnitWhole) {
+  ASSERT_EQ(realNutrientItems(6), 6);
+  grid.Days = 7;
+  grid.DispMode = 1;
+  grid.CurrentRow = 2;
+  struct Case {
+    int variant;
+    int boxes;
+  };
+  // Variant 7 prints a page for each of the three meals shown.
+  for (const Case& c : {Case{2, 21}, Case{7, 21}}) {
+    const std::string pdf = pdfNamed(txt::format("week-seven-days-units-%d", c.variant));
+    ASSERT_TRUE(PrintWeekTable(c.variant, "常食", grid, EncodeDate(2024, 6, 2)));
+    const QString paper = readable(pdfDrawnText(pdf));
+    EXPECT_EQ(paper.count(QStringLiteral("kcal")), c.boxes) << pdf << "\n" << paper.toStdString();
+    EXPECT_FALSE(paper.contains(QStringLiteral("k") + sj::toQ(PrnCutMark))) << pdf;
+    const QStringList overlaps = pdfOverlaps(pdfWords(pdf));
+    EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+    pdfPictures(pdf);
+  }
+}
+
 // The weekly tables at seven days: every nutrient box keeps its names, values
 // and units apart and inside the day's column, and no figure is cut.
 TEST_F(WeeklyPrint, SevenDaysKeepTheNutrientBoxesApart) {
