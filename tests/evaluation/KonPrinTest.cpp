@@ -1443,6 +1443,98 @@ TEST_F(WeeklyPrint, SevenDaysPrintEveryUnitWhole) {
   }
 }
 
+// Every report over the 2020 table's look-alike names: on no page does a
+// text stand for two different foods (or menus), and where a report lists
+// every food, each is on paper whole or cut around the parts it keeps.
+TEST_F(LongMenuPrint, EveryReportTellsLookAlikeNamesApart) {
+  KonKindSet(1);
+  ASSERT_EQ(realNutrientItems(12), 12);
+  const TLongMenu m = lookAlikeLunch();
+  const std::vector<std::string> foods = storedNames(m);
+  const TDateTime day = EncodeDate(2024, 6, 3);
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, m.link, 1, k, 1);
+  // The week: the lunch on every day; the cells as the weekly table shows
+  // them, a dish line and its foods.
+  weekData().WeekCells = {};
+  for (int d = 0; d < 7; ++d) weekData().WeekCells[static_cast<std::size_t>(d)][1].Link = m.link;
+  WeekMealShown = {false, true, true, true, false};
+  TWeekPrintGrid grid;
+  grid.Cell = [&foods](int col, int row) -> std::string {
+    if (row == 0) return txt::format("第%d日", col) + "  \r\n";
+    if (row != 2) return std::string();
+    std::string cell = "昼の料理\r\n";
+    for (const std::string& f : foods) cell += " ･" + f + "\r\n";
+    return cell;
+  };
+  grid.CurrentRow = 2;
+  grid.Days = 7;
+  grid.DispMode = 1;
+  // The lists: the ingredient list, the order and the ranking with the
+  // foods; the menu lists with menus named after them.
+  QTreeWidget list;
+  list.setHeaderLabels({sj::toQ("食品名"), sj::toQ("使用量"), sj::toQ("準備量")});
+  TStringGrid order;
+  order.SetRowCount(static_cast<int>(foods.size()) + 1);
+  order.SetColCount(3);
+  QTreeWidget rank;
+  rank.setColumnCount(4);
+  rank.setHeaderLabels({sj::toQ("施設食品名"), sj::toQ("成分表食品名"), sj::toQ("ｴﾈﾙｷﾞ-(kcal)"), sj::toQ("蛋白質(g)")});
+  for (const auto& [col, w] : std::vector<std::pair<int, int>>{{0, 170}, {1, 240}, {2, 100}, {3, 100}})
+    rank.setColumnWidth(col, w);
+  rank.resize(720, 400);
+  std::vector<std::string> menuRows, menuNames;
+  for (std::size_t i = 0; i < foods.size(); ++i) {
+    list.addTopLevelItem(new QTreeWidgetItem({sj::toQ(foods[i]), QStringLiteral("480.00"), QStringLiteral("528.0 g")}));
+    order.SetCells(0, static_cast<int>(i) + 1, foods[i]);
+    order.SetCells(1, static_cast<int>(i) + 1, "528.0 g");
+    auto* r = new QTreeWidgetItem({sj::toQ(foods[i]), sj::toQ(foods[i]), QStringLiteral("100.00"), QStringLiteral("12.50")});
+    r->setCheckState(0, Qt::Checked);
+    rank.addTopLevelItem(r);
+    const int link = menu(0, foods[i], 1, 1, "昼", day, "");
+    const std::string stored = KonHeadRead(link, 0).KonName.str();
+    menuRows.push_back(NameNumberRow(stored, link));
+    menuNames.push_back(stored);
+  }
+  struct Report {
+    std::string name;
+    std::function<bool()> print;
+    std::vector<std::string> sources;
+    bool all;  // every source is on paper
+  };
+  const std::vector<Report> reports = {
+      {"day-sheet", [&] { return PrintDaySheet(k, tree); }, foods, true},
+      {"cards-half", [&] { return PrintKonSheets(std::vector<int>{m.link, m.link}, 1, 1); }, foods, true},
+      {"cards-a4", [&] { return PrintKonSheets(std::vector<int>{m.link}, 2, 1); }, foods, true},
+      {"nutrient-sheet", [&] { return PrintEiyouSheet(SheetModeDay, tree, k, 12); }, foods, true},
+      {"day-table-a", [&] { return PrintDayKonTable("常食", m.link, m.link, day, m.link, 0); }, foods, true},
+      {"day-table-b", [&] { return PrintDayKonTable("常食", 0, m.link, day, 0, 1); }, foods, true},
+      {"week-a", [&] { return PrintWeekTable(1, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, false},
+      {"week-b", [&] { return PrintWeekTable(2, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, false},
+      {"week-sp", [&] { return PrintWeekTable(5, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, false},
+      {"week-kitchen", [&] { return PrintWeekTable(6, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, true},
+      {"week-kitchen-nut", [&] { return PrintWeekTable(7, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, true},
+      {"ingredient-list", [&] { return PrintZaiList("食材リスト", "2024/06/03", "常食", &list); }, foods, true},
+      {"order", [&] { return PrintOrderSheet("発注表", "2024/06/03", "山田商店,x,03-1111-2222,03-1111-3333", &order); },
+       foods, true},
+      {"ranking", [&] { return PrintRankList("含有量の多い食品", "ｴﾈﾙｷﾞ-", &rank, true); }, foods, true},
+      {"menu-list-1", [&] { return PrintKonList("", menuRows, 1, 0); }, menuNames, true},
+      {"menu-list-2", [&] { return PrintKonList("", menuRows, 2, 0); }, menuNames, true},
+  };
+  for (const Report& r : reports) {
+    const std::string pdf = pdfNamed("lookalike-" + r.name);
+    ASSERT_TRUE(r.print()) << r.name;
+    const PdfWords doc = pdfWords(pdf);
+    ASSERT_TRUE(doc.read) << pdf;
+    const PdfNameCheck check = pdfLookAlikes(doc, r.sources);
+    EXPECT_TRUE(check.alike.isEmpty()) << pdf << ":\n" << check.alike.join(QStringLiteral("\n")).toStdString();
+    if (r.all)
+      EXPECT_TRUE(check.missing.isEmpty()) << pdf << ":\n" << check.missing.join(QStringLiteral("\n")).toStdString();
+    pdfPictures(pdf);
+  }
+}
+
 // The weekly tables at seven days: every nutrient box keeps its names, values
 // and units apart and inside the day's column, and no figure is cut.
 TEST_F(WeeklyPrint, SevenDaysKeepTheNutrientBoxesApart) {
