@@ -102,7 +102,9 @@ void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, cons
     PrnRoundBox({left, top, g.Frame.Right - 2, top + g.RowHeight - 1}, 20, 20, 1, PrnBrush::Solid,
                 t.Kind == rkDish ? printSettings().KsysPrnColors.DpG1 : printSettings().KsysPrnColors.DpG2);
   }
-  if (!t.Text.empty()) PrnTextIn(x, X[1] - gap(), lineText(g, Line, t.TextSize), t.Text, t.TextSize, t.Color);
+  if (!t.Text.empty())
+    PrnNameIn(x, X[1] - gap(), lineText(g, Line, t.TextSize), t.Text, t.TextSize, t.Color,
+              std::min(t.TextSize, PrnSmallestSize));
   if (!Node.HasData || Node.Data.Line.Amount <= 0) return;
   const int y = lineText(g, Line, 8);
   figureIn(X, 1, y, FloatTextPos(5, 1, Node.Data.Line.Amount), kBlack);
@@ -182,8 +184,10 @@ TPrnGrid eiyouTable(const TPrnLayout& L, const std::vector<int>& Items, int Line
     const std::string name =
         k < nutrientItems().EiyouLabelNames.size() ? nutrientItems().EiyouLabelNames[k] : TrimBlanksW(EiyouItemName(Items[k]));
     const int left = X[2 + k] + gap(), right = X[3 + k] - gap();
-    const bool oneLine = PrnTextWidth(name, 8) <= right - left;
-    PrnTextWrappedIn(left, right, top, bottom, name, oneLine ? 8 : 7, printSettings().KsysPrnColors.DpGridTait);
+    // Smaller, then on two lines, then the item's short label: never cut
+    // where any of these fits.
+    PrnNameWrappedIn(left, right, top, bottom, name, 8, printSettings().KsysPrnColors.DpGridTait, PrnSmallestSize,
+                     TrimBlanksW(EiyouItemLabelOf(Items[k])));
     const std::string unit = k < nutrientItems().EiyouLabelUnits.size() ? nutrientItems().EiyouLabelUnits[k] : TrimBlanksW(EiyouItemUnitOf(Items[k]));
     PrnTextIn(X[2 + k] + std::min(PrnCm(0.4), (X[3 + k] - X[2 + k]) / 3), right, lineText(g, 0, 6), unit, 6, kBlack);
   }

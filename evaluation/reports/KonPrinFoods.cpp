@@ -113,8 +113,16 @@ bool PrintRankList(const std::string& Title, const std::string& Nutrient, const 
       [&](int r, int y) {
         if (WithNo) numberText(P, y, r + 1);
         const QTreeWidgetItem* it = ticked[static_cast<std::size_t>(r)];
-        for (std::size_t k = 0; k < shown.size(); ++k)
-          cellText(P, first + k, y, itemText(it, shown[k]), 8, alignedRight(it, shown[k]));
+        // Figures end at their rule; names take a smaller size before a cut,
+        // which keeps what tells them from the other names of the page.
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+          if (alignedRight(it, shown[k])) {
+            cellText(P, first + k, y, itemText(it, shown[k]), 8, true);
+            continue;
+          }
+          const std::size_t col = first + k;
+          PrnNameIn(P.Cols[col].X + PrnCm(0.1), P.Cols[col + 1].X - PrnCm(0.1), y, itemText(it, shown[k]), 8, 0);
+        }
       });
   return PrnEndDoc();
 }

@@ -54,13 +54,19 @@ void cellText(const TListPage& P, std::size_t Col, int Y, const std::string& Tex
   PrnTextIn(P.Cols[Col].X + PrnCm(0.1), P.Cols[Col + 1].X - PrnCm(0.1), Y, Text, Size, 0, AlignRight);
 }
 
+// A menu's name in column Col: smaller down to 6 points before a cut, and a
+// cut keeps what tells it from the other names of the page.
+void nameText(const TListPage& P, std::size_t Col, int Y, const std::string& Text, int Size) {
+  PrnNameIn(P.Cols[Col].X + PrnCm(0.1), P.Cols[Col + 1].X - PrnCm(0.1), Y, Text, Size, 0);
+}
+
 // A menu's date in one form, whatever short-date format the menu tables set.
 std::string listDateText(TDateTime D) { return DateText(2002, D); }
 
 void listLinePlain(const TListPage& P, int Index, const TcKon& Menu, int Y) {
   cellText(P, 0, Y, txt::format("%d", Index + 1), 8, true);
   cellText(P, 1, Y, txt::format("%d", Menu.KonLink), 8, true);
-  cellText(P, 2, Y, Menu.KonName.str(), 10);
+  nameText(P, 2, Y, Menu.KonName.str(), 10);
   cellText(P, 3, Y, Menu.MakerCode.str(), 8);
   cellText(P, 4, Y, listDateText(Menu.MakeDate), 8);
   cellText(P, 5, Y, Menu.KonShubetsu.str(), 8);
@@ -73,7 +79,7 @@ void listLineMemo(const TListPage& P, int Index, const TcKon& Menu, int LineTop,
   const auto& c = P.Cols;
   const int sub = P.Grid.RowHeight / 7;
   cellText(P, 0, Y, txt::format("%d", Index + 1), 8, true);
-  cellText(P, 1, Y, Menu.KonName.str(), 10);
+  nameText(P, 1, Y, Menu.KonName.str(), 10);
   const int x = c[1].X + PrnCm(0.1), right = c[2].X - ClassIconRoom - PrnCm(0.05);
   PrnTextIn(x, right, Y + 2 * sub, listDateText(Menu.MakeDate), 6, 0);
   PrnTextIn(x, right, Y + 3 * sub, Menu.MakerCode.str(), 6, 0);

@@ -71,17 +71,24 @@ void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
   if (!c) return;
   const QString family = c->Painter->font().family();
   PrnFontNameSet(*c->Painter, "ＭＳ Ｐゴシック");
+  std::vector<int> items;
+  for (int item : KonPrnSelItems())
+    if (items.size() < 6 && nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) items.push_back(item);
+  // The units of each half stand in a column as wide as the widest of them,
+  // so that a unit is never cut however narrow seven days make the half
+  // ("kcal").
+  int unitWidth[2] = {0, 0};
+  for (std::size_t k = 0; k < items.size(); ++k)
+    unitWidth[k / 3] = std::max(unitWidth[k / 3], PrnTextWidth(TrimBlanksW(EiyouItemUnitOf(items[k])), 6));
   int i = 0;
-  for (int item : KonPrnSelItems()) {
-    if (i >= 6) break;
-    if (!nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
+  for (int item : items) {
     // Two columns of three items in the box's halves; name, value and unit
-    // each keep to their part of the half, however narrow seven days make it.
+    // each keep to their part of the half.
     const int half = P.ColWidth / 2;
     const int x = Box.Left + PrnCm(0.05) + half * (i / 3);
     const int y = Box.Top + PrnCm(0.1) + (P.L.RowHeight * 2 / 3) * (i % 3);
-    const int valueLeft = x + half * 27 / 100, unitLeft = x + half * 3 / 4;
     const int halfRight = x + half - PrnCm(0.03);
+    const int valueLeft = x + half * 27 / 100, unitLeft = std::min(x + half * 3 / 4, halfRight - unitWidth[i / 3]);
     PrnTextIn(x + PrnCm(0.04), valueLeft - PrnCm(0.03), y, TrimBlanksW(EiyouItemLabelOf(item)), 6, printSettings().KsysPrnColors.DpH3);
     QFont f = c->Painter->font();
     f.setBold(true);

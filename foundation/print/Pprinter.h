@@ -161,6 +161,13 @@ bool PrnNameIn(int Left, int Right, int Y, const std::string& Text, int Size, TC
 // when it was cut.
 bool PrnNameInRow(int Left, int Right, int Y, int RowTop, int RowBottom, const std::string& Text, int Size,
                   TColor Color, int Smallest = PrnSmallestSize);
+// A caption (an item's name over its column) centred in Left..Right and
+// Top..Bottom as PrnTextWrappedIn lays it: one line at the largest size down
+// to Smallest at which it fits; else as many lines as the height holds at the
+// largest such size; else Short on one line; cut only where none of these
+// fits. True when it was cut.
+bool PrnNameWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color,
+                      int Smallest = PrnSmallestSize, const std::string& Short = {});
 // The height in dots of a line of text in Size points.
 int PrnLineHeight(int Size);
 // Text in Size points broken at characters into lines that fit between Left

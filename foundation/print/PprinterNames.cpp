@@ -162,3 +162,27 @@ bool PrnNameInRow(int Left, int Right, int Y, int RowTop, int RowBottom, const s
   }
   return PrnNameIn(Left, Right, Y, text, Size, Color, Smallest);
 }
+
+bool PrnNameWrappedIn(int Left, int Right, int Top, int Bottom, const std::string& Text, int Size, TColor Color,
+                      int Smallest, const std::string& Short) {
+  const std::string text = TrimBlanksW(Text);
+  if (text.empty() || Right <= Left) return false;
+  if (printSettings().PrnCachedMetrics.DotsPerCm == 0) PrnMetricsRefresh();
+  const int width = Right - Left, smallest = std::min(Size, Smallest);
+  // The lines Bottom - Top holds at a size, as PrnTextWrappedIn lays them.
+  const auto room = [&](int s) {
+    const int size = static_cast<int>(std::nearbyint(s * printSettings().PrnCachedMetrics.LogPixelsY / 72.0));
+    const int pitch = std::max(1, size * 6 / 5);
+    return std::max(1, (Bottom - Top - (pitch - size)) / pitch);
+  };
+  for (int s = Size; s >= smallest; --s)
+    if (PrnTextWidth(text, s) <= width) return PrnTextWrappedIn(Left, Right, Top, Bottom, text, s, Color);
+  for (int s = Size; s >= smallest; --s)
+    if (static_cast<int>(PrnTextBroken(text, width, s).size()) <= room(s))
+      return PrnTextWrappedIn(Left, Right, Top, Bottom, text, s, Color);
+  const std::string brief = TrimBlanksW(Short);
+  if (!brief.empty())
+    for (int s = Size; s >= smallest; --s)
+      if (PrnTextWidth(brief, s) <= width) return PrnTextWrappedIn(Left, Right, Top, Bottom, brief, s, Color);
+  return PrnTextWrappedIn(Left, Right, Top, Bottom, text, smallest, Color);
+}

@@ -23,17 +23,21 @@
 namespace testtools {
 
 // Words of one page printed as one text: on one line, each following the
-// last closer than the line's height (a name's double blank stays inside it;
-// a figure printed close after a name may join it, so the text is read also
-// without its last words while they are figures).
+// last closer than one and a half times the line's height. What a reader
+// takes for one text is read from its parts: the runs of words apart by more
+// than half the height (a name's double blank, a column's gap), each run and
+// any that follow it together, with or without the figures that end them
+// (the amount printed close after a name).
 struct PdfChunk {
   int page = 0;
   QRectF box;
-  QString text;          // without blanks
-  QStringList heads;     // the text, and the text without its figures at the end
+  QString text;       // without blanks
+  QStringList heads;  // the readings: runs of the words, figures at their end left off or not
 };
 
 inline std::vector<PdfChunk> pdfChunks(const PdfWords& doc) {
+  static const QRegularExpression blanks(QStringLiteral("\\s"));
+  static const QRegularExpression figure(QStringLiteral("^[0-9][0-9.,]*$"));
   std::vector<PdfChunk> out;
   for (int page = 1; page <= static_cast<int>(doc.pages.size()); ++page) {
     std::vector<const PdfWord*> ws = doc.onPage(page);
@@ -44,26 +48,43 @@ inline std::vector<PdfChunk> pdfChunks(const PdfWords& doc) {
     for (std::size_t i = 0; i < ws.size(); ++i) {
       if (taken[i]) continue;
       taken[i] = true;
-      PdfChunk c{page, ws[i]->box, ws[i]->text, {ws[i]->text}};
+      std::vector<const PdfWord*> line{ws[i]};
+      QRectF box = ws[i]->box;
       for (bool grew = true; grew;) {
         grew = false;
         for (std::size_t j = 0; j < ws.size(); ++j) {
           if (taken[j]) continue;
           const QRectF& b = ws[j]->box;
-          const double h = std::min(b.height(), c.box.height());
-          if (std::abs(b.top() - c.box.top()) > h * 0.3 || std::abs(b.bottom() - c.box.bottom()) > h * 0.3) continue;
-          if (b.left() < c.box.right() - 0.5 || b.left() - c.box.right() > h) continue;
+          const double h = std::min(b.height(), box.height());
+          if (std::abs(b.top() - box.top()) > h * 0.3 || std::abs(b.bottom() - box.bottom()) > h * 0.3) continue;
+          if (b.left() < box.right() - 0.5 || b.left() - box.right() > h * 1.5) continue;
           taken[j] = true;
-          static const QRegularExpression figure(QStringLiteral("^[0-9.,]+$"));
-          if (!figure.match(ws[j]->text).hasMatch()) c.heads.clear();
-          c.text += ws[j]->text;
-          c.heads << c.text;
-          c.box = c.box.united(b);
+          line.push_back(ws[j]);
+          box = box.united(b);
           grew = true;
         }
       }
-      c.text.remove(QRegularExpression(QStringLiteral("\\s")));
-      for (QString& head : c.heads) head.remove(QRegularExpression(QStringLiteral("\\s")));
+      PdfChunk c{page, box, QString(), {}};
+      // The runs: words apart by no more than half the height.
+      std::vector<std::vector<QString>> runs{{line[0]->text}};
+      for (std::size_t k = 1; k < line.size(); ++k) {
+        if (line[k]->box.left() - line[k - 1]->box.right() > line[k]->box.height() * 0.55) runs.emplace_back();
+        runs.back().push_back(line[k]->text);
+      }
+      for (const PdfWord* w : line) c.text += w->text;
+      c.text.remove(blanks);
+      for (std::size_t r0 = 0; r0 < runs.size(); ++r0) {
+        QStringList words;
+        for (std::size_t r1 = r0; r1 < runs.size(); ++r1) {
+          for (const QString& w : runs[r1]) words << w;
+          QStringList head = words;
+          c.heads << head.join(QString()).remove(blanks);
+          while (head.size() > 1 && figure.match(head.back()).hasMatch()) {
+            head.removeLast();
+            c.heads << head.join(QString()).remove(blanks);
+          }
+        }
+      }
       out.push_back(c);
     }
   }

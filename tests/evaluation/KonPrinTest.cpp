@@ -923,12 +923,20 @@ void expectTableKept(const std::string& pdf, const std::vector<int>& xs, int Top
 // The 2020 table's nutrient items as the project ships them, the first Count
 // of a dietitian's choice selected and shown for 常食; their names and units
 // handed to the nutrient sheet as the one-menu screen hands them. The count.
+int realNutrientItemsOf(const std::vector<int>& Choice);
 int realNutrientItems(int Count) {
+  constexpr int kChoice[] = {1, 4, 5, 6, 37, 38, 10, 23, 20, 13, 3, 24, 30, 8, 9, 11, 12, 14, 21};
+  std::vector<int> choice;
+  for (int k = 0; k < Count && k < static_cast<int>(std::size(kChoice)); ++k) choice.push_back(kChoice[k]);
+  return realNutrientItemsOf(choice);
+}
+// The same with the items Choice, in that order.
+int realNutrientItemsOf(const std::vector<int>& Choice) {
   const QString file = QString::fromUtf8(ORTALIN_SOURCE_DIR) + QStringLiteral(u"/data/栄養項目.txt");
   EXPECT_TRUE(LoadNutrientItems(file.toStdString())) << file.toStdString();
-  constexpr int kChoice[] = {1, 4, 5, 6, 37, 38, 10, 23, 20, 13, 3, 24, 30, 8, 9, 11, 12, 14, 21};
+  const int Count = static_cast<int>(Choice.size());
   std::string sel;
-  for (int k = 0; k < Count && k < static_cast<int>(std::size(kChoice)); ++k) sel += txt::format("%02d1", kChoice[k]);
+  for (int item : Choice) sel += txt::format("%02d1", item);
   ShokuShCacheLoad({DietTypeRow(1, "常食", sel.c_str(), {"25", "35", "40", 60, 20})});
   CurEiyouSel = ShokuShEiKoumoku("常食");
   nutrientItems().EiyouLabelNames.clear();
@@ -1101,6 +1109,55 @@ TEST_F(LongMenuPrint, TheMenuSheetTellsItsNutrientsApart) {
   }
   EXPECT_FALSE(shown.join(QString()).contains(sj::toQ(PrnCutMark))) << shown.join(QStringLiteral(" ")).toStdString();
   expectTableKept(pdf, {left, names, body.Right}, top, bottom);
+  pdfPictures(pdf);
+}
+
+// The words of a page inside a rectangle (dots), top line first, joined.
+QString areaText(const PdfWords& doc, int page, int Left, int Right, int Top, int Bottom) {
+  std::vector<const PdfWord*> in;
+  for (const PdfWord* w : doc.onPage(page))
+    if (w->box.left() >= pointsX(Left) - 0.5 && w->box.left() < pointsX(Right) && w->box.center().y() > pointsY(Top) &&
+        w->box.center().y() < pointsY(Bottom))
+      in.push_back(w);
+  std::sort(in.begin(), in.end(), [](const PdfWord* a, const PdfWord* b) {
+    return std::lround(a->box.top()) != std::lround(b->box.top()) ? a->box.top() < b->box.top()
+                                                                  : a->box.left() < b->box.left();
+  });
+  QString s;
+  for (const PdfWord* w : in) s += w->text;
+  return s;
+}
+
+// The nutrient sheet's 19 columns with the 2020 table's longest item names:
+// each caption whole in its column (smaller, then on two lines) or its short
+// label, none cut, no two alike.
+TEST_F(LongMenuPrint, TheNutrientSheetCaptionsNeverReadCut) {
+  KonKindSet(1);
+  const std::vector<int> choice = {1, 34, 18, 32, 33, 35, 36, 37, 38, 17, 19, 23, 24, 26, 27, 29, 25, 31, 2};
+  ASSERT_EQ(realNutrientItemsOf(choice), 19);
+  const TLongMenu m = lunch(2, 5, 4);
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, m.link, 1, k, 1);
+  const std::string pdf = pdfNamed("nutrient-sheet-captions");
+  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, k, 19));
+  const PdfWords doc = pdfWords(pdf);
+  ASSERT_TRUE(doc.read) << pdf;
+  const TPrnRect body = PrnSheetLayout.Body;
+  const std::vector<double> cm = EiyouSheetColumnsCm(19);
+  QStringList captions;
+  for (std::size_t c = 0; c < choice.size(); ++c) {
+    const QString caption = areaText(doc, 1, body.Left + PrnCm(cm[2 + c]), body.Left + PrnCm(cm[3 + c]), body.Top,
+                                     body.Top + PrnCm(0.9));
+    const QString name = readable(sj::toQ(TrimBlanksW(EiyouItemName(choice[c]))));
+    const QString label = readable(sj::toQ(TrimBlanksW(EiyouItemLabelOf(choice[c]))));
+    EXPECT_TRUE(caption == name || caption == label) << caption.toStdString() << " for " << name.toStdString();
+    captions << caption;
+  }
+  EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()).size(), captions.size())
+      << captions.join(QStringLiteral(" ")).toStdString();
+  const QStringList overlaps = pdfOverlaps(doc);
+  EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral("\n")).toStdString();
   pdfPictures(pdf);
 }
 
@@ -1357,6 +1414,122 @@ TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
                 static_cast<qsizetype>(names.size()))
           << pdf;
     }
+    pdfPictures(pdf);
+  }
+}
+
+// The 2020 table's items in the weekly nutrient boxes at seven days: every
+// unit whole ("kcal", not "k…"), a box for each day and meal.
+TEST_F(WeeklyPrint, SevenDaysPrintEveryUnitWhole) {
+  ASSERT_EQ(realNutrientItems(6), 6);
+  grid.Days = 7;
+  grid.DispMode = 1;
+  grid.CurrentRow = 2;
+  struct Case {
+    int variant;
+    int boxes;
+  };
+  // Variant 7 prints a page for each of the three meals shown.
+  for (const Case& c : {Case{2, 21}, Case{7, 21}}) {
+    const std::string pdf = pdfNamed(txt::format("week-seven-days-units-%d", c.variant));
+    ASSERT_TRUE(PrintWeekTable(c.variant, "常食", grid, EncodeDate(2024, 6, 2)));
+    const QString paper = readable(pdfDrawnText(pdf));
+    EXPECT_EQ(paper.count(QStringLiteral("kcal")), c.boxes) << pdf << "\n" << paper.toStdString();
+    EXPECT_FALSE(paper.contains(QStringLiteral("k") + sj::toQ(PrnCutMark))) << pdf;
+    const QStringList overlaps = pdfOverlaps(pdfWords(pdf));
+    EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
+    pdfPictures(pdf);
+  }
+}
+
+// Every report over the 2020 table's look-alike names: on no page does a
+// text stand for two different foods (or menus), and where a report lists
+// every food, each is on paper whole or cut around the parts it keeps.
+TEST_F(LongMenuPrint, EveryReportTellsLookAlikeNamesApart) {
+  KonKindSet(1);
+  ASSERT_EQ(realNutrientItems(12), 12);
+  const TLongMenu m = lookAlikeLunch();
+  const std::vector<std::string> foods = storedNames(m);
+  const TDateTime day = EncodeDate(2024, 6, 3);
+  KonTree tree;
+  TcKon k;
+  KonLoad2Ctrl(tree, m.link, 1, k, 1);
+  // The week: the lunch on every day; the cells as the weekly table shows
+  // them, a dish line and its foods.
+  weekData().WeekCells = {};
+  for (int d = 0; d < 7; ++d) weekData().WeekCells[static_cast<std::size_t>(d)][1].Link = m.link;
+  WeekMealShown = {false, true, true, true, false};
+  TWeekPrintGrid grid;
+  grid.Cell = [&foods](int col, int row) -> std::string {
+    if (row == 0) return txt::format("第%d日", col) + "  \r\n";
+    if (row != 2) return std::string();
+    std::string cell = "昼の料理\r\n";
+    for (const std::string& f : foods) cell += " ･" + f + "\r\n";
+    return cell;
+  };
+  grid.CurrentRow = 2;
+  grid.Days = 7;
+  grid.DispMode = 1;
+  // The lists: the ingredient list, the order and the ranking with the
+  // foods; the menu lists with menus named after them.
+  QTreeWidget list;
+  list.setHeaderLabels({sj::toQ("食品名"), sj::toQ("使用量"), sj::toQ("準備量")});
+  TStringGrid order;
+  order.SetRowCount(static_cast<int>(foods.size()) + 1);
+  order.SetColCount(3);
+  QTreeWidget rank;
+  rank.setColumnCount(4);
+  rank.setHeaderLabels({sj::toQ("施設食品名"), sj::toQ("成分表食品名"), sj::toQ("ｴﾈﾙｷﾞ-(kcal)"), sj::toQ("蛋白質(g)")});
+  for (const auto& [col, w] : std::vector<std::pair<int, int>>{{0, 170}, {1, 240}, {2, 100}, {3, 100}})
+    rank.setColumnWidth(col, w);
+  rank.resize(720, 400);
+  std::vector<std::string> menuRows, menuNames;
+  for (std::size_t i = 0; i < foods.size(); ++i) {
+    list.addTopLevelItem(new QTreeWidgetItem({sj::toQ(foods[i]), QStringLiteral("480.00"), QStringLiteral("528.0 g")}));
+    order.SetCells(0, static_cast<int>(i) + 1, foods[i]);
+    order.SetCells(1, static_cast<int>(i) + 1, "528.0 g");
+    auto* r = new QTreeWidgetItem({sj::toQ(foods[i]), sj::toQ(foods[i]), QStringLiteral("100.00"), QStringLiteral("12.50")});
+    r->setCheckState(0, Qt::Checked);
+    rank.addTopLevelItem(r);
+    const int link = menu(0, foods[i], 1, 1, "昼", day, "");
+    const std::string stored = KonHeadRead(link, 0).KonName.str();
+    menuRows.push_back(NameNumberRow(stored, link));
+    menuNames.push_back(stored);
+  }
+  struct Report {
+    std::string name;
+    std::function<bool()> print;
+    std::vector<std::string> sources;
+    bool all;  // every source is on paper
+  };
+  const std::vector<Report> reports = {
+      {"day-sheet", [&] { return PrintDaySheet(k, tree); }, foods, true},
+      {"cards-half", [&] { return PrintKonSheets(std::vector<int>{m.link, m.link}, 1, 1); }, foods, true},
+      {"cards-a4", [&] { return PrintKonSheets(std::vector<int>{m.link}, 2, 1); }, foods, true},
+      {"nutrient-sheet", [&] { return PrintEiyouSheet(SheetModeDay, tree, k, 12); }, foods, true},
+      {"day-table-a", [&] { return PrintDayKonTable("常食", m.link, m.link, day, m.link, 0); }, foods, true},
+      {"day-table-b", [&] { return PrintDayKonTable("常食", 0, m.link, day, 0, 1); }, foods, true},
+      {"week-a", [&] { return PrintWeekTable(1, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, false},
+      {"week-b", [&] { return PrintWeekTable(2, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, false},
+      {"week-sp", [&] { return PrintWeekTable(5, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, false},
+      {"week-kitchen", [&] { return PrintWeekTable(6, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, true},
+      {"week-kitchen-nut", [&] { return PrintWeekTable(7, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, true},
+      {"ingredient-list", [&] { return PrintZaiList("食材リスト", "2024/06/03", "常食", &list); }, foods, true},
+      {"order", [&] { return PrintOrderSheet("発注表", "2024/06/03", "山田商店,x,03-1111-2222,03-1111-3333", &order); },
+       foods, true},
+      {"ranking", [&] { return PrintRankList("含有量の多い食品", "ｴﾈﾙｷﾞ-", &rank, true); }, foods, true},
+      {"menu-list-1", [&] { return PrintKonList("", menuRows, 1, 0); }, menuNames, true},
+      {"menu-list-2", [&] { return PrintKonList("", menuRows, 2, 0); }, menuNames, true},
+  };
+  for (const Report& r : reports) {
+    const std::string pdf = pdfNamed("lookalike-" + r.name);
+    ASSERT_TRUE(r.print()) << r.name;
+    const PdfWords doc = pdfWords(pdf);
+    ASSERT_TRUE(doc.read) << pdf;
+    const PdfNameCheck check = pdfLookAlikes(doc, r.sources);
+    EXPECT_TRUE(check.alike.isEmpty()) << pdf << ":\n" << check.alike.join(QStringLiteral("\n")).toStdString();
+    if (r.all)
+      EXPECT_TRUE(check.missing.isEmpty()) << pdf << ":\n" << check.missing.join(QStringLiteral("\n")).toStdString();
     pdfPictures(pdf);
   }
 }
