@@ -420,10 +420,13 @@ void TkSeShoKuF::Activate() {
   const TEiyouSelRec& sel = CurEiyouSel;
   const int cols = sel.Count > 0 ? sel.Count : std::min(10, EiyouItemCount());
   PreviewGrid->SetColCount(std::max(1, cols));
+  PreviewItems.clear();
   for (int c = 0; c < cols; ++c) {
     const int item = sel.Count > 0 ? sel.Items[static_cast<std::size_t>(c)] : c + 1;
+    PreviewItems.push_back(item);
     PreviewGrid->SetCells(c, 0, EiyouItemLabelOf(item));
   }
+  if (PreviewItems.empty()) PreviewItems.push_back(1);  // the one column left without items shows the first
   // An opening shows no food from before; one positioned on a food shows it
   // under the headings it has now.
   if (locatedRow_ >= 0) PreviewRow(locatedRow_);
@@ -576,8 +579,9 @@ void TkSeShoKuF::PreviewRow(int Row, double Grams) {
   AmountLb->setText(sj::toQ(FixedText(6, 1, Grams) + " g"));
   // The table's values are per 100 g.
   for (int c = 0; c < PreviewGrid->ColCount(); ++c) {
-    const int item = CurEiyouSel.Count > 0 ? CurEiyouSel.Items[static_cast<std::size_t>(c)] : c + 1;
-    PreviewGrid->SetCells(c, 1, FloatText(ShokuhinSeibunGet(LastPreviewed.Code.str(), item) * Grams / 100));
+    const std::size_t i = static_cast<std::size_t>(c);
+    PreviewGrid->SetCells(
+        c, 1, i < PreviewItems.size() ? FloatText(ShokuhinSeibunGet(LastPreviewed.Code.str(), PreviewItems[i]) * Grams / 100) : "");
   }
 }
 

@@ -172,6 +172,10 @@ class TkSeShoKuF : public QDialog {
   QMenu* PopupMenu1;
 
   TFoodIdxRec LastPreviewed;
+  // The nutrient items the preview's columns stand for, as their headings were
+  // last written (the opening's selection); the values follow these, never a
+  // selection changed since.
+  std::vector<int> PreviewItems{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   QPoint RememberedPoint{100, 100};
   std::vector<int> ListRows;      // LBox3 position -> index row
 

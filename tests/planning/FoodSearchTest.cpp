@@ -29,6 +29,7 @@
 #include "core/data/NewDataFolder.h"
 #include "core/menus/KonTree.h"
 #include "core/menus/PTreeVKyu.h"
+#include "core/nutrients/KonEiy.h"
 #include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 #include "foundation/controls/ManyBtn.h"
@@ -645,4 +646,34 @@ TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
   TFoodIdxRec e = entry;
   EXPECT_FALSE(SnameHenkouAsk(e));
   EXPECT_EQ(FoodEntryRead(DM2->TblFd, "01088").FacilityName.str(), stored);
+}
+
+// The preview's values stand under the headings the opening wrote: a nutrient
+// selection changed after the opening (another diet type shown elsewhere, or a
+// shorter one) neither moves a value under another item's heading nor reads
+// past the selection.
+TEST_F(FoodSearch2020, ThePreviewsValuesFollowItsHeadingsNotALaterSelection) {
+  if (tableMissing()) return;
+  const TEiyouSelRec kept = CurEiyouSel;
+  const int row = FoodIdxOfCode("01088");
+  ASSERT_GE(row, 0);
+  const std::string code = foodIndex().FoodIdx[static_cast<std::size_t>(row)].Code.str();
+  const struct {
+    const char* name;
+    TEiyouSelRec later;
+  } cases[] = {
+      {"the same items in another order", {3, {3, 2, 1}, {}, {}}},
+      {"a shorter selection", {1, {3}, {}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurEiyouSel = {3, {1, 2, 3}, {}, {}};
+    form_->Activate();
+    ASSERT_EQ(form_->PreviewGrid->ColCount(), 3);
+    CurEiyouSel = c.later;
+    form_->PreviewRow(row);
+    for (int col = 0; col < 3; ++col)
+      EXPECT_EQ(form_->PreviewGrid->Cells(col, 1), FloatText(ShokuhinSeibunGet(code, col + 1))) << "column " << col;
+  }
+  CurEiyouSel = kept;
 }
