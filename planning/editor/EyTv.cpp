@@ -453,17 +453,20 @@ void TEyTvFm::TBtnSanshouWinClick() {
     tvSanshouClose();
   else
     tvSanshouOpen();
+  if (OnSanshouShown) OnSanshouShown(SanshouOpened);
 }
 
 void TEyTvFm::CutOutBtnClick() {
   TreeNodeMoveOut(MinTree, SubTree);
   tvSanshouOpen();
+  if (OnSanshouShown) OnSanshouShown(true);
   TVMinHenkou();
 }
 
 void TEyTvFm::CopyOutBtnClick() {
   TreeNodeCopyOut(MinTree, SubTree);
   tvSanshouOpen();
+  if (OnSanshouShown) OnSanshouShown(true);
 }
 
 void TEyTvFm::InsertBtnClick() {

@@ -127,6 +127,9 @@ class TEyTvFm : public QFrame {
   std::function<bool()> OnTVMinDblClick;
   // A right click on TVMin where no node is (the host's own gesture).
   std::function<void()> OnTVMinEmptyRightClick;
+  // The reference half opened (true) or closed (false) by the frame's own
+  // commands: its open/close button, "参照へ" and "切取".
+  std::function<void(bool Open)> OnSanshouShown;
 
  protected:
   bool eventFilter(QObject* Obj, QEvent* Ev) override;

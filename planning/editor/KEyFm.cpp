@@ -165,6 +165,16 @@ TKEyFm::TKEyFm(QWidget* parent) : QFrame(parent) {
   TEyTvFm1->EditorCommand = [this](int Command) { TreeEditorCommand(Command); };
   TEyHFm1->OnRyouEnter = [this](const std::string& Typed) { TEyTvFm1->AmountEnter(Typed); };
   TEyTvFm1->OnRecalc = [this] { Call_EiyouRecalc(); };
+  // "登録" is hidden while the reference half is open, as in the reference
+  // view; closing the half ends that view too.
+  TEyTvFm1->OnSanshouShown = [this](bool Open) {
+    if (!Open && sanshou_) {
+      SanshouClose();
+      return;
+    }
+    SaveEndBtn->setVisible(!Open);
+    ToolBtns[tbSave]->setVisible(!Open);
+  };
   TEyTvFm1->OnTVMinChange = [this](KonTreeNode* Node) {
     // A node's sum rescales its branch for a moment, which tells the view
     // again; the selection it restores must not start another sum.

@@ -941,6 +941,42 @@ TEST_F(KonWindows, APhotoOnlyCellFilledThroughAWizardLeavesNoPhotoNoMenuNames) {
   }
 }
 
+// "登録" is hidden while the reference half holds a copy: after "参照へ" and
+// "切取", and when the half is opened by its button; it shows again when the
+// half is closed.
+TEST_F(KonWindows, TheReferenceHalfHidesTheSaveButtonsWhileItIsOpen) {
+  KonKindSet(0);
+  struct Case {
+    const char* what;
+    bool cut;
+  };
+  for (const Case c : {Case{"参照へ", false}, Case{"切取", true}}) {
+    TKonMojF f;
+    TKEyFm& e = *f.KEyFm1;
+    e.FormCustomInit(0);
+    f.show();
+    QApplication::processEvents();
+    KonTree& t = e.TEyTvFm1->MinTree;
+    testtools::treeBuild(t, "R 焼き魚定食\n  G 主菜\n    F さけ 80 10001\n  G 主食\n    F ごはん 150 01088\n");
+    t.Select(t.First()->Child(0));
+    const auto saveShown = [&e] { return e.SaveEndBtn->isVisible() || e.ToolBtns[tbSave]->isVisible(); };
+    ASSERT_TRUE(e.SaveEndBtn->isVisible()) << c.what;
+    ASSERT_TRUE(e.ToolBtns[tbSave]->isVisible()) << c.what;
+    if (c.cut) e.TEyTvFm1->CutOutBtnClick();
+    else e.TEyTvFm1->CopyOutBtnClick();
+    EXPECT_TRUE(e.TEyTvFm1->SanshouOpened) << c.what;
+    EXPECT_FALSE(saveShown()) << c.what;
+    e.TEyTvFm1->TBtnSanshouWinClick();  // closed
+    EXPECT_TRUE(e.SaveEndBtn->isVisible()) << c.what;
+    EXPECT_TRUE(e.ToolBtns[tbSave]->isVisible()) << c.what;
+    e.TEyTvFm1->TBtnSanshouWinClick();  // open again
+    EXPECT_FALSE(saveShown()) << c.what;
+    e.KonHenkouFlag = false;
+    f.FormClose();
+    f.hide();
+  }
+}
+
 TEST_F(KonWindows, ModuleSaveAndEndStaysOpenAfterANo) {
   KonKindSet(0);
   nextFoods = {food("さけ", 80, "10001")};
