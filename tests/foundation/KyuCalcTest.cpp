@@ -18,6 +18,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 using testtools::onModal;
 
 namespace {
@@ -48,6 +52,27 @@ void press(TPKyuCalcF& f, const char*& k) {
       break;
     default: QTest::keyClick(focus, *k); break;
   }
+}
+
+// The calculator run over initial, with type doing the keys while it is up
+// (abort after, if it is still open): its answer, and the last box it showed
+// ("" none).
+struct TCalcRun {
+  std::optional<std::string> got;
+  std::string told;
+};
+TCalcRun runCalc(const char* initial, const std::function<void(TPKyuCalcF&)>& type) {
+  Dialogs::clearHistory();
+  onModal([&](QWidget* d) {
+    auto& f = static_cast<TPKyuCalcF&>(*d);
+    if (f.MegerSetBtn->isChecked()) QTest::mouseClick(f.MegerSetBtn, Qt::LeftButton);
+    type(f);
+    if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
+  });
+  TCalcRun r{ShowKyuCalc("使用量", initial, 1), {}};
+  for (const auto& h : Dialogs::history())
+    if (h.name != "PKyuCalcF") r.told = h.text;
+  return r;
 }
 
 struct Case {
@@ -210,10 +235,7 @@ TEST(KyuCalc, FullWidthKeysAreReadAsTheirHalfWidthForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    Dialogs::clearHistory();
-    onModal([&](QWidget* d) {
-      auto& f = static_cast<TPKyuCalcF&>(*d);
-      if (f.MegerSetBtn->isChecked()) QTest::mouseClick(f.MegerSetBtn, Qt::LeftButton);
+    const TCalcRun run = runCalc(c.initial, [&](TPKyuCalcF& f) {
       for (QChar k : sj::toQ(c.keys)) {
         if (!f.isVisible()) break;
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
@@ -224,15 +246,10 @@ TEST(KyuCalc, FullWidthKeysAreReadAsTheirHalfWidthForms) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(k));
         QApplication::sendEvent(focus, &press);
       }
-      if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
     });
-    const std::optional<std::string> got = ShowKyuCalc("使用量", c.initial, 1);
-    EXPECT_NEAR(LooseToDouble(got ? *got : std::string(c.initial)), c.result, 1e-9);
-    EXPECT_EQ(got.has_value(), c.ok);
-    std::string told;
-    for (const auto& r : Dialogs::history())
-      if (r.name != "PKyuCalcF") told = r.text;
-    EXPECT_EQ(told, c.told);
+    EXPECT_NEAR(LooseToDouble(run.got ? *run.got : std::string(c.initial)), c.result, 1e-9);
+    EXPECT_EQ(run.got.has_value(), c.ok);
+    EXPECT_EQ(run.told, c.told);
   }
 }
 
@@ -262,19 +279,11 @@ TEST(KyuCalc, AMinusIsAppliedAndAResultBelowZeroIsTold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    Dialogs::clearHistory();
-    onModal([&](QWidget* d) {
-      auto& f = static_cast<TPKyuCalcF&>(*d);
-      if (f.MegerSetBtn->isChecked()) QTest::mouseClick(f.MegerSetBtn, Qt::LeftButton);
+    const TCalcRun run = runCalc(c.initial, [&](TPKyuCalcF& f) {
       for (const char* k = c.keys; *k && f.isVisible(); ++k) press(f, k);
-      if (f.isVisible()) QTest::mouseClick(f.AbortBtn, Qt::LeftButton);
     });
-    const std::optional<std::string> got = ShowKyuCalc("使用量", c.initial, 1);
-    EXPECT_NEAR(LooseToDouble(got ? *got : std::string(c.initial)), c.result, 1e-9);
-    EXPECT_EQ(got.has_value(), c.ok);
-    std::string shown;
-    for (const auto& r : Dialogs::history())
-      if (r.name != "PKyuCalcF") shown = r.text;
-    EXPECT_EQ(shown, c.told);
+    EXPECT_NEAR(LooseToDouble(run.got ? *run.got : std::string(c.initial)), c.result, 1e-9);
+    EXPECT_EQ(run.got.has_value(), c.ok);
+    EXPECT_EQ(run.told, c.told);
   }
 }
