@@ -978,18 +978,25 @@ TEST_F(LongMenuPrint, TheDayTableKeepsTheTreeAboveTheBlockAndGoesOn) {
   }
 }
 
-TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
-  KonKindSet(1);
-  const TLongMenu m = lunch();
-  weekData().WeekCells = {};
-  weekData().WeekCells[1][1].Link = m.link;
-  WeekMealShown = {false, true, true, true, false};
+// The weekly grid the kitchen sheets print from: each day's heading, no
+// cell text, the lunch row current.
+TWeekPrintGrid kitchenGrid() {
   TWeekPrintGrid grid;
   grid.Cell = [](int col, int row) -> std::string {
     if (row == 0) return txt::format("第%d日", col) + "  \r\n";
     return std::string();
   };
   grid.CurrentRow = 2;
+  return grid;
+}
+
+TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
+  KonKindSet(1);
+  const TLongMenu m = lunch();
+  weekData().WeekCells = {};
+  weekData().WeekCells[1][1].Link = m.link;
+  WeekMealShown = {false, true, true, true, false};
+  TWeekPrintGrid grid = kitchenGrid();
   for (int days : {5, 7})
     for (int variant : {6, 7}) {
       grid.Days = days;
@@ -1020,12 +1027,7 @@ TEST_F(LongMenuPrint, TheKitchenSheetsTellLookAlikeFoodsApart) {
   weekData().WeekCells = {};
   for (int d = 0; d < 7; ++d) weekData().WeekCells[static_cast<std::size_t>(d)][1].Link = m.link;
   WeekMealShown = {false, true, true, true, false};
-  TWeekPrintGrid grid;
-  grid.Cell = [](int col, int row) -> std::string {
-    if (row == 0) return txt::format("第%d日", col) + "  \r\n";
-    return std::string();
-  };
-  grid.CurrentRow = 2;
+  TWeekPrintGrid grid = kitchenGrid();
   for (int days : {5, 7})
     for (int variant : {6, 7}) {
       grid.Days = days;
