@@ -547,6 +547,17 @@ TEST_F(KonWindows, AHandedOverTreeShowsItsWeight) {
   }
 }
 
+// A module window shown with the grilled-fish lunch in its tree: its editor.
+TKEyFm& shownWithFishLunch(TKonMojF& f) {
+  TKEyFm& e = *f.KEyFm1;
+  e.FormCustomInit(0);
+  f.show();
+  QApplication::processEvents();
+  testtools::treeBuild(e.TEyTvFm1->MinTree,
+                       "R 焼き魚定食\n  G 主菜\n    F さけ 80 10001\n  G 主食\n    F ごはん 150 01088\n");
+  return e;
+}
+
 // "挿入" and "貼付" from the reference half change the edited tree: the
 // header's weight is summed at once, before any other click.
 TEST_F(KonWindows, AnInsertOrAPasteFromTheReferenceHalfSumsTheMenuAtOnce) {
@@ -566,12 +577,8 @@ TEST_F(KonWindows, AnInsertOrAPasteFromTheReferenceHalfSumsTheMenuAtOnce) {
   const Case cases[] = {{"挿入", false, "411.0"}, {"貼付", true, "331.0"}};
   for (const Case& c : cases) {
     TKonMojF f;
-    TKEyFm& e = *f.KEyFm1;
-    e.FormCustomInit(0);
-    f.show();
-    QApplication::processEvents();
+    TKEyFm& e = shownWithFishLunch(f);
     KonTree& t = e.TEyTvFm1->MinTree;
-    testtools::treeBuild(t, "R 焼き魚定食\n  G 主菜\n    F さけ 80 10001\n  G 主食\n    F ごはん 150 01088\n");
     KonTree& ref = e.TEyTvFm1->SubTree;
     KonTreeNode* soup =
         testtools::treeBuild(ref, "R 豚汁\n  G 汁\n    F 豚肉 30 11115\n    F だいこん 151 01088\n")[1];
@@ -952,12 +959,8 @@ TEST_F(KonWindows, TheReferenceHalfHidesTheSaveButtonsWhileItIsOpen) {
   };
   for (const Case c : {Case{"参照へ", false}, Case{"切取", true}}) {
     TKonMojF f;
-    TKEyFm& e = *f.KEyFm1;
-    e.FormCustomInit(0);
-    f.show();
-    QApplication::processEvents();
+    TKEyFm& e = shownWithFishLunch(f);
     KonTree& t = e.TEyTvFm1->MinTree;
-    testtools::treeBuild(t, "R 焼き魚定食\n  G 主菜\n    F さけ 80 10001\n  G 主食\n    F ごはん 150 01088\n");
     t.Select(t.First()->Child(0));
     const auto saveShown = [&e] { return e.SaveEndBtn->isVisible() || e.ToolBtns[tbSave]->isVisible(); };
     ASSERT_TRUE(e.SaveEndBtn->isVisible()) << c.what;
