@@ -153,12 +153,12 @@ void BM_DayBrowserPageDown(benchmark::State& state) {
     f->repaint();
     if (++pages % 200 == 0) {
       state.PauseTiming();
-      DM2->TbKDay.first();
+      dataModule().TbKDay.first();
       QApplication::processEvents();
       state.ResumeTiming();
     }
   }
-  state.counters["row"] = DM2->TbKDay.recNo();
+  state.counters["row"] = dataModule().TbKDay.recNo();
   closeBrowser(f);
 }
 BENCHMARK(BM_DayBrowserPageDown)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "core/data/DM2.h"
 
+#include <cassert>
+
 #include "core/data/Facility.h"
 #include "foundation/basic/DbErrorText.h"
 #include "foundation/text/PbasStr.h"
@@ -25,9 +27,9 @@
 #include "platform/db/ControlsOff.h"
 
 
-TDM2* DM2 = nullptr;
-
 namespace {
+
+TDM2* liveModule_ = nullptr;  // set by the constructor, cleared by the destructor
 
 std::string joinNames(std::initializer_list<const char*> names) {
   std::string s;
@@ -43,6 +45,12 @@ std::string noCommas(const std::string& s) { return ReplaceAll(s, ",", "，"); }
 
 }  // namespace
 
+TDM2& dataModule() {
+  assert(liveModule_ != nullptr);
+  return *liveModule_;
+}
+
+bool hasDataModule() { return liveModule_ != nullptr; }
 
 std::string TablePassword() { return IniReadStr("DM2", "TablePassword", "7142"); }
 
@@ -113,11 +121,11 @@ TDM2::TDM2()
   TbKsysmas.afterPost = [this](db::Table& t) { TbKsysmasAfterPost(t); };
   TbKsysmas.setOnChange(fn::KonSakuseishaMeibo, [this](db::Field& f) { KonSakuseishaMeiboChange(f); });
 
-  DM2 = this;
+  liveModule_ = this;
   try {
     DM2Create();
   } catch (...) {
-    DM2 = nullptr;
+    liveModule_ = nullptr;
     throw;
   }
 }
@@ -125,7 +133,7 @@ TDM2::TDM2()
 TDM2::~TDM2() {
   DataModuleDestroy();
   db::setDateTextHooks({});
-  if (DM2 == this) DM2 = nullptr;
+  if (liveModule_ == this) liveModule_ = nullptr;
 }
 
 void TDM2::DM2Create() {

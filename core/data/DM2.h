@@ -2,7 +2,7 @@
 // data, KD1 (the database "Kd" on the alias "food": the file "Kd.sqlite3" in
 // the data folder), and the cursors of the thirteen tables with their data
 // sources, master/detail links and event handlers. Every screen reaches the
-// tables through it (DM2->TblFd, DM2->MasterTableOfKind(k), ...), opens and
+// tables through it (dataModule().TblFd, dataModule().MasterTableOfKind(k), ...), opens and
 // closes the menu table pairs through its operations and never frees them.
 #pragma once
 #include "foundation/data/DataSource.h"
@@ -124,8 +124,11 @@ class TDM2 {
   std::string deletedFood_;    // the code of the food row being deleted
 };
 
-// The one data module, while it exists.
-extern TDM2* DM2;
+// The one data module. It exists from its constructor to its destructor;
+// hasDataModule() says whether it does, and dataModule() may be called only
+// then.
+TDM2& dataModule();
+bool hasDataModule();
 
 // The path of the data file in a data folder (CP932 in, UTF-8 out).
 std::string DataFilePath(const std::string& dataFolder);

@@ -72,7 +72,7 @@ void SysParaSet(db::Table& t) {
 }
 
 void SysParaSet() {
-  if (DM2) SysParaSet(DM2->TbKsysmas);
+  if (hasDataModule()) SysParaSet(dataModule().TbKsysmas);
 }
 
 void ShokuShNameCombosSet() {
@@ -81,14 +81,14 @@ void ShokuShNameCombosSet() {
 }
 
 void ShokuShNameListSet() {
-  if (DM2) DM2->ShokuShCacheReload();
+  if (hasDataModule()) dataModule().ShokuShCacheReload();
   ShokuShNameCombosSet();
 }
 
 void SysInfoReload() {
   ShokuShNameListSet();
-  if (DM2 && hasRow(DM2->TbKsysmas)) {
-    db::Table& t = DM2->TbKsysmas;
+  if (hasDataModule() && hasRow(dataModule().TbKsysmas)) {
+    db::Table& t = dataModule().TbKsysmas;
     TLines authors = memoLines(t, fn::KonSakuseishaMeibo);
     if (!userSettings().UsrToroku.Name.empty() && std::find(authors.begin(), authors.end(), userSettings().UsrToroku.Name) == authors.end())
       authors.insert(authors.begin(), userSettings().UsrToroku.Name);

@@ -60,14 +60,14 @@ int normKind(int kind) { return kind == 1 || kind == 2 ? kind : 0; }
 
 db::Table& masterOf(int kind) {
   if (db::Table* m = menuTables().master(normKind(kind))) return *m;
-  if (!DM2) throw KonStoreError("the data module is not there");
-  return DM2->MasterTableOfKind(kind);
+  if (!hasDataModule()) throw KonStoreError("the data module is not there");
+  return dataModule().MasterTableOfKind(kind);
 }
 
 db::Table& detailOf(int kind) {
   db::Table* own = menuTables().detail(normKind(kind));
-  if (!own && !DM2) throw KonStoreError("the data module is not there");
-  db::Table& t = own ? *own : DM2->DetailTableOfKind(kind);
+  if (!own && !hasDataModule()) throw KonStoreError("the data module is not there");
+  db::Table& t = own ? *own : dataModule().DetailTableOfKind(kind);
   if (!t.active()) t.open();
   return t;
 }

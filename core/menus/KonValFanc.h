@@ -48,7 +48,7 @@ void AsaYuuRecordMake(int Day, int MealIndex, std::string_view Text, TAsaYuuReco
 
 // ---------------------------------------------------------------- the tables
 
-// The tables of a menu kind: the data module's (DM2->MasterTableOfKind and
+// The tables of a menu kind: the data module's (dataModule().MasterTableOfKind and
 // DetailTableOfKind), unless a menu file of its own stands in their place
 // (menuTables(), core/seams/MenuTables.h). Any kind but 1 and 2 is kind 0.
 // The data file the menu tables are in.

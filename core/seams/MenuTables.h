@@ -1,6 +1,6 @@
 // The menu tables of a kind in the data module's place. The menu storage
 // (core/menus/KonValFanc) and the photo names (core/week/KonDbCalPhoto) ask
-// here first and take the data module's tables (DM2->MasterTableOfKind and
+// here first and take the data module's tables (dataModule().MasterTableOfKind and
 // DetailTableOfKind) when nothing is installed. The program installs nothing
 // here: a menu file of the tests' or the benchmarks' own
 // (tests/common/MenuDbFixture.h) installs its cursors, set up as the data

@@ -79,7 +79,7 @@ bool KonBulkDelete(const std::vector<std::string>& List, int Kind) {
     ShowWarningBox(KonChangeFailedText("一括削除できませんでした。", e));
     return false;
   }
-  if (DM2) DM2->Tbl_Kondate_PackCAll(normKind(Kind));
+  if (hasDataModule()) dataModule().Tbl_Kondate_PackCAll(normKind(Kind));
   std::string done = txt::format("%d 件のﾃﾞ-ﾀを削除しました。", deleted);
   if (deleted < count) done += "\n" + txt::format("%d 件は、既に有りませんでした。", count - deleted);
   ShowInfoBox(done);

@@ -103,7 +103,7 @@ void WeekZaiListLines(const TWeekSelDates& Sel, int Scope, std::vector<std::stri
     if (comma == std::string::npos) continue;
     const std::string code(txt::trimSpace(t.substr(0, comma)));
     const std::string amountText(txt::trimSpace(t.substr(comma + 1)));
-    const TFoodIdxRec food = DM2 ? FoodEntryRead(DM2->TblFd, code) : FoodEntryFind(code);
+    const TFoodIdxRec food = hasDataModule() ? FoodEntryRead(dataModule().TblFd, code) : FoodEntryFind(code);
     const double net = LooseToFloat(amountText);
     // The amount to prepare so that the net amount is left after the waste.
     const double waste = std::clamp(static_cast<double>(food.WasteRate), 0.0, 99.9);

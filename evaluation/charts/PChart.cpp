@@ -43,7 +43,7 @@ void ChartMxVRead(db::Table& t) {
 }
 
 void ChartMxVRead() {
-  if (DM2) ChartMxVRead(DM2->TbKsysmas);
+  if (hasDataModule()) ChartMxVRead(dataModule().TbKsysmas);
 }
 
 bool RadarShortLabels(int Radius, bool Printer) { return Printer ? Radius <= 80 : Radius <= 30; }

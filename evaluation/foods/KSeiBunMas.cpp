@@ -55,8 +55,8 @@ std::string labelOf(const char* field) {
   return field;
 }
 
-db::Table* foodTable() { return DM2 ? &DM2->TblFd : nullptr; }
-TDataSource* foodSource() { return DM2 ? &DM2->DSFd : nullptr; }
+db::Table* foodTable() { return hasDataModule() ? &dataModule().TblFd : nullptr; }
+TDataSource* foodSource() { return hasDataModule() ? &dataModule().DSFd : nullptr; }
 
 }  // namespace
 
@@ -311,7 +311,7 @@ TKSeiBunMasF::TKSeiBunMasF(QWidget* parent) : QDialog(parent) {
 
 Dialogs::Answer TKSeiBunMasF::Present(const Dialogs::Request&) {
   Dialogs::Answer a;
-  if (DM2 && !DM2->TblFd.active()) DM2->TblFd.open();
+  if (hasDataModule() && !dataModule().TblFd.active()) dataModule().TblFd.open();
   TKSeiBunMasF f(DialogOwner());
   f.exec();
   // Leaving the master posts what is being edited, as a move of the row would.

@@ -62,10 +62,10 @@ TKSeibunGrpEdF::TKSeibunGrpEdF(QWidget* parent) : QDialog(parent) {
     navs[i]->SetNavType(types[i]);
     navs[i]->setFixedWidth(40);
   }
-  if (DM2) {
-    DBGrid1->SetDataSource(&DM2->DSFd);
+  if (hasDataModule()) {
+    DBGrid1->SetDataSource(&dataModule().DSFd);
     DBGrid1->SetColumns(kGridColumns);
-    for (TDBNavButton* n : navs) n->SetDataSource(&DM2->DSFd);
+    for (TDBNavButton* n : navs) n->SetDataSource(&dataModule().DSFd);
   }
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -179,12 +179,12 @@ void TKSeibunGrpEdF::SetBtnClick() {
 }
 
 void TKSeibunGrpEdF::DBGrid1DblClick() {
-  if (!DM2 || !DM2->TblFd.active() || DM2->TblFd.isEmpty()) return;
-  putCode(DM2->TblFd.fieldByName("食品ｺ-ﾄﾞ").asString());
+  if (!hasDataModule() || !dataModule().TblFd.active() || dataModule().TblFd.isEmpty()) return;
+  putCode(dataModule().TblFd.fieldByName("食品ｺ-ﾄﾞ").asString());
 }
 
 void TKSeibunGrpEdF::SearchBtnClick() {
   std::vector<TZaiLineRec> picked;
   if (!screens::pickFoods(0, std::string(), -1, picked) || picked.empty()) return;
-  if (DM2 && DM2->TblFd.active()) TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", picked.front().Code.str());
+  if (hasDataModule() && dataModule().TblFd.active()) TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", picked.front().Code.str());
 }

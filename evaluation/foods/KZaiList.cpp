@@ -52,10 +52,10 @@ std::string shownAmount(double grams) { return trimmed(RyouText(grams)); }
 
 // The supplier lines of the basic information.
 std::vector<std::string> supplierLines() {
-  if (!DM2) return {};
-  if (!DM2->TbKsysmas.active()) DM2->TbKsysmas.open();
-  if (DM2->TbKsysmas.isEmpty()) return {};
-  std::vector<std::string> lines = TextToLines(DM2->TbKsysmas.fieldByName("仕入先情報").asString());
+  if (!hasDataModule()) return {};
+  if (!dataModule().TbKsysmas.active()) dataModule().TbKsysmas.open();
+  if (dataModule().TbKsysmas.isEmpty()) return {};
+  std::vector<std::string> lines = TextToLines(dataModule().TbKsysmas.fieldByName("仕入先情報").asString());
   while (!lines.empty() && trimmed(lines.back()).empty()) lines.pop_back();
   return lines;
 }

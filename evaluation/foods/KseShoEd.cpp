@@ -649,8 +649,8 @@ void TKseShoEdF::OkiniiriDisup2Set() {
     const int food = RowFood(it);
     if (food < 0) continue;
     const int count = PopularCountAfter(LooseToInt(sj::fromQ(it->text(cExtra1))), checked(it));
-    if (DM2)
-      FoodUseCountWrite(DM2->TblFd, food, count);
+    if (hasDataModule())
+      FoodUseCountWrite(dataModule().TblFd, food, count);
     else
       foodIndex().FoodIdx[static_cast<std::size_t>(food)].UseCount = count;
     WaitFm->Disp_Step("", "");

@@ -119,7 +119,7 @@ void setBackground(QWidget* w, TColor c) {
 TKEiyuouGF::TKEiyuouGF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KEiyuouGF"));
   setWindowTitle(QStringLiteral(u"所要量の設定"));
-  Db = DM2 ? &DM2->KD1 : nullptr;
+  Db = hasDataModule() ? &dataModule().KD1 : nullptr;
   auto* main = new QVBoxLayout(this);
 
   // The tool panel and the two method panels.

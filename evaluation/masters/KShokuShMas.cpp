@@ -105,7 +105,7 @@ int CurShokuShNoRead() { return std::max(0, IniReadInt(ShokuShMasSection, ShokuS
 TKShokuShMasF::TKShokuShMasF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KShokuShMasF"));
   setWindowTitle(sj::toQ("食種別情報ﾏｽﾀ-"));
-  TDataSource* ds = DM2 ? &DM2->DsShokuSh : nullptr;
+  TDataSource* ds = hasDataModule() ? &dataModule().DsShokuSh : nullptr;
   auto* main = new QVBoxLayout(this);
 
   // The top panel.
@@ -293,8 +293,8 @@ TKShokuShMasF::TKShokuShMasF(QWidget* parent) : QDialog(parent) {
   if (ds) {
     DBGrid1->SetDataSource(ds);
     for (TDBNavButton* b : Nav) b->SetDataSource(ds);
-    PictureGrid->SetDataSource(&DM2->DsShokuShS1);
-    for (TDBNavButton* b : PictureNav) b->SetDataSource(&DM2->DsShokuShS1);
+    PictureGrid->SetDataSource(&dataModule().DsShokuShS1);
+    for (TDBNavButton* b : PictureNav) b->SetDataSource(&dataModule().DsShokuShS1);
     const std::pair<QLineEdit*, const char*> edits[] = {
         {ShokuShNameEd, fn::ShokuShMei}, {SakuseiBiEd, fn::SakuseiBi},   {NenreiEd, fn::Nenrei},
         {ShinchouEd, fn::Shinchou},      {TaijuuEd, fn::Taijuu},         {IchinichiEd, fn::Ichinichi},
@@ -328,15 +328,15 @@ TKShokuShMasF::TKShokuShMasF(QWidget* parent) : QDialog(parent) {
   connect(EiroukaGetBtn, &QPushButton::clicked, this, &TKShokuShMasF::EiroukaGetBtnClick);
   connect(KoumokuEditBtn, &QPushButton::clicked, this, &TKShokuShMasF::KoumokuEditBtnClick);
   connect(PostBtn, &QPushButton::clicked, this, [] {
-    if (!DM2 || DM2->TbShokuSh.state() == db::TableState::Browse) return;
+    if (!hasDataModule() || dataModule().TbShokuSh.state() == db::TableState::Browse) return;
     try {
-      DM2->TbShokuSh.post();
+      dataModule().TbShokuSh.post();
     } catch (const std::exception& e) {
       ShowDbErrorBox(e);
     }
   });
   connect(CancelBtn, &QPushButton::clicked, this, [] {
-    if (DM2 && DM2->TbShokuSh.state() != db::TableState::Browse) DM2->TbShokuSh.cancel();
+    if (hasDataModule() && dataModule().TbShokuSh.state() != db::TableState::Browse) dataModule().TbShokuSh.cancel();
   });
 
   // Creation: the first memo page, the source diet type from the settings.
@@ -370,9 +370,9 @@ void TKShokuShMasF::done(int r) {
 
 void TKShokuShMasF::FormActivate(const std::string& dietType) {
   shown_ = true;
-  if (!DM2) return;
-  db::Table& t = DM2->TbShokuSh;
-  if (!t.active() || !DM2->TbShokuShS1.active()) DM2->ShokuShMasOpen();
+  if (!hasDataModule()) return;
+  db::Table& t = dataModule().TbShokuSh;
+  if (!t.active() || !dataModule().TbShokuShS1.active()) dataModule().ShokuShMasOpen();
   TComboNames names(MotoCBox);
   ShokuShCBoxSet(names);
   OyaCBox->SetItems(dietTypes().ShokuShNames);
@@ -413,8 +413,8 @@ void TKShokuShMasF::ShokuSh2Form(db::Table& Row) {
 }
 
 void TKShokuShMasF::EiroukaGetBtnClick() {
-  if (!DM2) return;
-  db::Table& t = DM2->TbShokuSh;
+  if (!hasDataModule()) return;
+  db::Table& t = dataModule().TbShokuSh;
   if (!t.active() || t.isEmpty()) return;
   // The dialog opens on what the master shows: the typed boxes go into the
   // row first, and a refused one keeps the dialog closed.
@@ -430,7 +430,7 @@ void TKShokuShMasF::EiroukaGetBtnClick() {
   TShoyouryuM rec = ShoyouryuMRead(t);
   if (!ShowShoyouryouSet(rec)) return;
   EdFm->EiyouGridSet(GridFromValues);
-  DM2->DsShokuSh.edit();
+  dataModule().DsShokuSh.edit();
   t.fieldByName(fn::Nenrei).setAsInteger(static_cast<long long>(rec.Age));
   t.fieldByName(fn::Seibetsu).setAsInteger(rec.Sex);
   t.fieldByName(fn::Yobi2).setAsInteger(rec.Activity);
@@ -445,10 +445,10 @@ void TKShokuShMasF::EiroukaGetBtnClick() {
 }
 
 void TKShokuShMasF::RowOp(int Code) {
-  if (!DM2) return;
-  db::Table& t = DM2->TbShokuSh;
+  if (!hasDataModule()) return;
+  db::Table& t = dataModule().TbShokuSh;
   try {
-    MasterDetailOp(t, DM2->TbShokuShS1, fn::ShokuShLink, fn::ShokuShLink, Code);
+    MasterDetailOp(t, dataModule().TbShokuShS1, fn::ShokuShLink, fn::ShokuShLink, Code);
   } catch (const std::exception& e) {
     ShowDbErrorBox(e);
     return;
@@ -471,12 +471,12 @@ void TKShokuShMasF::RowOp(int Code) {
 }
 
 void TKShokuShMasF::KoumokuEditBtnClick() {
-  if (!DM2) return;
-  db::Table& t = DM2->TbShokuSh;
+  if (!hasDataModule()) return;
+  db::Table& t = dataModule().TbShokuSh;
   if (!t.active() || t.isEmpty()) return;
   std::string code = t.fieldByName(fn::SentakuEiyouKoumoku).asString();
   if (!ShowEiKoumokuSel(code)) return;
-  DM2->DsShokuSh.edit();
+  dataModule().DsShokuSh.edit();
   t.fieldByName(fn::SentakuEiyouKoumoku).setAsString(code);
   EiKoumokuStr2CkList(code, KoumokuCkList);
   KoumokuCkList->setEnabled(!code.empty());
@@ -484,8 +484,8 @@ void TKShokuShMasF::KoumokuEditBtnClick() {
 }
 
 void TKShokuShMasF::MemoDblClick(QPlainTextEdit* Memo) {
-  if (!DM2) return;
-  db::Table& t = DM2->TbShokuSh;
+  if (!hasDataModule()) return;
+  db::Table& t = dataModule().TbShokuSh;
   if (!t.active() || t.isEmpty()) return;
   for (const TMemoMode& m : kMemoModes) {
     if (this->*m.memo != Memo) continue;
@@ -502,7 +502,7 @@ void TKShokuShMasF::ExPrintBtnClick() {
 }
 
 void TKShokuShMasF::RetBtnClick() {
-  if (DM2) DM2->ShokuShTablesFlush();
+  if (hasDataModule()) dataModule().ShokuShTablesFlush();
   accept();
 }
 

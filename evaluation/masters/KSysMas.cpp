@@ -96,7 +96,7 @@ std::vector<std::string> lines(std::string_view text) { return txt::splitLines(t
 TKSysMasF::TKSysMasF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("KSysMasF"));
   setWindowTitle(QStringLiteral(u"基本情報"));
-  TDataSource* ds = DM2 ? &DM2->DsKsysmas : nullptr;
+  TDataSource* ds = hasDataModule() ? &dataModule().DsKsysmas : nullptr;
   auto* main = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   main->addLayout(top);
@@ -283,7 +283,7 @@ void TKSysMasF::optionsShow() {
 }
 
 void TKSysMasF::showEvent(QShowEvent* e) {
-  if (DM2 && DM2->TbKsysmas.active() && !DM2->TbKsysmas.isEmpty()) DM2->DsKsysmas.edit();
+  if (hasDataModule() && dataModule().TbKsysmas.active() && !dataModule().TbKsysmas.isEmpty()) dataModule().DsKsysmas.edit();
   if (fields_) fields_->Show();
   CursorToControl(RetBtn, 1);
   UsrBFm->FrameCreate(2);
@@ -295,11 +295,11 @@ void TKSysMasF::showEvent(QShowEvent* e) {
 
 void TKSysMasF::done(int r) {
   // Nothing changed: nothing to ask about.
-  const bool changed = (fields_ && fields_->Typed()) || (DM2 && DM2->TbKsysmas.modified()) || UsrBFm->Changed();
-  if (DM2 && DM2->TbKsysmas.active() && !changed) DM2->TbKsysmas.cancel();
-  if (DM2 && DM2->TbKsysmas.active() && changed) {
+  const bool changed = (fields_ && fields_->Typed()) || (hasDataModule() && dataModule().TbKsysmas.modified()) || UsrBFm->Changed();
+  if (hasDataModule() && dataModule().TbKsysmas.active() && !changed) dataModule().TbKsysmas.cancel();
+  if (hasDataModule() && dataModule().TbKsysmas.active() && changed) {
     try {
-      if (TablePostAsk(DM2->TbKsysmas)) {
+      if (TablePostAsk(dataModule().TbKsysmas)) {
         UsrBFm->FrameClose();
         SysMasReload();
       }
@@ -313,8 +313,8 @@ void TKSysMasF::done(int r) {
 }
 
 void TKSysMasF::SysMasReload() {
-  if (DM2 && DM2->TbKsysmas.active() && !DM2->TbKsysmas.isEmpty()) {
-    db::Table& t = DM2->TbKsysmas;
+  if (hasDataModule() && dataModule().TbKsysmas.active() && !dataModule().TbKsysmas.isEmpty()) {
+    db::Table& t = dataModule().TbKsysmas;
     std::vector<std::string> authors = lines(t.fieldByName(fn::KonSakuseishaMeibo).asString());
     const std::string& name = userSettings().UsrToroku.Name;
     // The profile's name heads the list when it is missing: written and
@@ -376,19 +376,19 @@ void TKSysMasF::MailDelete() {
 
 void TKSysMasF::ColorPick(QLineEdit* Edit) {
   const auto at = std::find(ColorEdits.begin(), ColorEdits.end(), Edit);
-  if (at == ColorEdits.end() || !DM2) return;
+  if (at == ColorEdits.end() || !hasDataModule()) return;
   TColor c = static_cast<TColor>(LooseToInt(sj::fromQ(Edit->text())));
   if (!AskColor(c)) return;
-  DM2->DsKsysmas.edit();
-  DM2->TbKsysmas.fieldByName(SysColorFields[at - ColorEdits.begin()]).setAsInteger(c);
+  dataModule().DsKsysmas.edit();
+  dataModule().TbKsysmas.fieldByName(SysColorFields[at - ColorEdits.begin()]).setAsInteger(c);
 }
 
 void TKSysMasF::SeibunGrpBtnClick() {
-  if (!DM2 || !DM2->TbKsysmas.active() || DM2->TbKsysmas.isEmpty()) return;
-  std::vector<std::string> classes = lines(DM2->TbKsysmas.fieldByName(fn::Memo1).asString());
+  if (!hasDataModule() || !dataModule().TbKsysmas.active() || dataModule().TbKsysmas.isEmpty()) return;
+  std::vector<std::string> classes = lines(dataModule().TbKsysmas.fieldByName(fn::Memo1).asString());
   if (!ShowSeibunGrpEd(classes)) return;
-  DM2->DsKsysmas.edit();
-  DM2->TbKsysmas.fieldByName(fn::Memo1).setAsString(LinesToText(classes));
+  dataModule().DsKsysmas.edit();
+  dataModule().TbKsysmas.fieldByName(fn::Memo1).setAsString(LinesToText(classes));
 }
 
 bool TKSysMasF::eventFilter(QObject* o, QEvent* e) {

@@ -130,8 +130,8 @@ void KonClassIconPrint(int X, int Y, int ClassNo) {
 }
 
 std::string KonPrnFooterComment() {
-  if (konSession().KonKind == 2 || !DM2) return {};
-  db::Table& t = DM2->TbKsysmas;
+  if (konSession().KonKind == 2 || !hasDataModule()) return {};
+  db::Table& t = dataModule().TbKsysmas;
   if (!t.active() || t.recordCount() <= 0 || t.eof() || t.fieldIndex(fn::Cm1) < 0) return {};
   return t.fieldByName(fn::Cm1).asString();
 }

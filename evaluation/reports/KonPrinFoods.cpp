@@ -73,8 +73,8 @@ void pagedItems(const TFoodListPage& P, int Count, Head head, Item item) {
 }
 
 std::string basicInfoText(const char* field) {
-  if (!DM2) return {};
-  db::Table& t = DM2->TbKsysmas;
+  if (!hasDataModule()) return {};
+  db::Table& t = dataModule().TbKsysmas;
   if (!t.active() || t.recordCount() <= 0 || t.eof() || t.fieldIndex(field) < 0) return {};
   return t.fieldByName(field).asString();
 }

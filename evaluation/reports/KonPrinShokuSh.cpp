@@ -23,8 +23,8 @@ void sheetHead(const TPrnLayout& L, const std::string& Title) {
 }  // namespace
 
 bool PrintShokuShSheet(const std::string& Title) {
-  if (!DM2 || !DM2->TbShokuSh.active() || DM2->TbShokuSh.isEmpty()) return false;
-  db::Table& t = DM2->TbShokuSh;
+  if (!hasDataModule() || !dataModule().TbShokuSh.active() || dataModule().TbShokuSh.isEmpty()) return false;
+  db::Table& t = dataModule().TbShokuSh;
   const std::string title = txt::format(" %s  ( %s ) ", Title.c_str(), t.fieldByName(fn::ShokuShMei).asString().c_str());
   if (!PrnBeginDoc(0)) return false;
   TPrnLayout L = PrnPageLayout(kSheetRows, 0, 1.8, 0.5, 0.3, 1.3, 0, 0.1, 0, 0);

@@ -70,12 +70,12 @@ constexpr SubItem kSubItems[] = {
 bool goesOnDirectly(int tag) { return tag == 6 || tag == 9 || tag == 10 || tag == 11; }
 
 db::Table* masterOf(int kind) {
-  if (!DM2) return nullptr;
-  return kind == 1 ? &DM2->TbKDay : kind == 2 ? &DM2->TbKKjDay : &DM2->TbKMoj;
+  if (!hasDataModule()) return nullptr;
+  return kind == 1 ? &dataModule().TbKDay : kind == 2 ? &dataModule().TbKKjDay : &dataModule().TbKMoj;
 }
 db::Table* detailOf(int kind) {
-  if (!DM2) return nullptr;
-  return kind == 1 ? &DM2->TbKDayS : kind == 2 ? &DM2->TbKKjDays : &DM2->TbKMojS;
+  if (!hasDataModule()) return nullptr;
+  return kind == 1 ? &dataModule().TbKDayS : kind == 2 ? &dataModule().TbKKjDays : &dataModule().TbKMojS;
 }
 
 constexpr char kMark[] = "（N）";

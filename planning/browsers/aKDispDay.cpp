@@ -47,10 +47,10 @@ void TaKDispDayF::OpenRow(int Link) {
 void ShowKDispDay() {
   // The day-menu pair is opened here only when it is closed, and only then
   // closed again: a window that uses it keeps it.
-  const bool open = !DM2 || (DM2->TbKDay.active() && DM2->TbKDayS.active());
+  const bool open = !hasDataModule() || (dataModule().TbKDay.active() && dataModule().TbKDayS.active());
   if (!open) {
-    DM2->TbKDay.open();
-    DM2->TbKDayS.open();
+    dataModule().TbKDay.open();
+    dataModule().TbKDayS.open();
   }
   {
     TaKDispDayF f(DialogOwner());
@@ -59,8 +59,8 @@ void ShowKDispDay() {
     f.PhotoFolder = ImageFolderOfKind(1);
     f.exec();
   }
-  if (!open && DM2) {
-    DM2->TbKDayS.close();
-    DM2->TbKDay.close();
+  if (!open && hasDataModule()) {
+    dataModule().TbKDayS.close();
+    dataModule().TbKDay.close();
   }
 }

@@ -40,12 +40,12 @@
 namespace {
 
 TDataSource* masterSource(int kind) {
-  if (!DM2) return nullptr;
-  return kind == 1 ? &DM2->DsKDay : kind == 2 ? &DM2->DsKKjDay : &DM2->DsKMoj;
+  if (!hasDataModule()) return nullptr;
+  return kind == 1 ? &dataModule().DsKDay : kind == 2 ? &dataModule().DsKKjDay : &dataModule().DsKMoj;
 }
 TDataSource* detailSource(int kind) {
-  if (!DM2) return nullptr;
-  return kind == 1 ? &DM2->DsKDays : kind == 2 ? &DM2->DsKKjDays : &DM2->DsKMojS;
+  if (!hasDataModule()) return nullptr;
+  return kind == 1 ? &dataModule().DsKDays : kind == 2 ? &dataModule().DsKKjDays : &dataModule().DsKMojS;
 }
 
 constexpr TNavigateBtn kNavTypes[] = {nbFirst, nbPrior, nbNext, nbLast, nbInsert,

@@ -220,7 +220,7 @@ void TKShokuShEditF::FormActivate() {
 void TKShokuShEditF::FormClose() {
   if (closed_) return;
   closed_ = true;
-  if (DM2) DM2->KDayTablesFlush();
+  if (hasDataModule()) dataModule().KDayTablesFlush();
   // The highlight of a column changed the shared selection: the caller gets its own back.
   CurEiyouSel = keptSel_;
 }

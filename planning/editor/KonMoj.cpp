@@ -65,7 +65,7 @@ void TKonMojF::FormClose() {
   if (closed_) return;
   closed_ = true;
   KEyMojListSave(1, KEyFm1->RecentRows);
-  if (DM2) DM2->KMojTablesFlush();
+  if (hasDataModule()) dataModule().KMojTablesFlush();
   KEyFm1->FormCustomClose();
   WinPlace1->Save();
 }
@@ -107,15 +107,15 @@ int KonMojRun(TKonMojF& Form) { return KEyWindowRun(Form, KonMojForm, "献立ﾓ
 
 
 void ShowKonMoj() {
-  const bool open = !DM2 || DM2->TbKMoj.active();
-  if (!open) DM2->Tbl_Kondate_OpenCAll(1);
+  const bool open = !hasDataModule() || dataModule().TbKMoj.active();
+  if (!open) dataModule().Tbl_Kondate_OpenCAll(1);
   {
     KindScope kind;
     TKonMojF f;
     f.KEyFm1->FormCustomInit(0);
     KonMojRun(f);
   }
-  if (!open) DM2->Tbl_Kondate_CloseCAll(1);
+  if (!open) dataModule().Tbl_Kondate_CloseCAll(1);
 }
 
 void ShowKonMojLink(int Link) {

@@ -91,7 +91,7 @@ void TKondayF::KonHandoverTake() {
 void TKondayF::FormActivate() {
   activated_ = true;
   WinPlace1->Restore();
-  if (DM2) DM2->Kday_TableOpen();
+  if (hasDataModule()) dataModule().Kday_TableOpen();
   if (!dates_) dates_.emplace(MenuTableDates);
   TKEyFm& e = *KEyFm1;
   e.FormScreenInit();
@@ -111,7 +111,7 @@ void TKondayF::FormClose() {
   if (closed_) return;
   closed_ = true;
   KEyMojListSave(1, KEyFm1->RecentRows);
-  if (DM2) DM2->KDayTablesFlush();
+  if (hasDataModule()) dataModule().KDayTablesFlush();
   KEyFm1->FormCustomClose();
   WinPlace1->Save();
   dates_.reset();

@@ -64,7 +64,7 @@ void KMenuActivate(TKMenuHost& F) {
   UsrTorokuLoad();
   ResourceCheck();
   // While the backup program runs the data is closed; the activation after it reloads.
-  if (DM2 && DM2->KD1.isOpen()) emit coreEvents().basicInfoChanged();
+  if (hasDataModule() && dataModule().KD1.isOpen()) emit coreEvents().basicInfoChanged();
   F.UsrNameKbox->setCaption(userSettings().UsrToroku.ShortName);
 }
 
@@ -83,14 +83,14 @@ void BackupCall(TKMenuHost& F) {
   // input meanwhile, though its messages go on.
   F.Form()->setEnabled(false);
   QApplication::setOverrideCursor(ScreenCursor(-17));
-  if (DM2) DM2->KD1Close();
+  if (hasDataModule()) dataModule().KD1Close();
   const bool restored = RunBackupProgram();
   weekView().WeekReloadDue = true;
   std::string problem;
-  if (DM2) {
+  if (hasDataModule()) {
     try {
-      DM2->KD1Open();  // every table that was open opens again
-      DM2->ShokuShMasOpen();
+      dataModule().KD1Open();  // every table that was open opens again
+      dataModule().ShokuShMasOpen();
     } catch (const std::exception& ex) {
       problem = DbErrorText(ex, "データを開き直せませんでした。");
     }
@@ -100,7 +100,7 @@ void BackupCall(TKMenuHost& F) {
   if (!problem.empty()) ShowWarningBox(problem);
   if (!restored) return;
   // The data in memory belongs to the data that the restore replaced.
-  if (DM2) DM2->UseCountsDrop();
+  if (hasDataModule()) dataModule().UseCountsDrop();
   ShowAbortBox("デ－タの書き戻しが行われました。");
   F.Form()->close();
 }

@@ -657,7 +657,7 @@ void TkSeShoKuF::SnameHenkouClick() {
 
 void TkSeShoKuF::Code2Form(const std::string& Code) {
   if (Code.empty()) return;
-  const TFoodIdxRec f = DM2 ? FoodEntryRead(DM2->TblFd, Code) : FoodEntryFind(Code);
+  const TFoodIdxRec f = hasDataModule() ? FoodEntryRead(dataModule().TblFd, Code) : FoodEntryFind(Code);
   if (f.Group < 1 || f.Group > 18) return;
   SMBtn0->PressCell(f.Group + 1);
   {

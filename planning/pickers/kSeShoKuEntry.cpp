@@ -41,7 +41,7 @@ bool positive(int code) {
 
 bool locateFirst() {
   if (!residentForms().kSeShoKuF || residentForms().kSeShoKuF->SelvListFm1->Count() == 0) return false;
-  if (DM2) FoodEntryRead(DM2->TblFd, residentForms().kSeShoKuF->SelvListFm1->RowAt(0).Code);
+  if (hasDataModule()) FoodEntryRead(dataModule().TblFd, residentForms().kSeShoKuF->SelvListFm1->RowAt(0).Code);
   return true;
 }
 
@@ -114,7 +114,7 @@ void PickedFoods2Tree(KonTree& Tree) {
 bool ShowSnameHenkou(KonTree& Tree) {
   KonTreeNode* sel = Tree.Selected();
   if (!sel || sel->Data.Line.Code.empty()) return false;
-  TFoodIdxRec e = DM2 ? FoodEntryRead(DM2->TblFd, sel->Data.Line.Code) : FoodEntryFind(sel->Data.Line.Code);
+  TFoodIdxRec e = hasDataModule() ? FoodEntryRead(dataModule().TblFd, sel->Data.Line.Code) : FoodEntryFind(sel->Data.Line.Code);
   if (e.Code.empty()) return false;
   if (!SnameHenkouAsk(e)) return false;
   TreeShokuhinRename(Tree, e.Code, e.FacilityName);

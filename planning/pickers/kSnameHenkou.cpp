@@ -23,7 +23,7 @@ bool SnameHenkouAsk(TFoodIdxRec& Entry) {
   TFoodIdxRec e = Entry;
   e.FacilityName = a.text;
   e.Reading = a.reading;
-  if (DM2 && !FoodNamesSave(DM2->TblFd, e)) return false;
+  if (hasDataModule() && !FoodNamesSave(dataModule().TblFd, e)) return false;
   Entry = e;
   FoodIdxRename(e.Code.str(), e.FacilityName.str(), e.Reading.str());
   return true;

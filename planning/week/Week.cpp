@@ -158,7 +158,7 @@ void TWeekFm::fillDietTypes(const std::string& Select) {
 }
 
 void TWeekFm::WeekFmActivate(bool Welcome) {
-  if (DM2) DM2->Kday_TableOpen();
+  if (hasDataModule()) dataModule().Kday_TableOpen();
   if (!dates_) dates_.emplace(MenuTableDates);
   TenkaiBtn->setVisible(true);
   // A diet type made current elsewhere is shown, in the week in view; else
@@ -185,7 +185,7 @@ void TWeekFm::FramActivate2(bool NoReload) {
 void TWeekFm::FrameClose() {
   IniWriteInt(WeekKonSection, "ZenkaiWeekStDate", static_cast<int>(std::lround(konSession().WeekStartDate)));
   IniWriteInt(WeekKonSection, "WeekDspSw", weekView().WeekDispMode);
-  if (DM2) DM2->Kday_TableClose();
+  if (hasDataModule()) dataModule().Kday_TableClose();
   dates_.reset();
   Tv_wM.Clear();
   Tv_wS.Clear();

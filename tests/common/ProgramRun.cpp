@@ -115,7 +115,7 @@ int ProgramRun::store(TcKon header, const std::vector<MenuDish>& dishes, int kin
     ADD_FAILURE() << "a run without a data folder stores no menu";
     return 0;
   }
-  if (DM2) return KonSaveFromCtrl(header, t, 2, kind);
+  if (hasDataModule()) return KonSaveFromCtrl(header, t, 2, kind);
   // Before the start: the data file's menu tables, cursors as the data module sets them up.
   MenuDbFixture tables(dataDir_);
   return KonSaveFromCtrl(header, t, 2, kind);

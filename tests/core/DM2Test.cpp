@@ -106,7 +106,8 @@ TEST(DM2, CreationOpensTheDataAndSetsTheFolders) {
   });
   {
     TDM2 m;
-    EXPECT_EQ(DM2, &m);
+    ASSERT_TRUE(hasDataModule());
+    EXPECT_EQ(&dataModule(), &m);
     EXPECT_EQ(m.Name, "DM2");
     EXPECT_EQ(built, 1);
     for (db::Table* t : {&m.TblFd, &m.TbKDay, &m.TbKDayS, &m.TbKKjDay, &m.TbKKjDays, &m.TbShokuSh, &m.TbShokuShS1,
@@ -128,7 +129,7 @@ TEST(DM2, CreationOpensTheDataAndSetsTheFolders) {
     ASSERT_NE(foodIndex().FoodValues.Find("17012"), nullptr);
     EXPECT_EQ(foodIndex().FoodValues.Find("17012")->Field(16), 39000.0);  // "ﾅﾄﾘｳﾑ"
   }
-  EXPECT_EQ(DM2, nullptr);
+  EXPECT_FALSE(hasDataModule());
 }
 
 TEST(DM2, AnAliasThatPointsElsewhereIsRepointedWithoutAWord) {
@@ -149,7 +150,7 @@ TEST(DM2, AMissingDataFileStopsTheCreation) {
   QObject::connect(&coreEvents(), &CoreEvents::foodTableOpened, [&](db::Table&) { ++built; });
   EXPECT_THROW(TDM2 m, db::Error);
   EXPECT_EQ(built, 0);
-  EXPECT_EQ(DM2, nullptr);
+  EXPECT_FALSE(hasDataModule());
 }
 
 TEST(DM2, ADataFileOfAnotherLayoutIsRefusedByName) {
@@ -163,7 +164,7 @@ TEST(DM2, ADataFileOfAnotherLayoutIsRefusedByName) {
     } catch (const db::Error& e) {
       EXPECT_NE(std::string(e.what()).find(f.dir + "/Kd.sqlite3"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(DM2, nullptr);
+    EXPECT_FALSE(hasDataModule());
   }
 }
 

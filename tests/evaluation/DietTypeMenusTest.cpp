@@ -18,24 +18,24 @@ class DietTypeMenus : public testtools::MasterFixture {
     const char* rows[][3] = {{"軟菜食", "朝", "45000"}, {"軟菜食", "昼", "45000"}, {"軟菜食", "簡易", "0"},
                              {"一般食", "朝", "45000"}};
     for (auto& r : rows) {
-      db::Query m(DM2->KD1, "INSERT INTO \"KDay\" (\"献立種別\", \"食品ｺ-ﾄﾞ\", \"作成日\", \"献立名\") VALUES (?, ?, ?, '献立')");
+      db::Query m(dataModule().KD1, "INSERT INTO \"KDay\" (\"献立種別\", \"食品ｺ-ﾄﾞ\", \"作成日\", \"献立名\") VALUES (?, ?, ?, '献立')");
       m.bind(1, db::Value(std::string(r[0])));
       m.bind(2, db::Value(std::string(r[1])));
       m.bind(3, db::Value(std::stod(r[2])));
       m.run();
-      const long long link = DM2->KD1.lastInsertRowid();
+      const long long link = dataModule().KD1.lastInsertRowid();
       for (int i = 0; i < 2; ++i) {
-        db::Query l(DM2->KD1, "INSERT INTO \"KDays\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\") VALUES (?, 100, '01088')");
+        db::Query l(dataModule().KD1, "INSERT INTO \"KDays\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\") VALUES (?, 100, '01088')");
         l.bind(1, db::Value(link));
         l.run();
       }
     }
-    db::Query child(DM2->KD1, "INSERT INTO \"ShokuSh\" (\"食種名\", \"親食種\") VALUES ('軟菜食・減塩', '軟菜食')");
+    db::Query child(dataModule().KD1, "INSERT INTO \"ShokuSh\" (\"食種名\", \"親食種\") VALUES ('軟菜食・減塩', '軟菜食')");
     child.run();
-    DM2->TbShokuSh.refresh();
+    dataModule().TbShokuSh.refresh();
   }
   int dayMenus(const char* kind) { return rowsWhere("KDay", "献立種別", db::Value(std::string(kind))); }
-  void locate(const char* name) { ASSERT_TRUE(TableLocate(DM2->TbShokuSh, fn::ShokuShMei, name)); }
+  void locate(const char* name) { ASSERT_TRUE(TableLocate(dataModule().TbShokuSh, fn::ShokuShMei, name)); }
 };
 
 }  // namespace
@@ -55,13 +55,13 @@ TEST_F(DietTypeMenus, ARenameCarriesTheDayMenusAndTheChildrenOnYesOnly) {
     SCOPED_TRACE(c.answer == Dialogs::Yes ? "yes" : "no");
     Dialogs::clearHistory();
     locate("軟菜食");
-    DM2->TbShokuSh.edit();
-    DM2->TbShokuSh.fieldByName(fn::ShokuShMei).setAsString("NANSAI");
+    dataModule().TbShokuSh.edit();
+    dataModule().TbShokuSh.fieldByName(fn::ShokuShMei).setAsString("NANSAI");
     Dialogs::setNextAnswer(c.answer);
     try {
-      DM2->TbShokuSh.post();
+      dataModule().TbShokuSh.post();
     } catch (const ActionCancelled&) {
-      DM2->TbShokuSh.cancel();
+      dataModule().TbShokuSh.cancel();
     }
     ASSERT_EQ(Dialogs::history().size(), 1u);
     EXPECT_EQ(Dialogs::history()[0].text, c.question);
@@ -87,7 +87,7 @@ TEST_F(DietTypeMenus, ADeleteTakesTheDayMenusWithItOrDeletesNothing) {
     locate("軟菜食");
     Dialogs::setNextAnswer(c.answer);
     try {
-      DM2->TbShokuSh.deleteRecord();
+      dataModule().TbShokuSh.deleteRecord();
     } catch (const ActionCancelled&) {
     }
     ASSERT_EQ(Dialogs::history().size(), 1u);
@@ -103,22 +103,22 @@ TEST_F(DietTypeMenus, ADeleteTakesTheDayMenusWithItOrDeletesNothing) {
 
 TEST_F(DietTypeMenus, TwoDietTypesNeverShareAName) {
   locate("軟菜食");
-  DM2->TbShokuSh.edit();
-  DM2->TbShokuSh.fieldByName(fn::ShokuShMei).setAsString("一般食");
+  dataModule().TbShokuSh.edit();
+  dataModule().TbShokuSh.fieldByName(fn::ShokuShMei).setAsString("一般食");
   try {
-    DM2->TbShokuSh.post();
+    dataModule().TbShokuSh.post();
     ADD_FAILURE() << "the rename to a name in use was posted";
   } catch (const std::exception& e) {
     EXPECT_EQ(DbErrorText(e), "この食種名は既に登録済みです。");
   }
-  DM2->TbShokuSh.cancel();
+  dataModule().TbShokuSh.cancel();
   EXPECT_EQ(rowsWhere("ShokuSh", "食種名", db::Value(std::string("一般食"))), 1);
   EXPECT_EQ(dayMenus("軟菜食"), 3);
 
   // A copy is posted under a free name made from the original's.
   locate("軟菜食");
-  MasterDetailOp(DM2->TbShokuSh, DM2->TbShokuShS1, fn::ShokuShLink, fn::ShokuShLink, 3);
-  EXPECT_EQ(DM2->TbShokuSh.fieldByName(fn::ShokuShMei).asString(), "軟菜食2");
+  MasterDetailOp(dataModule().TbShokuSh, dataModule().TbShokuShS1, fn::ShokuShLink, fn::ShokuShLink, 3);
+  EXPECT_EQ(dataModule().TbShokuSh.fieldByName(fn::ShokuShMei).asString(), "軟菜食2");
   EXPECT_EQ(rowsWhere("ShokuSh", "食種名", db::Value(std::string("軟菜食"))), 1);
 }
 
@@ -133,16 +133,16 @@ TEST_F(DietTypeMenus, AnEmptiedNameIsRefusedBeforeTheQuestionAndStrandsNoDayMenu
     SCOPED_TRACE(c.what);
     Dialogs::clearHistory();
     locate("軟菜食");
-    DM2->TbShokuSh.edit();
-    DM2->TbShokuSh.fieldByName(fn::ShokuShMei).setAsString(c.typed);
+    dataModule().TbShokuSh.edit();
+    dataModule().TbShokuSh.fieldByName(fn::ShokuShMei).setAsString(c.typed);
     Dialogs::setNextAnswer(Dialogs::Yes);  // were the question asked, it would be answered yes
     try {
-      DM2->TbShokuSh.post();
+      dataModule().TbShokuSh.post();
       ADD_FAILURE() << "an empty name was posted";
     } catch (const std::exception& e) {
       EXPECT_EQ(DbErrorText(e), "食種名を入力して下さい。");
     }
-    DM2->TbShokuSh.cancel();
+    dataModule().TbShokuSh.cancel();
     EXPECT_TRUE(Dialogs::history().empty());  // no question with the count
     EXPECT_EQ(dayMenus("軟菜食"), 3);
     EXPECT_EQ(rowsWhere("KDay", "献立種別", db::Value(std::string())), 0);
@@ -152,13 +152,13 @@ TEST_F(DietTypeMenus, AnEmptiedNameIsRefusedBeforeTheQuestionAndStrandsNoDayMenu
   }
   // A new row is never posted without a name either.
   const int dietTypes = rows("ShokuSh");
-  DM2->TbShokuSh.append();
+  dataModule().TbShokuSh.append();
   try {
-    DM2->TbShokuSh.post();
+    dataModule().TbShokuSh.post();
     ADD_FAILURE() << "a new row without a name was posted";
   } catch (const std::exception& e) {
     EXPECT_EQ(DbErrorText(e), "食種名を入力して下さい。");
   }
-  DM2->TbShokuSh.cancel();
+  dataModule().TbShokuSh.cancel();
   EXPECT_EQ(rows("ShokuSh"), dietTypes);
 }

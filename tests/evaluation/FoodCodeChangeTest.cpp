@@ -22,7 +22,7 @@ const std::vector<foodstest::Food> kFoods = {
 };
 
 int linesOf(const char* table, const char* code) {
-  db::Query q(DM2->KD1, std::string("SELECT count(*) FROM \"") + table + "\" WHERE \"食品ｺ-ﾄﾞ\" = ?");
+  db::Query q(dataModule().KD1, std::string("SELECT count(*) FROM \"") + table + "\" WHERE \"食品ｺ-ﾄﾞ\" = ?");
   q.bind(1, db::Value(std::string(code)));
   q.step();
   return static_cast<int>(q.columnInt(0));
@@ -33,19 +33,19 @@ void addLines() {
   const std::pair<const char*, int> uses[] = {{"KMojs", 2}, {"KDays", 2}, {"KkjDays", 1}};
   for (auto [table, n] : uses)
     for (int i = 0; i < n; ++i) {
-      db::Query q(DM2->KD1, std::string("INSERT INTO \"") + table + "\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\") VALUES (1, 10, '17047')");
+      db::Query q(dataModule().KD1, std::string("INSERT INTO \"") + table + "\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\") VALUES (1, 10, '17047')");
       q.run();
     }
-  db::Query other(DM2->KD1, "INSERT INTO \"KDays\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\") VALUES (1, 150, '01088')");
+  db::Query other(dataModule().KD1, "INSERT INTO \"KDays\" (\"Link\", \"使用量\", \"食品ｺ-ﾄﾞ\") VALUES (1, 150, '01088')");
   other.run();
 }
 
 int allLines(const char* code) { return linesOf("KMojs", code) + linesOf("KDays", code) + linesOf("KkjDays", code); }
 
 void changeCode(const char* from, const char* to) {
-  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", from));
-  DM2->TblFd.edit();
-  DM2->TblFd.fieldByName("食品ｺ-ﾄﾞ").setAsString(to);
+  ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", from));
+  dataModule().TblFd.edit();
+  dataModule().TblFd.fieldByName("食品ｺ-ﾄﾞ").setAsString(to);
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ TEST(FoodCodeChange, TheLinesFollowTheCodeOnYesOnly) {
     changeCode("17047", "17999");
     Dialogs::setNextAnswer(c.answer);
     try {
-      DM2->TblFd.post();
+      dataModule().TblFd.post();
     } catch (const ActionCancelled&) {
-      DM2->TblFd.cancel();
+      dataModule().TblFd.cancel();
     }
     ASSERT_EQ(Dialogs::history().size(), 1u);
     EXPECT_EQ(Dialogs::history()[0].text,
@@ -85,12 +85,12 @@ TEST(FoodCodeChange, ACodeAnotherFoodHasIsRefusedInJapanese) {
   addLines();
   changeCode("17047", "17012");
   try {
-    DM2->TblFd.post();
+    dataModule().TblFd.post();
     ADD_FAILURE() << "a code of another food was posted";
   } catch (const std::exception& e) {
     EXPECT_EQ(DbErrorText(e), "このデ－タは既に登録済みです。");
   }
-  DM2->TblFd.cancel();
+  dataModule().TblFd.cancel();
   EXPECT_EQ(allLines("17047"), 5);
   EXPECT_GE(FoodIdxOfCode("17047"), 0);
 }
@@ -98,17 +98,17 @@ TEST(FoodCodeChange, ACodeAnotherFoodHasIsRefusedInJapanese) {
 TEST(FoodCodeChange, AFoodThatLinesUseIsNotDeleted) {
   foodstest::FoodFolder folder(kFoods);
   addLines();
-  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17047"));
+  ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "17047"));
   try {
-    DM2->TblFd.deleteRecord();
+    dataModule().TblFd.deleteRecord();
     ADD_FAILURE() << "a food that lines use was deleted";
   } catch (const std::exception& e) {
     EXPECT_EQ(DbErrorText(e), "食品ｺ-ﾄﾞ「17047」は、献立の材料 5 件で使われているため、削除できません。");
   }
   EXPECT_EQ(folder.stored("17047", "ｴﾈﾙｷﾞ-"), 129);
   // A food no line uses goes.
-  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17012"));
-  DM2->TblFd.deleteRecord();
+  ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "17012"));
+  dataModule().TblFd.deleteRecord();
   EXPECT_EQ(folder.stored("17012", "ｴﾈﾙｷﾞ-"), -1);
 }
 
@@ -125,8 +125,8 @@ TEST(FoodCodeChange, NoToTheQuestionWhenTheMasterClosesCancelsTheEditSilently) {
   });
   EXPECT_NO_THROW(TKSeiBunMasF::Present(Dialogs::Request{}));
   ASSERT_EQ(Dialogs::history().size(), 1u);  // the question alone, no error box
-  EXPECT_EQ(DM2->TblFd.state(), db::TableState::Browse);
+  EXPECT_EQ(dataModule().TblFd.state(), db::TableState::Browse);
   EXPECT_EQ(allLines("17047"), 5);
-  EXPECT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17047"));
-  EXPECT_FALSE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17999"));
+  EXPECT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "17047"));
+  EXPECT_FALSE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "17999"));
 }

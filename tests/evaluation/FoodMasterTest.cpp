@@ -47,7 +47,7 @@ TEST(FoodCopy, CodesGroupsAndValuesOfTheThreeModes) {
   };
   for (const Case& c : cases) {
     foodstest::FoodFolder folder(kFish);
-    db::Table& fd = DM2->TblFd;
+    db::Table& fd = dataModule().TblFd;
     ASSERT_TRUE(TableLocate(fd, "食品ｺ-ﾄﾞ", c.from));
     const std::string name = fd.fieldByName("施設食品名").asString();
     const int rows = fd.recordCount();
@@ -66,10 +66,10 @@ TEST(FoodMasterForm, ThePopupCopyPutsTheRowAtTheGroupsEndAndFocusesTheFacilityNa
   TKSeiBunMasF form;
   form.show();
   QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10002"));
+  ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10002"));
   EXPECT_EQ(form.EditOf("施設食品名")->text(), sj::toQ("いわし"));
   form.PopupMenu1->actions().at(1)->trigger();  // "現在の食品群の最後に追加"
-  EXPECT_EQ(code(DM2->TblFd), "10011");
+  EXPECT_EQ(code(dataModule().TblFd), "10011");
   EXPECT_EQ(form.EditOf("食品ｺ-ﾄﾞ")->text(), QStringLiteral("10011"));
   EXPECT_EQ(form.EditOf("施設食品名")->text(), sj::toQ("いわし"));
   EXPECT_EQ(QApplication::focusWidget(), form.EditOf("施設食品名"));
@@ -80,15 +80,15 @@ TEST(FoodMasterForm, ATypedNameIsPostedWithTheRow) {
   foodstest::FoodFolder folder(kFish);
   TKSeiBunMasF form;
   form.show();
-  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+  ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10001"));
   TDBFieldEdit* name = form.EditOf("施設食品名");
   name->setFocus();
   name->selectAll();
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u"真あじ"));
   QApplication::sendEvent(name, &typed);
-  DM2->TblFd.next();  // moving on posts the row
-  EXPECT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
-  EXPECT_EQ(DM2->TblFd.fieldByName("施設食品名").asString(), "真あじ");
+  dataModule().TblFd.next();  // moving on posts the row
+  EXPECT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10001"));
+  EXPECT_EQ(dataModule().TblFd.fieldByName("施設食品名").asString(), "真あじ");
 }
 
 // ---------------------------------------------------------------- the food class editor
@@ -134,9 +134,9 @@ TEST(ClassEditorCodes, TheGridFillsTheTargetAndTheTargetMovesOn) {
   TKSeibunGrpEdF form;
   form.show();
   EXPECT_EQ(form.Target(), 0);
-  TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001");
+  TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10001");
   form.DBGrid1DblClick();
-  TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10010");
+  TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10010");
   form.DBGrid1DblClick();
   EXPECT_EQ(form.CodeEd1->text(), QStringLiteral("10001"));
   EXPECT_EQ(form.CodeEd2->text(), QStringLiteral("10010"));
@@ -169,11 +169,11 @@ TEST(FoodCopy, ACopyWithNoFreeCodeStaysOnTheFoodAndSaysSo) {
                                 {"01001", "アマランサス", 1, "343"}});
   TKSeiBunMasF form;
   form.show();
-  ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+  ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10001"));
   Dialogs::clearHistory();
   form.PopupMenu1->actions().at(1)->trigger();  // "現在の食品群の最後に追加"
-  EXPECT_EQ(code(DM2->TblFd), "10001");
-  EXPECT_EQ(DM2->TblFd.recordCount(), 3);
+  EXPECT_EQ(code(dataModule().TblFd), "10001");
+  EXPECT_EQ(dataModule().TblFd.recordCount(), 3);
   ASSERT_EQ(Dialogs::history().size(), 1u);
   EXPECT_EQ(Dialogs::history()[0].text, "この範囲には空いている食品ｺ-ﾄﾞがないため、ｺﾋﾟ-できません。");
 }
@@ -182,7 +182,7 @@ TEST(FoodCopy, ACopyWithNoFreeCodeStaysOnTheFoodAndSaysSo) {
 // stands, so no held position moves to another food.
 TEST(FoodCopy, ACopyReachesTheFoodSearchAtOnceAndADeleteMovesNoPosition) {
   foodstest::FoodFolder folder(kFish);
-  db::Table& fd = DM2->TblFd;
+  db::Table& fd = dataModule().TblFd;
   ASSERT_TRUE(TableLocate(fd, "食品ｺ-ﾄﾞ", "10002"));
   ASSERT_EQ(FoodRecordCopy(1, fd), "10011");
   EXPECT_GE(FoodIdxOfCode("10011"), 0);

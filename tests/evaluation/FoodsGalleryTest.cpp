@@ -121,7 +121,7 @@ TEST_F(RankingForm, GalleryOfTheOftenUsedFoodsTheMasterAndTheList) {
 
   TKSeiBunMasF master;
   master.show();
-  TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "06153");
+  TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "06153");
   save(master, "Evaluation_FoodMaster");
 
   TZaiListArgs a;

@@ -53,18 +53,18 @@ TEST_F(DietTypeMaster, GridEditsArePostedAsTexts) {
   f.EdFm->SgEiy1->SetCells(1, 3, "2.5");
   f.EdFm->SgEiy1->SetCells(1, 4, "");
   f.EdFm->SgShg->SetCells(1, 2, "0");
-  DM2->DsShokuSh.edit();
-  DM2->TbShokuSh.post();
+  dataModule().DsShokuSh.edit();
+  dataModule().TbShokuSh.post();
   EXPECT_EQ(field(fn::Energy), "120");
   EXPECT_EQ(field(fn::Enbun), "2.5");
   EXPECT_EQ(field(fn::Tanpakushitsu), "");
   EXPECT_EQ(field(fn::Nikurui), "");
   EXPECT_EQ(field(fn::Gyokairui), "70");
   // Moving on shows the next row; coming back shows the posted values.
-  DM2->TbShokuSh.next();
+  dataModule().TbShokuSh.next();
   EXPECT_EQ(field(fn::ShokuShMei), "軟菜食");
   EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "");
-  DM2->TbShokuSh.first();
+  dataModule().TbShokuSh.first();
   EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "120");
   EXPECT_EQ(sj::fromQ(f.ShokuShNameEd->text()), "一般食");
 }
@@ -88,11 +88,11 @@ TEST_F(DietTypeMaster, TheRequirementButtonRefillsOnOkAndChangesNothingOnCancel)
   QTest::mouseClick(f.EiroukaGetBtn, Qt::LeftButton);
   EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "1900");
   EXPECT_EQ(cell(f.EdFm->SgEiy1, 4), "61");
-  EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Edit);
+  EXPECT_EQ(dataModule().TbShokuSh.state(), db::TableState::Edit);
   EXPECT_EQ(field(fn::Taijuu), "60");
   EXPECT_EQ(field(fn::Shinchou), "160");
   EXPECT_EQ(field(fn::Yobi2), "2");
-  EXPECT_DOUBLE_EQ(DM2->TbShokuSh.fieldByName(fn::ZairyouHi).asFloat(), 250);
+  EXPECT_DOUBLE_EQ(dataModule().TbShokuSh.fieldByName(fn::ZairyouHi).asFloat(), 250);
   QTest::mouseClick(f.PostBtn, Qt::LeftButton);
   EXPECT_EQ(field(fn::Energy), "1900");
   EXPECT_EQ(field(fn::Toushitsu), "238");
@@ -106,21 +106,21 @@ TEST_F(DietTypeMaster, TheRequirementButtonRefillsOnOkAndChangesNothingOnCancel)
     QTest::mouseClick(d->RetBtn, Qt::LeftButton);
   });
   QTest::mouseClick(f.EiroukaGetBtn, Qt::LeftButton);
-  EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+  EXPECT_EQ(dataModule().TbShokuSh.state(), db::TableState::Browse);
   EXPECT_EQ(field(fn::Taijuu), weight);
   EXPECT_EQ(cell(f.EdFm->SgEiy1, 1), "1900");
 }
 
 TEST_F(DietTypeMaster, CopyAndDeleteCarryThePictureRows) {
-  db::Table& t = DM2->TbShokuSh;
+  db::Table& t = dataModule().TbShokuSh;
   TKShokuShMasF f;
   f.FormActivate("一般食");
   f.show();
   const long long link = t.fieldByName(fn::ShokuShLink).asLargeInt();
-  DM2->TbShokuShS1.append();
-  DM2->TbShokuShS1.fieldByName(fn::AsaHiruYuu).setAsString("朝");
-  DM2->TbShokuShS1.fieldByName(fn::FileMei).setAsString("a.Txt");
-  DM2->TbShokuShS1.post();
+  dataModule().TbShokuShS1.append();
+  dataModule().TbShokuShS1.fieldByName(fn::AsaHiruYuu).setAsString("朝");
+  dataModule().TbShokuShS1.fieldByName(fn::FileMei).setAsString("a.Txt");
+  dataModule().TbShokuShS1.post();
   ASSERT_EQ(rowsWhere("ShokuShS1", fn::ShokuShLink, db::Value(link)), 1);
 
   f.RowOp(opCopyAppend);
@@ -173,10 +173,10 @@ TEST_F(DietTypeMaster, TheGridsAreCopiedOnlyWhileTheMasterIsShown) {
   f.reject();
   EXPECT_FALSE(f.Shown());
   // Another screen posting the row leaves the targets alone.
-  DM2->DsShokuSh.edit();
-  DM2->TbShokuSh.fieldByName(fn::Nenrei).setAsInteger(41);
+  dataModule().DsShokuSh.edit();
+  dataModule().TbShokuSh.fieldByName(fn::Nenrei).setAsInteger(41);
   f.EdFm->SgEiy1->SetCells(1, 1, "999");
-  DM2->TbShokuSh.post();
+  dataModule().TbShokuSh.post();
   EXPECT_EQ(field(fn::Energy), "2050");
 }
 
@@ -194,7 +194,7 @@ TEST_F(DietTypeMaster, TheSelectedItemsAreEditedThroughTheDialog) {
     QTest::mouseClick(d->OkBtn, Qt::LeftButton);
   });
   QTest::mouseClick(f.KoumokuEditBtn, Qt::LeftButton);
-  EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+  EXPECT_EQ(dataModule().TbShokuSh.state(), db::TableState::Browse);
   EXPECT_EQ(field(fn::SentakuEiyouKoumoku), "011020031");
   ASSERT_EQ(f.KoumokuCkList->count(), 3);
   EXPECT_TRUE(f.KoumokuCkList->isEnabled());
@@ -209,11 +209,11 @@ TEST_F(DietTypeMaster, TheSelectedItemsAreEditedThroughTheDialog) {
 }  // namespace
 
 TEST_F(DietTypeMaster, TheRequirementDialogKeepsOneDecimalOfHeightAndWeight) {
-  DM2->TbShokuSh.first();
-  DM2->TbShokuSh.edit();
-  DM2->TbShokuSh.fieldByName(fn::Taijuu).setAsFloat(53.3);
-  DM2->TbShokuSh.fieldByName(fn::Shinchou).setAsFloat(158.4);
-  DM2->TbShokuSh.post();
+  dataModule().TbShokuSh.first();
+  dataModule().TbShokuSh.edit();
+  dataModule().TbShokuSh.fieldByName(fn::Taijuu).setAsFloat(53.3);
+  dataModule().TbShokuSh.fieldByName(fn::Shinchou).setAsFloat(158.4);
+  dataModule().TbShokuSh.post();
   TKShokuShMasF f;
   f.FormActivate("一般食");
   f.show();
@@ -291,22 +291,22 @@ TEST_F(DietTypeMaster, TheRequirementGridsKeepTheirRanges) {
     const std::string before = field(c.field);
     const std::string label = TrimBlanksW(g->Cells(0, c.row));
     g->SetCells(1, c.row, c.typed);
-    DM2->DsShokuSh.edit();
+    dataModule().DsShokuSh.edit();
     QTest::mouseClick(f.PostBtn, Qt::LeftButton);
     if (c.refused) {
       ASSERT_FALSE(Dialogs::history().empty());
       const std::string told = Dialogs::history().back().text;
       EXPECT_EQ(told.rfind(label + "は、0", 0), 0u) << told;
       EXPECT_NE(told.find("の数値で入力して下さい。"), std::string::npos) << told;
-      EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Edit);
-      DM2->TbShokuSh.cancel();
+      EXPECT_EQ(dataModule().TbShokuSh.state(), db::TableState::Edit);
+      dataModule().TbShokuSh.cancel();
       EXPECT_EQ(field(c.field), before);
     } else {
       EXPECT_TRUE(Dialogs::history().empty()) << Dialogs::history().back().text;
-      EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+      EXPECT_EQ(dataModule().TbShokuSh.state(), db::TableState::Browse);
       EXPECT_EQ(field(c.field), c.stored);
     }
-    f.ShokuSh2Form(DM2->TbShokuSh);
+    f.ShokuSh2Form(dataModule().TbShokuSh);
   }
 
   // The requirement dialog: OK with a refused cell tells it and stays open.
@@ -333,17 +333,17 @@ TEST_F(DietTypeMaster, TheRecordGridShowsTheFlagsAsCheckBoxesUnderTheirCaptions)
   TKShokuShMasF f;
   f.FormActivate("");
   f.show();
-  DM2->DsShokuSh.edit();
-  DM2->TbShokuSh.fieldByName(fn::ShokuShShiyouFlg).setAsBoolean(true);
-  DM2->TbShokuSh.fieldByName(fn::flg1).setAsBoolean(false);
-  DM2->TbShokuSh.post();
+  dataModule().DsShokuSh.edit();
+  dataModule().TbShokuSh.fieldByName(fn::ShokuShShiyouFlg).setAsBoolean(true);
+  dataModule().TbShokuSh.fieldByName(fn::flg1).setAsBoolean(false);
+  dataModule().TbShokuSh.post();
   QAbstractItemModel* m = f.DBGrid1->model();
   ASSERT_EQ(m->columnCount(), 4);
   const char* captions[] = {"食種Link", "食種名", "使用ﾌﾗｸﾞ", "通常展開"};
   for (int c = 0; c < 4; ++c) EXPECT_EQ(sj::fromQ(m->headerData(c, Qt::Horizontal).toString()), captions[c]);
   EXPECT_EQ(sj::fromQ(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString()), "食種展開時に使用するか？");
   EXPECT_EQ(sj::fromQ(m->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString()), "通常展開ﾎﾞﾀﾝでﾏ-ｸ");
-  const int row = DM2->TbShokuSh.viewRowOfCurrent();
+  const int row = dataModule().TbShokuSh.viewRowOfCurrent();
   EXPECT_EQ(m->data(m->index(row, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
   EXPECT_EQ(m->data(m->index(row, 3), Qt::CheckStateRole).toInt(), Qt::Unchecked);
   for (int r = 0; r < m->rowCount(); ++r)
@@ -354,6 +354,6 @@ TEST_F(DietTypeMaster, TheRecordGridShowsTheFlagsAsCheckBoxesUnderTheirCaptions)
     }
   // Ticking a box edits the row as typing into a cell does.
   ASSERT_TRUE(m->setData(m->index(row, 3), Qt::Checked, Qt::CheckStateRole));
-  DM2->TbShokuSh.post();
-  EXPECT_TRUE(DM2->TbShokuSh.fieldByName(fn::flg1).asBoolean());
+  dataModule().TbShokuSh.post();
+  EXPECT_TRUE(dataModule().TbShokuSh.fieldByName(fn::flg1).asBoolean());
 }

@@ -36,12 +36,12 @@ class BasicInfoMaster : public testtools::MasterFixture {
     MasterFixture::TearDown();
   }
   void setAuthors(const std::string& text) {
-    db::Table& t = DM2->TbKsysmas;
+    db::Table& t = dataModule().TbKsysmas;
     t.edit();
     t.fieldByName(fn::KonSakuseishaMeibo).setAsString(text);
     t.post();
   }
-  std::string authors() { return DM2->TbKsysmas.fieldByName(fn::KonSakuseishaMeibo).asString(); }
+  std::string authors() { return dataModule().TbKsysmas.fieldByName(fn::KonSakuseishaMeibo).asString(); }
 };
 
 TEST_F(BasicInfoMaster, EachOptionIsSetAndReadBackAfterARestart) {
@@ -88,7 +88,7 @@ TEST_F(BasicInfoMaster, TheMissingUserIsInsertedOnceWithOnePost) {
   EXPECT_EQ(posts, 1);
   EXPECT_EQ(authors(), "山田\r\n佐藤\r\n鈴木\r\n");
   EXPECT_EQ(facility().KonMakerList, (std::vector<std::string>{"山田", "佐藤", "鈴木"}));
-  EXPECT_EQ(DM2->TbKsysmas.state(), db::TableState::Browse);
+  EXPECT_EQ(dataModule().TbKsysmas.state(), db::TableState::Browse);
   // Present now: nothing is posted again.
   f.SysMasReload();
   EXPECT_EQ(posts, 1);
@@ -100,7 +100,7 @@ TEST_F(BasicInfoMaster, NoToThePostQuestionKeepsTheListsInMemory) {
   facility().KonMakerList = {"佐藤"};
   TKSysMasF f;
   f.show();
-  EXPECT_EQ(DM2->TbKsysmas.state(), db::TableState::Edit);  // the row stays in edit mode while shown
+  EXPECT_EQ(dataModule().TbKsysmas.state(), db::TableState::Edit);  // the row stays in edit mode while shown
   EXPECT_EQ(sj::fromQ(f.AuthorMemo->toPlainText()), "佐藤\n");
   f.AuthorMemo->moveCursor(QTextCursor::End);
   f.AuthorMemo->insertPlainText(QStringLiteral(u"田中"));  // as typed
@@ -114,7 +114,7 @@ TEST_F(BasicInfoMaster, NoToThePostQuestionKeepsTheListsInMemory) {
 
   // Yes posts what was typed, and the lists follow.
   f.show();
-  DM2->TbKsysmas.fieldByName(fn::ChartMxV).setAsInteger(120);
+  dataModule().TbKsysmas.fieldByName(fn::ChartMxV).setAsInteger(120);
   f.AuthorMemo->setPlainText(QStringLiteral(u"佐藤\n田中\n"));
   Dialogs::setNextAnswer(Dialogs::Yes);
   f.reject();
@@ -123,7 +123,7 @@ TEST_F(BasicInfoMaster, NoToThePostQuestionKeepsTheListsInMemory) {
 }
 
 TEST_F(BasicInfoMaster, TheCodeListAndTheMailPrograms) {
-  db::Table& t = DM2->TbKsysmas;
+  db::Table& t = dataModule().TbKsysmas;
   t.edit();
   t.fieldByName(fn::Code).setAsString("性別,\r\n*,区分\r\n男,1,\r\n女,2,\r\n");
   t.post();

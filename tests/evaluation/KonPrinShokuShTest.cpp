@@ -58,7 +58,7 @@ class ShokuShSheet : public testtools::MasterFixture {
     return pdf;
   }
   void setMemo(const char* field, const std::string& text) {
-    db::Table& t = DM2->TbShokuSh;
+    db::Table& t = dataModule().TbShokuSh;
     t.edit();
     t.fieldByName(field).setAsString(text);
     t.post();
@@ -67,7 +67,7 @@ class ShokuShSheet : public testtools::MasterFixture {
 
 TEST_F(ShokuShSheet, ASeventyLineMemoRunsOnToASecondPage) {
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
-  DM2->TbShokuSh.first();
+  dataModule().TbShokuSh.first();
   std::string memo;
   for (int i = 1; i <= 70; ++i) memo += "~行" + std::to_string(i) + ",1\r\n";
   setMemo(fn::KoukanNodeMemo, memo);
@@ -89,7 +89,7 @@ TEST_F(ShokuShSheet, ASeventyLineMemoRunsOnToASecondPage) {
 
 // Every print counts its pages from 1, whatever an earlier print counted to.
 TEST_F(ShokuShSheet, EveryPrintStartsAtPageOne) {
-  DM2->TbShokuSh.first();
+  dataModule().TbShokuSh.first();
   std::string memo;
   for (int i = 1; i <= 70; ++i) memo += "~行" + std::to_string(i) + ",1\r\n";
   setMemo(fn::KoukanNodeMemo, memo);
@@ -108,7 +108,7 @@ TEST_F(ShokuShSheet, EveryPrintStartsAtPageOne) {
 
 TEST_F(ShokuShSheet, EmptyMemosPrintTheThreeCaptions) {
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
-  DM2->TbShokuSh.last();
+  dataModule().TbShokuSh.last();
   const std::string pdf = print("Masters_ShokuShSheet_empty");
   ASSERT_EQ(pdfPages(pdf), 1);
   const QString t = pdfText(pdf, 1);
@@ -118,7 +118,7 @@ TEST_F(ShokuShSheet, EmptyMemosPrintTheThreeCaptions) {
   EXPECT_TRUE(node >= 0 && node < food && food < amount) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral(u"軟菜食")));
   // Without a diet type nothing prints.
-  DM2->TbShokuSh.close();
+  dataModule().TbShokuSh.close();
   EXPECT_FALSE(PrintShokuShSheet("食種マスタ－"));
 }
 

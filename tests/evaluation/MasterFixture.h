@@ -55,17 +55,17 @@ class MasterFixture : public ::testing::Test {
   }
   // The rows of a table whose field is v.
   int rowsWhere(const char* table, const char* field, const db::Value& v) {
-    db::Query q(DM2->KD1, std::string("SELECT count(*) FROM \"") + table + "\" WHERE \"" + field + "\" = ?");
+    db::Query q(dataModule().KD1, std::string("SELECT count(*) FROM \"") + table + "\" WHERE \"" + field + "\" = ?");
     q.bind(1, v);
     q.step();
     return static_cast<int>(q.columnInt(0));
   }
   int rows(const char* table) {
-    db::Query q(DM2->KD1, std::string("SELECT count(*) FROM \"") + table + "\"");
+    db::Query q(dataModule().KD1, std::string("SELECT count(*) FROM \"") + table + "\"");
     q.step();
     return static_cast<int>(q.columnInt(0));
   }
-  std::string field(const char* name) { return DM2->TbShokuSh.fieldByName(name).asString(); }
+  std::string field(const char* name) { return dataModule().TbShokuSh.fieldByName(name).asString(); }
 
   TempUserHome home;
   TempHome settings;

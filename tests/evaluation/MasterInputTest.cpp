@@ -76,14 +76,14 @@ TEST_F(MasterInput, ARefusedNumberOfTheDietTypeMasterKeepsTheRowAndLaterEditsAre
     EXPECT_EQ(lastBox(), c.message);
     EXPECT_EQ(sj::fromQ(edit->text()), c.typed);  // the box keeps what was typed
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    EXPECT_NE(DM2->TbShokuSh.state(), db::TableState::Browse);  // nothing was posted
+    EXPECT_NE(dataModule().TbShokuSh.state(), db::TableState::Browse);  // nothing was posted
     QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
     EXPECT_EQ(field(c.field), before);
     EXPECT_EQ(sj::fromQ(edit->text()), before);
     // A later edit is taken.
     typeInto(f.ShinchouEd, "170");
     QTest::mouseClick(f.PostBtn, Qt::LeftButton);
-    EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+    EXPECT_EQ(dataModule().TbShokuSh.state(), db::TableState::Browse);
     EXPECT_EQ(field(fn::ShokuShMei), "軟菜食");
     EXPECT_EQ(field(fn::Shinchou), "170");
     EXPECT_EQ(sj::fromQ(f.ShinchouEd->text()), "170");
@@ -126,23 +126,23 @@ TEST(MasterInputFood, TheWasteRateIsAWholeNumberFrom0To99) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     Dialogs::clearHistory();
-    ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
+    ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10001"));
     typeInto(waste, c.typed);
     const bool refused = !*c.stored;
     form.Navigator[nbPost]->click();  // "登録"
     if (refused) {
       EXPECT_EQ(lastBox(), "廃棄率は、0～99 の整数で入力して下さい。");
-      EXPECT_NE(DM2->TblFd.state(), db::TableState::Browse);
+      EXPECT_NE(dataModule().TblFd.state(), db::TableState::Browse);
       EXPECT_EQ(sj::fromQ(waste->text()), c.typed);
       EXPECT_EQ(QApplication::focusWidget(), waste);
-      DM2->TblFd.cancel();
-      EXPECT_EQ(DM2->TblFd.fieldByName("廃棄率").asString(), "10");
+      dataModule().TblFd.cancel();
+      EXPECT_EQ(dataModule().TblFd.fieldByName("廃棄率").asString(), "10");
     } else {
       EXPECT_TRUE(Dialogs::history().empty());
-      EXPECT_EQ(DM2->TblFd.fieldByName("廃棄率").asString(), c.stored);
-      DM2->TblFd.edit();
-      DM2->TblFd.fieldByName("廃棄率").setAsString("10");
-      DM2->TblFd.post();
+      EXPECT_EQ(dataModule().TblFd.fieldByName("廃棄率").asString(), c.stored);
+      dataModule().TblFd.edit();
+      dataModule().TblFd.fieldByName("廃棄率").setAsString("10");
+      dataModule().TblFd.post();
     }
     expectNoEnglishBox();
   }
@@ -164,7 +164,7 @@ TEST_F(MasterInput, TheBasicInformationKeepsWhatWasTypedWhenItsPostIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string colourBefore = DM2->TbKsysmas.fieldByName(SysColorFields[0]).asString();
+    const std::string colourBefore = dataModule().TbKsysmas.fieldByName(SysColorFields[0]).asString();
     TKSysMasF f;
     f.show();
     typeInto(f.ChartMxVEd, c.chart);
@@ -183,8 +183,8 @@ TEST_F(MasterInput, TheBasicInformationKeepsWhatWasTypedWhenItsPostIsRefused) {
     Dialogs::setNextAnswer(Dialogs::Yes);
     f.reject();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(DM2->TbKsysmas.fieldByName(fn::ChartMxV).asString(), "125");
-    EXPECT_EQ(DM2->TbKsysmas.fieldByName(fn::Cm1).asString(), "Cm1");
+    EXPECT_EQ(dataModule().TbKsysmas.fieldByName(fn::ChartMxV).asString(), "125");
+    EXPECT_EQ(dataModule().TbKsysmas.fieldByName(fn::Cm1).asString(), "Cm1");
     expectNoEnglishBox();
   }
 }
@@ -229,14 +229,14 @@ TEST_F(MasterInput, EveryNumberBoxOfTheDietTypeMasterTakesFullWidthAndKeepsItsRa
     QTest::mouseClick(f.PostBtn, Qt::LeftButton);
     if (c.stored) {
       EXPECT_TRUE(Dialogs::history().empty()) << lastBox();
-      EXPECT_EQ(DM2->TbShokuSh.state(), db::TableState::Browse);
+      EXPECT_EQ(dataModule().TbShokuSh.state(), db::TableState::Browse);
     } else {
       EXPECT_EQ(lastBox(), c.message);
-      EXPECT_NE(DM2->TbShokuSh.state(), db::TableState::Browse);
+      EXPECT_NE(dataModule().TbShokuSh.state(), db::TableState::Browse);
       QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
     }
     // What the data file holds.
-    expectStored(DM2->KD1, std::string("SELECT \"") + c.field + "\" FROM \"ShokuSh\" WHERE \"食種名\" = '軟菜食'",
+    expectStored(dataModule().KD1, std::string("SELECT \"") + c.field + "\" FROM \"ShokuSh\" WHERE \"食種名\" = '軟菜食'",
                  c.stored ? std::string(c.stored) : before);
     expectNoEnglishBox();
   }
@@ -279,17 +279,17 @@ TEST(MasterInputFood, TheFoodMasterReadsFullWidthAndRefusesValuesBelowZero) {
     TDBFieldEdit* edit = form.EditOf(c.field);
     ASSERT_NE(edit, nullptr);
     Dialogs::clearHistory();
-    ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "10001"));
-    const std::string before = DM2->TblFd.fieldByName(c.field).asString();
+    ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10001"));
+    const std::string before = dataModule().TblFd.fieldByName(c.field).asString();
     typeInto(edit, c.typed);
     form.Navigator[nbPost]->click();  // "登録"
     if (c.stored) {
       EXPECT_TRUE(Dialogs::history().empty()) << lastBox();
     } else {
       EXPECT_EQ(lastBox(), c.message);
-      DM2->TblFd.cancel();
+      dataModule().TblFd.cancel();
     }
-    expectStored(DM2->KD1, std::string("SELECT \"") + c.field + "\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = '10001'",
+    expectStored(dataModule().KD1, std::string("SELECT \"") + c.field + "\" FROM \"Fd\" WHERE \"食品ｺ-ﾄﾞ\" = '10001'",
                  c.stored ? std::string(c.stored) : before);
     expectNoEnglishBox();
   }
@@ -303,7 +303,7 @@ TEST_F(MasterInput, AColourIsAWholeNumberFrom0To16777215) {
   const Case cases[] = {{"-1", nullptr}, {"16777216", nullptr}, {"１６７７７２１５", "16777215"}, {"0", "0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    const std::string before = DM2->TbKsysmas.fieldByName(SysColorFields[0]).asString();
+    const std::string before = dataModule().TbKsysmas.fieldByName(SysColorFields[0]).asString();
     TKSysMasF f;
     f.show();
     typeInto(f.ColorEdits[0], c.typed);
@@ -319,7 +319,7 @@ TEST_F(MasterInput, AColourIsAWholeNumberFrom0To16777215) {
       Dialogs::setNextAnswer(Dialogs::Yes);
       f.reject();
     }
-    expectStored(DM2->KD1, std::string("SELECT \"") + SysColorFields[0] + "\" FROM \"Ksysmas\"",
+    expectStored(dataModule().KD1, std::string("SELECT \"") + SysColorFields[0] + "\" FROM \"Ksysmas\"",
                  c.stored ? std::string(c.stored) : before);
     expectNoEnglishBox();
   }
@@ -349,7 +349,7 @@ TEST(MasterInputFood, ANewFoodNamesEachMissingField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Dialogs::clearHistory();
-    db::Query before(DM2->KD1, "SELECT count(*) FROM \"Fd\"");
+    db::Query before(dataModule().KD1, "SELECT count(*) FROM \"Fd\"");
     ASSERT_TRUE(before.step());
     const int rows = before.columnInt(0);
     form.Navigator[nbInsert]->click();
@@ -358,11 +358,11 @@ TEST(MasterInputFood, ANewFoodNamesEachMissingField) {
       ASSERT_NE(edit, nullptr) << field;
       if (*text) typeInto(edit, text);
     }
-    if (*c.group) DM2->TblFd.fieldByName("食品群").setAsString(c.group);  // as the group list sets it
+    if (*c.group) dataModule().TblFd.fieldByName("食品群").setAsString(c.group);  // as the group list sets it
     form.Navigator[nbPost]->click();
     EXPECT_EQ(lastBox(), c.message);
-    if (DM2->TblFd.state() != db::TableState::Browse) DM2->TblFd.cancel();
-    db::Query after(DM2->KD1, "SELECT count(*) FROM \"Fd\"");
+    if (dataModule().TblFd.state() != db::TableState::Browse) dataModule().TblFd.cancel();
+    db::Query after(dataModule().KD1, "SELECT count(*) FROM \"Fd\"");
     ASSERT_TRUE(after.step());
     EXPECT_EQ(after.columnInt(0), rows);
     expectNoEnglishBox();

@@ -69,7 +69,7 @@ TEST_F(MastersGallery, RequirementDialog) {
 
 TEST_F(MastersGallery, DietTypeMaster) {
   {
-    db::Table& t = DM2->TbShokuSh;
+    db::Table& t = dataModule().TbShokuSh;
     t.first();
     t.edit();
     t.fieldByName(fn::KoukanNodeMemo).setAsString("~味噌汁,1\r\n'+すまし汁,2\r\n");

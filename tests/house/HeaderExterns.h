@@ -13,7 +13,6 @@ struct HeaderExtern {
 };
 
 inline constexpr HeaderExtern kHeaderExterns[] = {
-    {"DM2", "core/data/DM2.h", "the data module's one handle; becomes the accessor dataModule()"},
     {"CurTcKon", "core/records/KMBKon.h",
      "channel: the menu being edited; becomes the editor's own with a const parameter for the rest"},
     {"CurEiyouSel", "core/records/KMBKonEiyou.h",

@@ -67,7 +67,7 @@ class BrowserFixture : public ::testing::Test {
     day[3] = addMenu(1, "朝,常食", "朝", "常食", kBrowserToday + 3, {{"01088", 150}});
     KonKindSet(0);
     // As the program starts: the module tables closed, the day menus open.
-    DM2->Tbl_Kondate_CloseCAll(1);
+    dataModule().Tbl_Kondate_CloseCAll(1);
     QDir().mkpath(syspath::toQ(ImageFolderOfKind(0)));
     QDir().mkpath(syspath::toQ(ImageFolderOfKind(1)));
     // The resident-list selection form: it ticks `ticked` and answers `selectAnswer`.
@@ -112,17 +112,17 @@ class BrowserFixture : public ::testing::Test {
   }
   // The module of link `from` takes link `to`, with its lines.
   void renumberModule(int from, int to) {
-    db::Database& d = DM2->KD1;
+    db::Database& d = dataModule().KD1;
     db::Query(d, "UPDATE \"KMoj\" SET \"献立Link\" = ? WHERE \"献立Link\" = ?").bind(1, to).bind(2, from).run();
     db::Query(d, "UPDATE \"KMojs\" SET \"Link\" = ? WHERE \"Link\" = ?").bind(1, to).bind(2, from).run();
-    DM2->TbKMoj.refresh();
+    dataModule().TbKMoj.refresh();
   }
   int count(const char* table, const std::string& where = "") {
-    db::Query q(DM2->KD1, std::string("SELECT count(*) FROM \"") + table + "\"" + (where.empty() ? "" : " WHERE " + where));
+    db::Query q(dataModule().KD1, std::string("SELECT count(*) FROM \"") + table + "\"" + (where.empty() ? "" : " WHERE " + where));
     return q.step() ? static_cast<int>(q.columnInt(0)) : -1;
   }
   std::vector<std::string> column(const char* table, const char* field) {
-    db::Query q(DM2->KD1, std::string("SELECT \"") + field + "\" FROM \"" + table + "\" ORDER BY \"献立Link\"");
+    db::Query q(dataModule().KD1, std::string("SELECT \"") + field + "\" FROM \"" + table + "\" ORDER BY \"献立Link\"");
     std::vector<std::string> out;
     while (q.step()) out.push_back(q.columnText(0));
     return out;

@@ -189,7 +189,7 @@ TEST_F(BrowsersRoad, TheModuleMasterOpensItsModulesAndPacksTheTickedOnes) {
   EXPECT_EQ(selections[0].kind, 0);
   ASSERT_EQ(packs, 1) << "the archive helper packed once";
   EXPECT_EQ(packedBlocks("Moj240529"), markers({"肉じゃが", "鮭の塩焼き"})) << "the ticked modules, and only they";
-  EXPECT_FALSE(DM2->TbKMoj.active()) << "back on the main menu the module tables are closed again";
+  EXPECT_FALSE(dataModule().TbKMoj.active()) << "back on the main menu the module tables are closed again";
 }
 
 // The module window's "ﾏｽﾀ-" asks for the highest level; its pop-up's module
@@ -240,7 +240,7 @@ TEST_F(BrowsersRoad, TheModuleWindowsMasterPopUpOpensBothBrowsers) {
     Dialogs::setNextText("3333");
     QTest::mouseClick(e.MasBtn, Qt::LeftButton);
     pick(e.MasMenu, 4);
-    tablesKept = DM2->TbKMoj.active() && DM2->TbKMojS.active();
+    tablesKept = dataModule().TbKMoj.active() && dataModule().TbKMojS.active();
     Dialogs::clearHistory();
     Dialogs::setNextAnswer(Dialogs::No);  // "登録しますか？": left unstored
     e.RetBtn->click();
@@ -260,8 +260,8 @@ TEST_F(BrowsersRoad, TheModuleWindowsMasterPopUpOpensBothBrowsers) {
   EXPECT_EQ(packedBlocks("Day240529"), markers({"夕,一般食", "昼,常食"}));
   EXPECT_TRUE(tablesKept) << "the browsers leave the module window's tables open";
   EXPECT_TRUE(savingAsked) << "the windows opened over it leave the module window's change unsaved";
-  EXPECT_FALSE(DM2->TbKMoj.active()) << "back on the main menu the module tables are closed again";
-  EXPECT_TRUE(DM2->TbKDay.active());
+  EXPECT_FALSE(dataModule().TbKMoj.active()) << "back on the main menu the module tables are closed again";
+  EXPECT_TRUE(dataModule().TbKDay.active());
   EXPECT_EQ(column("KMoj", fn::KonMei)[0], "鮭の塩焼き") << "the rename was not stored";
 }
 
@@ -311,7 +311,7 @@ TEST_F(BrowsersRoad, TheDayMenuMasterOpensTheDayMenuWindowWhosePopUpOpensTheModu
   EXPECT_EQ(row.menu, "昼,常食");
   EXPECT_EQ(row.link, day[1]);
   EXPECT_EQ(IniReadInt("adDay", "DenLinkNo", -1), day[1]);
-  EXPECT_TRUE(DM2->TbKDay.active()) << "the day menus the program keeps open stay open";
+  EXPECT_TRUE(dataModule().TbKDay.active()) << "the day menus the program keeps open stay open";
   EXPECT_EQ(browser, "献立ﾓｼﾞｭ-ﾙマスタ－");
   EXPECT_EQ(module.link, 57);
   EXPECT_EQ(module.menu, "肉じゃが");
@@ -396,7 +396,7 @@ TEST_F(BrowsersRoad, TheExpansionFormsMOpensTheDayBrowser) {
               o);
           Dialogs::setNextText("2222");  // the access level's keypad
           QTest::mouseClick(o->SpeedButton2, Qt::LeftButton);
-          tablesKept = DM2->TbKDay.active() && DM2->TbKDayS.active();
+          tablesKept = dataModule().TbKDay.active() && dataModule().TbKDayS.active();
           QTest::mouseClick(o->RetBtn, Qt::LeftButton);
         },
         &w);

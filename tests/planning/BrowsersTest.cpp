@@ -74,10 +74,10 @@ class Browsers : public testtools::BrowserFixture {
 
 TEST_F(Browsers, GridAndNavigatorMoveTheRowTheEditsAndTheLinesShow) {
   auto f = open<TaKDispMojF>();
-  EXPECT_TRUE(DM2->TbKMoj.active());
+  EXPECT_TRUE(dataModule().TbKMoj.active());
   ASSERT_EQ(f->DBGridEx1->model()->rowCount(), 3);
   QLineEdit* name = f->EditOf(fn::KonMei);
-  DM2->TbKMoj.first();
+  dataModule().TbKMoj.first();
   EXPECT_EQ(text(name), "鮭の塩焼き");
   EXPECT_EQ(f->DBGridEx2->model()->rowCount(), 1);
   QTest::mouseClick(f->Navigator1[nbNext], Qt::LeftButton);
@@ -103,7 +103,7 @@ TEST_F(Browsers, GridAndNavigatorMoveTheRowTheEditsAndTheLinesShow) {
   QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
   EXPECT_EQ(KonHeadRead(fish, 0).KonCode.str(), "sakeｻｹ");
   f->TKDispTopFm1->RetBtn->click();
-  EXPECT_FALSE(DM2->TbKMoj.active()) << "the browser closes the pair it opened";
+  EXPECT_FALSE(dataModule().TbKMoj.active()) << "the browser closes the pair it opened";
 }
 
 TEST_F(Browsers, TheNavigatorDeletesTheModuleWithItsLinesAndTheSearchHearsOfIt) {
@@ -134,7 +134,7 @@ TEST_F(Browsers, TheNavigatorDeletesTheModuleWithItsLinesAndTheSearchHearsOfIt) 
 
 TEST_F(Browsers, ThePopupInsertsCopiesWithLinesAndDeletesBoth) {
   auto f = open<TaKDispMojF>();
-  db::Table& m = DM2->TbKMoj;
+  db::Table& m = dataModule().TbKMoj;
   for (int tag : {1, 2}) {
     f->PPmenuClick(tag);
     EXPECT_EQ(m.state(), db::TableState::Insert) << tag;
@@ -187,7 +187,7 @@ TEST_F(Browsers, TheDoubleClickedLinkIsTheNextOpeningsPlace) {
   auto g = open<TaKDispMojF>();
   ASSERT_TRUE(g->TKDispTopFm1->MotoniIchiBtn->isVisible());
   EXPECT_EQ(g->TKDispTopFm1->MotoniIchiBtn->toolTip(), sj::toQ("元の位置"));
-  DM2->TbKMoj.first();
+  dataModule().TbKMoj.first();
   QTest::mouseClick(g->TKDispTopFm1->MotoniIchiBtn, Qt::LeftButton);
   EXPECT_EQ(g->CurrentLink(), 57);
   EXPECT_EQ(IniReadInt("adDay", "DenLinkNo", -1), -1) << "each kind keeps its own";
@@ -197,20 +197,20 @@ TEST_F(Browsers, ThePeriodPresetFiltersTheDayMenusByItsCode) {
   auto f = open<TaKDispDayF>();
   QComboBox* preset = f->TKDispTopFm1->MDaySetCbx;
   ASSERT_EQ(preset->count(), 8);
-  EXPECT_EQ(DM2->TbKDay.recordCount(), 4);
+  EXPECT_EQ(dataModule().TbKDay.recordCount(), 4);
   // Index 4 is "2ヶ月": period code 4, 62 days back to 7 days ahead.
   preset->setCurrentIndex(4);
   EXPECT_EQ(preset->currentText(), sj::toQ("2ヶ月"));
-  EXPECT_EQ(DM2->TbKDay.recordCount(), 3);
+  EXPECT_EQ(dataModule().TbKDay.recordCount(), 3);
   TDateTime first = 0, last = 0;
   ASSERT_TRUE(KonDayPeriodWindow(4, Now(), first, last));
   EXPECT_EQ(first, kBrowserToday - 62);
-  for (DM2->TbKDay.first(); !DM2->TbKDay.eof(); DM2->TbKDay.next())
-    EXPECT_NE(DM2->TbKDay.fieldByName(fn::KonLink).asInteger(), day[2]) << "100 days back is out";
+  for (dataModule().TbKDay.first(); !dataModule().TbKDay.eof(); dataModule().TbKDay.next())
+    EXPECT_NE(dataModule().TbKDay.fieldByName(fn::KonLink).asInteger(), day[2]) << "100 days back is out";
   // "戻る" puts the preset back to "全て".
   f->TKDispTopFm1->RetBtnClick();
   EXPECT_EQ(preset->currentIndex(), 0);
-  EXPECT_EQ(DM2->TbKDay.recordCount(), 4);
+  EXPECT_EQ(dataModule().TbKDay.recordCount(), 4);
 }
 
 namespace {
@@ -231,14 +231,14 @@ std::vector<ViewReads::Form> viewReadsOf(db::Table& t) {
 TEST_F(Browsers, TheDayMenuBrowserReadsTheDayMenusOnceAtOpeningAndAtAPeriod) {
   std::unique_ptr<TaKDispDayF> f;
   {
-    ViewReads reads(DM2->KD1, viewReadsOf(DM2->TbKDay));
+    ViewReads reads(dataModule().KD1, viewReadsOf(dataModule().TbKDay));
     f = open<TaKDispDayF>();
     EXPECT_EQ(reads.count(), 1) << "opening";
   }
   EXPECT_EQ(f->DBGridEx1->model()->rowCount(), 4);
-  EXPECT_EQ(DM2->TbKDay.recNo(), 1);
+  EXPECT_EQ(dataModule().TbKDay.recNo(), 1);
   {
-    ViewReads reads(DM2->KD1, viewReadsOf(DM2->TbKDay));
+    ViewReads reads(dataModule().KD1, viewReadsOf(dataModule().TbKDay));
     f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(4);
     EXPECT_EQ(reads.count(), 1) << "a period";
   }
@@ -251,7 +251,7 @@ namespace {
 // a day, with long structure memos and a photo on every seventh: more rows
 // than the cursor reads whole.
 void addYearsOfDayMenus(int years) {
-  db::Database& d = DM2->KD1;
+  db::Database& d = dataModule().KD1;
   db::Transaction tx(d);
   db::Query q(d,
               "INSERT INTO \"KDay\" (\"食品ｺ-ﾄﾞ\", \"作成日\", \"献立種別\", \"献立名\", \"作成者ｺ-ﾄﾞ\", \"予備3\","
@@ -287,13 +287,13 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
   const std::string ids = "SELECT \"__m\".rowid FROM " + db::quoteIdent("KDay");
   std::unique_ptr<TaKDispDayF> f;
   {
-    ViewReads reads(DM2->KD1, {{ids, ""}, {countOf(DM2->TbKDay), ""}});
+    ViewReads reads(dataModule().KD1, {{ids, ""}, {countOf(dataModule().TbKDay), ""}});
     f = open<TaKDispDayF>();
     EXPECT_EQ(reads.count(), 0) << "opening read every row id or counted the day menus";
   }
   // The old read: the whole view of a cursor of its own (the short date
   // format is the browser's while it is open).
-  db::Table whole(DM2->KD1, "KDay");
+  db::Table whole(dataModule().KD1, "KDay");
   whole.open();
   ASSERT_GT(whole.recordCount(), 8000);
   const std::vector<const char*> columns = {fn::ShokuhinCode, fn::SakuseiBi, fn::KonShubetsu, fn::SakuseishaCode,
@@ -325,7 +325,7 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
   EXPECT_EQ(differing, 0);
 
   // The row moved to, in its edits; a post keeps every row in its place.
-  DM2->TbKDay.setRecNo(5001);
+  dataModule().TbKDay.setRecNo(5001);
   whole.setRecNo(5001);
   const std::string link = whole.fieldByName(fn::KonLink).asString();
   EXPECT_EQ(std::to_string(f->CurrentLink()), link);
@@ -334,7 +334,7 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
   servings->setText(QStringLiteral("77"));
   emit servings->textEdited(servings->text());
   QTest::mouseClick(f->Navigator1[nbPost], Qt::LeftButton);
-  EXPECT_EQ(DM2->TbKDay.recNo(), 5001);
+  EXPECT_EQ(dataModule().TbKDay.recNo(), 5001);
   whole.refresh();
   EXPECT_EQ(whole.fieldByName(fn::Yobi3).asInteger(), 77);
   EXPECT_EQ(rowDiffers(5000), "");
@@ -351,7 +351,7 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
   EXPECT_EQ(rowDiffers(before), "");
   EXPECT_EQ(rowDiffers(before - 1), "");
   f->TKDispTopFm1->RetBtn->click();
-  EXPECT_FALSE(DM2->TbKDay.paged()) << "the table is read as before the browser";
+  EXPECT_FALSE(dataModule().TbKDay.paged()) << "the table is read as before the browser";
 }
 
 // On years of day menus the keys and the navigator reach past the rows the
@@ -359,7 +359,7 @@ TEST_F(Browsers, TheDayMenuBrowserShowsYearsOfDayMenusAsTheWholeReadShowsThem) {
 // last-row button go to the last day menu, shown in the grid and the edits.
 TEST_F(Browsers, TheDayMenuBrowsersKeysAndNavigatorReachTheLastOfYearsOfDayMenus) {
   addYearsOfDayMenus(3);
-  db::Table whole(DM2->KD1, "KDay");
+  db::Table whole(dataModule().KD1, "KDay");
   whole.open();
   whole.last();
   const int rows = whole.recordCount();
@@ -379,7 +379,7 @@ TEST_F(Browsers, TheDayMenuBrowsersKeysAndNavigatorReachTheLastOfYearsOfDayMenus
     QAbstractItemModel* grid = f->DBGridEx1->model();
     w.go(*f);
     QApplication::processEvents();
-    EXPECT_EQ(DM2->TbKDay.recNo(), rows) << w.name;
+    EXPECT_EQ(dataModule().TbKDay.recNo(), rows) << w.name;
     EXPECT_EQ(grid->rowCount(), rows) << w.name;
     EXPECT_EQ(f->DBGridEx1->currentIndex().row(), rows - 1) << w.name;
     EXPECT_EQ(std::to_string(f->CurrentLink()), lastLink) << w.name;
@@ -391,10 +391,10 @@ TEST_F(Browsers, TheDayMenuBrowsersKeysAndNavigatorReachTheLastOfYearsOfDayMenus
   auto f = open<TaKDispDayF>();
   f->DBGridEx1->setFocus();
   const int told = f->DBGridEx1->model()->rowCount();
-  int row = DM2->TbKDay.recNo();
+  int row = dataModule().TbKDay.recNo();
   for (int press = 0; press < 60 && row <= told; ++press) {
     QTest::keyClick(f->DBGridEx1, Qt::Key_PageDown);
-    const int now = DM2->TbKDay.recNo();
+    const int now = dataModule().TbKDay.recNo();
     ASSERT_GT(now, row) << "PageDown " << press + 1 << " stayed on row " << row;
     EXPECT_EQ(f->DBGridEx1->currentIndex().row() + 1, now);
     row = now;
@@ -459,7 +459,7 @@ TEST_F(Browsers, TheSystemRepairChangesOnlyOnce) {
 TEST_F(Browsers, TheBulkReplacementOpensOnTheMenusTheBrowserShows) {
   auto f = open<TaKDispMojF>();
   f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice
-  ASSERT_EQ(DM2->TbKMoj.recordCount(), 2);
+  ASSERT_EQ(dataModule().TbKMoj.recordCount(), 2);
   kDispSelList().clear();  // "リストの作成" has not run
   f->TKDispTopFm1->Onajimi_Call(8, "一括食材・量の変換");
   ASSERT_EQ(selections.size(), 1u);
@@ -477,7 +477,7 @@ TEST_F(Browsers, TheBulkReplacementOpensOnTheMenusTheBrowserShows) {
 TEST_F(Browsers, TheBulkReplacementComesBackToTheRowItStartedFrom) {
   auto f = open<TaKDispMojF>();
   f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice
-  ASSERT_EQ(DM2->TbKMoj.recordCount(), 2);
+  ASSERT_EQ(dataModule().TbKMoj.recordCount(), 2);
   // The selection form runs the replacement over the offered menus, as its
   // button does.
   screens::onajimiSelect.install([](const std::string&, std::vector<std::string>& list, int kind, bool, bool, bool) {
@@ -487,14 +487,14 @@ TEST_F(Browsers, TheBulkReplacementComesBackToTheRowItStartedFrom) {
     return 1;
   });
   for (int row : {0, 1}) {
-    DM2->TbKMoj.first();
-    for (int i = 0; i < row; ++i) DM2->TbKMoj.next();
-    const int at = DM2->TbKMoj.fieldByName(fn::KonLink).asInteger();
+    dataModule().TbKMoj.first();
+    for (int i = 0; i < row; ++i) dataModule().TbKMoj.next();
+    const int at = dataModule().TbKMoj.fieldByName(fn::KonLink).asInteger();
     QApplication::processEvents();
     const int gridRow = f->DBGridEx1->currentIndex().row();
     f->TKDispTopFm1->Onajimi_Call(8, "一括食材・量の変換");
     QApplication::processEvents();
-    EXPECT_EQ(DM2->TbKMoj.fieldByName(fn::KonLink).asInteger(), at) << row;
+    EXPECT_EQ(dataModule().TbKMoj.fieldByName(fn::KonLink).asInteger(), at) << row;
     EXPECT_EQ(f->DBGridEx1->currentIndex().row(), gridRow) << row;
   }
 }
@@ -502,7 +502,7 @@ TEST_F(Browsers, TheBulkReplacementComesBackToTheRowItStartedFrom) {
 TEST_F(Browsers, DeleteAllAsksAndTakesTheShownModulesOrEveryDayMenu) {
   auto f = open<TaKDispMojF>();
   f->TKDispTopFm1->MDaySetCbx->setCurrentIndex(2);  // "1週間": the fish and the rice
-  ASSERT_EQ(DM2->TbKMoj.recordCount(), 2);
+  ASSERT_EQ(dataModule().TbKMoj.recordCount(), 2);
   const int lines = count("KMojs");
   Dialogs::setNextAnswer(Dialogs::No);
   f->TKDispTopFm1->SubMenuItem(12)->trigger();
@@ -527,9 +527,9 @@ TEST_F(Browsers, DeleteAllAsksAndTakesTheShownModulesOrEveryDayMenu) {
   d->TKDispTopFm1->SubMenuItem(12)->trigger();
   EXPECT_EQ(count("KDay"), 0);
   EXPECT_EQ(count("KDays"), 0);
-  EXPECT_TRUE(DM2->KD1.isOpen());
-  EXPECT_TRUE(DM2->TbKDay.active() && DM2->TbKDayS.active());
-  EXPECT_EQ(DM2->TbKDay.recordCount(), 0);
+  EXPECT_TRUE(dataModule().KD1.isOpen());
+  EXPECT_TRUE(dataModule().TbKDay.active() && dataModule().TbKDayS.active());
+  EXPECT_EQ(dataModule().TbKDay.recordCount(), 0);
 }
 
 TEST_F(Browsers, ThePhotoButtonStoresThePickAndAMissingFileShowsNothing) {
@@ -551,10 +551,10 @@ TEST_F(Browsers, ThePhotoButtonStoresThePickAndAMissingFileShowsNothing) {
   EXPECT_EQ(sj::fromQ(f->DBMemo3->toPlainText()), "salmon.png");
   // A name whose file is missing, and a name reaching out of the folder.
   for (const char* name : {"gone.jpg", "../pics/other.png"}) {
-    ASSERT_TRUE(DM2->DsKMoj.edit());
-    DM2->TbKMoj.fieldByName(fn::Memo2).setAsString(name);
+    ASSERT_TRUE(dataModule().DsKMoj.edit());
+    dataModule().TbKMoj.fieldByName(fn::Memo2).setAsString(name);
     EXPECT_TRUE(f->Image1->pixmap().isNull()) << name;
-    DM2->TbKMoj.cancel();
+    dataModule().TbKMoj.cancel();
   }
   EXPECT_FALSE(f->Image1->pixmap().isNull());
   QTest::mouseClick(f->KonPhotoClearBtn, Qt::LeftButton);
@@ -595,7 +595,7 @@ TEST_F(Browsers, ADayBrowserInsideTheDayMenuWindowLeavesItAbleToSave) {
         },
         k);
     screens::showKonDayMaster();
-    stillOpen = DM2->TbKDay.active() && DM2->TbKDayS.active();
+    stillOpen = dataModule().TbKDay.active() && dataModule().TbKDayS.active();
     k->KEyFm1->TEyKFm1->EdYobi3->setText(QStringLiteral("40"));
     k->KEyFm1->KonSaveEnd();
   });
@@ -687,7 +687,7 @@ TEST_F(Browsers, GalleryOfBothBrowsersWithAPhotoAndTheJobsMenu) {
   picture(ImageFolderOfKind(1), "asa.png", QColor(250, 230, 150));
   KonPhotoNameSet(0, 57, "nikujaga.png");
   KonPhotoNameSet(1, day[0], "asa.png");
-  DM2->TbKDay.refresh();
+  dataModule().TbKDay.refresh();
   const std::string dir = testtools::galleryDir();
   struct Shot {
     const char* file;

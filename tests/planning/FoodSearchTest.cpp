@@ -213,7 +213,7 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
   });
   ASSERT_TRUE(PickFoodLocate(1, -1));
   ASSERT_EQ(codes.size(), 3u);
-  EXPECT_EQ(DM2->TblFd.fieldByName("食品ｺ-ﾄﾞ").asString(), codes[0]);
+  EXPECT_EQ(dataModule().TblFd.fieldByName("食品ｺ-ﾄﾞ").asString(), codes[0]);
   KonTree tree;
   TreeRootSet(tree, "献立");
   TNodeDataRec dish;
@@ -530,7 +530,7 @@ TEST_F(FoodSearch2020, FacilityNameChangeWritesTheTableAndTheIndex) {
   form_->SnameHenkouClick();
   EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(row)].FacilityName.str(), "ごはん");
   EXPECT_EQ(foodIndex().FoodIdx[static_cast<std::size_t>(row)].Reading.str(), "ｺﾞﾊﾝ");
-  const TFoodIdxRec stored = FoodEntryRead(DM2->TblFd, "01088");
+  const TFoodIdxRec stored = FoodEntryRead(dataModule().TblFd, "01088");
   EXPECT_EQ(stored.FacilityName.str(), "ごはん");
   EXPECT_EQ(stored.Reading.str(), "ｺﾞﾊﾝ");
   // From a tree: every node of the food takes the name; "中止" changes nothing.
@@ -550,7 +550,7 @@ TEST_F(FoodSearch2020, FacilityNameChangeWritesTheTableAndTheIndex) {
   EXPECT_EQ(tree.First()->Child(1)->Data.Line.Name.str(), "白飯");
   Dialogs::setNextAnswer(Dialogs::Cancel);
   EXPECT_FALSE(ShowSnameHenkou(tree));
-  EXPECT_EQ(FoodEntryRead(DM2->TblFd, "01088").FacilityName.str(), "白飯");
+  EXPECT_EQ(FoodEntryRead(dataModule().TblFd, "01088").FacilityName.str(), "白飯");
 }
 
 // ---------------------------------------------------------------- the gallery
@@ -625,7 +625,7 @@ TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
   if (tableMissing()) return;
   const TFoodIdxRec entry = FoodEntryFind("01088");
   // The suite's one data folder may hold a name another test gave the food.
-  const std::string stored = FoodEntryRead(DM2->TblFd, "01088").FacilityName.str();
+  const std::string stored = FoodEntryRead(dataModule().TblFd, "01088").FacilityName.str();
   ASSERT_NE(residentForms().kSnameHenkouF, nullptr);
   residentForms().kSnameHenkouF->Setup(entry);
   residentForms().kSnameHenkouF->show();
@@ -645,7 +645,7 @@ TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
   Dialogs::setNextAnswer(blank);
   TFoodIdxRec e = entry;
   EXPECT_FALSE(SnameHenkouAsk(e));
-  EXPECT_EQ(FoodEntryRead(DM2->TblFd, "01088").FacilityName.str(), stored);
+  EXPECT_EQ(FoodEntryRead(dataModule().TblFd, "01088").FacilityName.str(), stored);
 }
 
 // The preview's values stand under the headings the opening wrote: a nutrient

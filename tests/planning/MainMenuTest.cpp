@@ -334,7 +334,7 @@ TEST(MainMenu, BackupClosesTheDataBlocksInputAndReopensEverything) {
     child::setRunner([&](const std::string& program, const std::vector<std::string>&) {
       programs.push_back(program);
       enabledDuringRun = f.isEnabled();
-      openDuringRun = DM2->KD1.isOpen();
+      openDuringRun = dataModule().KD1.isOpen();
       return child::runProcess(kFakeSavrel, {IniFilePathOf("Savrel.EXE"), c.flag});
     });
     Dialogs::clearHistory();
@@ -344,11 +344,11 @@ TEST(MainMenu, BackupClosesTheDataBlocksInputAndReopensEverything) {
     EXPECT_FALSE(openDuringRun) << c.flag;
     EXPECT_TRUE(f.isEnabled()) << c.flag;
     // Every table that was open is open again and answers.
-    EXPECT_TRUE(DM2->KD1.isOpen()) << c.flag;
-    EXPECT_TRUE(DM2->TblFd.active()) << c.flag;
-    EXPECT_TRUE(DM2->TbKsysmas.active()) << c.flag;
-    EXPECT_TRUE(DM2->TbShokuSh.active()) << c.flag;
-    EXPECT_EQ(DM2->TblFd.recordCount(), 3) << c.flag;
+    EXPECT_TRUE(dataModule().KD1.isOpen()) << c.flag;
+    EXPECT_TRUE(dataModule().TblFd.active()) << c.flag;
+    EXPECT_TRUE(dataModule().TbKsysmas.active()) << c.flag;
+    EXPECT_TRUE(dataModule().TbShokuSh.active()) << c.flag;
+    EXPECT_EQ(dataModule().TblFd.recordCount(), 3) << c.flag;
     EXPECT_TRUE(weekView().WeekReloadDue) << c.flag;
     const bool told = lastText().rfind("デ－タの書き戻しが行われました。", 0) == 0;
     EXPECT_EQ(told, c.restored) << c.flag;

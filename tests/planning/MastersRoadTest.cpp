@@ -173,7 +173,7 @@ TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
 // The weekly table and the other screens ask the same entry with the diet
 // type they show: the master opens on it.
 TEST_F(MastersRoad, TheEntryOpensTheMasterOnTheShownDietType) {
-  db::Table& t = DM2->TbShokuSh;
+  db::Table& t = dataModule().TbShokuSh;
   t.append();
   t.fieldByName("食種名").setAsString("軟菜食");
   t.post();
@@ -372,7 +372,7 @@ TEST_F(MastersDietitianRoad, TheDietTypeMasterRefusesAWrongAgeInJapaneseTakesAHe
   onModal([&](QWidget* w) {
     auto* m = qobject_cast<TKShokuShMasF*>(w);
     ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(TableLocate(DM2->TbShokuSh, fn::ShokuShMei, "学生食"));  // the row picked in the list
+    ASSERT_TRUE(TableLocate(dataModule().TbShokuSh, fn::ShokuShMei, "学生食"));  // the row picked in the list
     ASSERT_EQ(sj::fromQ(m->ShokuShNameEd->text()), "学生食");
     for (const char* age : {"abc", "99999"}) {
       Dialogs::clearHistory();
@@ -411,7 +411,7 @@ TEST_F(MastersDietitianRoad, AFoodCodeChangeCarriesTheLinesAndKeepsTheDaysEnergy
   onModal([&](QWidget* w) {
     auto* m = qobject_cast<TKSeiBunMasF*>(w);
     ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(TableLocate(DM2->TblFd, "食品ｺ-ﾄﾞ", "17047"));
+    ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "17047"));
     TDBFieldEdit* code = m->EditOf("食品ｺ-ﾄﾞ");
     ASSERT_NE(code, nullptr);
     Dialogs::clearHistory();

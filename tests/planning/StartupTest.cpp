@@ -217,7 +217,7 @@ TEST(Startup, TheMainMenuEndsTheRunWhenClosed) {
                                          "TKonActionF",  "TkSeKonF",   "TkSeKonDayF",   "TWeekKonF",      "TShowModal2F",
                                          "TkSeShoKuF",   "TKOnajimiEdF", "TKMojNewMakeF", "TKkonNewMakeF", "TKEiyouDayF",  "TImgSelOneF"};
   EXPECT_EQ(s.Created(), made);
-  EXPECT_EQ(DM2, nullptr);  // freed with the other forms
+  EXPECT_FALSE(hasDataModule());  // freed with the other forms
   EXPECT_EQ(residentForms().WeekKonF, nullptr);
   EXPECT_EQ(residentForms().ShowModal2F, nullptr);
 }
@@ -498,7 +498,7 @@ TEST(Startup, DamageAReadMeetsIsToldByTheFilesNameAndCheckedAtTheNextStart) {
     int caught = 0;
     AtMainForm(s, [&] {
       for (int walk = 0; walk < 2; ++walk) {
-        db::Table lines(DM2->KD1, "KDays");
+        db::Table lines(dataModule().KD1, "KDays");
         try {
           lines.open();
           for (lines.first(); !lines.eof(); lines.next()) lines.fieldByName("Link").asInteger();
@@ -554,7 +554,7 @@ TEST(StartupKilled, Child) {
     static bool told = false;
     if (!told) testtools::killChildReady();
     told = true;
-    db::Table lines(DM2->KD1, "KDays");
+    db::Table lines(dataModule().KD1, "KDays");
     lines.open();
     for (lines.first(); !lines.eof(); lines.next()) lines.fieldByName("Link").asInteger();
     QTimer::singleShot(1, work);
