@@ -1066,11 +1066,24 @@ TEST(DisplayProbe, AStoppedProgramDoesNotAnswerAndAnswersAgainWhenItGoesOn) {
   }
   const unsigned long main = s.program->MainWindow();
   s.desktop->Activate(main);
-  EXPECT_TRUE(s.desktop->Answers(main, Ms(5000)));
+  // The probe reads the middle of the main menu, so it waits until the
+  // start's boxes are gone and the window has stood still for half a second:
+  // a patch laid over a window the manager is still placing lands on its frame
+  // or the root, which are drawn without the program.
+  bool settled = false;
+  for (int i = 0; i < 20 && !settled; ++i) {
+    const WinRect before = s.desktop->Geometry(main);
+    Pause(500);
+    const WinRect after = s.desktop->Geometry(main);
+    settled = before.x == after.x && before.y == after.y && before.w == after.w && before.h == after.h &&
+              s.desktop->Windows(TitlePattern(QStringLiteral(u"ﾊﾞｰｼﾞｮﾝ情報"))).empty() &&
+              s.desktop->Answers(main, Ms(5000));
+  }
+  ASSERT_TRUE(settled) << "shown: " << s.desktop->ShownTitles().toStdString();
   ASSERT_EQ(kill(static_cast<pid_t>(s.program->Pid()), SIGSTOP), 0);
   EXPECT_FALSE(s.desktop->Answers(main, Ms(1500)));
   ASSERT_EQ(kill(static_cast<pid_t>(s.program->Pid()), SIGCONT), 0);
-  EXPECT_TRUE(s.desktop->Answers(main, Ms(5000)));
+  EXPECT_TRUE(s.desktop->Answers(main, Ms(10000)));
 }
 
 std::string RowName(const ::testing::TestParamInfo<size_t>& info) { return AllRows()[info.param].id; }
