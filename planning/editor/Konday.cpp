@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TKonDayKey KondayKey;
@@ -100,7 +101,16 @@ void TKondayF::FormActivate() {
   KnjPanel->setVisible(e.Mode == 2);
   if (e.TEyKFm1->MakerCmpBox->currentText().isEmpty()) {
     CurTcKon.MealText = sj::fromQ(e.TEyKFm1->AsaYoruCBox->currentText());
-    e.KEyDayNewset(0);
+    // "戻る" in the data-entry box takes the user back where the window was
+    // asked from: a window with nothing to show never comes on screen (this
+    // runs before it is mapped), and it closes once its loop runs; the call
+    // dies with the window. A tree handed over is kept on screen as it is.
+    if (!e.KEyDayNewset(0) && e.TEyTvFm1->MinTree.Count() <= 1) {
+      setAttribute(Qt::WA_DontShowOnScreen);
+      QTimer::singleShot(0, this, [this] { done(Dialogs::Abort); });
+      KonHandoverClear();
+      return;
+    }
     if (e.TEyTvFm1->MinTree.Count() > 1) CursorToControl(e.TEyTvFm1->TVMin, 1);
     else CursorToControl(e.MojCBx2, 1);
   }

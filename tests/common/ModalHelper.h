@@ -17,8 +17,10 @@
 
 namespace testtools {
 
-// Runs act(dialog) on the first modal widget that is not `except`.
-inline void onModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
+// Runs act(dialog) on the first modal widget that is not `except`. The watch
+// returned lives until it acts: a test that may end with it still waiting
+// deletes it, so that it cannot act on a later test's windows.
+inline QTimer* onModal(std::function<void(QWidget*)> act, QWidget* except = nullptr) {
   auto* t = new QTimer;
   t->setInterval(5);
   QObject::connect(t, &QTimer::timeout, [t, act, except] {
@@ -29,6 +31,7 @@ inline void onModal(std::function<void(QWidget*)> act, QWidget* except = nullptr
     act(w);
   });
   t->start();
+  return t;
 }
 
 // Runs act once a modal window of type T runs its loop; a failure when none

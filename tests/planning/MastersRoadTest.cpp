@@ -49,9 +49,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 
 using testtools::expectNoEnglishBox;
@@ -278,9 +281,9 @@ TEST_F(MastersRoad, TheDayMenuWindowLeavesTheDateFormAsItFoundIt) {
     bool shown = false;
     std::function<void(QWidget*)> drive = [&](QWidget* w) {
       auto* k = qobject_cast<TKondayF*>(w);
-      // A day of no menu asks how to make it first: left, the window opens empty.
+      // A day of no menu asks how to make it first: answered, the window opens on it.
       if (!k) {
-        static_cast<QDialog*>(w)->reject();
+        static_cast<QDialog*>(w)->accept();
         onModal(drive, w);
         return;
       }
@@ -298,6 +301,35 @@ TEST_F(MastersRoad, TheDayMenuWindowLeavesTheDateFormAsItFoundIt) {
     EXPECT_EQ(DateToStr(day), before) << open;
   }
   EXPECT_EQ(before, "2024/06/03");
+}
+
+// "戻る" in the box that asks how to make the menu of an empty day takes the
+// user back: the day-menu window never comes on screen over an empty tree,
+// and nothing is stored. A tree handed over is still opened on.
+TEST_F(MastersRoad, BackInTheNewDayMenuBoxLeavesNoDayMenuWindowOpen) {
+  TKMenuF f;
+  f.show();
+  bool onScreen = false;
+  QPointer<QTimer> watch;
+  std::function<void(QWidget*)> drive = [&](QWidget* w) {
+    auto* k = qobject_cast<TKondayF*>(w);
+    if (!k) {
+      static_cast<QDialog*>(w)->reject();
+      watch = onModal(drive, w);
+      return;
+    }
+    onScreen = k->windowHandle() && k->windowHandle()->isVisible();
+    if (!onScreen) return;  // on its way out
+    k->KEyFm1->KonHenkouFlag = false;
+    k->close();
+  };
+  watch = onModal(drive);
+  TKonDayKey key = KonDayKeyMake("朝", "一般食", 0, 1, EncodeDate(2024, 6, 3));
+  TWeekCellRec cell;
+  EXPECT_EQ(ShowKonday(key, 1, cell), Dialogs::Abort);
+  delete watch.data();
+  EXPECT_FALSE(onScreen);
+  EXPECT_EQ(cell.Link, 0);
 }
 
 }  // namespace
