@@ -41,6 +41,30 @@ std::string maskedText(const QLineEdit* e) {
   return digits.isEmpty() ? std::string() : sj::fromQ(t);
 }
 
+// Where typing goes on in a masked field: after its last typed character, or
+// at its start when it holds none.
+int typedEnd(const QLineEdit* e) {
+  const QString shown = e->displayText();
+  const QString mask = e->inputMask().section(QLatin1Char(';'), 0, 0);
+  const QString blanks = e->inputMask().section(QLatin1Char(';'), 1, 1);
+  const QChar blank = blanks.isEmpty() ? QLatin1Char(' ') : blanks.at(0);
+  // The mask's characters that stand for a typed one; the others are fixed.
+  const QString typedKinds = QStringLiteral("AaNnXx90Dd#HhBb");
+  int end = 0, pos = 0;
+  for (int i = 0; i < mask.size() && pos < shown.size(); ++i) {
+    const QChar m = mask.at(i);
+    if (m == QLatin1Char('\\')) {
+      ++i;
+      ++pos;
+      continue;
+    }
+    if (QStringLiteral("><!").contains(m)) continue;
+    if (typedKinds.contains(m) && shown.at(pos) != blank) end = pos + 1;
+    ++pos;
+  }
+  return end;
+}
+
 QString lowerAscii(QString s) {
   for (QChar& c : s)
     if (c.unicode() < 0x80) c = c.toLower();
@@ -187,6 +211,12 @@ bool TUsrBFm::eventFilter(QObject* o, QEvent* e) {
       break;
     case QEvent::FocusOut:
       setBack(w, kLeaveColor);
+      break;
+    case QEvent::MouseButtonRelease:
+      // A click past the digits typed so far would make the next ones run
+      // off the field's end: typing goes on after the last of them.
+      if (auto* l = qobject_cast<QLineEdit*>(o); l && !l->inputMask().isEmpty() && !l->hasSelectedText())
+        if (const int end = typedEnd(l); l->cursorPosition() > end) l->setCursorPosition(end);
       break;
     case QEvent::KeyPress:  // Enter belongs to the frame, not to a default button of its form
     case QEvent::KeyRelease:

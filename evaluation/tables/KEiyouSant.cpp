@@ -148,14 +148,21 @@ TKEiyouSantF::TKEiyouSantF(QWidget* parent) : QDialog(parent) {
   Sg2->SetFixedRows(0);
   Sg2->SetRowCount(2);
   Sg2->SetScrollBars(TScrollStyle::ssNone);
-  Sg3 = NutrientTableGrid(this, "Sg3", 1, 0);
+  // The rank list fits its rows to the lines of its texts itself (rankRowsFit),
+  // on every change of its font too, where the tables' grids keep one line.
+  Sg3 = new TSmartGrid(this);
+  Sg3->setObjectName(QStringLiteral("Sg3"));
+  Sg3->SetColCount(1);
+  Sg3->SetFixedCols(0);
   Sg3->SetFixedRows(0);
   Sg3->SetRowCount(6);
+  Sg3->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
   Sg3->SetColWidths(0, 220);
   Sg3->DefDrawOptions().SetDdoTextHPos(thpLeft);
   Sg3->DefDrawOptions().SetDdoTextFormat(tfWordBreak);
-  Sg3->SetDefaultRowHeight(2 * Sg3->fontMetrics().height() + 6);
   Sg3->setFixedWidth(240);
+  Sg3->installEventFilter(this);
+  rankRowsFit();
   Sg3->hide();
 
   ChartPanel = new QWidget(this);
@@ -488,7 +495,22 @@ void TKEiyouSantF::juniListShow() {
                   txt::format("%d.  %s\r\n  %s", static_cast<int>(k) + 1, TrimBlanksW(Sg1->Cells(MarkCol, row)).c_str(),
                               TrimBlanksW(Sg1->Cells(0, row)).c_str()));
   }
+  rankRowsFit();
   Sg3->InvalidateGrid();
+}
+
+void TKEiyouSantF::rankRowsFit() {
+  // Each row as tall as the lines its text takes in the font its cell is
+  // drawn in, at the column's width less the 2 pixels the grid writes inside
+  // each side, and never below the two lines of a rank and its food.
+  const QFontMetrics m(Sg3->DefDrawOptions().ddoFont().Font.resolve(Sg3->font()));
+  const int width = std::max(1, Sg3->ColWidths(0) - 4);
+  for (int r = 0; r < Sg3->RowCount(); ++r) {
+    QString text = sj::toQ(Sg3->Cells(0, r));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const int lines = m.boundingRect(QRect(0, 0, width, 100000), Qt::AlignLeft | Qt::TextWordWrap, text).height();
+    Sg3->SetRowHeights(r, std::max(lines, 2 * m.lineSpacing()) + 6);
+  }
 }
 
 void TKEiyouSantF::JuniNext() {
@@ -550,6 +572,7 @@ void TKEiyouSantF::printSheet() {
 }
 
 bool TKEiyouSantF::eventFilter(QObject* o, QEvent* e) {
+  if (o == Sg3 && e->type() == QEvent::FontChange) rankRowsFit();
   if (o == HeightSpin && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -118,6 +118,7 @@ class TKEiyouSantF : public QDialog {
   void statusShow();
   void afterChange();
   void juniListShow();
+  void rankRowsFit();
   void printSheet();
   KonTreeNode* currentNode() const;
   std::vector<int> rowKinds_;

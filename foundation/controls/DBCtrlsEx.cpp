@@ -10,20 +10,34 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
 struct NavCaption {
   TNavigateBtn type;
   const char16_t* caption;
+  const char16_t* shortCaption;  // for a button narrower than the caption
 };
 
 constexpr NavCaption kNavCaptions[] = {
-    {nbFirst, u"最初のﾚｺｰﾄﾞ(&F)"}, {nbPrior, u"前のﾚｺｰﾄﾞ(&P)"}, {nbNext, u"次のﾚｺｰﾄﾞ(&N)"},
-    {nbLast, u"最後のﾚｺｰﾄﾞ(&L)"},  {nbInsert, u"新規"},          {nbDelete, u"削除"},
-    {nbEdit, u"編集"},               {nbPost, u"登録"},            {nbCancel, u"取り消し"},
-    {nbRefresh, u"ﾃﾞｰﾀ更新(&R)"},
+    {nbFirst, u"最初のﾚｺｰﾄﾞ(&F)", u"最初"}, {nbPrior, u"前のﾚｺｰﾄﾞ(&P)", u"前"}, {nbNext, u"次のﾚｺｰﾄﾞ(&N)", u"次"},
+    {nbLast, u"最後のﾚｺｰﾄﾞ(&L)", u"最後"},  {nbInsert, u"新規", u"新規"},     {nbDelete, u"削除", u"削除"},
+    {nbEdit, u"編集", u"編集"},               {nbPost, u"登録", u"登録"},       {nbCancel, u"取り消し", u"取消"},
+    {nbRefresh, u"ﾃﾞｰﾀ更新(&R)", u"更新"},
 };
+
+// A caption as it is drawn: its mnemonic marks left out.
+QString drawnCaption(QString caption) {
+  caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  caption.remove(QLatin1Char('&'));
+  caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return caption;
+}
 constexpr int kNavTypes = sizeof kNavCaptions / sizeof kNavCaptions[0];
 
 // A database error, or a value refused by its field's check, reaches the
@@ -138,6 +152,7 @@ TDBNavButton::TDBNavButton(QWidget* parent) : QPushButton(parent), link_(new TNa
   while (t < kNavTypes && used[t]) ++t;
   navType_ = static_cast<TNavigateBtn>(t < kNavTypes ? t : 0);
   setText(QString::fromUtf16(caption(navType_)));
+  captionFit();
   connect(this, &QPushButton::clicked, this, &TDBNavButton::Click);
 }
 
@@ -153,7 +168,51 @@ void TDBNavButton::SetNavType(TNavigateBtn type) {
   if (type == navType_) return;
   navType_ = type;
   setText(QString::fromUtf16(caption(type)));
+  captionFit();
   UpdateState();
+}
+
+int TDBNavButton::captionWidth(const QString& caption) const {
+  // The caption and, on each side, the style's margin and frame of a button.
+  const int side = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) / 2 +
+                   style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  return fontMetrics().horizontalAdvance(drawnCaption(caption)) + 2 * std::max(side, 4);
+}
+
+QString TDBNavButton::ShownCaption() const {
+  if (captionWidth(text()) <= width()) return drawnCaption(text());
+  for (const NavCaption& c : kNavCaptions)
+    if (c.type == navType_) return QString::fromUtf16(c.shortCaption);
+  return drawnCaption(text());
+}
+
+void TDBNavButton::captionFit() {
+  const bool whole = captionWidth(text()) <= width();
+  setToolTip(whole ? QString() : drawnCaption(text()));
+  if (!whole) {
+    const int need = captionWidth(ShownCaption());
+    if (maximumWidth() < need) setMaximumWidth(need);
+    if (minimumWidth() < need) setMinimumWidth(need);
+  }
+  update();
+}
+
+void TDBNavButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton o;
+  initStyleOption(&o);
+  o.text = ShownCaption();
+  p.drawControl(QStyle::CE_PushButton, o);
+}
+
+void TDBNavButton::resizeEvent(QResizeEvent* e) {
+  QPushButton::resizeEvent(e);
+  captionFit();
+}
+
+void TDBNavButton::changeEvent(QEvent* e) {
+  QPushButton::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) captionFit();
 }
 
 void TDBNavButton::UpdateState() {

@@ -81,6 +81,10 @@ class TDBNavButton : public QPushButton {
   void SetNavType(TNavigateBtn type);
   TNavigateBtn NavType() const { return navType_; }
   static const char16_t* caption(TNavigateBtn type);
+  // The caption the button shows: its type's caption where the button is
+  // wide enough for it, else its short form, the whole caption then being
+  // the button's hint. A button too narrow for even the short form widens.
+  QString ShownCaption() const;
 
   // The normal click, run before the data set action.
   std::function<void()> OnClick;
@@ -91,8 +95,15 @@ class TDBNavButton : public QPushButton {
   // Applies the enable rules of the button's type (the link calls it).
   void UpdateState();
 
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
  private:
   void Click();
+  void captionFit();
+  int captionWidth(const QString& caption) const;
 
   TNavigateBtn navType_ = nbFirst;
   TNavBtnDataLink* link_;

@@ -462,6 +462,57 @@ TEST_F(Tables, KeysDeleteAndAddAndTheTopSixIsMarkedAndStepped) {
   EXPECT_NE(TreeNodeFind(tree, "白米"), nullptr);
 }
 
+// The rank list beside the table shows each ranked food whole: its rows are
+// as tall as the lines its text takes in the font its cells are drawn in, the
+// value on the first and the food's name (a long name of the 2020 table, cut
+// to the 30 bytes of a day menu's line) after it.
+TEST_F(Tables, TheRankListHoldsEveryLineOfItsFoodsNames) {
+  food("01200", 300, 1);
+  tree.Clear();
+  treeBuild(tree,
+            "R 昼\n  G 主食\n    F こむぎ　［即席めん類］　中華ス 90 01200\n"
+            "    F こめ　［水稲めし］　精白米　うるち 150 01088\n  G 主菜\n    F あいなめ　生 80 10001\n");
+  const QFont oldFont = QApplication::font();
+  for (int points : {9, 12}) {
+    SCOPED_TRACE(txt::format("screen font %d points", points));
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP"), points));
+    onModal([](QWidget* w) {
+      auto* f = qobject_cast<TKEiyouSantF*>(w);
+      ASSERT_NE(f, nullptr);
+      QTest::mouseClick(f->Sg1->viewport(), Qt::LeftButton, Qt::NoModifier, f->Sg1->CellRect(2, 0).center());
+      ASSERT_TRUE(f->Marking);
+      ASSERT_EQ(f->MarkRows.size(), 3u);
+      QApplication::processEvents();
+      f->grab().save(QString::fromStdString(galleryDir() + "/nutrient-menu-ranks.png"));
+      TSmartGrid* g = f->Sg3;
+      auto linesHeld = [g](const char* when) {
+        SCOPED_TRACE(when);
+        const QFont cell = g->DefDrawOptions().ddoFont().Font.resolve(g->font());
+        const QFontMetrics m(cell);
+        for (int r = 0; r < 3; ++r) {
+          SCOPED_TRACE(txt::format("rank %d", r + 1));
+          const QString text = sj::toQ(g->Cells(0, r)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+          ASSERT_TRUE(text.contains(QLatin1Char('\n')));
+          // Where the grid writes: 2 pixels inside the cell on every side.
+          const QRect written = g->CellRect(0, r).adjusted(2, 2, -2, -2);
+          const QRect need = m.boundingRect(QRect(0, 0, written.width(), 1000), Qt::AlignLeft | Qt::TextWordWrap, text);
+          EXPECT_GE(written.height(), need.height()) << "the name's lines are cut";
+          EXPECT_GE(written.height(), 2 * m.lineSpacing());
+        }
+      };
+      linesHeld("marked");
+      // A larger font while the list is up: its rows grow with it.
+      QFont larger = g->font();
+      larger.setPointSize(larger.pointSize() + 2);
+      g->setFont(larger);
+      linesHeld("the list's font made larger");
+      QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
+    });
+    ShowEiyouSant(tree, 2);
+  }
+  QApplication::setFont(oldFont);
+}
+
 TEST_F(Tables, ManyItemsAndAModule) {
   CurTcKon.KonShubetsu = "多項目";
   onModal([](QWidget* w) {

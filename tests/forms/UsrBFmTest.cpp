@@ -114,3 +114,44 @@ TEST_F(ProfileFrame, ListsMasksAndEditingAids) {
   EXPECT_NE(QApplication::focusWidget(), f.EdName);  // Enter moved on
   EXPECT_EQ(f.EdName->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xAA));  // 0xAAFFFF as blue-green-red
 }
+
+// A click into a masked field past what it holds puts the cursor after the
+// last typed digit, so a number typed after it is kept whole; a click among
+// typed digits stays where it fell and edits there.
+TEST_F(ProfileFrame, ANumberTypedAfterAClickIntoTheMiddleOfAMaskedFieldIsKeptWhole) {
+  TUsrBFm f;
+  f.FrameCreate(2);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QApplication::processEvents();
+  struct Case {
+    QLineEdit* TUsrBFm::*field;
+    const char* shown;  // the field's text before the click
+    int at;             // the character the click falls on
+    const char* typed;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {&TUsrBFm::EdTel, "", 8, "03-1234-5678", "03-1234-5678"},
+      {&TUsrBFm::EdTel, "", 13, "090-1234-5678", "090-1234-5678"},
+      {&TUsrBFm::EdFax, "045", 12, "-123-4567", "045-123-4567"},
+      {&TUsrBFm::EdYubin, "", 5, "1234567", "123-4567"},
+      {&TUsrBFm::EdTel, "03-1234-5678", 8, "9", "03-1934-5678"},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* e = f.*c.field;
+    SCOPED_TRACE(e->objectName().toStdString() + " [" + c.shown + "] at " + std::to_string(c.at) + ": " + c.typed);
+    e->setText(QString::fromLatin1(c.shown));
+    QApplication::processEvents();
+    const int y = e->rect().center().y();
+    int x = 0;
+    while (x < e->width() && e->cursorPositionAt(QPoint(x, y)) < c.at) ++x;
+    ASSERT_EQ(e->cursorPositionAt(QPoint(x, y)), c.at);
+    QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QTest::keyClicks(e, c.typed);
+    f.Form2UsrT();
+    const TUsrToroku& u = userSettings().UsrToroku;
+    const std::string& stored = e == f.EdTel ? u.Tel : e == f.EdFax ? u.Fax : u.PostCode;
+    EXPECT_EQ(stored, c.kept);
+  }
+}

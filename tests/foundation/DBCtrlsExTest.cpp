@@ -179,6 +179,35 @@ TEST(DBNavButton, TypesCaptionsAndEnableRules) {
   EXPECT_EQ(enabled(), "0000000000");
 }
 
+// A navigator button never shows a cut caption: at the widths the masters
+// give their buttons it shows its caption whole where it fits, else a short
+// form of it with the whole caption as its hint, and a button too narrow for
+// even that widens to hold it.
+TEST(DBNavButton, ACaptionIsShownWholeOrShortWithTheWholeAsItsHint) {
+  auto drawn = [](QString c) { return c.remove(QLatin1Char('&')); };
+  QWidget form;
+  form.resize(400, 100);
+  form.show();
+  for (int width : {20, 34, 40, 60, 100, 240}) {
+    for (int t = nbFirst; t <= nbRefresh; ++t) {
+      auto* b = new TDBNavButton(&form);
+      b->SetNavType(static_cast<TNavigateBtn>(t));
+      b->setFixedWidth(width);
+      b->show();
+      QApplication::processEvents();
+      const QString whole = drawn(QString::fromUtf16(TDBNavButton::caption(static_cast<TNavigateBtn>(t))));
+      SCOPED_TRACE(whole.toStdString() + " at " + std::to_string(width));
+      EXPECT_EQ(b->text(), QString::fromUtf16(TDBNavButton::caption(static_cast<TNavigateBtn>(t))));
+      const QString shown = b->ShownCaption();
+      // The caption and a few pixels of the button's bevel on each side.
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(shown) + 8, b->width()) << "cut";
+      if (shown != whole) EXPECT_EQ(b->toolTip(), whole);
+      if (width == 240) EXPECT_EQ(shown, whole);
+      delete b;
+    }
+  }
+}
+
 TEST(DBValComboBox, ShowsItemsAndStoresValues) {
   MenuDb f;
   db::Table m(f.db, "KMoj");
