@@ -41,7 +41,7 @@ TaKDispDayF::~TaKDispDayF() = default;
 void TaKDispDayF::OpenRow(int Link) {
   const TKonDayKey key = KonDayKeyRead(Link, 1);
   TWeekCellRec cell;
-  ShowKonday(key, 0, cell);
+  ShowKonday({.Key = key}, cell);
 }
 
 void ShowKDispDay() {

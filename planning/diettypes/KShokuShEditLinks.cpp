@@ -55,7 +55,7 @@ void TKShokuShEditF::DayEdit_Call(int Mode) {
   if (Mode == 1) {
     const TKonDayKey key = KonDayKeyMake(MealText(), name, ColumnCell(col).Link, kDayKind, date_);
     TWeekCellRec cell;
-    ShowKonday(key, 1, cell);
+    ShowKonday({.Key = key, .FromWeek = true}, cell);
     link = cell.Link;
   } else if (Mode == 2) {
     link = ShowEiyouSantOfDay(mealIndex() + 1, name, 2, date_);

@@ -1,5 +1,5 @@
-// KEy: the menu editor's shared flags and its rules without widgets. The
-// frame TKEyFm (KEyFm.h) and the day-menu window read and set the flags.
+// KEy: the menu editor's rules without widgets, beside the frame TKEyFm
+// (KEyFm.h) that follows them.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -9,12 +9,6 @@
 
 #include "core/data/SysPara.h"  // KonSeDblClickFlag, the option the basic information sets
 #include "core/records/ZaiLineRec.h"
-
-// The day-menu window works on a cell of the weekly table (or took over a day
-// menu from the search): the header's key fields stay locked.
-extern bool KonFromWeekFlag;
-// Set while the simple-menu master of a diet type is edited (no radar charts).
-extern bool KaniMasFlag;
 
 // ---------------------------------------------------------------- rules without the frame
 // The decisions of the editor's commands, kept apart from its widgets so that

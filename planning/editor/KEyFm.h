@@ -1,7 +1,7 @@
 // TKEyFm: the menu editor frame around the tree, header and nutrient panes:
 // its set-up, loading and new menus, the toolbar, the reference view and the
-// saves. Its change mark is its own; the flags it shares with the day-menu
-// window and its rules without widgets are in KEy.h.
+// saves. Its change mark and the flags of how its day menu was opened are its
+// own; its rules without widgets are in KEy.h.
 #pragma once
 #include <QFrame>
 
@@ -155,6 +155,12 @@ class TKEyFm : public QFrame {
   bool KonHenkouFlag = false;
   // The link of the day menu last found or saved by this frame (0 or less: none).
   std::int32_t KonDayLastLink = 0;
+  // The day menu is one of a cell of the weekly table, or one the search took
+  // over: the header's key fields stay locked and a save closes the window.
+  // Set by the day-menu window's opening and by the day search.
+  bool KonFromWeekFlag = false;
+  // Set while the simple-menu master of a diet type is edited (no radar charts).
+  bool KaniMasFlag = false;
 
   TEyTvFm* TEyTvFm1;
   TEyKFm* TEyKFm1;

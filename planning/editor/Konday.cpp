@@ -23,9 +23,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TKonDayKey KondayKey;
+TKondayOpening KondayOpeningOf(const TKonDayKey& Key, int Mode) {
+  TKondayOpening o;
+  o.Key = Key;
+  o.FromWeek = Mode == 1;
+  o.SimpleMaster = Mode == 2;
+  return o;
+}
 
-TKondayF::TKondayF(QWidget* parent) : QDialog(parent) {
+TKondayF::TKondayF(const TKondayOpening& Opening, QWidget* parent) : QDialog(parent), opening_(Opening) {
   setObjectName(QStringLiteral("KondayF"));
   setWindowTitle(sj::toQ("当日献立"));
   resize(1100, 760);  // room for the header, the nutrient rows and the charts on an 800-line screen
@@ -45,6 +51,9 @@ TKondayF::TKondayF(QWidget* parent) : QDialog(parent) {
   WinPlace1 = new TWinPlace(this);
   KEyFm1->EyFrameInit(konSession().KonKind == 0 ? 1 : konSession().KonKind);
   KEyFm1->KonDayDispInit(0, CurTcKon);
+  // The frame's set-up clears the flags, so they are set once it is done.
+  KEyFm1->KonFromWeekFlag = opening_.FromWeek;
+  KEyFm1->KaniMasFlag = opening_.SimpleMaster;
 }
 
 TKondayF::~TKondayF() = default;
@@ -57,7 +66,7 @@ void TKondayF::showEvent(QShowEvent* e) {
 void TKondayF::KonHandoverTake() {
   TKEyFm& e = *KEyFm1;
   KonTree& prepared = KDumyF().Handover;
-  const std::string root = KonDayDefName(KondayKey.MealText.str(), KondayKey.KeyText.str());
+  const std::string root = KonDayDefName(opening_.Key.MealText.str(), opening_.Key.KeyText.str());
   KonTree& t = e.TEyTvFm1->MinTree;
   t.BeginUpdate();
   if (!prepared.Empty()) {
@@ -69,8 +78,8 @@ void TKondayF::KonHandoverTake() {
   t.EndUpdate();
   prepared.Clear();
   e.TEyTvFm1->LevelShow(0);
-  konSession().RefTcKon.KonShubetsu = KondayKey.ShubetsuText.str();
-  konSession().RefTcKon.MealText = KondayKey.MealText.str();
+  konSession().RefTcKon.KonShubetsu = opening_.Key.ShubetsuText.str();
+  konSession().RefTcKon.MealText = opening_.Key.MealText.str();
   TcKon shown = konSession().RefTcKon;
   shown.KonLink = e.LinkLabel();
   e.HeaderShow(shown);
@@ -137,9 +146,9 @@ void TKondayF::reject() { KEyFm1->RetBtnClick(); }
 int KondayRun(TKondayF& Form) { return KEyWindowRun(Form, KondayForm, "当日献立"); }
 
 
-int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
+int ShowKonday(const TKondayOpening& Opening, TWeekCellRec& Cell) {
   WeekCellClear(Cell);
-  KondayKey = Key;
+  const TKonDayKey& Key = Opening.Key;
   // A hand-over offers two photos, the stored cell's and the wizard's copy:
   // once the window is closed, the one no menu names any more goes, so that
   // no picture is left in the image folder without its menu.
@@ -150,27 +159,17 @@ int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
   }
   int result = 0;
   {
-    TKondayF f;
-    // The window's set-up clears the flag, so it is set once the window exists.
-    KonFromWeekFlag = Mode == 1;
+    TKondayF f(Opening);
     TKEyFm& e = *f.KEyFm1;
-    switch (Mode) {
-      case 0:
-        e.KonnewMAKE(Key.MealText.str(), Key.ShubetsuText.str(), 0, 1, {}, Key.KeyText.str(), Key.Date);
-        break;
-      case 1:
-        e.KonnewMAKE(Key.MealText.str(), Key.KeyText.str(), 0, 1, {}, Key.ShubetsuText.str(), Key.Date);
-        break;
-      case 2:
-        e.KaniMasNewMake(Key.MealText.str(), Key.KeyText.str(), 0, 1, Key.Date);
-        break;
-      default: break;
-    }
+    if (Opening.SimpleMaster)
+      e.KaniMasNewMake(Key.MealText.str(), Key.KeyText.str(), 0, 1, Key.Date);
+    else if (Opening.FromWeek)
+      e.KonnewMAKE(Key.MealText.str(), Key.KeyText.str(), 0, 1, {}, Key.ShubetsuText.str(), Key.Date);
+    else
+      e.KonnewMAKE(Key.MealText.str(), Key.ShubetsuText.str(), 0, 1, {}, Key.KeyText.str(), Key.Date);
     result = KondayRun(f);
     if (result == Dialogs::Ok) Kon2WeekCell(CurTcKon, Cell);
   }
   if (!offered.empty()) PhotoDropUnnamed(Key.Kind, offered);
-  KonFromWeekFlag = false;
-  KaniMasFlag = false;
   return result;
 }

@@ -14,13 +14,22 @@ class QWidget;
 class TKEyFm;
 class TWinPlace;
 
-// The day key the window was opened on.
-extern TKonDayKey KondayKey;
+// How the window is opened: on the day key, from a cell of the weekly table
+// (or on a day menu the search took over: the header's key fields locked, a
+// save closes the window), or on the simple-menu master of the key's diet type.
+struct TKondayOpening {
+  TKonDayKey Key;
+  bool FromWeek = false;
+  bool SimpleMaster = false;
+};
+// ShowKonday's numbered modes as an opening: 1 from a week cell, 2 the
+// simple-menu master, any other the day menu of the key.
+TKondayOpening KondayOpeningOf(const TKonDayKey& Key, int Mode);
 
 class TKondayF : public QDialog {
   Q_OBJECT
  public:
-  explicit TKondayF(QWidget* parent = nullptr);
+  explicit TKondayF(const TKondayOpening& Opening = {}, QWidget* parent = nullptr);
   ~TKondayF() override;
 
   // The first showing's work: placement, the day tables, the screen and the
@@ -31,6 +40,7 @@ class TKondayF : public QDialog {
   // The prepared tree and header of the weekly table's dialogs into the editor.
   void KonHandoverTake();
   void FormClose();
+  const TKondayOpening& Opening() const { return opening_; }
 
   TKEyFm* KEyFm1;
   QWidget* KnjPanel;  // the person's fields (kind 2 only)
@@ -44,16 +54,21 @@ class TKondayF : public QDialog {
   void reject() override;
 
  private:
+  TKondayOpening opening_;
   bool activated_ = false;
   bool closed_ = false;
   std::optional<ShortDateScope> dates_;  // the menu tables' date form while open
 };
 
-// Mode 0 and 1: the day menu of the key (stored or new), 1 from a week cell
-// (the key fields locked, a save closes the window); 2 the simple-menu master
-// of the key's diet type. Cell is the week cell of the menu when the window
+// The day menu of the opening's key (stored or new), or the simple-menu
+// master of its diet type. Cell is the week cell of the menu when the window
 // closed with OK, else empty.
-int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell);
+int ShowKonday(const TKondayOpening& Opening, TWeekCellRec& Cell);
+// The same by mode: 0 the day menu of the key, 1 from a week cell, 2 the
+// simple-menu master.
+inline int ShowKonday(const TKonDayKey& Key, int Mode, TWeekCellRec& Cell) {
+  return ShowKonday(KondayOpeningOf(Key, Mode), Cell);
+}
 
 // Runs a prepared window modally through its form entry "KondayF" (presented
 // by KEyWindowPresent<TKondayF>).

@@ -102,7 +102,7 @@ int TWeekFm::KonDayCall(TAsaYuuRecord Pos) {
       if (r == 1) break;
     }
   }
-  ShowKonday(key, 1, cell);
+  ShowKonday({.Key = key, .FromWeek = true}, cell);
   Pos.Text = weekData().WeekShokuShName;
   WeekKonDayHenkou(Pos);
   return cell.Link;

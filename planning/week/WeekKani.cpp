@@ -75,7 +75,7 @@ void TWeekFm::TKonKaniFm1EmBtnClick() {
   KaniBufToFlags(TKonKaniFm1->buf, kaniFlags());
   const TKonDayKey key = KaniKeyMake(comboText(TKonKaniFm1->KainiCBox), konSession().KonKind);
   TWeekCellRec cell;
-  ShowKonday(key, 2, cell);
+  ShowKonday({.Key = key, .SimpleMaster = true}, cell);
   const std::string shown = comboText(TKonKaniFm1->KainiCBox);
   KaniMasNameSetCall();
   TKonKaniFm1->KaniMasNameTextSet(shown, shown, weekData().WeekShokuShName);

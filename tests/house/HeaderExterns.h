@@ -35,12 +35,6 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
      "channel: the print routine's layout and page count; become its parameter and result"},
     {"PrnPageCount", "foundation/print/PrinterUtils.h",
      "channel: the print routine's layout and page count; become its parameter and result"},
-    {"KonFromWeekFlag", "planning/editor/KEy.h",
-     "how the day-menu window is opened; becomes the TKondayOpening its constructor takes"},
-    {"KaniMasFlag", "planning/editor/KEy.h",
-     "how the day-menu window is opened; becomes the TKondayOpening its constructor takes"},
-    {"KondayKey", "planning/editor/Konday.h",
-     "how the day-menu window is opened; becomes the TKondayOpening its constructor takes"},
 };
 
 }  // namespace house

@@ -80,7 +80,6 @@ class KonWindows : public ::testing::Test {
     facility().KonMakerList = {"山田", "佐藤"};
     facility().KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"一般食", "常食"};
-    KonFromWeekFlag = false;
     screens::pickFoods.install([this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
       picked = nextFoods;
       return !picked.empty();
@@ -308,7 +307,7 @@ TEST_F(KonWindows, DayMenuFromAWeekCellIsStoredAndHandedBack) {
   TWeekCellRec cell;
   driveNext<TKondayF>("KondayF", [](TKondayF& f) {
     TKEyFm& e = *f.KEyFm1;
-    EXPECT_TRUE(KonFromWeekFlag);
+    EXPECT_TRUE(e.KonFromWeekFlag);
     EXPECT_FALSE(e.TEyKFm1->EdKonMakeDay->isEnabled());  // the key fields are locked
     EXPECT_FALSE(e.TEyKFm1->AsaYoruCBox->isEnabled());
     EXPECT_FALSE(e.TEyKFm1->ShokuShuCBox->isEnabled());
@@ -319,7 +318,7 @@ TEST_F(KonWindows, DayMenuFromAWeekCellIsStoredAndHandedBack) {
     e.EyMainMenu(tbSave);
   });
   ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
-  EXPECT_FALSE(KonFromWeekFlag);
+  EXPECT_FALSE(TKondayF().KEyFm1->KonFromWeekFlag) << "a window opened otherwise";
   const int link = KonDayFind("朝", "常食", EncodeDate(2024, 5, 7), 1);
   ASSERT_GT(link, 0);
   EXPECT_EQ(rows("KDay"), 1);
@@ -335,6 +334,38 @@ TEST_F(KonWindows, DayMenuFromAWeekCellIsStoredAndHandedBack) {
   });
   ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
   EXPECT_EQ(rows("KDay"), 1);
+}
+
+// A module window opened over the day menu of a week cell (a module made
+// from one of its dishes) has its own frame: the day menu stays the cell's,
+// its key fields locked, and its save still closes the window.
+TEST_F(KonWindows, AModuleMadeFromADishLeavesTheWeekCellsDayMenuAsItWas) {
+  const TKonDayKey key = KonDayKeyMake("朝", "常食", 0, 1, EncodeDate(2024, 5, 7));
+  nextFoods = {food("さけ", 80, "10001")};
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Ok;
+    return a;
+  });
+  TWeekCellRec cell;
+  driveNext<TKondayF>("KondayF", [this](TKondayF& f) {
+    TKEyFm& e = *f.KEyFm1;
+    e.TEyTvFm1->PpMenu1SelSub(0);  // a food from the food search
+    KonTree& t = e.TEyTvFm1->MinTree;
+    ASSERT_EQ(t.Count(), 2);
+    t.Select(t.First()->Child(0));
+    driveNext<TKonMojF>("KonMojF", [](TKonMojF& m) {
+      m.KEyFm1->KonHenkouFlag = false;
+      m.KEyFm1->RetBtn->click();
+    });
+    KonMojFromNodeRefer(e);
+    EXPECT_TRUE(e.KonFromWeekFlag);
+    EXPECT_FALSE(e.TEyKFm1->AsaYoruCBox->isEnabled());
+    e.EyMainMenu(tbSave);
+  });
+  ASSERT_EQ(ShowKonday(key, 1, cell), QDialog::Accepted);
+  EXPECT_EQ(cell.Link, KonDayFind("朝", "常食", EncodeDate(2024, 5, 7), 1));
+  EXPECT_GT(cell.Link, 0);
 }
 
 TEST_F(KonWindows, RefusedDaySaveKeepsTheWindowOpen) {
@@ -803,7 +834,7 @@ TEST_F(KonWindows, SimpleMenuMasterStartsFromTheTreeFileOnlyWhenNoneIsStored) {
   TWeekCellRec cell;
   driveNext<TKondayF>("KondayF", [](TKondayF& f) {
     TKEyFm& e = *f.KEyFm1;
-    EXPECT_TRUE(KaniMasFlag);
+    EXPECT_TRUE(e.KaniMasFlag);
     KonTree& t = e.TEyTvFm1->MinTree;
     ASSERT_EQ(t.TopCount(), 1);
     EXPECT_EQ(t.First()->Caption, "簡易,常食");
@@ -820,7 +851,7 @@ TEST_F(KonWindows, SimpleMenuMasterStartsFromTheTreeFileOnlyWhenNoneIsStored) {
     f.KEyFm1->RetBtn->click();
   });
   ShowKonday(key, 2, cell);
-  EXPECT_FALSE(KaniMasFlag);
+  EXPECT_FALSE(TKondayF().KEyFm1->KaniMasFlag) << "a window opened otherwise";
 }
 
 TEST_F(KonWindows, WindowSettingsOfTheHostSection) {

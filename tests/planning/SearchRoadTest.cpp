@@ -98,7 +98,6 @@ class SearchRoads : public ::testing::Test {
     facility().KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"常食"};
     KonKindSet(0);
-    KonFromWeekFlag = false;
   }
   void TearDown() override {
     seams::uninstallAll();

@@ -1,4 +1,0 @@
-#include "planning/editor/KEy.h"
-
-bool KonFromWeekFlag = false;
-bool KaniMasFlag = false;
