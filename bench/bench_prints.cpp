@@ -108,11 +108,14 @@ void BM_DayTablesOfAWeek(benchmark::State& st) {
   const std::vector<TDayKonLinks> days = tenYearWeek();
   if (days.empty() || days[0].Lunch <= 0) return st.SkipWithError("no menus in the week");
   const std::string pdf = bench::PrintFolder().toStdString() + "/days.pdf";
+  int pages = 0;
   for (auto _ : st) {
     Dialogs::setNextFileName(pdf);
-    if (!PrintDayKonPeriod(bench::TenYearDietName(0), days, 1)) return st.SkipWithError("no print");
+    const TPrnPrinted printed = PrintDayKonPeriod(bench::TenYearDietName(0), days, 1);
+    if (!printed) return st.SkipWithError("no print");
+    pages = printed.Pages;
   }
-  st.counters["pages"] = static_cast<double>(PrnPageCount);
+  st.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_DayTablesOfAWeek)->Unit(benchmark::kMillisecond);
 
@@ -135,11 +138,14 @@ void BM_DayTablesOfAMonth(benchmark::State& st) {
   static const std::vector<TDayKonLinks> days = tenYearDays(EncodeDate(2024, 7, 1), 31);
   if (days.empty() || days[0].Lunch <= 0) return st.SkipWithError("no menus in the month");
   const std::string pdf = bench::PrintFolder().toStdString() + "/month.pdf";
+  int pages = 0;
   for (auto _ : st) {
     Dialogs::setNextFileName(pdf);
-    if (!PrintDayKonPeriod(bench::TenYearDietName(0), days, 0)) return st.SkipWithError("no print");
+    const TPrnPrinted printed = PrintDayKonPeriod(bench::TenYearDietName(0), days, 0);
+    if (!printed) return st.SkipWithError("no print");
+    pages = printed.Pages;
   }
-  st.counters["pages"] = static_cast<double>(PrnPageCount);
+  st.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_DayTablesOfAMonth)->Unit(benchmark::kMillisecond);
 

@@ -163,16 +163,16 @@ void TEiyoudispFm::CheckGridValues() const {
   for (int k = 1; k <= ShoyouGroupCount; ++k) check(SgShg, k, shokush::FirstGroup + k - 1);
 }
 
-void TEiyoudispFm::EiyouGridSet(int Direction) {
+void TEiyoudispFm::EiyouGridSet(int Direction, TRequirement& Req) {
   for (int i = 1; i <= ShoyouItemCount; ++i) {
     int r = 0;
     TStringGrid* g = GridOfItem(i, r);
-    float& v = ShoyouEiyou[static_cast<std::size_t>(i)];
+    float& v = Req.Eiyou[static_cast<std::size_t>(i)];
     if (Direction == GridFromValues) g->SetCells(1, r, FloatTextFmt(valueWidth(i), 1, v));
     else if (Direction == GridToValues) v = static_cast<float>(LooseToDouble(ToHalfWidth(g->Cells(1, r))));
   }
   for (int k = 1; k <= ShoyouGroupCount; ++k) {
-    std::int32_t& v = ShoyouShg[static_cast<std::size_t>(k)];
+    std::int32_t& v = Req.Shg[static_cast<std::size_t>(k)];
     if (Direction == GridFromValues) SgShg->SetCells(1, k, FloatTextFmt(0, 1, v));
     else if (Direction == GridToValues) v = LooseToInt(ToHalfWidth(SgShg->Cells(1, k)));
   }

@@ -2,8 +2,9 @@
 // requirement dialog and in the diet-type master: the 32 nutrient values in
 // three grids and the 12 food-group amounts, each row an item and its value
 // "所要量". EiyouGridSet moves the values between the grids and the
-// program-wide ShoyouEiyou and ShoyouShg (KEiyuouGCalc.h).
+// requirement (KEiyuouGCalc.h) of the screen that shows them.
 #pragma once
+#include "evaluation/masters/KEiyuouGCalc.h"
 #include "foundation/controls/PColor.h"
 
 #include <QFrame>
@@ -29,8 +30,9 @@ class TEiyoudispFm : public QFrame {
  public:
   explicit TEiyoudispFm(QWidget* parent = nullptr);
 
-  // 0: ShoyouEiyou and ShoyouShg into the value column; 2: the cells back.
-  void EiyouGridSet(int Direction);
+  // 0: Req's items and food groups into the value column; 2: the cells back
+  // into Req.
+  void EiyouGridSet(int Direction, TRequirement& Req);
   // Throws ValueRangeError (foundation/basic/DbErrorText.h), naming the
   // item by its row, when a value cell holds neither a blank nor a number in
   // the range of its diet-type field (core/data/FieldRanges.h); the cell

@@ -400,7 +400,7 @@ void TKEiyuouGF::ComeLbSet(int Method) {
 
 void TKEiyuouGF::SryuMPalSet() {
   const QLineEdit* boxes[4] = {LabeledEdit7, LabeledEdit8, LabeledEdit9, LabeledEdit10};
-  for (std::size_t i = 0; i < 4; ++i) ShoyouHosei[i] = static_cast<float>(LooseToFloat(boxText(boxes[i])));
+  for (std::size_t i = 0; i < 4; ++i) Hosei[i] = static_cast<float>(LooseToFloat(boxText(boxes[i])));
 }
 
 bool TKEiyuouGF::calcReady() { return Db != nullptr; }
@@ -424,14 +424,17 @@ void TKEiyuouGF::ShoyouryouCal0(int Method) {
   if (!calcReady()) return;
   // A value the reference table does not hold is no value: its cell stays as
   // it stood, and the user hears which.
-  EdFm->EiyouGridSet(GridToValues);
-  const TShoyouEiyou itemsBefore = ShoyouEiyou;
-  const TShoyouShg groupsBefore = ShoyouShg;
-  const std::vector<int> items = ShoyouEiyouCalc(*Db, Rec, useStd, Method);
-  const std::vector<int> groups = ShoyouShgCalc(*Db, Rec);
-  for (int i : items) ShoyouEiyou[static_cast<std::size_t>(i)] = itemsBefore[static_cast<std::size_t>(i)];
-  for (int k : groups) ShoyouShg[static_cast<std::size_t>(k)] = groupsBefore[static_cast<std::size_t>(k)];
-  EdFm->EiyouGridSet(GridFromValues);
+  EdFm->EiyouGridSet(GridToValues, Req);
+  const TRequirementAnswer itemsAnswer = ShoyouEiyouCalc(*Db, Rec, useStd, Method, Hosei);
+  const TRequirementAnswer groupsAnswer = ShoyouShgCalc(*Db, Rec);
+  const std::vector<int>& items = itemsAnswer.MissingItems;
+  const std::vector<int>& groups = groupsAnswer.MissingGroups;
+  const TRequirement before = Req;
+  Req.Eiyou = itemsAnswer.Value.Eiyou;
+  Req.Shg = groupsAnswer.Value.Shg;
+  for (int i : items) Req.Eiyou[static_cast<std::size_t>(i)] = before.Eiyou[static_cast<std::size_t>(i)];
+  for (int k : groups) Req.Shg[static_cast<std::size_t>(k)] = before.Shg[static_cast<std::size_t>(k)];
+  EdFm->EiyouGridSet(GridFromValues, Req);
   if (!items.empty() || !groups.empty()) ShowInfoBox(leftItemsText(items, groups));
 }
 
@@ -463,11 +466,13 @@ void TKEiyuouGF::ShoyouryouCal1(int Method) {
   const std::vector<TGroupPerson> rows = GroupRows();
   if (GroupLastRow(rows) == 0 || !calcReady()) return;
   const bool useStd = StdWeightCk->isChecked() && Method == MethodWeight;
-  if (ShoyouGroupCalc(*Db, rows, useStd, Method) == 0) {
+  const TRequirementAnswer answer = ShoyouGroupCalc(*Db, rows, useStd, Method, Hosei);
+  if (answer.Persons == 0) {
     ShowInfoBox(kSg5OtherHint);
     return;
   }
-  EdFm->EiyouGridSet(GridFromValues);
+  Req = answer.Value;
+  EdFm->EiyouGridSet(GridFromValues, Req);
 }
 
 void TKEiyuouGF::EiyouSetCall(int Method) {
@@ -532,30 +537,26 @@ Dialogs::Answer TKEiyuouGF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
   const TShoyouryouArgs* args = KEiyuouGForm.argsOf(r);
-  if (!args || !args->rec) return a;
+  if (!args || !args->rec || !args->req) return a;
   TKEiyuouGF f(DialogOwner());
   f.FmInit(*args->rec);
-  f.EdFm->EiyouGridSet(GridFromValues);
+  f.Req = *args->req;
+  f.EdFm->EiyouGridSet(GridFromValues, f.Req);
   if (f.exec() != QDialog::Accepted) return a;
-  f.EdFm->EiyouGridSet(GridToValues);
+  f.EdFm->EiyouGridSet(GridToValues, *args->req);
   f.RecordRead(*args->rec);
   a.code = Dialogs::Ok;
   return a;
 }
 
-bool ShowShoyouryouSet(TShoyouryuM& Rec) {
-  const TShoyouEiyou keptValues = ShoyouEiyou;
-  const TShoyouShg keptGroups = ShoyouShg;
+bool ShowShoyouryouSet(TShoyouryuM& Rec, TRequirement& Req) {
   TShoyouryuM work = Rec;
+  TRequirement workReq = Req;
   Dialogs::Request r;
   r.caption = "所要量の設定";
   r.text = Rec.Name;
-  if (KEiyuouGForm.ask(r, TShoyouryouArgs{&work}).code != Dialogs::Ok) {
-    // A calculation run in the dialog has changed them: the caller's stay.
-    ShoyouEiyou = keptValues;
-    ShoyouShg = keptGroups;
-    return false;
-  }
+  if (KEiyuouGForm.ask(r, TShoyouryouArgs{&work, &workReq}).code != Dialogs::Ok) return false;
   Rec = work;
+  Req = workReq;
   return true;
 }

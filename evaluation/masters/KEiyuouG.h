@@ -52,7 +52,7 @@ class TKEiyuouGF : public QDialog {
   bool BoxesTaken(bool Cells);
   void ShoyouryouCal1(int Method);
   void HimandoCheck_Call();
-  // The correction boxes into ShoyouHosei.
+  // The correction boxes into Hosei.
   void SryuMPalSet();
   std::vector<TGroupPerson> GroupRows() const;
 
@@ -60,6 +60,8 @@ class TKEiyuouGF : public QDialog {
 
   db::Database* Db = nullptr;  // the reference tables (the data module's)
   TShoyouryuM Rec;             // the dialog's record
+  TRequirement Req;            // the requirement the grids show, and a calculation reaches
+  TShoyouHosei Hosei = ShoyouHoseiDefaults;  // the correction boxes, as a calculation takes them
 
   QPushButton* PrintBtn;
   QPushButton* HelpBtn;
@@ -116,16 +118,18 @@ class TKEiyuouGF : public QDialog {
   std::string leftItemsText(const std::vector<int>& Items, const std::vector<int>& Groups) const;
 };
 
-// The arguments of the dialog's form entry: the record it edits.
+// The arguments of the dialog's form entry: the record and the requirement it
+// edits.
 struct TShoyouryouArgs {
   TShoyouryuM* rec = nullptr;
+  TRequirement* req = nullptr;
 };
 inline Dialogs::FormEntry<TShoyouryouArgs> KEiyuouGForm{"KEiyuouGF"};
 
-// Shows the dialog on Rec with the grids from ShoyouEiyou and ShoyouShg. On OK
-// the grids go back into them and Rec takes the boxes; true. Otherwise Rec
-// and the two values stay as they were.
-bool ShowShoyouryouSet(TShoyouryuM& Rec);
+// Shows the dialog on Rec with the grids from Req. On OK the grids go back
+// into Req and Rec takes the boxes; true. Otherwise Rec and Req stay as they
+// were.
+bool ShowShoyouryouSet(TShoyouryuM& Rec, TRequirement& Req);
 
 // A height or a weight as the requirement is kept: one decimal, an exact
 // half away from zero (53.3 kg stays 53.3).

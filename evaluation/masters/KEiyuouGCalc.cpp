@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-TShoyouEiyou ShoyouEiyou{};
-TShoyouShg ShoyouShg{};
-std::array<float, 4> ShoyouHosei = ShoyouHoseiDefaults;
-
 namespace {
 
 // The weight energy and protein are computed from: a target weight above 1
@@ -44,21 +40,23 @@ std::string additionCode(const TShoyouryuM& Rec) {
 
 }  // namespace
 
-std::vector<int> ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardWeight, int Method) {
+TRequirementAnswer ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool UseStandardWeight, int Method,
+                                   const TShoyouHosei& Hosei) {
   const TBodyIndex bi = CalcBodyIndex(Rec.Weight, Rec.Height);
   NipponE6Load(Db, Rec.AgeCode);
-  ShoyouEiyou.fill(0.0f);
-  ShoyouEiyou[4] = nutrientItems().RefIntake[10];
-  const float fatRatio = nutrientItems().RefIntake[11] > 0 ? nutrientItems().RefIntake[11] : ShoyouHosei[hoFat];
+  TRequirementAnswer answer;
+  TShoyouEiyou& items = answer.Value.Eiyou;
+  items[4] = nutrientItems().RefIntake[10];
+  const float fatRatio = nutrientItems().RefIntake[11] > 0 ? nutrientItems().RefIntake[11] : Hosei[hoFat];
   // What the table does not hold: the energy's source (and what follows from
   // the energy), the protein of method 1, the items read as they stand.
-  std::vector<int> missing;
+  std::vector<int>& missing = answer.MissingItems;
   if (!(nutrientItems().RefIntake[Method == MethodWeight ? 8 : 9] > 0)) missing.insert(missing.end(), {1, 5, 6, 7});
   if (Method != MethodWeight && !(nutrientItems().RefIntake[10] > 0)) missing.push_back(4);
   for (int i = 8; i <= ShoyouItemCount; ++i)
     if (!(nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)] > 0)) missing.push_back(i);
   for (int i = 8; i <= ShoyouItemCount; ++i)
-    ShoyouEiyou[static_cast<std::size_t>(i)] = nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)];
+    items[static_cast<std::size_t>(i)] = nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)];
 
   const long double w = requirementWeight(Rec, bi, UseStandardWeight);
   long long energy = 0;
@@ -72,30 +70,29 @@ std::vector<int> ShoyouEiyouCalc(db::Database& Db, const TShoyouryuM& Rec, bool 
     NipponE6Load(Db, add);
     energy += static_cast<long long>(std::trunc(nutrientItems().RefIntake[9]));
     for (int i = 8; i <= ShoyouItemCount; ++i)
-      ShoyouEiyou[static_cast<std::size_t>(i)] += nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)];
+      items[static_cast<std::size_t>(i)] += nutrientItems().RefIntake[static_cast<std::size_t>(i + 4)];
   }
   const long double e = static_cast<long double>(energy);
-  ShoyouEiyou[1] = static_cast<float>(energy);
-  ShoyouEiyou[2] = 2000;
-  ShoyouEiyou[3] = 10;
-  if (Method == MethodWeight) ShoyouEiyou[4] = static_cast<float>(RoundInt(w * 1.01L));
-  ShoyouEiyou[5] = static_cast<float>(RoundInt(e * (fatRatio / 100.0L) / 9.0L));
-  ShoyouEiyou[6] = static_cast<float>(RoundInt(e * (ShoyouHosei[hoCarbohydrate] / 100.0L) / 4.0L));
-  ShoyouEiyou[7] = static_cast<float>(RoundInt(e * 10.0L / 1000.0L));
+  items[1] = static_cast<float>(energy);
+  items[2] = 2000;
+  items[3] = 10;
+  if (Method == MethodWeight) items[4] = static_cast<float>(RoundInt(w * 1.01L));
+  items[5] = static_cast<float>(RoundInt(e * (fatRatio / 100.0L) / 9.0L));
+  items[6] = static_cast<float>(RoundInt(e * (Hosei[hoCarbohydrate] / 100.0L) / 4.0L));
+  items[7] = static_cast<float>(RoundInt(e * 10.0L / 1000.0L));
   std::sort(missing.begin(), missing.end());
-  return missing;
+  return answer;
 }
 
-std::vector<int> ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec) {
-  ShoyouShg.fill(0);
+TRequirementAnswer ShoyouShgCalc(db::Database& Db, const TShoyouryuM& Rec) {
+  TRequirementAnswer answer;
   SGun6Load(Db, Rec.AgeCode);
-  std::vector<int> missing;
   for (int k = 1; k <= ShoyouGroupCount; ++k) {
     const std::int32_t amount = nutrientItems().RefGroupAmount[static_cast<std::size_t>(FoodGroupFieldOf[k])];
-    ShoyouShg[static_cast<std::size_t>(k)] = amount;
-    if (!(amount > 0)) missing.push_back(k);
+    answer.Value.Shg[static_cast<std::size_t>(k)] = amount;
+    if (!(amount > 0)) answer.MissingGroups.push_back(k);
   }
-  return missing;
+  return answer;
 }
 
 int GroupLastRow(const std::vector<TGroupPerson>& Rows) {
@@ -104,7 +101,8 @@ int GroupLastRow(const std::vector<TGroupPerson>& Rows) {
   return 0;
 }
 
-int ShoyouGroupCalc(db::Database& Db, const std::vector<TGroupPerson>& Rows, bool UseStandardWeight, int Method) {
+TRequirementAnswer ShoyouGroupCalc(db::Database& Db, const std::vector<TGroupPerson>& Rows, bool UseStandardWeight,
+                                   int Method, const TShoyouHosei& Hosei) {
   const int n = GroupLastRow(Rows);
   std::array<double, ShoyouItemCount + 1> sums{};
   std::array<long long, ShoyouGroupCount + 1> groupSums{};
@@ -120,18 +118,20 @@ int ShoyouGroupCalc(db::Database& Db, const std::vector<TGroupPerson>& Rows, boo
     rec.TargetWeight = 0;
     rec.AgeCode = MakeAgeCode(rec.Sex, rec.Activity, rec.Age);
     if (!(rec.Age > 0) || rec.Sex < 1 || rec.Activity <= 0) continue;  // "空の欄の有るNoは、計算の対象外です。"
-    ShoyouEiyouCalc(Db, rec, UseStandardWeight, Method);
-    ShoyouShgCalc(Db, rec);
-    for (int i = 1; i <= ShoyouItemCount; ++i) sums[static_cast<std::size_t>(i)] += ShoyouEiyou[static_cast<std::size_t>(i)];
-    for (int k = 1; k <= ShoyouGroupCount; ++k) groupSums[static_cast<std::size_t>(k)] += ShoyouShg[static_cast<std::size_t>(k)];
+    const TShoyouEiyou items = ShoyouEiyouCalc(Db, rec, UseStandardWeight, Method, Hosei).Value.Eiyou;
+    const TShoyouShg groups = ShoyouShgCalc(Db, rec).Value.Shg;
+    for (int i = 1; i <= ShoyouItemCount; ++i) sums[static_cast<std::size_t>(i)] += items[static_cast<std::size_t>(i)];
+    for (int k = 1; k <= ShoyouGroupCount; ++k) groupSums[static_cast<std::size_t>(k)] += groups[static_cast<std::size_t>(k)];
     ++count;
   }
-  // A calculation of the complete rows has overwritten the values; with none
-  // counted nothing ran and nothing is divided.
-  if (count == 0) return 0;
+  // With none counted nothing ran and nothing is divided.
+  TRequirementAnswer answer;
+  answer.Persons = count;
+  if (count == 0) return answer;
   for (int i = 1; i <= ShoyouItemCount; ++i)
-    ShoyouEiyou[static_cast<std::size_t>(i)] = static_cast<float>(sums[static_cast<std::size_t>(i)] / count);
+    answer.Value.Eiyou[static_cast<std::size_t>(i)] = static_cast<float>(sums[static_cast<std::size_t>(i)] / count);
   for (int k = 1; k <= ShoyouGroupCount; ++k)
-    ShoyouShg[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(groupSums[static_cast<std::size_t>(k)] / count);
-  return count;
+    answer.Value.Shg[static_cast<std::size_t>(k)] =
+        static_cast<std::int32_t>(groupSums[static_cast<std::size_t>(k)] / count);
+  return answer;
 }

@@ -386,13 +386,14 @@ void TKShokuShMasF::FormActivate(const std::string& dietType) {
 
 void TKShokuShMasF::Form2ShokuSh(db::Table& Row) {
   EdFm->CheckGridValues();  // a refused cell keeps the row from being posted
-  EdFm->EiyouGridSet(GridToValues);
+  TRequirement req;
+  EdFm->EiyouGridSet(GridToValues, req);
   for (int i = 1; i <= ShoyouItemCount; ++i)
     Row.field(shokush::FirstTarget + i - 2)
-        .setAsString(TrimBlanksW(FloatTextFmt(5, 1, ShoyouEiyou[static_cast<std::size_t>(i)])));
+        .setAsString(TrimBlanksW(FloatTextFmt(5, 1, req.Eiyou[static_cast<std::size_t>(i)])));
   for (int k = 1; k <= ShoyouGroupCount; ++k) {
     db::Field f = Row.field(shokush::FirstGroup + k - 2);
-    const std::int32_t v = ShoyouShg[static_cast<std::size_t>(k)];
+    const std::int32_t v = req.Shg[static_cast<std::size_t>(k)];
     if (v == 0) f.clear();
     else f.setAsFloat(v);
   }
@@ -401,12 +402,13 @@ void TKShokuShMasF::Form2ShokuSh(db::Table& Row) {
 
 void TKShokuShMasF::ShokuSh2Form(db::Table& Row) {
   const bool row = Row.active() && !Row.isEmpty();
+  TRequirement req;
   for (int i = 1; i <= ShoyouItemCount; ++i)
-    ShoyouEiyou[static_cast<std::size_t>(i)] =
+    req.Eiyou[static_cast<std::size_t>(i)] =
         row ? static_cast<float>(LooseToFloat(Row.field(shokush::FirstTarget + i - 2).asString())) : 0.0f;
   for (int k = 1; k <= ShoyouGroupCount; ++k)
-    ShoyouShg[static_cast<std::size_t>(k)] = row ? LooseToInt(Row.field(shokush::FirstGroup + k - 2).asString()) : 0;
-  EdFm->EiyouGridSet(GridFromValues);
+    req.Shg[static_cast<std::size_t>(k)] = row ? LooseToInt(Row.field(shokush::FirstGroup + k - 2).asString()) : 0;
+  EdFm->EiyouGridSet(GridFromValues, req);
   const std::string code = row ? Row.fieldByName(fn::SentakuEiyouKoumoku).asString() : std::string();
   EiKoumokuStr2CkList(code, KoumokuCkList);
   KoumokuCkList->setEnabled(!code.empty());
@@ -426,10 +428,11 @@ void TKShokuShMasF::EiroukaGetBtnClick() {
       return;
     }
   }
-  EdFm->EiyouGridSet(GridToValues);  // what was typed is where the calculation starts
+  TRequirement req;
+  EdFm->EiyouGridSet(GridToValues, req);  // what was typed is where the calculation starts
   TShoyouryuM rec = ShoyouryuMRead(t);
-  if (!ShowShoyouryouSet(rec)) return;
-  EdFm->EiyouGridSet(GridFromValues);
+  if (!ShowShoyouryouSet(rec, req)) return;
+  EdFm->EiyouGridSet(GridFromValues, req);
   dataModule().DsShokuSh.edit();
   t.fieldByName(fn::Nenrei).setAsInteger(static_cast<long long>(rec.Age));
   t.fieldByName(fn::Seibetsu).setAsInteger(rec.Sex);

@@ -5,8 +5,10 @@
 // sheet of one menu (PrintMojSheet, PrintDaySheet, KonSheetPrint) and its
 // batches (PrintKonSheets), the menu lists (PrintKonList) and the day menu
 // table (PrintDayKonTable). Each report opens and ends its own print job; the
-// calling screen has shown the print dialog (PrnPrintDialog) first. Texts are
-// CP932, sizes points, distances centimetres through PrnCm.
+// calling screen has shown the print dialog (PrnPrintDialog) first. Each
+// counts its own pages and answers whether it printed, its last page number
+// and its layout (TPrnPrinted). Texts are CP932, sizes points, distances
+// centimetres through PrnCm.
 //
 // The unit is split into parts: KonPrin.cpp the shared pieces,
 // KonPrinSheet.cpp the menu sheet and its batches, KonPrinList.cpp the menu
@@ -139,29 +141,31 @@ TKonSheetForm KonSheetFormOf(int Mode, int NodeCount);
 int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems);
 
 // One sheet of Menu with its tree on Layout (its nutrients, Sum, summed by
-// the caller) in sheet mode Mode. Ingredient rows and memo lines that the
-// sheet cannot hold go on to continuation sheets (a new page each, with the
-// same head); a sheet in a band of a shared page (CanContinue false) says in
-// its last line how many it left out instead.
-void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
-                   bool CanContinue = true);
+// the caller) in sheet mode Mode, numbered Page. Ingredient rows and memo
+// lines that the sheet cannot hold go on to continuation sheets (a new page
+// each, with the same head and the next number); a sheet in a band of a
+// shared page (CanContinue false) says in its last line how many it left out
+// instead. Returns the number of its last sheet.
+int KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
+                  bool CanContinue = true, int Page = 1);
 
 // The mark in place of lines a print had no room for: "（ほか N 行）".
 std::string KonLinesLeftOutText(int Lines);
 
 // The sheet of the module open in the module window, with that window's editor
 // tree, as one portrait job; picture folder of the modules. True when printed.
-bool PrintMojSheet(const TcKon& Menu, KonTree& Tree);
+TPrnPrinted PrintMojSheet(const TcKon& Menu, KonTree& Tree);
 // The sheet of the day menu open in the day-menu window (picture folder of the
 // current menu kind, sheet mode 2).
-bool PrintDaySheet(const TcKon& Menu, KonTree& Tree);
+TPrnPrinted PrintDaySheet(const TcKon& Menu, KonTree& Tree);
 
 // The sheets of a list of menus of Kind: Mode 1 two to a page with the cut
 // line between them (a menu of more than 32 nodes on a page of its own),
 // Mode 2 one a page. Rows are list rows (the link after the last comma).
-// No blank page follows the last sheet.
-bool PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind);
-bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind);
+// No blank page follows the last sheet. A sheet is numbered by its place in
+// the list (its continuation sheets on from it).
+TPrnPrinted PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind);
+TPrnPrinted PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind);
 
 // ---------------------------------------------------------------- the menu lists
 
@@ -176,15 +180,15 @@ TKonMemoColumns KonListMemoColumns(const std::vector<std::string>& Lines);
 
 // "献立Modリスト" (Kind 0) or "当日献立リスト" of the listed rows, Style 1 a plain
 // list, 2 a list with photo and memo; Category prints as "分類=%s".
-bool PrintKonList(const std::string& Category, const std::vector<std::string>& Rows, int Style, int Kind);
+TPrnPrinted PrintKonList(const std::string& Category, const std::vector<std::string>& Rows, int Style, int Kind);
 
 // ---------------------------------------------------------------- the day menu table
 
 // "☆ 当日献立表  ☆" of one diet type and day: breakfast, lunch and supper (0:
-// no menu) in three columns, Variant 0 (A, with radar charts) or 1 (B). The
-// caller sets the page counter once per command.
-bool PrintDayKonTable(const std::string& DietType, int LinkBreakfast, int LinkLunch, TDateTime Date, int LinkSupper,
-                      int Variant);
+// no menu) in three columns, Variant 0 (A, with radar charts) or 1 (B). Its
+// first page is numbered FirstPage, its continuation pages on from it.
+TPrnPrinted PrintDayKonTable(const std::string& DietType, int LinkBreakfast, int LinkLunch, TDateTime Date,
+                             int LinkSupper, int Variant, int FirstPage = 1);
 
 // One day of a period.
 struct TDayKonLinks {
@@ -194,8 +198,9 @@ struct TDayKonLinks {
   int Supper = 0;
 };
 // The day tables of a period, one page a day, gathered into one document
-// (one PDF without a printer). True when the document printed.
-bool PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLinks>& Days, int Variant);
+// (one PDF without a printer), numbered on from day to day. Printed when the
+// document printed.
+TPrnPrinted PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLinks>& Days, int Variant);
 
 // ---------------------------------------------------------------- the food lists (KonPrinFoods.cpp)
 // Portrait lists on a ruled table with a light-blue heading, paged by the
@@ -204,17 +209,18 @@ bool PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLin
 // The ticked rows of a ranking list view as Title ("含有量の多い食品") for
 // the item Nutrient: its columns wider than 5 pixels, after a 1-cm "No"
 // column with WithNo. With no ticked row the job holds no page.
-bool PrintRankList(const std::string& Title, const std::string& Nutrient, const QTreeWidget* ListView, bool WithNo);
+TPrnPrinted PrintRankList(const std::string& Title, const std::string& Nutrient, const QTreeWidget* ListView,
+                          bool WithNo);
 // The ingredient list of a period: ListView's caption the food, its first
 // sub-item the used and its second the prepared amount; Period and DietType
 // the screen's labels. 50 foods a page.
-bool PrintZaiList(const std::string& Title, const std::string& Period, const std::string& DietType,
-                  const QTreeWidget* ListView);
+TPrnPrinted PrintZaiList(const std::string& Title, const std::string& Period, const std::string& DietType,
+                         const QTreeWidget* ListView);
 // The purchase order Title ("発注表") of the order grid (from row 1: food,
 // amount, memo) for the supplier line "name,(not printed),phone,fax" and the
 // order date text: the rows up to the last named one, at least two.
-bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, const std::string& Supplier,
-                     const TStringGrid* Grid);
+TPrnPrinted PrintOrderSheet(const std::string& Title, const std::string& OrderDate, const std::string& Supplier,
+                            const TStringGrid* Grid);
 
 // ---------------------------------------------------------------- the nutrient calculation sheet
 // (KonPrinEiyou.cpp)
@@ -239,7 +245,7 @@ void EiyouSheetShoyou(int Mode, const TcKon& Menu, TEiyouRec& Shoyou);
 // EiyouLabelNames / EiyouLabelUnits), the requirement and the intake, the
 // food-group table and the two charts. Mode 2 a day menu, 1 a module. True
 // when the page printed.
-bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count);
+TPrnPrinted PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count);
 
 // ---------------------------------------------------------------- the diet-type exchange data sheet
 // (KonPrinShokuSh.cpp)
@@ -247,7 +253,7 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count);
 // The three conversion memos of the diet type the diet-type table stands on,
 // under the title " Title  ( name ) " on portrait pages of 65 lines, a new
 // page after line 60. False when nothing printed (no diet type, cancelled).
-bool PrintShokuShSheet(const std::string& Title);
+TPrnPrinted PrintShokuShSheet(const std::string& Title);
 
 // ---------------------------------------------------------------- the meal sheets for the kitchen
 // (KonPrinMeal.cpp)
@@ -274,4 +280,4 @@ int MealSheetDishBoxEnd(int DishLines);
 // cooking instructions "献立調理説明書". A page whose memos do not fit is
 // followed by continuation pages with the date line and the same page
 // number. False when nothing printed (no menu, cancelled).
-bool PrintMealSheets(int Kind, int Meal, TDateTime Date);
+TPrnPrinted PrintMealSheets(int Kind, int Meal, TDateTime Date);

@@ -26,6 +26,7 @@ struct TDayPage {
   int ColWidth = 0;
   int Variant = 0;
   std::string DietType;
+  int Page = 1;  // the page being drawn
   int rowOf(int AreaTop, int r) const { return AreaTop + r * L.RowHeight; }
 };
 
@@ -41,7 +42,7 @@ void dayHeader(const TDayPage& P, const std::string& DietType, TDateTime Date) {
             txt::format("%s  %s -    (%s)", KonPrnDateText(Date).c_str(), WeekdayText(11, Date).c_str(),
                         DietType.c_str()),
             12, printSettings().KsysPrnColors.DpTaitSub);
-  PrnPageNoDate(R, PrnPageCount);
+  PrnPageNoDate(R, P.Page);
 }
 
 void dayBody(const TDayPage& P) {
@@ -150,8 +151,9 @@ void dayColumn(const TDayPage& P, int c, TDayColumn& C) {
 
 // A continuation page of the day: the columns that have rows left go on from
 // the top of the body down to its bottom.
-void dayContinuation(const TDayPage& P, std::array<TDayColumn, 3>& Cols, TDateTime Date) {
+void dayContinuation(TDayPage& P, std::array<TDayColumn, 3>& Cols, TDateTime Date) {
   PrnNewPage();
+  ++P.Page;
   dayHeader(P, P.DietType, Date);
   const TPrnRect& b = P.L.Body;
   PrnRoundBox(b, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
@@ -171,12 +173,12 @@ void dayContinuation(const TDayPage& P, std::array<TDayColumn, 3>& Cols, TDateTi
 
 }  // namespace
 
-bool PrintDayKonTable(const std::string& DietType, int LinkBreakfast, int LinkLunch, TDateTime Date, int LinkSupper,
-                      int Variant) {
-  if (!PrnBeginDoc(0)) return false;
+TPrnPrinted PrintDayKonTable(const std::string& DietType, int LinkBreakfast, int LinkLunch, TDateTime Date,
+                             int LinkSupper, int Variant, int FirstPage) {
+  if (!PrnBeginDoc(0)) return {};
   TDayPage P;
   P.L = PrnPageLayout(DayRows, 0, 2.0, 0.5, 0.3, 1.8, 0.5, 1.0, 0, 0);
-  PrnSheetLayout = P.L;
+  P.Page = FirstPage;
   P.ColWidth = P.L.Body.Width() / 3;
   P.Variant = Variant;
   P.DietType = DietType;
@@ -194,16 +196,22 @@ bool PrintDayKonTable(const std::string& DietType, int LinkBreakfast, int LinkLu
     return std::any_of(cols.begin(), cols.end(), [](const TDayColumn& c) { return c.Link > 0 && !c.done(); });
   };
   while (rowsLeft()) dayContinuation(P, cols, Date);
-  return PrnEndDoc();
+  const bool printed = PrnEndDoc();
+  return {printed, P.Page, P.L};
 }
 
-bool PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLinks>& Days, int Variant) {
-  if (Days.empty()) return false;
+TPrnPrinted PrintDayKonPeriod(const std::string& DietType, const std::vector<TDayKonLinks>& Days, int Variant) {
+  if (Days.empty()) return {};
   PrnCombineBegin();
-  PrnPageCount = 0;
+  TPrnPrinted period;
   for (const TDayKonLinks& d : Days) {
-    ++PrnPageCount;  // a page a day
-    if (!PrintDayKonTable(DietType, d.Breakfast, d.Lunch, d.Date, d.Supper, Variant)) break;
+    // A page a day, numbered on from the pages of the day before.
+    const TPrnPrinted day =
+        PrintDayKonTable(DietType, d.Breakfast, d.Lunch, d.Date, d.Supper, Variant, period.Pages + 1);
+    if (!day) break;
+    period.Pages = day.Pages;
+    period.Layout = day.Layout;
   }
-  return PrnCombineEnd();
+  period.Printed = PrnCombineEnd();
+  return period;
 }

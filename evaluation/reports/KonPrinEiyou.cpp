@@ -199,7 +199,7 @@ TPrnGrid eiyouTable(const TPrnLayout& L, const std::vector<int>& Items, int Line
 
 }  // namespace
 
-bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
+TPrnPrinted PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
   std::vector<int> items = KonPrnSelItems();
   items.resize(std::min(items.size(), static_cast<std::size_t>(std::max(0, Count))));
   const int n = static_cast<int>(items.size());
@@ -208,17 +208,19 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
   EiyouSheetShoyou(Mode, Menu, shoyou);
   const TEiyouRec sum = TreeEiyouCal(Tree).sum;
 
-  PrnPageCount = 1;
-  if (!PrnBeginDoc(1)) return false;
-  PrnSheetLayout = PrnPageLayout(70, 0, 2.0, 0.5, 0.1, 0.9, 2.0, 0.7, 0, 0);
-  const TPrnLayout& L = PrnSheetLayout;
+  if (!PrnBeginDoc(1)) return {};
+  const TPrnLayout L = PrnPageLayout(70, 0, 2.0, 0.5, 0.1, 0.9, 2.0, 0.7, 0, 0);
+  int page = 1;
   const std::vector<KonTreeNode*> nodes = Tree.Nodes();
   const int lines = EiyouSheetPageLines(EiyouSheetRows(static_cast<int>(nodes.size())));
   // Body line 0 the units, then the tree (the root is not printed); the last
   // page ends in the requirement and the intake on its last two lines.
   std::size_t next = 1;
   for (bool first = true;; first = false) {
-    if (!first) PrnNewPage();
+    if (!first) {
+      PrnNewPage();
+      ++page;
+    }
     eiyouHeader(L.Header, Mode, Menu);
     std::vector<int> X;
     const TPrnGrid g = eiyouTable(L, items, lines, X);
@@ -240,5 +242,6 @@ bool PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
     PrnLine({g.Frame.Left, y, g.Frame.Right, y}, 2, PrnPen::Solid, PrnRed);
     break;
   }
-  return PrnEndDoc();
+  const bool printed = PrnEndDoc();
+  return {printed, page, L};
 }

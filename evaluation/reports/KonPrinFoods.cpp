@@ -24,13 +24,13 @@ struct TFoodListPage {
   TPrnGrid Grid;
   std::vector<PBoxTdat> Cols;
   int LastCol = 0;
+  int Page = 1;  // the page being drawn
 };
 
 TFoodListPage foodListPage(int Rows, double BodyTop) {
   TFoodListPage P;
   P.Layout = PrnPageLayout(Rows, 0, 1.8, 0.5, 0.3, BodyTop, 0.5, 1.0, 0, 0);
   P.Layout.Header.Bottom = P.Layout.Body.Top;  // the header reaches down to the body
-  PrnListLayout = P.Layout;
   P.Grid = PrnGridInRect(P.Layout.Body, 1, P.Layout.Rows, 0.7);
   return P;
 }
@@ -64,12 +64,21 @@ int itemY(const TFoodListPage& P, int i) { return P.Grid.Cells.Top + (i % P.Grid
 // Runs the items through the pages: the head before the first item of each
 // page, a new page after an item that fills one when more follow.
 template <class Head, class Item>
-void pagedItems(const TFoodListPage& P, int Count, Head head, Item item) {
+void pagedItems(TFoodListPage& P, int Count, Head head, Item item) {
   for (int i = 0; i < Count; ++i) {
     if (i % P.Grid.Rows == 0) head();
     item(i, itemY(P, i));
-    if (i % P.Grid.Rows == P.Grid.Rows - 1 && i + 1 < Count) PrnNewPage();
+    if (i % P.Grid.Rows == P.Grid.Rows - 1 && i + 1 < Count) {
+      PrnNewPage();
+      ++P.Page;
+    }
   }
+}
+
+// The end of a food list's job, and its answer.
+TPrnPrinted listEnd(const TFoodListPage& P) {
+  const bool printed = PrnEndDoc();
+  return {printed, P.Page, P.Layout};
 }
 
 std::string basicInfoText(const char* field) {
@@ -86,8 +95,9 @@ bool alignedRight(const QTreeWidgetItem* it, int col) { return (it->textAlignmen
 
 }  // namespace
 
-bool PrintRankList(const std::string& Title, const std::string& Nutrient, const QTreeWidget* ListView, bool WithNo) {
-  if (!ListView) return false;
+TPrnPrinted PrintRankList(const std::string& Title, const std::string& Nutrient, const QTreeWidget* ListView,
+                          bool WithNo) {
+  if (!ListView) return {};
   std::vector<const QTreeWidgetItem*> ticked;
   for (int i = 0; i < ListView->topLevelItemCount(); ++i)
     if (ListView->topLevelItem(i)->checkState(0) == Qt::Checked) ticked.push_back(ListView->topLevelItem(i));
@@ -95,17 +105,16 @@ bool PrintRankList(const std::string& Title, const std::string& Nutrient, const 
   std::vector<int> shown;
   for (int c = 0; c < ListView->columnCount(); ++c)
     if (!ListView->isColumnHidden(c) && ListView->columnWidth(c) > 5) shown.push_back(c);
-  if (!PrnBeginDoc(0)) return false;
+  if (!PrnBeginDoc(0)) return {};
   TFoodListPage P = foodListPage(55, 1.3);
   P.LastCol = PrnColumnsFromListView(P.Grid.Frame, P.Cols, WithNo, ListView) - 2;
-  PrnPageCount = 1;
   const int count = static_cast<int>(ticked.size());
   const int first = WithNo ? 1 : 0;
   pagedItems(
       P, count,
       [&] {
         const TPrnRect& h = P.Layout.Header;
-        PrnTitleBox(h, Title, "", sysclock::now(), PrnPageCount, 3, 18, 11, 8);
+        PrnTitleBox(h, Title, "", sysclock::now(), P.Page, 3, 18, 11, 8, P.Layout.Footer.Top);
         PrnTextAt(h.Left + PrnCm(10), h.Top + PrnCm(0.2), txt::format("栄養素= %s", Nutrient.c_str()), 11, 0);
         PrnTextAt(h.Left + PrnCm(10), h.Top + PrnCm(0.6), txt::format("Max=%4d", count), 10, 0);
         PrnGridDraw(P.Grid, P.Cols, 8, 1, 0, 1, P.LastCol, 0, FoodListHeadColor);
@@ -124,22 +133,21 @@ bool PrintRankList(const std::string& Title, const std::string& Nutrient, const 
           PrnNameIn(P.Cols[col].X + PrnCm(0.1), P.Cols[col + 1].X - PrnCm(0.1), y, itemText(it, shown[k]), 8, 0);
         }
       });
-  return PrnEndDoc();
+  return listEnd(P);
 }
 
-bool PrintZaiList(const std::string& Title, const std::string& Period, const std::string& DietType,
-                  const QTreeWidget* ListView) {
-  if (!ListView) return false;
-  if (!PrnBeginDoc(0)) return false;
+TPrnPrinted PrintZaiList(const std::string& Title, const std::string& Period, const std::string& DietType,
+                         const QTreeWidget* ListView) {
+  if (!ListView) return {};
+  if (!PrnBeginDoc(0)) return {};
   TFoodListPage P = foodListPage(50, 1.3);
   columnsAt(P, {0, 0.8, 6.4, 8.5, 11.0}, {" No", "食材", "使用量", "準備量", " MEMO"});
-  PrnPageCount = 1;
   const std::string comment = basicInfoText("Cm2");
   pagedItems(
       P, ListView->topLevelItemCount(),
       [&] {
         const TPrnRect& h = P.Layout.Header;
-        PrnTitleBox(h, Title, comment, sysclock::now(), PrnPageCount, 3, 18, 11, 8);
+        PrnTitleBox(h, Title, comment, sysclock::now(), P.Page, 3, 18, 11, 8, P.Layout.Footer.Top);
         PrnTextAt(h.Left + PrnCm(8), h.Top + PrnCm(0.2), txt::format("期間= %s", Period.c_str()), 10, 0);
         PrnTextAt(h.Left + PrnCm(8), h.Top + PrnCm(0.6), txt::format("食種= %s", DietType.c_str()), 10, 0);
         PrnGridDraw(P.Grid, P.Cols, 9, 1, 1, 1, P.LastCol, FoodListHeadColor, FoodListHeadColor);
@@ -151,27 +159,26 @@ bool PrintZaiList(const std::string& Title, const std::string& Period, const std
         cellText(P, 2, y, itemText(it, 1), 8, true);
         cellText(P, 3, y, itemText(it, 2), 10, true);
       });
-  return PrnEndDoc();
+  return listEnd(P);
 }
 
-bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, const std::string& Supplier,
-                     const TStringGrid* Grid) {
-  if (!Grid) return false;
+TPrnPrinted PrintOrderSheet(const std::string& Title, const std::string& OrderDate, const std::string& Supplier,
+                            const TStringGrid* Grid) {
+  if (!Grid) return {};
   int last = 0;
   for (int r = Grid->RowCount() - 1; r >= 1 && last == 0; --r)
     if (!txt::trimSpace(Grid->Cells(0, r)).empty()) last = r;
   const int count = std::max(last, 2);
-  if (!PrnBeginDoc(0)) return false;
+  if (!PrnBeginDoc(0)) return {};
   TFoodListPage P = foodListPage(50, 3.0);
   columnsAt(P, {0, 0.8, 6.4, 8.5}, {" No", "食材名", "量", " MEMO"});
-  PrnPageCount = 1;
   const std::string name = SplitItem(",", Supplier, 0), tel = SplitItem(",", Supplier, 2),
                     fax = SplitItem(",", Supplier, 3);
   pagedItems(
       P, count,
       [&] {
         const TPrnRect& h = P.Layout.Header;
-        PrnTitleBox(h, Title, "", sysclock::now(), PrnPageCount, 4, 18, 11, 8);
+        PrnTitleBox(h, Title, "", sysclock::now(), P.Page, 4, 18, 11, 8, P.Layout.Footer.Top);
         PrnTextAt(h.Left + PrnCm(8), h.Top + PrnCm(0.3), txt::format("発注日 %s", OrderDate.c_str()), 9, 0);
         const int x1 = h.Left + PrnCm(2), x2 = h.Left + PrnCm(12);
         const int y1 = h.Top + PrnCm(1.1), y2 = h.Top + PrnCm(1.8), y3 = h.Top + PrnCm(2.2);
@@ -190,5 +197,5 @@ bool PrintOrderSheet(const std::string& Title, const std::string& OrderDate, con
         cellText(P, 2, y, Grid->Cells(1, row), 10, true);
         cellText(P, 3, y, Grid->Cells(2, row), 10, false);
       });
-  return PrnEndDoc();
+  return listEnd(P);
 }

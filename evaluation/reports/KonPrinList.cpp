@@ -39,11 +39,12 @@ struct TListPage {
   TPrnGrid Grid;
   std::vector<PBoxTdat> Cols;
   int LastCol = 0;
+  int Page = 1;  // the page being drawn
 };
 
 void listPageHead(const TListPage& P, const std::string& Title, const std::string& Category, int Count) {
   const TPrnRect& h = P.Layout.Header;
-  PrnTitleBox(h, Title, "", sysclock::now(), PrnPageCount, 3, 18, 11, 8);
+  PrnTitleBox(h, Title, "", sysclock::now(), P.Page, 3, 18, 11, 8, P.Layout.Footer.Top);
   PrnTextAt(h.Left + PrnCm(8), h.Top + PrnCm(0.2), txt::format("分類=%s", Category.c_str()), 10, 0);
   PrnTextAt(h.Left + PrnCm(8), h.Top + PrnCm(0.6), txt::format("Max=%4d", Count), 10, 0);
   PrnGridDraw(P.Grid, P.Cols, 9, 1, 0, 1, P.LastCol, 0, ListHeadColor);
@@ -112,21 +113,19 @@ TKonMemoColumns KonListMemoColumns(const std::vector<std::string>& Lines) {
   return {1, 6};
 }
 
-bool PrintKonList(const std::string& Category, const std::vector<std::string>& Rows, int Style, int Kind) {
-  if (Rows.empty() || (Style != 1 && Style != 2)) return false;
+TPrnPrinted PrintKonList(const std::string& Category, const std::vector<std::string>& Rows, int Style, int Kind) {
+  if (Rows.empty() || (Style != 1 && Style != 2)) return {};
   const TListStyle& s = ListStyles[Style - 1];
   const std::string title = Kind == 0 ? "献立Modリスト" : "当日献立リスト";
   printSettings().PrnPictureDir = ImageFolderOfKind(Kind);
-  if (!PrnBeginDoc(0)) return false;
+  if (!PrnBeginDoc(0)) return {};
   TListPage P;
   P.Layout = PrnPageLayout(s.Rows, 0, 1.8, 0.5, 0.3, 1.3, s.Bottom, s.Footer, 0, 0);
   P.Layout.Header.Bottom = P.Layout.Body.Top;
-  PrnListLayout = P.Layout;
   P.Grid = PrnGridInRect(P.Layout.Body, 1, P.Layout.Rows, 0.7);
   std::vector<std::string> captions;
   for (const char* c : s.Captions) captions.push_back(c ? c : Kind == 0 ? "Mod名称" : "献立名称");
   P.LastCol = PrnColumnsFromCm(P.Grid.Frame, P.Cols, s.Offsets, captions);
-  PrnPageCount = 1;
   const int count = static_cast<int>(Rows.size());
   const int perPage = P.Grid.Rows;
   for (int i = 0; i < count; ++i) {
@@ -137,7 +136,11 @@ bool PrintKonList(const std::string& Category, const std::vector<std::string>& R
     const int y = top + PrnCm(0.1);
     if (Style == 1) listLinePlain(P, i, menu, y);
     else listLineMemo(P, i, menu, top, y);
-    if (line == perPage - 1 && i + 1 < count) PrnNewPage();
+    if (line == perPage - 1 && i + 1 < count) {
+      PrnNewPage();
+      ++P.Page;
+    }
   }
-  return PrnEndDoc();
+  const bool printed = PrnEndDoc();
+  return {printed, P.Page, P.Layout};
 }

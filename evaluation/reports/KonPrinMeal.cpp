@@ -63,9 +63,7 @@ struct TSheetPage {
 };
 
 TPrnLayout sheetLayout(double BodyTop) {
-  TPrnLayout L = PrnPageLayout(MealSheetRows, 0, 2.0, 0.5, 0.3, BodyTop, 0.5, 0.3, 0, 0);
-  PrnSheetLayout = L;
-  return L;
+  return PrnPageLayout(MealSheetRows, 0, 2.0, 0.5, 0.3, BodyTop, 0.5, 0.3, 0, 0);
 }
 
 void dateLine(const TSheetPage& P, const TPrnRect& R) {
@@ -237,7 +235,7 @@ bool continuation(TSheetPage P, std::vector<TSheetColumn>& Cols, const TMealCoun
   return true;
 }
 
-bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
+bool implementationPage(TSheetPage& P, std::vector<TSheetColumn>& Cols) {
   const TMealCounts counts;
   if (!beginPage(P, 1.8)) return false;
   KonPrintBufClear();
@@ -301,7 +299,7 @@ bool implementationPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
   return continuation(P, Cols, counts);
 }
 
-bool cookingPage(TSheetPage P, std::vector<TSheetColumn>& Cols) {
+bool cookingPage(TSheetPage& P, std::vector<TSheetColumn>& Cols) {
   const TMealCounts counts;
   if (!beginPage(P, 1.8)) return false;
   fullHeader(P, "献立調理説明書", "", counts);
@@ -362,8 +360,8 @@ TMealSheetFit MealSheetFitOf(int Nodes, int Extras, int Memos) {
 
 int MealSheetDishBoxEnd(int DishLines) { return std::max(10, DishLines + 1); }
 
-bool PrintMealSheets(int Kind, int Meal, TDateTime Date) {
-  if (Kind != 1 && Kind != 2) return false;
+TPrnPrinted PrintMealSheets(int Kind, int Meal, TDateTime Date) {
+  if (Kind != 1 && Kind != 2) return {};
   const TDateTime day = std::floor(Date);
   const int count = KonDayShokuShList(1, std::clamp(Meal, 0, 4), day);
   std::vector<TSheetColumn> all;
@@ -375,7 +373,7 @@ bool PrintMealSheets(int Kind, int Meal, TDateTime Date) {
     c.DietNo = static_cast<std::size_t>(i) < weekData().ShokuShKonListNo.size() ? weekData().ShokuShKonListNo[static_cast<std::size_t>(i)] : 0;
     all.push_back(c);
   }
-  if (all.empty()) return false;
+  if (all.empty()) return {};
   TSheetPage P;
   P.Date = day;
   P.MealText = MealNames[std::clamp(Meal, 0, 4)];
@@ -384,10 +382,10 @@ bool PrintMealSheets(int Kind, int Meal, TDateTime Date) {
   bool ok = true;
   for (std::size_t i = 0; i < all.size() && ok; i += KonPrintColumns) {
     P.PageNo = ++page;
-    PrnPageCount = static_cast<std::int16_t>(page);
     std::vector<TSheetColumn> cols(all.begin() + static_cast<std::ptrdiff_t>(i),
                                    all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), i + KonPrintColumns)));
     ok = Kind == 1 ? implementationPage(P, cols) : cookingPage(P, cols);
   }
-  return PrnCombineEnd() && ok;
+  const bool printed = PrnCombineEnd() && ok;
+  return {printed, page, P.L};
 }

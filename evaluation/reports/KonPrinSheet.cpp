@@ -20,7 +20,7 @@ TPrnLayout sheetPageLayout() { return PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2
 // The upper band of a batch page.
 TPrnLayout sheetBandLayout() { return PrnBandLayout(50, 0, 2, 2.0, 0.5, 0.3, 2.2, 2.7, 0.7, 0, 0); }
 
-void sheetHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
+void sheetHeader(const TPrnRect& Header, int Mode, const TcKon& Menu, int Page) {
   TPrnRect R = Header;
   R.Bottom -= PrnCm(0.1);
   PrnRoundBox(R, 30, 30, 5, PrnBrush::Clear, 0xFFFFFF);
@@ -45,7 +45,7 @@ void sheetHeader(const TPrnRect& Header, int Mode, const TcKon& Menu) {
   const int xMaker = R.Left + PrnCm(13.5);
   PrnCaptionValue(xMaker, y1, xMaker + PrnCm(1.3), y1, 8, "作成者", Menu.MakerCode.str());
   PrnCaptionValue(xMaker, y2, xMaker + PrnCm(1.3), y2, 8, "作成日", KonPrnDateText(Menu.MakeDate));
-  PrnPageNoDate(R, PrnPageCount);
+  PrnPageNoDate(R, Page);
 }
 
 // The ingredient table with the nodes of the tree from First on, as many as
@@ -143,12 +143,12 @@ void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPr
 }
 
 // The sheet of a menu whose nutrients the caller summed, on a job of its own.
-bool sheetDocument(int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum) {
-  PrnPageCount = 1;
-  if (!PrnBeginDoc(0)) return false;
-  PrnSheetLayout = sheetPageLayout();
-  KonSheetPrint(PrnSheetLayout, Mode, Tree, Menu, Sum);
-  return PrnEndDoc();
+TPrnPrinted sheetDocument(int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum) {
+  if (!PrnBeginDoc(0)) return {};
+  const TPrnLayout layout = sheetPageLayout();
+  const int pages = KonSheetPrint(layout, Mode, Tree, Menu, Sum);
+  const bool printed = PrnEndDoc();
+  return {printed, pages, layout};
 }
 
 }  // namespace
@@ -162,13 +162,13 @@ int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems) {
   return std::max(0, std::min(Form.NutrientRowsMax, SelectedItems));
 }
 
-void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
-                   bool CanContinue) {
+int KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
+                  bool CanContinue, int Page) {
   const TKonSheetForm form = KonSheetFormOf(Mode, Tree.Count());
   const std::vector<KonTreeNode*> nodes = Tree.Nodes();
   const std::vector<std::string> memo = txt::splitLines(Menu.Memo);
   std::size_t node = 0, line = 0;
-  sheetHeader(Layout.Header, Mode, Menu);
+  sheetHeader(Layout.Header, Mode, Menu, Page);
   TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
   const TPrnRect nutrients = sheetNutrients(Layout, form, Sum);
   const bool chart = Mode == SheetModeDay || (konSession().KonKind != 0 && KonPrnSelItems().size() < 19);
@@ -179,46 +179,48 @@ void KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKo
   // The continuation sheets: the same head, the rest of the tree and the memo.
   while (node < nodes.size() || line < memo.size()) {
     PrnNewPage();
-    sheetHeader(Layout.Header, Mode, Menu);
+    sheetHeader(Layout.Header, Mode, Menu, ++Page);
     ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
     sheetMemo(form, ingredients, nutrients, Menu, memo, line, true);
     PrnFooterLine(Layout.Footer, "", 9);
     PrnCentreMark(Layout, form.FoldBands);
   }
+  return Page;
 }
 
-bool PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
+TPrnPrinted PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
   printSettings().PrnPictureDir = ImageFolderOfKind(0);
   const TEiyouRec sum = TreeEiyouCal(Tree).sum;
   return sheetDocument(SheetModeModule, Tree, Menu, sum);
 }
 
-bool PrintDaySheet(const TcKon& Menu, KonTree& Tree) {
+TPrnPrinted PrintDaySheet(const TcKon& Menu, KonTree& Tree) {
   printSettings().PrnPictureDir = ImageFolderOfKind(konSession().KonKind);
   const TEiyouRec sum = TreeEiyouCal(Tree).sum;
   return sheetDocument(SheetModeDay, Tree, Menu, sum);
 }
 
-bool PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind) {
+TPrnPrinted PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind) {
   std::vector<int> links;
   for (const std::string& r : Rows) links.push_back(KonRowLink(r));
   return PrintKonSheets(links, Mode, Kind);
 }
 
-bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
-  if (Links.empty()) return false;
+TPrnPrinted PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
+  if (Links.empty()) return {};
   printSettings().PrnPictureDir = ImageFolderOfKind(Kind);
-  if (!PrnBeginDoc(0)) return false;
+  if (!PrnBeginDoc(0)) return {};
   const TPrnLayout upper = sheetBandLayout();
   const int half = printSettings().PrnCachedMetrics.PhysHeight / 2;
   const TPrnLayout lower = PrnLayoutShift(upper, half);
   if (Kind == 0) CurEiyouSel = ShokuShEiKoumoku("");
   KonTree& tree = KDumyF().TV2;
   bool lowerNext = false;  // Mode 1: the next small sheet goes into the lower band
+  TPrnLayout drawn;        // the layout of the sheet drawn last
+  int page = 0;            // the number the sheet drawn last ended on
   const int count = static_cast<int>(Links.size());
   for (int i = 0; i < count; ++i) {
     const bool last = i == count - 1;
-    PrnPageCount = static_cast<std::int16_t>(i + 1);
     TcKon menu;
     KonLoad2Ctrl(tree, Links[static_cast<std::size_t>(i)], 1, menu, Kind);
     if (Kind != 0) CurEiyouSel = ShokuShEiKoumoku(menu.KonShubetsu.str());
@@ -227,14 +229,14 @@ bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
       // A sheet of a page of its own stands on the page layout, its footer at
       // the foot of the page, and goes on to further pages when it must.
       if (lowerNext) PrnNewPage();
-      PrnSheetLayout = sheetPageLayout();
-      KonSheetPrint(PrnSheetLayout, Mode, tree, menu, sum);
+      drawn = sheetPageLayout();
+      page = KonSheetPrint(drawn, Mode, tree, menu, sum, true, i + 1);  // a sheet's number is its place in the list
       if (!last) PrnNewPage();
       lowerNext = false;
       continue;
     }
-    PrnSheetLayout = lowerNext ? lower : upper;
-    KonSheetPrint(PrnSheetLayout, Mode, tree, menu, sum, false);
+    drawn = lowerNext ? lower : upper;
+    page = KonSheetPrint(drawn, Mode, tree, menu, sum, false, i + 1);
     if (!lowerNext) {
       PrnLine({upper.Header.Left, half, upper.Header.Right, half}, 1, PrnPen::Dash, 0);
     } else if (!last) {
@@ -242,5 +244,6 @@ bool PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
     }
     lowerNext = !lowerNext;
   }
-  return PrnEndDoc();
+  const bool printed = PrnEndDoc();
+  return {printed, page, drawn};
 }

@@ -15,23 +15,22 @@ constexpr const char* kSheetMemos[] = {fn::KoukanNodeMemo, fn::KoukanShokuhinMem
 constexpr int kSheetLastLine = 60;  // a line past it goes to the next page
 constexpr int kSheetRows = 65;
 
-void sheetHead(const TPrnLayout& L, const std::string& Title) {
-  PrnTitleBox(L.Header, Title, "", sysclock::now(), PrnPageCount, 2, 18, 0, 0);
+void sheetHead(const TPrnLayout& L, const std::string& Title, int Page) {
+  PrnTitleBox(L.Header, Title, "", sysclock::now(), Page, 2, 18, 0, 0);
   PrnBox(L.Body, PrnPen::Solid, 2, PrnBrush::Solid, 0xFFFFFF);
 }
 
 }  // namespace
 
-bool PrintShokuShSheet(const std::string& Title) {
-  if (!hasDataModule() || !dataModule().TbShokuSh.active() || dataModule().TbShokuSh.isEmpty()) return false;
+TPrnPrinted PrintShokuShSheet(const std::string& Title) {
+  if (!hasDataModule() || !dataModule().TbShokuSh.active() || dataModule().TbShokuSh.isEmpty()) return {};
   db::Table& t = dataModule().TbShokuSh;
   const std::string title = txt::format(" %s  ( %s ) ", Title.c_str(), t.fieldByName(fn::ShokuShMei).asString().c_str());
-  if (!PrnBeginDoc(0)) return false;
+  if (!PrnBeginDoc(0)) return {};
   TPrnLayout L = PrnPageLayout(kSheetRows, 0, 1.8, 0.5, 0.3, 1.3, 0, 0.1, 0, 0);
   L.Header.Bottom = L.Body.Top;
-  PrnListLayout = L;
-  PrnPageCount = 1;  // every print counts its own pages
-  sheetHead(L, title);
+  int page = 1;  // every print counts its own pages
+  sheetHead(L, title, page);
   const int x = L.Body.Left + PrnCm(0.5);
   const int top = L.Body.Top + PrnCm(0.15);  // clear of the body's frame line
   int line = 0;
@@ -40,7 +39,7 @@ bool PrintShokuShSheet(const std::string& Title) {
   auto breakPast = [&] {
     if (line <= kSheetLastLine) return;
     PrnNewPage();
-    sheetHead(L, title);
+    sheetHead(L, title, ++page);
     line = 0;
   };
   for (const char* field : kSheetMemos) {
@@ -54,5 +53,6 @@ bool PrintShokuShSheet(const std::string& Title) {
     }
     line += 3;
   }
-  return PrnEndDoc();
+  const bool printed = PrnEndDoc();
+  return {printed, page, L};
 }

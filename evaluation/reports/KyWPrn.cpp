@@ -48,6 +48,7 @@ struct TWeekPage {
   int Variant = 1;
   std::string DietType;
   int DispMode = 1;
+  int Page = 1;  // the page being drawn
 
   int dayLeft(int d) const { return L.Body.Left + PrnCm(1) + (d - 1) * ColWidth; }
   int rowTop(int r) const { return L.Body.Top + r * L.RowHeight; }
@@ -256,7 +257,7 @@ void weekHead(const TWeekPage& P, TDateTime StartDate) {
                    txt::format("(%s 食)", P.DietType.c_str()),
                    txt::format("  %s ～　%s", KonPrnDateText(StartDate).c_str(),
                                KonPrnDateText(StartDate + P.Days - 1).c_str()),
-                   PrnPageCount);
+                   P.Page);
 }
 
 void weekFrame(const TWeekPage& P, const TWeekPrintGrid& Grid) {
@@ -289,12 +290,13 @@ void mealCaption(const TWeekPage& P, int Band, int Meal) {
 // The kitchen sheet of one meal: a column a day, the nutrient box below
 // each with variant 7, the meal's caption; a tree longer than the page goes
 // on to further pages of that meal, the box on the first.
-void kitchenPage(const TWeekPage& P, const TWeekPrintGrid& Grid, TDateTime StartDate, int Meal) {
+void kitchenPage(TWeekPage& P, const TWeekPrintGrid& Grid, TDateTime StartDate, int Meal) {
   const TKitchenLines K = WeekKitchenLines(WeekMealMaxLines(Meal - 1, true));
   const TKitchenGeometry G = kitchenGeometry(P, K);
   for (int page = 0;; ++page) {
     if (page > 0) {
       PrnNewPage();
+      ++P.Page;
       weekHead(P, StartDate);
       weekFrame(P, Grid);
       fontBold(false);
@@ -365,18 +367,15 @@ std::vector<int> WeekKitchenMeals(int CurrentRow, const std::vector<int>& Shown)
   return order;
 }
 
-bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate) {
+TPrnPrinted PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate) {
   const std::vector<int> meals = shownMeals();
-  if (meals.empty()) return false;
+  if (meals.empty()) return {};
   // The print leaves the screen's selection as it was.
   const TEiyouSelRec keptSel = CurEiyouSel;
-  PrnPageCount = 0;
-  if (!PrnBeginDoc(1)) return false;
+  if (!PrnBeginDoc(1)) return {};
   TWeekPage P;
   P.L = PrnPageLayout(BodyRows, 0, 1.5, 0.5, 0.3, 1.8, 1.2, 0.3, 0, 0);
   P.L.Header.Bottom = P.L.Body.Top;
-  PrnListLayout = P.L;
-  ++PrnPageCount;
   P.Variant = Variant;
   P.DietType = DietType;
   P.DispMode = Grid.DispMode;
@@ -392,6 +391,7 @@ bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGr
     for (std::size_t k = 0; k < order.size(); ++k) {
       if (k > 0) {
         PrnNewPage();
+        ++P.Page;
         weekHead(P, StartDate);
         weekFrame(P, Grid);
         fontBold(false);
@@ -407,5 +407,5 @@ bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGr
   fontBold(false);
   const bool printed = PrnEndDoc();
   CurEiyouSel = keptSel;
-  return printed;
+  return {printed, P.Page, P.L};
 }

@@ -8,6 +8,7 @@
 // current row) comes with the call.
 #pragma once
 #include "core/records/KMBKon.h"
+#include "foundation/print/Pprinter.h"
 
 #include <functional>
 #include <string>
@@ -31,8 +32,8 @@ inline constexpr int WeekPrintKitchen = 6;      // "厨房用"
 inline constexpr int WeekPrintKitchenNut = 7;   // "厨房用（栄養価）"
 
 // The weekly table of DietType from StartDate in Variant (1, 2, 5, 6 or 7) as
-// one landscape job; the page counter starts at 0. True when printed.
-bool PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate);
+// one landscape job, its pages numbered from 1.
+TPrnPrinted PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate);
 
 // ---------------------------------------------------------------- the rules, without a printer
 

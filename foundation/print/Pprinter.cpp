@@ -19,9 +19,6 @@
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
-TPrnLayout PrnListLayout;
-TPrnLayout PrnSheetLayout;
-
 namespace {
 
 QPainter* drawingPainter() {
@@ -253,9 +250,9 @@ TPrnGrid PrnGridInRect(const TPrnRect& Rect, int Cols, int Rows, double HeaderCm
   return g;
 }
 
-TPrnGrid PrnGridAt(int Cols, int Rows, double X, double Y, double Width, double Height) {
-  const int left = PrnCm(X) + PrnSheetLayout.LeftMargin;
-  const int top = PrnCm(Y) + PrnSheetLayout.BodyTop;
+TPrnGrid PrnGridAt(const TPrnLayout& Sheet, int Cols, int Rows, double X, double Y, double Width, double Height) {
+  const int left = PrnCm(X) + Sheet.LeftMargin;
+  const int top = PrnCm(Y) + Sheet.BodyTop;
   return gridAt(left, top, Cols, Rows, Width, Height);
 }
 
@@ -669,7 +666,8 @@ bool PrnPictureFileDraw(const TPrnRect& Rect, const std::string& Path) {
 std::string PrnDateText(sysclock::TDateTime Date) { return DateText(2, Date); }
 
 void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::string& SubTitle,
-                 sysclock::TDateTime Date, int PageNo, int Type, int TitleSize, int SubSize, int UserSize) {
+                 sysclock::TDateTime Date, int PageNo, int Type, int TitleSize, int SubSize, int UserSize,
+                 int FooterTop) {
   TPrnCanvas* c = PrnCanvasDrawing();
   if (!c) return;
   roundFrame(*c->Painter, {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom - PrnCm(0.04)}, 30, 30, 3);
@@ -689,7 +687,7 @@ void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::stri
     }
     case 3:
     case 4: {
-      const int y = PrnListLayout.Footer.Top + PrnCm(0.05);
+      const int y = FooterTop + PrnCm(0.05);
       PrnUserName(Rect.Right, y, UserSize);
       if (Type == 3) PrnTextAt(Rect.Left, y, SubTitle, SubSize, printSettings().KsysPrnColors.DpTaitSub);
       break;

@@ -51,10 +51,17 @@ struct PBoxTdat {
   std::string Caption;
 };
 
-// The layout slots the reports fill: PrnListLayout's footer top is where title
-// box types 3 and 4 print; PrnGridAt places grids on PrnSheetLayout.
-extern TPrnLayout PrnListLayout;
-extern TPrnLayout PrnSheetLayout;
+// What a report answers: whether its job printed, the number of its last page
+// (each report counts its own pages, and a report of several jobs counts on
+// from the page it was given), and the layout its pages were laid out on (of
+// a report of bands, the band it drew last), against which a reader of the
+// paper measures. It reads as the true or false the entries answered before.
+struct TPrnPrinted {
+  bool Printed = false;
+  int Pages = 0;
+  TPrnLayout Layout;
+  operator bool() const { return Printed; }
+};
 
 // "Keep" for the size and the colour of PrnFontSet and the text routines.
 constexpr int PrnKeepSize = -1;
@@ -84,8 +91,9 @@ void PrnRuledBox(const TPrnRect& Rect, int ColWidth, int RowHeight, int Type, in
 void PrnRuledFrame(const TPrnRect& Rect, int ColWidth, int RowHeight, int Type, int PenWidth);
 void PrnGridClear(TPrnGrid& Grid);
 TPrnGrid PrnGridInRect(const TPrnRect& Rect, int Cols, int Rows, double HeaderCm);
-// Cols and Rows below 1 count as 1, as in PrnGridInRect.
-TPrnGrid PrnGridAt(int Cols, int Rows, double X, double Y, double Width, double Height);
+// A grid at X, Y centimetres from Sheet's left margin and body top. Cols and
+// Rows below 1 count as 1, as in PrnGridInRect.
+TPrnGrid PrnGridAt(const TPrnLayout& Sheet, int Cols, int Rows, double X, double Y, double Width, double Height);
 TPrnGrid PrnGridFromRect(const TPrnRect& Rect, int Cols, int Rows, double Width, double Height);
 void PrnGridRules(const TPrnGrid& Grid, int Type);
 // Columns past the end of the list are not drawn.
@@ -210,8 +218,11 @@ bool PrnPictureFileDraw(const TPrnRect& Rect, const std::string& Path);
 // The printed date "yy/mm/dd" of a date-time value.
 std::string PrnDateText(sysclock::TDateTime Date);
 
+// Types 3 and 4 print the user name (and type 3 the subtitle) on the list's
+// footer band, at FooterTop.
 void PrnTitleBox(const TPrnRect& Rect, const std::string& Title, const std::string& SubTitle,
-                 sysclock::TDateTime Date, int PageNo, int Type, int TitleSize, int SubSize, int UserSize);
+                 sysclock::TDateTime Date, int PageNo, int Type, int TitleSize, int SubSize, int UserSize,
+                 int FooterTop = 0);
 void PrnPagedTitleBox(const TPrnRect& Rect, const std::string& Title, const std::string& SubTitle,
                       const std::string& Text, int PageNo);
 void PrnPageNoDate(const TPrnRect& Rect, int PageNo);

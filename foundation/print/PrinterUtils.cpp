@@ -26,7 +26,6 @@
 #include "platform/DayNumber.h"
 #include "platform/SysPath.h"
 
-std::int16_t PrnPageCount = 0;
 bool PrnPrinterPresent() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 namespace {
@@ -342,7 +341,6 @@ bool PrnBeginDoc(int Orientation) {
 
 bool PrnNewPage() {
   Job& j = job();
-  ++PrnPageCount;
   j.pageCuts.clear();
   if (!j.open) return false;
   if (!PrnPrinter().newPage()) {

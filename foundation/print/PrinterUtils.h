@@ -68,10 +68,9 @@ struct TKsysPrnColors {
 // (PrinterUtils.cpp, Pprinter.cpp). Written by the metrics cache
 // (PrnMetricsCache), the form print and the PDF file dialog (PrinterUtils.cpp),
 // the reports that print photos (evaluation/reports) and the system settings
-// push (forms/CoreForms, PrintColorsSet). The page counter PrnPageCount (below)
-// and the layout slots PrnListLayout and PrnSheetLayout (Pprinter.h) stay
-// variables on purpose: they go when the print routines take their layout and
-// return their page count.
+// push (forms/CoreForms, PrintColorsSet). The page numbers and the layouts are
+// no settings: each report counts its own pages on its own layout and returns
+// them (TPrnPrinted, Pprinter.h).
 struct TPrintSettings {
   // The facility's print colours: the system settings push writes them; the
   // start values until then.
@@ -91,9 +90,6 @@ struct TPrintSettings {
   std::string PrnPdfFolder;
 };
 inline TPrintSettings& printSettings() { return state::owned<TPrintSettings>("TPrintSettings"); }
-
-// The page counter; reports set it when they start and print it as the page number.
-extern std::int16_t PrnPageCount;
 
 // Whether the machine has a printer: screens::printerProbe, which the program
 // installs with PrnPrinterPresent. Without one the engine prints into a PDF
@@ -148,7 +144,8 @@ double PrnDotsToCm(int Dots);
 // nothing was started: the user cancelled, or the printer or the file could not
 // be opened (the user is told so). Drawing without an open job draws nothing.
 bool PrnBeginDoc(int Orientation);
-// A new page and PrnPageCount + 1. False when the device refused the page.
+// A new page; the report that asks for it counts it. False when the device
+// refused the page.
 bool PrnNewPage();
 // Ends the job and sets the orientation back to portrait. True only when the
 // job was begun and every page and the end went through (a failure is shown).

@@ -250,8 +250,11 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   void ComOldKonSearch(int Item);
   void ComDaySantei(int Item);
   void ComPrin(int Type);
-  void ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date);
-  void KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date);
+  // The print of Type (a weekly table or the day table of Date), its
+  // dialog first with WithDialog: the number of its last page, 0 when
+  // nothing printed.
+  int ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date);
+  int KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date);
   void ComPrinWide(int Type);
   void ComTensouFile(int Item);
   void WeekTensouLoadCall();

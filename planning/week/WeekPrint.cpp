@@ -91,7 +91,6 @@ void TWeekFm::ComPrin(int Type) {
     case WeekPrintItem::IngredientList: EditActionCall(11); return;
     default: break;
   }
-  PrnPageCount = 0;
   ComPrin_Sub(Type, weekData().WeekCurPos.MealIndex - 1, true, weekData().WeekCurPos.Date);
 }
 
@@ -109,16 +108,14 @@ constexpr struct {
 
 }  // namespace
 
-void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
+int TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
   (void)Meal;
-  ++PrnPageCount;
   const std::string diet = sj::fromQ(ShokuShuCBox->currentText());
   if (WithDialog) namePrint(Type, Date);
-  if (WithDialog && !PrnPrintDialog()) return;
-  if (Type == weekCode(WeekPrintItem::DayA) || Type == weekCode(WeekPrintItem::DayB)) {
-    KDay_PrnCall(Type - weekCode(WeekPrintItem::DayA), diet, Date);
-    return;
-  }
+  if (WithDialog && !PrnPrintDialog()) return 0;
+  if (Type == weekCode(WeekPrintItem::DayA) || Type == weekCode(WeekPrintItem::DayB))
+    return KDay_PrnCall(Type - weekCode(WeekPrintItem::DayA), diet, Date);
+  int pages = 0;
   for (const auto& p : kWeekPrints)
     if (weekCode(p.Type) == Type) {
       TWeekPrintGrid grid;
@@ -126,21 +123,25 @@ void TWeekFm::ComPrin_Sub(int Type, int Meal, bool WithDialog, TDateTime Date) {
       grid.Days = weekView().WeekDays;
       grid.DispMode = weekView().WeekDispMode;
       grid.CurrentRow = SG1->Row();
-      PrintWeekTable(p.Variant, diet, grid, konSession().WeekStartDate);
+      if (const TPrnPrinted printed = PrintWeekTable(p.Variant, diet, grid, konSession().WeekStartDate))
+        pages = printed.Pages;
     }
+  return pages;
 }
 
-void TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
+// The day table of one day of the week: a command of its own, its pages
+// counted from 1.
+int TWeekFm::KDay_PrnCall(int Variant, const std::string& DietType, TDateTime Date) {
   const int d = static_cast<int>(std::lround(Date - konSession().WeekStartDate));
-  if (d < 0 || d > 6) return;
+  if (d < 0 || d > 6) return 0;
   const auto& day = weekData().WeekCells[ix(d)];
-  PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant);
+  const TPrnPrinted printed = PrintDayKonTable(DietType, day[0].Link, day[1].Link, Date, day[2].Link, Variant, 1);
+  return printed ? printed.Pages : 0;
 }
 
 // The day tables of a period: one question and one document for all its days.
 void TWeekFm::ComPrinWide(int Type) {
   const TGridRect sel = SG1->Selection();
-  PrnPageCount = 0;
   if (PKikan0Call(2, "出力期間の設定", weekView().WeekDays, sel, 0, 255, konSession().WeekStartDate) != Dialogs::Ok) return;
   if (Type != weekCode(WeekPrintItem::DayA) && Type != weekCode(WeekPrintItem::DayB)) return;
   const int first = std::max(0, static_cast<int>(std::lround(konSession().KikanFrom.Date - konSession().WeekStartDate)));

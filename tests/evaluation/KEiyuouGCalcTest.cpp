@@ -33,7 +33,6 @@ struct OneCase {
 
 TEST(RequirementCalc, OnePersonByTableAndByWeight) {
   testtools::RequirementDb fx;
-  ShoyouHosei = ShoyouHoseiDefaults;
   const OneCase cases[] = {
       // 60 x 21.7 x 1.5 = 1953, cut to 1900; protein round(60.6); carbohydrate 237.5 to the even 238.
       {"the worked example", person(30, 2, 2, 160, 60), false, MethodWeight, 1900, 2000, 10, 61, 53, 238, 19, 112, 136},
@@ -55,8 +54,7 @@ TEST(RequirementCalc, OnePersonByTableAndByWeight) {
       {"a blank sex by the weight", person(30, 0, 2, 160, 60), false, MethodWeight, 0, 2000, 10, 61, 0, 0, 0, 0, 0},
   };
   for (const OneCase& c : cases) {
-    ShoyouEiyou.fill(-1);
-    ShoyouEiyouCalc(fx.db, c.rec, c.useStd, c.method);
+    const TShoyouEiyou ShoyouEiyou = ShoyouEiyouCalc(fx.db, c.rec, c.useStd, c.method).Value.Eiyou;
     EXPECT_FLOAT_EQ(ShoyouEiyou[1], c.energy) << c.what;
     EXPECT_FLOAT_EQ(ShoyouEiyou[2], c.water) << c.what;
     EXPECT_FLOAT_EQ(ShoyouEiyou[3], c.salt) << c.what;
@@ -71,44 +69,44 @@ TEST(RequirementCalc, OnePersonByTableAndByWeight) {
 
 TEST(RequirementCalc, EveryItemAndEveryFoodGroupFromItsField) {
   testtools::RequirementDb fx;
-  ShoyouEiyouCalc(fx.db, person(30, 2, 2, 160, 60), false, MethodTable);
+  const TShoyouEiyou ShoyouEiyou = ShoyouEiyouCalc(fx.db, person(30, 2, 2, 160, 60), false, MethodTable).Value.Eiyou;
   for (int i = 8; i <= 32; ++i) EXPECT_FLOAT_EQ(ShoyouEiyou[static_cast<std::size_t>(i)], 100 + i + 4) << "item " << i;
-  ShoyouShgCalc(fx.db, person(30, 2, 2, 160, 60));
+  TShoyouShg ShoyouShg = ShoyouShgCalc(fx.db, person(30, 2, 2, 160, 60)).Value.Shg;
   // 魚介類 <- 8, 肉類 <- 9, 卵類 <- 7, 豆 <- 10, 乳 <- 6, 有色野菜 <- 11, 他の野菜 <- 12,
   // 果実 <- 14, 穀類 <- 15, いも類 <- 13, 砂糖類 <- 16, 油脂類 <- 17.
   const std::int32_t want[13] = {0, 80, 90, 70, 100, 60, 110, 120, 140, 150, 130, 160, 170};
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(ShoyouShg[static_cast<std::size_t>(k)], want[k]) << "group " << k;
-  ShoyouShgCalc(fx.db, person(30, 0, 2, 160, 60));
+  ShoyouShg = ShoyouShgCalc(fx.db, person(30, 0, 2, 160, 60)).Value.Shg;
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(ShoyouShg[static_cast<std::size_t>(k)], 0) << "blank sex, group " << k;
 }
 
 TEST(RequirementCalc, TheGroupAveragesItsCompleteRows) {
   testtools::RequirementDb fx;
-  ShoyouHosei = ShoyouHoseiDefaults;
   // Rows 1 and 3 complete, row 2 without its activity.
   const std::vector<TGroupPerson> rows = {
       {"30", "2", "2", "160", "60"}, {"40", "2", "", "160", "60"}, {"25", " 1 ", "3", "170", "65"}};
-  EXPECT_EQ(ShoyouGroupCalc(fx.db, rows, false, MethodTable), 2);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[1], (1950 + 2650) / 2.0f);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[4], (55 + 70) / 2.0f);  // 62.5: a real division
-  EXPECT_EQ(ShoyouShg[1], (80 + 81) / 2);            // 80: truncated
-  EXPECT_EQ(ShoyouShg[12], (170 + 171) / 2);
+  TRequirementAnswer answer = ShoyouGroupCalc(fx.db, rows, false, MethodTable);
+  EXPECT_EQ(answer.Persons, 2);
+  EXPECT_FLOAT_EQ(answer.Value.Eiyou[1], (1950 + 2650) / 2.0f);
+  EXPECT_FLOAT_EQ(answer.Value.Eiyou[4], (55 + 70) / 2.0f);  // 62.5: a real division
+  EXPECT_EQ(answer.Value.Shg[1], (80 + 81) / 2);            // 80: truncated
+  EXPECT_EQ(answer.Value.Shg[12], (170 + 171) / 2);
 
   // The last row with a sex bounds the rows, whatever the later rows hold.
   const std::vector<TGroupPerson> bounded = {{"30", "2", "2", "", ""}, {}, {}, {}, {"", "1", "", "", ""},
                                              {"25", "", "3", "170", "65"}, {"", " ", "", "", ""}};
   EXPECT_EQ(GroupLastRow(bounded), 5);
-  EXPECT_EQ(ShoyouGroupCalc(fx.db, bounded, false, MethodTable), 1);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[1], 1950);
+  answer = ShoyouGroupCalc(fx.db, bounded, false, MethodTable);
+  EXPECT_EQ(answer.Persons, 1);
+  EXPECT_FLOAT_EQ(answer.Value.Eiyou[1], 1950);
 
-  // No row counts: the values stay as they were, nothing is divided by zero.
-  ShoyouEiyou.fill(7);
-  ShoyouShg.fill(9);
+  // No row counts: nothing ran and nothing is divided by zero; the value is
+  // zero, and the dialog keeps what it shows.
   const std::vector<TGroupPerson> none = {{"30", "2", "", "", ""}, {"", "1", "2", "", ""}};
-  EXPECT_EQ(ShoyouGroupCalc(fx.db, none, false, MethodWeight), 0);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[1], 7);
-  EXPECT_EQ(ShoyouShg[5], 9);
-  EXPECT_EQ(ShoyouGroupCalc(fx.db, {}, false, MethodTable), 0);
+  answer = ShoyouGroupCalc(fx.db, none, false, MethodWeight);
+  EXPECT_EQ(answer.Persons, 0);
+  EXPECT_EQ(answer.Value, TRequirement{});
+  EXPECT_EQ(ShoyouGroupCalc(fx.db, {}, false, MethodTable).Persons, 0);
 }
 
 }  // namespace
@@ -117,7 +115,6 @@ TEST(RequirementCalc, TheGroupAveragesItsCompleteRows) {
 // hundred. Products that are an exact hundred in decimals stay that hundred.
 TEST(RequirementCalc, AnExactHundredByTheWeightStaysAHundred) {
   testtools::RequirementDb fx;
-  ShoyouHosei = ShoyouHoseiDefaults;
   struct Case {
     int activity;
     float weight;
@@ -139,8 +136,7 @@ TEST(RequirementCalc, AnExactHundredByTheWeightStaysAHundred) {
     v[7] = db::Value(std::string("24.0"));
     v[8] = db::Value(std::string("2650"));
     testtools::RefRowInsert(fx.db, "NipponE6", v);
-    ShoyouEiyouCalc(fx.db, rec, false, MethodWeight);
-    EXPECT_FLOAT_EQ(ShoyouEiyou[1], c.energy) << c.activity << " " << c.weight;
+    EXPECT_FLOAT_EQ(ShoyouEiyouCalc(fx.db, rec, false, MethodWeight).Value.Eiyou[1], c.energy) << c.activity << " " << c.weight;
   }
 }
 
@@ -149,7 +145,7 @@ TEST(RequirementCalc, AnExactHundredByTheWeightStaysAHundred) {
 // from the dialog's fat energy ratio where the table has none.
 TEST(RequirementCalc, WhatTheTableDoesNotHoldIsNamedAndTheFatTakesTheBoxesRatio) {
   testtools::RequirementDb fx;
-  ShoyouHosei = ShoyouHoseiDefaults;  // 脂肪ｴﾈﾙｷﾞ-比 30
+  const TShoyouHosei hosei = ShoyouHoseiDefaults;  // 脂肪ｴﾈﾙｷﾞ-比 30
   const TShoyouryuM rec = person(20, 1, 1, 170, 60);
   db::Query gone(fx.db, "DELETE FROM \"NipponE6\" WHERE \"年齢CD\" = ?");
   gone.bind(1, db::Value(rec.AgeCode));
@@ -160,16 +156,19 @@ TEST(RequirementCalc, WhatTheTableDoesNotHoldIsNamedAndTheFatTakesTheBoxesRatio)
   v[8] = db::Value(std::string("2400"));  // energy; no protein, no fat ratio, no other item
   testtools::RefRowInsert(fx.db, "NipponE6", v);
 
-  std::vector<int> items = ShoyouEiyouCalc(fx.db, rec, false, MethodTable);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[1], 2400);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[5], 80);  // 2400 x 30 % / 9
+  const TRequirementAnswer byTable = ShoyouEiyouCalc(fx.db, rec, false, MethodTable, hosei);
+  std::vector<int> items = byTable.MissingItems;
+  EXPECT_FLOAT_EQ(byTable.Value.Eiyou[1], 2400);
+  EXPECT_FLOAT_EQ(byTable.Value.Eiyou[5], 80);  // 2400 x 30 % / 9
+  // Another ratio in the box: 2400 x 25 % / 9 = 66.7.
+  EXPECT_FLOAT_EQ(ShoyouEiyouCalc(fx.db, rec, false, MethodTable, {25, 50, 50, 50}).Value.Eiyou[5], 67);
   std::vector<int> expected = {4};
   for (int i = 8; i <= ShoyouItemCount; ++i) expected.push_back(i);
   EXPECT_EQ(items, expected);
   // By the weight the protein comes from the weight.
-  items = ShoyouEiyouCalc(fx.db, rec, false, MethodWeight);
+  items = ShoyouEiyouCalc(fx.db, rec, false, MethodWeight, hosei).MissingItems;
   EXPECT_EQ(std::count(items.begin(), items.end(), 4), 0);
   // No food-group row for the age code: every group is no value.
-  const std::vector<int> groups = ShoyouShgCalc(fx.db, rec);
+  const std::vector<int> groups = ShoyouShgCalc(fx.db, rec).MissingGroups;
   EXPECT_EQ(groups.size(), static_cast<std::size_t>(ShoyouGroupCount));
 }

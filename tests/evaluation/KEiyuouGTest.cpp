@@ -32,9 +32,6 @@ class RequirementDialog : public ::testing::Test {
   void SetUp() override {
     Dialogs::clearScript();
     Dialogs::clearHistory();
-    ShoyouHosei = ShoyouHoseiDefaults;
-    ShoyouEiyou.fill(0);
-    ShoyouShg.fill(0);
   }
   void TearDown() override {
     seams::uninstallAll();
@@ -123,7 +120,8 @@ TEST_F(RequirementDialog, OkHandsTheRecordAndTheValuesBackAndCancelLeavesThem) {
     f->EdFm->SgEiy1->SetCells(1, 3, "8.5");  // an edit by hand goes back too
     QTest::mouseClick(f->OkBtn, Qt::LeftButton);
   });
-  ASSERT_TRUE(ShowShoyouryouSet(rec));
+  TRequirement req;
+  ASSERT_TRUE(ShowShoyouryouSet(rec, req));
   EXPECT_EQ(rec.Name, "常食");
   EXPECT_FLOAT_EQ(rec.Age, 30);
   EXPECT_EQ(rec.Sex, 2);
@@ -134,13 +132,13 @@ TEST_F(RequirementDialog, OkHandsTheRecordAndTheValuesBackAndCancelLeavesThem) {
   EXPECT_EQ(rec.Yuu, 4);
   EXPECT_DOUBLE_EQ(rec.MaterialCost, 123.4568);  // a currency amount: cost x 10000 rounded
   EXPECT_FLOAT_EQ(rec.FoodTotal, 1500.5f);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[1], 1900);
-  EXPECT_FLOAT_EQ(ShoyouEiyou[3], 8.5f);
-  EXPECT_EQ(ShoyouShg[1], 80);
+  EXPECT_FLOAT_EQ(req.Eiyou[1], 1900);
+  EXPECT_FLOAT_EQ(req.Eiyou[3], 8.5f);
+  EXPECT_EQ(req.Shg[1], 80);
 
   // Cancel after a calculation: neither the record nor the values change.
   const TShoyouryuM before = rec;
-  const TShoyouEiyou values = ShoyouEiyou;
+  const TRequirement values = req;
   testtools::onModal([this](QWidget* w) {
     auto* f = qobject_cast<TKEiyuouGF*>(w);
     f->Db = &fx.db;
@@ -148,9 +146,9 @@ TEST_F(RequirementDialog, OkHandsTheRecordAndTheValuesBackAndCancelLeavesThem) {
     QTest::mouseClick(f->SetBtn2, Qt::LeftButton);
     QTest::mouseClick(f->RetBtn, Qt::LeftButton);
   });
-  EXPECT_FALSE(ShowShoyouryouSet(rec));
+  EXPECT_FALSE(ShowShoyouryouSet(rec, req));
   EXPECT_EQ(rec, before);
-  EXPECT_EQ(ShoyouEiyou, values);
+  EXPECT_EQ(req, values);
 }
 
 TEST_F(RequirementDialog, TheGroupPageAveragesItsRowsAndToleratesNone) {

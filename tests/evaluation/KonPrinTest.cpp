@@ -326,7 +326,7 @@ struct SheetRecord {
 };
 SheetRecord recordSheet(int nodes, int classNo) {
   PrnRecording rec;
-  PrnSheetLayout = PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0);
+  const TPrnLayout sheet = PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0);
   KonTree t;
   KonTreeNode* root = treeRoot(t, "モジュール");
   for (int i = 1; i < nodes; ++i) treeFood(t, root, "たまねぎ", 10, "F3");
@@ -341,15 +341,15 @@ SheetRecord recordSheet(int nodes, int classNo) {
   InitMenuRecord(k);
   k.KonName = "モジュール";
   k.KonShubetsu1 = classNo;
-  KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k, TreeEiyouCal(t).sum);
+  KonSheetPrint(sheet, SheetModeModule, t, k, TreeEiyouCal(t).sum);
   SheetRecord r;
-  const int tableX = PrnSheetLayout.Body.Left;
+  const int tableX = sheet.Body.Left;
   for (const RecOp& op : rec.ops(RecOp::Rect))
-    if (std::abs(op.rect.left() - tableX) < 2 && std::abs(op.rect.top() - PrnSheetLayout.Body.Top) < 2 &&
+    if (std::abs(op.rect.left() - tableX) < 2 && std::abs(op.rect.top() - sheet.Body.Top) < 2 &&
         std::abs(op.rect.width() - PrnCm(6.0)) < 6)
       r.tableHeight = static_cast<int>(op.rect.height());
   // The value of each line, right-aligned against its unit's column.
-  const int nameX = PrnSheetLayout.Body.Left + PrnCm(14.5) + PrnCm(0.2);
+  const int nameX = sheet.Body.Left + PrnCm(14.5) + PrnCm(0.2);
   r.nutrientLines = textsAtX(rec, nameX);
   for (const RecOp& op : rec.ops(RecOp::Image))
     if (std::abs(op.rect.width() - 64) < 1) r.icon = true;
@@ -436,13 +436,13 @@ TEST_F(Reports, APhotoPrintsByItsBareNameAndAMissingOneLeavesItsAreaEmpty) {
   for (const Case& c : {Case{"nimono.jpg", 1}, Case{"../../elsewhere/nimono.jpg", 1}, Case{"none.jpg", 0}}) {
     PrnRecording rec;
     printSettings().PrnPictureDir = ImageFolderOfKind(0);
-    PrnSheetLayout = PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0);
+    const TPrnLayout sheet = PrnPageLayout(50, 0, 2.0, 0.5, 0.3, 2.2, 2.0, 0.7, 0, 0);
     KonTree t;
     treeFood(t, treeRoot(t, "皿"), "たまねぎ", 10, "F3");
     TcKon k;
     InitMenuRecord(k);
     k.Memo2 = c.name;
-    KonSheetPrint(PrnSheetLayout, SheetModeModule, t, k, TreeEiyouCal(t).sum);
+    KonSheetPrint(sheet, SheetModeModule, t, k, TreeEiyouCal(t).sum);
     EXPECT_EQ(rec.ops(RecOp::Image).size(), c.images) << c.name;
     EXPECT_FALSE(drewText(rec, u("NIL"))) << c.name;
   }
@@ -1001,10 +1001,11 @@ TEST_F(LongMenuPrint, TheKitchenSheetsShowEveryLineAndKeepOffTheBox) {
     for (int variant : {6, 7}) {
       grid.Days = days;
       const std::string pdf = pdfNamed(txt::format("long-kitchen-%d-%d", variant, days));
-      ASSERT_TRUE(PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2)));
+      const TPrnPrinted printed = PrintWeekTable(variant, "常食", grid, EncodeDate(2024, 6, 2));
+      ASSERT_TRUE(printed);
       expectWholeAndClear(pdf, m, false);
       // Every name and amount inside its day, every line as tall as its text.
-      const TPrnRect body = PrnListLayout.Body;
+      const TPrnRect body = printed.Layout.Body;
       const int w = (body.Width() - PrnCm(1)) / days;
       std::vector<int> xs;
       for (int d = 0; d <= days; ++d) xs.push_back(body.Left + PrnCm(1) + d * w);
@@ -1056,9 +1057,10 @@ TEST_F(LongMenuPrint, TheNutrientSheetKeepsCaptionsLinesAndChartLabelsApart) {
     TcKon k;
     KonLoad2Ctrl(tree, m.link, 1, k, 1);
     const std::string pdf = pdfNamed(txt::format("long-nutrient-sheet-%d", items));
-    ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, k, count));
+    const TPrnPrinted printed = PrintEiyouSheet(SheetModeDay, tree, k, count);
+    ASSERT_TRUE(printed);
     expectWholeAndClear(pdf, m, false);
-    const TPrnRect body = PrnSheetLayout.Body;
+    const TPrnRect body = printed.Layout.Body;
     std::vector<int> xs;
     for (double cm : EiyouSheetColumnsCm(count)) xs.push_back(body.Left + PrnCm(cm));
     expectTableKept(pdf, xs, body.Top, body.Top + PrnCm(18.0));
@@ -1095,10 +1097,11 @@ TEST_F(LongMenuPrint, TheMenuSheetTellsItsNutrientsApart) {
   TcKon k;
   KonLoad2Ctrl(tree, m.link, 1, k, 1);
   const std::string pdf = pdfNamed("sheet-nutrient-names");
-  ASSERT_TRUE(PrintDaySheet(k, tree));
+  const TPrnPrinted printed = PrintDaySheet(k, tree);
+  ASSERT_TRUE(printed);
   const PdfWords doc = pdfWords(pdf);
   ASSERT_TRUE(doc.read) << pdf;
-  const TPrnRect body = PrnSheetLayout.Body;
+  const TPrnRect body = printed.Layout.Body;
   const int left = body.Left + PrnCm(14.5), names = left + PrnCm(1.7);
   const int top = body.Top + PrnCm(0.4), bottom = body.Top + PrnCm(0.4 * 20);
   const QStringList shown = columnTexts(doc, 1, left, names, top, bottom);
@@ -1142,10 +1145,11 @@ TEST_F(LongMenuPrint, TheNutrientSheetCaptionsNeverReadCut) {
   TcKon k;
   KonLoad2Ctrl(tree, m.link, 1, k, 1);
   const std::string pdf = pdfNamed("nutrient-sheet-captions");
-  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, k, 19));
+  const TPrnPrinted printed = PrintEiyouSheet(SheetModeDay, tree, k, 19);
+  ASSERT_TRUE(printed);
   const PdfWords doc = pdfWords(pdf);
   ASSERT_TRUE(doc.read) << pdf;
-  const TPrnRect body = PrnSheetLayout.Body;
+  const TPrnRect body = printed.Layout.Body;
   const std::vector<double> cm = EiyouSheetColumnsCm(19);
   QStringList captions;
   for (std::size_t c = 0; c < choice.size(); ++c) {
@@ -1175,7 +1179,8 @@ TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
   const TLongMenu m = lunch(5, 5, 18);
   for (int mode : {1, 2}) {
     const std::string pdf = pdfNamed(txt::format("batch-cards-%d", mode));
-    ASSERT_TRUE(PrintKonSheets(std::vector<int>{m.link, m.link}, mode, 1));
+    const TPrnPrinted printed = PrintKonSheets(std::vector<int>{m.link, m.link}, mode, 1);
+    ASSERT_TRUE(printed);
     expectWholeAndClear(pdf, m, true);
     const QString paper = readable(pdfDrawnText(pdf));
     EXPECT_EQ(paper.count(QStringLiteral("VB1")), 2) << pdf << ": a chart on each card";
@@ -1184,7 +1189,7 @@ TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
     ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
     const TPrnMetrics& pm = printSettings().PrnCachedMetrics;
     const double pt = 72.0 / pm.LogPixelsX;
-    const TPrnRect body = PrnSheetLayout.Body;  // the cards' columns stand alike
+    const TPrnRect body = printed.Layout.Body;  // the cards' columns stand alike
     const double left = (body.Left + PrnCm(14.5) + pm.OffsetX) * pt, right = (body.Right + pm.OffsetX) * pt;
     const double middle = (left + right) / 2;
     int rings = 0;
@@ -1216,11 +1221,10 @@ TEST_F(LongMenuPrint, BatchCardsGiveTheirChartsTheRoomOfTheirLabels) {
 // last its right rule): no word crosses the right rule of the column it starts
 // in, the lines of the Amounts columns end at their rule, each name of Found
 // (or its cut head) is followed by its text, and no word lies on another.
-void expectColumnsKept(const std::string& pdf, const std::vector<int>& xs, const std::vector<int>& Amounts,
-                       const std::vector<std::pair<std::string, std::string>>& Found) {
+void expectColumnsKept(const std::string& pdf, const TPrnRect& body, const std::vector<int>& xs,
+                       const std::vector<int>& Amounts, const std::vector<std::pair<std::string, std::string>>& Found) {
   const PdfWords doc = pdfWords(pdf);
   ASSERT_TRUE(doc.read) << "pdftotext could not read " << pdf;
-  const TPrnRect body = PrnListLayout.Body;
   const TPrnMetrics& m = printSettings().PrnCachedMetrics;  // dots of the printable area, points of the paper
   const double pt = 72.0 / m.LogPixelsX;
   const auto ptX = [&](int x) { return (x + m.OffsetX) * pt; };
@@ -1253,12 +1257,12 @@ void expectColumnsKept(const std::string& pdf, const std::vector<int>& xs, const
   EXPECT_TRUE(overlaps.isEmpty()) << pdf << ":\n" << overlaps.join(QStringLiteral("\n")).toStdString();
 }
 
-// The edges in dots of a list table's columns at cm from its left, the last
-// closed at its right rule.
-std::vector<int> listColumns(const std::vector<double>& Cm) {
+// The edges in dots of the columns of a list table on body at cm from its
+// left, the last closed at its right rule.
+std::vector<int> listColumns(const TPrnRect& body, const std::vector<double>& Cm) {
   std::vector<int> xs;
-  for (double cm : Cm) xs.push_back(PrnListLayout.Body.Left + PrnCm(cm));
-  xs.push_back(PrnListLayout.Body.Right);
+  for (double cm : Cm) xs.push_back(body.Left + PrnCm(cm));
+  xs.push_back(body.Right);
   return xs;
 }
 
@@ -1267,7 +1271,7 @@ std::vector<int> listColumns(const std::vector<double>& Cm) {
 // no word on another and none past its column.
 struct TFoodListRow {
   std::string Title;  // for the file name
-  std::function<bool()> Print;
+  std::function<TPrnPrinted()> Print;
   std::vector<double> Columns;  // the columns' left edges, cm from the table's left; the last closes at its right
   std::vector<int> Amounts;     // the columns that hold figures
   std::vector<std::pair<std::string, std::string>> Found;  // a name and the amount printed after it
@@ -1326,18 +1330,19 @@ TEST_F(LongMenuPrint, TheFoodListsKeepEveryNameAndAmountInItsColumn) {
   };
   for (const TFoodListRow& c : rows) {
     const std::string pdf = pdfNamed("long-foods-" + c.Title);
-    ASSERT_TRUE(c.Print()) << c.Title;
+    const TPrnPrinted printed = c.Print();
+    ASSERT_TRUE(printed) << c.Title;
     // The columns, from the table the report laid out.
-    const TPrnRect body = PrnListLayout.Body;
+    const TPrnRect body = printed.Layout.Body;
     std::vector<int> xs;
     if (c.Columns.empty()) {
       std::vector<PBoxTdat> cols;
       PrnColumnsFromListView(body, cols, true, &rank);
       for (const PBoxTdat& b : cols) xs.push_back(b.X);
     } else {
-      xs = listColumns(c.Columns);
+      xs = listColumns(body, c.Columns);
     }
-    expectColumnsKept(pdf, xs, c.Amounts, c.Found);
+    expectColumnsKept(pdf, body, xs, c.Amounts, c.Found);
     pdfPictures(pdf);
   }
 }
@@ -1403,8 +1408,10 @@ TEST_F(LongMenuPrint, TheMenuListsKeepEveryNameInItsColumnAndOneDateForm) {
   };
   for (const Style& s : {Style{1, {0, 0.8, 1.7, 6.4, 8.0, 10.0}, {0, 1}}, Style{2, {0, 0.8, 5.9, 7.6}, {0}}}) {
     const std::string pdf = pdfNamed(txt::format("long-menu-list-%d", s.Style));
-    ASSERT_TRUE(PrintKonList("", rows, s.Style, 0));
-    expectColumnsKept(pdf, listColumns(s.Columns), s.Numbers, found);
+    const TPrnPrinted printed = PrintKonList("", rows, s.Style, 0);
+    ASSERT_TRUE(printed);
+    const TPrnRect body = printed.Layout.Body;
+    expectColumnsKept(pdf, body, listColumns(body, s.Columns), s.Numbers, found);
     EXPECT_EQ(pdfDrawnText(pdf).count(QStringLiteral("2024/06/03")), static_cast<qsizetype>(names.size())) << pdf;
     if (s.Style == 2) {
       // The memo's lines that find no room are told by a mark on the last one.

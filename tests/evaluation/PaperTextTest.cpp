@@ -33,7 +33,6 @@ constexpr const char* kFaces[] = {"ＭＳ ゴシック", "ＭＳ Ｐゴシック
 
 // Prints the lines one under another in the face, with pages as needed.
 bool printLines(const std::vector<std::string>& lines, const char* face) {
-  PrnPageCount = 1;
   if (!PrnBeginDoc(0)) return false;
   const int top = PrnCm(1), step = PrnCm(0.45), bottom = PrnCm(27);
   int y = top;

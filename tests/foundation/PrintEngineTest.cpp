@@ -27,8 +27,6 @@ class PrintEngine : public ::testing::Test {
     Dialogs::clearScript();
     Dialogs::clearHistory();
     usePdfPrinter(600);
-    PrnSheetLayout = {};
-    PrnListLayout = {};
   }
   void TearDown() override {
     sysclock::clearFixed();
@@ -219,10 +217,10 @@ TEST_F(PrintEngine, GridsPlacedOnTheSheetLayoutNeverDivideByZero) {
   };
   for (const Case& c : kCases) {
     usePdfPrinter(c.dpi);
-    PrnSheetLayout = {};
-    PrnSheetLayout.LeftMargin = PrnCm(1);
-    PrnSheetLayout.BodyTop = PrnCm(3);
-    const TPrnGrid g = PrnGridAt(c.cols, c.rows, 1.0, 2.0, 8.0, 2.5);
+    TPrnLayout sheet;
+    sheet.LeftMargin = PrnCm(1);
+    sheet.BodyTop = PrnCm(3);
+    const TPrnGrid g = PrnGridAt(sheet, c.cols, c.rows, 1.0, 2.0, 8.0, 2.5);
     const std::string at = std::to_string(c.dpi) + " dpi " + std::to_string(c.cols) + "x" + std::to_string(c.rows);
     EXPECT_EQ(g.Frame, c.frame) << at << " " << str(g.Frame);
     EXPECT_EQ(g.ColWidth, c.colWidth) << at;
@@ -394,9 +392,7 @@ TEST_F(PrintEngine, ANameKeepsWhatTellsItApart) {
   EXPECT_LE(w(second.Text, 6), narrow);
   // The same name again reads as before; on a new page the cuts start anew.
   EXPECT_EQ(PrnNameFitted(tofu, narrow, 8).Text, first.Text);
-  const std::int16_t page = PrnPageCount;
   PrnNewPage();
-  PrnPageCount = page;
   EXPECT_TRUE(PrnPageCuts().empty());
   EXPECT_EQ(PrnNameFitted(natto, narrow, 8).Text, "だいず…絹ごし 生");
 }
@@ -475,7 +471,7 @@ TEST_F(PrintEngine, ColumnHeadsSurviveEmptyGridsAndShortLists) {
   EXPECT_EQ(rec.texts(), (std::vector<QString>{QStringLiteral(u"料理"), QStringLiteral(u"量")}));
 
   rec.clear();
-  const TPrnGrid h = PrnGridAt(2, 3, 0, 0, 4.0, 1.5);
+  const TPrnGrid h = PrnGridAt(TPrnLayout{}, 2, 3, 0, 0, 4.0, 1.5);
   std::vector<PBoxTdat> cols{{h.Frame.Left, "左"}, {h.Frame.Left + 400, "右"}, {h.Frame.Right, ""}};
   PrnColumnHeads(h, cols, 3, 9, PrnRed);
   int horizontal = 0;
@@ -572,9 +568,9 @@ TEST_F(PrintEngine, TitleBoxPrintsDateAndPageExplicitly) {
 
 TEST_F(PrintEngine, TitleBoxTypesThreeAndFourUseTheListFooter) {
   userSettings().UsrToroku.ShortName = "栄養課";
-  PrnListLayout.Footer = R(0, 6000, 4000, 6500);
+  const TPrnRect footer = R(0, 6000, 4000, 6500);
   PrnRecording rec;
-  PrnTitleBox(R(0, 0, 4000, 500), "一覧", "分類=主菜", 0, 1, 3, 14, 9, 9);
+  PrnTitleBox(R(0, 0, 4000, 500), "一覧", "分類=主菜", 0, 1, 3, 14, 9, 9, footer.Top);
   auto t = rec.ops(RecOp::Text);
   ASSERT_EQ(t.size(), 5u);
   EXPECT_EQ(t[3].text, QStringLiteral(u"栄養課"));
@@ -582,7 +578,7 @@ TEST_F(PrintEngine, TitleBoxTypesThreeAndFourUseTheListFooter) {
   EXPECT_EQ(t[3].pos.y(), t[4].pos.y());
   EXPECT_GT(t[4].pos.y(), 6000 + PrnCm(0.05));
   rec.clear();
-  PrnTitleBox(R(0, 0, 4000, 500), "一覧", "分類=主菜", 0, 1, 4, 14, 9, 9);
+  PrnTitleBox(R(0, 0, 4000, 500), "一覧", "分類=主菜", 0, 1, 4, 14, 9, 9, footer.Top);
   t = rec.ops(RecOp::Text);
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[3].text, QStringLiteral(u"栄養課"));

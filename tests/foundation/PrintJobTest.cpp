@@ -110,16 +110,14 @@ constexpr Food kFoods[] = {
 // that runs over to the second page, a photo, a ruled memo box, vertical text,
 // footer lines and page numbers.
 bool printSample(const std::string& photoDir) {
-  PrnPageCount = 1;
   if (!PrnBeginDoc(0)) return false;
   const TPrnLayout L = PrnPageLayout(40, 0, 1.5, 1.0, 0.5, 3.2, 2.0, 1.0, 0.6, 0.2);
-  PrnListLayout = L;
   printSettings().PrnPictureDir = photoDir;
   constexpr int kRows = 45, kRowsPerPage = 30;
   bool photo = false;
   for (int page = 0; page * kRowsPerPage < kRows; ++page) {
     if (page > 0 && !PrnNewPage()) return false;
-    PrnTitleBox(L.Header, "献立表", "常食　朝・昼・夕", sysclock::now(), PrnPageCount, 1, 16, 10, 9);
+    PrnTitleBox(L.Header, "献立表", "常食　朝・昼・夕", sysclock::now(), page + 1, 1, 16, 10, 9);
     const TPrnRect area{L.Body.Left, L.Body.Top, L.Body.Left + PrnCm(12),
                         L.Body.Top + PrnCm(0.8) + kRowsPerPage * L.RowHeight};
     const TPrnGrid g = PrnGridInRect(area, 1, kRowsPerPage, 0.8);
@@ -147,7 +145,7 @@ bool printSample(const std::string& photoDir) {
       PrnTextVertical(L.Body.Right - PrnCm(0.8), memo.Bottom + PrnCm(1.0), PrnCm(0.7), 16, "朝の献立", 0x0000C0);
     }
     PrnFooterLine(L.Footer, "ｸｲﾛｰﾗ病院 栄養科", 9);
-    PrnPageNoDate({L.Body.Left, L.Footer.Top + PrnCm(0.6), L.Body.Right, L.Footer.Top + PrnCm(1.5)}, PrnPageCount);
+    PrnPageNoDate({L.Body.Left, L.Footer.Top + PrnCm(0.6), L.Body.Right, L.Footer.Top + PrnCm(1.5)}, page + 1);
   }
   return PrnEndDoc() && photo;
 }
@@ -199,7 +197,6 @@ TEST_F(PrintJob, JobsOfOneCommandGatherIntoOnePdf) {
   PrnCombineBegin();
   const char* days[] = {"月曜日", "火曜日", "水曜日"};
   for (int d = 0; d < 3; ++d) {
-    PrnPageCount = 1;
     ASSERT_TRUE(PrnBeginDoc(d == 2 ? 1 : 0)) << d;
     PrnTextAt(PrnCm(2), PrnCm(2), days[d], 20, 0);
     EXPECT_EQ(printSettings().PrnCachedMetrics.HorzRes > printSettings().PrnCachedMetrics.VertRes, d == 2) << "metrics follow the orientation";

@@ -21,20 +21,8 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
      "channel: the cell the day and week tables ask for; becomes their form's answer"},
     {"KseShoEdF", "evaluation/foods/KseShoEd.h",
      "a long-lived form its own evaluation units read; stays: evaluation includes no planning"},
-    {"ShoyouEiyou", "evaluation/masters/KEiyuouGCalc.h",
-     "channel: the requirement calculation's answer; becomes its result"},
-    {"ShoyouShg", "evaluation/masters/KEiyuouGCalc.h",
-     "channel: the requirement calculation's answer; becomes its result"},
-    {"ShoyouHosei", "evaluation/masters/KEiyuouGCalc.h",
-     "channel: the requirement calculation's answer; becomes its result"},
     {"KShokuShMasF", "evaluation/masters/KShokuShMas.h",
      "a long-lived form its own evaluation units read; stays: evaluation includes no planning"},
-    {"PrnListLayout", "foundation/print/Pprinter.h",
-     "channel: the print routine's layout and page count; become its parameter and result"},
-    {"PrnSheetLayout", "foundation/print/Pprinter.h",
-     "channel: the print routine's layout and page count; become its parameter and result"},
-    {"PrnPageCount", "foundation/print/PrinterUtils.h",
-     "channel: the print routine's layout and page count; become its parameter and result"},
 };
 
 }  // namespace house
