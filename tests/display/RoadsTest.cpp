@@ -175,6 +175,23 @@ Act Expect(const char16_t* title, int seconds = 15) {
   };
 }
 
+// No window of that title shows within the time (the program may still show
+// it late, after the road's last key).
+Act NotShown(const char16_t* title, int seconds = 2) {
+  return [title, seconds](std::string& why) {
+    Session& s = S();
+    const auto until = Clock::now() + Ms(seconds * 1000);
+    while (Clock::now() < until) {
+      if (s.desktop->WaitWindow(TitlePattern(Q(title)), Ms(0))) {
+        why = "a window \"" + Q(title).toStdString() + "\" opened; shown: " + s.desktop->ShownTitles().toStdString();
+        return false;
+      }
+      Pause(100);
+    }
+    return true;
+  };
+}
+
 // A click with a mouse button (1 left, 3 right) into the shown window of that
 // title, at a point of its layout; a negative x counts from its right edge, a
 // negative y from its bottom. The pause after it lets a pop-up menu show
@@ -783,9 +800,10 @@ std::vector<Row> Rows() {
       {"Tv2Ed", u"編集 → Tv2Ed", 1, 5, none, none},
       {"Cancel", u"編集 → 中止", 1, 6, none, none},
       {"BulkChange", u"編集 → 食材・量の一括変換", 1, 7, asked, asked},
-      // An empty day asks how to make its menu first; left, the window opens empty.
+      // An empty day asks for its new menu's data first; left with "戻る", no
+      // day-menu window opens.
       {"DayMenuEdit", u"献立編集 → 当日献立編集", 2, 1, {u"当日献立", {dayBack}},
-       {u"当日献立新規作成", {kEsc, Expect(u"当日献立"), dayBack}}},
+       {u"当日献立新規作成", {kEsc, NotShown(u"当日献立")}}},
       {"ModuleEdit", u"献立編集 → 献立ﾓｼﾞｭ-ﾙ編集", 2, 2, {u"献立ﾓｼﾞｭ-ﾙ", {kEsc}}, {u"献立ﾓｼﾞｭ-ﾙ", {kEsc}}},
       {"PastCopy", u"献立検索 → 過去の献立コピ－", 3, 1, {u"当日献立検索", {kEsc}}, {u"当日献立検索", {kEsc}}},
       {"PastLook", u"献立検索 → 過去の献立参照", 3, 2, {u"当日献立検索", {kEsc}}, {u"当日献立検索", {kEsc}}},
