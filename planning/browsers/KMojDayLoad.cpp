@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,6 +110,9 @@ void TKMojDayLoadF::FormActivate() {
   TMojSelFm1->OptionPageShow(Mode);
   ShowInfoBox("　転送デ－タを受け取りました。\r\n採用する献立を選びます。(現在全て選ばれた状態)\r\n"
               "選択後「 格納条件をチェック 」し\r\n\r\nデ－タベ－スへの格納ボタンを押します。");
+  // The pointer goes on the button the box names once the form stands where
+  // it is shown: the first activation comes before the window is placed.
+  QTimer::singleShot(0, this, [this] { CursorToControl(DbaseAddBtn, 1); });
 }
 
 void TKMojDayLoadF::FormClose() {

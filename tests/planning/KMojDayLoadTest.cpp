@@ -3,7 +3,9 @@
 // ones stored into the week being edited.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +96,26 @@ TEST_F(ImportForm, ListsTheCollectionAndStoresTheCheckedMenusIntoTheWeek) {
   EXPECT_GT(KonDayFind("朝", "常食", EncodeDate(2003, 6, 2), 1), 0);
   EXPECT_EQ(KonDayFind("昼", "常食", EncodeDate(2003, 6, 3), 1), 0);  // left unchecked
   EXPECT_EQ(f.Stored, (TImportResult{EncodeDate(2003, 6, 2), "常食"}));
+}
+
+// Once its information box is answered, the form leaves the pointer on the
+// centre of "ﾃﾞ-ﾀﾍﾞ-ｽへ追加", the button the box tells the user to press.
+TEST_F(ImportForm, TheInformationBoxLeavesThePointerOnTheStoreButton) {
+  MainWindowStandIn main;
+  TKMojDayLoadF f;
+  f.Kind = 1;
+  f.Mode = 1;
+  Dialogs::setNextFileName(syspath::toSys(dataFolder().KonTempDir + "Day030526.LZH"));
+  ASSERT_TRUE(f.Text2List());
+  QCursor::setPos(0, 0);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_FALSE(Dialogs::history().empty());
+  EXPECT_NE(Dialogs::history().back().text.find("転送デ－タを受け取りました"), std::string::npos);
+  QPushButton* add = f.DbaseAddBtn;
+  EXPECT_EQ(sj::fromQ(add->text()), "ﾃﾞ-ﾀﾍﾞ-ｽへ追加");
+  EXPECT_EQ(QCursor::pos(), add->mapToGlobal(QPoint(add->width() / 2, add->height() / 2)));
+  f.hide();
 }
 
 TEST_F(ImportForm, AFailedReloadEmptiesTheListAndStoresNothing) {
