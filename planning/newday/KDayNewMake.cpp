@@ -167,6 +167,7 @@ TKDayNewMakeF::TKDayNewMakeF(QWidget* parent) : QDialog(parent) {
   Kbox2 = new TKbox(this);
   Kbox2->setObjectName(QStringLiteral("Kbox2"));
   Kbox2->setMinimumSize(80, 22);
+  Kbox2->setFontColor(0xFFFFFF);  // white figures on the box's blue ground
   SouRouHBtn = NamedButton(this, "SouRouHBtn", "総量変更");
   AlllClearBtn = NamedButton(this, "AlllClearBtn", "全てｸﾘｱ");
   NextPgCallBtn = NamedButton(this, "NextPgCallBtn", "*お任せ 設定画面へ");

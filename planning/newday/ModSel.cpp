@@ -20,6 +20,7 @@
 namespace {
 constexpr unsigned kSlotOn = 0xDFEAFF;
 constexpr unsigned kSlotOff = 0xFFDDDD;
+constexpr unsigned kFigures = 0xFFFFFF;  // white figures on the box's blue ground
 }  // namespace
 
 TModSelFm::TModSelFm(QWidget* parent) : QFrame(parent) {
@@ -53,8 +54,13 @@ TModSelFm::TModSelFm(QWidget* parent) : QFrame(parent) {
   Kbox1 = new TKbox(RyouPn);
   Kbox1->setObjectName(QStringLiteral("Kbox1"));
   Kbox1->setMinimumSize(70, 20);
+  Kbox1->setFontColor(kFigures);
   HakariBtn = NamedButton(RyouPn, "HakariBtn", "量");
   for (QPushButton* b : {SeKonCall_Btn, ClearBtn, HakariBtn}) b->setAutoDefault(false);
+  // The slot is 223 wide: the two small buttons take the room of their
+  // captions, so that the grams box and its "ｇｒ" keep theirs side by side.
+  ClearBtn->setFixedWidth(ClearBtn->fontMetrics().horizontalAdvance(ClearBtn->text()) + 12);
+  HakariBtn->setFixedWidth(HakariBtn->fontMetrics().horizontalAdvance(HakariBtn->text()) + 14);
 
   auto* top = new QHBoxLayout;
   top->addWidget(Label1);
@@ -62,6 +68,7 @@ TModSelFm::TModSelFm(QWidget* parent) : QFrame(parent) {
   top->addWidget(SeKonCall_Btn);
   auto* amount = new QHBoxLayout(RyouPn);
   amount->setContentsMargins(0, 0, 0, 0);
+  amount->setSpacing(3);
   amount->addWidget(CheckBox1);
   amount->addWidget(ClearBtn);
   amount->addWidget(Kbox1, 1);

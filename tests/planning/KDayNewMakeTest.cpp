@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QFile>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "core/menus/KDumy.h"
 #include "evaluation/tables/shDayDp0.h"
@@ -117,6 +121,73 @@ TEST_F(NewMake, SlotsStayInOrderAndRegisterHandsOverTwoGroups) {
   ASSERT_EQ(items[3].size(), 1u);
   EXPECT_EQ(NameNumberRowNumber(items[3][0]), nimono);
   EXPECT_EQ(NameNumberRowNumber(items[0][0]), gohan);
+}
+
+// The contrast of the most distinct pixel of a box against its ground (the
+// colour most of it has), as the ratio of their relative luminances.
+double FigureContrast(const QImage& img) {
+  std::map<QRgb, int> count;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ++count[img.pixel(x, y)];
+  QRgb ground = 0;
+  int most = 0;
+  for (auto [c, n] : count)
+    if (n > most) most = n, ground = c;
+  auto lum = [](QRgb c) {
+    auto ch = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * ch(qRed(c)) + 0.7152 * ch(qGreen(c)) + 0.0722 * ch(qBlue(c));
+  };
+  const double g = lum(ground);
+  double best = 1;
+  // The bevel's lines are left out: the figures lie inside them.
+  for (int y = 4; y < img.height() - 4; ++y)
+    for (int x = 4; x < img.width() - 4; ++x) {
+      const double l = lum(img.pixel(x, y));
+      best = std::max(best, (std::max(l, g) + 0.05) / (std::min(l, g) + 0.05));
+    }
+  return best;
+}
+
+// The grams of a filled slot and the total read clearly against their boxes,
+// and each "ｇｒ" stands beside its box, not over it.
+TEST_F(NewMake, TheGramsReadClearlyAndTheirUnitStandsBesideTheBox) {
+  SaveTextFile(KBoxLinesWrite({std::vector<std::string>{NameNumberRow("朝,常食,ご飯", gohan)}}), InitxtPath(NewMakeKBoxFile),
+               0);
+  onModal([](QWidget* w) {
+    auto& f = *static_cast<TKDayNewMakeF*>(w);
+    TModSelFm& slot = *f.ModS[0];
+    emit slot.KonNameCBox->activated(0);
+    QApplication::processEvents();
+    slot.grab().save(QString::fromStdString(galleryDir()) + QStringLiteral("/Planning_TModSelFm_grams.png"));
+    f.Kbox2->grab().save(QString::fromStdString(galleryDir()) + QStringLiteral("/Planning_TKDayNewMakeF_total.png"));
+    for (TKbox* box : {slot.Kbox1, f.Kbox2}) {
+      ASSERT_FALSE(box->Caption().empty()) << box->objectName().toStdString();
+      EXPECT_GE(FigureContrast(box->grab().toImage()), 4.5) << box->objectName().toStdString();
+      QLabel* unit = nullptr;
+      for (QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (sj::fromQ(l->text()) == "ｇｒ") unit = l;
+      ASSERT_TRUE(unit) << box->objectName().toStdString();
+      EXPECT_FALSE(unit->geometry().intersects(box->geometry()))
+          << box->objectName().toStdString() << " unit " << unit->x() << "," << unit->width() << " box " << box->x()
+          << "," << box->width();
+      EXPECT_GE(unit->width(), unit->sizeHint().width()) << box->objectName().toStdString();
+      EXPECT_GE(box->width(), box->minimumWidth()) << box->objectName().toStdString();
+    }
+    // Inside the slot, the amount panel's parts stand side by side in it.
+    const QRect panel = slot.RyouPn->rect();
+    std::vector<QRect> parts;
+    for (QWidget* c : slot.RyouPn->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (c->isVisible()) parts.push_back(c->geometry());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(panel.contains(parts[i])) << "part " << i;
+      for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(parts[i].intersects(parts[j])) << i << " " << j;
+    }
+    f.TshDayDp0Fm1->RetBtn->click();
+  });
+  EXPECT_EQ(call(), 3);
 }
 
 // At the wizard's own size the nutrient pane shows its value column whole
