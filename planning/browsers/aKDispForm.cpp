@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,14 @@ TaKDispF::TaKDispF(const TKDispLayout& Layout, QWidget* parent) : QDialog(parent
   DBGridEx2->SetColumns({layout_.DetailColumns.begin(), layout_.DetailColumns.end()});
   if (ms) DBGridEx1->SetDataSource(ms);
   if (ds) DBGridEx2->SetDataSource(ds);
+  // The food name, the first column, takes the room the others leave, in
+  // every set of columns the grid is given.
+  auto nameStretches = [g = DBGridEx2] {
+    if (g->horizontalHeader()->count() > 0) g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  };
+  nameStretches();
+  connect(DBGridEx2->model(), &QAbstractItemModel::modelReset, DBGridEx2, nameStretches);
+  connect(DBGridEx2->model(), &QAbstractItemModel::columnsInserted, DBGridEx2, nameStretches);
 
   // The edits of the master fields, the memos and the photo name, bound to the row.
   auto* head = new QGridLayout;

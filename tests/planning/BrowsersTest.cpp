@@ -132,6 +132,34 @@ TEST_F(Browsers, TheNavigatorDeletesTheModuleWithItsLinesAndTheSearchHearsOfIt) 
   EXPECT_GT(heard, 0);
 }
 
+// In a wide window the detail grid's columns take the room there is: the
+// food name stretches and the 2020 name of rice is shown whole (cut to the
+// line's name size: 16 bytes for a module, 30 for a day menu), in both browsers.
+TEST_F(Browsers, TheDetailGridShowsLongFoodNamesWholeInAWideWindow) {
+  struct Case {
+    int kind, link;
+    const char* name;
+  };
+  for (const Case c : {Case{0, fish, "こめ [水稲めし] "}, Case{1, day[0], "こめ [水稲めし] 精白米 うるち"}}) {
+    std::unique_ptr<TaKDispF> f;
+    if (c.kind == 0) f = open<TaKDispMojF>();
+    else f = open<TaKDispDayF>();
+    f->resize(1700, 800);
+    ASSERT_TRUE(KonLocate(c.link, c.kind)) << c.kind;
+    QApplication::processEvents();
+    TDBGridEx* g = f->DBGridEx2;
+    ASSERT_GE(g->model()->rowCount(), 1) << c.kind;
+    const QString name = g->model()->index(0, 0).data().toString();
+    ASSERT_EQ(name, sj::toQ(c.name)) << c.kind;
+    EXPECT_GE(g->columnWidth(0), g->fontMetrics().horizontalAdvance(name) + 6) << c.kind;
+    int sum = 0;
+    for (int col = 0; col < g->model()->columnCount(); ++col) sum += g->columnWidth(col);
+    EXPECT_GE(sum, g->viewport()->width() - 2) << c.kind << " the columns leave room unused";
+    EXPECT_LE(sum, g->viewport()->width()) << c.kind << " the columns run past the grid";
+    f->TKDispTopFm1->RetBtn->click();
+  }
+}
+
 TEST_F(Browsers, ThePopupInsertsCopiesWithLinesAndDeletesBoth) {
   auto f = open<TaKDispMojF>();
   db::Table& m = dataModule().TbKMoj;
