@@ -546,6 +546,10 @@ std::optional<int> KonServingsOf(std::string_view text) {
   return static_cast<int>(x);
 }
 
+std::string KonServingsRefusedText(std::string_view text) {
+  return "食数は 0 から 32767 までの整数で入力して下さい。\r\n" + std::string(txt::trimSpace(text)) + " は登録しません。";
+}
+
 void KonShokusuSet(int kind, int link, std::string_view text) {
   if (link <= 0) return;
   TcKon k = KonHeadRead(link, kind);

@@ -136,6 +136,8 @@ void KonShokusuSet(int kind, int link, std::string_view text);
 // The servings a typed text names: a whole number from 0 to 32767 (blanks
 // around it, "12.0" as 12); none for any other text ("12.5", "-3").
 std::optional<int> KonServingsOf(std::string_view text);
+// The message that refuses such a text as servings, naming it.
+std::string KonServingsRefusedText(std::string_view text);
 
 // ---------------------------------------------------------------- finding and deleting
 

@@ -258,8 +258,7 @@ void TKShokuShEditF::ShokuSuBtnClick() {
   // rounded away.
   const std::optional<int> servings = KonServingsOf(*typed);
   if (!servings) {
-    ShowWarningBox("食数は 0 から 32767 までの整数で入力して下さい。\r\n" +
-                   std::string(txt::trimSpace(*typed)) + " は登録しません。");
+    ShowWarningBox(KonServingsRefusedText(*typed));
     return;
   }
   KonShokusuSet(kDayKind, ColumnCell(col).Link, std::to_string(*servings));

@@ -13,8 +13,10 @@
 #include "core/data/DM2.h"
 #include "core/data/DataFolders.h"
 #include "core/data/SysPara.h"
+#include "core/menus/KonValFanc.h"
 #include "core/records/KMBKon.h"
 #include "foundation/basic/KeypadAsk.h"
+#include "foundation/basic/Pbasic.h"
 #include "foundation/dialogs/PMesSelect1.h"
 #include "foundation/grid/PSGsub.h"
 #include "foundation/grid/PbasicGrid.h"
@@ -164,10 +166,15 @@ void TWeekFm::servingsInput(int Col, int Row) {
   TWeekCellRec& cell = weekData().WeekCells[ix(Col - 1)][ix(Row - 1)];
   std::string text = std::to_string(cell.Servings);
   if (!KeypadInput("食数", text, 1)) return;
-  // The cell and the menu's "予備3" take the one number read from the text.
-  const int n = std::clamp(LooseToInt(text), 0, 32767);
-  cell.Servings = static_cast<std::int16_t>(n);
-  KonShokusuSet(konSession().KonKind, cell.Link, std::to_string(n));
+  // The cell and the menu's "予備3" take the whole number the text names;
+  // any other figure is told, not rounded or clamped away.
+  const std::optional<int> n = KonServingsOf(text);
+  if (!n) {
+    ShowWarningBox(KonServingsRefusedText(text));
+    return;
+  }
+  cell.Servings = static_cast<std::int16_t>(*n);
+  KonShokusuSet(konSession().KonKind, cell.Link, std::to_string(*n));
   SG1->InvalidateGrid();
 }
 

@@ -244,6 +244,37 @@ TEST_F(WeekEdit, ClicksOnHeadersCornerPhotoAndServings) {
   EXPECT_EQ(Dialogs::history().back().kind, Dialogs::Kind::Keypad);
 }
 
+// The servings box of a cell takes a whole number only, as the one-day table
+// does: a number with a part after the point or past what the menu holds is
+// refused in Japanese, and the cell and the menu keep their servings.
+TEST_F(WeekEdit, ServingsThatAreNoWholeNumberAreRefusedAndTheStoredOnesStay) {
+  auto fm = open();
+  weekView().WeekNinDisp = true;
+  struct Case {
+    const char* typed;
+    int stored;  // the servings afterwards; from 35
+    bool refused;
+  };
+  const Case cases[] = {
+      {"12.5", 35, true}, {"0.5", 35, true}, {"40000", 35, true}, {"-3", 35, true}, {"ab", 35, true},
+      {"12", 12, false},  {"12.0", 12, false}, {"0", 0, false},
+  };
+  TWeekCellRec& cell = weekData().WeekCells[2][0];
+  for (const Case& c : cases) {
+    cell.Servings = 35;
+    KonShokusuSet(1, cell.Link, "35");
+    Dialogs::clearHistory();
+    Dialogs::setNextText(c.typed);
+    press(*fm, 3, 1, CellButtonBox(fm->SG1, 3, 1).center());
+    EXPECT_EQ(cell.Servings, c.stored) << c.typed;
+    EXPECT_EQ(KonHeadRead(cell.Link, 1).Yobi3, c.stored) << c.typed;
+    bool warned = false;
+    for (const Dialogs::Request& r : Dialogs::history())
+      warned = warned || r.text.find("食数は 0 から 32767 までの整数で入力して下さい。") != std::string::npos;
+    EXPECT_EQ(warned, c.refused) << c.typed;
+  }
+}
+
 TEST_F(WeekEdit, TheWizardLoopBeforeTheDayMenuWindow) {
   auto fm = open();
   std::vector<int> shown;  // 1 reference, 2 dish slots
