@@ -12,6 +12,9 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +25,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTableView>
 
 #include <map>
@@ -41,6 +45,19 @@ QWidget* DialogOwner() {
   // never a form on its way out.
   if (QWidget* front = QApplication::activeModalWidget()) return front;
   return mainWindow.data();
+}
+
+int TitleBarWidth(const QString& title) {
+  // Qt writes the program's name after a window's title once the program has
+  // one of its own (the main program's "献立Ortalin").
+  const QString program = QGuiApplication::applicationDisplayName();
+  QString shown = title;
+  if (program != QCoreApplication::applicationName() && !title.endsWith(program))
+    shown += (title.isEmpty() ? QString() : QStringLiteral(u" — ")) + program;
+  QFont bar = QApplication::font("QMdiSubWindowTitleBar");
+  bar.setBold(true);  // as window managers write titles
+  constexpr int kBarControls = 120;  // the bar's icon and its three buttons
+  return QFontMetrics(bar).horizontalAdvance(shown) + kBarControls;
 }
 
 bool InstallQtJapanese() {
@@ -121,6 +138,14 @@ Dialogs::Answer presentMessage(const Dialogs::Request& r) {
                         : codes.size() == 1           ? byCode.begin()->second
                                                       : nullptr;
   if (escape) box.setEscapeButton(escape);
+  // The box keeps its title whole: an empty item as wide as the title needs
+  // under its text and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()) - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   if (r.x >= 0 && r.y >= 0) {
     box.adjustSize();
     box.move(r.x, r.y);

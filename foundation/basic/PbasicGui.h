@@ -5,6 +5,7 @@
 #include <QPoint>
 
 class QAbstractItemView;
+class QString;
 class QTableView;
 class QWidget;
 
@@ -39,6 +40,12 @@ class WindowsDisabled {
   struct Held;
   Held* held_;
 };
+
+// The width a window needs for the window manager to show its whole title:
+// the title as the platform writes it (the program's name after it, as
+// "確認 — 献立Ortalin"), bold in the title bar's font, and the room of the
+// bar's icon and buttons. Narrower, the manager cuts the title.
+int TitleBarWidth(const QString& title);
 
 // --- messages ------------------------------------------------------------
 // Installs the real message box and file dialogs into the dialog service
