@@ -60,11 +60,44 @@ int TitleBarWidth(const QString& title) {
   return QFontMetrics(bar).horizontalAdvance(shown) + kBarControls;
 }
 
+namespace {
+
+// The names Qt's file model gives the types of a dialog's entries (context
+// "QAbstractFileIconProvider"), which Qt's Japanese catalogue does not hold:
+// in the words that catalogue uses for Qt's other file dialog texts.
+class FileTypeNamesJapanese : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    struct Name {
+      const char* source;
+      const char16_t* japanese;
+    };
+    static constexpr Name kNames[] = {
+        {"Folder", u"フォルダ"},     {"File Folder", u"ファイルフォルダ"}, {"Drive", u"ドライブ"},
+        {"Unknown", u"不明"},        {"%1 File", u"%1 ファイル"},          {"File", u"ファイル"},
+        {"Shortcut", u"ショートカット"}, {"Alias", u"エイリアス"},
+    };
+    if (!context || !source || qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    for (const Name& n : kNames)
+      if (qstrcmp(source, n.source) == 0) return QString::fromUtf16(n.japanese);
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 bool InstallQtJapanese() {
   // Japanese whatever LANG says: weekday and month names, number formats and
   // Qt's own dialogs.
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  static QTranslator* translator = nullptr;  // lives as long as the application
+  static QTranslator* fileTypes = nullptr;  // these two live as long as the application
+  if (!fileTypes) {
+    fileTypes = new FileTypeNamesJapanese(QCoreApplication::instance());
+    QCoreApplication::installTranslator(fileTypes);
+  }
+  static QTranslator* translator = nullptr;
   if (translator) return true;
   auto* t = new QTranslator(QCoreApplication::instance());
   if (!t->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

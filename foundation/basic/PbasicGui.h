@@ -54,7 +54,8 @@ void InstallMessagePresenters();
 
 // Japanese as the default locale, whatever the system's, and Qt's own texts
 // (file and print dialogs, standard buttons, edit menus) in Japanese from
-// Qt's translation files; false when those are not installed.
+// Qt's translation files, with the file dialogs' type names, which those
+// files lack, from the program itself; false when Qt's files are not installed.
 // The programs call it once their application object exists.
 bool InstallQtJapanese();
 
