@@ -129,15 +129,18 @@ TUsrBFm::TUsrBFm(QWidget* parent) : QFrame(parent) {
   EBusho = edit("EBusho");
   addRow(QStringLiteral(u"部署名"), EBusho);
 
+  // The short name's panel stands in the boxes' column, its caption in the
+  // captions' column, shown and hidden with it.
   RNamePanel = new QWidget(this);
   RNamePanel->setObjectName(QStringLiteral("RNamePanel"));
   auto* rl = new QHBoxLayout(RNamePanel);
   rl->setContentsMargins(0, 0, 0, 0);
-  rl->addWidget(new QLabel(QStringLiteral(u"略称"), RNamePanel));
   ERName = new QLineEdit(RNamePanel);
   ERName->setObjectName(QStringLiteral("ERName"));
   rl->addWidget(ERName, 1);
-  grid->addWidget(RNamePanel, row++, 0, 1, 2);
+  rNameCaption_ = new QLabel(QStringLiteral(u"略称"), this);
+  grid->addWidget(rNameCaption_, row, 0);
+  grid->addWidget(RNamePanel, row++, 1);
 
   EdTel = edit("EdTel");
   EdTel->setInputMask(kTelMask);
@@ -233,6 +236,7 @@ bool TUsrBFm::eventFilter(QObject* o, QEvent* e) {
 
 void TUsrBFm::FrameCreate(int Mode) {
   RNamePanel->setVisible(Mode == 2);
+  rNameCaption_->setVisible(Mode == 2);
   LevelPanel->setVisible(Mode == 2);
   ShokuSiyouPanel->setVisible(Mode != 2);
   UsrTorokuLoad();

@@ -10,6 +10,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -71,5 +72,6 @@ class TUsrBFm : public QFrame {
 
  private:
   void EditAidsInstall(QWidget* w);
+  QLabel* rNameCaption_;  // "略称", beside RNamePanel
   std::string storedCodes_[3];  // the codes as stored when shown
 };

@@ -135,7 +135,10 @@ void TDBFieldEdit::ShowField() {
   refused_ = false;
   const bool there = t && t->active() && !t->isEmpty();
   const QString text = there ? sj::toQ(t->fieldByName(field_).asString()) : QString();
-  if (text != this->text()) setText(text);
+  if (text != this->text()) {
+    setText(text);
+    setCursorPosition(0);  // a long name shows from its start, not its end
+  }
   setEnabled(t && t->active());
 }
 

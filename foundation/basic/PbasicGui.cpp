@@ -12,6 +12,9 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,6 +25,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTableView>
 
 #include <map>
@@ -43,11 +47,57 @@ QWidget* DialogOwner() {
   return mainWindow.data();
 }
 
+int TitleBarWidth(const QString& title) {
+  // Qt writes the program's name after a window's title once the program has
+  // one of its own (the main program's "献立Ortalin").
+  const QString program = QGuiApplication::applicationDisplayName();
+  QString shown = title;
+  if (program != QCoreApplication::applicationName() && !title.endsWith(program))
+    shown += (title.isEmpty() ? QString() : QStringLiteral(u" — ")) + program;
+  QFont bar = QApplication::font("QMdiSubWindowTitleBar");
+  bar.setBold(true);  // as window managers write titles
+  constexpr int kBarControls = 120;  // the bar's icon and its three buttons
+  return QFontMetrics(bar).horizontalAdvance(shown) + kBarControls;
+}
+
+namespace {
+
+// The names Qt's file model gives the types of a dialog's entries (context
+// "QAbstractFileIconProvider"), which Qt's Japanese catalogue does not hold:
+// in the words that catalogue uses for Qt's other file dialog texts.
+class FileTypeNamesJapanese : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    struct Name {
+      const char* source;
+      const char16_t* japanese;
+    };
+    static constexpr Name kNames[] = {
+        {"Folder", u"フォルダ"},     {"File Folder", u"ファイルフォルダ"}, {"Drive", u"ドライブ"},
+        {"Unknown", u"不明"},        {"%1 File", u"%1 ファイル"},          {"File", u"ファイル"},
+        {"Shortcut", u"ショートカット"}, {"Alias", u"エイリアス"},
+    };
+    if (!context || !source || qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    for (const Name& n : kNames)
+      if (qstrcmp(source, n.source) == 0) return QString::fromUtf16(n.japanese);
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 bool InstallQtJapanese() {
   // Japanese whatever LANG says: weekday and month names, number formats and
   // Qt's own dialogs.
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  static QTranslator* translator = nullptr;  // lives as long as the application
+  static QTranslator* fileTypes = nullptr;  // these two live as long as the application
+  if (!fileTypes) {
+    fileTypes = new FileTypeNamesJapanese(QCoreApplication::instance());
+    QCoreApplication::installTranslator(fileTypes);
+  }
+  static QTranslator* translator = nullptr;
   if (translator) return true;
   auto* t = new QTranslator(QCoreApplication::instance());
   if (!t->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -121,6 +171,14 @@ Dialogs::Answer presentMessage(const Dialogs::Request& r) {
                         : codes.size() == 1           ? byCode.begin()->second
                                                       : nullptr;
   if (escape) box.setEscapeButton(escape);
+  // The box keeps its title whole: an empty item as wide as the title needs
+  // under its text and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()) - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   if (r.x >= 0 && r.y >= 0) {
     box.adjustSize();
     box.move(r.x, r.y);

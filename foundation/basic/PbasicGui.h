@@ -5,6 +5,7 @@
 #include <QPoint>
 
 class QAbstractItemView;
+class QString;
 class QTableView;
 class QWidget;
 
@@ -40,6 +41,12 @@ class WindowsDisabled {
   Held* held_;
 };
 
+// The width a window needs for the window manager to show its whole title:
+// the title as the platform writes it (the program's name after it, as
+// "確認 — 献立Ortalin"), bold in the title bar's font, and the room of the
+// bar's icon and buttons. Narrower, the manager cuts the title.
+int TitleBarWidth(const QString& title);
+
 // --- messages ------------------------------------------------------------
 // Installs the real message box and file dialogs into the dialog service
 // (Japanese captions and button texts). The programs call it at start-up.
@@ -47,7 +54,8 @@ void InstallMessagePresenters();
 
 // Japanese as the default locale, whatever the system's, and Qt's own texts
 // (file and print dialogs, standard buttons, edit menus) in Japanese from
-// Qt's translation files; false when those are not installed.
+// Qt's translation files, with the file dialogs' type names, which those
+// files lack, from the program itself; false when Qt's files are not installed.
 // The programs call it once their application object exists.
 bool InstallQtJapanese();
 

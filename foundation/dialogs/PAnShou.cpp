@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 10;
@@ -35,7 +37,11 @@ TPAnShouF::TPAnShouF(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("PAnShouF"));
   setWindowTitle(QStringLiteral(u"整数電卓"));
-  const int width = kPadWidth + 2 * kMargin, height = kButtonTop + kButtonHeight + kMargin;
+  // As wide as the window manager needs to show the whole title, the pad in
+  // the middle.
+  const int width = std::max(kPadWidth + 2 * kMargin, TitleBarWidth(windowTitle()));
+  const int height = kButtonTop + kButtonHeight + kMargin;
+  const int left = (width - kPadWidth) / 2;
   setFixedSize(width, height);
   setFocusPolicy(Qt::StrongFocus);
 
@@ -46,11 +52,11 @@ TPAnShouF::TPAnShouF(QWidget* parent)
 
   LAbel1 = new QLabel(this);
   LAbel1->setObjectName(QStringLiteral("LAbel1"));
-  LAbel1->setGeometry(kMargin, 6, kPadWidth, 20);
+  LAbel1->setGeometry(left, 6, kPadWidth, 20);
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(kMargin, kEntryTop, kPadWidth, kEntryHeight);
+  Edit1->setGeometry(left, kEntryTop, kPadWidth, kEntryHeight);
   Edit1->setReadOnly(true);  // the form's key rules build the entry
   Edit1->setFocusPolicy(Qt::NoFocus);
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -59,7 +65,7 @@ TPAnShouF::TPAnShouF(QWidget* parent)
 
   DenBtn = new TManyBtn(this);
   DenBtn->setObjectName(QStringLiteral("DenBtn"));
-  DenBtn->setGeometry(kMargin, kPadTop, kPadWidth, kPadHeight);
+  DenBtn->setGeometry(left, kPadTop, kPadWidth, kPadHeight);
   DenBtn->setCells(15);
   DenBtn->setCols(3);
   DenBtn->setIsAutoCaption(acAngou);
@@ -67,9 +73,9 @@ TPAnShouF::TPAnShouF(QWidget* parent)
   connect(DenBtn, &TManyBtn::OnMouseDown, this,
           [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) { DenBtnMouseDown(b); });
 
-  Button00 = padButton(this, QStringLiteral("00"), "Button00", kMargin);
-  Button000 = padButton(this, QStringLiteral("000"), "Button000", kMargin + 49);
-  RetBtn = padButton(this, QStringLiteral("Ret"), "RetBtn", kMargin + 98);
+  Button00 = padButton(this, QStringLiteral("00"), "Button00", left);
+  Button000 = padButton(this, QStringLiteral("000"), "Button000", left + 49);
+  RetBtn = padButton(this, QStringLiteral("Ret"), "RetBtn", left + 98);
   connect(Button00, &QPushButton::clicked, this, [this] { AppendText("00"); });
   connect(Button000, &QPushButton::clicked, this, [this] { AppendText("000"); });
   connect(RetBtn, &QPushButton::clicked, this, [this] { FeedKey('='); });

@@ -4,6 +4,7 @@
 #include "evaluation/foods/KSeiBunMas.h"
 #include "evaluation/foods/KSeibunGrpEd.h"
 
+#include "foundation/controls/DBCtrlsEx.h"
 #include "foundation/data/PbasicTable.h"
 #include "foundation/text/QtSjis.h"
 #include "tests/evaluation/FoodsFixture.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -89,6 +92,44 @@ TEST(FoodMasterForm, ATypedNameIsPostedWithTheRow) {
   dataModule().TblFd.next();  // moving on posts the row
   EXPECT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "10001"));
   EXPECT_EQ(dataModule().TblFd.fieldByName("施設食品名").asString(), "真あじ");
+}
+
+// The head's boxes show a long name of the 2020 table from its start, however
+// the row was reached, and the navigator's captions stand whole in their
+// buttons or in their short form.
+TEST(FoodMasterForm, TheHeadBoxesShowALongNameFromItsStartAndTheNavigatorIsWhole) {
+  foodstest::FoodFolder folder({{"01200", "こむぎ　［即席めん類］　中華スタイル即席カップめん　油揚げ", 1, "90"},
+                                {"01201", "こむぎ　［即席めん類］　中華スタイル即席カップめん　塩味", 1, "90"},
+                                {"10001", "あじ", 10, "112"}});
+  TKSeiBunMasF form;
+  form.resize(1000, 680);
+  form.show();
+  QApplication::processEvents();
+  auto navigator = [&form](TNavigateBtn type) {
+    for (TDBNavButton* b : form.Navigator)
+      if (b->NavType() == type) return b;
+    return static_cast<TDBNavButton*>(nullptr);
+  };
+  const std::function<void()> moves[] = {
+      [] { ASSERT_TRUE(TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", "01200")); },
+      [&] { QTest::mouseClick(navigator(nbNext), Qt::LeftButton); },
+      [&] { QTest::mouseClick(navigator(nbFirst), Qt::LeftButton); },
+  };
+  for (const auto& move : moves) {
+    move();
+    QApplication::processEvents();
+    SCOPED_TRACE(dataModule().TblFd.fieldByName("食品ｺ-ﾄﾞ").asString());
+    for (const char* field : {"施設食品名", "食品名"}) {
+      SCOPED_TRACE(field);
+      TDBFieldEdit* box = form.EditOf(field);
+      ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << "a name longer than its box";
+      EXPECT_EQ(box->cursorPosition(), 0);
+    }
+  }
+  for (TDBNavButton* b : form.Navigator) {
+    SCOPED_TRACE(b->text().toStdString());
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->ShownCaption()) + 8, b->width());
+  }
 }
 
 // ---------------------------------------------------------------- the food class editor

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -154,4 +155,44 @@ TEST_F(ProfileFrame, ANumberTypedAfterAClickIntoTheMiddleOfAMaskedFieldIsKeptWho
     const std::string& stored = e == f.EdTel ? u.Tel : e == f.EdFax ? u.Fax : u.PostCode;
     EXPECT_EQ(stored, c.kept);
   }
+}
+
+// Every box of the profile stands between the same two lines as "名前"'s, the
+// short name's "略称" among them, and its caption in the captions' column.
+TEST_F(ProfileFrame, EveryBoxStandsOnTheLinesOfTheNameBox) {
+  TUsrBFm f;
+  f.FrameCreate(2);
+  f.resize(420, 520);
+  f.show();
+  QApplication::processEvents();
+  auto at = [&f](const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+  auto caption = [&f](const char16_t* text) -> QLabel* {
+    for (QLabel* l : f.findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf16(text)) return l;
+    return nullptr;
+  };
+  const QRect name = at(f.EdName);
+  const QLabel* nameCaption = caption(u"名前");
+  ASSERT_NE(nameCaption, nullptr);
+  struct Case {
+    QWidget* box;
+    const char16_t* caption;
+  };
+  const Case cases[] = {{f.EKaisha, u"会社名"}, {f.EBusho, u"部署名"},     {f.ERName, u"略称"},
+                        {f.EdTel, u"電話番号"}, {f.EdFax, u"FAX"},         {f.EdYubin, u"郵便番号"},
+                        {f.EdPls0, u"都道府県"}, {f.EdPls1, u"市区町村番号"}, {f.EdMail, u"Eﾒ-ﾙｱﾄﾞﾚｽ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.caption).toStdString());
+    const QRect box = at(c.box);
+    EXPECT_EQ(box.left(), name.left());
+    EXPECT_EQ(box.right(), name.right());
+    const QLabel* l = caption(c.caption);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(at(l).left(), at(nameCaption).left());
+    EXPECT_LT(at(l).right(), box.left());
+  }
+  // Without the short name's panel its caption goes too.
+  f.FrameCreate(1);
+  EXPECT_TRUE(f.RNamePanel->isHidden());
+  EXPECT_TRUE(caption(u"略称")->isHidden());
 }

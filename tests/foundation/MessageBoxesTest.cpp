@@ -27,6 +27,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QRegularExpression>
+#include <QDir>
+#include <map>
 #include <gtest/gtest.h>
 
 using testtools::child;
@@ -370,3 +373,59 @@ TEST(QtJapanese, FileDialogsShowJapaneseDates) {
   EXPECT_EQ(size, japanese.formattedDataSize(4));
   Dialogs::clearPresenters();
 }
+
+// The file dialogs name the types of their entries in Japanese: a folder is
+// no "Folder", a file of a type the system knows its kind, one it does not
+// "<suffix> ファイル"; and so are the other type names of Qt's file model.
+TEST(QtJapanese, FileDialogsNameTheirTypesInJapanese) {
+  ASSERT_TRUE(InstallQtJapanese());
+  InstallMessagePresenters();
+  struct Source {
+    const char* source;
+    const char* comment;
+  };
+  const Source sources[] = {{"Folder", "All other platforms"}, {"Drive", nullptr}, {"Unknown", nullptr},
+                            {"%1 File", "%1 is a file name suffix, for example txt"}};
+  for (const Source& s : sources) {
+    SCOPED_TRACE(s.source);
+    const QString shown = QCoreApplication::translate("QAbstractFileIconProvider", s.source, s.comment);
+    EXPECT_NE(shown, QString::fromLatin1(s.source));
+    EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << shown.toStdString();
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(u"献立")));
+  for (const char16_t* name : {u"献立表.pdf", u"献立.zzq"}) {
+    QFile f(dir.filePath(QString::fromUtf16(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF");
+  }
+  std::map<QString, QString> types;
+  onModal([&](QWidget* d) {
+    auto* dialog = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(720, 420);
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 200 && types.size() < 3; ++i) {  // the model reads the folder in the background
+      QTest::qWait(10);
+      const QModelIndex root = view->rootIndex();
+      for (int row = 0; row < view->model()->rowCount(root); ++row)
+        types[view->model()->index(row, 0, root).data().toString()] = view->model()->index(row, 2, root).data().toString();
+    }
+    dialog->grab().save(QString::fromStdString(testtools::galleryDir() + "/qt-file-dialog-types.png"));
+    dialog->reject();
+  });
+  Dialogs::Request r;
+  r.kind = Dialogs::Kind::FileOpen;
+  r.value = syspath::fromQ(dir.path());
+  Dialogs::ask(r);
+  ASSERT_EQ(types.size(), 3u);
+  for (const auto& [name, type] : types) {
+    SCOPED_TRACE(name.toStdString() + ": " + type.toStdString());
+    EXPECT_FALSE(type.isEmpty());
+    EXPECT_FALSE(type.contains(QRegularExpression(QStringLiteral("Folder|File|Unknown|document"))));
+  }
+  Dialogs::clearPresenters();
+}
+

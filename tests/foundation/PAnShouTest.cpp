@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include "common/TitleRoom.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,26 @@ TEST_F(Keypad, FormHasItsPadButtonsAndFixedBorder) {
   f.show();
   QApplication::processEvents();
   ASSERT_TRUE(f.grab().save(QString::fromStdString(testtools::galleryDir()) + "/TPAnShouF.png"));
+}
+
+// The pad is wide enough for the window manager to show its whole title with
+// the program's name after it ("整数電卓", never "整数… lin"), its pad, entry
+// and buttons inside it and side by side as before.
+TEST_F(Keypad, ThePadIsWideEnoughForItsWholeTitle) {
+  testtools::ProgramDisplayName program;
+  TPAnShouF f;
+  f.show();
+  QApplication::processEvents();
+  EXPECT_GE(f.width(), testtools::titleRoomNeeded(f.windowTitle()));
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  for (QWidget* w : std::initializer_list<QWidget*>{f.LAbel1, f.Edit1, f.DenBtn, f.Button00, f.Button000, f.RetBtn}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_TRUE(f.rect().contains(w->geometry()));
+  }
+  EXPECT_EQ(f.Edit1->x(), f.DenBtn->x());
+  EXPECT_EQ(f.Button00->x(), f.DenBtn->x());
+  EXPECT_EQ(f.RetBtn->geometry().right(), f.DenBtn->geometry().right());
+  ASSERT_TRUE(f.grab().save(QString::fromStdString(testtools::galleryDir()) + "/TPAnShouF-titled.png"));
 }
 
 // Start text and a key script -> the text handed back and whether it counts as accepted.

@@ -2,6 +2,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/basic/PbasicGui.h"
 
+#include "common/TitleRoom.h"
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,3 +126,42 @@ TEST(PbasicMessages, RealBoxShowsJapaneseButtonsAndReturnsThePressedOne) {
   EXPECT_EQ(at, QPoint(350, 220));
   Dialogs::setPresenter(Dialogs::Kind::Message, nullptr);
 }
+
+// A box is wide enough for the window manager to show its whole title with the
+// program's name after it: the exit question's "確認" never reads "確認 —… talin".
+TEST(PbasicMessages, EveryBoxIsWideEnoughForItsWholeTitle) {
+  fresh();
+  testtools::ProgramDisplayName program;
+  InstallMessagePresenters();
+  struct Case {
+    Dialogs::MsgType type;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Dialogs::MsgType::Confirmation, "終了しますか ？"},
+      {Dialogs::MsgType::Information, "OK"},
+      {Dialogs::MsgType::Warning, "m"},
+      {Dialogs::MsgType::Error, "デ－タを登録できませんでした。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int width = 0, need = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      width = box->width();
+      need = testtools::titleRoomNeeded(box->windowTitle());
+      box->buttons().first()->click();
+    });
+    Dialogs::Request r;
+    r.kind = Dialogs::Kind::Message;
+    r.type = c.type;
+    r.caption = MessageTypeCaption(c.type);
+    r.text = c.text;
+    r.buttons = Dialogs::BtnYes | Dialogs::BtnNo;
+    Dialogs::ask(r);
+    EXPECT_GE(width, need);
+  }
+  Dialogs::setPresenter(Dialogs::Kind::Message, nullptr);
+}
+
