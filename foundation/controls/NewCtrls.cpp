@@ -1,6 +1,7 @@
 #include "foundation/controls/NewCtrls.h"
 
 #include "foundation/basic/PbasicGui.h"
+#include "foundation/settings/PIni.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <QInputMethodEvent>
 #include <QProgressDialog>
 #include <QScreen>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QWidget>
 #include <QtEndian>
 
@@ -31,21 +30,22 @@
 
 namespace {
 
-QString& sharedKeyName() {
-  static QString key = QStringLiteral("Software\\Quillora\\Project1");
-  return key;
-}
-
-// "Software\Org\App" names the settings of application App of organisation Org:
-// the same place QSettings("Org", "App") uses.
-std::unique_ptr<QSettings> openKey(const QString& key) {
-  QStringList parts = key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-  if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
-    parts.removeFirst();
-  if (parts.isEmpty()) return nullptr;
-  const QString organisation = parts.takeFirst();
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, organisation,
-                                     parts.join(QLatin1Char('/')));
+// Placements are kept in the program's settings file, in the section named
+// by the component's key, one value a form: the eleven fields of the record
+// as decimal numbers joined by commas.
+std::optional<QByteArray> readRecord(const QString& key, const QString& valueName) {
+  const std::string text = IniReadStr(sj::fromQ(key), sj::fromQ(valueName), "");
+  if (text.empty()) return std::nullopt;
+  QByteArray b;
+  for (const QString& field : sj::toQ(text).split(QLatin1Char(','))) {
+    bool ok = false;
+    const qint32 v = field.trimmed().toInt(&ok);
+    if (!ok) return QByteArray();
+    char bytes[4];
+    qToLittleEndian<qint32>(v, bytes);
+    b.append(bytes, 4);
+  }
+  return b;
 }
 
 // The window placement record: eleven little-endian 32-bit fields.
@@ -59,10 +59,10 @@ constexpr qint32 kShowMinimize = 6, kShowMinNoActive = 7;
 
 using Placement = std::array<qint32, pCount>;
 
-QByteArray packPlacement(const Placement& p) {
-  QByteArray b(kPlacementBytes, '\0');
-  for (int i = 0; i < pCount; ++i) qToLittleEndian<qint32>(p[i], b.data() + 4 * i);
-  return b;
+std::string placementText(const Placement& p) {
+  std::string text;
+  for (int i = 0; i < pCount; ++i) text += (i ? "," : "") + std::to_string(p[i]);
+  return text;
 }
 
 std::optional<Placement> unpackPlacement(const QByteArray& b) {
@@ -95,20 +95,19 @@ QObject* formOwner(QObject* owner) {
 
 TWinPlace::TWinPlace(QObject* owner, const QString& name) : QObject(formOwner(owner)) { setObjectName(name); }
 
-QString TWinPlace::KeyName() const { return sharedKeyName(); }
+QString TWinPlace::KeyName() const { return key_; }
 
-void TWinPlace::setKeyName(const QString& key) { sharedKeyName() = key; }
+void TWinPlace::setKeyName(const QString& key) { key_ = key; }
 
 QWidget* TWinPlace::form() const { return static_cast<QWidget*>(parent()); }
 
 QString TWinPlace::ValueName() const { return form()->objectName() + objectName(); }
 
 bool TWinPlace::Restore() {
-  const auto settings = openKey(sharedKeyName());
-  if (!settings || !QFile::exists(settings->fileName())) return false;
-  const QVariant value = settings->value(ValueName());
-  if (!value.isValid()) return false;
-  const auto p = unpackPlacement(value.toByteArray());
+  if (key_.isEmpty()) return false;
+  const auto record = readRecord(key_, ValueName());
+  if (!record) return false;
+  const auto p = unpackPlacement(*record);
   if (!p) return false;
   const qint64 width = qint64((*p)[pRight]) - (*p)[pLeft], height = qint64((*p)[pBottom]) - (*p)[pTop];
   if (width <= 0 || height <= 0 || width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX) return false;
@@ -130,8 +129,7 @@ bool TWinPlace::Restore() {
 }
 
 bool TWinPlace::Save() {
-  const auto settings = openKey(sharedKeyName());
-  if (!settings) return false;
+  if (key_.isEmpty()) return false;
   const QWidget* f = form();
   QRect r = f->normalGeometry();
   if (!r.isValid()) r = f->geometry();
@@ -145,9 +143,7 @@ bool TWinPlace::Save() {
   p[pTop] = r.top();
   p[pRight] = r.left() + r.width();
   p[pBottom] = r.top() + r.height();
-  settings->setValue(ValueName(), packPlacement(p));
-  settings->sync();
-  return settings->status() == QSettings::NoError;
+  return IniWriteStr(sj::fromQ(key_), sj::fromQ(ValueName()), placementText(p));
 }
 
 // --- shell file operation ----------------------------------------------------
