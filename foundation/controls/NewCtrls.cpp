@@ -73,16 +73,40 @@ std::optional<Placement> unpackPlacement(const QByteArray& b) {
   return p;
 }
 
-// A place saved on a monitor that is no longer there is moved onto the primary
-// screen, so the form can still be reached.
-QRect onSomeScreen(const QRect& r) {
-  const auto screens = QGuiApplication::screens();
-  for (const QScreen* s : screens)
-    if (s->availableGeometry().intersects(r)) return r;
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  if (!primary) return r;
-  const QRect area = primary->availableGeometry();
-  return QRect(area.topLeft(), r.size().boundedTo(area.size()));
+// A place is kept whole on a screen: the one that shows most of it, else the
+// primary screen (a place saved on a monitor that is gone, or on a larger
+// screen). The size is cut to the screen's free area and the window moved in
+// until it lies inside, leaving room for the frame of the window manager when
+// it is known (from the form, else from a window shown beside it).
+QRect onSomeScreen(const QRect& r, const QWidget* form) {
+  const QScreen* best = nullptr;
+  qint64 shown = 0;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect both = s->availableGeometry().intersected(r);
+    const qint64 area = both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+    if (area > shown) best = s, shown = area;
+  }
+  if (!best) best = QGuiApplication::primaryScreen();
+  if (!best) return r;
+  QMargins frame;
+  auto marginsOf = [](const QWidget* w) {
+    const QRect g = w->geometry(), f = w->frameGeometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  };
+  if (form->isVisible()) frame = marginsOf(form);
+  else
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w != form && w->isVisible() && !w->isFullScreen()) {
+        frame = marginsOf(w);
+        break;
+      }
+  QRect area = best->availableGeometry();
+  if (area.width() > frame.left() + frame.right() + 100 && area.height() > frame.top() + frame.bottom() + 100)
+    area = area.marginsRemoved(frame);
+  const QSize size = r.size().boundedTo(area.size());
+  const int x = std::clamp(r.left(), area.left(), area.left() + area.width() - size.width());
+  const int y = std::clamp(r.top(), area.top(), area.top() + area.height() - size.height());
+  return QRect(QPoint(x, y), size);
 }
 
 QObject* formOwner(QObject* owner) {
@@ -123,7 +147,7 @@ bool TWinPlace::Restore() {
   const Qt::WindowStates others =
       f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
   f->setWindowState(others);
-  f->setGeometry(onSomeScreen(saved));
+  f->setGeometry(onSomeScreen(saved, f));
   if (maximised) f->setWindowState(others | Qt::WindowMaximized);
   return true;
 }
@@ -143,6 +167,9 @@ bool TWinPlace::Save() {
   p[pTop] = r.top();
   p[pRight] = r.left() + r.width();
   p[pBottom] = r.top() + r.height();
+  // Where the form stood is where it opens next: a dialog that opens again
+  // is not placed anew (centred over its owner) by the toolkit.
+  form()->setAttribute(Qt::WA_Moved);
   return IniWriteStr(sj::fromQ(key_), sj::fromQ(ValueName()), placementText(p));
 }
 

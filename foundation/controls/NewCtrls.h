@@ -41,10 +41,14 @@ class TWinPlace : public QObject {
   QString KeyName() const;
   void setKeyName(const QString& key);
 
-  // Puts the form where it was saved. Nothing changes (false) when no placement
-  // was saved or it cannot be read. A form that is not visible stays hidden.
+  // Puts the form where it was saved: the same window geometry that Save
+  // stored, kept whole on the screen that shows most of it (else the primary
+  // one). Nothing changes (false) when no placement was saved or it cannot be
+  // read. A form that is not visible stays hidden.
   bool Restore();
-  // Stores the form's placement; false when the settings could not be written.
+  // Stores the form's placement (its window geometry, without the frame);
+  // false when the settings could not be written. The form opens again where
+  // it stood, not where the toolkit would place a new window.
   bool Save();
 
   QString ValueName() const;

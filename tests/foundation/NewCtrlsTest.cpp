@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <QtEndian>
 
 #include "common/TestTools.h"
@@ -163,6 +165,87 @@ TEST_F(WinPlaceTest, BadValuesLeaveTheFormAndLostScreensAreAvoided) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(area.intersects(again->geometry())) << again->geometry().x() << "," << again->geometry().y();
   EXPECT_EQ(again->size(), QSize(300, 200));
+}
+
+// A dialog the user moved opens again where it stood, each time: not where
+// the toolkit would centre it over its parent. The dialog saves its place on
+// every close, as the forms do. The offscreen platform draws no frame but
+// reports a frame of 2 pixels around the window, so both the window's pixel
+// and its frame's are checked; a real window manager's frame is the display
+// test's (ModuleSearch_ThreeOpeningsOnOnePixel).
+TEST_F(WinPlaceTest, AMovedDialogOpensAgainOnItsPixelThreeTimesAndInTheNextRun) {
+  QWidget owner;
+  owner.setObjectName(QStringLiteral("KonMojF"));
+  owner.setGeometry(40, 40, 700, 500);
+  owner.show();
+  auto makeDialog = [&owner] {
+    auto d = std::make_unique<QDialog>(&owner);
+    d->setObjectName(QStringLiteral("kSeKonF"));
+    d->resize(300, 200);
+    auto* place = new TWinPlace(d.get());
+    QObject::connect(d.get(), &QDialog::finished, place, [place] { place->Save(); });
+    place->Restore();
+    return d;
+  };
+  auto dialog = makeDialog();
+  dialog->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog->windowHandle());
+  // Moved by the user through the window manager: by its frame.
+  dialog->windowHandle()->setFramePosition(QPoint(420, 310));
+  QCoreApplication::processEvents();
+  const QRect stood = dialog->geometry();
+  const QPoint frameStood = dialog->frameGeometry().topLeft();
+  ASSERT_EQ(frameStood, QPoint(420, 310));
+  for (int opening = 1; opening <= 3; ++opening) {
+    dialog->done(QDialog::Rejected);
+    QCoreApplication::processEvents();
+    dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->geometry(), stood) << "opening " << opening;
+    EXPECT_EQ(dialog->frameGeometry().topLeft(), frameStood) << "opening " << opening;
+  }
+  dialog->done(QDialog::Rejected);
+  dialog.reset();
+
+  for (int run = 1; run <= 3; ++run) {
+    auto next = makeDialog();
+    next->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next->geometry(), stood) << "run " << run;
+    EXPECT_EQ(next->frameGeometry().topLeft(), frameStood) << "run " << run;
+    next->done(QDialog::Rejected);
+  }
+}
+
+// A place saved on a larger screen, mostly off this one, or larger than it,
+// comes back whole inside the screen's free area.
+TEST_F(WinPlaceTest, APlaceSavedOffTheScreenComesBackInside) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* what;
+    QRect saved;
+  } cases[] = {
+      {"mostly beyond the right bottom corner", QRect(area.right() - 150, area.bottom() - 100, 300, 200)},
+      {"mostly above the left top corner", QRect(area.left() - 250, area.top() - 150, 300, 200)},
+      {"wider and taller than the screen", QRect(area.left() + 100, area.top() + 100, area.width() + 400, area.height() + 300)},
+  };
+  for (const auto& c : cases) {
+    auto form = makeForm("SavrelF");
+    const QRect r = c.saved;
+    store(QStringLiteral("SavrelFWinPlace1"),
+          [&] {
+            QByteArray b(44, '\0');
+            const qint32 f[11] = {44, 0, 1, -1, -1, -1, -1, r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+            for (int i = 0; i < 11; ++i) qToLittleEndian<qint32>(f[i], b.data() + 4 * i);
+            return b;
+          }());
+    ASSERT_TRUE(placeOf(form.get())->Restore()) << c.what;
+    EXPECT_TRUE(area.contains(form->geometry())) << c.what << ": " << form->geometry().x() << ","
+                                                 << form->geometry().y() << " " << form->width() << "x"
+                                                 << form->height();
+    EXPECT_EQ(form->size(), r.size().boundedTo(area.size())) << c.what;
+  }
 }
 
 // Each form keeps its own key: a form that names another key keeps its place
