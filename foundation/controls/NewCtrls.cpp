@@ -1,6 +1,7 @@
 #include "foundation/controls/NewCtrls.h"
 
 #include "foundation/basic/PbasicGui.h"
+#include "foundation/settings/PIni.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <QInputMethodEvent>
 #include <QProgressDialog>
 #include <QScreen>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QWidget>
 #include <QtEndian>
 
@@ -31,21 +30,22 @@
 
 namespace {
 
-QString& sharedKeyName() {
-  static QString key = QStringLiteral("Software\\Quillora\\Project1");
-  return key;
-}
-
-// "Software\Org\App" names the settings of application App of organisation Org:
-// the same place QSettings("Org", "App") uses.
-std::unique_ptr<QSettings> openKey(const QString& key) {
-  QStringList parts = key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-  if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
-    parts.removeFirst();
-  if (parts.isEmpty()) return nullptr;
-  const QString organisation = parts.takeFirst();
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, organisation,
-                                     parts.join(QLatin1Char('/')));
+// Placements are kept in the program's settings file, in the section named
+// by the component's key, one value a form: the eleven fields of the record
+// as decimal numbers joined by commas.
+std::optional<QByteArray> readRecord(const QString& key, const QString& valueName) {
+  const std::string text = IniReadStr(sj::fromQ(key), sj::fromQ(valueName), "");
+  if (text.empty()) return std::nullopt;
+  QByteArray b;
+  for (const QString& field : sj::toQ(text).split(QLatin1Char(','))) {
+    bool ok = false;
+    const qint32 v = field.trimmed().toInt(&ok);
+    if (!ok) return QByteArray();
+    char bytes[4];
+    qToLittleEndian<qint32>(v, bytes);
+    b.append(bytes, 4);
+  }
+  return b;
 }
 
 // The window placement record: eleven little-endian 32-bit fields.
@@ -59,10 +59,10 @@ constexpr qint32 kShowMinimize = 6, kShowMinNoActive = 7;
 
 using Placement = std::array<qint32, pCount>;
 
-QByteArray packPlacement(const Placement& p) {
-  QByteArray b(kPlacementBytes, '\0');
-  for (int i = 0; i < pCount; ++i) qToLittleEndian<qint32>(p[i], b.data() + 4 * i);
-  return b;
+std::string placementText(const Placement& p) {
+  std::string text;
+  for (int i = 0; i < pCount; ++i) text += (i ? "," : "") + std::to_string(p[i]);
+  return text;
 }
 
 std::optional<Placement> unpackPlacement(const QByteArray& b) {
@@ -73,16 +73,40 @@ std::optional<Placement> unpackPlacement(const QByteArray& b) {
   return p;
 }
 
-// A place saved on a monitor that is no longer there is moved onto the primary
-// screen, so the form can still be reached.
-QRect onSomeScreen(const QRect& r) {
-  const auto screens = QGuiApplication::screens();
-  for (const QScreen* s : screens)
-    if (s->availableGeometry().intersects(r)) return r;
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  if (!primary) return r;
-  const QRect area = primary->availableGeometry();
-  return QRect(area.topLeft(), r.size().boundedTo(area.size()));
+// A place is kept whole on a screen: the one that shows most of it, else the
+// primary screen (a place saved on a monitor that is gone, or on a larger
+// screen). The size is cut to the screen's free area and the window moved in
+// until it lies inside, leaving room for the frame of the window manager when
+// it is known (from the form, else from a window shown beside it).
+QRect onSomeScreen(const QRect& r, const QWidget* form) {
+  const QScreen* best = nullptr;
+  qint64 shown = 0;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect both = s->availableGeometry().intersected(r);
+    const qint64 area = both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+    if (area > shown) best = s, shown = area;
+  }
+  if (!best) best = QGuiApplication::primaryScreen();
+  if (!best) return r;
+  QMargins frame;
+  auto marginsOf = [](const QWidget* w) {
+    const QRect g = w->geometry(), f = w->frameGeometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  };
+  if (form->isVisible()) frame = marginsOf(form);
+  else
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w != form && w->isVisible() && !w->isFullScreen()) {
+        frame = marginsOf(w);
+        break;
+      }
+  QRect area = best->availableGeometry();
+  if (area.width() > frame.left() + frame.right() + 100 && area.height() > frame.top() + frame.bottom() + 100)
+    area = area.marginsRemoved(frame);
+  const QSize size = r.size().boundedTo(area.size());
+  const int x = std::clamp(r.left(), area.left(), area.left() + area.width() - size.width());
+  const int y = std::clamp(r.top(), area.top(), area.top() + area.height() - size.height());
+  return QRect(QPoint(x, y), size);
 }
 
 QObject* formOwner(QObject* owner) {
@@ -95,20 +119,19 @@ QObject* formOwner(QObject* owner) {
 
 TWinPlace::TWinPlace(QObject* owner, const QString& name) : QObject(formOwner(owner)) { setObjectName(name); }
 
-QString TWinPlace::KeyName() const { return sharedKeyName(); }
+QString TWinPlace::KeyName() const { return key_; }
 
-void TWinPlace::setKeyName(const QString& key) { sharedKeyName() = key; }
+void TWinPlace::setKeyName(const QString& key) { key_ = key; }
 
 QWidget* TWinPlace::form() const { return static_cast<QWidget*>(parent()); }
 
 QString TWinPlace::ValueName() const { return form()->objectName() + objectName(); }
 
 bool TWinPlace::Restore() {
-  const auto settings = openKey(sharedKeyName());
-  if (!settings || !QFile::exists(settings->fileName())) return false;
-  const QVariant value = settings->value(ValueName());
-  if (!value.isValid()) return false;
-  const auto p = unpackPlacement(value.toByteArray());
+  if (key_.isEmpty()) return false;
+  const auto record = readRecord(key_, ValueName());
+  if (!record) return false;
+  const auto p = unpackPlacement(*record);
   if (!p) return false;
   const qint64 width = qint64((*p)[pRight]) - (*p)[pLeft], height = qint64((*p)[pBottom]) - (*p)[pTop];
   if (width <= 0 || height <= 0 || width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX) return false;
@@ -124,14 +147,13 @@ bool TWinPlace::Restore() {
   const Qt::WindowStates others =
       f->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
   f->setWindowState(others);
-  f->setGeometry(onSomeScreen(saved));
+  f->setGeometry(onSomeScreen(saved, f));
   if (maximised) f->setWindowState(others | Qt::WindowMaximized);
   return true;
 }
 
 bool TWinPlace::Save() {
-  const auto settings = openKey(sharedKeyName());
-  if (!settings) return false;
+  if (key_.isEmpty()) return false;
   const QWidget* f = form();
   QRect r = f->normalGeometry();
   if (!r.isValid()) r = f->geometry();
@@ -145,9 +167,10 @@ bool TWinPlace::Save() {
   p[pTop] = r.top();
   p[pRight] = r.left() + r.width();
   p[pBottom] = r.top() + r.height();
-  settings->setValue(ValueName(), packPlacement(p));
-  settings->sync();
-  return settings->status() == QSettings::NoError;
+  // Where the form stood is where it opens next: a dialog that opens again
+  // is not placed anew (centred over its owner) by the toolkit.
+  form()->setAttribute(Qt::WA_Moved);
+  return IniWriteStr(sj::fromQ(key_), sj::fromQ(ValueName()), placementText(p));
 }
 
 // --- shell file operation ----------------------------------------------------

@@ -23,31 +23,39 @@ class EWinPlaceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Keeps its form's window placement under KeyName (a registry-style key,
-// "Software\Organisation\Application", kept in that application's INI settings
-// file of the user). The value is named after the form and the component
-// ("KMenuF" + "WinPlace1" = "KMenuFWinPlace1") and holds the 44-byte window
-// placement record.
+// Keeps its form's window placement in the program's settings file (the INI
+// of the settings folder), in the section named by KeyName. The value is named
+// after the form and the component ("KMenuF" + "WinPlace1" =
+// "KMenuFWinPlace1") and holds the eleven fields of the window placement
+// record (length 44, flags, show command, the minimised and maximised
+// positions, the normal rectangle: left, top, right, bottom) as decimal
+// numbers joined by commas.
 class TWinPlace : public QObject {
   Q_OBJECT
  public:
   // The owner must be a form (a top-level widget), else EWinPlaceError.
   explicit TWinPlace(QObject* owner, const QString& name = QStringLiteral("WinPlace1"));
 
-  // One key for every TWinPlace of the program: setting it on one sets it for all.
+  // The component's own key, "Software\\Quillora\\Project1" unless the form
+  // names another; setting it moves no other form's placement.
   QString KeyName() const;
   void setKeyName(const QString& key);
 
-  // Puts the form where it was saved. Nothing changes (false) when no placement
-  // was saved or it cannot be read. A form that is not visible stays hidden.
+  // Puts the form where it was saved: the same window geometry that Save
+  // stored, kept whole on the screen that shows most of it (else the primary
+  // one). Nothing changes (false) when no placement was saved or it cannot be
+  // read. A form that is not visible stays hidden.
   bool Restore();
-  // Stores the form's placement; false when the settings could not be written.
+  // Stores the form's placement (its window geometry, without the frame);
+  // false when the settings could not be written. The form opens again where
+  // it stood, not where the toolkit would place a new window.
   bool Save();
 
   QString ValueName() const;
 
  private:
   QWidget* form() const;
+  QString key_ = QStringLiteral("Software\\Quillora\\Project1");
 };
 
 // --- shell file operation ----------------------------------------------------

@@ -639,6 +639,73 @@ Act PictureCellNamed(const char* id) {
   };
 }
 
+// --- a window's place over its openings ----------------------------------------------
+
+// Where the road last found a window standing.
+WinRect& KeptPlace() {
+  static WinRect r;
+  return r;
+}
+
+// Moves the shown window of that title by dragging its title bar (a few
+// pixels above its top) by dx, dy, as a user moves a window.
+Act DragTitle(const char16_t* title, int dx, int dy) {
+  return [title, dx, dy](std::string& why) {
+    Session& s = S();
+    const auto w = s.desktop->Windows(TitlePattern(Q(title)));
+    if (w.empty()) return why = "no window \"" + Q(title).toStdString() + "\" to move", false;
+    const WinRect g = s.desktop->Geometry(w.back());
+    const int x = g.x + g.w / 3, y = g.y - 7;
+    s.desktop->MoveMouse(x, y);
+    Pause(300);
+    s.desktop->Run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int step = 1; step <= 4; ++step) {
+      Pause(150);
+      s.desktop->MoveMouse(x + dx * step / 4, y + dy * step / 4);
+    }
+    Pause(300);
+    s.desktop->Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    Pause(500);
+    const WinRect moved = s.desktop->Geometry(w.back());
+    if (moved.x == g.x && moved.y == g.y) return why = "the window did not move by its title bar", false;
+    return true;
+  };
+}
+
+// Remembers where the shown window of that title stands.
+Act KeepPlace(const char16_t* title) {
+  return [title](std::string& why) {
+    const auto w = S().desktop->Windows(TitlePattern(Q(title)));
+    if (w.empty()) return why = "no window \"" + Q(title).toStdString() + "\"", false;
+    KeptPlace() = S().desktop->Geometry(w.back());
+    return true;
+  };
+}
+
+// The shown window of that title stands on the pixel remembered, at its size.
+Act SamePlace(const char16_t* title, int opening) {
+  return [title, opening](std::string& why) {
+    const auto w = S().desktop->Windows(TitlePattern(Q(title)));
+    if (w.empty()) return why = "no window \"" + Q(title).toStdString() + "\"", false;
+    Pause(300);
+    const WinRect now = S().desktop->Geometry(w.back()), was = KeptPlace();
+    if (now.x == was.x && now.y == was.y && now.w == was.w && now.h == was.h) return true;
+    why = "opening " + std::to_string(opening) + " stands at " + std::to_string(now.x) + "," + std::to_string(now.y) +
+          " " + std::to_string(now.w) + "x" + std::to_string(now.h) + ", it stood at " + std::to_string(was.x) + "," +
+          std::to_string(was.y) + " " + std::to_string(was.w) + "x" + std::to_string(was.h);
+    return false;
+  };
+}
+
+// The window of that title is gone.
+Act Gone(const char16_t* title) {
+  return [title](std::string& why) {
+    if (S().desktop->WaitGone(TitlePattern(Q(title)), Ms(10000))) return true;
+    why = "\"" + Q(title).toStdString() + "\" did not close; shown: " + S().desktop->ShownTitles().toStdString();
+    return false;
+  };
+}
+
 std::vector<Row> Rows() {
   const std::vector<Act> planning = {Click(u"献立  作成")};
   const std::vector<Act> masters = {Click(u"ﾏｽﾀ- 管理")};
@@ -919,6 +986,19 @@ std::vector<Row> Rows() {
                                   Expect(u"献立ﾓｼﾞｭ-ﾙ検索"), ClickIn(u"献立ﾓｼﾞｭ-ﾙ検索", 385, 147),
                                   ClickIn(u"献立ﾓｼﾞｭ-ﾙ検索", 300, 55), PictureCellNamed("ModuleSearch_PictureOfThePick")}),
                   u"献立ﾓｼﾞｭ-ﾙ検索", {kEsc}, false, u"献立ﾓｼﾞｭ-ﾙ", {ClickIn(u"献立ﾓｼﾞｭ-ﾙ", -43, 18)}});  // its "戻る"
+
+  // The module search opened four times from the module window, moved by its
+  // title bar at the first opening: it opens each time on the pixel where it
+  // stood, frame and all, not where it would be centred over the window.
+  {
+    const char16_t* search = u"献立ﾓｼﾞｭ-ﾙ検索";
+    std::vector<Act> road = Then(planning, {SubItem(1), Expect(u"献立ﾓｼﾞｭ-ﾙ"), moduleSearch, Expect(search),
+                                            DragTitle(search, 40, 30), KeepPlace(search)});
+    for (int opening = 2; opening <= 4; ++opening)
+      road = Then(road, {kEsc, Gone(search), Expect(u"献立ﾓｼﾞｭ-ﾙ"), moduleSearch, Expect(search), SamePlace(search, opening)});
+    rows.push_back({"ModuleSearch_ThreeOpeningsOnOnePixel", u"献立ﾓｼﾞｭ-ﾙ → 検索 → 移動 → 戻る, 検索 ×3", road, search,
+                    {kEsc}, false, u"献立ﾓｼﾞｭ-ﾙ", {ClickIn(u"献立ﾓｼﾞｭ-ﾙ", -43, 18)}});
+  }
 
   for (bool codes : {false, true}) {
     const std::string suffix = codes ? "_Coded" : "";

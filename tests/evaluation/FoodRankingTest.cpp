@@ -6,14 +6,18 @@
 #include "core/data/FoodIdx.h"
 #include "core/data/FoodValueCache.h"
 #include "evaluation/foods/KSeiBunMas.h"
+#include "foundation/controls/NewCtrls.h"
+#include "foundation/settings/PIni.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/SettingsDir.h"
 #include "tests/evaluation/FoodsFixture.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -178,6 +182,39 @@ TEST_F(PopularFoods, TheRecentSearchWordsLiveInTheSettingsFolder) {
   form.reject();
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(settingsdir::file("KseShoEdF"))));
   EXPECT_FALSE(QFileInfo::exists(beside));
+}
+
+// The editor keeps its window's place under its own name in the program's
+// settings file, and every other form still keeps its own there: nothing goes
+// to a file of its name in the user's configuration folder.
+TEST_F(PopularFoods, ItsPlaceAndEveryOtherFormsStayInTheProgramsSettings) {
+  QTemporaryDir config;
+  testtools::EnvVar xdg("XDG_CONFIG_HOME", config.path().toStdString());
+  QWidget menu;
+  menu.setObjectName(QStringLiteral("KMenuF"));
+  auto* menuPlace = new TWinPlace(&menu);
+  QRect saved;
+  {
+    TKseShoEdF form;
+    form.Setup(2);
+    form.setGeometry(40, 50, 700, 500);
+    saved = form.geometry();
+    form.reject();  // its placement is saved on every close
+    menu.setGeometry(60, 70, 300, 200);
+    ASSERT_TRUE(menuPlace->Save());
+  }
+  EXPECT_FALSE(IniReadStr("Software\\Quillora\\Project1", "KMenuFWinPlace1", "").empty());
+  QStringList written;
+  for (QDirIterator it(config.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+    written << it.next();
+  EXPECT_EQ(written, QStringList());
+
+  TKseShoEdF again;
+  EXPECT_EQ(again.geometry(), saved);
+  EXPECT_EQ(again.geometry().topLeft(), QPoint(40, 50));
+  menu.setGeometry(0, 0, 10, 10);
+  ASSERT_TRUE(menuPlace->Restore());
+  EXPECT_EQ(menu.geometry(), QRect(60, 70, 300, 200));
 }
 
 TEST_F(PopularFoods, EnterTogglesTheTickAndMovesDown) {

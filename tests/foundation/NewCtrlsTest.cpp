@@ -1,11 +1,16 @@
 #include "foundation/controls/NewCtrls.h"
 
 #include "foundation/basic/Dialogs.h"
+#include "foundation/settings/PIni.h"
+#include "platform/SettingsDir.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -13,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <QtEndian>
 
 #include "common/TestTools.h"
@@ -37,10 +43,11 @@ std::vector<qint32> placementFields(const QByteArray& b) {
 
 class WinPlaceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
-  }
+  // The settings folder is the test's own, and so is the user's configuration
+  // folder, which must stay empty: placements are the program's settings.
+  WinPlaceTest() : xdg_("XDG_CONFIG_HOME", config_.path().toStdString()) {}
+
+  void SetUp() override { ASSERT_TRUE(config_.isValid()); }
 
   // A form as the designer left it, with its placement component.
   static std::unique_ptr<QWidget> makeForm(const char* name = "KMenuF") {
@@ -52,13 +59,36 @@ class WinPlaceTest : public ::testing::Test {
   }
   static TWinPlace* placeOf(QWidget* f) { return f->findChild<TWinPlace*>(QStringLiteral("WinPlace1")); }
 
-  QString iniFile() const { return dir_.path() + QStringLiteral("/Quillora/Project1.ini"); }
-  QByteArray stored(const QString& valueName) const {
-    QSettings s(iniFile(), QSettings::IniFormat);
-    return s.value(valueName).toByteArray();
+  QString iniFile() const { return QString::fromStdString(IniFilePath()); }
+  // The placement record kept under the value name, in the section of the key.
+  static QByteArray stored(const QString& valueName, const char* key = kKey) {
+    const std::string text = IniReadStr(key, valueName.toStdString(), "");
+    QByteArray b;
+    if (text.empty()) return b;
+    for (const QString& field : QString::fromStdString(text).split(QLatin1Char(','))) {
+      char bytes[4];
+      qToLittleEndian<qint32>(field.toInt(), bytes);
+      b.append(bytes, 4);
+    }
+    return b;
+  }
+  static void store(const QString& valueName, const QByteArray& record) {
+    QStringList fields;
+    for (const qint32 f : placementFields(record)) fields << QString::number(f);
+    IniWriteStr(kKey, valueName.toStdString(), fields.join(QLatin1Char(',')).toStdString());
+  }
+  // Nothing in the user's configuration folder.
+  QStringList configFiles() const {
+    QStringList files;
+    QDirIterator it(config_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+    return files;
   }
 
-  QTemporaryDir dir_;
+  static constexpr const char* kKey = "Software\\Quillora\\Project1";
+  testtools::TempHome home_;
+  QTemporaryDir config_;
+  testtools::EnvVar xdg_;
 };
 
 TEST_F(WinPlaceTest, FirstRunChangesNothingAndTheNextRunRestoresTheSavedPlace) {
@@ -117,11 +147,10 @@ TEST_F(WinPlaceTest, MaximisedFormComesBackMaximisedWithItsNormalPlace) {
 TEST_F(WinPlaceTest, BadValuesLeaveTheFormAndLostScreensAreAvoided) {
   auto form = makeForm();
   {
-    QSettings s(iniFile(), QSettings::IniFormat);
-    s.setValue(QStringLiteral("KMenuFWinPlace1"), QByteArray(10, '\1'));
+    store(QStringLiteral("KMenuFWinPlace1"), QByteArray(12, '\1'));
     QByteArray wrongLength(44, '\0');
     qToLittleEndian<qint32>(40, wrongLength.data());
-    s.setValue(QStringLiteral("KMenuFWinPlace2"), wrongLength);
+    store(QStringLiteral("KMenuFWinPlace2"), wrongLength);
   }
   EXPECT_FALSE(placeOf(form.get())->Restore());
   TWinPlace second(form.get(), QStringLiteral("WinPlace2"));
@@ -138,24 +167,119 @@ TEST_F(WinPlaceTest, BadValuesLeaveTheFormAndLostScreensAreAvoided) {
   EXPECT_EQ(again->size(), QSize(300, 200));
 }
 
-TEST_F(WinPlaceTest, KeyNameIsSharedAndTheOwnerMustBeAForm) {
-  auto menu = makeForm("KMenuF");
-  auto master = makeForm("KSysMasF");
-  EXPECT_EQ(placeOf(menu.get())->KeyName(), QStringLiteral("Software\\Quillora\\Project1"));
-  placeOf(menu.get())->setKeyName(QStringLiteral("Software\\Quillora\\Other"));
-  EXPECT_EQ(placeOf(master.get())->KeyName(), QStringLiteral("Software\\Quillora\\Other"));
-  master->setGeometry(10, 20, 200, 100);
-  EXPECT_TRUE(placeOf(master.get())->Save());
-  EXPECT_TRUE(QFile::exists(dir_.path() + QStringLiteral("/Quillora/Other.ini")));
-  EXPECT_FALSE(QFile::exists(iniFile()));
-  placeOf(master.get())->setKeyName(QStringLiteral("Software\\Quillora\\Project1"));
+// A dialog the user moved opens again where it stood, each time: not where
+// the toolkit would centre it over its parent. The dialog saves its place on
+// every close, as the forms do. The offscreen platform draws no frame but
+// reports a frame of 2 pixels around the window, so both the window's pixel
+// and its frame's are checked; a real window manager's frame is the display
+// test's (ModuleSearch_ThreeOpeningsOnOnePixel).
+TEST_F(WinPlaceTest, AMovedDialogOpensAgainOnItsPixelThreeTimesAndInTheNextRun) {
+  QWidget owner;
+  owner.setObjectName(QStringLiteral("KonMojF"));
+  owner.setGeometry(40, 40, 700, 500);
+  owner.show();
+  auto makeDialog = [&owner] {
+    auto d = std::make_unique<QDialog>(&owner);
+    d->setObjectName(QStringLiteral("kSeKonF"));
+    d->resize(300, 200);
+    auto* place = new TWinPlace(d.get());
+    QObject::connect(d.get(), &QDialog::finished, place, [place] { place->Save(); });
+    place->Restore();
+    return d;
+  };
+  auto dialog = makeDialog();
+  dialog->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dialog->windowHandle());
+  // Moved by the user through the window manager: by its frame.
+  dialog->windowHandle()->setFramePosition(QPoint(420, 310));
+  QCoreApplication::processEvents();
+  const QRect stood = dialog->geometry();
+  const QPoint frameStood = dialog->frameGeometry().topLeft();
+  ASSERT_EQ(frameStood, QPoint(420, 310));
+  for (int opening = 1; opening <= 3; ++opening) {
+    dialog->done(QDialog::Rejected);
+    QCoreApplication::processEvents();
+    dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->geometry(), stood) << "opening " << opening;
+    EXPECT_EQ(dialog->frameGeometry().topLeft(), frameStood) << "opening " << opening;
+  }
+  dialog->done(QDialog::Rejected);
+  dialog.reset();
 
-  // Two forms keep two values side by side.
+  for (int run = 1; run <= 3; ++run) {
+    auto next = makeDialog();
+    next->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(next->geometry(), stood) << "run " << run;
+    EXPECT_EQ(next->frameGeometry().topLeft(), frameStood) << "run " << run;
+    next->done(QDialog::Rejected);
+  }
+}
+
+// A place saved on a larger screen, mostly off this one, or larger than it,
+// comes back whole inside the screen's free area.
+TEST_F(WinPlaceTest, APlaceSavedOffTheScreenComesBackInside) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* what;
+    QRect saved;
+  } cases[] = {
+      {"mostly beyond the right bottom corner", QRect(area.right() - 150, area.bottom() - 100, 300, 200)},
+      {"mostly above the left top corner", QRect(area.left() - 250, area.top() - 150, 300, 200)},
+      {"wider and taller than the screen", QRect(area.left() + 100, area.top() + 100, area.width() + 400, area.height() + 300)},
+  };
+  for (const auto& c : cases) {
+    auto form = makeForm("SavrelF");
+    const QRect r = c.saved;
+    store(QStringLiteral("SavrelFWinPlace1"),
+          [&] {
+            QByteArray b(44, '\0');
+            const qint32 f[11] = {44, 0, 1, -1, -1, -1, -1, r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+            for (int i = 0; i < 11; ++i) qToLittleEndian<qint32>(f[i], b.data() + 4 * i);
+            return b;
+          }());
+    ASSERT_TRUE(placeOf(form.get())->Restore()) << c.what;
+    EXPECT_TRUE(area.contains(form->geometry())) << c.what << ": " << form->geometry().x() << ","
+                                                 << form->geometry().y() << " " << form->width() << "x"
+                                                 << form->height();
+    EXPECT_EQ(form->size(), r.size().boundedTo(area.size())) << c.what;
+  }
+}
+
+// Each form keeps its own key: a form that names another key keeps its place
+// there and moves no other form's place; every place stays in the program's
+// settings file, and nothing goes to the user's configuration folder.
+TEST_F(WinPlaceTest, EachFormKeepsItsOwnKeyInTheProgramsSettingsAndTheOwnerMustBeAForm) {
+  auto menu = makeForm("KMenuF");
+  auto foods = makeForm("KseShoEdF");
+  EXPECT_EQ(placeOf(menu.get())->KeyName(), QStringLiteral("Software\\Quillora\\Project1"));
+  placeOf(foods.get())->setKeyName(QStringLiteral("KseShoEdF"));
+  EXPECT_EQ(placeOf(foods.get())->KeyName(), QStringLiteral("KseShoEdF"));
+  EXPECT_EQ(placeOf(menu.get())->KeyName(), QStringLiteral("Software\\Quillora\\Project1"));
+
+  foods->setGeometry(10, 20, 200, 100);
   menu->setGeometry(30, 40, 250, 150);
+  ASSERT_TRUE(placeOf(foods.get())->Save());
   ASSERT_TRUE(placeOf(menu.get())->Save());
-  ASSERT_TRUE(placeOf(master.get())->Save());
   EXPECT_EQ(placementFields(stored(QStringLiteral("KMenuFWinPlace1")))[7], 30);
-  EXPECT_EQ(placementFields(stored(QStringLiteral("KSysMasFWinPlace1")))[7], 10);
+  EXPECT_EQ(placementFields(stored(QStringLiteral("KseShoEdFWinPlace1"), "KseShoEdF"))[7], 10);
+  EXPECT_TRUE(stored(QStringLiteral("KseShoEdFWinPlace1")).isEmpty());
+  EXPECT_TRUE(QFile::exists(iniFile()));
+  EXPECT_EQ(QFileInfo(iniFile()).absolutePath(), QString::fromStdString(settingsdir::path()));
+  EXPECT_EQ(configFiles(), QStringList());
+
+  // Read back, each form gets its own place.
+  menu.reset();
+  foods.reset();
+  auto menuAgain = makeForm("KMenuF");
+  auto foodsAgain = makeForm("KseShoEdF");
+  placeOf(foodsAgain.get())->setKeyName(QStringLiteral("KseShoEdF"));
+  ASSERT_TRUE(placeOf(menuAgain.get())->Restore());
+  ASSERT_TRUE(placeOf(foodsAgain.get())->Restore());
+  EXPECT_EQ(menuAgain->geometry(), QRect(30, 40, 250, 150));
+  EXPECT_EQ(foodsAgain->geometry(), QRect(10, 20, 200, 100));
 
   QWidget parent;
   auto* child = new QWidget(&parent);

@@ -5,6 +5,7 @@
 #include "foundation/dialogs/PFEdit.h"
 #include "foundation/text/QtSjis.h"
 #include "foundation/dialogs/Wait_Disp.h"
+#include "foundation/settings/PIni.h"
 #include "platform/Cp932.h"
 #include "platform/FileIo.h"
 
@@ -183,10 +184,11 @@ TEST_F(Editor, LinesInAFolderAndTheWindowPlacement) {
   });
   EXPECT_FALSE(EditTextLines(lines));
   EXPECT_EQ(second, first);
-  // Kept as every form keeps its place: the 44-byte placement record under
-  // the form's name followed by the component's.
-  const QSettings store(QSettings::IniFormat, QSettings::UserScope, "Quillora", "Project1");
-  EXPECT_EQ(store.value("PFEditFWinPlace1").toByteArray().size(), 44);
+  // Kept as every form keeps its place: the eleven fields of the placement
+  // record under the form's name followed by the component's, in the
+  // program's settings file.
+  const std::string place = IniReadStr("Software\\Quillora\\Project1", "PFEditFWinPlace1", "");
+  EXPECT_EQ(QString::fromStdString(place).split(QLatin1Char(',')).size(), 11) << place;
 }
 
 TEST_F(Editor, PrintsTheLines) {

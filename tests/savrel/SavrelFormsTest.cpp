@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +69,28 @@ TEST_F(SavrelForms, WithEmptySettingsTheNameBoxShowsTodaysWeekday) {
                                                                      QString::fromStdString(data.string())));
   EXPECT_EQ(f.Label4->text(), QStringLiteral(u"2026年12月16日 水曜日"));
   EXPECT_EQ(f.StatusText->text(), QString());
+}
+
+// The window's place saved on a larger screen, mostly beyond this one's
+// right bottom corner, comes back whole on this screen.
+TEST_F(SavrelForms, APlaceSavedOnALargerScreenComesBackOnThisOne) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QSize size;
+  {
+    TSavrelF f;
+    f.show();
+    QApplication::processEvents();
+    size = f.size();
+    f.move(area.right() - size.width() / 4, area.bottom() - size.height() / 4);
+    QApplication::processEvents();
+    f.close();
+  }
+  TSavrelF again;
+  again.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(again.geometry())) << again.x() << "," << again.y() << " " << again.width() << "x"
+                                               << again.height();
+  EXPECT_EQ(again.size(), size.boundedTo(area.size()));
 }
 
 TEST_F(SavrelForms, ASubFolderFollowsTheFixedNames) {
