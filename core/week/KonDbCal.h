@@ -413,16 +413,18 @@ void WeekEiyouClear();
 // WeekChtDpCk only the shown ones), so the average day is the sum of the
 // meal averages. Slots 0 and 55 never take part.
 void WeekEiyouTotal();
-// The nutrient texts of the shown items (EiyouShowIdxBuild(true): n items):
+// The nutrient texts of the shown items of Sel, the selection of the diet type
+// shown (EiyouShowIdxBuild(Sel, true): n items):
 // the day-total cells (c, 5) for c = 1..8 hold lines of two items each,
 // " %6s %6s" of "%2s%5s" (label, trimmed value), so with an odd n the last
 // item is left out; the average cells (8, r) of the meals hold one line per
 // item, " %2s%6s %s" (label, value, unit). Widths are bytes, lines end in CR
 // LF, and a record with no value above 0 gives an empty cell.
-void WeekEiyouTextSet(TWeekGrid& Grid);
+void WeekEiyouTextSet(const TEiyouSelRec& Sel, TWeekGrid& Grid);
 // One tally record's item values (down the column from row 1) or its twelve
-// food-group amounts into a grid column, for the week's nutrient table.
-void WeekEiyou2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
+// food-group amounts into a grid column, for the week's nutrient table; the
+// values are those of the items of Sel.
+void WeekEiyou2Grid(const TEiyouSelRec& Sel, int DayRow, int Slot, int Col, TEiyouGrid& Grid);
 void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
 
 // ================================================================ block operations of the week grid

@@ -70,15 +70,16 @@ class TStringGrid;
 // every change of its font (hidden rows stay hidden).
 void NutrientRowsFitFont(TStringGrid* g);
 TSmartGrid* NutrientTableGrid(QWidget* parent, const char* name, int cols, int fixedCols);
-void NutrientItemRowColors(int Row, TDrawOptions& O);
+void NutrientItemRowColors(const TEiyouSelRec& Sel, int Row, TDrawOptions& O);
 void NutrientGroupRowColors(int Row, TDrawOptions& O);
 void NutrientGroupRowsSet(TSmartGrid* g);
 void NutrientColumnSelect(TSmartGrid* g);
 TComboGrid* NutrientChartStrip(QWidget* parent, int cells, int cellSize);
 // The nutrient grid Sg1 and the food-group grid SG2 of the day and week
 // tables with Columns value columns each of cellSize pixels: widths, group
-// rows, row colours and the column select of a click.
-void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize);
+// rows, row colours (the items of Sel, the form's own selection, which lives
+// as long as the grids) and the column select of a click.
+void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize, const TEiyouSelRec& Sel);
 
 // The week-cell request of a double click on chart Cell of the day table:
 // cells 1..3 with a date in the date box ask for the day column of that date
@@ -95,7 +96,7 @@ class TKEiyouDayF : public QDialog {
 
   // Fills the grids from DayEiyou under the title Name / DateText (and
   // MealText in the meal box, hidden when empty) with the selection of diet
-  // type DietType (CurEiyouSel is that selection afterwards).
+  // type DietType (Sel is that selection afterwards).
   void DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText,
                     const std::string& MealText = {});
   // The chart cell's double click: the week-cell request, then the form closes.
@@ -113,6 +114,8 @@ class TKEiyouDayF : public QDialog {
   // The slot of the menu being edited (1..4, 5 the day's total), 0 for none:
   // its columns are selected.
   int DayEiyouSlot = 0;
+  // The selection of the diet type shown, set by DayTableShow.
+  TEiyouSelRec Sel;
 
  private:
   void CG1DrawCell(int Col, const QRect& Rect);

@@ -33,6 +33,7 @@ class TKEiyouWeekF : public QDialog {
   void CG1DblClick();
 
   int Meal = 1;  // the meal shown, for the chart strip
+  TEiyouSelRec Sel;  // the selection of the diet type shown, set by WeekTableShow
   TshDayDp0Fm* TshDayDp0Fm1;
   QTabWidget* Pages;
   TSmartGrid* Sg1;

@@ -168,7 +168,6 @@ void TWeekKonF::ComWeek_Call(QAction* Sender) {
 
 void TWeekKonF::ComWeekKyu(QAction* Sender) {
   if (!Sender) return;
-  const TEiyouSelRec keep = CurEiyouSel;
   TWeek->SG1AsaYuuRecordGet();
   // Until a first command has run, one given off a meal cell is a stray click.
   if (TWeek->FirstCommandGuard() && !weekData().WeekCurPos.Valid) return;
@@ -177,7 +176,6 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
     const QPoint tag = Sender->data().toPoint();
     if (tag.x() == weekCode(WeekGroup::DietType)) ComShokuSH(tag.y());
   }
-  CurEiyouSel = keep;
   TWeek->CursorToCurrentCell();
   TWeek->FirstCommandDone();
 }

@@ -424,7 +424,7 @@ TEST_F(Tables, NodeNamesStandWholeAtEveryRowHeight) {
 }
 
 TEST_F(Tables, KeysDeleteAndAddAndTheTopSixIsMarkedAndStepped) {
-  screens::pickFoods.install([](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+  screens::pickFoods.install([](int, const std::string&, double, const TEiyouSelRec&, std::vector<TZaiLineRec>& picked) {
     TZaiLineRec l;
     l.Name = "白米";
     l.Amount = 70;
@@ -679,12 +679,12 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   const std::string pdf = galleryDir() + "/report-nutrient-sheet.pdf";
   QFile::remove(QString::fromStdString(pdf));
   Dialogs::setNextFileName(pdf);
-  CurEiyouSel = ShokuShEiKoumoku("常食");
+  const TEiyouSelRec sel = ShokuShEiKoumoku("常食");
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
-  const int count = EiKoumokuLabelsAdd(TreeEiyouCal(tree).sum, 19);
+  const int count = EiKoumokuLabelsAdd(sel, TreeEiyouCal(tree).sum, 19);
   ASSERT_EQ(count, 4);
-  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count));
+  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count, sel));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler";
   const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
@@ -704,7 +704,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   // Without a nutrient column the table prints without them.
   const std::string bare = galleryDir() + "/report-nutrient-sheet-bare.pdf";
   Dialogs::setNextFileName(bare);
-  EXPECT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, 0));
+  EXPECT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, 0, sel));
   QString base = QString::fromStdString(pdf);
   base.chop(4);
   runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});
