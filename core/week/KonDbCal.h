@@ -357,17 +357,15 @@ inline bool& WeekChtDpCk = nutrientItems().DayShareOptions.ShownMealsOnly;
 inline std::array<bool, 5>& WeekMealShown = nutrientItems().DayShareOptions.MealShown;
 
 // A cell the nutrient tables ask the week to go to when they close (day
-// 1..7, meal row 1..4, Flag 1 when asked); cleared before each command.
+// 1..7, meal row 1..4, Flag 1 when asked): the day and week tables' answer.
 struct TWeekCellRequest {
   int Day = 0;
   int Meal = 0;
   int Flag = 0;
   bool operator==(const TWeekCellRequest&) const = default;
+  // The request was made and names a meal cell of the week.
+  bool MealCell() const { return Flag == 1 && Day >= 1 && Day <= 7 && Meal >= 1 && Meal <= 4; }
 };
-extern TWeekCellRequest WeekCellRequest;
-void WeekCellRequestClear();
-// The request names a meal cell of the week and was made.
-bool WeekCellRequested();
 
 // What the loader needs of the week grid and of the wait frame; the weekly
 // table implements them over its grid and wait frame, tests over fakes.
@@ -708,9 +706,7 @@ void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out,
 // written by the weekly table (planning/week: Week, WeekDay, WeekEdit, the
 // period dialogs KDayKikan and KkikanBox) and the diet-type table's links
 // (planning/diettypes/KShokuShEditLinks). Valid from the program's start,
-// reset with every record of the program's state. WeekCellRequest stays an
-// extern on purpose: the nutrient tables' answer to the week, which their
-// form answer is to carry.
+// reset with every record of the program's state.
 struct TWeekData {
   // The cycle menu's source period and the first date of its copy: set by
   // the cycle-menu dialog (KDayKikan) and the calendar box (KkikanBox, the

@@ -17,16 +17,8 @@
 #include "platform/db/ReadScope.h"
 #include "platform/db/Table.h"
 
-TWeekCellRequest WeekCellRequest;
-
 int WeekStartWeekday0Of(int Weekday0) { return Weekday0 >= 0 && Weekday0 <= 6 ? Weekday0 : 0; }
 
-void WeekCellRequestClear() { WeekCellRequest = {}; }
-
-bool WeekCellRequested() {
-  return WeekCellRequest.Flag == 1 && WeekCellRequest.Day >= 1 && WeekCellRequest.Day <= 7 &&
-         WeekCellRequest.Meal >= 1 && WeekCellRequest.Meal <= 4;
-}
 
 namespace {
 

@@ -255,35 +255,35 @@ void TKEiyouDayF::CG1DrawCell(int Col, const QRect& Rect) {
 
 void TKEiyouDayF::CG1DblClick() {
   const TWeekCellRequest r = DayChartRequest(CG1->Col(), TshDayDp0Fm1->SDataKbx->Caption(), konSession().WeekStartDate);
-  if (r.Flag == 1) WeekCellRequest = r;
+  if (r.Flag == 1) requested_ = r;
   accept();
 }
 
 namespace {
 
-void dayTableRun(const TDayEiyou& Day, int Slot, const std::string& DietType, const std::string& Name,
-                 const std::string& DateText, const std::string& MealText = {}) {
+TWeekCellRequest dayTableRun(const TDayEiyou& Day, int Slot, const std::string& DietType, const std::string& Name,
+                             const std::string& DateText, const std::string& MealText = {}) {
   TKEiyouDayF f;
   f.DayEiyou = Day;
   f.DayEiyouSlot = Slot;
   f.DayTableShow(DietType, Name, DateText, MealText);
   Dialogs::Request r;
   r.caption = "当日栄養算定表";
-  KEiyouDayForm.ask(r, &f);
+  return KEiyouDayForm.resultOf(KEiyouDayForm.ask(r, &f));
 }
 
 }  // namespace
 
-void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
-                  bool UseRecord) {
+TWeekCellRequest ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date,
+                              const TEiyouRec& Record, bool UseRecord) {
   const std::string name = ByNumber ? std::to_string(konSession().CurKnjData.KnjLink) : DietType;
   TDayEiyou day{};
   DayEiyouLoad(day, Slot, name, Date, Record, UseRecord);
-  dayTableRun(day, Slot, DietType, name, DateToStr(Date));
+  return dayTableRun(day, Slot, DietType, name, DateToStr(Date));
 }
 
-void ShowEiyouDayAverage(const std::string& DietType, int /*Mode*/) {
+TWeekCellRequest ShowEiyouDayAverage(const std::string& DietType, int /*Mode*/) {
   TDayEiyou day{};
   for (int m = 1; m <= 5; ++m) day[static_cast<std::size_t>(m)] = weekData().WeekEiyou[WeekAverageRow][static_cast<std::size_t>(m)];
-  dayTableRun(day, 0, DietType, DietType, "平均", DayAverageCaption);
+  return dayTableRun(day, 0, DietType, DietType, "平均", DayAverageCaption);
 }

@@ -101,6 +101,8 @@ class TKEiyouDayF : public QDialog {
                     const std::string& MealText = {});
   // The chart cell's double click: the week-cell request, then the form closes.
   void CG1DblClick();
+  // The form's answer: the week cell its chart asked for ({} when none).
+  TWeekCellRequest Result() const { return requested_; }
 
   TshDayDp0Fm* TshDayDp0Fm1;
   QTabWidget* Pages;
@@ -118,19 +120,20 @@ class TKEiyouDayF : public QDialog {
   TEiyouSelRec Sel;
 
  private:
+  TWeekCellRequest requested_;
   void CG1DrawCell(int Col, const QRect& Rect);
 };
 
 // The day table of Date for a diet type (ByNumber: the person's number, in
 // the per-person mode only); with UseRecord, slot Slot shows Record in place
-// of the stored menu of that meal.
-void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
-                  bool UseRecord);
+// of the stored menu of that meal. Answers the week cell its chart asked for.
+TWeekCellRequest ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date,
+                              const TEiyouRec& Record, bool UseRecord);
 // The day table of the week's averages (the week tally's average row), "平均"
 // in the date box. Each meal is averaged over the days that have it and the
 // day over the sum of those: the meal box says so (DayAverageCaption).
-void ShowEiyouDayAverage(const std::string& DietType, int Mode);
+TWeekCellRequest ShowEiyouDayAverage(const std::string& DietType, int Mode);
 inline constexpr const char* DayAverageCaption = "献立のある日の平均";
 
 // The form entry of the day and week tables' modal runs.
-inline Dialogs::FormEntry<TKEiyouDayF*> KEiyouDayForm{"KEiyouDayF"};
+inline Dialogs::FormEntry<TKEiyouDayF*, TWeekCellRequest> KEiyouDayForm{"KEiyouDayF"};

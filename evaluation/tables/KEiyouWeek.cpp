@@ -89,15 +89,15 @@ void TKEiyouWeekF::WeekTableShow(int AMeal, int DayCol, const std::string& DietT
 }
 
 void TKEiyouWeekF::CG1DblClick() {
-  WeekCellRequest = WeekChartRequest(CG1->Col(), Meal);
+  requested_ = WeekChartRequest(CG1->Col(), Meal);
   accept();
 }
 
-void ShowEiyouWeek(int Meal, int DayCol, const std::string& DietType, int /*Mode*/, TDateTime StartDate) {
+TWeekCellRequest ShowEiyouWeek(int Meal, int DayCol, const std::string& DietType, int /*Mode*/, TDateTime StartDate) {
   TKEiyouWeekF f;
   f.WeekTableShow(Meal, DayCol, DietType, StartDate);
   f.Sg1->setFocus();
   Dialogs::Request r;
   r.caption = "週間栄養算定表";
-  KEiyouWeekForm.ask(r, &f);
+  return KEiyouWeekForm.resultOf(KEiyouWeekForm.ask(r, &f));
 }

@@ -378,6 +378,9 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   bool firstCommand_ = false;
   int lastShokuShNo_ = -1;
   TEiyouSelRec sel_;
+  // The cell a nutrient table of the running command asked for: cleared as
+  // ComWeek_s starts a command, taken when it ends.
+  TWeekCellRequest cellAsked_;
   void dietTypeShow(const std::string& DietTypeName);  // the combo on that diet type, when it is one
   int reloads_ = 0;
   std::optional<ShortDateScope> dates_;  // the menu tables' date form while open

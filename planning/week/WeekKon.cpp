@@ -172,7 +172,6 @@ void TWeekKonF::ComWeekKyu(QAction* Sender) {
   // Until a first command has run, one given off a meal cell is a stray click.
   if (TWeek->FirstCommandGuard() && !weekData().WeekCurPos.Valid) return;
   if (weekData().WeekCurPos.Valid) {
-    WeekCellRequestClear();
     const QPoint tag = Sender->data().toPoint();
     if (tag.x() == weekCode(WeekGroup::DietType)) ComShokuSH(tag.y());
   }
