@@ -77,7 +77,7 @@ struct History {
     KonKindSet(1);
     FoodValueCacheLoad(db->db, foodIndex().FoodValues);
     ShokuShCacheLoad(db->db);
-    CurEiyouSel = EiKoumokuStrParse(EiKoumokuStdBuiltIn);
+    EiKoumokuStrParse(EiKoumokuStdBuiltIn);  // the standard selection's shown items
     db->kinds[1].master->open();  // opened once, as the data module keeps it open
   }
 };

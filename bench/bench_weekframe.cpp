@@ -129,7 +129,7 @@ void BM_LoadIntoTheGridOnly(benchmark::State& state) {
   NullWait w;
   for (auto _ : state) {
     WeekKonLoad(*f.fm, 7, w, weekData().WeekShokuShName, weekStart());
-    WeekEiyouTextSet(*f.fm);
+    WeekEiyouTextSet(f.fm->Selection(), *f.fm);
   }
   state.counters["cells"] = weekData().WeekCellCount;
 }

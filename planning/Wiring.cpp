@@ -131,7 +131,7 @@ void coreEntries() {
     return true;
   });
   screens::memoFoodPick.install([](std::string& pick) {
-    pick = PickFoodText(-1);
+    pick = PickFoodText(-1, TEiyouSelRec{});
     return !pick.empty();
   });
   screens::packSelected.install(

@@ -16,9 +16,10 @@ bool askNodeName(const std::string& title, const std::string& def, std::string& 
   return screens::nodeName(title, def, name);
 }
 
-bool pickFoods(int mode, const std::string& code, double grams, std::vector<TZaiLineRec>& picked) {
+bool pickFoods(int mode, const std::string& code, double grams, const TEiyouSelRec& sel,
+               std::vector<TZaiLineRec>& picked) {
   picked.clear();
-  return screens::pickFoods(mode, code, grams, picked);
+  return screens::pickFoods(mode, code, grams, sel, picked);
 }
 
 // The kitchen calculator through the dialog service (the form answers with the
@@ -190,9 +191,9 @@ bool TreeGroupNew(KonTree& tree) {
   return true;
 }
 
-bool TreeShokuhinPick(KonTree& tree) {
+bool TreeShokuhinPick(KonTree& tree, const TEiyouSelRec& sel) {
   std::vector<TZaiLineRec> picked;
-  if (!pickFoods(1, "", 0, picked)) return false;
+  if (!pickFoods(1, "", 0, sel, picked)) return false;
   KonTreeNode* at = tree.Selected() ? tree.Selected() : tree.First();
   tree.BeginUpdate();
   // Each food goes in before the selection, or first below it: in the
@@ -232,11 +233,11 @@ void TreeShokuhinRename(KonTree& tree, const std::string& code, const std::strin
   tree.Refresh();
 }
 
-bool TreeShokuhinChange(KonTree& tree) {
+bool TreeShokuhinChange(KonTree& tree, const TEiyouSelRec& items) {
   KonTreeNode* sel = tree.Selected();
   if (!sel) return false;
   std::vector<TZaiLineRec> picked;
-  if (!pickFoods(0, sel->Data.Line.Code, sel->Data.Line.Amount, picked) || picked.empty()) return false;
+  if (!pickFoods(0, sel->Data.Line.Code, sel->Data.Line.Amount, items, picked) || picked.empty()) return false;
   TreeShokuhinSet(*sel, picked.front());
   return true;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/menus/KonTree.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/records/ZaiLineRec.h"
 
 // ---------------------------------------------------------------- the screens behind the helpers
@@ -35,7 +36,9 @@ KonTreeNode* TreeShokuhinNodeAdd(KonTree& tree, KonTreeNode* node, const TZaiLin
 // of that level from the selection on (up to the last cut mark after it).
 void TreeGroupInsert(KonTree& tree, const std::string& name);
 bool TreeGroupNew(KonTree& tree);       // asks the name ("新規Node名称入力")
-bool TreeShokuhinPick(KonTree& tree);   // the food picker; the foods go in at the selection
+// The food picker (sel: the selection of the diet type shown, for the
+// search's preview); the foods go in at the tree's selection.
+bool TreeShokuhinPick(KonTree& tree, const TEiyouSelRec& sel);
 
 // ---------------------------------------------------------------- changing
 
@@ -45,7 +48,7 @@ void TreeSelNodeRename(KonTree& tree, const std::string& name);
 bool TreeNodeRenameAsk(KonTreeNode& node);  // asks the name ("変更Node名称入力")
 // The record name (not the caption) of every node of the food code.
 void TreeShokuhinRename(KonTree& tree, const std::string& code, const std::string& name);
-bool TreeShokuhinChange(KonTree& tree);
+bool TreeShokuhinChange(KonTree& tree, const TEiyouSelRec& sel);
 void TreeShokuhinSet(KonTreeNode& node, const TZaiLineRec& line);
 
 // ---------------------------------------------------------------- amounts

@@ -114,15 +114,16 @@ TTreeEiyou TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree) {
 
 TTreeEiyou TreeEiyouCal(KonTree& Tree) { return TreeEiyouCal(foodIndex().FoodValues, Tree); }
 
-TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, const TEiyouSelRec& Sel, int Col, KonTree& Tree,
+                         TEiyouGrid& Grid, bool KeepAll) {
   for (int i = 0; i < Tree.TopCount(); ++i) TreeRyouSum(*Tree.Top(i));
   const TEiyouRec sum = TreeEiyouCal(Foods, Tree).sum;
-  EiyouVal2Grid(Grid, Col, 1, 1, sum);
+  EiyouVal2Grid(Sel, Grid, Col, 1, 1, sum);
   if (KeepAll) return sum;
-  const auto& items = CurEiyouSel.Items;
+  const auto& items = Sel.Items;
   for (int r = 1; r < Grid.RowCount(); ++r) {
     const std::size_t p = static_cast<std::size_t>(r - 1);
-    const int item = static_cast<int>(p) < CurEiyouSel.Count && p < items.size() ? items[p] : 0;
+    const int item = static_cast<int>(p) < Sel.Count && p < items.size() ? items[p] : 0;
     const bool shown = item > 0 && static_cast<std::size_t>(item) < nutrientItems().EiyouSelSet.size() &&
                        nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item));
     Grid.SetRowHidden(r, !shown);
@@ -130,20 +131,21 @@ TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, T
   return sum;
 }
 
-TEiyouRec TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
-  return TreeEiyou2Grid(foodIndex().FoodValues, Col, Tree, Grid, KeepAll);
+TEiyouRec TreeEiyou2Grid(const TEiyouSelRec& Sel, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll) {
+  return TreeEiyou2Grid(foodIndex().FoodValues, Sel, Col, Tree, Grid, KeepAll);
 }
 
-TEiyouRec TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
-                        TEiyouGrid& GroupGrid) {
-  const TEiyouRec sum = TreeEiyou2Grid(Foods, Col, Tree, Grid, true);
+TEiyouRec TreeEiyouDisp(const TFoodValueCache& Foods, const TEiyouSelRec& Sel, int Col, KonTree& Tree,
+                        TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
+  const TEiyouRec sum = TreeEiyou2Grid(Foods, Sel, Col, Tree, Grid, true);
   ShokuhinGun2Grid(GroupGrid, Col, 1, sum);
   Weight = EiyouWeightText(sum[EiyouGramsSlot]);
   return sum;
 }
 
-TEiyouRec TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid) {
-  return TreeEiyouDisp(foodIndex().FoodValues, Col, Tree, Grid, Weight, GroupGrid);
+TEiyouRec TreeEiyouDisp(const TEiyouSelRec& Sel, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+                        TEiyouGrid& GroupGrid) {
+  return TreeEiyouDisp(foodIndex().FoodValues, Sel, Col, Tree, Grid, Weight, GroupGrid);
 }
 
 void EiyouRecAdd(TEiyouRec& A, const TEiyouRec& B) {
@@ -205,10 +207,10 @@ double ShoyouryouMealGet(int Source, std::string_view Name, int Meal, TEiyouRec&
 // ---------------------------------------------------------------- texts
 
 std::string EiyouSummaryText(std::string_view Name, const TEiyouRec& R, int MaxItems) {
-  CurEiyouSel = ShokuShEiKoumoku(Name);
+  const TEiyouSelRec sel = ShokuShEiKoumoku(Name);
   std::string out;
   int taken = 0;
-  for (int item : CurEiyouSel.Items) {
+  for (int item : sel.Items) {
     if (taken >= MaxItems) break;
     if (item < 1 || item > EiyouItemMax || !nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     if (taken > 0) out += '=';
@@ -219,9 +221,9 @@ std::string EiyouSummaryText(std::string_view Name, const TEiyouRec& R, int MaxI
   return out;
 }
 
-int EiKoumokuLabelsAdd(const TEiyouRec& R, int N) {
+int EiKoumokuLabelsAdd(const TEiyouSelRec& Sel, const TEiyouRec& R, int N) {
   int added = 0;
-  for (int item : CurEiyouSel.Items) {
+  for (int item : Sel.Items) {
     if (added >= N) break;
     if (item < 1 || item > EiyouItemMax) continue;
     EiKoumokuIdxSet(item, 4, R[item]);
@@ -232,9 +234,9 @@ int EiKoumokuLabelsAdd(const TEiyouRec& R, int N) {
   return added;
 }
 
-int EiyouShowIdxBuild(bool ShownOnly) {
+int EiyouShowIdxBuild(const TEiyouSelRec& Sel, bool ShownOnly) {
   nutrientItems().EiyouShowIdx.clear();
-  for (int item : CurEiyouSel.Items) {
+  for (int item : Sel.Items) {
     if (item < 1 || item > EiyouItemMax) continue;
     if (ShownOnly && !nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     nutrientItems().EiyouShowIdx.push_back(item);
@@ -264,10 +266,10 @@ bool EiyouShowValStrSet(const TEiyouRec& R, int Count, int Width) {
   return any;
 }
 
-bool EiyouValStrSet(const TEiyouRec& R, int Count, int Width) {
+bool EiyouValStrSet(const TEiyouSelRec& Sel, const TEiyouRec& R, int Count, int Width) {
   resetValTexts(Count);
   for (int p = 0; p < Count; ++p) {
-    const auto& items = CurEiyouSel.Items;
+    const auto& items = Sel.Items;
     const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
     nutrientItems().EiyouValTexts[static_cast<std::size_t>(p)] = valueText7(R, item, Width);
   }
@@ -295,13 +297,13 @@ void putCell(TEiyouGrid& g, int col, int row, const std::string& text) {
 }
 }  // namespace
 
-void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit) {
+void EiyouItem2Grid(const TEiyouSelRec& Sel, TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit) {
   if (Direction != 1 && Direction != 2) return;
-  const int count = CurEiyouSel.Count;
+  const int count = Sel.Count;
   if (Grid.RowCount() < count + 1) Grid.SetRowCount(count + 1);
   if (Direction == 2 && Grid.ColCount() < count + 1) Grid.SetColCount(count + 1);
   for (int i = 0; i < count; ++i) {
-    const int item = static_cast<std::size_t>(i) < CurEiyouSel.Items.size() ? CurEiyouSel.Items[static_cast<std::size_t>(i)] : 0;
+    const int item = static_cast<std::size_t>(i) < Sel.Items.size() ? Sel.Items[static_cast<std::size_t>(i)] : 0;
     const std::string name = item > 0 ? EiyouItemName(item) : std::string();
     const std::string unit = item > 0 ? EiyouItemUnitOf(item) : std::string();
     if (Direction == 1) {
@@ -314,10 +316,10 @@ void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool 
   }
 }
 
-void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R) {
+void EiyouVal2Grid(const TEiyouSelRec& Sel, TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R) {
   if (Direction != 1 && Direction != 2) return;
-  const auto& items = CurEiyouSel.Items;
-  for (int p = 0; p < CurEiyouSel.Count; ++p) {
+  const auto& items = Sel.Items;
+  for (int p = 0; p < Sel.Count; ++p) {
     const int item = static_cast<std::size_t>(p) < items.size() ? items[static_cast<std::size_t>(p)] : 0;
     const std::string text = item > 0 && item < static_cast<int>(R.V.size()) ? EiyouValText(item, 4, R[item]) : "";
     if (Direction == 1) putCell(Grid, Line, First + p, text);
@@ -334,8 +336,9 @@ void ShokuhinGun2Grid(TEiyouGrid& Grid, int Line, int Direction, const TEiyouRec
   }
 }
 
-void ShokuhinEiyou2Grid(std::string_view Code, TEiyouGrid& Grid, int Line, int Direction, double Grams) {
+void ShokuhinEiyou2Grid(const TEiyouSelRec& Sel, std::string_view Code, TEiyouGrid& Grid, int Line, int Direction,
+                        double Grams) {
   TEiyouRec r;
   ShokuhinEiyouCal(Code, r, Grams);
-  EiyouVal2Grid(Grid, Line, 1, Direction, r);
+  EiyouVal2Grid(Sel, Grid, Line, 1, Direction, r);
 }

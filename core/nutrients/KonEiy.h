@@ -90,16 +90,19 @@ TTreeEiyou TreeEiyouCal(const TFoodValueCache& Foods, KonTree& Tree);
 TTreeEiyou TreeEiyouCal(KonTree& Tree);
 
 // Sums the group amounts of the tree again, then the tree (TreeEiyouCal),
-// and writes the values of CurEiyouSel's items down column Col from row 1;
-// returns the sum. Unless KeepAll, each row r from 1 is hidden when item r of
-// CurEiyouSel is not in EiyouSelSet and shown when it is.
-TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
-TEiyouRec TreeEiyou2Grid(int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
+// and writes the values of the items of Sel (the selection of the diet type
+// shown) down column Col from row 1; returns the sum. Unless KeepAll, each row
+// r from 1 is hidden when item r of Sel is not in EiyouSelSet and shown when it
+// is.
+TEiyouRec TreeEiyou2Grid(const TFoodValueCache& Foods, const TEiyouSelRec& Sel, int Col, KonTree& Tree,
+                         TEiyouGrid& Grid, bool KeepAll);
+TEiyouRec TreeEiyou2Grid(const TEiyouSelRec& Sel, int Col, KonTree& Tree, TEiyouGrid& Grid, bool KeepAll);
 // TreeEiyou2Grid with every row kept, the twelve bin amounts of the sum down
 // column Col of GroupGrid and the weight text of its grams; returns the sum.
-TEiyouRec TreeEiyouDisp(const TFoodValueCache& Foods, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
+TEiyouRec TreeEiyouDisp(const TFoodValueCache& Foods, const TEiyouSelRec& Sel, int Col, KonTree& Tree,
+                        TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid);
+TEiyouRec TreeEiyouDisp(const TEiyouSelRec& Sel, int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight,
                         TEiyouGrid& GroupGrid);
-TEiyouRec TreeEiyouDisp(int Col, KonTree& Tree, TEiyouGrid& Grid, std::string& Weight, TEiyouGrid& GroupGrid);
 
 // ---------------------------------------------------------------- shares and targets
 
@@ -133,25 +136,25 @@ double ShoyouryouFromRow(const TShokuShRow& Row, int Meal, TEiyouRec& R);
 
 // ---------------------------------------------------------------- texts
 
-// CurEiyouSel := the diet type's own selection; then for its shown items in
-// order, at most MaxItems of them, " %7s %5s %3s" of label, trimmed value text
+// The diet type's own selection (ShokuShEiKoumoku(Name)): for its shown items
+// in order, at most MaxItems of them, " %7s %5s %3s" of label, trimmed value text
 // (width 4) of R and unit, joined with "=".
 std::string EiyouSummaryText(std::string_view Name, const TEiyouRec& R, int MaxItems);
 
-// For the items of CurEiyouSel in order, up to N of them: EiKoumokuIdxSet(item,
-// 4, R[item]) and the trimmed name and unit added to the two lists.
+// For the items of Sel in order, up to N of them: EiKoumokuIdxSet(item, 4,
+// R[item]) and the trimmed name and unit added to the two lists.
 // Returns the number added (to nutrientItems().EiyouLabelNames and
 // EiyouLabelUnits). Empty places of the selection (item 0) are passed over.
-int EiKoumokuLabelsAdd(const TEiyouRec& R, int N);
+int EiKoumokuLabelsAdd(const TEiyouSelRec& Sel, const TEiyouRec& R, int N);
 
-// nutrientItems().EiyouShowIdx := the item numbers of CurEiyouSel in order
-// (only those in EiyouSelSet when ShownOnly); returns their number.
-int EiyouShowIdxBuild(bool ShownOnly);
+// nutrientItems().EiyouShowIdx := the item numbers of Sel in order (only
+// those in EiyouSelSet when ShownOnly); returns their number.
+int EiyouShowIdxBuild(const TEiyouSelRec& Sel, bool ShownOnly);
 // EiyouValTexts[p] := EiyouValText of item EiyouShowIdx[p] for p < Count;
 // true when at least one value was above 0.
 bool EiyouShowValStrSet(const TEiyouRec& R, int Count, int Width);
-// The same over the first Count items of CurEiyouSel; true when Count > 0.
-bool EiyouValStrSet(const TEiyouRec& R, int Count, int Width);
+// The same over the first Count items of Sel; true when Count > 0.
+bool EiyouValStrSet(const TEiyouSelRec& Sel, const TEiyouRec& R, int Count, int Width);
 
 // "" when Grams is not above 0, else "###0.0".
 std::string EiyouWeightText(double Grams);
@@ -178,17 +181,18 @@ class TEiyouGrid {
 // columns of one row; any other value writes nothing. Every writer grows the
 // grid to hold the cells it writes.
 //
-// The names of the items of CurEiyouSel into line First + i of the fixed line
+// The names of the items of Sel into line First + i of the fixed line
 // (direction 1: column Fixed, row First + i; direction 2: column First + i, row
 // Fixed), with the unit in the next column (1) or row (2) when WithUnit. The
 // grid has at least Count + 1 rows (direction 2 also Count + 1 columns).
-void EiyouItem2Grid(TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit);
-// The value texts (width 4) of the items of CurEiyouSel: entry p into
+void EiyouItem2Grid(const TEiyouSelRec& Sel, TEiyouGrid& Grid, int Fixed, int First, int Direction, bool WithUnit);
+// The value texts (width 4) of the items of Sel: entry p into
 // (Line, First + p) for direction 1 and into (First + p, Line) for direction
 // 2, so that each value stands beside the name EiyouItem2Grid wrote.
-void EiyouVal2Grid(TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R);
+void EiyouVal2Grid(const TEiyouSelRec& Sel, TEiyouGrid& Grid, int Line, int First, int Direction, const TEiyouRec& R);
 // The twelve bin amounts ("%5.1f", "" for 0) into rows 1..12 of column Line
 // (direction 1) or columns 0..11 of row Line (direction 2).
 void ShokuhinGun2Grid(TEiyouGrid& Grid, int Line, int Direction, const TEiyouRec& R);
 // The values of one food amount down (1) or along (2) line Line from place 1.
-void ShokuhinEiyou2Grid(std::string_view Code, TEiyouGrid& Grid, int Line, int Direction, double Grams);
+void ShokuhinEiyou2Grid(const TEiyouSelRec& Sel, std::string_view Code, TEiyouGrid& Grid, int Line, int Direction,
+                        double Grams);

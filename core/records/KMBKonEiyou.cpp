@@ -15,8 +15,6 @@
 #include <cmath>
 #include <cstdio>
 
-TEiyouSelRec CurEiyouSel;
-
 TDietTypes& dietTypes() { return state::owned<TDietTypes>("TDietTypes"); }
 
 namespace {

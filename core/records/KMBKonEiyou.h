@@ -142,8 +142,8 @@ struct TDayShareOptions {
 // evaluation/tables/KEiyouSant and the reports (the label lists cleared) and
 // the week table (DayShareOptions, through WeekChtDpCk and WeekMealShown).
 // Valid from the program's start, reset with every record of the program's
-// state. CurEiyouSel stays an extern (below) until the screens hand the
-// selection on as a parameter.
+// state. The selection a screen shows is its own: the sums and grid writers
+// take it as a parameter.
 struct TNutrientItems {
   // Section 1 of the item file: names (item i at position i - 1) and whole
   // numbers (index 1..). Filled by LoadNutrientItems at start-up, before any
@@ -180,12 +180,12 @@ struct TNutrientItems {
   // zero until then.
   std::array<float, 37> RefIntake{};
   std::array<std::int32_t, 18> RefGroupAmount{};
-  // The trimmed names and units of the items of CurEiyouSel, added to by
+  // The trimmed names and units of the items of a selection, added to by
   // EiKoumokuLabelsAdd (core/nutrients/KonEiy) and cleared by the screens and
   // reports that fill them.
   std::vector<std::string> EiyouLabelNames;
   std::vector<std::string> EiyouLabelUnits;
-  // The item numbers of CurEiyouSel in order (only the shown ones when asked),
+  // The item numbers of a selection in order (only the shown ones when asked),
   // built by EiyouShowIdxBuild; empty before the first build.
   std::vector<int> EiyouShowIdx;
   // The formatted values of a record by position, at most 7 characters each:
@@ -199,8 +199,6 @@ struct TNutrientItems {
 };
 // Read in the sums' loops, so inline.
 inline TNutrientItems& nutrientItems() { return state::owned<TNutrientItems>("TNutrientItems"); }
-
-extern TEiyouSelRec CurEiyouSel; // the selection the current screen works with
 
 // Parses S into EiyouSel (when S differs from EiyouSelStr) and returns a copy
 // of EiyouSel; an empty S returns EiyouSel unchanged.

@@ -2,6 +2,7 @@
 // question. planning/Wiring.cpp installs each; one nobody installed answers as
 // the screen's cancel would (false, nothing picked, nothing shown).
 #pragma once
+#include "core/records/KMBKonEiyou.h"
 #include "core/records/ZaiLineRec.h"
 #include "foundation/basic/Dialogs.h"
 #include "platform/Clock.h"
@@ -30,9 +31,12 @@ namespace screens {
 inline Screen<bool(const std::string& title, const std::string& def, std::string& name)> nodeName{
     "screens::nodeName"};
 // The food search: mode (0 change one food, 1 pick foods), start code and
-// grams; true with the picked lines (name, amount, code) on OK.
-inline Screen<bool(int mode, const std::string& code, double grams, std::vector<TZaiLineRec>& picked)> pickFoods{
-    "screens::pickFoods"};
+// grams, and the selection of the diet type the asking window shows (its items
+// head the search's preview); true with the picked lines (name, amount, code)
+// on OK.
+inline Screen<bool(int mode, const std::string& code, double grams, const TEiyouSelRec& sel,
+                   std::vector<TZaiLineRec>& picked)>
+    pickFoods{"screens::pickFoods"};
 
 // --- the diet-type master, as the data module's handlers ask it -------------------------
 // True when the master exists and is the active form.

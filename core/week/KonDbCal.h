@@ -357,17 +357,15 @@ inline bool& WeekChtDpCk = nutrientItems().DayShareOptions.ShownMealsOnly;
 inline std::array<bool, 5>& WeekMealShown = nutrientItems().DayShareOptions.MealShown;
 
 // A cell the nutrient tables ask the week to go to when they close (day
-// 1..7, meal row 1..4, Flag 1 when asked); cleared before each command.
+// 1..7, meal row 1..4, Flag 1 when asked): the day and week tables' answer.
 struct TWeekCellRequest {
   int Day = 0;
   int Meal = 0;
   int Flag = 0;
   bool operator==(const TWeekCellRequest&) const = default;
+  // The request was made and names a meal cell of the week.
+  bool MealCell() const { return Flag == 1 && Day >= 1 && Day <= 7 && Meal >= 1 && Meal <= 4; }
 };
-extern TWeekCellRequest WeekCellRequest;
-void WeekCellRequestClear();
-// The request names a meal cell of the week and was made.
-bool WeekCellRequested();
 
 // What the loader needs of the week grid and of the wait frame; the weekly
 // table implements them over its grid and wait frame, tests over fakes.
@@ -413,16 +411,18 @@ void WeekEiyouClear();
 // WeekChtDpCk only the shown ones), so the average day is the sum of the
 // meal averages. Slots 0 and 55 never take part.
 void WeekEiyouTotal();
-// The nutrient texts of the shown items (EiyouShowIdxBuild(true): n items):
+// The nutrient texts of the shown items of Sel, the selection of the diet type
+// shown (EiyouShowIdxBuild(Sel, true): n items):
 // the day-total cells (c, 5) for c = 1..8 hold lines of two items each,
 // " %6s %6s" of "%2s%5s" (label, trimmed value), so with an odd n the last
 // item is left out; the average cells (8, r) of the meals hold one line per
 // item, " %2s%6s %s" (label, value, unit). Widths are bytes, lines end in CR
 // LF, and a record with no value above 0 gives an empty cell.
-void WeekEiyouTextSet(TWeekGrid& Grid);
+void WeekEiyouTextSet(const TEiyouSelRec& Sel, TWeekGrid& Grid);
 // One tally record's item values (down the column from row 1) or its twelve
-// food-group amounts into a grid column, for the week's nutrient table.
-void WeekEiyou2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
+// food-group amounts into a grid column, for the week's nutrient table; the
+// values are those of the items of Sel.
+void WeekEiyou2Grid(const TEiyouSelRec& Sel, int DayRow, int Slot, int Col, TEiyouGrid& Grid);
 void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid);
 
 // ================================================================ block operations of the week grid
@@ -706,9 +706,7 @@ void KonDayEiyouGet(int MealIndex, std::string_view ShokuShName, TEiyouRec& Out,
 // written by the weekly table (planning/week: Week, WeekDay, WeekEdit, the
 // period dialogs KDayKikan and KkikanBox) and the diet-type table's links
 // (planning/diettypes/KShokuShEditLinks). Valid from the program's start,
-// reset with every record of the program's state. WeekCellRequest stays an
-// extern on purpose: the nutrient tables' answer to the week, which their
-// form answer is to carry.
+// reset with every record of the program's state.
 struct TWeekData {
   // The cycle menu's source period and the first date of its copy: set by
   // the cycle-menu dialog (KDayKikan) and the calendar box (KkikanBox, the

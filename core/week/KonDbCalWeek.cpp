@@ -17,16 +17,8 @@
 #include "platform/db/ReadScope.h"
 #include "platform/db/Table.h"
 
-TWeekCellRequest WeekCellRequest;
-
 int WeekStartWeekday0Of(int Weekday0) { return Weekday0 >= 0 && Weekday0 <= 6 ? Weekday0 : 0; }
 
-void WeekCellRequestClear() { WeekCellRequest = {}; }
-
-bool WeekCellRequested() {
-  return WeekCellRequest.Flag == 1 && WeekCellRequest.Day >= 1 && WeekCellRequest.Day <= 7 &&
-         WeekCellRequest.Meal >= 1 && WeekCellRequest.Meal <= 4;
-}
 
 namespace {
 
@@ -255,17 +247,17 @@ std::string pairedList(const TEiyouRec& Rec, int N) {
 
 }  // namespace
 
-void WeekEiyouTextSet(TWeekGrid& Grid) {
-  const int n = EiyouShowIdxBuild(true);
+void WeekEiyouTextSet(const TEiyouSelRec& Sel, TWeekGrid& Grid) {
+  const int n = EiyouShowIdxBuild(Sel, true);
   for (int c = 1; c <= WeekAverageRow; ++c)
     Grid.SetCellText(c, WeekTotalSlot, pairedList(weekData().WeekEiyou[static_cast<std::size_t>(c)][WeekTotalSlot], n));
   for (int r = 1; r <= WeekMealCount; ++r)
     Grid.SetCellText(WeekAverageRow, r, pairedList(weekData().WeekEiyou[WeekAverageRow][static_cast<std::size_t>(r)], n));
 }
 
-void WeekEiyou2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid) {
+void WeekEiyou2Grid(const TEiyouSelRec& Sel, int DayRow, int Slot, int Col, TEiyouGrid& Grid) {
   if (DayRow < 0 || DayRow > WeekAverageRow || Slot < 0 || Slot > WeekTotalSlot) return;
-  EiyouVal2Grid(Grid, Col, 1, 1, weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)]);
+  EiyouVal2Grid(Sel, Grid, Col, 1, 1, weekData().WeekEiyou[static_cast<std::size_t>(DayRow)][static_cast<std::size_t>(Slot)]);
 }
 
 void WeekShokuhinGun2Grid(int DayRow, int Slot, int Col, TEiyouGrid& Grid) {

@@ -160,8 +160,8 @@ std::vector<TRadarAxis> RadarAxes(int Mode, const std::string& DietType, const T
                                   bool Printer) {
   std::vector<TRadarAxis> axes;
   if (Mode == 1) {
-    CurEiyouSel = ShokuShEiKoumoku(DietType);
-    for (int item : CurEiyouSel.Items) {
+    const TEiyouSelRec sel = ShokuShEiKoumoku(DietType);
+    for (int item : sel.Items) {
       if (static_cast<int>(axes.size()) >= kMaxNutrientAxes) break;
       const TEiyouSet& shown = nutrientItems().EiyouSelSet;
       if (item <= 0 || item >= static_cast<int>(shown.size()) || !shown.test(static_cast<std::size_t>(item))) continue;

@@ -93,8 +93,7 @@ void RadarChartDraw(QPainter& Canvas, QPoint Centre, int R, const std::vector<TR
                     int LabelSize = 0);
 
 // The axes of a chart: Mode 1 the shown items of the diet type's selection
-// (CurEiyouSel becomes that selection), at most ten; Mode 2 the twelve food
-// groups. Requirements from RadarShoyou.
+// (ShokuShEiKoumoku), at most ten; Mode 2 the twelve food groups. Requirements from RadarShoyou.
 std::vector<TRadarAxis> RadarAxes(int Mode, const std::string& DietType, const TEiyouRec& Intake, int Radius,
                                   bool Printer);
 

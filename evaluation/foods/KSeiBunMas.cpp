@@ -358,7 +358,7 @@ void TKSeiBunMasF::CopyMenuClick(int Mode) {
 
 void TKSeiBunMasF::SearchBtnClick() {
   std::vector<TZaiLineRec> picked;
-  if (!screens::pickFoods(0, std::string(), -1, picked) || picked.empty()) return;
+  if (!screens::pickFoods(0, std::string(), -1, TEiyouSelRec{}, picked) || picked.empty()) return;
   if (db::Table* t = foodTable(); t && t->active()) TableLocate(*t, kCode, picked.front().Code.str());
 }
 

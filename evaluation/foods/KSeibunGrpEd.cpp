@@ -185,6 +185,6 @@ void TKSeibunGrpEdF::DBGrid1DblClick() {
 
 void TKSeibunGrpEdF::SearchBtnClick() {
   std::vector<TZaiLineRec> picked;
-  if (!screens::pickFoods(0, std::string(), -1, picked) || picked.empty()) return;
+  if (!screens::pickFoods(0, std::string(), -1, TEiyouSelRec{}, picked) || picked.empty()) return;
   if (hasDataModule() && dataModule().TblFd.active()) TableLocate(dataModule().TblFd, "食品ｺ-ﾄﾞ", picked.front().Code.str());
 }

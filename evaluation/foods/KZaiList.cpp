@@ -314,7 +314,7 @@ void TKZaiListF::DeleteBtnClick() {
 
 void TKZaiListF::SearchBtnClick() {
   std::vector<TZaiLineRec> picked;
-  if (!screens::pickFoods(1, std::string(), 0, picked) || picked.empty()) return;
+  if (!screens::pickFoods(1, std::string(), 0, TEiyouSelRec{}, picked) || picked.empty()) return;
   const int row = Sg1->Row();
   int p = insertionRow();
   for (const TZaiLineRec& line : picked) {

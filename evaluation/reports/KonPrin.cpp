@@ -147,9 +147,9 @@ std::string KonPrnDateText(TDateTime Date) {
   return txt::format("%4d年%2d月%2d日", d.Year, d.Month, d.Day);
 }
 
-std::vector<int> KonPrnSelItems() {
+std::vector<int> KonPrnSelItems(const TEiyouSelRec& Sel) {
   std::vector<int> items;
-  for (int item : CurEiyouSel.Items)
+  for (int item : Sel.Items)
     if (item > 0) items.push_back(item);
   return items;
 }

@@ -95,8 +95,8 @@ std::string KonPrnFooterComment();
 // A date as the reports print it: "%4d年%2d月%2d日".
 std::string KonPrnDateText(TDateTime Date);
 
-// The items of the current selection CurEiyouSel in order (empty places left out).
-std::vector<int> KonPrnSelItems();
+// The items of the selection Sel in order (empty places left out).
+std::vector<int> KonPrnSelItems(const TEiyouSelRec& Sel);
 
 // A radar chart (EiyouRadarDraw) on the printer canvas inside Box: the radius
 // is at most Radius and such that the labels (at 1.2 R, at the size that
@@ -141,23 +141,24 @@ TKonSheetForm KonSheetFormOf(int Mode, int NodeCount);
 int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems);
 
 // One sheet of Menu with its tree on Layout (its nutrients, Sum, summed by
-// the caller) in sheet mode Mode, numbered Page. Ingredient rows and memo
-// lines that the sheet cannot hold go on to continuation sheets (a new page
-// each, with the same head and the next number); a sheet in a band of a
-// shared page (CanContinue false) says in its last line how many it left out
-// instead. Returns the number of its last sheet.
+// the caller, over the items of Sel) in sheet mode Mode, numbered Page.
+// Ingredient rows and memo lines that the sheet cannot hold go on to
+// continuation sheets (a new page each, with the same head and the next
+// number); a sheet in a band of a shared page (CanContinue false) says in its
+// last line how many it left out instead. Returns the number of its last sheet.
 int KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
-                  bool CanContinue = true, int Page = 1);
+                  const TEiyouSelRec& Sel, bool CanContinue = true, int Page = 1);
 
 // The mark in place of lines a print had no room for: "（ほか N 行）".
 std::string KonLinesLeftOutText(int Lines);
 
 // The sheet of the module open in the module window, with that window's editor
-// tree, as one portrait job; picture folder of the modules. True when printed.
-TPrnPrinted PrintMojSheet(const TcKon& Menu, KonTree& Tree);
+// tree, as one portrait job; picture folder of the modules. Its nutrient table
+// takes the items of Sel, the selection the window shows. True when printed.
+TPrnPrinted PrintMojSheet(const TcKon& Menu, KonTree& Tree, const TEiyouSelRec& Sel);
 // The sheet of the day menu open in the day-menu window (picture folder of the
 // current menu kind, sheet mode 2).
-TPrnPrinted PrintDaySheet(const TcKon& Menu, KonTree& Tree);
+TPrnPrinted PrintDaySheet(const TcKon& Menu, KonTree& Tree, const TEiyouSelRec& Sel);
 
 // The sheets of a list of menus of Kind: Mode 1 two to a page with the cut
 // line between them (a menu of more than 32 nodes on a page of its own),
@@ -241,11 +242,11 @@ int EiyouSheetPageLines(int Rows);
 void EiyouSheetShoyou(int Mode, const TcKon& Menu, TEiyouRec& Shoyou);
 
 // "栄養価算定表" of one menu on a landscape page: the tree's rows against the
-// first Count items of the selection (their names and units in
+// first Count items of the selection Sel (their names and units in
 // EiyouLabelNames / EiyouLabelUnits), the requirement and the intake, the
 // food-group table and the two charts. Mode 2 a day menu, 1 a module. True
 // when the page printed.
-TPrnPrinted PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count);
+TPrnPrinted PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count, const TEiyouSelRec& Sel);
 
 // ---------------------------------------------------------------- the diet-type exchange data sheet
 // (KonPrinShokuSh.cpp)

@@ -62,9 +62,9 @@ void dayBody(const TDayPage& P) {
 // the diet type's own selection.
 void nutrientBlock(const TDayPage& P, int X, int AreaTop, const TEiyouRec& Sum) {
   PrnTextAt(X, P.rowOf(AreaTop, BlockRow) - PrnCm(0.1), "栄養価算定量", 10, printSettings().KsysPrnColors.DpH5);
-  CurEiyouSel = ShokuShEiKoumoku(P.DietType);
+  const TEiyouSelRec sel = ShokuShEiKoumoku(P.DietType);
   int k = 0;
-  for (int item : KonPrnSelItems()) {
+  for (int item : KonPrnSelItems(sel)) {
     if (k >= 6) break;
     if (!nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) continue;
     const int y = P.rowOf(AreaTop, BlockRow + 1 + k);

@@ -93,7 +93,8 @@ void figureIn(const std::vector<int>& X, std::size_t Col, int Y, const std::stri
 }
 
 // A tree row on line Line: its band, text and amount, and the node's values.
-void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, const std::vector<int>& X, int Count) {
+void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, const std::vector<int>& X, int Count,
+                  const TEiyouSelRec& Sel) {
   const TKonRowText t = KonTreeRowText(Node, 2, true, 8, Mode == SheetModeModule ? KonRowModeModule : KonRowModeDay);
   const int x = g.Frame.Left + PrnCm(t.IndentCm);
   const int top = lineTop(g, Line);
@@ -111,7 +112,7 @@ void eiyouTreeRow(const TPrnGrid& g, KonTreeNode& Node, int Mode, int Line, cons
   TEiyouRec rec;
   TreeNode2Eiyou(Node, rec);
   const int valued = std::min(Count, 29);
-  EiyouValStrSet(rec, valued, 4);
+  EiyouValStrSet(Sel, rec, valued, 4);
   for (int k = 0; k < valued; ++k) figureIn(X, 2 + k, y, nutrientItems().EiyouValTexts[static_cast<std::size_t>(k)], kBlack);
 }
 
@@ -199,8 +200,8 @@ TPrnGrid eiyouTable(const TPrnLayout& L, const std::vector<int>& Items, int Line
 
 }  // namespace
 
-TPrnPrinted PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count) {
-  std::vector<int> items = KonPrnSelItems();
+TPrnPrinted PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Count, const TEiyouSelRec& Sel) {
+  std::vector<int> items = KonPrnSelItems(Sel);
   items.resize(std::min(items.size(), static_cast<std::size_t>(std::max(0, Count))));
   const int n = static_cast<int>(items.size());
   // The requirement of the menu's own diet type and meal, whatever chart was drawn last.
@@ -227,7 +228,7 @@ TPrnPrinted PrintEiyouSheet(int Mode, KonTree& Tree, const TcKon& Menu, int Coun
     const std::size_t left = nodes.size() > next ? nodes.size() - next : 0;
     const bool last = left + 3 <= static_cast<std::size_t>(lines);
     const std::size_t here = last ? left : std::min(left, static_cast<std::size_t>(std::max(1, lines - 1)));
-    for (std::size_t i = 0; i < here; ++i) eiyouTreeRow(g, *nodes[next + i], Mode, static_cast<int>(i) + 1, X, n);
+    for (std::size_t i = 0; i < here; ++i) eiyouTreeRow(g, *nodes[next + i], Mode, static_cast<int>(i) + 1, X, n, Sel);
     next += here;
     if (first) {
       const TPrnRect groups = eiyouGroupTable(L, sum);

@@ -66,9 +66,10 @@ TPrnGrid sheetIngredients(const TPrnLayout& Layout, const TKonSheetForm& Form, i
   return g;
 }
 
-// The nutrient table of the sum over the current selection; its frame.
-TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form, const TEiyouRec& Sum) {
-  const std::vector<int> items = KonPrnSelItems();
+// The nutrient table of the sum over the selection Sel; its frame.
+TPrnRect sheetNutrients(const TPrnLayout& Layout, const TKonSheetForm& Form, const TEiyouRec& Sum,
+                        const TEiyouSelRec& Sel) {
+  const std::vector<int> items = KonPrnSelItems(Sel);
   const int rows = KonSheetNutrientRows(Form, static_cast<int>(items.size()));
   const TPrnRect area{Layout.Body.Left + PrnCm(14.5), Layout.Body.Top, Layout.Body.Right, Layout.Body.Bottom};
   const TPrnGrid g = PrnGridFromRect(area, 3, rows + 1, PrnDotsToCm(area.Width()), (rows + 1) * 0.4);
@@ -143,10 +144,10 @@ void sheetMemo(const TKonSheetForm& Form, const TPrnGrid& Ingredients, const TPr
 }
 
 // The sheet of a menu whose nutrients the caller summed, on a job of its own.
-TPrnPrinted sheetDocument(int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum) {
+TPrnPrinted sheetDocument(int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum, const TEiyouSelRec& Sel) {
   if (!PrnBeginDoc(0)) return {};
   const TPrnLayout layout = sheetPageLayout();
-  const int pages = KonSheetPrint(layout, Mode, Tree, Menu, Sum);
+  const int pages = KonSheetPrint(layout, Mode, Tree, Menu, Sum, Sel);
   const bool printed = PrnEndDoc();
   return {printed, pages, layout};
 }
@@ -163,15 +164,15 @@ int KonSheetNutrientRows(const TKonSheetForm& Form, int SelectedItems) {
 }
 
 int KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon& Menu, const TEiyouRec& Sum,
-                  bool CanContinue, int Page) {
+                  const TEiyouSelRec& Sel, bool CanContinue, int Page) {
   const TKonSheetForm form = KonSheetFormOf(Mode, Tree.Count());
   const std::vector<KonTreeNode*> nodes = Tree.Nodes();
   const std::vector<std::string> memo = txt::splitLines(Menu.Memo);
   std::size_t node = 0, line = 0;
   sheetHeader(Layout.Header, Mode, Menu, Page);
   TPrnGrid ingredients = sheetIngredients(Layout, form, Mode, nodes, node);
-  const TPrnRect nutrients = sheetNutrients(Layout, form, Sum);
-  const bool chart = Mode == SheetModeDay || (konSession().KonKind != 0 && KonPrnSelItems().size() < 19);
+  const TPrnRect nutrients = sheetNutrients(Layout, form, Sum, Sel);
+  const bool chart = Mode == SheetModeDay || (konSession().KonKind != 0 && KonPrnSelItems(Sel).size() < 19);
   if (chart) sheetRadar(Layout, nutrients, ingredients.Frame.Bottom, Menu, Sum);
   sheetMemo(form, ingredients, nutrients, Menu, memo, line, CanContinue);
   PrnFooterLine(Layout.Footer, "", 9);
@@ -188,16 +189,16 @@ int KonSheetPrint(const TPrnLayout& Layout, int Mode, KonTree& Tree, const TcKon
   return Page;
 }
 
-TPrnPrinted PrintMojSheet(const TcKon& Menu, KonTree& Tree) {
+TPrnPrinted PrintMojSheet(const TcKon& Menu, KonTree& Tree, const TEiyouSelRec& Sel) {
   printSettings().PrnPictureDir = ImageFolderOfKind(0);
   const TEiyouRec sum = TreeEiyouCal(Tree).sum;
-  return sheetDocument(SheetModeModule, Tree, Menu, sum);
+  return sheetDocument(SheetModeModule, Tree, Menu, sum, Sel);
 }
 
-TPrnPrinted PrintDaySheet(const TcKon& Menu, KonTree& Tree) {
+TPrnPrinted PrintDaySheet(const TcKon& Menu, KonTree& Tree, const TEiyouSelRec& Sel) {
   printSettings().PrnPictureDir = ImageFolderOfKind(konSession().KonKind);
   const TEiyouRec sum = TreeEiyouCal(Tree).sum;
-  return sheetDocument(SheetModeDay, Tree, Menu, sum);
+  return sheetDocument(SheetModeDay, Tree, Menu, sum, Sel);
 }
 
 TPrnPrinted PrintKonSheets(const std::vector<std::string>& Rows, int Mode, int Kind) {
@@ -213,7 +214,9 @@ TPrnPrinted PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
   const TPrnLayout upper = sheetBandLayout();
   const int half = printSettings().PrnCachedMetrics.PhysHeight / 2;
   const TPrnLayout lower = PrnLayoutShift(upper, half);
-  if (Kind == 0) CurEiyouSel = ShokuShEiKoumoku("");
+  // Modules take the standard selection; a day menu its own diet type's.
+  TEiyouSelRec sel;
+  if (Kind == 0) sel = ShokuShEiKoumoku("");
   KonTree& tree = KDumyF().TV2;
   bool lowerNext = false;  // Mode 1: the next small sheet goes into the lower band
   TPrnLayout drawn;        // the layout of the sheet drawn last
@@ -223,20 +226,20 @@ TPrnPrinted PrintKonSheets(const std::vector<int>& Links, int Mode, int Kind) {
     const bool last = i == count - 1;
     TcKon menu;
     KonLoad2Ctrl(tree, Links[static_cast<std::size_t>(i)], 1, menu, Kind);
-    if (Kind != 0) CurEiyouSel = ShokuShEiKoumoku(menu.KonShubetsu.str());
+    if (Kind != 0) sel = ShokuShEiKoumoku(menu.KonShubetsu.str());
     const TEiyouRec sum = TreeEiyouCal(tree).sum;
     if (Mode != 1 || tree.Count() > SheetShortNodesMax) {
       // A sheet of a page of its own stands on the page layout, its footer at
       // the foot of the page, and goes on to further pages when it must.
       if (lowerNext) PrnNewPage();
       drawn = sheetPageLayout();
-      page = KonSheetPrint(drawn, Mode, tree, menu, sum, true, i + 1);  // a sheet's number is its place in the list
+      page = KonSheetPrint(drawn, Mode, tree, menu, sum, sel, true, i + 1);  // a sheet's number is its place in the list
       if (!last) PrnNewPage();
       lowerNext = false;
       continue;
     }
     drawn = lowerNext ? lower : upper;
-    page = KonSheetPrint(drawn, Mode, tree, menu, sum, false, i + 1);
+    page = KonSheetPrint(drawn, Mode, tree, menu, sum, sel, false, i + 1);
     if (!lowerNext) {
       PrnLine({upper.Header.Left, half, upper.Header.Right, half}, 1, PrnPen::Dash, 0);
     } else if (!last) {

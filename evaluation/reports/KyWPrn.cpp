@@ -67,13 +67,13 @@ std::vector<int> shownMeals() {
 
 void nutrientBox(const TWeekPage& P, const TPrnRect& Box, int d, int m) {
   const TEiyouRec& sum = weekData().WeekEiyou[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)];
-  CurEiyouSel = ShokuShEiKoumoku(P.DietType);
+  const TEiyouSelRec sel = ShokuShEiKoumoku(P.DietType);
   TPrnCanvas* c = PrnCanvasPrinter();
   if (!c) return;
   const QString family = c->Painter->font().family();
   PrnFontNameSet(*c->Painter, "ＭＳ Ｐゴシック");
   std::vector<int> items;
-  for (int item : KonPrnSelItems())
+  for (int item : KonPrnSelItems(sel))
     if (items.size() < 6 && nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) items.push_back(item);
   // The units of each half stand in a column as wide as the widest of them,
   // so that a unit is never cut however narrow seven days make the half
@@ -370,8 +370,6 @@ std::vector<int> WeekKitchenMeals(int CurrentRow, const std::vector<int>& Shown)
 TPrnPrinted PrintWeekTable(int Variant, const std::string& DietType, const TWeekPrintGrid& Grid, TDateTime StartDate) {
   const std::vector<int> meals = shownMeals();
   if (meals.empty()) return {};
-  // The print leaves the screen's selection as it was.
-  const TEiyouSelRec keptSel = CurEiyouSel;
   if (!PrnBeginDoc(1)) return {};
   TWeekPage P;
   P.L = PrnPageLayout(BodyRows, 0, 1.5, 0.5, 0.3, 1.8, 1.2, 0.3, 0, 0);
@@ -405,7 +403,5 @@ TPrnPrinted PrintWeekTable(int Variant, const std::string& DietType, const TWeek
     for (std::size_t k = 0; k < meals.size(); ++k) mealCaption(P, static_cast<int>(k), meals[k]);
   }
   fontBold(false);
-  const bool printed = PrnEndDoc();
-  CurEiyouSel = keptSel;
-  return {printed, P.Page, P.L};
+  return {PrnEndDoc(), P.Page, P.L};
 }

@@ -128,9 +128,9 @@ TSmartGrid* NutrientTableGrid(QWidget* parent, const char* name, int cols, int f
 }
 
 // The item rows of a nutrient table: the shown items in the selection colours.
-void NutrientItemRowColors(int Row, TDrawOptions& O) {
-  if (Row < 1 || Row > static_cast<int>(CurEiyouSel.Items.size())) return;
-  const int item = CurEiyouSel.Items[static_cast<std::size_t>(Row - 1)];
+void NutrientItemRowColors(const TEiyouSelRec& Sel, int Row, TDrawOptions& O) {
+  if (Row < 1 || Row > static_cast<int>(Sel.Items.size())) return;
+  const int item = Sel.Items[static_cast<std::size_t>(Row - 1)];
   if (item > 0 && nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item))) SelCellColorSet(1, Row, O, 1);
 }
 
@@ -155,15 +155,15 @@ void NutrientColumnSelect(TSmartGrid* g) {
   g->SetSelection(TGridRect{c, 1, c, g->RowCount() - 1});
 }
 
-void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize) {
+void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize, const TEiyouSelRec& Sel) {
   Sg1->SetColWidths(0, 130);
   Sg1->SetColWidths(1, 50);
   for (int c = 2; c < 2 + Columns; ++c) Sg1->SetColWidths(c, cellSize);
   SG2->SetColWidths(0, 180);
   for (int c = 1; c <= Columns; ++c) SG2->SetColWidths(c, cellSize);
   NutrientGroupRowsSet(SG2);
-  Sg1->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
-    NutrientItemRowColors(Row, O);
+  Sg1->OnDrawDefCell = [&Sel](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
+    NutrientItemRowColors(Sel, Row, O);
   };
   SG2->OnDrawDefCell = [](TSmartGrid*, int, int Row, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
     NutrientGroupRowColors(Row, O);
@@ -208,7 +208,7 @@ TKEiyouDayF::TKEiyouDayF(QWidget* parent) : QDialog(parent) {
   for (int c = 0; c < 7; ++c) Sg1->SetCells(c, 0, kDayTitles[c]);
   SG2->SetCells(0, 0, "   食品群");
   for (int c = 1; c <= 5; ++c) SG2->SetCells(c, 0, kDayTitles[c + 1]);
-  NutrientGridsSet(Sg1, SG2, 5, kStripCell);
+  NutrientGridsSet(Sg1, SG2, 5, kStripCell, Sel);
   CG1 = NutrientChartStrip(this, 5, kStripCell);
   CG1->SetColWidths(0, 180);
 
@@ -230,15 +230,15 @@ TKEiyouDayF::~TKEiyouDayF() = default;
 
 void TKEiyouDayF::DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText,
                                const std::string& MealText) {
-  CurEiyouSel = ShokuShEiKoumoku(DietType);
+  Sel = ShokuShEiKoumoku(DietType);
   TSmartEiyouGrid items(Sg1), groups(SG2);
   Sg1->SetRowCount(2);
   Sg1->ClearCells(0, 1, Sg1->ColCount() - 1, Sg1->RowCount() - 1);
-  EiyouItem2Grid(items, 0, 1, 1, true);
+  EiyouItem2Grid(Sel, items, 0, 1, 1, true);
   for (int r = 1; r <= EiyouBinCount; ++r) SG2->ClearCells(1, r, SG2->ColCount() - 1, r);
   TshDayDp0Fm1->FmInit(Name, DateText, MealText, 0);
   for (int m = 1; m <= 5; ++m) {
-    EiyouVal2Grid(items, m + 1, 1, 1, DayEiyou[static_cast<std::size_t>(m)]);
+    EiyouVal2Grid(Sel, items, m + 1, 1, 1, DayEiyou[static_cast<std::size_t>(m)]);
     ShokuhinGun2Grid(groups, m, 1, DayEiyou[static_cast<std::size_t>(m)]);
   }
   if (DayEiyouSlot >= 1 && DayEiyouSlot <= 5) {
@@ -255,39 +255,35 @@ void TKEiyouDayF::CG1DrawCell(int Col, const QRect& Rect) {
 
 void TKEiyouDayF::CG1DblClick() {
   const TWeekCellRequest r = DayChartRequest(CG1->Col(), TshDayDp0Fm1->SDataKbx->Caption(), konSession().WeekStartDate);
-  if (r.Flag == 1) WeekCellRequest = r;
+  if (r.Flag == 1) requested_ = r;
   accept();
 }
 
 namespace {
 
-void dayTableRun(const TDayEiyou& Day, int Slot, const std::string& DietType, const std::string& Name,
-                 const std::string& DateText, const std::string& MealText = {}) {
-  const TEiyouSelRec kept = CurEiyouSel;
-  {
-    TKEiyouDayF f;
-    f.DayEiyou = Day;
-    f.DayEiyouSlot = Slot;
-    f.DayTableShow(DietType, Name, DateText, MealText);
-    Dialogs::Request r;
-    r.caption = "当日栄養算定表";
-    KEiyouDayForm.ask(r, &f);
-  }
-  CurEiyouSel = kept;
+TWeekCellRequest dayTableRun(const TDayEiyou& Day, int Slot, const std::string& DietType, const std::string& Name,
+                             const std::string& DateText, const std::string& MealText = {}) {
+  TKEiyouDayF f;
+  f.DayEiyou = Day;
+  f.DayEiyouSlot = Slot;
+  f.DayTableShow(DietType, Name, DateText, MealText);
+  Dialogs::Request r;
+  r.caption = "当日栄養算定表";
+  return KEiyouDayForm.resultOf(KEiyouDayForm.ask(r, &f));
 }
 
 }  // namespace
 
-void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
-                  bool UseRecord) {
+TWeekCellRequest ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date,
+                              const TEiyouRec& Record, bool UseRecord) {
   const std::string name = ByNumber ? std::to_string(konSession().CurKnjData.KnjLink) : DietType;
   TDayEiyou day{};
   DayEiyouLoad(day, Slot, name, Date, Record, UseRecord);
-  dayTableRun(day, Slot, DietType, name, DateToStr(Date));
+  return dayTableRun(day, Slot, DietType, name, DateToStr(Date));
 }
 
-void ShowEiyouDayAverage(const std::string& DietType, int /*Mode*/) {
+TWeekCellRequest ShowEiyouDayAverage(const std::string& DietType, int /*Mode*/) {
   TDayEiyou day{};
   for (int m = 1; m <= 5; ++m) day[static_cast<std::size_t>(m)] = weekData().WeekEiyou[WeekAverageRow][static_cast<std::size_t>(m)];
-  dayTableRun(day, 0, DietType, DietType, "平均", DayAverageCaption);
+  return dayTableRun(day, 0, DietType, DietType, "平均", DayAverageCaption);
 }

@@ -70,15 +70,16 @@ class TStringGrid;
 // every change of its font (hidden rows stay hidden).
 void NutrientRowsFitFont(TStringGrid* g);
 TSmartGrid* NutrientTableGrid(QWidget* parent, const char* name, int cols, int fixedCols);
-void NutrientItemRowColors(int Row, TDrawOptions& O);
+void NutrientItemRowColors(const TEiyouSelRec& Sel, int Row, TDrawOptions& O);
 void NutrientGroupRowColors(int Row, TDrawOptions& O);
 void NutrientGroupRowsSet(TSmartGrid* g);
 void NutrientColumnSelect(TSmartGrid* g);
 TComboGrid* NutrientChartStrip(QWidget* parent, int cells, int cellSize);
 // The nutrient grid Sg1 and the food-group grid SG2 of the day and week
 // tables with Columns value columns each of cellSize pixels: widths, group
-// rows, row colours and the column select of a click.
-void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize);
+// rows, row colours (the items of Sel, the form's own selection, which lives
+// as long as the grids) and the column select of a click.
+void NutrientGridsSet(TSmartGrid* Sg1, TSmartGrid* SG2, int Columns, int cellSize, const TEiyouSelRec& Sel);
 
 // The week-cell request of a double click on chart Cell of the day table:
 // cells 1..3 with a date in the date box ask for the day column of that date
@@ -95,11 +96,13 @@ class TKEiyouDayF : public QDialog {
 
   // Fills the grids from DayEiyou under the title Name / DateText (and
   // MealText in the meal box, hidden when empty) with the selection of diet
-  // type DietType (CurEiyouSel is that selection afterwards).
+  // type DietType (Sel is that selection afterwards).
   void DayTableShow(const std::string& DietType, const std::string& Name, const std::string& DateText,
                     const std::string& MealText = {});
   // The chart cell's double click: the week-cell request, then the form closes.
   void CG1DblClick();
+  // The form's answer: the week cell its chart asked for ({} when none).
+  TWeekCellRequest Result() const { return requested_; }
 
   TshDayDp0Fm* TshDayDp0Fm1;
   QTabWidget* Pages;
@@ -113,21 +116,24 @@ class TKEiyouDayF : public QDialog {
   // The slot of the menu being edited (1..4, 5 the day's total), 0 for none:
   // its columns are selected.
   int DayEiyouSlot = 0;
+  // The selection of the diet type shown, set by DayTableShow.
+  TEiyouSelRec Sel;
 
  private:
+  TWeekCellRequest requested_;
   void CG1DrawCell(int Col, const QRect& Rect);
 };
 
 // The day table of Date for a diet type (ByNumber: the person's number, in
 // the per-person mode only); with UseRecord, slot Slot shows Record in place
-// of the stored menu of that meal.
-void ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date, const TEiyouRec& Record,
-                  bool UseRecord);
+// of the stored menu of that meal. Answers the week cell its chart asked for.
+TWeekCellRequest ShowEiyouDay(int Slot, const std::string& DietType, bool ByNumber, TDateTime Date,
+                              const TEiyouRec& Record, bool UseRecord);
 // The day table of the week's averages (the week tally's average row), "平均"
 // in the date box. Each meal is averaged over the days that have it and the
 // day over the sum of those: the meal box says so (DayAverageCaption).
-void ShowEiyouDayAverage(const std::string& DietType, int Mode);
+TWeekCellRequest ShowEiyouDayAverage(const std::string& DietType, int Mode);
 inline constexpr const char* DayAverageCaption = "献立のある日の平均";
 
 // The form entry of the day and week tables' modal runs.
-inline Dialogs::FormEntry<TKEiyouDayF*> KEiyouDayForm{"KEiyouDayF"};
+inline Dialogs::FormEntry<TKEiyouDayF*, TWeekCellRequest> KEiyouDayForm{"KEiyouDayF"};

@@ -101,10 +101,10 @@ constexpr TSantItem kSantItems[] = {
     {1, "食材追加"}, {2, "量の変更"}, {3, "材料変更"}, {4, "Node追加"}, {5, "削除"}, {6, "Markする"}, {7, "登録終了"},
 };
 
-// The selected items of the current selection (item 0 places left out).
-std::vector<int> selectedItems() {
+// The selected items of the selection Sel (item 0 places left out).
+std::vector<int> selectedItems(const TEiyouSelRec& Sel) {
   std::vector<int> out;
-  for (int item : CurEiyouSel.Items)
+  for (int item : Sel.Items)
     if (item >= 1 && item <= EiyouItemMax) out.push_back(item);
   return out;
 }
@@ -315,8 +315,8 @@ void TKEiyouSantF::DispInit() {
     }
   }
   // The charts may have parsed the selection again: the table takes the diet type's.
-  CurEiyouSel = ShokuShEiKoumoku(DietType);
-  const std::vector<int> items = selectedItems();
+  Sel = ShokuShEiKoumoku(DietType);
+  const std::vector<int> items = selectedItems(Sel);
   const int n = static_cast<int>(items.size());
   const std::vector<KonTreeNode*> nodes = Tv1.Nodes();
   Sg1->SetColCount(kFirstCol + n);
@@ -338,7 +338,7 @@ void TKEiyouSantF::DispInit() {
     Sg1->SetCells(1, row, FloatTextPosW(6, 2, node.Data.Line.Amount));
     TEiyouRec rec;
     TreeNode2Eiyou(node, rec);
-    EiyouValStrSet(rec, valued, 4);
+    EiyouValStrSet(Sel, rec, valued, 4);
     for (int c = 0; c < valued; ++c) Sg1->SetCells(kFirstCol + c, row, nutrientItems().EiyouValTexts[static_cast<std::size_t>(c)]);
   }
   Sg2->SetColCount(Sg1->ColCount());
@@ -450,7 +450,7 @@ void TKEiyouSantF::JuniCheckON() {
   MarkRows.clear();
   MarkPos = 0;
   MarkCol = col;
-  const std::vector<int> items = selectedItems();
+  const std::vector<int> items = selectedItems(Sel);
   const int c = col - kFirstCol;
   std::vector<TJuniCandidate> candidates;
   if (c >= 0 && c < static_cast<int>(items.size())) {
@@ -534,11 +534,11 @@ void TKEiyouSantF::SantCommand(int Command) {
   const bool root = !node->Parent();
   bool changed = false;
   switch (Command) {
-    case 1: changed = TreeShokuhinPick(Tv1); break;
+    case 1: changed = TreeShokuhinPick(Tv1, Sel); break;
     case 2: changed = TreeNodeRyouSet(*node, 1, -1); break;
     case 3:
       if (root) break;
-      changed = node->HasChildren() ? TreeNodeRenameAsk(*node) : TreeShokuhinChange(Tv1);
+      changed = node->HasChildren() ? TreeNodeRenameAsk(*node) : TreeShokuhinChange(Tv1, Sel);
       break;
     case 4:
       if (!root) changed = TreeGroupNew(Tv1);
@@ -567,8 +567,8 @@ void TKEiyouSantF::printSheet() {
   if (!PrnPrintDialog()) return;
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
-  const int count = EiKoumokuLabelsAdd(Sum, 19);
-  PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, CurTcKon, count);
+  const int count = EiKoumokuLabelsAdd(Sel, Sum, 19);
+  PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, CurTcKon, count, Sel);
 }
 
 bool TKEiyouSantF::eventFilter(QObject* o, QEvent* e) {
@@ -615,7 +615,7 @@ bool ShowEiyouSant(KonTree& Tree, int Mode) {
   f.EiyouSantDate = CurTcKon.MakeDate;
   f.DietType = CurTcKon.KonShubetsu.str();
   f.MealText = CurTcKon.MealText.str();
-  CurEiyouSel = ShokuShEiKoumoku(f.DietType);
+  f.Sel = ShokuShEiKoumoku(f.DietType);
   f.Charts = CurTcKon.Kind != 0;
   TreeCopy(Tree, f.Tv1);
   f.DispInit();

@@ -83,6 +83,9 @@ class TKEiyouSantF : public QDialog {
   TEiyouSet EiyouSantChartCols;
   // The nutrients of the whole tree as DispInit summed them.
   TEiyouRec Sum;
+  // The selection of the diet type shown (DietType's), set by the entry and
+  // again by DispInit.
+  TEiyouSelRec Sel;
 
   TshDayDp0Fm* TshDayDp0Fm1;
   TSmartGrid* Sg1;

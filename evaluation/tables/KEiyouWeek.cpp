@@ -40,7 +40,7 @@ TKEiyouWeekF::TKEiyouWeekF(QWidget* parent) : QDialog(parent) {
   Sg1->SetCells(9, 0, "   平均");
   SG2->SetCells(0, 0, "   食品群");
   SG2->SetCells(8, 0, "   平均");
-  NutrientGridsSet(Sg1, SG2, 8, kStripCell);
+  NutrientGridsSet(Sg1, SG2, 8, kStripCell, Sel);
   CG1 = NutrientChartStrip(this, 8, kStripCell);
   CG1->SetColWidths(0, 180);
 
@@ -66,12 +66,12 @@ TKEiyouWeekF::TKEiyouWeekF(QWidget* parent) : QDialog(parent) {
 TKEiyouWeekF::~TKEiyouWeekF() = default;
 
 void TKEiyouWeekF::WeekTableShow(int AMeal, int DayCol, const std::string& DietType, TDateTime StartDate) {
-  CurEiyouSel = ShokuShEiKoumoku(DietType);
+  Sel = ShokuShEiKoumoku(DietType);
   Meal = AMeal;
   TSmartEiyouGrid items(Sg1), groups(SG2);
   Sg1->SetRowCount(2);
   Sg1->ClearCells(0, 1, Sg1->ColCount() - 1, Sg1->RowCount() - 1);
-  EiyouItem2Grid(items, 0, 1, 1, true);
+  EiyouItem2Grid(Sel, items, 0, 1, 1, true);
   TshDayDp0Fm1->FmInit(DietType, AsaYuuName(Meal == 5 ? 6 : Meal), "", 0);
   for (int d = 1; d <= 7; ++d) {
     const std::string title = WeekdayText(102, StartDate + d - 1);
@@ -79,7 +79,7 @@ void TKEiyouWeekF::WeekTableShow(int AMeal, int DayCol, const std::string& DietT
     SG2->SetCells(d, 0, title);
   }
   for (int d = 1; d <= 8; ++d) {
-    WeekEiyou2Grid(d, Meal, d + 1, items);
+    WeekEiyou2Grid(Sel, d, Meal, d + 1, items);
     WeekShokuhinGun2Grid(d, Meal, d, groups);
   }
   if (DayCol >= 1 && DayCol <= 8) {
@@ -89,19 +89,15 @@ void TKEiyouWeekF::WeekTableShow(int AMeal, int DayCol, const std::string& DietT
 }
 
 void TKEiyouWeekF::CG1DblClick() {
-  WeekCellRequest = WeekChartRequest(CG1->Col(), Meal);
+  requested_ = WeekChartRequest(CG1->Col(), Meal);
   accept();
 }
 
-void ShowEiyouWeek(int Meal, int DayCol, const std::string& DietType, int /*Mode*/, TDateTime StartDate) {
-  const TEiyouSelRec kept = CurEiyouSel;
-  {
-    TKEiyouWeekF f;
-    f.WeekTableShow(Meal, DayCol, DietType, StartDate);
-    f.Sg1->setFocus();
-    Dialogs::Request r;
-    r.caption = "週間栄養算定表";
-    KEiyouWeekForm.ask(r, &f);
-  }
-  CurEiyouSel = kept;
+TWeekCellRequest ShowEiyouWeek(int Meal, int DayCol, const std::string& DietType, int /*Mode*/, TDateTime StartDate) {
+  TKEiyouWeekF f;
+  f.WeekTableShow(Meal, DayCol, DietType, StartDate);
+  f.Sg1->setFocus();
+  Dialogs::Request r;
+  r.caption = "週間栄養算定表";
+  return KEiyouWeekForm.resultOf(KEiyouWeekForm.ask(r, &f));
 }

@@ -30,19 +30,27 @@ class TKEiyouWeekF : public QDialog {
 
   // Fills the grids from WeekEiyou for meal Meal (1..5) of the week from StartDate.
   void WeekTableShow(int Meal, int DayCol, const std::string& DietType, TDateTime StartDate);
+  // The chart cell's double click: the week-cell request, then the form closes.
   void CG1DblClick();
+  // The form's answer: the week cell its chart asked for ({} when none).
+  TWeekCellRequest Result() const { return requested_; }
 
   int Meal = 1;  // the meal shown, for the chart strip
+  TEiyouSelRec Sel;  // the selection of the diet type shown, set by WeekTableShow
   TshDayDp0Fm* TshDayDp0Fm1;
   QTabWidget* Pages;
   TSmartGrid* Sg1;
   TSmartGrid* SG2;
   TComboGrid* CG1;
   TWinPlace* WinPlace1;
+
+ private:
+  TWeekCellRequest requested_;
 };
 
 // The week table of meal Meal (1..4, 5 the whole day) for a diet type, the
-// week of StartDate, with column DayCol (1..8) selected.
-void ShowEiyouWeek(int Meal, int DayCol, const std::string& DietType, int Mode, TDateTime StartDate);
+// week of StartDate, with column DayCol (1..8) selected. Answers the week
+// cell its chart asked for.
+TWeekCellRequest ShowEiyouWeek(int Meal, int DayCol, const std::string& DietType, int Mode, TDateTime StartDate);
 
-inline Dialogs::FormEntry<TKEiyouWeekF*> KEiyouWeekForm{"KEiyouWeekF"};
+inline Dialogs::FormEntry<TKEiyouWeekF*, TWeekCellRequest> KEiyouWeekForm{"KEiyouWeekF"};

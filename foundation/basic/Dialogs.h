@@ -6,8 +6,10 @@
 #include "platform/Screen.h"
 
 #include <any>
+#include <concepts>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -72,6 +74,7 @@ struct Answer {
   int index = -1;        // chosen item
   bool checked = false;  // state of the dialog's check box (do-not-show-again)
   std::string reading;   // CP932: the input-method reading of a typed text
+  std::any result;       // a form entry's typed result (FormEntry<Args, Result>), when it has one
 };
 
 using Presenter = std::function<Answer(const Request&)>;
@@ -112,10 +115,16 @@ const std::vector<Request>& history();
 void clearHistory();
 
 // A modal form entry, asked by its entry object rather than by a name typed at
-// each call, with its arguments of one type. Its presenter (the real form) is
-// installed by the program's wiring; a test scripts its answer like any other
-// request. Not installed, it answers cancel.
-template <class Args>
+// each call, with its arguments of one type and, when it has one, its result
+// of one type. Its presenter (the real form) is installed by the program's
+// wiring; a test scripts its answer like any other request. Not installed, it
+// answers cancel.
+//
+// The result is the presenter's (Answer::result). A presenter that leaves it
+// out of its answer leaves it to the form: when the arguments are the form
+// itself, the answer takes what the form's Result() gives once it has run, so
+// that a presenter which drives the real form answers as the form does.
+template <class Args, class Result = std::monostate>
 class FormEntry final : public seams::Entry {
  public:
   explicit FormEntry(const char* name) : Entry(name) {}
@@ -124,12 +133,23 @@ class FormEntry final : public seams::Entry {
   Answer ask(Request r, Args args) const {
     r.kind = Kind::Form;
     r.name = name();
-    r.args = std::move(args);
-    return Dialogs::ask(r);
+    r.args = args;
+    Answer a = Dialogs::ask(r);
+    if constexpr (!std::is_same_v<Result, std::monostate>) {
+      if constexpr (requires { { args->Result() } -> std::convertible_to<Result>; }) {
+        if (!a.result.has_value() && args) a.result = Result(args->Result());
+      }
+    }
+    return a;
   }
   Answer ask(Request r) const { return ask(std::move(r), Args{}); }
   // The arguments of a request of this entry (null for any other request).
   static const Args* argsOf(const Request& r) { return std::any_cast<Args>(&r.args); }
+  // The result an answer of this entry carries; Result{} when it carries none.
+  static Result resultOf(const Answer& a) {
+    const Result* r = std::any_cast<Result>(&a.result);
+    return r ? *r : Result{};
+  }
 
   void install(Presenter p) { setPresenter(Kind::Form, name(), std::move(p)); }
   bool installed() const override { return hasPresenter(Kind::Form, name()); }

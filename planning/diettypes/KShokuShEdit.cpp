@@ -152,7 +152,6 @@ TKShokuShEditF::TKShokuShEditF(QWidget* parent) : QDialog(parent), TreeV(new Kon
   SG1->SetRowHeights(SsRowServings, std::max(22, lineRow));
   SG1->SetRowHeights(SsRowChart, SsChartOffHeight);
   date_ = std::floor(sysclock::now());
-  keptSel_ = CurEiyouSel;
   place_ = new TWinPlace(this);
   place_->Restore();
 }
@@ -221,8 +220,6 @@ void TKShokuShEditF::FormClose() {
   if (closed_) return;
   closed_ = true;
   if (hasDataModule()) dataModule().KDayTablesFlush();
-  // The highlight of a column changed the shared selection: the caller gets its own back.
-  CurEiyouSel = keptSel_;
 }
 
 void TKShokuShEditF::closeEvent(QCloseEvent* e) {
@@ -296,13 +293,10 @@ void TKShokuShEditF::showColumn(int Column, int Link) {
   TreeDishText(*TreeV, 0, 0, dishes);
   SG1->SetCells(Column, SsRowDish, dishes);
   SG1->SetCells(Column, SsRowServings, k.Yobi3 > 0 ? txt::format("%4d", k.Yobi3) : std::string());
-  const TEiyouSelRec keep = CurEiyouSel;
-  CurEiyouSel = shownSel_;
   const TEiyouRec sum = TreeEiyouCal(*TreeV).sum;
   eiyou_[static_cast<std::size_t>(Column - 2)] = sum;
   TSmartEiyouGrid g(SG1);
-  EiyouVal2Grid(g, Column, SsRowItems, 1, sum);
-  CurEiyouSel = keep;
+  EiyouVal2Grid(shownSel_, g, Column, SsRowItems, 1, sum);
 }
 
 // ---------------------------------------------------------------- reload
@@ -330,16 +324,13 @@ void TKShokuShEditF::KShokuShDayChange0(sysclock::TDateTime Date) {
   const int capacity = DietColumns();
   found.resize(std::min(found.size(), static_cast<std::size_t>(capacity)));
   for (int c = 2; c < SG1->ColCount(); ++c) clearColumn(c);
-  const TEiyouSelRec keep = CurEiyouSel;
-  CurEiyouSel = shownSel_;
   SG1->SetRowCount(SsRowItems + std::max(1, shownSel_.Count));
   TSmartEiyouGrid g(SG1);
   for (int r = SsRowItems; r < SG1->RowCount(); ++r) {
     SG1->SetCells(0, r, "");
     SG1->SetCells(1, r, "");
   }
-  EiyouItem2Grid(g, 0, SsRowItems, 1, true);
-  CurEiyouSel = keep;
+  EiyouItem2Grid(shownSel_, g, 0, SsRowItems, 1, true);
   SG1->SetCells(0, SsRowName, "食種");
   SG1->SetCells(1, SsRowName, "単位 ");
   SG1->SetCells(0, SsRowDish, "献立");
@@ -467,7 +458,7 @@ void TKShokuShEditF::Sg1Select(int Column) {
   const std::string name = ColumnName(Column);
   marked_.reset();
   if (!name.empty()) {
-    CurEiyouSel = ShokuShEiKoumoku(name);
+    ShokuShEiKoumoku(name);  // EiyouSelSet: the shown items of the column's diet type
     marked_ = EiKoumokuSetFilter(nutrientItems().EiyouSelSet, shownSel_);
   }
   if (Column >= 2 && Column < SG1->ColCount()) SG1->SetSelection({Column, SsRowDish, Column, SG1->RowCount() - 1});

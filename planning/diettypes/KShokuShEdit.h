@@ -71,7 +71,7 @@ class TKShokuShEditF : public QDialog {
   void SG1DblClick();
   void SG1MouseUp();
   void SG1MouseDown(Qt::MouseButton Button, int X, int Y);
-  // The column's diet type's items become the shared selection and are highlighted.
+  // The shown items of the column's diet type that the table shows too are highlighted.
   void Sg1Select(int Column);
   // 1 the day-menu window, 2 the nutrient calculation table of the current column.
   void DayEdit_Call(int Mode);
@@ -160,7 +160,6 @@ class TKShokuShEditF : public QDialog {
   std::vector<TWeekCellRec> cells_;   // column c's cell at c - 2
   std::vector<TEiyouRec> eiyou_;      // and its nutrients
   TEiyouSelRec shownSel_;             // the displayed items
-  TEiyouSelRec keptSel_;              // the shared selection as the caller had it
   TEiyouSet marked_;                  // the displayed items the selected column's diet type selects
   sysclock::TDateTime date_ = 0;
   int srcCol_ = 0;

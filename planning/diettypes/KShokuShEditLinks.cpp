@@ -174,7 +174,7 @@ void TKShokuShEditF::KeyTv2Call_Call(int Source, int Target) {
   if (!isDietColumn(Source) || !isDietColumn(Target) || Source == Target) return;
   TKonDayKey a = KonDayKeyMake(MealText(), ColumnName(Source), ColumnCell(Source).Link, kDayKind, date_);
   TKonDayKey b = KonDayKeyMake(MealText(), ColumnName(Target), ColumnCell(Target).Link, kDayKind, date_);
-  if (!ShowKEyTv2(a, b)) return;
+  if (!ShowKEyTv2(a, b, shownSel_)) return;
   showColumn(Source, a.Link);
   showColumn(Target, b.Link);
 }

@@ -100,9 +100,9 @@ TEyHFm::TEyHFm(QWidget* parent) : QFrame(parent) {
   body->addLayout(charts);
   lay->addLayout(body, 1);
 
-  SG1->OnDrawDefCell = [](TSmartGrid*, int, int ARow, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
-    if (ARow < 1 || ARow > static_cast<int>(CurEiyouSel.Items.size())) return;
-    const int item = CurEiyouSel.Items[static_cast<std::size_t>(ARow - 1)];
+  SG1->OnDrawDefCell = [this](TSmartGrid*, int, int ARow, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
+    if (ARow < 1 || ARow > static_cast<int>(sel_.Items.size())) return;
+    const int item = sel_.Items[static_cast<std::size_t>(ARow - 1)];
     SelCellColorSet(item > 0 && nutrientItems().EiyouSelSet.test(static_cast<std::size_t>(item)) ? 1 : 0, ARow, O, 1);
   };
   SG2->OnDrawDefCell = [](TSmartGrid*, int, int ARow, const QRect&, TGridDrawState, bool&, TDrawOptions& O) {
@@ -115,13 +115,14 @@ TEyHFm::TEyHFm(QWidget* parent) : QFrame(parent) {
     SG1->MouseToCell(X, Y, col, row);
     if (col >= 1) SG1Select(col);
   };
-  ItemNamesSet();
+  ItemNamesSet(TEiyouSelRec{});
 }
 
-void TEyHFm::ItemNamesSet() {
+void TEyHFm::ItemNamesSet(const TEiyouSelRec& Sel) {
+  sel_ = Sel;
   TSmartEiyouGrid g(SG1);
-  EiyouItem2Grid(g, 0, 1, 1, false);
-  SG1->SetRowCount(std::max(2, CurEiyouSel.Count + 1));
+  EiyouItem2Grid(sel_, g, 0, 1, 1, false);
+  SG1->SetRowCount(std::max(2, sel_.Count + 1));
 }
 
 bool TEyHFm::Node2EiyouKA_Call(KonTreeNode* Node) {
@@ -134,7 +135,7 @@ bool TEyHFm::Node2EiyouKA_Call(KonTreeNode* Node) {
     ShokuhinEiyouCal(Node->Data.Line.Code.str(), NodeEiyou, grams);
   }
   TSmartEiyouGrid g1(SG1), g2(SG2);
-  EiyouVal2Grid(g1, 2, 1, 1, NodeEiyou);
+  EiyouVal2Grid(sel_, g1, 2, 1, 1, NodeEiyou);
   ShokuhinGun2Grid(g2, 2, 1, NodeEiyou);
   NodeName->setText(sj::toQ(Node->Caption));
   const std::string amount = FloatText(grams);

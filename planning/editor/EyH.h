@@ -21,8 +21,10 @@ class TEyHFm : public QFrame {
  public:
   explicit TEyHFm(QWidget* parent = nullptr);
 
-  // The item names of the current selection down column 0 of SG1.
-  void ItemNamesSet();
+  // The item names of Sel, the selection of the diet type the owning window
+  // shows, down column 0 of SG1; the pane keeps Sel for its values and rows.
+  void ItemNamesSet(const TEiyouSelRec& Sel);
+  const TEiyouSelRec& Selection() const { return sel_; }
   // The node's values into column 2; true when the node has a record.
   bool Node2EiyouKA_Call(KonTreeNode* Node);
   void Eiyou_Chart_Call(const std::string& DietType, const std::string& Meal, const TEiyouRec& Record);
@@ -38,4 +40,7 @@ class TEyHFm : public QFrame {
   QLabel* ImageE;  // the nutrient chart
   QLabel* ImageS;  // the food-group chart
   TEiyouRec NodeEiyou;  // the values of the node last shown
+
+ private:
+  TEiyouSelRec sel_;  // the selection whose item names SG1 shows
 };

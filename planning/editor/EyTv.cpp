@@ -367,7 +367,7 @@ void TEyTvFm::PpMenu1SelSub(int Command) {
   KonTreeNode* sel = MinTree.Selected();
   switch (Command) {
     case 0:
-      TreeShokuhinPick(MinTree);
+      TreeShokuhinPick(MinTree, Sel);
       break;
     case 1:
       if (sel && MinTree.Count() >= 2) {
@@ -382,7 +382,7 @@ void TEyTvFm::PpMenu1SelSub(int Command) {
       else if (sel && sel->IsGroup())
         TreeNodeRenameAsk(*sel);
       else if (sel)
-        TreeShokuhinChange(MinTree);
+        TreeShokuhinChange(MinTree, Sel);
       break;
     case 3:
       if (TreeGroupNew(MinTree)) LevelShow(0);

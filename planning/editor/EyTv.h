@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "core/menus/KonTree.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/records/WeekRecords.h"
 
 class KonTreeView;
@@ -112,6 +113,9 @@ class TEyTvFm : public QFrame {
   bool Marking = false;
   TKonDayKey DayKey;
   std::int32_t DayLink = 0;
+  // The selection of the diet type the host window shows, set by the host:
+  // the food search's preview takes its items.
+  TEiyouSelRec Sel;
 
   // The change mark of the edited menu told to the host: true on every change
   // of TVMin, false at the set-up and at TVMinHenkouInit.

@@ -255,8 +255,9 @@ void TKEyFm::EyFrameInit(int M) {
   ToolBtns[tbSantei]->setVisible(true);
   TEyHFm1->ImageE->setVisible(Mode != 0);
   TEyHFm1->ImageS->setVisible(Mode != 0);
-  CurEiyouSel = ShokuShEiKoumoku(ShokuShNameOf(dietTypes().CurShokuShNo));
-  TEyHFm1->ItemNamesSet();
+  sel_ = ShokuShEiKoumoku(ShokuShNameOf(dietTypes().CurShokuShNo));
+  TEyHFm1->ItemNamesSet(sel_);
+  TEyTvFm1->Sel = sel_;
 }
 
 void TKEyFm::FormCustomInit(int M) {
@@ -349,7 +350,7 @@ void TKEyFm::HeaderShow(const TcKon& Menu) {
 void TKEyFm::Call_EiyouRecalc() {
   std::string weight;
   TSmartEiyouGrid items(TEyHFm1->SG1), groups(TEyHFm1->SG2);
-  const TEiyouRec sum = TreeEiyouDisp(1, TEyTvFm1->MinTree, items, weight, groups);
+  const TEiyouRec sum = TreeEiyouDisp(sel_, 1, TEyTvFm1->MinTree, items, weight, groups);
   TEyKFm1->StMgr->setText(q(weight));
   if (!KaniMasFlag && Mode != 0) {
     const TcKon k = HeaderRead();

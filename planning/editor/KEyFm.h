@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/records/ZaiLineRec.h"
 #include "foundation/basic/Dialogs.h"
 #include "planning/seams/Screens.h"
@@ -194,6 +195,10 @@ class TKEyFm : public QFrame {
   int HintKind = 0;  // the kind of place the status hint tells
   // The module window's "TextR" takes the module button over.
   std::function<void()> OnModBtn;
+  // The selection of the diet type the editor shows (the current diet type's,
+  // set by its set-up); its nutrient pane, the tree's food search, the module
+  // window and the menu's sheet take it.
+  const TEiyouSelRec& Selection() const { return sel_; }
 
  protected:
   bool eventFilter(QObject* Obj, QEvent* Ev) override;
@@ -221,6 +226,7 @@ class TKEyFm : public QFrame {
   bool sanshou_ = false;
   bool recentLoaded_ = false;
   bool nodeShowing_ = false;
+  TEiyouSelRec sel_;
 };
 
 // The editor's windows are shown modally through the dialog service under

@@ -258,8 +258,8 @@ void TKEyFm::SideCommand(TKEySide Side, int Command) {
       shown.KonLink = CurTcKon.KonLink;
       CurTcKon = shown;
       KonTree& tree = TEyTvFm1->MinTree;
-      if (Mode == 0) PrintMojSheet(CurTcKon, tree);
-      else PrintDaySheet(CurTcKon, tree);
+      if (Mode == 0) PrintMojSheet(CurTcKon, tree, sel_);
+      else PrintDaySheet(CurTcKon, tree, sel_);
       break;
     }
     case TKEySide::Master: MasBtnClick(); break;

@@ -178,9 +178,11 @@ void TKEyTv2F::AbortBtnClick() { done(Dialogs::Abort); }
 int TKEyTv2F::LinkA() const { return EyTvFm1->DayLink; }
 int TKEyTv2F::LinkB() const { return EyTvFm2->DayLink; }
 
-bool ShowKEyTv2(TKonDayKey& KeyA, TKonDayKey& KeyB) {
+bool ShowKEyTv2(TKonDayKey& KeyA, TKonDayKey& KeyB, const TEiyouSelRec& Sel) {
   TKEyTv2F f;
   f.FormDisp0(KeyA, KeyB);
+  f.EyTvFm1->Sel = Sel;
+  f.EyTvFm2->Sel = Sel;
   bool ok = KEyTv2Form.ask({}, &f).code == Dialogs::Ok;
   // An OK given without the window's own "登録" stores as that button does.
   if (ok && !f.Stored()) ok = f.TourokuBtnClick();

@@ -4,6 +4,7 @@
 #pragma once
 #include <QDialog>
 
+#include "core/records/KMBKonEiyou.h"
 #include "core/records/WeekRecords.h"
 #include "foundation/basic/Dialogs.h"
 
@@ -50,7 +51,9 @@ class TKEyTv2F : public QDialog {
 
 // The two day menus of the keys side by side: true when the window closed
 // with "登録". Each key's link is afterwards that of the menu its tree shows.
-bool ShowKEyTv2(TKonDayKey& KeyA, TKonDayKey& KeyB);
+// Sel is the selection of the diet type the asking window shows: the trees'
+// food search previews its items.
+bool ShowKEyTv2(TKonDayKey& KeyA, TKonDayKey& KeyB, const TEiyouSelRec& Sel);
 
 // Runs the prepared window through its form entry "KEyTv2F".
 inline Dialogs::FormEntry<TKEyTv2F*> KEyTv2Form{"KEyTv2F"};

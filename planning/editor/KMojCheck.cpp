@@ -169,7 +169,8 @@ void TKMojCheckF::CommandClick(int Tag) {
   accept();
 }
 
-void TKMojCheckF::FormSetup(int Mode, const std::string& Name, const TcKon& Module, bool ExchangeEnabled) {
+void TKMojCheckF::FormSetup(int Mode, const std::string& Name, const TcKon& Module, bool ExchangeEnabled,
+                            const TEiyouSelRec& Sel) {
   MojSousaCode = 0;
   PhotoCk->setChecked(false);
   RecipeCk->setChecked(false);
@@ -196,14 +197,14 @@ void TKMojCheckF::FormSetup(int Mode, const std::string& Name, const TcKon& Modu
   }
   // The nutrients of the module.
   TSmartEiyouGrid g(SgEiyou);
-  EiyouItem2Grid(g, 0, 1, 1, false);
-  TreeEiyou2Grid(1, Tree, g, false);
+  EiyouItem2Grid(Sel, g, 0, 1, 1, false);
+  TreeEiyou2Grid(Sel, 1, Tree, g, false);
   TvMoj->Sync();
   TvMoj->expandAll();
 }
 
 int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Menu, int SelIndex, int Link,
-                  bool& TakeRecipe, bool& TakePhoto) {
+                  const TEiyouSelRec& Sel, bool& TakeRecipe, bool& TakePhoto) {
   InitMenuRecord(Menu);
   TakeRecipe = false;
   TakePhoto = false;
@@ -222,7 +223,7 @@ int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Men
     return f.MojSousaCode;
   }
   if (KonTreeNode* root = f.Tree.First()) module.TotalGrams = static_cast<float>(TreeRyouSum(*root));
-  f.FormSetup(Mode, Name, module, exchange);
+  f.FormSetup(Mode, Name, module, exchange, Sel);
 
   Dialogs::Request r;
   r.caption = "献立の参照";
@@ -258,7 +259,8 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
   const int selIndex = sel ? edited.AbsoluteIndex(sel) : -1;
   TcKon menu;
   bool takeRecipe = false, takePhoto = false;
-  const int code = ShowKMojCheck(Editor.TEyTvFm1->SubTree, M, name, menu, selIndex, Link, takeRecipe, takePhoto);
+  const int code =
+      ShowKMojCheck(Editor.TEyTvFm1->SubTree, M, name, menu, selIndex, Link, Editor.Selection(), takeRecipe, takePhoto);
   konSession().SanshouTcKon = menu;
   if (menu.KonLink <= 0) return;
   Editor.MojCbx_Pls(menu.KonName, menu.KonLink);

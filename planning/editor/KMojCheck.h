@@ -10,6 +10,7 @@
 
 #include "core/menus/KonTree.h"
 #include "core/records/KMBKon.h"
+#include "core/records/KMBKonEiyou.h"
 #include "foundation/basic/Dialogs.h"
 
 class KonTreeView;
@@ -34,8 +35,10 @@ class TKMojCheckF : public QDialog {
 
   // The form for a module already read into Tree: Mode 1 shows the command
   // bar, 2 the OK and abort buttons; Name is the node being worked on; the
-  // boxes follow the module's photo, recipe and class.
-  void FormSetup(int Mode, const std::string& Name, const TcKon& Module, bool ExchangeEnabled);
+  // boxes follow the module's photo, recipe and class; its nutrients show the
+  // items of Sel, the selection of the editor that asks.
+  void FormSetup(int Mode, const std::string& Name, const TcKon& Module, bool ExchangeEnabled,
+                 const TEiyouSelRec& Sel);
   // A command button or OK/abort: MojSousaCode := Tag, the form closes with OK.
   void CommandClick(int Tag);
   // The command chosen in the preview (TMojSousa): 1 "参照", 2 "追加", 3
@@ -74,9 +77,10 @@ class TKMojCheckF : public QDialog {
 // and TakePhoto take the boxes; Menu is its header. With no module, or on the
 // abort, Menu's link is -1 (0 when nothing was picked), both takes are false
 // and Target is untouched. SelIndex is the position of the edited node (-1
-// none): "交換" is refused for the root of a day menu.
+// none): "交換" is refused for the root of a day menu. The module's nutrients
+// show the items of Sel, the selection of the editor that asks.
 int ShowKMojCheck(KonTree& Target, int Mode, const std::string& Name, TcKon& Menu, int SelIndex, int Link,
-                  bool& TakeRecipe, bool& TakePhoto);
+                  const TEiyouSelRec& Sel, bool& TakeRecipe, bool& TakePhoto);
 
 // The editor's module reference (screens::mjSousaCall): the preview of the
 // module of Link (0: searched) on the edited tree's selected node, then the

@@ -217,10 +217,10 @@ void TKOnajimiEdF::ItemAddGroup() {
 void TKOnajimiEdF::OkBtnClick() { accept(); }
 
 void TKOnajimiEdF::ZaiHenkanBtnClick() {
-  const std::string source = PickFoodText(0, "置き換える食品を選びます");
+  const std::string source = PickFoodText(0, TEiyouSelRec{}, "置き換える食品を選びます");
   if (source.empty()) return;
   const TOnajimiFood src = OnajimiFoodSplit(source);
-  const std::string target = PickFoodText(0, "「" + src.Name + "」に代わる食品を選びます");
+  const std::string target = PickFoodText(0, TEiyouSelRec{}, "「" + src.Name + "」に代わる食品を選びます");
   if (target.empty()) return;
   const std::vector<std::string> ticked = MojSelFm1->CheckedEntries();
   const TOnajimiFood dst = OnajimiFoodSplit(target);

@@ -251,8 +251,7 @@ void TKDayNewMakeF::Form_Frame_Init() {
     s->OnRyou = [this](int n) { RyouHenkou_Call(n); };
   }
   TMojDispFm1->DispFmInit(0, 0);
-  CurEiyouSel = ShokuShEiKoumoku(weekData().WeekShokuShName);
-  TEyHFm1->ItemNamesSet();
+  TEyHFm1->ItemNamesSet(ShokuShEiKoumoku(weekData().WeekShokuShName));
 }
 
 void TKDayNewMakeF::TVMinFirstSet() {
@@ -357,7 +356,7 @@ void TKDayNewMakeF::AlllClearBtnClick() { TVMinFirstSet(); }
 void TKDayNewMakeF::Call_EiyouRecalc() {
   std::string weight;
   TSmartEiyouGrid items(TEyHFm1->SG1), groups(TEyHFm1->SG2);
-  const TEiyouRec sum = TreeEiyouDisp(1, Tree(), items, weight, groups);
+  const TEiyouRec sum = TreeEiyouDisp(TEyHFm1->Selection(), 1, Tree(), items, weight, groups);
   Kbox2->setCaption(weight);
   TEyHFm1->Eiyou_Chart_Call(konSession().RefTcKon.KonShubetsu, konSession().RefTcKon.MealText, sum);
 }

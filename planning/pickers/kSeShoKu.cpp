@@ -416,8 +416,8 @@ void TkSeShoKuF::Activate() {
     GroupPageFill();
     SeStrCbx->setEditText(QString());
   }
-  // The names of the current nutrient items head the preview.
-  const TEiyouSelRec& sel = CurEiyouSel;
+  // The items of the asking window's selection head the preview.
+  const TEiyouSelRec& sel = Headings;
   const int cols = sel.Count > 0 ? sel.Count : std::min(10, EiyouItemCount());
   PreviewGrid->SetColCount(std::max(1, cols));
   PreviewItems.clear();

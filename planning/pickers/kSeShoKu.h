@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/data/FoodIdx.h"
+#include "core/records/KMBKonEiyou.h"
 #include "core/records/ZaiLineRec.h"
 #include "foundation/basic/Dialogs.h"
 
@@ -38,14 +39,15 @@ class TWinPlace;
 // Pick one food. Result: "" unless the form closed with OK and a row was
 // picked: "name,code,%.2f" of the row's amount, or "name,code" when Amount is
 // -1 (no amount asked). Caption, when given, says in the form's caption which
-// food is asked for.
-std::string PickFoodText(double Amount, const std::string& Caption = {});
+// food is asked for. Every entry routine takes Sel, the selection of the diet
+// type the asking window shows (empty for none): its items head the preview.
+std::string PickFoodText(double Amount, const TEiyouSelRec& Sel, const std::string& Caption = {});
 // Pick one (Mode 0) or several (Mode 1) foods; true when the form closed with
 // a positive result and the list has a row; the food table then stands on
 // the first picked food.
-bool PickFoodLocate(int Mode, double Amount);
+bool PickFoodLocate(int Mode, double Amount, const TEiyouSelRec& Sel);
 // As PickFoodLocate, the form first positioned on the food Code.
-bool PickFoodFromCode(const std::string& Code, int Mode, double Amount);
+bool PickFoodFromCode(const std::string& Code, int Mode, double Amount, const TEiyouSelRec& Sel);
 // The picked foods as ingredient nodes at the tree's selected node, in list order.
 void PickedFoods2Tree(KonTree& Tree);
 // The picked rows as ingredient lines, in list order.
@@ -67,7 +69,8 @@ QTreeWidgetItem* FoodIdxListItemAdd(QTreeWidget* Items, int Row, bool Full);
 bool ShowSnameHenkou(KonTree& Tree);
 // The tree helpers' food pick (mode 0 one food from Code, 1 several): true with
 // the picked lines.
-bool PickFoodsForTree(int Mode, const std::string& Code, double Grams, std::vector<TZaiLineRec>& Picked);
+bool PickFoodsForTree(int Mode, const std::string& Code, double Grams, const TEiyouSelRec& Sel,
+                      std::vector<TZaiLineRec>& Picked);
 
 // ---------------------------------------------------------------- the name tree
 
@@ -114,6 +117,7 @@ class TkSeShoKuF : public QDialog {
   // What an entry routine sets before the form is shown.
   int ShokuSelMode = 0;       // 0 pick one food, 1 pick several
   std::string AmountText;     // the amount as shortest text; "-1": none asked
+  TEiyouSelRec Headings;      // the selection whose items head the preview
 
   // The page fills (suspended list updates, linear scans of the index).
   void FavouritesFill();

@@ -21,10 +21,12 @@ namespace {
 constexpr char kSearchCaption[] = "食品検索";
 
 // Caption: what the search asks for, after the form's own caption.
-int showSearch(int mode, double amount, const std::string& code, const std::string& caption = {}) {
+int showSearch(int mode, double amount, const std::string& code, const TEiyouSelRec& sel,
+               const std::string& caption = {}) {
   if (!residentForms().kSeShoKuF) return Dialogs::Cancel;
   residentForms().kSeShoKuF->ShokuSelMode = mode;
   residentForms().kSeShoKuF->AmountText = FloatText(amount);
+  residentForms().kSeShoKuF->Headings = sel;
   if (!code.empty()) residentForms().kSeShoKuF->Code2Form(code);
   Dialogs::Request r;
   r.caption = caption.empty() ? std::string(kSearchCaption) : std::string(kSearchCaption) + "　－　" + caption;
@@ -47,8 +49,8 @@ bool locateFirst() {
 
 }  // namespace
 
-std::string PickFoodText(double Amount, const std::string& Caption) {
-  const int code = showSearch(0, Amount, "", Caption);
+std::string PickFoodText(double Amount, const TEiyouSelRec& Sel, const std::string& Caption) {
+  const int code = showSearch(0, Amount, "", Sel, Caption);
   if (code != Dialogs::Ok || !residentForms().kSeShoKuF || residentForms().kSeShoKuF->SelvListFm1->Count() == 0)
     return {};
   const TSelvRow row = residentForms().kSeShoKuF->SelvListFm1->RowAt(0);
@@ -57,10 +59,12 @@ std::string PickFoodText(double Amount, const std::string& Caption) {
   return row.Name + "," + row.Code + "," + FixedText(0, 2, LooseToDouble(row.Amount));
 }
 
-bool PickFoodLocate(int Mode, double Amount) { return positive(showSearch(Mode, Amount, "")) && locateFirst(); }
+bool PickFoodLocate(int Mode, double Amount, const TEiyouSelRec& Sel) {
+  return positive(showSearch(Mode, Amount, "", Sel)) && locateFirst();
+}
 
-bool PickFoodFromCode(const std::string& Code, int Mode, double Amount) {
-  return positive(showSearch(Mode, Amount, Code)) && locateFirst();
+bool PickFoodFromCode(const std::string& Code, int Mode, double Amount, const TEiyouSelRec& Sel) {
+  return positive(showSearch(Mode, Amount, Code, Sel)) && locateFirst();
 }
 
 void SelvItem2ZaiLine(int Row, TZaiLineRec& Line) {
@@ -121,8 +125,9 @@ bool ShowSnameHenkou(KonTree& Tree) {
   return true;
 }
 
-bool PickFoodsForTree(int Mode, const std::string& Code, double Grams, std::vector<TZaiLineRec>& Picked) {
-  const bool ok = Mode == 0 ? PickFoodFromCode(Code, 0, Grams) : PickFoodLocate(1, Grams);
+bool PickFoodsForTree(int Mode, const std::string& Code, double Grams, const TEiyouSelRec& Sel,
+                      std::vector<TZaiLineRec>& Picked) {
+  const bool ok = Mode == 0 ? PickFoodFromCode(Code, 0, Grams, Sel) : PickFoodLocate(1, Grams, Sel);
   if (ok) Picked = PickedFoodLines();
   return ok && !Picked.empty();
 }

@@ -212,10 +212,10 @@ void TWeekFm::KonWeekStdayChange(TDateTime Date) {
   TWait_DispFm1->move(std::max(0, (width() - 254) / 2), std::max(0, (height() - 110) / 2));
   TWait_DispFm1->Disp_Open("検索中です！", "しばらくお待ち下さい。");
   KonWeekStdayChangeDisp();
-  CurEiyouSel = ShokuShEiKoumoku(diet);
+  sel_ = ShokuShEiKoumoku(diet);
   Wait wait(*TWait_DispFm1);
   WeekKonLoad(*this, 7, wait, diet, konSession().WeekStartDate);
-  WeekEiyouTextSet(*this);
+  WeekEiyouTextSet(sel_, *this);
   WeekDispSetRow();  // the rows fit the lists of the diet type's items
   ++reloads_;
   SG1->InvalidateGrid();

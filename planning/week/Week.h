@@ -152,6 +152,10 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   explicit TWeekFm(QWidget* parent = nullptr, TWeekOwner* Owner = nullptr);
   ~TWeekFm() override;
 
+  // The selection of the diet type the table shows (set with every load of a
+  // diet type's week): the nutrient texts of its cells take its items.
+  const TEiyouSelRec& Selection() const { return sel_; }
+
   // --- published operations
   void FramActivate(int Mode);
   void FrameInit();
@@ -373,6 +377,10 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   bool activated_ = false;
   bool firstCommand_ = false;
   int lastShokuShNo_ = -1;
+  TEiyouSelRec sel_;
+  // The cell a nutrient table of the running command asked for: cleared as
+  // ComWeek_s starts a command, taken when it ends.
+  TWeekCellRequest cellAsked_;
   void dietTypeShow(const std::string& DietTypeName);  // the combo on that diet type, when it is one
   int reloads_ = 0;
   std::optional<ShortDateScope> dates_;  // the menu tables' date form while open

@@ -79,7 +79,7 @@ void TWeekFm::ComWeek(QAction* Sender) {
 void TWeekFm::ComWeek_s(int Group, int Item) {
   if (CommandSeen) CommandSeen(Group, Item);
   const QPoint pointer = QCursor::pos();
-  WeekCellRequestClear();
+  cellAsked_ = {};
   if (!CommandsHeld) {
     if (Group == weekCode(WeekGroup::File)) RetBtnClick();
     else if (const TComGroup* g = comGroupOf(Group)) (this->*g->Run)(Item);
@@ -87,8 +87,8 @@ void TWeekFm::ComWeek_s(int Group, int Item) {
   if (editCursor_ != 0) return;  // a command waits for its target
   WeekComMes_Call(1);
   SG1->InvalidateGrid();
-  if (WeekCellRequested()) {
-    SG1->FocusCell(WeekCellRequest.Day, WeekCellRequest.Meal);
+  if (cellAsked_.MealCell()) {
+    SG1->FocusCell(cellAsked_.Day, cellAsked_.Meal);
     CursorToCurrentCell();
   } else {
     QCursor::setPos(pointer);  // back where the command began

@@ -118,7 +118,7 @@ void TWeekFm::WeekKonDayHenkou(const TAsaYuuRecord& Pos) {
   WeekGridCellClear(*this, d, m, 0);
   WeekCellLoad(*this, rec.Link, d, m);
   WeekEiyouTotal();
-  WeekEiyouTextSet(*this);
+  WeekEiyouTextSet(sel_, *this);
   TWeekCellRec& c = weekData().WeekCells[ix(d)][ix(m)];
   c.Link = rec.Link;
   c.Photo = cp932::cutBytes(rec.Photo.str(), 20);

@@ -247,7 +247,7 @@ void TWeekFm::EditTv2(const std::string& DietType) {
   TAsaYuuRecord src = tv2Src_;
   src.Date = std::floor(weekData().WeekSrcStartDate) + src.Day - 1;
   TKonDayKey a = keyOf(src), b = keyOf(dst);
-  if (a.Link > 0 && b.Link > 0 && ShowKEyTv2(a, b)) KonWeekStdayChange(konSession().WeekStartDate);
+  if (a.Link > 0 && b.Link > 0 && ShowKEyTv2(a, b, sel_)) KonWeekStdayChange(konSession().WeekStartDate);
   EditActionEnd();
 }
 

@@ -144,6 +144,6 @@ void TWeekFm::KaniMaster2CG(int Tag) {
     WeekCellLoad(*this, link, t.q - 1, t.r - 1);
   }
   WeekEiyouTotal();
-  WeekEiyouTextSet(*this);
+  WeekEiyouTextSet(sel_, *this);
   SG1->InvalidateGrid();
 }

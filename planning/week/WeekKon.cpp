@@ -168,16 +168,13 @@ void TWeekKonF::ComWeek_Call(QAction* Sender) {
 
 void TWeekKonF::ComWeekKyu(QAction* Sender) {
   if (!Sender) return;
-  const TEiyouSelRec keep = CurEiyouSel;
   TWeek->SG1AsaYuuRecordGet();
   // Until a first command has run, one given off a meal cell is a stray click.
   if (TWeek->FirstCommandGuard() && !weekData().WeekCurPos.Valid) return;
   if (weekData().WeekCurPos.Valid) {
-    WeekCellRequestClear();
     const QPoint tag = Sender->data().toPoint();
     if (tag.x() == weekCode(WeekGroup::DietType)) ComShokuSH(tag.y());
   }
-  CurEiyouSel = keep;
   TWeek->CursorToCurrentCell();
   TWeek->FirstCommandDone();
 }

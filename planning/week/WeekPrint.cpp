@@ -34,14 +34,18 @@ void TWeekFm::ComDaySantei(int Item) {
   // From a day's "計" every table is of the whole day: its meals against the
   // requirement, or the days' totals of the week.
   if (onTotalRow() && Item != weekCode(WeekNutrientsItem::Average)) {
-    if (Item == weekCode(WeekNutrientsItem::Week)) ShowEiyouWeek(5, col, diet, FrameMode(), konSession().WeekStartDate);
-    else ShowEiyouDay(5, diet, FrameMode() == 1, day, TEiyouRec{}, false);
+    if (Item == weekCode(WeekNutrientsItem::Week))
+      cellAsked_ = ShowEiyouWeek(5, col, diet, FrameMode(), konSession().WeekStartDate);
+    else
+      cellAsked_ = ShowEiyouDay(5, diet, FrameMode() == 1, day, TEiyouRec{}, false);
     return;
   }
   switch (static_cast<WeekNutrientsItem>(Item)) {
-    case WeekNutrientsItem::Day: ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
-    case WeekNutrientsItem::Average: ShowEiyouDayAverage(diet, FrameMode()); break;
-    case WeekNutrientsItem::Week: ShowEiyouWeek(row, col, diet, FrameMode(), konSession().WeekStartDate); break;
+    case WeekNutrientsItem::Day: cellAsked_ = ShowEiyouDay(row, diet, FrameMode() == 1, day, TEiyouRec{}, false); break;
+    case WeekNutrientsItem::Average: cellAsked_ = ShowEiyouDayAverage(diet, FrameMode()); break;
+    case WeekNutrientsItem::Week:
+      cellAsked_ = ShowEiyouWeek(row, col, diet, FrameMode(), konSession().WeekStartDate);
+      break;
     case WeekNutrientsItem::Menu:
       if (ShowEiyouSantOfDay(row, diet, FrameMode(), day) >= 0) {
         SG1AsaYuuRecordGet();

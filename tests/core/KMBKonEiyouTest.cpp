@@ -27,9 +27,7 @@ constexpr const char* kItems =
     "*** end\r\n"
     "99,after the section,,,,,,\r\n";
 
-void resetAll() {
-  CurEiyouSel = {};
-}
+void resetAll() {}
 
 class KMBKonEiyou : public ::testing::Test {
  protected:
@@ -237,15 +235,15 @@ TEST_F(KMBKonEiyou, ValueTextsOfOneItem) {
 
 TEST_F(KMBKonEiyou, LabelsOfTheCurrentSelection) {
   LoadNutrientItemsFromText(kItems);
-  CurEiyouSel = EiKoumokuStrParse("001021011041");  // 0 skipped; 2, 1, 4
+  const TEiyouSelRec sel = EiKoumokuStrParse("001021011041");  // 0 skipped; 2, 1, 4
   TEiyouRec sum;
   sum[1] = 600;
   sum[2] = 25.25f;
-  EXPECT_EQ(EiKoumokuLabelsAdd(sum, 2), 2);
+  EXPECT_EQ(EiKoumokuLabelsAdd(sel, sum, 2), 2);
   EXPECT_EQ(nutrientItems().EiyouLabelNames, (std::vector<std::string>{"たんぱく質", "エネルギー"}));
   EXPECT_EQ(nutrientItems().EiyouLabelUnits, (std::vector<std::string>{"g", "kcal"}));
   EXPECT_EQ(nutrientItems().EkoumokIdx.ValText, " 600");  // the last one set
-  EXPECT_EQ(EiKoumokuLabelsAdd(sum, 10), 3);   // adds to the lists
+  EXPECT_EQ(EiKoumokuLabelsAdd(sel, sum, 10), 3);   // adds to the lists
   EXPECT_EQ(nutrientItems().EiyouLabelNames.size(), 5u);
 }
 

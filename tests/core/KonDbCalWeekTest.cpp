@@ -57,9 +57,7 @@ class WeekTally : public ::testing::Test {
   void SetUp() override {
     LoadNutrientItemsFromText(kItems);
   }
-  void TearDown() override {
-    CurEiyouSel = {};
-  }
+  void TearDown() override {}
   static TEiyouRec rec(double item1, double grams) {
     TEiyouRec r;
     r[1] = item1;
@@ -112,7 +110,7 @@ TEST_F(WeekTally, TotalsAndAverages) {
 }
 
 TEST_F(WeekTally, TextsInByteWidths) {
-  CurEiyouSel = EiKoumokuStrParse("011021031041051");
+  const TEiyouSelRec sel = EiKoumokuStrParse("011021031041051");
   nutrientItems().EiyouSelSet.reset();
   for (int i = 1; i <= 5; ++i) nutrientItems().EiyouSelSet.set(static_cast<std::size_t>(i));
   TEiyouRec day;
@@ -128,7 +126,7 @@ TEST_F(WeekTally, TextsInByteWidths) {
   small[2] = 3.5;  // one value above 0 is enough
   weekData().WeekEiyou[8][3] = small;
   FakeGrid g;
-  WeekEiyouTextSet(g);
+  WeekEiyouTextSet(sel, g);
   // Two items to a line in the total row and the average column alike, so
   // that fourteen items fit their cells; an odd last item on a line of its own.
   const std::string dayText = " 熱  520 蛋 12.3\r\n 脂 15.3 塩  2.0\r\n Ca  180\r\n";
@@ -159,7 +157,7 @@ struct TableGrid : TEiyouGrid {
 };
 
 TEST_F(WeekTally, OneRecordIntoATableColumn) {
-  CurEiyouSel = EiKoumokuStrParse("011051");
+  const TEiyouSelRec sel = EiKoumokuStrParse("011051");
   TEiyouRec r;
   r[1] = 612;
   r[5] = 240;
@@ -167,7 +165,7 @@ TEST_F(WeekTally, OneRecordIntoATableColumn) {
   r[53] = 8;      // bin 12 (fats)
   weekData().WeekEiyou[8][5] = r;
   TableGrid g;
-  WeekEiyou2Grid(8, 5, 3, g);
+  WeekEiyou2Grid(sel, 8, 5, 3, g);
   EXPECT_EQ(g.at(3, 1), " 612");
   EXPECT_EQ(g.at(3, 2), " 240");
   EXPECT_EQ(g.at(3, 3), "<none>");
@@ -242,7 +240,6 @@ TEST_F(WeekLoad, FixtureWeek) {
   save("朝", 1, "B", "別の食種", "F1", 500);
   KonMasterTable(1).refresh();
 
-  CurEiyouSel = EiKoumokuStrParse("011021");
   FakeGrid g;
   FakeWait w;
   WeekKonLoad(g, 7, w, "A", first);
@@ -503,7 +500,6 @@ class PeriodLoad : public WeekLoad {
 };
 
 TEST_F(PeriodLoad, TheWeekIsTheOneItsCellsGiveOneByOne) {
-  CurEiyouSel = EiKoumokuStrParse("011021");
   struct Case {
     const char* diet;
     int fromDay, days;

@@ -354,20 +354,20 @@ TEST_F(KonEiy, SummaryTextHoldsTheFirstShownItems) {
             "      Ca        mg="
             "      Fe  1.50  mg="
             "      VC    12  mg");
-  EXPECT_EQ(CurEiyouSel.Items, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(ShokuShEiKoumoku("常食").Items, (std::vector<int>{1, 2, 3, 4, 5, 6}));  // the selection it lists
   EXPECT_EQ(EiyouSummaryText("常食", sum, 2), "     ｴﾈﾙ   612 kcal=    蛋白  25.3   g");
   EXPECT_EQ(EiyouSummaryText("常食", sum, 0), "");
 }
 
 TEST_F(KonEiy, ValueTextsOfARecord) {
-  CurEiyouSel = EiKoumokuStrParse("011020051");
+  const TEiyouSelRec sel = EiKoumokuStrParse("011020051");
   TEiyouRec r;
   r[1] = 1234567.0f;
   r[2] = 0;
   r[5] = 0.123f;
-  EXPECT_EQ(EiyouShowIdxBuild(false), 3);
+  EXPECT_EQ(EiyouShowIdxBuild(sel, false), 3);
   EXPECT_EQ(nutrientItems().EiyouShowIdx, (std::vector<int>{1, 2, 5}));
-  EXPECT_EQ(EiyouShowIdxBuild(true), 2);
+  EXPECT_EQ(EiyouShowIdxBuild(sel, true), 2);
   EXPECT_EQ(nutrientItems().EiyouShowIdx, (std::vector<int>{1, 5}));
 
   EXPECT_TRUE(EiyouShowValStrSet(r, 2, 4));
@@ -379,12 +379,12 @@ TEST_F(KonEiy, ValueTextsOfARecord) {
   EXPECT_EQ(nutrientItems().EiyouValTexts[0], "1234567");
   EXPECT_FALSE(EiyouShowValStrSet(TEiyouRec{}, 2, 4));
 
-  EXPECT_TRUE(EiyouValStrSet(r, 3, 4));
+  EXPECT_TRUE(EiyouValStrSet(sel, r, 3, 4));
   EXPECT_EQ(nutrientItems().EiyouValTexts[1], "");
   EXPECT_EQ(nutrientItems().EiyouValTexts[2], "0.12");
-  EXPECT_FALSE(EiyouValStrSet(r, 0, 4));
+  EXPECT_FALSE(EiyouValStrSet(sel, r, 0, 4));
   // More places than the selection holds: the rest are empty, nothing past the end.
-  EXPECT_TRUE(EiyouValStrSet(r, 60, 4));
+  EXPECT_TRUE(EiyouValStrSet(sel, r, 60, 4));
   EXPECT_EQ(nutrientItems().EiyouValTexts.size(), 60u);
   EXPECT_EQ(nutrientItems().EiyouValTexts[59], "");
 
@@ -419,7 +419,7 @@ struct FakeGrid : TEiyouGrid {
 }  // namespace
 
 TEST_F(KonEiy, GridWriters) {
-  CurEiyouSel = EiKoumokuStrParse("001021051");  // count 3: items 2, 5 and an empty place
+  const TEiyouSelRec sel = EiKoumokuStrParse("001021051");  // count 3: items 2, 5 and an empty place
   TEiyouRec r;
   r[2] = 25.25f;
   r[5] = 0.5f;
@@ -427,14 +427,14 @@ TEST_F(KonEiy, GridWriters) {
   r[53] = 12.25f;
 
   FakeGrid down;
-  EiyouItem2Grid(down, 0, 1, 1, true);
+  EiyouItem2Grid(sel, down, 0, 1, 1, true);
   EXPECT_GE(down.rows, 4);
   EXPECT_EQ(down.at(0, 1), "たんぱく質");
   EXPECT_EQ(down.at(1, 1), "g");
   EXPECT_EQ(down.at(0, 2), "鉄");
   EXPECT_EQ(down.at(1, 2), "mg");
   EXPECT_EQ(down.at(0, 3), "");  // the empty place clears its row
-  EiyouVal2Grid(down, 2, 1, 1, r);
+  EiyouVal2Grid(sel, down, 2, 1, 1, r);
   EXPECT_EQ(down.at(2, 1), "  25.3");
   EXPECT_EQ(down.at(2, 2), "0.50");
   EXPECT_EQ(down.at(2, 3), "");
@@ -445,13 +445,13 @@ TEST_F(KonEiy, GridWriters) {
   EXPECT_GE(down.rows, 13);
 
   FakeGrid along;
-  EiyouItem2Grid(along, 0, 1, 2, true);
+  EiyouItem2Grid(sel, along, 0, 1, 2, true);
   EXPECT_EQ(along.at(1, 0), "たんぱく質");
   EXPECT_EQ(along.at(1, 1), "g");
   EXPECT_EQ(along.at(2, 0), "鉄");
-  EiyouVal2Grid(along, 2, 1, 2, r);
-  EiyouItem2Grid(along, 5, 4, 2, false);  // another first place: names and values stay aligned
-  EiyouVal2Grid(along, 6, 4, 2, r);
+  EiyouVal2Grid(sel, along, 2, 1, 2, r);
+  EiyouItem2Grid(sel, along, 5, 4, 2, false);  // another first place: names and values stay aligned
+  EiyouVal2Grid(sel, along, 6, 4, 2, r);
   EXPECT_EQ(along.at(1, 2), "  25.3");  // each value beside its own name
   EXPECT_EQ(along.at(2, 2), "0.50");
   EXPECT_EQ(along.at(4, 5), "たんぱく質");
@@ -462,15 +462,15 @@ TEST_F(KonEiy, GridWriters) {
   EXPECT_EQ(along.at(11, 3), " 12.3");
 
   FakeGrid none;
-  EiyouItem2Grid(none, 0, 1, 0, true);
-  EiyouVal2Grid(none, 0, 1, 3, r);
+  EiyouItem2Grid(sel, none, 0, 1, 0, true);
+  EiyouVal2Grid(sel, none, 0, 1, 3, r);
   ShokuhinGun2Grid(none, 0, 0, r);
   EXPECT_TRUE(none.cells.empty());
 
   // One food amount (the program's cache).
   foodIndex().FoodValues.Put(food("fish", 10, 0, {120, 20, 0.3, 30, 1.25, 1}));
   FakeGrid f;
-  ShokuhinEiyou2Grid("fish", f, 1, 1, 50);
+  ShokuhinEiyou2Grid(sel, "fish", f, 1, 1, 50);
   EXPECT_EQ(f.at(1, 1), "  10.0");
   EXPECT_EQ(f.at(1, 2), "0.63");
 }

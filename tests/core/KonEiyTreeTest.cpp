@@ -80,13 +80,10 @@ class KonEiyTree : public ::testing::Test {
     x = treeFood(tree, side, "不明", 40, "ZZZ");
     y = treeFood(tree, side, "水", 25, "Y01");
   }
-  void TearDown() override {
-    CurEiyouSel = {};
-  }
   void rollUp() {
     // The same roll-up TreeEiyou2Grid does, through its public way in.
     RecordingGrid g;
-    TreeEiyou2Grid(foods, 1, tree, g, true);
+    TreeEiyou2Grid(foods, TEiyouSelRec{}, 1, tree, g, true);
   }
 
   TFoodValueCache foods;
@@ -260,7 +257,7 @@ TEST_F(KonEiyTree, FoodsThatCountNothingAbortNothing) {
   treeFood(t, g, "名なし", 10, "");
   RecordingGrid items, groups;
   std::string weight = "old";
-  EXPECT_EQ(TreeEiyouDisp(foods, 1, t, items, weight, groups), TEiyouRec{});
+  EXPECT_EQ(TreeEiyouDisp(foods, TEiyouSelRec{}, 1, t, items, weight, groups), TEiyouRec{});
   EXPECT_EQ(weight, "");
   EXPECT_EQ(TreeEiyouCal(foods, t).lines, 3);  // every line counted
   EXPECT_DOUBLE_EQ(g->Data.Line.Amount, 240);  // the amounts are still rolled up
@@ -272,12 +269,12 @@ TEST_F(KonEiyTree, FoodsThatCountNothingAbortNothing) {
 
 TEST_F(KonEiyTree, GridRowsFollowTheShownItems) {
   nutrientItems().EiyouSelStr.clear();
-  CurEiyouSel = EiKoumokuStrParse("011020031");  // energy and salt shown, protein not
+  const TEiyouSelRec sel = EiKoumokuStrParse("011020031");  // energy and salt shown, protein not
 
   RecordingGrid g;
   g.rows = 6;  // more rows than items: the rest have no item and are hidden
   g.hidden[2] = false;
-  TreeEiyou2Grid(foods, 1, tree, g, false);
+  TreeEiyou2Grid(foods, sel, 1, tree, g, false);
   EXPECT_EQ(g.at(1, 1), " 312");
   EXPECT_EQ(g.at(1, 0), "<none>");
   const std::map<int, bool> want = {{1, false}, {2, true}, {3, false}, {4, true}, {5, true}};
@@ -285,23 +282,23 @@ TEST_F(KonEiyTree, GridRowsFollowTheShownItems) {
 
   // Shown again once the selection shows it.
   nutrientItems().EiyouSelStr.clear();
-  CurEiyouSel = EiKoumokuStrParse("011021031");
-  TreeEiyou2Grid(foods, 1, tree, g, false);
+  const TEiyouSelRec shown = EiKoumokuStrParse("011021031");
+  TreeEiyou2Grid(foods, shown, 1, tree, g, false);
   EXPECT_FALSE(g.hidden[2]);
 
   RecordingGrid keep;
   keep.rows = 6;
-  TreeEiyou2Grid(foods, 1, tree, keep, true);
+  TreeEiyou2Grid(foods, shown, 1, tree, keep, true);
   EXPECT_TRUE(keep.hidden.empty());
   EXPECT_EQ(keep.at(1, 1), " 312");
 }
 
 TEST_F(KonEiyTree, DisplayWritesValuesBinsAndWeight) {
   nutrientItems().EiyouSelStr.clear();
-  CurEiyouSel = EiKoumokuStrParse("011020031");
+  const TEiyouSelRec sel = EiKoumokuStrParse("011020031");
   RecordingGrid items, groups;
   std::string weight;
-  TreeEiyouDisp(foods, 2, tree, items, weight, groups);
+  TreeEiyouDisp(foods, sel, 2, tree, items, weight, groups);
   EXPECT_TRUE(items.hidden.empty());
   EXPECT_EQ(items.at(2, 1), " 312");
   EXPECT_EQ(weight, "210.0");

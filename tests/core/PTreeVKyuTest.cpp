@@ -178,29 +178,36 @@ TEST(TreeStructure, FoodsComeThroughThePickerOnceItIsThere) {
   treeBuild(t, "R 昼 10\n  G 汁 10\n    F みそ 10 17045\n");
   t.Select(find(t, "汁"));
   seams::uninstallAll();
-  EXPECT_FALSE(TreeShokuhinPick(t));
+  EXPECT_FALSE(TreeShokuhinPick(t, TEiyouSelRec{}));
   t.Select(find(t, "みそ"));
-  EXPECT_FALSE(TreeShokuhinChange(t));
+  EXPECT_FALSE(TreeShokuhinChange(t, TEiyouSelRec{}));
   int mode = -1;
   std::string code;
   double grams = -1;
-  screens::pickFoods.install([&](int m, const std::string& c, double g, std::vector<TZaiLineRec>& picked) {
-    mode = m, code = c, grams = g;
+  // The selection of the window that asks goes on to the search as it is.
+  const TEiyouSelRec shown{2, {1, 5}, {true, false}, {0, 1}};
+  TEiyouSelRec handed;
+  screens::pickFoods.install([&](int m, const std::string& c, double g, const TEiyouSelRec& s,
+                                 std::vector<TZaiLineRec>& picked) {
+    mode = m, code = c, grams = g, handed = s;
     TZaiLineRec a, b;
     a.Name = "豆腐", a.Amount = 30, a.Code = "04032";
     b.Name = "ねぎ", b.Amount = 5, b.Code = "06226";
     picked = {a, b};
     return true;
   });
-  EXPECT_TRUE(TreeShokuhinChange(t));
+  EXPECT_TRUE(TreeShokuhinChange(t, shown));
   EXPECT_EQ(mode, 0);
   EXPECT_EQ(code, "17045");
   EXPECT_EQ(grams, 10);
+  EXPECT_EQ(handed, shown);
   EXPECT_EQ(find(t, "豆腐")->Data.Line.Code, "04032");
   t.Select(find(t, "汁"));
-  EXPECT_TRUE(TreeShokuhinPick(t));
+  handed = {};
+  EXPECT_TRUE(TreeShokuhinPick(t, shown));
   EXPECT_EQ(mode, 1);
   EXPECT_EQ(grams, 0);
+  EXPECT_EQ(handed, shown);
   EXPECT_EQ(treeOutline(t), "R 昼 65\n  G 汁 65 <\n    F 豆腐 30\n    F ねぎ 5\n    F 豆腐 30\n");
   TreeShokuhinRename(t, "04032", "絹ごし");
   EXPECT_EQ(find(t, "ねぎ")->Parent()->Child(0)->Data.Line.Name, "絹ごし");

@@ -89,6 +89,9 @@ QString readableText(QString s) { return s.remove(QRegularExpression(QStringLite
 // A text of the program (CP932, as every narrow literal here) for Qt.
 QString u(const char* text) { return sj::toQ(text); }
 
+// The selection of the diet type the reports here show, as its screen holds it.
+TEiyouSelRec dietSel() { return ShokuShEiKoumoku("常食"); }
+
 // ---------------------------------------------------------------- the fixture
 
 // A menu database with foods, twelve nutrient items, the diet type 常食 and a
@@ -124,7 +127,7 @@ class Reports : public ::testing::Test {
       idx.push_back(e);
     }
     FoodIndexAssign(idx);
-    CurEiyouSel = ShokuShEiKoumoku("常食");
+    dietSel();  // the items a screen of 常食 leaves shown
   }
   void TearDown() override {
     Dialogs::clearScript();
@@ -330,18 +333,18 @@ SheetRecord recordSheet(int nodes, int classNo) {
   KonTree t;
   KonTreeNode* root = treeRoot(t, "モジュール");
   for (int i = 1; i < nodes; ++i) treeFood(t, root, "たまねぎ", 10, "F3");
-  CurEiyouSel = {};
+  TEiyouSelRec wide;
   for (int i = 0; i < 45; ++i) {
-    CurEiyouSel.Items.push_back(i % 12 + 1);
-    CurEiyouSel.Shown.push_back(true);
-    CurEiyouSel.Decimals.push_back(1);
+    wide.Items.push_back(i % 12 + 1);
+    wide.Shown.push_back(true);
+    wide.Decimals.push_back(1);
   }
-  CurEiyouSel.Count = 45;
+  wide.Count = 45;
   TcKon k;
   InitMenuRecord(k);
   k.KonName = "モジュール";
   k.KonShubetsu1 = classNo;
-  KonSheetPrint(sheet, SheetModeModule, t, k, TreeEiyouCal(t).sum);
+  KonSheetPrint(sheet, SheetModeModule, t, k, TreeEiyouCal(t).sum, wide);
   SheetRecord r;
   const int tableX = sheet.Body.Left;
   for (const RecOp& op : rec.ops(RecOp::Rect))
@@ -376,11 +379,11 @@ TEST_F(Reports, ModuleAndDayMenuSheetsAsPdf) {
   TcKon k;
   KonLoad2Ctrl(tree, mod, 1, k, 0);
   const std::string modPdf = pdfNamed("sheet-module");
-  ASSERT_TRUE(PrintMojSheet(k, tree));
+  ASSERT_TRUE(PrintMojSheet(k, tree, dietSel()));
   KonKindSet(1);
   KonLoad2Ctrl(tree, day, 1, k, 1);
   const std::string dayPdf = pdfNamed("sheet-day");
-  ASSERT_TRUE(PrintDaySheet(k, tree));
+  ASSERT_TRUE(PrintDaySheet(k, tree, dietSel()));
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
   EXPECT_EQ(pdfPages(modPdf), 1);
   EXPECT_TRUE(pdfPaper(modPdf).contains(u"(A4)"));
@@ -442,7 +445,7 @@ TEST_F(Reports, APhotoPrintsByItsBareNameAndAMissingOneLeavesItsAreaEmpty) {
     TcKon k;
     InitMenuRecord(k);
     k.Memo2 = c.name;
-    KonSheetPrint(sheet, SheetModeModule, t, k, TreeEiyouCal(t).sum);
+    KonSheetPrint(sheet, SheetModeModule, t, k, TreeEiyouCal(t).sum, dietSel());
     EXPECT_EQ(rec.ops(RecOp::Image).size(), c.images) << c.name;
     EXPECT_FALSE(drewText(rec, u("NIL"))) << c.name;
   }
@@ -474,7 +477,7 @@ TEST_F(Reports, TheNutrientSheetRoundsAHalfOfAGramUp) {
     k.KonName = "皿";
     PrnRecording rec;
     pdfNamed("nutrient-sheet-recorded");
-    ASSERT_TRUE(PrintEiyouSheet(SheetModeModule, t, k, 12));
+    ASSERT_TRUE(PrintEiyouSheet(SheetModeModule, t, k, 12, dietSel()));
     std::vector<QString> trimmed;
     for (const QString& text : rec.texts()) trimmed.push_back(text.trimmed());
     const QString up = QString::number(static_cast<int>(grams) + 1), even = QString::number(static_cast<int>(grams));
@@ -666,10 +669,9 @@ TEST_F(WeeklyPrint, EveryVariantAsPdf) {
 
 TEST_F(WeeklyPrint, FiveDaysGiveFiveDayTitlesAndTheScreenKeepsItsSelection) {
   grid.Days = 5;
-  const TEiyouSelRec before = CurEiyouSel = EiKoumokuStrParse("011");
+  EiKoumokuStrParse("011");  // the items another screen left shown
   const std::string pdf = pdfNamed("week-five-days");
   ASSERT_TRUE(PrintWeekTable(2, "常食", grid, EncodeDate(2024, 6, 2)));
-  EXPECT_EQ(CurEiyouSel, before);
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
   const QString t = pdfText(pdf);
   for (const char* want : {"第1日", "第2日", "第3日", "第4日", "第5日", "2024年 6月 6日"})
@@ -700,7 +702,7 @@ TEST_F(Reports, DayTablesOfOneDayAndOfAPeriod) {
   }
   // Variant B takes the diet type's items, whatever selection another screen left.
   {
-    CurEiyouSel = EiKoumokuStrParse("121");
+    EiKoumokuStrParse("121");
     PrnRecording rec;
     Dialogs::setNextFileName(galleryDir() + "/report-day-recorded.pdf");
     ASSERT_TRUE(PrintDayKonTable("常食", 0, lunch, day, 0, 1));
@@ -938,10 +940,10 @@ int realNutrientItemsOf(const std::vector<int>& Choice) {
   std::string sel;
   for (int item : Choice) sel += txt::format("%02d1", item);
   ShokuShCacheLoad({DietTypeRow(1, "常食", sel.c_str(), {"25", "35", "40", 60, 20})});
-  CurEiyouSel = ShokuShEiKoumoku("常食");
+  const TEiyouSelRec shown = dietSel();
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
-  return EiKoumokuLabelsAdd(TEiyouRec{}, Count);
+  return EiKoumokuLabelsAdd(shown, TEiyouRec{}, Count);
 }
 
 TEST_F(LongMenuPrint, TheMenuSheetGoesOnToAContinuationSheet) {
@@ -951,7 +953,7 @@ TEST_F(LongMenuPrint, TheMenuSheetGoesOnToAContinuationSheet) {
   TcKon k;
   KonLoad2Ctrl(tree, m.link, 1, k, 1);
   const std::string tall = pdfNamed("long-sheet-tall");
-  ASSERT_TRUE(PrintDaySheet(k, tree));
+  ASSERT_TRUE(PrintDaySheet(k, tree, dietSel()));
   EXPECT_EQ(pdfPages(tall), 2);
   expectWholeAndClear(tall, m, true);
   // The same menu in a batch of one a page: the page layout, continued.
@@ -1057,7 +1059,7 @@ TEST_F(LongMenuPrint, TheNutrientSheetKeepsCaptionsLinesAndChartLabelsApart) {
     TcKon k;
     KonLoad2Ctrl(tree, m.link, 1, k, 1);
     const std::string pdf = pdfNamed(txt::format("long-nutrient-sheet-%d", items));
-    const TPrnPrinted printed = PrintEiyouSheet(SheetModeDay, tree, k, count);
+    const TPrnPrinted printed = PrintEiyouSheet(SheetModeDay, tree, k, count, dietSel());
     ASSERT_TRUE(printed);
     expectWholeAndClear(pdf, m, false);
     const TPrnRect body = printed.Layout.Body;
@@ -1097,7 +1099,7 @@ TEST_F(LongMenuPrint, TheMenuSheetTellsItsNutrientsApart) {
   TcKon k;
   KonLoad2Ctrl(tree, m.link, 1, k, 1);
   const std::string pdf = pdfNamed("sheet-nutrient-names");
-  const TPrnPrinted printed = PrintDaySheet(k, tree);
+  const TPrnPrinted printed = PrintDaySheet(k, tree, dietSel());
   ASSERT_TRUE(printed);
   const PdfWords doc = pdfWords(pdf);
   ASSERT_TRUE(doc.read) << pdf;
@@ -1107,7 +1109,7 @@ TEST_F(LongMenuPrint, TheMenuSheetTellsItsNutrientsApart) {
   const QStringList shown = columnTexts(doc, 1, left, names, top, bottom);
   EXPECT_EQ(shown.size(), 19) << shown.join(QStringLiteral(" ")).toStdString();
   EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << shown.join(QStringLiteral(" ")).toStdString();
-  for (int item : KonPrnSelItems()) {
+  for (int item : KonPrnSelItems(dietSel())) {
     const QString name = readable(sj::toQ(TrimBlanksW(EiyouItemName(item))));
     const QString label = readable(sj::toQ(TrimBlanksW(EiyouItemLabelOf(item))));
     EXPECT_TRUE(shown.contains(name) || shown.contains(label)) << name.toStdString() << " / " << label.toStdString();
@@ -1145,7 +1147,7 @@ TEST_F(LongMenuPrint, TheNutrientSheetCaptionsNeverReadCut) {
   TcKon k;
   KonLoad2Ctrl(tree, m.link, 1, k, 1);
   const std::string pdf = pdfNamed("nutrient-sheet-captions");
-  const TPrnPrinted printed = PrintEiyouSheet(SheetModeDay, tree, k, 19);
+  const TPrnPrinted printed = PrintEiyouSheet(SheetModeDay, tree, k, 19, dietSel());
   ASSERT_TRUE(printed);
   const PdfWords doc = pdfWords(pdf);
   ASSERT_TRUE(doc.read) << pdf;
@@ -1512,10 +1514,10 @@ TEST_F(LongMenuPrint, EveryReportTellsLookAlikeNamesApart) {
     bool all;  // every source is on paper
   };
   const std::vector<Report> reports = {
-      {"day-sheet", [&] { return PrintDaySheet(k, tree); }, foods, true},
+      {"day-sheet", [&] { return PrintDaySheet(k, tree, dietSel()); }, foods, true},
       {"cards-half", [&] { return PrintKonSheets(std::vector<int>{m.link, m.link}, 1, 1); }, foods, true},
       {"cards-a4", [&] { return PrintKonSheets(std::vector<int>{m.link}, 2, 1); }, foods, true},
-      {"nutrient-sheet", [&] { return PrintEiyouSheet(SheetModeDay, tree, k, 12); }, foods, true},
+      {"nutrient-sheet", [&] { return PrintEiyouSheet(SheetModeDay, tree, k, 12, dietSel()); }, foods, true},
       {"day-table-a", [&] { return PrintDayKonTable("常食", m.link, m.link, day, m.link, 0); }, foods, true},
       {"day-table-b", [&] { return PrintDayKonTable("常食", 0, m.link, day, 0, 1); }, foods, true},
       {"week-a", [&] { return PrintWeekTable(1, "常食", grid, EncodeDate(2024, 6, 2)); }, foods, false},

@@ -239,10 +239,8 @@ TEST(ChartRequests, DoubleClicksAskTheWeekForACell) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.got, c.want) << c.what;
-    WeekCellRequest = c.got;
-    EXPECT_EQ(WeekCellRequested(), c.taken) << c.what;
+    EXPECT_EQ(c.got.MealCell(), c.taken) << c.what;
   }
-  WeekCellRequestClear();
 }
 
 // ---------------------------------------------------------------- the tables on a fixture
@@ -424,7 +422,7 @@ TEST_F(Tables, NodeNamesStandWholeAtEveryRowHeight) {
 }
 
 TEST_F(Tables, KeysDeleteAndAddAndTheTopSixIsMarkedAndStepped) {
-  screens::pickFoods.install([](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+  screens::pickFoods.install([](int, const std::string&, double, const TEiyouSelRec&, std::vector<TZaiLineRec>& picked) {
     TZaiLineRec l;
     l.Name = "白米";
     l.Amount = 70;
@@ -569,14 +567,12 @@ TEST_F(Tables, TheDayTableShowsTheEditedLunchAndNoBreakfast) {
     f->CG1DblClick();
   });
   konSession().WeekStartDate = EncodeDate(2024, 4, 1);
-  WeekCellRequestClear();
-  ShowEiyouDay(2, "常食", false, d, edited, true);
+  const TWeekCellRequest asked = ShowEiyouDay(2, "常食", false, d, edited, true);
   EXPECT_EQ(breakfast, std::vector<std::string>{""});
   EXPECT_EQ(lunch, std::vector<std::string>{TrimBlanksW(EiyouValText(1, 4, 77))});
   EXPECT_EQ(total, std::vector<std::string>{TrimBlanksW(EiyouValText(1, 4, 77 + 1.5))});
   EXPECT_DOUBLE_EQ(breakfastGrams, 0);
-  EXPECT_EQ(WeekCellRequest, (TWeekCellRequest{3, 2, 1}));
-  WeekCellRequestClear();
+  EXPECT_EQ(asked, (TWeekCellRequest{3, 2, 1}));
 }
 
 TEST_F(Tables, TheDayMenusTableWorksOnATreeOfItsOwn) {
@@ -631,15 +627,14 @@ TEST_F(Tables, TheWeekTableShowsTheTallyOfOneMeal) {
     f->CG1DblClick();
   });
   const TDateTime first = EncodeDate(2024, 4, 1);
-  ShowEiyouWeek(2, 3, "常食", 2, first);
+  const TWeekCellRequest asked = ShowEiyouWeek(2, 3, "常食", 2, first);
   ASSERT_EQ(titles.size(), 8u);
   EXPECT_EQ(titles[0], WeekdayText(102, first));
   EXPECT_EQ(titles[6], WeekdayText(102, first + 6));
   EXPECT_EQ(titles[7], "   平均");
   EXPECT_EQ(values[2], TrimBlanksW(EiyouValText(1, 4, 30)));
   EXPECT_EQ(values[7], TrimBlanksW(EiyouValText(1, 4, 80)));
-  EXPECT_EQ(WeekCellRequest, (TWeekCellRequest{3, 2, 1}));
-  WeekCellRequestClear();
+  EXPECT_EQ(asked, (TWeekCellRequest{3, 2, 1}));
 }
 
 // ---------------------------------------------------------------- the nutrient calculation sheet
@@ -679,12 +674,12 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   const std::string pdf = galleryDir() + "/report-nutrient-sheet.pdf";
   QFile::remove(QString::fromStdString(pdf));
   Dialogs::setNextFileName(pdf);
-  CurEiyouSel = ShokuShEiKoumoku("常食");
+  const TEiyouSelRec sel = ShokuShEiKoumoku("常食");
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
-  const int count = EiKoumokuLabelsAdd(TreeEiyouCal(tree).sum, 19);
+  const int count = EiKoumokuLabelsAdd(sel, TreeEiyouCal(tree).sum, 19);
   ASSERT_EQ(count, 4);
-  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count));
+  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count, sel));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler";
   const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
@@ -704,7 +699,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   // Without a nutrient column the table prints without them.
   const std::string bare = galleryDir() + "/report-nutrient-sheet-bare.pdf";
   Dialogs::setNextFileName(bare);
-  EXPECT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, 0));
+  EXPECT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, 0, sel));
   QString base = QString::fromStdString(pdf);
   base.chop(4);
   runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});

@@ -178,7 +178,7 @@ TEST_F(RadarDiet, NutrientAxesAreTheFirstTenShownItems) {
     EXPECT_DOUBLE_EQ(axes[p].Shoyou, 100.0 * items[p] * 0.3);
     EXPECT_DOUBLE_EQ(axes[p].Intake, intake[items[p]]);
   }
-  EXPECT_EQ(CurEiyouSel.Items.front(), 1);
+  EXPECT_EQ(ShokuShEiKoumoku("一般食").Items.front(), 1);  // the selection the axes follow
 }
 
 TEST_F(RadarDiet, FoodGroupAxesTakeTheBinsAndLabelsByRadius) {

@@ -170,7 +170,7 @@ TEST_F(ZaiList, CopyWithASelectionInsertsBelowANamedRowAndIntoAnEmptyOne) {
 
 TEST_F(ZaiList, AFoodSearchInsertsThePickedFoodsBelowTheCurrentNamedRow) {
   copyAll();
-  screens::pickFoods.install([](int mode, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+  screens::pickFoods.install([](int mode, const std::string&, double, const TEiyouSelRec&, std::vector<TZaiLineRec>& picked) {
     EXPECT_EQ(mode, 1);
     TZaiLineRec salt;
     salt.Name = "食塩";
@@ -261,7 +261,7 @@ TEST(ZaiListOpening, TheSupplierTheDateAndTheCutRowsSurviveAFoodSearch) {
   form.Sg1->SetCells(0, 1, "鮭");
   form.Sg1->SetSelection({0, 1, 2, 1});
   form.Sg1Cut();
-  screens::pickFoods.install([](int, const std::string&, double, std::vector<TZaiLineRec>&) {
+  screens::pickFoods.install([](int, const std::string&, double, const TEiyouSelRec&, std::vector<TZaiLineRec>&) {
     QDialog search;  // another window comes up and goes
     search.show();
     search.activateWindow();

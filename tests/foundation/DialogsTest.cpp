@@ -72,3 +72,48 @@ TEST(Dialogs, PresenterOfANamedFormComesBeforeTheKindsPresenter) {
   Dialogs::setPresenter(Dialogs::Kind::Form, "TestF", nullptr);
   EXPECT_EQ(Dialogs::ask(r).code, Dialogs::Cancel);
 }
+
+namespace {
+// A form whose argument is the form itself and whose answer is a number.
+struct NumberForm {
+  int shown = 0;
+  int Result() const { return shown * 10; }
+};
+}  // namespace
+
+// The typed result of a form entry: the presenter's when it gives one, else
+// the form's own once its presenter has run it, else nothing (Result{}).
+TEST(Dialogs, AFormEntrysResultIsThePresentersOrElseTheFormsOwn) {
+  Dialogs::clearScript();
+  Dialogs::FormEntry<NumberForm*, int> entry{"NumberF"};
+  struct Case {
+    const char* what;
+    bool presenterAnswers;  // the presenter puts a result in its answer
+    bool installed;
+    int want;
+  };
+  const Case cases[] = {
+      {"the presenter's result", true, true, 7},
+      {"the form's own, after the presenter ran it", false, true, 30},
+      {"no presenter: the form never ran", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.installed)
+      entry.install([&c](const Dialogs::Request& r) {
+        NumberForm* f = *Dialogs::FormEntry<NumberForm*, int>::argsOf(r);
+        f->shown = 3;
+        Dialogs::Answer a;
+        a.code = Dialogs::Ok;
+        if (c.presenterAnswers) a.result = 7;
+        return a;
+      });
+    else
+      entry.uninstall();
+    NumberForm form;
+    EXPECT_EQ(entry.resultOf(entry.ask({}, &form)), c.want);
+  }
+  entry.uninstall();
+  // An answer of another entry, or one without a result, carries Result{}.
+  EXPECT_EQ(entry.resultOf(Dialogs::Answer{}), 0);
+}

@@ -15,10 +15,6 @@ struct HeaderExtern {
 inline constexpr HeaderExtern kHeaderExterns[] = {
     {"CurTcKon", "core/records/KMBKon.h",
      "channel: the menu being edited; becomes the editor's own with a const parameter for the rest"},
-    {"CurEiyouSel", "core/records/KMBKonEiyou.h",
-     "channel: the item selection of the diet type shown; becomes a parameter"},
-    {"WeekCellRequest", "core/week/KonDbCal.h",
-     "channel: the cell the day and week tables ask for; becomes their form's answer"},
     {"KseShoEdF", "evaluation/foods/KseShoEd.h",
      "a long-lived form its own evaluation units read; stays: evaluation includes no planning"},
     {"KShokuShMasF", "evaluation/masters/KShokuShMas.h",

@@ -58,7 +58,7 @@ TEST(EditorGallery, TreeHeaderNutrientAndModuleFrames) {
   QApplication::setFont(QFont("Noto Sans CJK JP", 9));
   dataFolder().DataParentDir = syspath::fromSys(home.path()) + "/kdata";
   LoadNutrientItems(std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp932::toUtf8(NutrientItemFileName));
-  CurEiyouSel = EiKoumokuStrParse("011041051061142331");
+  const TEiyouSelRec sel = EiKoumokuStrParse("011041051061142331");
 
   // The tree frame.
   TEyTvFm tv;
@@ -108,7 +108,7 @@ TEST(EditorGallery, TreeHeaderNutrientAndModuleFrames) {
   d.Memo2 = "0000124040102.png";
   d.FileName = "昼常食.Txt";
   k->TcKon2Form(d);
-  h->ItemNamesSet();
+  h->ItemNamesSet(sel);
   TEiyouRec menu;
   menu[1] = 620;
   menu[4] = 24.3;
@@ -118,7 +118,7 @@ TEST(EditorGallery, TreeHeaderNutrientAndModuleFrames) {
   menu[33] = 3.1;
   for (int b = 1; b <= EiyouBinCount; ++b) menu[EiyouNoBinSlot + b] = 10.0 * b;
   TSmartEiyouGrid g1(h->SG1), g2(h->SG2);
-  EiyouVal2Grid(g1, 1, 1, 1, menu);
+  EiyouVal2Grid(sel, g1, 1, 1, 1, menu);
   ShokuhinGun2Grid(g2, 1, 1, menu);
   h->Eiyou_Chart_Call("常食", "昼", menu);
   host.resize(980, 620);
@@ -142,7 +142,6 @@ TEST(EditorGallery, TreeHeaderNutrientAndModuleFrames) {
   m.show();
   EXPECT_TRUE(save(m, "Editor_TMojDispFm.png"));
 
-  CurEiyouSel = {};
   LoadNutrientItemsFromText("");
   QApplication::setFont(oldFont);
 }

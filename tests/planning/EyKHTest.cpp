@@ -347,9 +347,9 @@ std::string itemFile() { return std::string(ORTALIN_SOURCE_DIR) + "/data/" + cp9
 TEST(NutrientPane, ANodesValuesAtItsAmountAndZerosForAnEmptyGroup) {
   ASSERT_TRUE(loadFoods({"12004", "06061"}, foodIndex().FoodValues)) << "the food composition table of data/ was not read";
   ASSERT_TRUE(LoadNutrientItems(itemFile()));
-  CurEiyouSel = EiKoumokuStrParse("011041");
+  const TEiyouSelRec sel = EiKoumokuStrParse("011041");
   TEyHFm f;
-  f.ItemNamesSet();
+  f.ItemNamesSet(sel);
   ASSERT_GE(f.SG1->RowCount(), 3);
 
   KonTree t;
@@ -374,6 +374,5 @@ TEST(NutrientPane, ANodesValuesAtItsAmountAndZerosForAnEmptyGroup) {
 
   f.SG1Select(2);
   EXPECT_TRUE((f.SG1->Selection() == TGridRect{2, 1, 2, f.SG1->RowCount() - 1}));
-  CurEiyouSel = {};
   LoadNutrientItemsFromText("");
 }

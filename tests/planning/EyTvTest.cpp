@@ -66,7 +66,7 @@ std::string shape(const KonTree& t) {
 class TreeFrame : public ::testing::Test {
  public:
   void SetUp() override {
-    screens::pickFoods.install([this](int mode, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+    screens::pickFoods.install([this](int mode, const std::string&, double, const TEiyouSelRec&, std::vector<TZaiLineRec>& picked) {
       ++picks;
       lastPickMode = mode;
       if (!pickAnswers) return false;

@@ -165,7 +165,7 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
     EXPECT_EQ(TkSeShoKuF::RowOfItem(item), 0);
     pick(residentForms().kSeShoKuF->ListV3, item);
   });
-  EXPECT_EQ(PickFoodText(-1), "アマランサス 玄穀,01001");
+  EXPECT_EQ(PickFoodText(-1, TEiyouSelRec{}), "アマランサス 玄穀,01001");
   EXPECT_FALSE(askedKeypad());
   EXPECT_EQ(FoodEntryFind("01001").UseCount, 1);
 
@@ -174,7 +174,7 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
     Dialogs::setNextText("12.5");
     pick(residentForms().kSeShoKuF->ListV3, searchFirst("ｱﾏﾗﾝｻｽ"));
   });
-  EXPECT_EQ(PickFoodText(0), "アマランサス 玄穀,01001,12.50");
+  EXPECT_EQ(PickFoodText(0, TEiyouSelRec{}), "アマランサス 玄穀,01001,12.50");
   EXPECT_EQ(askedKeypad(), std::optional<std::string>("0"));
 
   // A cancelled calculator adds nothing; "戻る" gives nothing.
@@ -184,7 +184,7 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
     EXPECT_EQ(residentForms().kSeShoKuF->SelvListFm1->Count(), 0);
     residentForms().kSeShoKuF->RetBtn->click();
   });
-  EXPECT_EQ(PickFoodText(0), "");
+  EXPECT_EQ(PickFoodText(0, TEiyouSelRec{}), "");
   // A row without its number picks nothing.
   auto* item = new QTreeWidgetItem(QStringList{QStringLiteral("x"), QString()});
   EXPECT_EQ(TkSeShoKuF::RowOfItem(item), -1);
@@ -211,7 +211,7 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
     f.SelvListFm1->DropRow(2, 0);  // the last onto the first: it goes second
     f.OkBtn->click();
   });
-  ASSERT_TRUE(PickFoodLocate(1, -1));
+  ASSERT_TRUE(PickFoodLocate(1, -1, TEiyouSelRec{}));
   ASSERT_EQ(codes.size(), 3u);
   EXPECT_EQ(dataModule().TblFd.fieldByName("食品ｺ-ﾄﾞ").asString(), codes[0]);
   KonTree tree;
@@ -236,7 +236,7 @@ TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
   });
   const int before = group->ChildCount();
   tree.Select(group);
-  EXPECT_TRUE(TreeShokuhinPick(tree));
+  EXPECT_TRUE(TreeShokuhinPick(tree, TEiyouSelRec{}));
   EXPECT_EQ(group->ChildCount(), before + 1);
   screens::pickFoods.uninstall();
 }
@@ -654,7 +654,6 @@ TEST_F(FoodSearch2020, TheFacilityNameDialogRefusesAnEmptyName) {
 // past the selection.
 TEST_F(FoodSearch2020, ThePreviewsValuesFollowItsHeadingsNotALaterSelection) {
   if (tableMissing()) return;
-  const TEiyouSelRec kept = CurEiyouSel;
   const int row = FoodIdxOfCode("01088");
   ASSERT_GE(row, 0);
   const std::string code = foodIndex().FoodIdx[static_cast<std::size_t>(row)].Code.str();
@@ -667,13 +666,12 @@ TEST_F(FoodSearch2020, ThePreviewsValuesFollowItsHeadingsNotALaterSelection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CurEiyouSel = {3, {1, 2, 3}, {}, {}};
+    form_->Headings = {3, {1, 2, 3}, {}, {}};
     form_->Activate();
     ASSERT_EQ(form_->PreviewGrid->ColCount(), 3);
-    CurEiyouSel = c.later;
+    form_->Headings = c.later;
     form_->PreviewRow(row);
     for (int col = 0; col < 3; ++col)
       EXPECT_EQ(form_->PreviewGrid->Cells(col, 1), FloatText(ShokuhinSeibunGet(code, col + 1))) << "column " << col;
   }
-  CurEiyouSel = kept;
 }

@@ -128,7 +128,7 @@ TEST(FoodsRoad, TheMasterTheRankingTheFoodSearchsDoorsAndTheIngredientList) {
       search->PopularEditBtn->click();  // "表示食品の整理"
       search->OkBtn->click();
     });
-    searchOk = screens::pickFoods(1, std::string(), 0, picked);
+    searchOk = screens::pickFoods(1, std::string(), 0, TEiyouSelRec{}, picked);
 
     // The ingredient list as the weekly table's command opens it.
     whenModal(nullptr, [&](QWidget* m) {

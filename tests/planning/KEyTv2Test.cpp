@@ -131,7 +131,7 @@ TEST_F(KEyTv2, AbortStoresNothingAndAFailingSecondSaveTakesTheFirstBack) {
   TKonDayKey ka = a, kb = b;
   ka.Link = 0;
   Dialogs::setNextAnswer(Dialogs::Abort);
-  EXPECT_FALSE(ShowKEyTv2(ka, kb));
+  EXPECT_FALSE(ShowKEyTv2(ka, kb, TEiyouSelRec{}));
   EXPECT_EQ(ka.Link, photoLink);
   EXPECT_EQ(kb.Link, b.Link);
   EXPECT_EQ(tables(), before);

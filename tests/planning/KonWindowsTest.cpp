@@ -80,7 +80,7 @@ class KonWindows : public ::testing::Test {
     facility().KonMakerList = {"山田", "佐藤"};
     facility().KonBunruiList = {"主菜", "副菜"};
     dietTypes().ShokuShNames = {"一般食", "常食"};
-    screens::pickFoods.install([this](int, const std::string&, double, std::vector<TZaiLineRec>& picked) {
+    screens::pickFoods.install([this](int, const std::string&, double, const TEiyouSelRec&, std::vector<TZaiLineRec>& picked) {
       picked = nextFoods;
       return !picked.empty();
     });
@@ -523,7 +523,7 @@ TEST_F(KonWindows, HandOverOfADishTreeAndAChildDialogInBetween) {
     // A module added to the recent list, then a food search opened and
     // closed: the window is not set up again.
     e.MojCbx_Pls("鮭の塩焼き", 7);
-    screens::pickFoods.install([&f](int, const std::string&, double, std::vector<TZaiLineRec>&) {
+    screens::pickFoods.install([&f](int, const std::string&, double, const TEiyouSelRec&, std::vector<TZaiLineRec>&) {
       QDialog child(&f);
       QTimer::singleShot(0, &child, &QDialog::reject);
       child.exec();

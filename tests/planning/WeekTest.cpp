@@ -521,7 +521,7 @@ TEST_F(WeekFrame, TheAverageColumnAndTheTotalsRowShowEveryFigureWhole) {
   fm->resize(1009, 660);
   QApplication::processEvents();
   fm->KonWeekStdayChange(konSession().WeekStartDate);
-  ASSERT_EQ(EiyouShowIdxBuild(true), 14);
+  ASSERT_EQ(EiyouShowIdxBuild(fm->Selection(), true), 14);
   std::vector<QPoint> cells = {{8, 1}, {8, 2}, {8, 3}};
   for (int c = 1; c <= 8; ++c) cells.push_back({c, 5});
   std::map<std::pair<int, int>, std::string> texts;
