@@ -19,10 +19,6 @@ inline constexpr HeaderExtern kHeaderExterns[] = {
      "channel: the item selection of the diet type shown; becomes a parameter"},
     {"WeekCellRequest", "core/week/KonDbCal.h",
      "channel: the cell the day and week tables ask for; becomes their form's answer"},
-    {"KseShoEdF", "evaluation/foods/KseShoEd.h",
-     "a long-lived form its own evaluation units read; stays: evaluation includes no planning"},
-    {"KShokuShMasF", "evaluation/masters/KShokuShMas.h",
-     "a long-lived form its own evaluation units read; stays: evaluation includes no planning"},
 };
 
 }  // namespace house
