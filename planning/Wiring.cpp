@@ -103,12 +103,15 @@ void coreEntries() {
   });
   screens::pickFoods.install(PickFoodsForTree);
   // The diet-type master copies between the row and its grids while it is shown.
-  screens::dietTypeMasterActive.install([] { return KShokuShMasF && KShokuShMasF->Shown(); });
+  screens::dietTypeMasterActive.install([] {
+    const TKShokuShMasF* f = TKShokuShMasF::live();
+    return f && f->Shown();
+  });
   screens::dietTypeMasterToRow.install([](db::Table& row) {
-    if (KShokuShMasF) KShokuShMasF->Form2ShokuSh(row);
+    if (TKShokuShMasF* f = TKShokuShMasF::live()) f->Form2ShokuSh(row);
   });
   screens::dietTypeMasterFromRow.install([](db::Table& row) {
-    if (KShokuShMasF) KShokuShMasF->ShokuSh2Form(row);
+    if (TKShokuShMasF* f = TKShokuShMasF::live()) f->ShokuSh2Form(row);
   });
   screens::codeListReload.install([] {
     if (residentForms().KSysMasF) residentForms().KSysMasF->CodeListReload();

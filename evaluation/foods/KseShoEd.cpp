@@ -40,12 +40,17 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "platform/SettingsDir.h"
+#include "platform/State.h"
 #include "platform/SysPath.h"
 #include "platform/Text.h"
 
-TKseShoEdF* KseShoEdF = nullptr;
-
 namespace {
+
+// The form while it lives (TKseShoEdF::live).
+struct TLiveKseShoEd {
+  TKseShoEdF* form = nullptr;
+};
+TKseShoEdF*& liveForm() { return state::owned<TLiveKseShoEd>("TLiveKseShoEd").form; }
 
 constexpr const char* kSection = "KseShoEdF";
 constexpr const char* kWordsFile = "KseShoEdF";  // the recent search words, in the settings folder
@@ -177,8 +182,9 @@ std::string RankPrintQuestion(int Ticked) {
 // ---------------------------------------------------------------- entry routines
 
 void ShowPopularFoodsEdit() {
-  if (!KseShoEdF) return;
-  KseShoEdF->Setup(1);
+  TKseShoEdF* f = TKseShoEdF::live();
+  if (!f) return;
+  f->Setup(1);
   Dialogs::Request r;
   r.caption = "「食品検索.人気で2」に表示される食品の編集";
   r.value = "1";
@@ -187,9 +193,10 @@ void ShowPopularFoodsEdit() {
 
 bool ShowFoodRanking(int Mode, std::string& Result) {
   Result.clear();
-  if (!KseShoEdF || (Mode != 2 && Mode != 3)) return false;
-  KseShoEdF->Setup(Mode);
-  if (KseShoEdF->ItemCbx->currentIndex() < 0) return false;  // no item chosen when asked
+  TKseShoEdF* f = TKseShoEdF::live();
+  if (!f || (Mode != 2 && Mode != 3)) return false;
+  f->Setup(Mode);
+  if (f->ItemCbx->currentIndex() < 0) return false;  // no item chosen when asked
   Dialogs::Request r;
   r.caption = "食品・栄養素含有量順リスト";
   r.value = std::to_string(Mode);
@@ -421,21 +428,24 @@ TKseShoEdF::TKseShoEdF(QWidget* parent) : QDialog(parent) {
   place_ = new TWinPlace(this);
   place_->setKeyName(QStringLiteral("KseShoEdF"));
   place_->Restore();
-  KseShoEdF = this;
+  liveForm() = this;
 }
 
 TKseShoEdF::~TKseShoEdF() {
-  if (KseShoEdF == this) KseShoEdF = nullptr;
+  if (liveForm() == this) liveForm() = nullptr;
 }
+
+TKseShoEdF* TKseShoEdF::live() { return liveForm(); }
 
 Dialogs::Answer TKseShoEdF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!KseShoEdF) return a;
-  KseShoEdF->chosen_.clear();
-  if (KseShoEdF->exec() == QDialog::Accepted) {
+  TKseShoEdF* f = live();
+  if (!f) return a;
+  f->chosen_.clear();
+  if (f->exec() == QDialog::Accepted) {
     a.code = Dialogs::Ok;
-    a.text = KseShoEdF->chosen_;
+    a.text = f->chosen_;
   }
   (void)r;
   return a;

@@ -89,6 +89,11 @@ class TKseShoEdF : public QDialog {
   explicit TKseShoEdF(QWidget* parent = nullptr);
   ~TKseShoEdF() override;
 
+  // The one form, while it lives: written by its constructor and cleared by
+  // its destructor; null before and after, and after the reset of the
+  // program's state.
+  static TKseShoEdF* live();
+
   // Through the dialog service (form "KseShoEdF"): the mode in the request's
   // value; the chosen row's "name,index" in the answer's text.
   static Dialogs::Answer Present(const Dialogs::Request& r);
@@ -170,9 +175,6 @@ class TKseShoEdF : public QDialog {
   std::vector<std::string> recent_;
   TWinPlace* place_;
 };
-
-// The one form, while it exists.
-extern TKseShoEdF* KseShoEdF;
 
 // The form entry "KseShoEdF" (value: the mode), presented by TKseShoEdF::Present.
 inline Dialogs::FormEntry<std::monostate> KseShoEdForm{"KseShoEdF"};

@@ -21,6 +21,7 @@
 #include "foundation/text/PbasStr.h"
 #include "foundation/text/QtSjis.h"
 #include "foundation/text/Pdate.h"
+#include "platform/State.h"
 #include "platform/Text.h"
 
 #include <QComboBox>
@@ -38,9 +39,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TKShokuShMasF* KShokuShMasF = nullptr;
-
 namespace {
+
+// The form while it lives (TKShokuShMasF::live).
+struct TLiveShokuShMas {
+  TKShokuShMasF* form = nullptr;
+};
+TKShokuShMasF*& liveForm() { return state::owned<TLiveShokuShMas>("TLiveShokuShMas").form; }
 
 constexpr const char* kSexItems[] = {"", "男性", "女性", "妊婦", "授乳婦"};
 constexpr const char* kActivityItems[] = {"", "Ⅰ（低い）", "ⅱ（やや低い）", "ⅲ（適度）", "Ⅳ（高い）"};
@@ -342,12 +347,14 @@ TKShokuShMasF::TKShokuShMasF(QWidget* parent) : QDialog(parent) {
   // Creation: the first memo page, the source diet type from the settings.
   PageControl2->setCurrentIndex(0);
   dietTypes().CurShokuShNo = CurShokuShNoRead();
-  KShokuShMasF = this;
+  liveForm() = this;
 }
 
 TKShokuShMasF::~TKShokuShMasF() {
-  if (KShokuShMasF == this) KShokuShMasF = nullptr;
+  if (liveForm() == this) liveForm() = nullptr;
 }
+
+TKShokuShMasF* TKShokuShMasF::live() { return liveForm(); }
 
 void TKShokuShMasF::ShowOn(const std::string& DietType) {
   FormActivate(DietType);
@@ -536,6 +543,5 @@ bool TKShokuShMasF::eventFilter(QObject* o, QEvent* e) {
 }
 
 void ShowShokuShMas(const std::string& DietType) {
-  if (!KShokuShMasF) return;
-  KShokuShMasF->ShowOn(DietType);
+  if (TKShokuShMasF* f = TKShokuShMasF::live()) f->ShowOn(DietType);
 }

@@ -42,6 +42,11 @@ class TKShokuShMasF : public QDialog {
   explicit TKShokuShMasF(QWidget* parent = nullptr);
   ~TKShokuShMasF() override;
 
+  // The form start-up made (or a test made), while it lives: written by its
+  // constructor and cleared by its destructor; null before and after, and
+  // after the reset of the program's state.
+  static TKShokuShMasF* live();
+
   // Shows the form modally on the row named DietType ("" the first row).
   void ShowOn(const std::string& DietType);
   // True while the form is shown: the data module's handlers then ask it.
@@ -111,9 +116,6 @@ class TKShokuShMasF : public QDialog {
   TMasterFields* fields_;
   bool shown_ = false;
 };
-
-// The form start-up made, while it lives.
-extern TKShokuShMasF* KShokuShMasF;
 
 // The diet-type master on the diet type named DietType ("" none).
 void ShowShokuShMas(const std::string& DietType);

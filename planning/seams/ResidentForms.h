@@ -16,13 +16,13 @@
 //
 // This header names the forms by declaration only and includes nothing.
 //
-// Staying on purpose, each an `extern` in its form's own header, set by the
-// form's constructor and cleared by its destructor: KShokuShMasF and KseShoEdF
-// of evaluation. Evaluation includes no header of planning, and its own units
-// read them: the ranking entries (ShowPopularFoodsEdit, ShowFoodRanking) are
-// called from the food composition master, and the evaluation tests make these
-// forms on their own and reach them through the pointer (the diet-type
-// master's entries, the ranking's pick).
+// Not in the record: the diet-type master and the food ranking of evaluation.
+// Evaluation includes no header of planning, and its own units read them: the
+// ranking entries (ShowPopularFoodsEdit, ShowFoodRanking) are called from the
+// food composition master, and the evaluation tests make these forms on their
+// own and reach them (the diet-type master's entries, the ranking's pick).
+// Each form holds its own pointer, set by its constructor, cleared by its
+// destructor and by the same reset: TKShokuShMasF::live(), TKseShoEdF::live().
 #pragma once
 
 class TImgSelOneF;

@@ -54,30 +54,30 @@ TEST(RequirementCalc, OnePersonByTableAndByWeight) {
       {"a blank sex by the weight", person(30, 0, 2, 160, 60), false, MethodWeight, 0, 2000, 10, 61, 0, 0, 0, 0, 0},
   };
   for (const OneCase& c : cases) {
-    const TShoyouEiyou ShoyouEiyou = ShoyouEiyouCalc(fx.db, c.rec, c.useStd, c.method).Value.Eiyou;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[1], c.energy) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[2], c.water) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[3], c.salt) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[4], c.protein) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[5], c.fat) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[6], c.carbohydrate) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[7], c.fibre) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[8], c.vitaminA) << c.what;
-    EXPECT_FLOAT_EQ(ShoyouEiyou[32], c.molybdenum) << c.what;
+    const TShoyouEiyou items = ShoyouEiyouCalc(fx.db, c.rec, c.useStd, c.method).Value.Eiyou;
+    EXPECT_FLOAT_EQ(items[1], c.energy) << c.what;
+    EXPECT_FLOAT_EQ(items[2], c.water) << c.what;
+    EXPECT_FLOAT_EQ(items[3], c.salt) << c.what;
+    EXPECT_FLOAT_EQ(items[4], c.protein) << c.what;
+    EXPECT_FLOAT_EQ(items[5], c.fat) << c.what;
+    EXPECT_FLOAT_EQ(items[6], c.carbohydrate) << c.what;
+    EXPECT_FLOAT_EQ(items[7], c.fibre) << c.what;
+    EXPECT_FLOAT_EQ(items[8], c.vitaminA) << c.what;
+    EXPECT_FLOAT_EQ(items[32], c.molybdenum) << c.what;
   }
 }
 
 TEST(RequirementCalc, EveryItemAndEveryFoodGroupFromItsField) {
   testtools::RequirementDb fx;
-  const TShoyouEiyou ShoyouEiyou = ShoyouEiyouCalc(fx.db, person(30, 2, 2, 160, 60), false, MethodTable).Value.Eiyou;
-  for (int i = 8; i <= 32; ++i) EXPECT_FLOAT_EQ(ShoyouEiyou[static_cast<std::size_t>(i)], 100 + i + 4) << "item " << i;
-  TShoyouShg ShoyouShg = ShoyouShgCalc(fx.db, person(30, 2, 2, 160, 60)).Value.Shg;
+  const TShoyouEiyou items = ShoyouEiyouCalc(fx.db, person(30, 2, 2, 160, 60), false, MethodTable).Value.Eiyou;
+  for (int i = 8; i <= 32; ++i) EXPECT_FLOAT_EQ(items[static_cast<std::size_t>(i)], 100 + i + 4) << "item " << i;
+  TShoyouShg groups = ShoyouShgCalc(fx.db, person(30, 2, 2, 160, 60)).Value.Shg;
   // 魚介類 <- 8, 肉類 <- 9, 卵類 <- 7, 豆 <- 10, 乳 <- 6, 有色野菜 <- 11, 他の野菜 <- 12,
   // 果実 <- 14, 穀類 <- 15, いも類 <- 13, 砂糖類 <- 16, 油脂類 <- 17.
   const std::int32_t want[13] = {0, 80, 90, 70, 100, 60, 110, 120, 140, 150, 130, 160, 170};
-  for (int k = 1; k <= 12; ++k) EXPECT_EQ(ShoyouShg[static_cast<std::size_t>(k)], want[k]) << "group " << k;
-  ShoyouShg = ShoyouShgCalc(fx.db, person(30, 0, 2, 160, 60)).Value.Shg;
-  for (int k = 1; k <= 12; ++k) EXPECT_EQ(ShoyouShg[static_cast<std::size_t>(k)], 0) << "blank sex, group " << k;
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(groups[static_cast<std::size_t>(k)], want[k]) << "group " << k;
+  groups = ShoyouShgCalc(fx.db, person(30, 0, 2, 160, 60)).Value.Shg;
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(groups[static_cast<std::size_t>(k)], 0) << "blank sex, group " << k;
 }
 
 TEST(RequirementCalc, TheGroupAveragesItsCompleteRows) {

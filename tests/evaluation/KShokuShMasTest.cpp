@@ -29,9 +29,9 @@ class DietTypeMaster : public testtools::MasterFixture {
   void SetUp() override {
     MasterFixture::SetUp();
     // As the program's wiring binds the data module's handlers.
-    screens::dietTypeMasterActive.install([] { return KShokuShMasF && KShokuShMasF->Shown(); });
-    screens::dietTypeMasterToRow.install([](db::Table& r) { KShokuShMasF->Form2ShokuSh(r); });
-    screens::dietTypeMasterFromRow.install([](db::Table& r) { KShokuShMasF->ShokuSh2Form(r); });
+    screens::dietTypeMasterActive.install([] { return TKShokuShMasF::live() && TKShokuShMasF::live()->Shown(); });
+    screens::dietTypeMasterToRow.install([](db::Table& r) { TKShokuShMasF::live()->Form2ShokuSh(r); });
+    screens::dietTypeMasterFromRow.install([](db::Table& r) { TKShokuShMasF::live()->ShokuSh2Form(r); });
     KEiyuouGForm.install(&TKEiyuouGF::Present);
   }
   static std::string cell(TStringGrid* g, int row) { return TrimBlanksW(g->Cells(1, row)); }

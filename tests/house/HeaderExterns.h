@@ -15,10 +15,6 @@ struct HeaderExtern {
 inline constexpr HeaderExtern kHeaderExterns[] = {
     {"CurTcKon", "core/records/KMBKon.h",
      "channel: the menu being edited; becomes the editor's own with a const parameter for the rest"},
-    {"KseShoEdF", "evaluation/foods/KseShoEd.h",
-     "a long-lived form its own evaluation units read; stays: evaluation includes no planning"},
-    {"KShokuShMasF", "evaluation/masters/KShokuShMas.h",
-     "a long-lived form its own evaluation units read; stays: evaluation includes no planning"},
 };
 
 }  // namespace house

@@ -163,7 +163,7 @@ TEST_F(MastersRoad, TheDietTypeMasterAndWhatItOpens) {
   });
   openItem(f, "ﾏｽﾀ- 管理", "食種ﾏｽﾀ-");  // no access codes set
   EXPECT_TRUE(masterShown);
-  EXPECT_FALSE(KShokuShMasF->Shown());
+  EXPECT_FALSE(TKShokuShMasF::live()->Shown());
   EXPECT_TRUE(requirementShown);
   EXPECT_EQ(nodeEditor, "交換ﾉ-ﾄﾞメモ");
   EXPECT_NE(classPicked.find("刻み"), std::string::npos) << classPicked;
