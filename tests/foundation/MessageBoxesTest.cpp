@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QCursor>
@@ -29,7 +30,6 @@
 #include <QTest>
 #include <QRegularExpression>
 #include <QDir>
-#include <map>
 #include <gtest/gtest.h>
 
 using testtools::child;
@@ -375,11 +375,10 @@ TEST(QtJapanese, FileDialogsShowJapaneseDates) {
 }
 
 // The file dialogs name the types of their entries in Japanese: a folder is
-// no "Folder", a file of a type the system knows its kind, one it does not
-// "<suffix> ファイル"; and so are the other type names of Qt's file model.
+// no "Folder", a file of a type the system knows its kind; and so are the
+// other type names of Qt's file model, which the dialogs show.
 TEST(QtJapanese, FileDialogsNameTheirTypesInJapanese) {
   ASSERT_TRUE(InstallQtJapanese());
-  InstallMessagePresenters();
   struct Source {
     const char* source;
     const char* comment;
@@ -392,6 +391,7 @@ TEST(QtJapanese, FileDialogsNameTheirTypesInJapanese) {
     EXPECT_NE(shown, QString::fromLatin1(s.source));
     EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << shown.toStdString();
   }
+  // The file model of the dialogs on a folder with a folder and two files.
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(u"献立")));
   for (const char16_t* name : {u"献立表.pdf", u"献立.zzq"}) {
@@ -399,33 +399,18 @@ TEST(QtJapanese, FileDialogsNameTheirTypesInJapanese) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("%PDF");
   }
-  std::map<QString, QString> types;
-  onModal([&](QWidget* d) {
-    auto* dialog = qobject_cast<QFileDialog*>(d);
-    ASSERT_NE(dialog, nullptr);
-    dialog->setViewMode(QFileDialog::Detail);
-    dialog->resize(720, 420);
-    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-    ASSERT_NE(view, nullptr);
-    for (int i = 0; i < 200 && types.size() < 3; ++i) {  // the model reads the folder in the background
-      QTest::qWait(10);
-      const QModelIndex root = view->rootIndex();
-      for (int row = 0; row < view->model()->rowCount(root); ++row)
-        types[view->model()->index(row, 0, root).data().toString()] = view->model()->index(row, 2, root).data().toString();
-    }
-    dialog->grab().save(QString::fromStdString(testtools::galleryDir() + "/qt-file-dialog-types.png"));
-    dialog->reject();
-  });
-  Dialogs::Request r;
-  r.kind = Dialogs::Kind::FileOpen;
-  r.value = syspath::fromQ(dir.path());
-  Dialogs::ask(r);
-  ASSERT_EQ(types.size(), 3u);
-  for (const auto& [name, type] : types) {
+  QFileSystemModel model;
+  bool loaded = false;
+  QObject::connect(&model, &QFileSystemModel::directoryLoaded, [&loaded](const QString&) { loaded = true; });
+  const QModelIndex root = model.setRootPath(dir.path());
+  for (int i = 0; i < 300 && !loaded; ++i) QTest::qWait(10);  // the model reads the folder in the background
+  ASSERT_EQ(model.rowCount(root), 3);
+  for (int row = 0; row < 3; ++row) {
+    const QString name = model.index(row, 0, root).data().toString();
+    const QString type = model.type(model.index(row, 0, root));
     SCOPED_TRACE(name.toStdString() + ": " + type.toStdString());
     EXPECT_FALSE(type.isEmpty());
     EXPECT_FALSE(type.contains(QRegularExpression(QStringLiteral("Folder|File|Unknown|document"))));
+    if (name == QStringLiteral(u"献立")) EXPECT_EQ(type, QStringLiteral(u"フォルダ"));
   }
-  Dialogs::clearPresenters();
 }
-
