@@ -13,8 +13,6 @@ struct HeaderExtern {
 };
 
 inline constexpr HeaderExtern kHeaderExterns[] = {
-    {"CurTcKon", "core/records/KMBKon.h",
-     "channel: the menu being edited; becomes the editor's own with a const parameter for the rest"},
     {"CurEiyouSel", "core/records/KMBKonEiyou.h",
      "channel: the item selection of the diet type shown; becomes a parameter"},
     {"WeekCellRequest", "core/week/KonDbCal.h",

@@ -427,7 +427,7 @@ TEST_F(KonWindows, SearchReplaceThenDeleteKeepsThePastMenu) {
     e.EyMainMenu(tbSearch);
     EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 2);  // the past menu's foods
     EXPECT_EQ(e.LinkLabel(), 0);                // the new slot's own link
-    EXPECT_EQ(CurTcKon.KonLink, 0);
+    EXPECT_EQ(e.Current().KonLink, 0);
     const TcKon h = e.HeaderRead();
     EXPECT_EQ(h.MakeDate, EncodeDate(2024, 5, 7));  // the edited slot's key
     EXPECT_FALSE(e.TEyKFm1->EdKonMakeDay->isEnabled());
@@ -650,7 +650,7 @@ TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
   EXPECT_EQ(sj::fromQ(e.TEyKFm1->EdKonName->text()), "鮭の塩焼き");
   EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdKonMemo->toPlainText())), std::vector<std::string>{"塩をふって焼く"});
   EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdAtnMemo->toPlainText())).size(), 2u);
-  EXPECT_TRUE(CurTcKon.Memo2.empty());  // the photo chooser found nothing
+  EXPECT_TRUE(e.Current().Memo2.empty());  // the photo chooser found nothing
   EXPECT_TRUE(e.KonHenkouFlag);
 
   // The next import asks first; No stops it, the imported module stays.
@@ -776,8 +776,6 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
     day.AddChild(dish, KonNodeKind::Food, l.Name.str(), d);
   }
   day.Select(dish);
-  CurTcKon.KonName = "朝,常食";
-  const TcKon keep = CurTcKon;
   const int loaded = [&] {
     TcKon k;
     InitMenuRecord(k);
@@ -811,7 +809,6 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   EXPECT_GT(link, 0);
   EXPECT_EQ(name, "鮭の塩焼き");
   EXPECT_FALSE(changed) << "the mark the module window closed with, the module stored";
-  EXPECT_EQ(CurTcKon, keep);
   {
     TKonMojF other;  // a module window opened otherwise
     EXPECT_FALSE(other.KonMojFromNodeFlag);
@@ -820,7 +817,7 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   // A module only loaded in the window was not made from the node.
   driveNext<TKonMojF>("KonMojF", [loaded](TKonMojF& f) {
     f.KEyFm1->LinkNo2Form(0, loaded);
-    EXPECT_EQ(CurTcKon.KonLink, loaded);
+    EXPECT_EQ(f.KEyFm1->Current().KonLink, loaded);
     f.KEyFm1->KonHenkouFlag = false;
     f.KEyFm1->RetBtn->click();
   });
