@@ -159,9 +159,10 @@ void KonMojFromNodeRefer(TKEyFm& Editor) {
   if (!t.Selected()) return;
   std::int32_t link = 0;
   std::string name;
-  // The day menu's change mark becomes the one the module window closed
-  // with, whether a module was stored there or not.
-  if (!KonMojFromNode(t, link, name, &Editor.KonHenkouFlag) || link <= 0) return;
+  // The module window's change mark is its own: the day menu's stays what the
+  // day menu's edits made it, and the module referred to below marks it as an
+  // edit does.
+  if (!KonMojFromNode(t, link, name) || link <= 0) return;
   Editor.MojCbx_Pls(name, link);
   for (std::size_t i = 0; i < Editor.RecentRows.size(); ++i)
     if (NameNumberRowNumber(Editor.RecentRows[i]) == link) return Editor.MojCBxSelect(1, static_cast<int>(i));

@@ -825,6 +825,47 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   EXPECT_EQ(link, 0);
 }
 
+// The module window opened on a dish of a day menu has a change mark of its
+// own: as it closes, stored or not, the day menu's mark is what the day
+// menu's own edits made it, so an unsaved day menu still asks before it
+// closes and an unchanged one asks nothing.
+TEST_F(KonWindows, AModuleMadeFromADishLeavesTheDayMenusChangeMark) {
+  struct Case {
+    const char* what;
+    bool dayChanged;     // the day menu's mark before
+    bool moduleChanged;  // the module window's mark as it closes
+  };
+  const Case cases[] = {
+      {"a changed day menu, the module window left unchanged", true, false},
+      {"an unchanged day menu, the module window left with a No", false, true},
+  };
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Cancel;
+    return a;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKondayF w;
+    TKEyFm& e = *w.KEyFm1;
+    e.FormCustomInit(1);
+    KonTree& t = e.TEyTvFm1->MinTree;
+    t.Clear();
+    testtools::treeBuild(t, "R 朝,常食 230\n  G 焼き魚 80\n    F さけ 80 10001\n  F ごはん 150 01088\n");
+    t.Select(TreeNodeFind(t, "焼き魚"));
+    e.KonHenkouFlag = c.dayChanged;
+    driveNext<TKonMojF>("KonMojF", [&c](TKonMojF& m) {
+      EXPECT_EQ(m.KEyFm1->TEyTvFm1->MinTree.Count(), 2);  // the dish and its food
+      m.KEyFm1->KonHenkouFlag = c.moduleChanged;
+      Dialogs::setNextAnswer(Dialogs::No);  // "登録しますか？", when asked
+      m.KEyFm1->RetBtn->click();
+    });
+    KonMojFromNodeRefer(e);
+    Dialogs::clearScript();
+    EXPECT_EQ(e.KonHenkouFlag, c.dayChanged);
+  }
+}
+
 TEST_F(KonWindows, SimpleMenuMasterStartsFromTheTreeFileOnlyWhenNoneIsStored) {
   SaveTextFile({"簡易", "\t主食", "\t主菜"}, syspath::fromSys(settingsdir::file(KaniTreeFileName)), 0);
   const TKonDayKey key = KaniKeyMake("常食", 1);
