@@ -5,8 +5,6 @@
 
 TKonSession& konSession() { return state::owned<TKonSession>("TKonSession"); }
 
-TcKon CurTcKon;
-
 namespace {
 
 // The meal characters in index order; each is two bytes.

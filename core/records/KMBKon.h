@@ -127,7 +127,7 @@ struct TKnjDataPlsK {
   TKy_KnjData Knj;
 };
 
-// ---------------------------------------------------------------- globals
+// ---------------------------------------------------------------- the hand-over
 
 // The hand-over state of the new-day-menu dialogs to the day-menu window.
 struct TKonHandover {
@@ -137,9 +137,6 @@ struct TKonHandover {
   std::int32_t Pos1 = 0;
   std::int32_t Pos2 = 0;
 };
-
-// The header of the menu open in the editor.
-extern TcKon CurTcKon;
 
 // ---------------------------------------------------------------- helpers
 
@@ -176,8 +173,6 @@ void DateMealKey(int Meal, TDateTime Date, TDateMealKey& Out);
 // copies (the kind, for a moment), the module window's KindScope, the
 // new-day-menu dialogs, the day-menu window and the weekly table. Valid from
 // the program's start, reset with every record of the program's state.
-// CurTcKon stays an extern beside it on purpose: the editor's current menu,
-// which the calls that read it are to take as a parameter.
 struct TKonSession {
   // 1 per-person mode, 2 diet-type mode: set by the data folder's start
   // (start-up sets 2), read wherever a day menu's key is built.

@@ -293,8 +293,7 @@ int KanniKonList(std::vector<std::string>& Strings);
 
 // A copy of any menu as a new day menu of the meal, diet type and date, with a
 // photo file of its own (PhotoCopyForKind) and the default name; everything
-// else comes from the source. Also left in CurTcKon. The new link, 0 when the
-// source is missing.
+// else comes from the source. The new link, 0 when the source is missing.
 int KonCopyAsDayMenu(int SrcLink, int MealIndex, std::string_view ShokuShName, int SrcKind, TDateTime Date);
 // The source copied in (KonCopyAsDayMenu), then the old day menu deleted (when
 // above 0). The cell's own menu as the source changes nothing and gives its

@@ -47,7 +47,6 @@ int KonCopyAsDayMenu(int SrcLink, int MealIndex, std::string_view ShokuShName, i
   k.Memo2 = PhotoCopyForKind(SrcLink, SrcKind, konSession().KonKind, ShokuShName, AsaYuuIndex(mealTextOf(MealIndex)), Date);
   placeDay(k, MealIndex, ShokuShName, Date);
   k.KonLink = 0;
-  CurTcKon = k;
   return KonSaveFromCtrl(k, lines, 2, konSession().KonKind);
 }
 
@@ -67,7 +66,6 @@ int WeekCellSave(KonTree& Tree, const TcKon& K, int MealIndex, std::string_view 
   k.KonLink = KonDayFind(k.MealText, ShokuShName, Date, konSession().KonKind);
   k.Memo1.clear();
   k.Memo2 = std::string(PhotoName);
-  CurTcKon = k;
   return KonSaveFromCtrl(k, Tree, k.KonLink > 0 ? 1 : 2, konSession().KonKind);
 }
 

@@ -263,7 +263,6 @@ bool implementationPage(TSheetPage& P, std::vector<TSheetColumn>& Cols) {
         if (h > 0) treeRest.push_back({"", slNode, h, true});
     }
     for (int i = here + 1; i <= n; ++i) treeRest.push_back({"", slNode, i});
-    CurTcKon = menu;
     TKonPrintColumn& buf = KonPrintBuf().Cols[k];
     PrintCardLinesAdd(menu.KonShubetsu.str(), PrintMealCountGet(AsaYuuIndex(P.MealText), P.Date), buf.ExtraLines);
     buf.MemoLines = memoWrapped(P, memoLines(menu));

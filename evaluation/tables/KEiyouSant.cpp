@@ -291,7 +291,7 @@ TKEiyouSantF::TKEiyouSantF(QWidget* parent) : QDialog(parent) {
   connect(SgWidthCkBox, &QCheckBox::toggled, this, [this] { columnsApply(); });
   connect(HeightSpin, qOverload<int>(&QSpinBox::valueChanged), this, [this](int h) { rowHeightApply(h); });
   connect(JuniBtn, &QPushButton::clicked, this, [this] { JuniCheckMark(); });
-  connect(PrintBtn, &QPushButton::clicked, this, [this] { printSheet(); });
+  connect(PrintBtn, &QPushButton::clicked, this, [this] { printSheet(Header); });
 }
 
 TKEiyouSantF::~TKEiyouSantF() { Tv1.Clear(); }
@@ -562,13 +562,13 @@ void TKEiyouSantF::afterChange() {
   if (Marking) JuniCheckON();
 }
 
-void TKEiyouSantF::printSheet() {
-  PrnDocumentName("栄養算定表", CurTcKon.MakeDate > 0 ? CurTcKon.MakeDate : Today());
+void TKEiyouSantF::printSheet(const TcKon& Menu) {
+  PrnDocumentName("栄養算定表", Menu.MakeDate > 0 ? Menu.MakeDate : Today());
   if (!PrnPrintDialog()) return;
   nutrientItems().EiyouLabelNames.clear();
   nutrientItems().EiyouLabelUnits.clear();
   const int count = EiKoumokuLabelsAdd(Sel, Sum, 19);
-  PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, CurTcKon, count, Sel);
+  PrintEiyouSheet(Charts ? SheetModeDay : SheetModeModule, Tv1, Menu, count, Sel);
 }
 
 bool TKEiyouSantF::eventFilter(QObject* o, QEvent* e) {
@@ -609,14 +609,15 @@ void TKEiyouSantF::done(int r) {
 
 // ---------------------------------------------------------------- the entries
 
-bool ShowEiyouSant(KonTree& Tree, int Mode) {
+bool ShowEiyouSant(KonTree& Tree, const TcKon& Menu, int Mode) {
   if (Tree.Empty()) return false;
   TKEiyouSantF f;
-  f.EiyouSantDate = CurTcKon.MakeDate;
-  f.DietType = CurTcKon.KonShubetsu.str();
-  f.MealText = CurTcKon.MealText.str();
+  f.Header = Menu;
+  f.EiyouSantDate = Menu.MakeDate;
+  f.DietType = Menu.KonShubetsu.str();
+  f.MealText = Menu.MealText.str();
   f.Sel = ShokuShEiKoumoku(f.DietType);
-  f.Charts = CurTcKon.Kind != 0;
+  f.Charts = Menu.Kind != 0;
   TreeCopy(Tree, f.Tv1);
   f.DispInit();
   f.TshDayDp0Fm1->FmInit(f.DietType, DateToStr(f.EiyouSantDate), f.MealText, Mode);
@@ -632,8 +633,8 @@ int ShowEiyouSantOfDay(int Meal, const std::string& DietType, int Mode, TDateTim
   const int link = KonDayFind(AsaYuuName(Meal), DietType, Date, konSession().KonKind);
   if (link <= 0) return -1;
   KonTree tree;  // a tree of its own: the hidden work trees may hold a hand-over
-  CurTcKon = KonLoad2Tree(tree, link, konSession().KonKind);
-  if (!ShowEiyouSant(tree, Mode)) return -1;
-  const int stored = KonRegister(CurTcKon, tree, 1, konSession().KonKind);
+  TcKon menu = KonLoad2Tree(tree, link, konSession().KonKind);
+  if (!ShowEiyouSant(tree, menu, Mode)) return -1;
+  const int stored = KonRegister(menu, tree, 1, konSession().KonKind);
   return stored > 0 ? stored : -1;
 }

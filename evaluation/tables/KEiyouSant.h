@@ -73,6 +73,7 @@ class TKEiyouSantF : public QDialog {
   void JuniNext();
 
   KonTree Tv1;       // the form's copy of the menu tree
+  TcKon Header;      // the header of its menu, as its entry was given it
   bool Charts = false;
   std::string DietType;
   std::string MealText;
@@ -122,14 +123,15 @@ class TKEiyouSantF : public QDialog {
   void afterChange();
   void juniListShow();
   void rankRowsFit();
-  void printSheet();
+  // The sheet of the table's tree under Menu's header.
+  void printSheet(const TcKon& Menu);
   KonTreeNode* currentNode() const;
   std::vector<int> rowKinds_;
 };
 
-// The table of Tree (the header of its menu in CurTcKon): false for an empty
+// The table of Tree under Menu, the header of its menu: false for an empty
 // tree; true when the user confirmed, the edited tree then copied into Tree.
-bool ShowEiyouSant(KonTree& Tree, int Mode);
+bool ShowEiyouSant(KonTree& Tree, const TcKon& Menu, int Mode);
 // The table of the stored day menu of meal Meal (1..4), diet type and date,
 // loaded into a tree of its own: its link when the user confirmed (the menu
 // stored again), -1 when there is no such menu or the user cancelled.

@@ -105,8 +105,7 @@ void TKShokuShEditF::LinkCopy(int Target, int Source) {
   try {
     db::Transaction tx(KonDatabase());  // the old menu goes only with the copy stored
     if (oldLink > 0) KonDelete(oldLink, kDayKind);
-    CurTcKon = k;
-    link = KonSaveFromCtrl(CurTcKon, *TreeV, 2, kDayKind);
+    link = KonSaveFromCtrl(k, *TreeV, 2, kDayKind);
     if (link > 0) tx.commit();
   } catch (const std::exception& e) {
     ShowWarningBox(KonChangeFailedText("ｺﾋﾟ-できませんでした。", e));

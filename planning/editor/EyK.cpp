@@ -467,11 +467,11 @@ std::string TEyKFm::MojPhotoSelect(const std::string& Name) {
   return name;
 }
 
-std::string TEyKFm::MojPhotoSet(const std::string& Name) {
+std::string TEyKFm::MojPhotoSet(const std::string& Name, const TcKon& Menu) {
   const std::string bare = syspath::bareName(Name);
   if (bare.empty()) return {};
   Sg1->SetCells(0, 0, bare);
-  const std::string stored = PhotoStore(syspath::join(ImageFolderOfKind(0), bare), CurTcKon, 0);
+  const std::string stored = PhotoStore(syspath::join(ImageFolderOfKind(0), bare), Menu, 0);
   Sg1->SetCells(0, 0, stored);
   Sg1->InvalidateGrid();
   return stored;

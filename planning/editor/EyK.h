@@ -42,7 +42,9 @@ class TEyKFm : public QFrame {
   // Yes, the previous name on No, "" when nothing was chosen.
   std::string KonPhotoLoad(const std::string& Folder, const std::string& Name);
   std::string MojPhotoSelect(const std::string& Name);
-  std::string MojPhotoSet(const std::string& Name);
+  // A module's photo Name stored for Menu, the menu being edited: the stored
+  // bare name, shown in the photo cell.
+  std::string MojPhotoSet(const std::string& Name, const TcKon& Menu);
   void PhotoLoadBtnClick();
   void PhotoClearBtnClick();
   // The photo cell's picture file: its bare name in the kind's image folder.

@@ -264,7 +264,7 @@ void TKEyFm::FormCustomInit(int M) {
   EyFrameInit(M);
   TcKon k;
   KonDayDispInit(0, k);
-  CurTcKon = k;
+  current_ = k;
   FormScreenInit();
   FormCreate1();
 }

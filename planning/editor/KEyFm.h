@@ -142,6 +142,11 @@ class TKEyFm : public QFrame {
   TcKon HeaderRead();
   void HeaderShow(const TcKon& Menu);
   int LinkLabel() const;
+  // The record of the menu being edited: its header as last loaded, stored,
+  // made or set up (the header panes may show later edits), and the link it
+  // was stored under. Every set-up starts it afresh.
+  TcKon& Current() { return current_; }
+  const TcKon& Current() const { return current_; }
   void LinkLabelSet(int Link);
   // The host window's section in the settings file ("KonMojF", "KondayF").
   std::string SettingsSection() const;
@@ -223,6 +228,7 @@ class TKEyFm : public QFrame {
   void hostDone(int Result);
   void applySettings();
 
+  TcKon current_;
   bool sanshou_ = false;
   bool recentLoaded_ = false;
   bool nodeShowing_ = false;

@@ -21,7 +21,7 @@
 // ---------------------------------------------------------------- loading
 
 void TKEyFm::ShowLoaded(const TcKon& Menu, int Nodes) {
-  CurTcKon = Menu;
+  current_ = Menu;
   HeaderShow(Menu);
   Call_EiyouRecalc();
   for (KonTree* t : {&TEyTvFm1->MinTree, &TEyTvFm1->SubTree}) {
@@ -47,7 +47,7 @@ void TKEyFm::KonDayNewSet(const std::string& Meal, const std::string& DietType, 
   KaniMasFlag = false;
   TEyKFm1->InpSeigen(KonFromWeekFlag ? 1 : 0);
   DayText = Text;
-  if (Clear == 1) KonDayDispInit(0, CurTcKon);
+  if (Clear == 1) KonDayDispInit(0, current_);
   TcKon k = HeaderRead();
   KonDayHeadSet(k, Meal, DietType, Mode, Date);
   k.MakerCode = !Author.empty() ? Author : (facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front());
@@ -86,7 +86,7 @@ void TKEyFm::KaniMasNewMake(const std::string& Meal, const std::string& DietType
   KaniMasFlag = true;
   const int link = KonDayFind(Meal, DietType, Date, Mode);
   if (link <= 0) {
-    if (Clear == 1) KonDayDispInit(0, CurTcKon);
+    if (Clear == 1) KonDayDispInit(0, current_);
     TcKon k = HeaderRead();
     KonDayHeadSet(k, Meal, DietType, Mode, Date);
     k.MakerCode = facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front();
@@ -110,7 +110,7 @@ void TKEyFm::KaniMasNewMake(const std::string& Meal, const std::string& DietType
 }
 
 bool TKEyFm::KonDayNewMakeManual(int Clear) {
-  TcKon k = CurTcKon;
+  TcKon k = current_;
   const TcKon h = HeaderRead();
   k.Kind = static_cast<std::uint8_t>(Mode);
   k.MakeDate = h.MakeDate;
@@ -147,8 +147,8 @@ void TKEyFm::KonMojNewNodeEdit(KonTree& Tree) {
   k.KonName = node ? node->Caption : std::string();
   k.MjMemo = memo;
   k.MakerCode = facility().KonMakerList.empty() ? std::string() : facility().KonMakerList.front();
-  CurTcKon = k;
-  ZaiH2TreeView_Call(lines ? std::span<const TZaiLineRec>(*lines) : std::span<const TZaiLineRec>(), CurTcKon);
+  current_ = k;
+  ZaiH2TreeView_Call(lines ? std::span<const TZaiLineRec>(*lines) : std::span<const TZaiLineRec>(), current_);
   KonHenkouFlag = true;
 }
 
@@ -159,7 +159,7 @@ void TKEyFm::TBkonNewClick() {
     if (TEyTvFm1->MinTree.Count() > 0) {
       if (!KMojSaveCheck({})) return;
       if (ShowMesSelect("材料を全てクリア－しますか？", "はい", "", false, 0) == Dialogs::Ok)
-        KonMojDispInit(1, CurTcKon);
+        KonMojDispInit(1, current_);
     }
     KonMjNewMake({});
     return;
@@ -191,7 +191,7 @@ void TKEyFm::TBkonSearchClick() {
   KonFromWeekFlag = true;
   KonnewMAKE(p.MealText, p.Shubetsu, 1, 1, {}, DayText, p.Date);
   LinkLabelSet(kept);
-  CurTcKon.KonLink = kept > 0 ? kept : 0;
+  current_.KonLink = kept > 0 ? kept : 0;
   KonDayLastLink = kept;
   TEyKFm1->InpSeigen(1);
   KonHenkouFlag = false;
@@ -203,8 +203,8 @@ void TKEyFm::TBkonWeekSeClick() {
   const TKEyPicked p = screens::daySearchAt(h.MealText, h.MakeDate, 0);
   if (p.Link <= 0) return;
   TcKon cur = h;
-  cur.KonLink = CurTcKon.KonLink;
-  CurTcKon = cur;
+  cur.KonLink = current_.KonLink;
+  current_ = cur;
   TcKon ref;
   KonLoad2Ctrl(TEyTvFm1->SubTree, p.Link, 1, ref, Mode);
   konSession().SanshouTcKon = ref;
@@ -245,7 +245,7 @@ void TKEyFm::SanshouClose() {
   ToolBar->setVisible(true);
   TEyTvFm1->tvSanshouClose();
   sanshou_ = false;
-  HeaderShow(CurTcKon);
+  HeaderShow(current_);
   SaveEndBtn->setVisible(true);
   ToolBtns[tbSave]->setVisible(true);
 }

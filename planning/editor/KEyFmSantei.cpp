@@ -23,12 +23,12 @@ void dayTable(TKEyFm& Editor) {
 }
 
 void menuTable(TKEyFm& Editor) {
-  if (CurTcKon.Kind != 0 && CurTcKon.KonShubetsu.empty()) {
+  if (Editor.Current().Kind != 0 && Editor.Current().KonShubetsu.empty()) {
     const TcKon k = Editor.HeaderRead();
-    CurTcKon.KonShubetsu = k.KonShubetsu;
-    CurTcKon.MealText = k.MealText;
+    Editor.Current().KonShubetsu = k.KonShubetsu;
+    Editor.Current().MealText = k.MealText;
   }
-  if (!ShowEiyouSant(Editor.TEyTvFm1->MinTree, konSession().KonMode)) return;
+  if (!ShowEiyouSant(Editor.TEyTvFm1->MinTree, Editor.Current(), konSession().KonMode)) return;
   Editor.Call_EiyouRecalc();
   Editor.TEyTvFm1->LevelShow(2);
 }

@@ -63,7 +63,7 @@ int TKEyFm::KonMjSaveCall(int SaveMode) {
   }
   if (link <= 0) return 0;
   h.KonLink = link;
-  CurTcKon = h;
+  current_ = h;
   HeaderShow(h);
   LinkLabelSet(link);
   MojCbx_Pls(h.KonName, link);
@@ -82,7 +82,7 @@ int TKEyFm::KDaySaveCall() {
   if (link <= 0) return link;  // the core has said why
   KonHenkouFlag = false;
   h.KonLink = link;
-  CurTcKon = h;
+  current_ = h;
   LinkLabelSet(link);
   if (KonFromWeekFlag) hostDone(1);
   return link;
@@ -124,7 +124,7 @@ void TKEyFm::TBkonDeleteClick() {
   if (!ShowYesNoAtMouse("現在の献立を削除してよろしいですか＿？")) return;
   if (sanshou_) SanshouClose();
   if (link > 0) KonDelete(link, Mode);
-  KonMojDispInit(0, CurTcKon);
+  KonMojDispInit(0, current_);
   LinkLabelSet(0);
   MojSearchAgain();
   if (Mode != 0) hostDone(3);
@@ -153,12 +153,12 @@ void TKEyFm::Moj_TcKon2Name(const TcKon& Menu) {
 }
 
 bool TKEyFm::KonMjNewMake(const std::string& Name) {
-  TcKon k = CurTcKon;
+  TcKon k = current_;
   k.Kind = 0;
   if (!Name.empty()) k.KonName = Name;
   if (!ShowKMojNewMake(k)) return false;
   Moj_TcKon2Name(k);
-  mojDataCopy(k, CurTcKon);
+  mojDataCopy(k, current_);
   KonTree& t = TEyTvFm1->MinTree;
   KonTreeNode* root = TreeRootSet(t, k.KonName);
   root->Caption = k.KonName;
@@ -167,6 +167,6 @@ bool TKEyFm::KonMjNewMake(const std::string& Name) {
   KonHenkouFlag = true;
   if (t.Count() < 2) TEyTvFm1->PpMenu1SelSub(0);
   LinkLabelSet(0);
-  CurTcKon.KonLink = 0;
+  current_.KonLink = 0;
   return true;
 }

@@ -229,12 +229,12 @@ void TKEyFm::TvMinNodeEdit() {
   const std::string caption = node->Caption;
   std::string memo;
   const TZaiFill lines = SubTree2ZaiBuf(*node, memo);
-  KonMojDispInit(1, CurTcKon);
+  KonMojDispInit(1, current_);
   LinkLabelSet(0);
-  CurTcKon.KonName = std::string(cp932::cutBytes(caption, 30));
-  CurTcKon.KonCode = std::string(cp932::cutBytes(ToHalfWidth(caption), 10));
-  CurTcKon.MjMemo = memo;
-  ZaiH2TreeView_Call(lines ? std::span<const TZaiLineRec>(*lines) : std::span<const TZaiLineRec>(), CurTcKon);
+  current_.KonName = std::string(cp932::cutBytes(caption, 30));
+  current_.KonCode = std::string(cp932::cutBytes(ToHalfWidth(caption), 10));
+  current_.MjMemo = memo;
+  ZaiH2TreeView_Call(lines ? std::span<const TZaiLineRec>(*lines) : std::span<const TZaiLineRec>(), current_);
   KonMjNewMake(caption);
 }
 
@@ -255,11 +255,11 @@ void TKEyFm::SideCommand(TKEySide Side, int Command) {
       PrnDocumentName(shown.KonName.empty() ? std::string(Mode == 0 ? "献立ﾓｼﾞｭ-ﾙ" : "当日献立") : shown.KonName.str(),
                       shown.MakeDate > 0 ? shown.MakeDate : Today());
       if (!PrnPrintDialog()) return;
-      shown.KonLink = CurTcKon.KonLink;
-      CurTcKon = shown;
+      shown.KonLink = current_.KonLink;
+      current_ = shown;
       KonTree& tree = TEyTvFm1->MinTree;
-      if (Mode == 0) PrintMojSheet(CurTcKon, tree, sel_);
-      else PrintDaySheet(CurTcKon, tree, sel_);
+      if (Mode == 0) PrintMojSheet(current_, tree, sel_);
+      else PrintDaySheet(current_, tree, sel_);
       break;
     }
     case TKEySide::Master: MasBtnClick(); break;

@@ -267,8 +267,8 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
   switch (code) {
     case msSanshou: {
       TcKon cur = Editor.HeaderRead();
-      cur.KonLink = CurTcKon.KonLink;
-      CurTcKon = cur;
+      cur.KonLink = Editor.Current().KonLink;
+      Editor.Current() = cur;
       Editor.SanshouOpen();
       break;
     }
@@ -283,8 +283,8 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
     default: break;
   }
   if (takePhoto) {
-    const std::string stored = Editor.TEyKFm1->MojPhotoSet(menu.Memo2);
-    CurTcKon.Memo2 = stored;
+    const std::string stored = Editor.TEyKFm1->MojPhotoSet(menu.Memo2, Editor.Current());
+    Editor.Current().Memo2 = stored;
     Editor.KonHenkouFlag = true;
   }
   if (takeRecipe && !txt::trimSpace(menu.Memo).empty()) {
@@ -292,7 +292,7 @@ void MjSousaCall(TKEyFm& Editor, int M, int Link) {
     memo->appendPlainText(sj::toQ(menu.Memo));
     // The record keeps what the memo shows, the module's recipe appended.
     TcKon k = Editor.HeaderRead();
-    CurTcKon.Memo = k.Memo;
+    Editor.Current().Memo = k.Memo;
     Editor.KonHenkouFlag = true;
   }
 }

@@ -38,7 +38,7 @@ TKonMojF::TKonMojF(QWidget* parent) : QDialog(parent) {
   KEyFm1->OnModBtn = [this] { TextRClick(); };
   NewMojAtActivate = false;
   KEyFm1->EyFrameInit(0);
-  KEyFm1->KonMojDispInit(0, CurTcKon);
+  KEyFm1->KonMojDispInit(0, KEyFm1->Current());
 }
 
 TKonMojF::~TKonMojF() = default;
@@ -87,17 +87,18 @@ bool TKonMojF::TextRClick() {
   LoadTextFile(lines, file);
   const TMojTextFile parsed = MojTextParse(lines);
   if (!parsed.Valid) return false;
-  e.KonMojDispInit(1, CurTcKon);
+  TcKon& menu = e.Current();
+  e.KonMojDispInit(1, menu);
   KonTree& t = e.TEyTvFm1->MinTree;
-  MojTextToMenu(parsed, CurTcKon, t);
+  MojTextToMenu(parsed, menu, t);
   e.TEyTvFm1->LevelShow(0);
   e.Call_EiyouRecalc();
-  e.HeaderShow(CurTcKon);
+  e.HeaderShow(menu);
   e.LinkLabelSet(0);
   // The photo is looked for among the pictures beside the text files.
   const std::string photo = e.TEyKFm1->KonPhotoLoad(programPaths().CookImgDir, parsed.Photo);
-  CurTcKon.Memo2 = photo;
-  e.HeaderShow(CurTcKon);
+  menu.Memo2 = photo;
+  e.HeaderShow(menu);
   e.LinkLabelSet(0);
   e.KonHenkouFlag = true;
   return true;
@@ -129,7 +130,6 @@ void ShowKonMojLink(int Link) {
 bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name, bool* Changed) {
   Link = 0;
   Name.clear();
-  const TcKon keep = CurTcKon;
   bool stored = false;
   {
     KindScope kind;
@@ -137,20 +137,20 @@ bool KonMojFromNode(KonTree& Tree, std::int32_t& Link, std::string& Name, bool* 
     f.KonMojFromNodeFlag = true;
     f.KEyFm1->FormCustomInit(0);
     f.KEyFm1->KonMojNewNodeEdit(Tree);
-    CurTcKon.Kind = 0;
+    TcKon& made = f.KEyFm1->Current();
+    made.Kind = 0;
     f.KEyFm1->TEyKFm1->EdKonCode->setFocus();
     f.NewMojAtActivate = true;
     KonMojRun(f);
     // Only a module stored in the window counts; one merely loaded there
     // (from the search or a list) was not made from the node.
-    stored = f.KEyFm1->MojStored && CurTcKon.KonLink > 0;
+    stored = f.KEyFm1->MojStored && made.KonLink > 0;
     if (stored) {
-      Link = CurTcKon.KonLink;
-      Name = CurTcKon.KonName.str();
+      Link = made.KonLink;
+      Name = made.KonName.str();
     }
     if (Changed) *Changed = f.KEyFm1->KonHenkouFlag;
   }
-  CurTcKon = keep;
   return stored;
 }
 
@@ -159,9 +159,10 @@ void KonMojFromNodeRefer(TKEyFm& Editor) {
   if (!t.Selected()) return;
   std::int32_t link = 0;
   std::string name;
-  // The day menu's change mark becomes the one the module window closed
-  // with, whether a module was stored there or not.
-  if (!KonMojFromNode(t, link, name, &Editor.KonHenkouFlag) || link <= 0) return;
+  // The module window's change mark is its own: the day menu's stays what the
+  // day menu's edits made it, and the module referred to below marks it as an
+  // edit does.
+  if (!KonMojFromNode(t, link, name) || link <= 0) return;
   Editor.MojCbx_Pls(name, link);
   for (std::size_t i = 0; i < Editor.RecentRows.size(); ++i)
     if (NameNumberRowNumber(Editor.RecentRows[i]) == link) return Editor.MojCBxSelect(1, static_cast<int>(i));

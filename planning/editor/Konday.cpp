@@ -50,7 +50,7 @@ TKondayF::TKondayF(const TKondayOpening& Opening, QWidget* parent) : QDialog(par
   lay->addWidget(KEyFm1, 1);
   WinPlace1 = new TWinPlace(this);
   KEyFm1->EyFrameInit(konSession().KonKind == 0 ? 1 : konSession().KonKind);
-  KEyFm1->KonDayDispInit(0, CurTcKon);
+  KEyFm1->KonDayDispInit(0, KEyFm1->Current());
   // The frame's set-up clears the flags, so they are set once it is done.
   KEyFm1->KonFromWeekFlag = opening_.FromWeek;
   KEyFm1->KaniMasFlag = opening_.SimpleMaster;
@@ -109,7 +109,7 @@ void TKondayF::FormActivate() {
   if (konSession().KonHandover.Flag != 0) KonHandoverTake();
   KnjPanel->setVisible(e.Mode == 2);
   if (e.TEyKFm1->MakerCmpBox->currentText().isEmpty()) {
-    CurTcKon.MealText = sj::fromQ(e.TEyKFm1->AsaYoruCBox->currentText());
+    e.Current().MealText = sj::fromQ(e.TEyKFm1->AsaYoruCBox->currentText());
     // "戻る" in the data-entry box takes the user back where the window was
     // asked from: a window with nothing to show never comes on screen (this
     // runs before it is mapped), and it closes once its loop runs; the call
@@ -168,7 +168,7 @@ int ShowKonday(const TKondayOpening& Opening, TWeekCellRec& Cell) {
     else
       e.KonnewMAKE(Key.MealText.str(), Key.ShubetsuText.str(), 0, 1, {}, Key.KeyText.str(), Key.Date);
     result = KondayRun(f);
-    if (result == Dialogs::Ok) Kon2WeekCell(CurTcKon, Cell);
+    if (result == Dialogs::Ok) Kon2WeekCell(e.Current(), Cell);
   }
   if (!offered.empty()) PhotoDropUnnamed(Key.Kind, offered);
   return result;

@@ -230,7 +230,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   void ComWeekEdit(int Item);
   void ComWeekEditMes(int Item);
   void CG1EditAction();
-  void EditActionCall(int Action);
+  void EditActionCall(WeekEditAction Action);
   void EditActionEnd();
   void EditTv2(const std::string& DietType);
   void EdStopClick();
@@ -400,7 +400,7 @@ class TWeekFm : public QFrame, public TWeekSelGrid {
   // The action of a confirmed block command on the scope (0 this diet type, 1 all).
   // Runs the confirmed action; the block commands give the count done (0 after
   // a failure, told and rolled back), the others -1.
-  int editActionRun(int Action, int Scope);
+  int editActionRun(WeekEditAction Action, int Scope);
   void zoomPhoto(int Col, int Row);
   void servingsInput(int Col, int Row);
   int picturesReadBefore_ = 0;  // PictureFileReads when the frame was made

@@ -91,6 +91,28 @@ enum class WeekSimpleMenuItem : int { Make = 1 };  // 簡易作成
 
 enum class WeekLastEditItem : int { LastDay = 21 };  // captioned with the day itself
 
+// --- the actions the commands end in
+
+// The confirmed actions of the window (TWeekFm::EditActionCall): the block
+// edits the edit group's second step runs, and the commands of the other
+// groups that ask first and then work on the selection. The numbers are the
+// ones the core's block texts and counts take (WeekBlockAsk, WeekBlockCount,
+// WeekBlockDoneText, WeekBlockFailedHead), so that an action passes to them
+// as weekCode(Action).
+enum class WeekEditAction : int {
+  Exchange = 0,        // 交換
+  CutPaste = 1,        // 切り張り
+  Paste = 3,           // コピ－'s paste
+  Delete = 4,          // 削除
+  CycleMenu = 5,       // ｻ-ｸﾙﾒﾆｭ-献立作成
+  FoodConvert = 6,     // 食材・量の一括変換
+  TransferMake = 7,    // 転送Fの作成
+  TransferLoad = 8,    // 転送Fの読み込み
+  CardSaving = 9,      // 献立ｶ-ﾄﾞ(節約)の印刷
+  CardA4 = 10,         // 献立ｶ-ﾄﾞ(A4)の印刷
+  IngredientList = 11, // 食材リストの作成
+};
+
 // The number a group or an item carries in the menus.
 template <class E>
 constexpr int weekCode(E Code) {

@@ -208,7 +208,7 @@ void TWeekFm::ComOldKonSearch(int Item) {
 void TWeekFm::SaikuruMBtnClick() {
   if (!KkikanBoxCall("ｻｲｸﾙﾒﾆｭ-の参照開始日と期間を指定して下さい", konSession().WeekStartDate)) return;
   if (!KDayKikanCall("ｻｲｸﾙﾒﾆｭ-日付ﾃﾞ-ﾀの設定", weekData().CycleFromDate, weekData().CycleToDate, std::floor(Today()))) return;
-  EditActionCall(5);
+  EditActionCall(WeekEditAction::CycleMenu);
 }
 
 // ---------------------------------------------------------------- screens of their own

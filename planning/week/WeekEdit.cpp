@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/records/KMBKon.h"
 #include "core/menus/KonValFanc.h"
@@ -48,24 +49,24 @@ class TDragFrame : public QWidget {
 
 // What each item of the edit group does: the source kind it stamps, the
 // cursor it waits with (0: it acts at once or ends), the action it runs at
-// once (-1 none) and its status texts.
+// once (none: it waits for its target) and its status texts.
 struct TEditItem {
   WeekEditItem Item;
   std::uint8_t Kind;
   int Cursor;
-  int ActNow;
+  std::optional<WeekEditAction> ActNow;
   const char* Mes0;
   const char* Mes1;
 };
 constexpr TEditItem kEditItems[] = {
-    {WeekEditItem::Exchange, 6, TWeekFm::CursorExchange, -1, "[交換]", "交換先を指定します。"},
-    {WeekEditItem::CutPaste, 10, TWeekFm::CursorCutPaste, -1, "[切取,張付]", "張付先を指定します。"},
-    {WeekEditItem::Copy, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
-    {WeekEditItem::CopyAlso, 7, TWeekFm::CursorCopy, -1, "[コピ－]", "張付先を指定します。"},
-    {WeekEditItem::Delete, 0, 0, 4, "", ""},
-    {WeekEditItem::Tv2, 6, TWeekFm::CursorTv2, -1, "[Tv2Ed]", "献立を指定します。"},
-    {WeekEditItem::Stop, 0, 0, -1, "", ""},
-    {WeekEditItem::FoodConvert, 0, 0, 6, "", ""},
+    {WeekEditItem::Exchange, 6, TWeekFm::CursorExchange, std::nullopt, "[交換]", "交換先を指定します。"},
+    {WeekEditItem::CutPaste, 10, TWeekFm::CursorCutPaste, std::nullopt, "[切取,張付]", "張付先を指定します。"},
+    {WeekEditItem::Copy, 7, TWeekFm::CursorCopy, std::nullopt, "[コピ－]", "張付先を指定します。"},
+    {WeekEditItem::CopyAlso, 7, TWeekFm::CursorCopy, std::nullopt, "[コピ－]", "張付先を指定します。"},
+    {WeekEditItem::Delete, 0, 0, WeekEditAction::Delete, "", ""},
+    {WeekEditItem::Tv2, 6, TWeekFm::CursorTv2, std::nullopt, "[Tv2Ed]", "献立を指定します。"},
+    {WeekEditItem::Stop, 0, 0, std::nullopt, "", ""},
+    {WeekEditItem::FoodConvert, 0, 0, WeekEditAction::FoodConvert, "", ""},
 };
 
 const TEditItem* editItemOf(int Item) {
@@ -76,23 +77,23 @@ const TEditItem* editItemOf(int Item) {
 
 // The questions of the confirmed actions.
 constexpr struct {
-  int Action;
+  WeekEditAction Action;
   const char* Ask;
 } kEditAsks[] = {
-    {0, WeekAskExchange},
-    {1, WeekAskCutPaste},
-    {3, WeekAskPaste},
-    {4, WeekAskDelete},
-    {5, WeekAskCycle},
-    {6, "食材・量の一括変換をしますか＿？"},
-    {7, "転送Fを、作成しますか＿？"},
-    {8, "転送Fを、読み込みますか＿？"},
-    {9, "献立ｶ-ﾄﾞ(節約)を、印刷しますか＿？"},
-    {10, "献立ｶ-ﾄﾞ(A4)を、印刷しますか＿？"},
-    {11, "食材リストを、作成しますか＿？"},
+    {WeekEditAction::Exchange, WeekAskExchange},
+    {WeekEditAction::CutPaste, WeekAskCutPaste},
+    {WeekEditAction::Paste, WeekAskPaste},
+    {WeekEditAction::Delete, WeekAskDelete},
+    {WeekEditAction::CycleMenu, WeekAskCycle},
+    {WeekEditAction::FoodConvert, "食材・量の一括変換をしますか＿？"},
+    {WeekEditAction::TransferMake, "転送Fを、作成しますか＿？"},
+    {WeekEditAction::TransferLoad, "転送Fを、読み込みますか＿？"},
+    {WeekEditAction::CardSaving, "献立ｶ-ﾄﾞ(節約)を、印刷しますか＿？"},
+    {WeekEditAction::CardA4, "献立ｶ-ﾄﾞ(A4)を、印刷しますか＿？"},
+    {WeekEditAction::IngredientList, "食材リストを、作成しますか＿？"},
 };
 
-const char* editAskOf(int Action) {
+const char* editAskOf(WeekEditAction Action) {
   for (const auto& a : kEditAsks)
     if (a.Action == Action) return a.Ask;
   return nullptr;
@@ -117,8 +118,8 @@ void TWeekFm::ComWeekEdit(int Item) {
   weekData().WeekSrcShokuShName = weekData().WeekShokuShName;
   SG1->InvalidateGrid();
   CursorToCell(SG1, SG1->Col(), SG1->Row(), 1);
-  if (e->ActNow >= 0) {
-    EditActionCall(e->ActNow);
+  if (e->ActNow) {
+    EditActionCall(*e->ActNow);
     return;
   }
   weekData().WeekSelSrc.Kind = e->Kind;
@@ -170,27 +171,28 @@ void TWeekFm::CG1EditAction() {
   SG1->SetSelection({weekData().WeekSelSrc.Day1, weekData().WeekSelSrc.Meal1, weekData().WeekSelSrc.Day2, weekData().WeekSelSrc.Meal2});
   switch (editCursor_) {
     case CursorTv2: EditTv2(weekData().WeekShokuShName); break;
-    case CursorCutPaste: EditActionCall(1); break;
-    case CursorCopy: EditActionCall(3); break;
-    default: EditActionCall(0); break;
+    case CursorCutPaste: EditActionCall(WeekEditAction::CutPaste); break;
+    case CursorCopy: EditActionCall(WeekEditAction::Paste); break;
+    default: EditActionCall(WeekEditAction::Exchange); break;
   }
 }
 
-void TWeekFm::EditActionCall(int Action) {
+void TWeekFm::EditActionCall(WeekEditAction Action) {
   const char* ask = editAskOf(Action);
-  const int answer = ask ? ShowMesSelect1Shoku(WeekBlockAsk(Action, ask), weekData().WeekShokuShName, "全食種", 1) : Dialogs::No;
+  const int answer =
+      ask ? ShowMesSelect1Shoku(WeekBlockAsk(weekCode(Action), ask), weekData().WeekShokuShName, "全食種", 1) : Dialogs::No;
   SG1->InvalidateGrid();
   int done = -1;
   if (answer == 1 || answer == 6) {
     done = editActionRun(Action, answer == 6 ? 1 : 0);
-    KonWeekStdayChange(Action == 5 ? weekData().CycleNewDate : konSession().WeekStartDate);
+    KonWeekStdayChange(Action == WeekEditAction::CycleMenu ? weekData().CycleNewDate : konSession().WeekStartDate);
   }
   EditActionEnd();
   // The status line tells what the block command did.
-  if (done >= 0) WeekCmBar0->setText(sj::toQ(WeekBlockDoneText(Action, done)));
+  if (done >= 0) WeekCmBar0->setText(sj::toQ(WeekBlockDoneText(weekCode(Action), done)));
 }
 
-int TWeekFm::editActionRun(int Action, int Scope) {
+int TWeekFm::editActionRun(WeekEditAction Action, int Scope) {
   const TGridRect sel = SG1->Selection();
   TWait_DispFm1->Disp_Open("処理中！", "");
   const std::unique_ptr<TWeekWait> waiting = waitOf();
@@ -198,28 +200,27 @@ int TWeekFm::editActionRun(int Action, int Scope) {
   int done = -1;
   try {
     switch (Action) {
-      case 0: {
+      case WeekEditAction::Exchange: {
         int moved = 0;
         done = WeekBlockExchange(*this, Scope, wait, &moved) ? moved : 0;
         break;
       }
-      case 1: done = WeekBlockCutPaste(*this, Scope, wait); break;
-      case 3: done = WeekBlockCopy(*this, Scope, konSession().KonKind, wait); break;
-      case 4: done = WeekBlockDelete(*this, Scope, wait); break;
-      case 5: done = CycleKonMake(weekData().WeekShokuShName, Scope); break;
-      case 6: WeekZaiHenkan(sel, Scope); break;
-      case 7: WeekTensouMake(sel, Scope); break;
-      case 8: WeekTensouLoadCall(); break;
-      case 9: WeekCardPrint(1, sel, Scope); break;
-      case 10: WeekCardPrint(2, sel, Scope); break;
-      case 11: ComZaiListMake(Scope); break;
-      default: break;
+      case WeekEditAction::CutPaste: done = WeekBlockCutPaste(*this, Scope, wait); break;
+      case WeekEditAction::Paste: done = WeekBlockCopy(*this, Scope, konSession().KonKind, wait); break;
+      case WeekEditAction::Delete: done = WeekBlockDelete(*this, Scope, wait); break;
+      case WeekEditAction::CycleMenu: done = CycleKonMake(weekData().WeekShokuShName, Scope); break;
+      case WeekEditAction::FoodConvert: WeekZaiHenkan(sel, Scope); break;
+      case WeekEditAction::TransferMake: WeekTensouMake(sel, Scope); break;
+      case WeekEditAction::TransferLoad: WeekTensouLoadCall(); break;
+      case WeekEditAction::CardSaving: WeekCardPrint(1, sel, Scope); break;
+      case WeekEditAction::CardA4: WeekCardPrint(2, sel, Scope); break;
+      case WeekEditAction::IngredientList: ComZaiListMake(Scope); break;
     }
   } catch (const std::exception& e) {
     // A block command rolls back whole; the wait frame and the command end as after a run.
     TWait_DispFm1->Disp_Close();
-    if (WeekBlockDoneText(Action, 0).empty()) throw;
-    ShowWarningBox(KonChangeFailedText(WeekBlockFailedHead(Action), e));
+    if (WeekBlockDoneText(weekCode(Action), 0).empty()) throw;
+    ShowWarningBox(KonChangeFailedText(WeekBlockFailedHead(weekCode(Action)), e));
     return 0;
   }
   TWait_DispFm1->Disp_Close();

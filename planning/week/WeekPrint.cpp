@@ -90,9 +90,9 @@ void TWeekFm::ComPrin(int Type) {
     case WeekPrintItem::CardSaving:
     case WeekPrintItem::CardA4:
       namePrint(Type, weekData().WeekCurPos.Date);
-      if (PrnPrintDialog()) EditActionCall(Type == weekCode(WeekPrintItem::CardSaving) ? 9 : 10);
+      if (PrnPrintDialog()) EditActionCall(Type == weekCode(WeekPrintItem::CardSaving) ? WeekEditAction::CardSaving : WeekEditAction::CardA4);
       return;
-    case WeekPrintItem::IngredientList: EditActionCall(11); return;
+    case WeekPrintItem::IngredientList: EditActionCall(WeekEditAction::IngredientList); return;
     default: break;
   }
   ComPrin_Sub(Type, weekData().WeekCurPos.MealIndex - 1, true, weekData().WeekCurPos.Date);

@@ -16,8 +16,8 @@
 // ---------------------------------------------------------------- transfer file
 
 void TWeekFm::ComTensouFile(int Item) {
-  if (Item == weekCode(WeekTransferItem::Export)) EditActionCall(7);
-  else if (Item == weekCode(WeekTransferItem::Import)) EditActionCall(8);
+  if (Item == weekCode(WeekTransferItem::Export)) EditActionCall(WeekEditAction::TransferMake);
+  else if (Item == weekCode(WeekTransferItem::Import)) EditActionCall(WeekEditAction::TransferLoad);
 }
 
 void TWeekFm::WeekTensouLoadCall() {

@@ -225,9 +225,6 @@ struct EngineCase {
 
 TEST_F(Henkan, MemoLinesOnAMenu) {
   ASSERT_EQ(links, (std::vector<int>{1, 2, 3, 4}));
-  // The menu last opened in the editor has nothing to do with the one being
-  // converted: its structure gates nothing.
-  CurTcKon.MjMemo = "すまし汁, 2011,汁, 2021,味噌, 2031,";
   const EngineCase cases[] = {
       // dishes
       {"~ deletes a dish of the menu", "~味噌汁,1", "",
@@ -285,7 +282,6 @@ TEST_F(Henkan, MemoLinesOnAMenu) {
     HenkanMemosApply(tv1, tv2, c.nodeMemo, c.foodMemo);
     EXPECT_EQ(dump(tv1), c.after);
   }
-  CurTcKon = TcKon{};
 }
 
 TEST_F(Henkan, FoundNodesAreListed) {

@@ -81,7 +81,6 @@ TEST_F(KonBlocks, CopyAsDayMenuGetsItsOwnPhotoAndPosition) {
   EXPECT_EQ(k.Memo2, "0000104071202.jpg");
   EXPECT_EQ(readFile(dayDir() + k.Memo2), "m");
   EXPECT_EQ(readFile(modDir() + "nimono.jpg"), "m");
-  EXPECT_EQ(CurTcKon.KonShubetsu, "軟菜食");
   EXPECT_EQ(KonCopyAsDayMenu(9999, 1, "軟菜食", 0, kJul12), 0);
 }
 

@@ -263,11 +263,11 @@ class Tables : public ::testing::Test {
     KEiyouDayForm.install(TableFormPresent<TKEiyouDayF>);
     KEiyouWeekForm.install(TableFormPresent<TKEiyouWeekF>);
     Dialogs::clearScript();
-    InitMenuRecord(CurTcKon);
-    CurTcKon.Kind = 1;
-    CurTcKon.KonShubetsu = "常食";
-    CurTcKon.MealText = "昼";
-    CurTcKon.MakeDate = EncodeDate(2024, 4, 3);
+    InitMenuRecord(menu);
+    menu.Kind = 1;
+    menu.KonShubetsu = "常食";
+    menu.MealText = "昼";
+    menu.MakeDate = EncodeDate(2024, 4, 3);
     treeBuild(tree, "R 昼\n  G 主菜\n    F さけ 80 10001\n    F 食塩 1 17012\n  F ごはん 150 01088\n");
   }
   void TearDown() override {
@@ -283,6 +283,7 @@ class Tables : public ::testing::Test {
   }
   TempHome home_;
   KonTree tree;
+  TcKon menu;  // the header of the tree's menu
 };
 
 // The row of the table that shows a caption (column 0 trimmed), -1 when none.
@@ -322,7 +323,7 @@ TEST_F(Tables, TheMenuTableEditsItsCopyAndHandsItBackOnOk) {
     EXPECT_TRUE(f->isVisible());
     QTest::mouseClick(f->TshDayDp0Fm1->OkBtn, Qt::LeftButton);
   });
-  ASSERT_TRUE(ShowEiyouSant(tree, 2));
+  ASSERT_TRUE(ShowEiyouSant(tree, menu, 2));
   EXPECT_DOUBLE_EQ(TreeNodeFind(tree, "さけ")->Data.Line.Amount, 50);
   EXPECT_DOUBLE_EQ(TreeNodeFind(tree, "主菜")->Data.Line.Amount, 51);
 
@@ -334,11 +335,11 @@ TEST_F(Tables, TheMenuTableEditsItsCopyAndHandsItBackOnOk) {
     QTest::keyClick(f->Sg1, Qt::Key_Return);
     QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
   });
-  EXPECT_FALSE(ShowEiyouSant(tree, 2));
+  EXPECT_FALSE(ShowEiyouSant(tree, menu, 2));
   EXPECT_DOUBLE_EQ(TreeNodeFind(tree, "さけ")->Data.Line.Amount, 50);
 
   KonTree empty;
-  EXPECT_FALSE(ShowEiyouSant(empty, 2));
+  EXPECT_FALSE(ShowEiyouSant(empty, menu, 2));
 }
 
 // The grams of the menu round a half up (647.5 + 1 + 150 = 798.5 g reads 799),
@@ -355,7 +356,7 @@ TEST_F(Tables, TheMenusGramsRoundAHalfUpAndTheRequirementHasNone) {
     EXPECT_FALSE(TrimBlanksW(f->Sg2->Cells(2, 1)).empty());  // the item's requirement is there
     QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
   });
-  ShowEiyouSant(tree, 2);
+  ShowEiyouSant(tree, menu, 2);
 }
 
 // The rows of a picture that hold ink (dark text) inside a rectangle.
@@ -418,7 +419,7 @@ TEST_F(Tables, NodeNamesStandWholeAtEveryRowHeight) {
     }
     QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
   });
-  ShowEiyouSant(tree, 2);
+  ShowEiyouSant(tree, menu, 2);
 }
 
 TEST_F(Tables, KeysDeleteAndAddAndTheTopSixIsMarkedAndStepped) {
@@ -453,7 +454,7 @@ TEST_F(Tables, KeysDeleteAndAddAndTheTopSixIsMarkedAndStepped) {
     EXPECT_EQ(f->StatusBar1->text(), sj::toQ("ｽﾍﾟ-ｽｷ-=次の食材"));
     QTest::mouseClick(f->TshDayDp0Fm1->OkBtn, Qt::LeftButton);
   });
-  ASSERT_TRUE(ShowEiyouSant(tree, 2));
+  ASSERT_TRUE(ShowEiyouSant(tree, menu, 2));
   // ごはん 150 g × 150 / 100, さけ 80 g × 200 / 100, 白米 70 g × 150 / 100.
   EXPECT_EQ(steps, (std::vector<std::string>{"ごはん", "さけ", "白米", "ごはん"}));
   EXPECT_EQ(TreeNodeFind(tree, "食塩"), nullptr);
@@ -506,13 +507,13 @@ TEST_F(Tables, TheRankListHoldsEveryLineOfItsFoodsNames) {
       linesHeld("the list's font made larger");
       QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
     });
-    ShowEiyouSant(tree, 2);
+    ShowEiyouSant(tree, menu, 2);
   }
   QApplication::setFont(oldFont);
 }
 
 TEST_F(Tables, ManyItemsAndAModule) {
-  CurTcKon.KonShubetsu = "多項目";
+  menu.KonShubetsu = "多項目";
   onModal([](QWidget* w) {
     auto* f = qobject_cast<TKEiyouSantF*>(w);
     EXPECT_EQ(f->Sg1->ColCount(), 2 + 35);
@@ -521,11 +522,11 @@ TEST_F(Tables, ManyItemsAndAModule) {
     EXPECT_TRUE(TrimBlanksW(f->Sg1->Cells(2 + 29, rice)).empty());   // item 30
     QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
   });
-  ShowEiyouSant(tree, 2);
+  ShowEiyouSant(tree, menu, 2);
 
   // A module: no charts, an empty requirement row, even after another chart.
-  CurTcKon.KonShubetsu = "主菜";
-  CurTcKon.Kind = 0;
+  menu.KonShubetsu = "主菜";
+  menu.Kind = 0;
   facility().RadarShoyou[1] = 999;
   onModal([](QWidget* w) {
     auto* f = qobject_cast<TKEiyouSantF*>(w);
@@ -534,7 +535,7 @@ TEST_F(Tables, ManyItemsAndAModule) {
     EXPECT_FALSE(TrimBlanksW(f->Sg2->Cells(1, 0)).empty());
     QTest::mouseClick(f->TshDayDp0Fm1->RetBtn, Qt::LeftButton);
   });
-  ShowEiyouSant(tree, 0);
+  ShowEiyouSant(tree, menu, 0);
 }
 
 TEST_F(Tables, TheDayTableShowsTheEditedLunchAndNoBreakfast) {
@@ -663,9 +664,9 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   }
   ASSERT_DOUBLE_EQ(facility().RadarShoyou[1], 777 * 0.3);
   TEiyouRec shoyou;
-  EiyouSheetShoyou(SheetModeDay, CurTcKon, shoyou);
+  EiyouSheetShoyou(SheetModeDay, menu, shoyou);
   EXPECT_DOUBLE_EQ(shoyou[1], 100 * 0.3);
-  TcKon module = CurTcKon;
+  TcKon module = menu;
   module.Kind = 0;
   EiyouSheetShoyou(SheetModeModule, module, shoyou);
   EXPECT_EQ(shoyou, TEiyouRec{});
@@ -679,7 +680,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   nutrientItems().EiyouLabelUnits.clear();
   const int count = EiKoumokuLabelsAdd(sel, TreeEiyouCal(tree).sum, 19);
   ASSERT_EQ(count, 4);
-  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, count, sel));
+  ASSERT_TRUE(PrintEiyouSheet(SheetModeDay, tree, menu, count, sel));
   ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no poppler";
   const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
@@ -699,7 +700,7 @@ TEST_F(Tables, TheSheetPrintsTheMenusOwnRequirement) {
   // Without a nutrient column the table prints without them.
   const std::string bare = galleryDir() + "/report-nutrient-sheet-bare.pdf";
   Dialogs::setNextFileName(bare);
-  EXPECT_TRUE(PrintEiyouSheet(SheetModeDay, tree, CurTcKon, 0, sel));
+  EXPECT_TRUE(PrintEiyouSheet(SheetModeDay, tree, menu, 0, sel));
   QString base = QString::fromStdString(pdf);
   base.chop(4);
   runTool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), base});

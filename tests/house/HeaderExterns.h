@@ -1,8 +1,12 @@
 // The variables the program's headers still declare extern, each with the
 // header that declares it and one line of why it is there: what it holds and
 // what takes it. tests/house/HeaderExternsTest.cpp counts the headers against
-// it; take an entry off when its variable goes, and add none.
+// it; take an entry off when its variable goes, and add none. None is left:
+// the program's state lives in owned records, and what one call hands another
+// is a parameter or a result.
 #pragma once
+
+#include <array>
 
 namespace house {
 
@@ -12,9 +16,6 @@ struct HeaderExtern {
   const char* reason;
 };
 
-inline constexpr HeaderExtern kHeaderExterns[] = {
-    {"CurTcKon", "core/records/KMBKon.h",
-     "channel: the menu being edited; becomes the editor's own with a const parameter for the rest"},
-};
+inline constexpr std::array<HeaderExtern, 0> kHeaderExterns{};
 
 }  // namespace house

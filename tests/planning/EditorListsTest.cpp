@@ -411,10 +411,10 @@ TEST_F(EditorLists, AMainDishInPhotoAndRecipeModeGivesItsPhotoAndRecipeButNoNode
   EXPECT_TRUE(ticked);
   EXPECT_EQ(dishes(e.TEyTvFm1->MinTree), "主菜,ごはん");
   EXPECT_EQ(e.TEyKFm1->EdKonMemo->toPlainText(), QStringLiteral(u"ご飯を炊く。\n塩をふって焼く。"));
-  EXPECT_EQ(CurTcKon.Memo, "ご飯を炊く。\r\n塩をふって焼く。");
+  EXPECT_EQ(e.Current().Memo, "ご飯を炊く。\r\n塩をふって焼く。");
   const std::string stored = e.TEyKFm1->Sg1->Cells(0, 0);
   ASSERT_FALSE(stored.empty());
-  EXPECT_EQ(CurTcKon.Memo2, stored);
+  EXPECT_EQ(e.Current().Memo2, stored);
   // The photo was copied into the day menus' image folder, the module's kept.
   EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(1), stored))));
   EXPECT_TRUE(QFile::exists(syspath::toQ(syspath::join(ImageFolderOfKind(0), "yaki.png"))));
@@ -609,7 +609,7 @@ TEST_F(EditorLists, TheSmallCommandsOfTheFrame) {
     ASSERT_NE(t.First(), nullptr);
     EXPECT_EQ(t.First()->Caption, answer == Dialogs::No ? "定食" : "焼き魚") << answer;
     if (answer == Dialogs::Ok) {
-      EXPECT_EQ(CurTcKon.KonName.str(), "焼き魚");
+      EXPECT_EQ(e.Current().KonName.str(), "焼き魚");
       EXPECT_EQ(t.Count(), 2);
     }
   }

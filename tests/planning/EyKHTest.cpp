@@ -235,11 +235,12 @@ TEST_F(HeaderPane, APickedPhotoIsStoredOnYesAndKeptOnNo) {
   EXPECT_EQ(f.MojPhotoSelect("筑前煮"), "筑前煮");
   EXPECT_EQ(f.Sg1->Cells(0, 0), "../../dish.png");
   // A module's photo taken over by its bare name.
-  InitMenuRecord(CurTcKon);
-  CurTcKon.Kind = 0;
-  EXPECT_EQ(f.MojPhotoSet("..\\elsewhere\\dish.png"), "dish.png");
+  TcKon module;
+  InitMenuRecord(module);
+  module.Kind = 0;
+  EXPECT_EQ(f.MojPhotoSet("..\\elsewhere\\dish.png", module), "dish.png");
   EXPECT_EQ(f.Sg1->Cells(0, 0), "dish.png");
-  EXPECT_EQ(f.MojPhotoSet(""), "");
+  EXPECT_EQ(f.MojPhotoSet("", module), "");
   // Nothing chosen: the result is empty.
   seams::uninstallEntries();
   EXPECT_EQ(f.KonPhotoLoad(ImageFolderOfKind(0), "dish.png"), "");

@@ -427,7 +427,7 @@ TEST_F(KonWindows, SearchReplaceThenDeleteKeepsThePastMenu) {
     e.EyMainMenu(tbSearch);
     EXPECT_EQ(e.TEyTvFm1->MinTree.Count(), 2);  // the past menu's foods
     EXPECT_EQ(e.LinkLabel(), 0);                // the new slot's own link
-    EXPECT_EQ(CurTcKon.KonLink, 0);
+    EXPECT_EQ(e.Current().KonLink, 0);
     const TcKon h = e.HeaderRead();
     EXPECT_EQ(h.MakeDate, EncodeDate(2024, 5, 7));  // the edited slot's key
     EXPECT_FALSE(e.TEyKFm1->EdKonMakeDay->isEnabled());
@@ -650,7 +650,7 @@ TEST_F(KonWindows, ModuleTextImportAndItsSaveQuestion) {
   EXPECT_EQ(sj::fromQ(e.TEyKFm1->EdKonName->text()), "鮭の塩焼き");
   EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdKonMemo->toPlainText())), std::vector<std::string>{"塩をふって焼く"});
   EXPECT_EQ(TextToLines(sj::fromQ(e.TEyKFm1->EdAtnMemo->toPlainText())).size(), 2u);
-  EXPECT_TRUE(CurTcKon.Memo2.empty());  // the photo chooser found nothing
+  EXPECT_TRUE(e.Current().Memo2.empty());  // the photo chooser found nothing
   EXPECT_TRUE(e.KonHenkouFlag);
 
   // The next import asks first; No stops it, the imported module stays.
@@ -776,8 +776,6 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
     day.AddChild(dish, KonNodeKind::Food, l.Name.str(), d);
   }
   day.Select(dish);
-  CurTcKon.KonName = "朝,常食";
-  const TcKon keep = CurTcKon;
   const int loaded = [&] {
     TcKon k;
     InitMenuRecord(k);
@@ -811,7 +809,6 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   EXPECT_GT(link, 0);
   EXPECT_EQ(name, "鮭の塩焼き");
   EXPECT_FALSE(changed) << "the mark the module window closed with, the module stored";
-  EXPECT_EQ(CurTcKon, keep);
   {
     TKonMojF other;  // a module window opened otherwise
     EXPECT_FALSE(other.KonMojFromNodeFlag);
@@ -820,12 +817,53 @@ TEST_F(KonWindows, ModuleFromANodeIsHandedBackOnlyWhenStoredThere) {
   // A module only loaded in the window was not made from the node.
   driveNext<TKonMojF>("KonMojF", [loaded](TKonMojF& f) {
     f.KEyFm1->LinkNo2Form(0, loaded);
-    EXPECT_EQ(CurTcKon.KonLink, loaded);
+    EXPECT_EQ(f.KEyFm1->Current().KonLink, loaded);
     f.KEyFm1->KonHenkouFlag = false;
     f.KEyFm1->RetBtn->click();
   });
   EXPECT_FALSE(KonMojFromNode(day, link, name));
   EXPECT_EQ(link, 0);
+}
+
+// The module window opened on a dish of a day menu has a change mark of its
+// own: as it closes, stored or not, the day menu's mark is what the day
+// menu's own edits made it, so an unsaved day menu still asks before it
+// closes and an unchanged one asks nothing.
+TEST_F(KonWindows, AModuleMadeFromADishLeavesTheDayMenusChangeMark) {
+  struct Case {
+    const char* what;
+    bool dayChanged;     // the day menu's mark before
+    bool moduleChanged;  // the module window's mark as it closes
+  };
+  const Case cases[] = {
+      {"a changed day menu, the module window left unchanged", true, false},
+      {"an unchanged day menu, the module window left with a No", false, true},
+  };
+  Dialogs::setPresenter(Dialogs::Kind::Form, "KMojNewMakeF", [](const Dialogs::Request&) {
+    Dialogs::Answer a;
+    a.code = Dialogs::Cancel;
+    return a;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKondayF w;
+    TKEyFm& e = *w.KEyFm1;
+    e.FormCustomInit(1);
+    KonTree& t = e.TEyTvFm1->MinTree;
+    t.Clear();
+    testtools::treeBuild(t, "R 朝,常食 230\n  G 焼き魚 80\n    F さけ 80 10001\n  F ごはん 150 01088\n");
+    t.Select(TreeNodeFind(t, "焼き魚"));
+    e.KonHenkouFlag = c.dayChanged;
+    driveNext<TKonMojF>("KonMojF", [&c](TKonMojF& m) {
+      EXPECT_EQ(m.KEyFm1->TEyTvFm1->MinTree.Count(), 2);  // the dish and its food
+      m.KEyFm1->KonHenkouFlag = c.moduleChanged;
+      Dialogs::setNextAnswer(Dialogs::No);  // "登録しますか？", when asked
+      m.KEyFm1->RetBtn->click();
+    });
+    KonMojFromNodeRefer(e);
+    Dialogs::clearScript();
+    EXPECT_EQ(e.KonHenkouFlag, c.dayChanged);
+  }
 }
 
 TEST_F(KonWindows, SimpleMenuMasterStartsFromTheTreeFileOnlyWhenNoneIsStored) {
