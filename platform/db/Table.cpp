@@ -349,6 +349,10 @@ void Table::applyView() {
   const std::string after = " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid + " > ? ORDER BY " + rid + " LIMIT ?";
   reads_.after = list + from + after;
   reads_.idsAfter = "SELECT " + rid + from + after;
+  const std::string before = " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid + " <= ? ORDER BY " + rid +
+                             " DESC LIMIT ?";
+  reads_.before = list + from + before;
+  reads_.idsBefore = "SELECT " + rid + from + before;
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   seekSql_ = list + from + " WHERE " + (where.empty() ? std::string("1") : "(" + where + ")");
@@ -430,7 +434,11 @@ void Table::settleNow() {
 
 int Table::countRows() const {
   if (!active() || master_ || (pending_ != Pending::Apply && pending_ != Pending::Held)) return recordCount();
-  // The same view of a file unchanged since is not counted again.
+  return countView();
+}
+
+// The same view of a file unchanged since is not counted again.
+int Table::countView() const {
   const Database::ChangeStamp stamp = db_->changeStamp();
   if (lastCount_.stamp == stamp && lastCount_.sql == reads_.count && lastCount_.binds == whereBinds_)
     return lastCount_.rows;

@@ -344,6 +344,9 @@ class Table : private DatabaseLink {
     if (pending_ != Pending::None && pending_ != Pending::Held) const_cast<Table*>(this)->settleNow();
   }
   void settleNow();
+  // SQLite's count of the view's rows, kept for as long as the view and the
+  // file stay the same.
+  int countView() const;
   // Asking SQLite for one row of a view not read (see the header).
   bool seekable(const std::vector<int>& fields, bool forLocate) const;
   bool seekRow(const std::vector<int>& fields, const std::vector<Value>& values, bool blankTextAsEmpty);
