@@ -130,6 +130,8 @@ void Table::addLookupField(std::string name, std::string keyField, std::string l
 }
 
 void Table::buildColumns() {
+  locateNames_.clear();
+  locateFields_.clear();
   const TableSchema& s = db_->schema(name_);
   std::vector<Col> cols;
   for (const FieldDef& f : s.fields) {
@@ -226,6 +228,14 @@ std::vector<int> Table::resolveNames(std::string_view names) const {
     out.push_back(i);
   }
   return out;
+}
+
+const std::vector<int>& Table::locateFields(std::string_view names) {
+  if (locateFields_.empty() || names != locateNames_) {
+    locateFields_ = resolveNames(names);
+    locateNames_ = names;
+  }
+  return locateFields_;
 }
 
 int Table::fieldIndex(std::string_view name) const {
