@@ -49,7 +49,8 @@ std::vector<QStringList> PeerDayRows(db::Database& d, const std::string& diet, T
 std::vector<QStringList> PeerModuleRows(db::Database& d, const std::string& part, const std::string& kanaRow);
 
 // The master's rows by key, a page at a time as the view asks for them; the
-// count from SQLite.
+// count from SQLite. A row of the last page (Ctrl+End) reads that page on its
+// own, by key from the last down.
 class PeerRows : public QAbstractTableModel {
  public:
   PeerRows(db::Database& d, const PeerLayout& l) : d_(d), l_(l) {
@@ -75,6 +76,11 @@ class PeerRows : public QAbstractTableModel {
     std::vector<QString> cells, edits;
   };
   const Row* row(int i) const {
+    if (i >= count_ - 256 && i >= static_cast<int>(rows_.size()) && i < count_) {
+      if (last_.empty()) lastPage();
+      const int at = i - (count_ - static_cast<int>(last_.size()));
+      return at >= 0 ? &last_[static_cast<std::size_t>(at)] : nullptr;
+    }
     while (static_cast<int>(rows_.size()) <= i && more_) page();
     return i < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(i)] : nullptr;
   }
@@ -98,11 +104,28 @@ class PeerRows : public QAbstractTableModel {
     }
     more_ = n == 256;
   }
+  void lastPage() const {
+    std::string sql = sql_.substr(0, sql_.find(" WHERE "));
+    sql += " ORDER BY " + PeerQuoted("献立Link") + " DESC LIMIT 256";
+    db::Query q(d_, sql);
+    const int columns = static_cast<int>(l_.columns.size());
+    while (q.step()) {
+      Row r;
+      r.link = static_cast<int>(q.columnInt(0));
+      auto cell = [&](int i, const char* field) {
+        return PeerIsDate(field) && !q.columnIsNull(i) ? sj::toQ(DateText(2, q.columnReal(i))) : PeerText(q, i);
+      };
+      for (int c = 0; c < columns; ++c) r.cells.push_back(cell(1 + c, l_.columns[static_cast<std::size_t>(c)]));
+      for (std::size_t e = 0; e < l_.edits.size(); ++e) r.edits.push_back(cell(1 + columns + static_cast<int>(e), l_.edits[e]));
+      last_.insert(last_.begin(), std::move(r));
+    }
+  }
   db::Database& d_;
   const PeerLayout& l_;
   int count_ = 0;
   std::string sql_;
   mutable std::vector<Row> rows_;
+  mutable std::vector<Row> last_;
   mutable bool more_ = true;
 };
 

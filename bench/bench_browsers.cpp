@@ -89,6 +89,13 @@ void key(QWidget* w, int k) {
   QApplication::sendEvent(w, &release);
 }
 
+void ctrlKey(QWidget* w, int k) {
+  QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, k, Qt::ControlModifier);
+  QApplication::sendEvent(w, &release);
+}
+
 // ---------------------------------------------------------------- the browsers
 
 template <class Browser>
@@ -184,6 +191,52 @@ void BM_DayBrowserPageDownPeer(benchmark::State& state) {
   state.counters["row"] = f.master->currentIndex().row() + 1;
 }
 BENCHMARK(BM_DayBrowserPageDownPeer)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Ctrl+End in the master grid of a browser just opened, painted: the last
+// day menu shown. Its peer reads the last page by key from the last down.
+void BM_DayBrowserCtrlEnd(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  state.SetLabel(kLabels[which]);
+  TDM2& m = moduleOf(which);
+  int row = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = openBrowser<TaKDispDayF>();
+    f->DBGridEx1->setFocus();
+    state.ResumeTiming();
+    ctrlKey(f->DBGridEx1, Qt::Key_End);
+    f->repaint();
+    state.PauseTiming();
+    row = m.TbKDay.recNo();
+    closeBrowser(f);
+    state.ResumeTiming();
+  }
+  state.counters["row"] = row;
+}
+BENCHMARK(BM_DayBrowserCtrlEnd)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+void BM_DayBrowserCtrlEndPeer(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  state.SetLabel(kLabels[which]);
+  TDM2& m = moduleOf(which);
+  int row = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = std::make_unique<PeerBrowser>(m.KD1, kPeerDays);
+    ShowPainted(*f);
+    f->master->setFocus();
+    state.ResumeTiming();
+    ctrlKey(f->master, Qt::Key_End);
+    f->repaint();
+    state.PauseTiming();
+    row = f->master->currentIndex().row() + 1;
+    f.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["row"] = row;
+}
+BENCHMARK(BM_DayBrowserCtrlEndPeer)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 void BM_ModuleBrowserOpens(benchmark::State& state) {
   state.SetLabel(kLabels[4]);

@@ -46,6 +46,7 @@ void RowStore::clear() {
   counted_ = 0;
   countKnown_ = false;
   lastPageRead_ = false;
+  tail_.clear();
   mode_ = Mode::Whole;
 }
 
@@ -67,6 +68,8 @@ void RowStore::read(Database& db, const Reads& reads, const std::vector<Value>& 
     countSql_ = reads.count;
     afterSql_ = reads.after;
     idsAfterSql_ = reads.idsAfter;
+    beforeSql_ = reads.before;
+    idsBeforeSql_ = reads.idsBefore;
     readPage(static_cast<std::size_t>(limits_.blockRows));
     return;
   }
@@ -141,7 +144,7 @@ RowStore::Cell RowStore::readCell(sqlite3_stmt* st, int i, int field) {
 int RowStore::find(long long rowid) const {
   if (mode_ == Mode::Blocks || mode_ == Mode::Pages) {
     const int pos = lowerBound(rowid);  // a view in pages reads its ids through it
-    return static_cast<std::size_t>(pos) < ids_.size() && ids_[static_cast<std::size_t>(pos)] == rowid ? pos : -1;
+    return pos < known() && idAt(pos) == rowid ? pos : -1;
   }
   if (!posValid_) {
     posOf_.clear();
@@ -208,25 +211,33 @@ void RowStore::countPages() const {
 void RowStore::readPage(std::size_t want) {
   const bool withFields = want <= static_cast<std::size_t>(limits_.blockRows);
   if (withFields) want = static_cast<std::size_t>(limits_.blockRows);
+  // Towards a tail: no more than the rows between, one more telling whether
+  // the page reaches it.
+  const bool toTail = !tail_.empty();
+  if (toTail) want = std::min<std::size_t>(want, static_cast<std::size_t>(gapEnd() - gapStart()));
   if (withFields && held_ > limits_.heldRows) dropBlocks();
   Query q(*db_, withFields ? afterSql_ : idsAfterSql_);
   q.bindAll(binds_);
   const int p = static_cast<int>(binds_.size());
   q.bind(p + 1, Value(ids_.empty() ? std::numeric_limits<long long>::min() : ids_.back()));
-  q.bind(p + 2, Value(static_cast<long long>(want)));
+  q.bind(p + 2, Value(static_cast<long long>(want + (toTail ? 1 : 0))));
   sqlite3_stmt* st = q.stmt();
   const std::size_t n = cutTo_.size();
   Block b;
   std::size_t got = 0;
   while (q.step()) {
     const long long id = sqlite3_column_int64(st, 0);
+    if (toTail && (id >= tail_.front() || got == want)) break;
     ids_.push_back(id);
     ++got;
     if (!withFields) continue;
     b.ids.push_back(id);
     for (std::size_t c = 0; c < n; ++c) b.cells.push_back(readCell(st, static_cast<int>(c) + 1, static_cast<int>(c)));
   }
-  if (got < want) {
+  if (toTail) {
+    // The rows between are read when the page reaches the tail or fills their room.
+    if (got < want || gapStart() >= gapEnd()) joinTail();
+  } else if (got < want) {
     lastPageRead_ = true;
     mode_ = Mode::Blocks;
     if (withFields && got == ids_.size()) {
@@ -244,14 +255,88 @@ void RowStore::readPage(std::size_t want) {
 
 void RowStore::readIdsTo(int pos) const {
   auto* self = const_cast<RowStore*>(this);
-  while (mode_ == Mode::Pages && ids_.size() <= static_cast<std::size_t>(pos))
+  while (mode_ == Mode::Pages && tail_.empty() && ids_.size() <= static_cast<std::size_t>(pos))
     self->readPage(static_cast<std::size_t>(pos) + 1 - ids_.size());
 }
 
+// An id from the tail's first on is among the ids read.
 void RowStore::readIdsThrough(long long rowid) const {
   auto* self = const_cast<RowStore*>(this);
-  while (mode_ == Mode::Pages && (ids_.empty() || ids_.back() < rowid))
+  while (mode_ == Mode::Pages && (ids_.empty() || ids_.back() < rowid) && (tail_.empty() || rowid < tail_.front()))
     self->readPage(std::max<std::size_t>(ids_.size(), static_cast<std::size_t>(limits_.blockRows)));
+}
+
+void RowStore::readTail() {
+  if (mode_ != Mode::Pages || !tail_.empty()) return;
+  if (!countKnown_) countPages();  // the tail's positions are the count's last
+  readTailPage(std::numeric_limits<long long>::max(), static_cast<std::size_t>(limits_.blockRows));
+}
+
+// Rows before the tail (or the last rows), from the highest down: a page with
+// their fields as a block of its own, or more as ids alone. A page shorter
+// than asked, one that reaches the prefix, or the rows between all read,
+// makes prefix and tail one.
+void RowStore::readTailPage(long long below, std::size_t want) {
+  const bool withFields = want <= static_cast<std::size_t>(limits_.blockRows);
+  if (withFields) want = static_cast<std::size_t>(limits_.blockRows);
+  const bool hadTail = !tail_.empty();
+  if (hadTail) want = std::min<std::size_t>(want, static_cast<std::size_t>(gapEnd() - gapStart()));
+  if (withFields && held_ > limits_.heldRows) dropBlocks();
+  Query q(*db_, withFields ? beforeSql_ : idsBeforeSql_);
+  q.bindAll(binds_);
+  const int p = static_cast<int>(binds_.size());
+  q.bind(p + 1, Value(below));
+  q.bind(p + 2, Value(static_cast<long long>(want + 1)));  // one more: whether it reaches the prefix
+  sqlite3_stmt* st = q.stmt();
+  const std::size_t n = cutTo_.size();
+  const long long floor = ids_.empty() ? std::numeric_limits<long long>::min() : ids_.back();
+  std::vector<long long> ids;  // from the highest down
+  std::vector<Cell> cells;
+  while (q.step()) {
+    const long long id = sqlite3_column_int64(st, 0);
+    if (id <= floor || ids.size() == want) break;
+    ids.push_back(id);
+    if (withFields)
+      for (std::size_t c = 0; c < n; ++c) cells.push_back(readCell(st, static_cast<int>(c) + 1, static_cast<int>(c)));
+  }
+  const std::size_t got = ids.size();
+  Block b;
+  b.ids.assign(ids.rbegin(), ids.rend());
+  if (withFields) {
+    b.cells.reserve(cells.size());
+    for (std::size_t r = got; r-- > 0;)
+      b.cells.insert(b.cells.end(), cells.begin() + static_cast<long>(r * n),
+                     cells.begin() + static_cast<long>((r + 1) * n));
+  }
+  tail_.insert(tail_.begin(), b.ids.begin(), b.ids.end());
+  // The count first asked holds the rows read (rows added since end the view).
+  counted_ = std::max(counted_, ids_.size() + tail_.size());
+  if (got < want || gapStart() >= gapEnd()) joinTail();
+  if (!withFields || b.ids.empty()) return;
+  b.last = b.ids.back();
+  held_ += b.ids.size();
+  const long long first = b.ids.front();
+  blocks_.emplace(first, std::move(b));
+}
+
+void RowStore::joinTail() {
+  ids_.insert(ids_.end(), tail_.begin(), tail_.end());
+  tail_.clear();
+  lastPageRead_ = true;
+  mode_ = Mode::Blocks;
+}
+
+// From the nearer side: a page with its fields when the position is within a
+// page of it, else the ids alone as far as the position.
+void RowStore::readGapAt(int pos) const {
+  auto* self = const_cast<RowStore*>(this);
+  while (!tail_.empty() && pos >= gapStart() && pos < gapEnd()) {
+    const int afterPrefix = pos - gapStart(), beforeTail = gapEnd() - 1 - pos;
+    if (afterPrefix <= beforeTail)
+      self->readPage(static_cast<std::size_t>(afterPrefix) + 1);
+    else
+      self->readTailPage(tail_.front() - 1, static_cast<std::size_t>(beforeTail) + 1);
+  }
 }
 
 void RowStore::readAllIds() {
@@ -263,7 +348,7 @@ void RowStore::readAllIds() {
 // --- blocks --------------------------------------------------------------------
 
 const RowStore::Cell* RowStore::blockCells(int pos) const {
-  const long long rid = ids_[static_cast<std::size_t>(pos)];
+  const long long rid = idAt(pos);
   RowStore* self = const_cast<RowStore*>(this);
   Block* b = self->blockOf(rid);
   if (!b) {
@@ -296,17 +381,23 @@ void RowStore::dropBlocks() {
 void RowStore::readBlock(int pos) {
   const std::size_t n = cutTo_.size();
   if (held_ > limits_.heldRows) dropBlocks();
-  const int total = static_cast<int>(ids_.size());  // a view in pages: the ids read so far
-  const long long rid = ids_[static_cast<std::size_t>(pos)];
+  // The ids read around it: of the prefix (a view in pages: the ids read so
+  // far), or of the tail.
+  const bool inTail = static_cast<std::size_t>(pos) >= ids_.size();
+  const std::vector<long long>& ids = inTail ? tail_ : ids_;
+  if (inTail) pos -= gapEnd();
+  const int total = static_cast<int>(ids.size());
+  const long long rid = ids[static_cast<std::size_t>(pos)];
+  auto placeOf = [&](long long id) { return static_cast<int>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin()); };
   int start = std::max(0, pos - limits_.blockRows / 4);
   int end = std::min(total, start + limits_.blockRows);
   start = std::max(0, end - limits_.blockRows);
   auto next = blocks_.upper_bound(rid);
-  if (next != blocks_.end()) end = std::min(end, lowerBound(next->first));
-  if (next != blocks_.begin()) start = std::max(start, lowerBound(std::prev(next)->second.last + 1));
+  if (next != blocks_.end()) end = std::min(end, placeOf(next->first));
+  if (next != blocks_.begin()) start = std::max(start, placeOf(std::prev(next)->second.last + 1));
   Block b;
-  b.last = ids_[static_cast<std::size_t>(end - 1)];
-  b.ids.assign(ids_.begin() + start, ids_.begin() + end);
+  b.last = ids[static_cast<std::size_t>(end - 1)];
+  b.ids.assign(ids.begin() + start, ids.begin() + end);
   Cell blank;
   blank.i = 0;
   blank.kind = kNull;

@@ -13,7 +13,12 @@
 //   showing its first rows costs the same whatever the table holds; it is
 //   counted only when its count is asked for; once every id is read (a walk
 //   to the end, a row added or removed) it is a view in blocks, or a view
-//   read whole when its first page held all of it;
+//   read whole when its first page held all of it. Its last page may be read
+//   on its own (the tail), from the last row backwards as the first is read
+//   forwards, the view counted then: the rows between the ids read from the
+//   first on (the prefix) and the tail stay unread until a position among
+//   them is asked for, then read from the nearer side, after the prefix or
+//   before the tail (a page with its fields when near, else the ids alone);
 // - unread: put off; nothing is held or counted until the cursor reads the
 //   view, which then takes the rows the file holds at that time.
 // The cursor decides what belongs to the view and where a posted row goes;
@@ -31,6 +36,11 @@
 //   of its ids.
 // - known() is the number of rows whose ids are read: every row's but in a
 //   view in pages (its first page is read with the view).
+// - While a tail is held, every position of the count is in the view: the
+//   tail's rows stand at the count's last positions. The rows between are
+//   read up to the count's room for them: a row another connection added
+//   there since is not in the view; once prefix and tail meet, the count is
+//   that of the ids (fewer when rows went meanwhile).
 // - The texts of replaced and erased rows stay in the text store until
 //   compact(), which moves the texts: the cells of readRow() must be placed
 //   (replace or insert) before it, or they lose their texts.
@@ -84,6 +94,11 @@ class RowStore {
     bool paged = false;
     std::string after;
     std::string idsAfter;
+    // The rows whose ids are at most a parameter after the view's, from the
+    // highest down, as many as a second (row id, then every field), and
+    // their ids alone.
+    std::string before;
+    std::string idsBefore;
   };
 
   // How long a view is read whole, how many rows a block reads, and how many
@@ -120,34 +135,56 @@ class RowStore {
   int count() const {
     if (mode_ != Mode::Pages) return static_cast<int>(ids_.size());
     if (!countKnown_) countPages();
-    return static_cast<int>(std::max(counted_, ids_.size()));
+    return static_cast<int>(std::max(counted_, ids_.size() + tail_.size()));
   }
-  // The rows read so far, and whether a view in pages has more to read.
-  int known() const { return static_cast<int>(ids_.size()); }
-  bool more() const { return mode_ == Mode::Pages; }
-  // The next page of a view in pages.
+  // The rows whose positions are known so far (with a tail, every row of the
+  // count), and whether a view in pages has more to read after them.
+  int known() const { return tail_.empty() ? static_cast<int>(ids_.size()) : count(); }
+  bool more() const { return mode_ == Mode::Pages && tail_.empty(); }
+  // The next page of a view in pages (after the prefix, also while a tail is
+  // held).
   void readMore() {
     if (mode_ == Mode::Pages) readPage(static_cast<std::size_t>(limits_.blockRows));
   }
+  // The last page of a view in pages, read backwards from its last row, the
+  // view counted first; once prefix and tail meet every id is read (a view in
+  // blocks).
+  void readTail();
+  // The count of a view in pages, when its holder has it (SQLite's, of the
+  // file as it is).
+  void knowCount(std::size_t rows) {
+    if (mode_ == Mode::Pages && !countKnown_) {
+      counted_ = rows;
+      countKnown_ = true;
+    }
+  }
+  // The positions not read yet between the prefix and the tail: from, and
+  // one past the last (equal when none are).
+  int gapStart() const { return static_cast<int>(ids_.size()); }
+  int gapEnd() const { return tail_.empty() ? gapStart() : static_cast<int>(counted_ - tail_.size()); }
   // Every id of a view in pages (it is then a view in blocks).
   void readAllIds();
   bool empty() const { return known() == 0; }
   // Whether a position lies in the view; a view in pages reads its ids
-  // through it, not counting (once counted, the count bounds it).
+  // through it, not counting (once counted, the count bounds it); with a
+  // tail, every position of the count.
   bool holds(int pos) const {
     if (pos < 0) return false;
     if (static_cast<std::size_t>(pos) < ids_.size()) return true;
+    if (!tail_.empty()) return pos < count();
     if (mode_ != Mode::Pages || (countKnown_ && static_cast<std::size_t>(pos) >= counted_)) return false;
     readIdsTo(pos);
     return static_cast<std::size_t>(pos) < ids_.size();
   }
   long long rowid(int pos) const {
-    return holds(pos) ? ids_[static_cast<std::size_t>(pos)] : 0;  // holds() has read the ids through pos
+    return holds(pos) ? idAt(pos) : 0;  // holds() has read the ids through pos, or a tail is held
   }
   int find(long long rowid) const;  // -1 when the view does not hold it
   // Where a row id stands or would stand in a view in row-id order.
   int lowerBound(long long rowid) const {
     if (mode_ == Mode::Pages) readIdsThrough(rowid);
+    if (!tail_.empty() && rowid >= tail_.front())
+      return gapEnd() + static_cast<int>(std::lower_bound(tail_.begin(), tail_.end(), rowid) - tail_.begin());
     return static_cast<int>(std::lower_bound(ids_.begin(), ids_.end(), rowid) - ids_.begin());
   }
   // Whether the fields of every row are in memory (a long view's blocks may
@@ -162,13 +199,14 @@ class RowStore {
     if (mode_ == Mode::Whole || mode_ == Mode::Unread) return &cells_[static_cast<std::size_t>(pos) * n];
     if (static_cast<std::size_t>(pos) >= ids_.size()) {
       readIdsTo(pos);
-      if (static_cast<std::size_t>(pos) >= ids_.size()) return blankRow();  // fewer rows than counted
+      if (!tail_.empty() && pos < gapEnd()) readGapAt(pos);
+      // fewer rows than counted
+      if (tail_.empty() ? static_cast<std::size_t>(pos) >= ids_.size() : pos >= count()) return blankRow();
     }
     // A walk stays in one block: its place is checked against the row's id.
     if (lastBlock_ && pos >= lastBlockPos_) {
       const std::size_t i = static_cast<std::size_t>(pos - lastBlockPos_);
-      if (i < lastBlock_->ids.size() && lastBlock_->ids[i] == ids_[static_cast<std::size_t>(pos)])
-        return &lastBlock_->cells[i * n];
+      if (i < lastBlock_->ids.size() && lastBlock_->ids[i] == idAt(pos)) return &lastBlock_->cells[i * n];
     }
     return blockCells(pos);
   }
@@ -214,6 +252,19 @@ class RowStore {
   void readIdsTo(int pos) const;
   void readIdsThrough(long long rowid) const;
   void readPage(std::size_t want);
+  // want rows at most up to `below`, backwards, put before the tail.
+  void readTailPage(long long below, std::size_t want);
+  // Prefix and tail made one (every id read).
+  void joinTail();
+  // The id at a position; with a tail, the rows between read through it
+  // from the nearer side.
+  long long idAt(int pos) const {
+    if (static_cast<std::size_t>(pos) >= ids_.size() && !tail_.empty() && pos < gapEnd()) readGapAt(pos);
+    const auto p = static_cast<std::size_t>(pos);
+    if (p < ids_.size()) return ids_[p];
+    return tail_.empty() ? 0 : tail_[static_cast<std::size_t>(pos - gapEnd())];
+  }
+  void readGapAt(int pos) const;
   void countPages() const;
   const Cell* blankRow() const;
   void hold(long long rowid, const std::vector<Cell>& cells);
@@ -237,8 +288,10 @@ class RowStore {
   mutable std::size_t counted_ = 0;
   mutable bool countKnown_ = false;
   std::string countSql_;
-  std::string afterSql_, idsAfterSql_;
+  std::string afterSql_, idsAfterSql_, beforeSql_, idsBeforeSql_;
   bool lastPageRead_ = false;
+  // pages: the ids of the tail, in order, while rows lie unread before it
+  std::vector<long long> tail_;
   mutable std::vector<Cell> blank_;
   mutable const Block* lastBlock_ = nullptr;  // the block last read from, and
   mutable int lastBlockPos_ = 0;              // the position of its first row then

@@ -130,6 +130,8 @@ void Table::addLookupField(std::string name, std::string keyField, std::string l
 }
 
 void Table::buildColumns() {
+  locateNames_.clear();
+  locateFields_.clear();
   const TableSchema& s = db_->schema(name_);
   std::vector<Col> cols;
   for (const FieldDef& f : s.fields) {
@@ -226,6 +228,14 @@ std::vector<int> Table::resolveNames(std::string_view names) const {
     out.push_back(i);
   }
   return out;
+}
+
+const std::vector<int>& Table::locateFields(std::string_view names) {
+  if (locateFields_.empty() || names != locateNames_) {
+    locateFields_ = resolveNames(names);
+    locateNames_ = names;
+  }
+  return locateFields_;
 }
 
 int Table::fieldIndex(std::string_view name) const {
@@ -349,6 +359,10 @@ void Table::applyView() {
   const std::string after = " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid + " > ? ORDER BY " + rid + " LIMIT ?";
   reads_.after = list + from + after;
   reads_.idsAfter = "SELECT " + rid + from + after;
+  const std::string before = " WHERE " + (where.empty() ? "" : "(" + where + ") AND ") + rid + " <= ? ORDER BY " + rid +
+                             " DESC LIMIT ?";
+  reads_.before = list + from + before;
+  reads_.idsBefore = "SELECT " + rid + from + before;
   rowSql_ = "SELECT " + exprs + ", " + (where.empty() ? std::string("1") : "(" + where + ")") + from + " WHERE " +
             kAlias + ".rowid = ?";
   seekSql_ = list + from + " WHERE " + (where.empty() ? std::string("1") : "(" + where + ")");
@@ -430,7 +444,11 @@ void Table::settleNow() {
 
 int Table::countRows() const {
   if (!active() || master_ || (pending_ != Pending::Apply && pending_ != Pending::Held)) return recordCount();
-  // The same view of a file unchanged since is not counted again.
+  return countView();
+}
+
+// The same view of a file unchanged since is not counted again.
+int Table::countView() const {
   const Database::ChangeStamp stamp = db_->changeStamp();
   if (lastCount_.stamp == stamp && lastCount_.sql == reads_.count && lastCount_.binds == whereBinds_)
     return lastCount_.rows;

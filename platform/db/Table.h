@@ -325,6 +325,9 @@ class Table : private DatabaseLink {
   void placePosted(bool inserting, bool member, int oldPos, long long rowid, const std::vector<Cell>& fresh);
   void buildView(std::string& where, std::vector<Value>& binds, size_t& linkOffset) const;
   std::vector<int> resolveNames(std::string_view names) const;
+  // resolveNames of the names a locate was last given, kept while the names
+  // and the columns stay the same.
+  const std::vector<int>& locateFields(std::string_view names);
   void applyView();
   void applyViewNow();
   void load();
@@ -344,6 +347,9 @@ class Table : private DatabaseLink {
     if (pending_ != Pending::None && pending_ != Pending::Held) const_cast<Table*>(this)->settleNow();
   }
   void settleNow();
+  // SQLite's count of the view's rows, kept for as long as the view and the
+  // file stay the same.
+  int countView() const;
   // Asking SQLite for one row of a view not read (see the header).
   bool seekable(const std::vector<int>& fields, bool forLocate) const;
   bool seekRow(const std::vector<int>& fields, const std::vector<Value>& values, bool blankTextAsEmpty);
@@ -407,6 +413,8 @@ class Table : private DatabaseLink {
   std::vector<Col> cols_;
   int storedCount_ = 0;
   std::unordered_map<std::string, int> byName_;
+  std::string locateNames_;
+  std::vector<int> locateFields_;
   std::vector<LookupDef> lookups_;
   std::vector<int> pkCols_;
   std::vector<int> orderCols_;  // the index fields, then the primary key

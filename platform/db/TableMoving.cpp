@@ -28,7 +28,9 @@ void Table::last() {
   requireActive();
   settle();
   checkBrowseMode();
-  rows_.readAllIds();  // a view in pages: its ids give its count
+  // A view in pages: its last page, read backwards, at the count's last positions.
+  if (rows_.more()) rows_.knowCount(static_cast<std::size_t>(countView()));
+  rows_.readTail();
   cur_ = std::max(0, recordCount() - 1);
   eof_ = true;
   bof_ = rows_.empty();

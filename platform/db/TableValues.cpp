@@ -164,9 +164,10 @@ bool Table::locate(std::string_view fieldNames, const std::vector<Value>& values
   checkBrowseMode();
   if (pending_ != Pending::None && !options.caseInsensitive && !options.partialKey) {
     // A view not read asks SQLite for an exact key that an index leads.
-    const std::vector<int> fields = resolveNames(fieldNames);
+    const std::vector<int>& fields = locateFields(fieldNames);
     if (fields.size() == values.size() && seekable(fields, true)) {
       std::vector<Value> coerced;
+      coerced.reserve(fields.size());
       for (size_t k = 0; k < fields.size(); ++k) {
         auto v = coerce(fields[k], values[k]);
         if (!v) return false;  // a value this field can never hold

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ struct StoreFile {
 
 // The rows whose 数 is at least the one parameter, by id; the window binds
 // its two ids after the view's parameter.
-// A paged view reads its pages after an id, as many as asked.
+// A paged view reads its pages after an id, as many as asked, and before an
+// id from the highest down.
 RowStore::Reads viewReads(bool rowidOrder, bool paged = false) {
   return {"SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? ORDER BY \"id\"",
           "SELECT count(*) FROM \"T\" WHERE \"数\" >= ?", "SELECT \"id\" FROM \"T\" WHERE \"数\" >= ? ORDER BY \"id\"",
@@ -56,7 +58,9 @@ RowStore::Reads viewReads(bool rowidOrder, bool paged = false) {
           rowidOrder,
           paged,
           "SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" > ? ORDER BY \"id\" LIMIT ?",
-          "SELECT \"id\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" > ? ORDER BY \"id\" LIMIT ?"};
+          "SELECT \"id\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" > ? ORDER BY \"id\" LIMIT ?",
+          "SELECT \"id\", \"名前\", \"数\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" <= ? ORDER BY \"id\" DESC LIMIT ?",
+          "SELECT \"id\" FROM \"T\" WHERE \"数\" >= ? AND \"id\" <= ? ORDER BY \"id\" DESC LIMIT ?"};
 }
 
 void open(RowStore& s) { s.setFields({0, 0}); }
@@ -273,6 +277,174 @@ TEST(RowStore, ARowPostedIntoAViewInPagesIsPlacedOnce) {
     EXPECT_EQ(s.count(), 10);
     EXPECT_EQ(s.find(11), 9);
   }
+}
+
+namespace {
+
+std::vector<long long> idRange(long long from, long long to) {
+  std::vector<long long> out;
+  for (long long i = from; i <= to; ++i) out.push_back(i);
+  return out;
+}
+
+std::vector<std::string> namesOf(const std::vector<long long>& ids) {
+  std::vector<std::string> out;
+  for (long long id : ids) out.push_back("行" + std::to_string(id));
+  return out;
+}
+
+// A view in pages of rows 1 .. rows, pages of four, its last page read on its
+// own; then positions asked in turn: the rows not read before them are read
+// from the nearer side (a page with its fields near it, the ids alone
+// further), until prefix and tail meet.
+struct TailCase {
+  const char* what;
+  int rows;
+  std::vector<int> asked;
+  int gapStart, gapEnd;  // the positions still unread after them (equal: none)
+};
+
+const TailCase kTails[] = {
+    {"the last page alone", 20, {}, 4, 16},
+    {"near the tail: a page before it", 20, {15}, 4, 12},
+    {"near the prefix: a page after it", 20, {4}, 8, 16},
+    {"from both sides until they meet", 20, {15, 4, 9}, 20, 20},
+    {"far from both: its ids alone from the nearer side, the tail's", 40, {20}, 4, 20},
+    {"far from both: from the prefix's", 40, {18}, 19, 36},
+    {"a view the tail and the first page hold whole", 8, {}, 8, 8},
+    {"a tail that meets the first page on a short page", 6, {}, 6, 6},
+    {"one page between, read as the tail's page", 12, {7}, 12, 12},
+};
+
+}  // namespace
+
+// A view in pages with its last page read on its own: every position of the
+// count is in the view, the tail's rows at its last positions; a position
+// between reads the rows up to it from the nearer side; every row reads its
+// own fields, and once prefix and tail meet the view holds every id in order.
+TEST(RowStore, ATailReadBackwardsMeetsThePrefixFromEitherSide) {
+  for (const TailCase& c : kTails) {
+    SCOPED_TRACE(c.what);
+    StoreFile f(c.rows);
+    RowStore s(kSmall);
+    open(s);
+    s.read(f.db, viewReads(true, true), {1}, true);
+    if (c.rows <= 4) continue;
+    ASSERT_EQ(s.mode(), Mode::Pages);
+    s.readTail();
+    EXPECT_FALSE(s.more()) << "the last row is read";
+    EXPECT_EQ(s.count(), c.rows);
+    EXPECT_EQ(s.known(), c.rows);
+    EXPECT_EQ(s.rowid(c.rows - 1), c.rows);
+    EXPECT_EQ(s.value(c.rows - 4, 0), db::Value("行" + std::to_string(c.rows - 3)));
+    EXPECT_EQ(s.rowid(0), 1);
+    for (int pos : c.asked) EXPECT_EQ(s.value(pos, 1), db::Value(pos + 1)) << pos;
+    EXPECT_EQ(s.gapStart(), c.gapStart);
+    EXPECT_EQ(s.gapEnd(), c.gapEnd);
+    EXPECT_EQ(s.mode(), c.gapStart < c.gapEnd ? Mode::Pages : Mode::Blocks);
+    EXPECT_FALSE(s.holds(c.rows)) << "past the count";
+    EXPECT_TRUE(s.value(c.rows, 0).isNull());
+    // The ids from the tail on find their places without the rows between.
+    for (int p = c.gapEnd; p < c.rows; ++p) {
+      EXPECT_EQ(s.find(p + 1), p);
+      EXPECT_EQ(s.lowerBound(p + 1), p);
+    }
+    EXPECT_EQ(s.gapEnd(), c.gapEnd);
+    EXPECT_EQ(s.lowerBound(c.rows + 1), c.rows);
+    // Every row from the last to the first, then from the first on.
+    const std::vector<std::string> want = namesOf(idRange(1, c.rows));
+    EXPECT_EQ(namesBackwards(s), want);
+    EXPECT_EQ(s.mode(), Mode::Blocks);
+    EXPECT_EQ(names(s), want);
+    EXPECT_EQ(ids(s), idRange(1, c.rows));
+  }
+}
+
+// Scrolling up from the end: each position in turn from the last row up
+// reads the rows before the tail a page at a time, the last page meeting the
+// prefix; and a find between prefix and tail reads forwards through the row.
+TEST(RowStore, AWalkUpFromTheEndReadsAPageAtATimeUntilThePrefix) {
+  StoreFile f(30);
+  RowStore s(kSmall);
+  open(s);
+  s.read(f.db, viewReads(true, true), {1}, true);
+  s.readTail();  // 1..4, 27..30
+  std::vector<int> gapEnds;
+  for (int p = 29; p >= 0; --p) {
+    ASSERT_EQ(s.value(p, 0), db::Value("行" + std::to_string(p + 1))) << p;
+    if (gapEnds.empty() || gapEnds.back() != s.gapEnd()) gapEnds.push_back(s.gapEnd());
+  }
+  // Six pages before the tail, then a short one meeting the prefix (none unread).
+  EXPECT_EQ(gapEnds, (std::vector<int>{26, 22, 18, 14, 10, 6, 30}));
+  EXPECT_EQ(s.mode(), Mode::Blocks);
+
+  RowStore t(kSmall);
+  open(t);
+  t.read(f.db, viewReads(true, true), {1}, true);
+  t.readTail();
+  EXPECT_EQ(t.find(12), 11);
+  EXPECT_EQ(t.gapStart(), 16) << "read forwards through the row, a page and then twice the ids held";
+  EXPECT_EQ(t.find(29), 28);
+  EXPECT_EQ(t.value(11, 0), db::Value("行12"));
+}
+
+// A row posted or deleted while a tail is held: every id is read first, and
+// the row takes or leaves its place in the whole view. Rows another
+// connection deletes between prefix and tail are not in the view once read
+// (the count then is that of the ids); one it adds after the tail's read is
+// not in the view until it is read again.
+TEST(RowStore, ARowPostedOrDeletedWhileATailIsHeldTakesItsPlace) {
+  StoreFile f(20);
+  RowStore s(kSmall);
+  open(s);
+  s.read(f.db, viewReads(true, true), {1}, true);
+  s.readTail();  // 1..4, 17..20
+  // Deleted: the row of the tail, the rows between read first.
+  f.db.exec("DELETE FROM \"T\" WHERE \"id\" = 18");
+  const int at = s.find(18);
+  ASSERT_EQ(at, 17);
+  s.erase(at);
+  EXPECT_EQ(s.mode(), Mode::Blocks);
+  std::vector<long long> want = idRange(1, 17);
+  want.insert(want.end(), {19, 20});
+  EXPECT_EQ(ids(s), want);
+  EXPECT_EQ(namesBackwards(s), namesOf(want));
+
+  // Posted after the last while a tail is held, and one into the tail.
+  s.read(f.db, viewReads(true, true), {1}, true);
+  s.readTail();  // 1..4, 16, 17, 19, 20
+  EXPECT_EQ(s.count(), 19);
+  EXPECT_EQ(s.rowid(15), 16);
+  f.add(21, "行21");
+  EXPECT_EQ(s.lowerBound(21), 19);
+  EXPECT_EQ(s.find(21), -1) << "added after the tail's read";
+  s.insert(s.lowerBound(21), 21, f.readBack(s, 21));
+  want.push_back(21);
+  EXPECT_EQ(ids(s), want);
+  EXPECT_EQ(s.value(19, 0), db::Value("行21"));
+
+  s.read(f.db, viewReads(true, true), {1}, true);
+  s.readTail();  // 1..4, 17, 19, 20, 21
+  f.add(18, "十八");
+  s.insert(s.lowerBound(18), 18, f.readBack(s, 18));
+  want = idRange(1, 21);
+  EXPECT_EQ(ids(s), want);
+  EXPECT_EQ(s.value(17, 0), db::Value("十八"));
+
+  // Deleted behind the view between prefix and tail: read from the tail up,
+  // the view ends up without them, every row still its own.
+  s.read(f.db, viewReads(true, true), {1}, true);
+  s.readTail();  // 1..4, 18..21
+  ASSERT_EQ(s.count(), 21);
+  f.db.exec("DELETE FROM \"T\" WHERE \"id\" IN (9, 10)");
+  for (int p = 16; p >= 0; --p) s.value(p, 0);
+  EXPECT_EQ(s.mode(), Mode::Blocks);
+  want.erase(want.begin() + 8, want.begin() + 10);
+  EXPECT_EQ(s.count(), 19);
+  EXPECT_EQ(ids(s), want);
+  std::vector<std::string> names19 = namesOf(want);
+  names19[15] = "十八";
+  EXPECT_EQ(names(s), names19);
 }
 
 // More rows held than the limit: the blocks are dropped and read again, and
