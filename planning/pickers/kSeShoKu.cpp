@@ -388,12 +388,22 @@ void TkSeShoKuF::connectUi() {
   };
 }
 
-Dialogs::Answer TkSeShoKuF::Present(const Dialogs::Request&) {
+Dialogs::Answer TkSeShoKuF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!residentForms().kSeShoKuF) return a;
-  a.code = residentForms().kSeShoKuF->exec();
+  const TFoodSearchArgs* args = kSeShoKuForm.argsOf(r);
+  if (!args || !args->Form) return a;
+  TkSeShoKuF& f = *args->Form;
+  f.Headings = args->Headings;
+  a.code = f.exec();
+  a.result = f.Result();
   return a;
+}
+
+std::vector<TSelvRow> TkSeShoKuF::Result() const {
+  std::vector<TSelvRow> rows;
+  for (int i = 0; i < SelvListFm1->Count(); ++i) rows.push_back(SelvListFm1->RowAt(i));
+  return rows;
 }
 
 void TkSeShoKuF::showEvent(QShowEvent* e) {

@@ -2,7 +2,8 @@
 // Three pages (favourites by use count, food groups with a name tree, text
 // search) filled from the in-memory food index, a nutrient preview, the list
 // of picked foods and the facility name change. A long-lived form; the entry
-// routines below set it up, show it modally and read the picked list.
+// routines below set it up, show it modally and take the picked list from
+// its answer.
 #pragma once
 #include <QDialog>
 #include <QPoint>
@@ -13,6 +14,7 @@
 #include "core/records/KMBKonEiyou.h"
 #include "core/records/ZaiLineRec.h"
 #include "foundation/basic/Dialogs.h"
+#include "planning/pickers/SelvList.h"
 
 class KonTree;
 class QComboBox;
@@ -112,12 +114,17 @@ class TkSeShoKuF : public QDialog {
   explicit TkSeShoKuF(QWidget* parent = nullptr);
   ~TkSeShoKuF() override;
 
+  // Through the dialog service (form "kSeShoKuF", args TFoodSearchArgs): the
+  // modal result, with the picked rows as the answer's result.
   static Dialogs::Answer Present(const Dialogs::Request& r);
+  // The picked rows, in list order.
+  std::vector<TSelvRow> Result() const;
 
   // What an entry routine sets before the form is shown.
   int ShokuSelMode = 0;       // 0 pick one food, 1 pick several
   std::string AmountText;     // the amount as shortest text; "-1": none asked
-  TEiyouSelRec Headings;      // the selection whose items head the preview
+  // The selection whose items head the preview: the opening's (its arguments').
+  TEiyouSelRec Headings;
 
   // The page fills (suspended list updates, linear scans of the index).
   void FavouritesFill();
@@ -208,5 +215,16 @@ class TkSeShoKuF : public QDialog {
   TWinPlace* place_ = nullptr;
 };
 
-// The search's form entry "kSeShoKuF" (value: the start code), presented by TkSeShoKuF::Present.
-inline Dialogs::FormEntry<std::monostate> kSeShoKuForm{"kSeShoKuF"};
+// What the food search is asked with: the form that runs it and the selection
+// of the asking window, whose items head the preview. The arguments reach the
+// form through ->, so that an answer without picks takes the form's own.
+struct TFoodSearchArgs {
+  TkSeShoKuF* Form = nullptr;
+  TEiyouSelRec Headings;
+  TkSeShoKuF* operator->() const { return Form; }
+  explicit operator bool() const { return Form != nullptr; }
+};
+
+// The search's form entry "kSeShoKuF" (value: the start code; result: the
+// picked rows), presented by TkSeShoKuF::Present.
+inline Dialogs::FormEntry<TFoodSearchArgs, std::vector<TSelvRow>> kSeShoKuForm{"kSeShoKuF"};

@@ -20,19 +20,21 @@ namespace {
 
 constexpr char kSearchCaption[] = "食品検索";
 
-// Caption: what the search asks for, after the form's own caption.
-int showSearch(int mode, double amount, const std::string& code, const TEiyouSelRec& sel,
-               const std::string& caption = {}) {
-  if (!residentForms().kSeShoKuF) return Dialogs::Cancel;
+// Caption: what the search asks for, after the form's own caption. The
+// answer: its code and, as its result, the picked rows.
+Dialogs::Answer showSearch(int mode, double amount, const std::string& code, const TEiyouSelRec& sel,
+                           const std::string& caption = {}) {
+  Dialogs::Answer answer;
+  answer.code = Dialogs::Cancel;
+  if (!residentForms().kSeShoKuF) return answer;
   residentForms().kSeShoKuF->ShokuSelMode = mode;
   residentForms().kSeShoKuF->AmountText = FloatText(amount);
-  residentForms().kSeShoKuF->Headings = sel;
   if (!code.empty()) residentForms().kSeShoKuF->Code2Form(code);
   Dialogs::Request r;
   r.caption = caption.empty() ? std::string(kSearchCaption) : std::string(kSearchCaption) + "　－　" + caption;
   r.value = code;
   residentForms().kSeShoKuF->setWindowTitle(sj::toQ(r.caption));
-  const int answer = kSeShoKuForm.ask(r).code;
+  answer = kSeShoKuForm.ask(r, TFoodSearchArgs{residentForms().kSeShoKuF, sel});
   if (residentForms().kSeShoKuF) residentForms().kSeShoKuF->setWindowTitle(sj::toQ(kSearchCaption));
   return answer;
 }
@@ -41,49 +43,59 @@ bool positive(int code) {
   return code == Dialogs::Ok || code == Dialogs::Yes || code == 10 /* all */ || code == 14 /* yes to all */;
 }
 
-bool locateFirst() {
-  if (!residentForms().kSeShoKuF || residentForms().kSeShoKuF->SelvListFm1->Count() == 0) return false;
-  if (hasDataModule()) FoodEntryRead(dataModule().TblFd, residentForms().kSeShoKuF->SelvListFm1->RowAt(0).Code);
+// A picked row as an ingredient line.
+TZaiLineRec lineOf(const TSelvRow& r) {
+  TZaiLineRec Line;
+  Line.Name = r.Name;
+  Line.Amount = LooseToDouble(r.Amount);
+  Line.Code = r.Code;
+  return Line;
+}
+
+// The search shown in Mode (positioned on Code when given): true when it closed
+// with a positive result and picked a row; the food table then stands on the
+// first picked food. Picked: the picked rows.
+bool pickLocated(int Mode, double Amount, const std::string& Code, const TEiyouSelRec& Sel,
+                 std::vector<TSelvRow>& Picked) {
+  const Dialogs::Answer a = showSearch(Mode, Amount, Code, Sel);
+  Picked = kSeShoKuForm.resultOf(a);
+  if (!positive(a.code) || Picked.empty()) return false;
+  if (hasDataModule()) FoodEntryRead(dataModule().TblFd, Picked.front().Code);
   return true;
 }
 
 }  // namespace
 
 std::string PickFoodText(double Amount, const TEiyouSelRec& Sel, const std::string& Caption) {
-  const int code = showSearch(0, Amount, "", Sel, Caption);
-  if (code != Dialogs::Ok || !residentForms().kSeShoKuF || residentForms().kSeShoKuF->SelvListFm1->Count() == 0)
-    return {};
-  const TSelvRow row = residentForms().kSeShoKuF->SelvListFm1->RowAt(0);
+  const Dialogs::Answer a = showSearch(0, Amount, "", Sel, Caption);
+  const std::vector<TSelvRow> picked = kSeShoKuForm.resultOf(a);
+  if (a.code != Dialogs::Ok || !residentForms().kSeShoKuF || picked.empty()) return {};
+  const TSelvRow& row = picked.front();
   if (row.Code.empty()) return {};
   if (residentForms().kSeShoKuF->AmountText == "-1") return row.Name + "," + row.Code;
   return row.Name + "," + row.Code + "," + FixedText(0, 2, LooseToDouble(row.Amount));
 }
 
 bool PickFoodLocate(int Mode, double Amount, const TEiyouSelRec& Sel) {
-  return positive(showSearch(Mode, Amount, "", Sel)) && locateFirst();
+  std::vector<TSelvRow> picked;
+  return pickLocated(Mode, Amount, "", Sel, picked);
 }
 
 bool PickFoodFromCode(const std::string& Code, int Mode, double Amount, const TEiyouSelRec& Sel) {
-  return positive(showSearch(Mode, Amount, Code, Sel)) && locateFirst();
+  std::vector<TSelvRow> picked;
+  return pickLocated(Mode, Amount, Code, Sel, picked);
 }
 
 void SelvItem2ZaiLine(int Row, TZaiLineRec& Line) {
   Line = TZaiLineRec();
   if (!residentForms().kSeShoKuF || Row < 0 || Row >= residentForms().kSeShoKuF->SelvListFm1->Count()) return;
-  const TSelvRow r = residentForms().kSeShoKuF->SelvListFm1->RowAt(Row);
-  Line.Name = r.Name;
-  Line.Amount = LooseToDouble(r.Amount);
-  Line.Code = r.Code;
+  Line = lineOf(residentForms().kSeShoKuF->SelvListFm1->RowAt(Row));
 }
 
 std::vector<TZaiLineRec> PickedFoodLines() {
   std::vector<TZaiLineRec> out;
-  const int n = residentForms().kSeShoKuF ? residentForms().kSeShoKuF->SelvListFm1->Count() : 0;
-  for (int i = 0; i < n; ++i) {
-    TZaiLineRec l;
-    SelvItem2ZaiLine(i, l);
-    out.push_back(l);
-  }
+  if (!residentForms().kSeShoKuF) return out;
+  for (const TSelvRow& r : residentForms().kSeShoKuF->Result()) out.push_back(lineOf(r));
   return out;
 }
 
@@ -127,7 +139,9 @@ bool ShowSnameHenkou(KonTree& Tree) {
 
 bool PickFoodsForTree(int Mode, const std::string& Code, double Grams, const TEiyouSelRec& Sel,
                       std::vector<TZaiLineRec>& Picked) {
-  const bool ok = Mode == 0 ? PickFoodFromCode(Code, 0, Grams, Sel) : PickFoodLocate(1, Grams, Sel);
-  if (ok) Picked = PickedFoodLines();
-  return ok && !Picked.empty();
+  std::vector<TSelvRow> rows;
+  if (!pickLocated(Mode == 0 ? 0 : 1, Grams, Mode == 0 ? Code : std::string(), Sel, rows)) return false;
+  Picked.clear();
+  for (const TSelvRow& r : rows) Picked.push_back(lineOf(r));
+  return true;
 }

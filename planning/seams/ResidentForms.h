@@ -50,8 +50,8 @@ struct TResidentForms {
   // wiring hands it the diet-type names and the basic-information push.
   TkSeKonDayF* kSeKonDayF = nullptr;
   // The food search ("TkSeShoKuF"): written by its constructor and destructor;
-  // the food pickers of planning/pickers/kSeShoKuEntry.cpp prepare it and read
-  // its chosen rows after the modal run.
+  // the food pickers of planning/pickers/kSeShoKuEntry.cpp prepare it and ask
+  // its entry, whose answer carries its chosen rows.
   TkSeShoKuF* kSeShoKuF = nullptr;
   // The dish-class picker ("TkBunruiF"): written by its constructor and
   // destructor; its presenter shows it, the wiring hands it the classes.

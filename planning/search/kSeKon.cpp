@@ -65,18 +65,16 @@ QComboBox* historyCombo(QWidget* parent, const char* name) {
 
 int yenOf(const QLineEdit* e) { return std::max(0, e->text().trimmed().toInt()); }
 
-// The picked row of the search's pane, as the entry hands it back.
-TKonSearchResult handBack() { return residentForms().kSeKonF ? residentForms().kSeKonF->TMDispFm1->Picked : TKonSearchResult{}; }
-
-// Shows the search in a mode with a title: the modal result.
-int showSearch(int mode, const char* title) {
-  if (!residentForms().kSeKonF) return Dialogs::Cancel;
+// Shows the search in a mode with a title: the module picked in its pane
+// (link 0 when none).
+TKonSearchResult showSearch(int mode, const char* title) {
+  if (!residentForms().kSeKonF) return {};
   residentForms().kSeKonF->TMDispFm1->Picked = {};
   residentForms().kSeKonF->Mode = mode;
   residentForms().kSeKonF->Title = title;
   Dialogs::Request r;
   r.caption = "献立ﾓｼﾞｭ-ﾙ検索";
-  return kSeKonForm.ask(r).code;
+  return kSeKonForm.resultOf(kSeKonForm.ask(r, residentForms().kSeKonF));
 }
 
 }  // namespace
@@ -91,40 +89,35 @@ TcKon PickMojTree(KonTree& TreeView, int Option, int Flag) {
   (void)Flag;
   TcKon out;
   InitMenuRecord(out);
-  showSearch(MDispPick, kTitle);
-  const TKonSearchResult r = handBack();
+  const TKonSearchResult r = showSearch(MDispPick, kTitle);
   if (r.Link <= 0) return out;
   KonLoad2Ctrl(TreeView, r.Link, Option, out, 0);
   return out;
 }
 
 std::string PickMojName(const std::string& Text) {
-  showSearch(MDispPick, kTitle);
-  const TKonSearchResult r = handBack();
+  const TKonSearchResult r = showSearch(MDispPick, kTitle);
   if (r.Link <= 0) return Text;
   return Text + " " + r.Name;
 }
 
 TKonSearchResult PickMojNamed(const std::string& Name, int Mode) {
   if (residentForms().kSeKonF) residentForms().kSeKonF->CBoxMojName->setEditText(sj::toQ(Name));
-  showSearch(Mode == MDispPhoto ? MDispPhoto : MDispPick, Mode == MDispPhoto ? kPhotoTitle : kTitle);
-  return handBack();
+  return showSearch(Mode == MDispPhoto ? MDispPhoto : MDispPick, Mode == MDispPhoto ? kPhotoTitle : kTitle);
 }
 
 int PickMojSearch(const std::string& Name, int Mode) { return PickMojNamed(Name, Mode).Link; }
 
 std::string PickMojText(const std::string& Spare) {
   (void)Spare;
-  showSearch(MDispPick, kTitle);
-  const TKonSearchResult r = handBack();
+  const TKonSearchResult r = showSearch(MDispPick, kTitle);
   if (r.Link <= 0) return {};
   return txt::format("%s,%d", r.Name.c_str(), r.Link);
 }
 
 TKonSearchResult PickMojByClass(const std::string& ClassText) {
   if (residentForms().kSeKonF && !ClassText.empty()) residentForms().kSeKonF->KonShuBetuSearchSet(ClassText);
-  showSearch(MDispPick, kTitle);
-  return handBack();
+  return showSearch(MDispPick, kTitle);
 }
 
 bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title) {
@@ -136,7 +129,7 @@ bool PickMojList(int Mode, std::vector<std::string>& List, std::string& Title) {
   residentForms().kSeKonF->Mode = Mode;
   Dialogs::Request r;
   r.caption = "献立ﾓｼﾞｭ-ﾙ検索";
-  if (kSeKonForm.ask(r).code != Dialogs::Ignore) return false;
+  if (kSeKonForm.ask(r, residentForms().kSeKonF).code != Dialogs::Ignore) return false;
   const TMojSearchKey k = residentForms().kSeKonF->ConditionKey();
   Title = txt::format("%s (%s)-[%10s]", k.ClassText.c_str(), k.KanaTab.c_str(), k.Author.c_str());
   List = residentForms().kSeKonF->TMDispFm1->CheckedLines(0);
@@ -342,13 +335,17 @@ void MojSearchAgain() {
   if (residentForms().kSeKonF) residentForms().kSeKonF->MojHenkouFlag = true;
 }
 
-Dialogs::Answer TkSeKonF::Present(const Dialogs::Request&) {
+Dialogs::Answer TkSeKonF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!residentForms().kSeKonF) return a;
-  a.code = residentForms().kSeKonF->exec();
+  TkSeKonF* const* form = kSeKonForm.argsOf(r);
+  if (!form || !*form) return a;
+  a.code = (*form)->exec();
+  a.result = (*form)->Result();
   return a;
 }
+
+TKonSearchResult TkSeKonF::Result() const { return TMDispFm1->Picked; }
 
 void TkSeKonF::SysParaPush(const TBasicInfoPush& Push) {
   if (!Push.Authors.empty()) {

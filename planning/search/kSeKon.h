@@ -73,8 +73,11 @@ class TkSeKonF : public QDialog {
   explicit TkSeKonF(QWidget* parent = nullptr);
   ~TkSeKonF() override;
 
-  // Through the dialog service (form "kSeKonF"): the modal result.
+  // Through the dialog service (form "kSeKonF", args the form): the modal
+  // result, with the module picked in the pane as the answer's result.
   static Dialogs::Answer Present(const Dialogs::Request& r);
+  // The module picked in the pane (link 0 when none).
+  TKonSearchResult Result() const;
 
   // The authors, class presets and class tree of the basic information.
   void SysParaPush(const TBasicInfoPush& Push);
@@ -161,5 +164,6 @@ class TkSeKonF : public QDialog {
 // deleted a menu.
 void MojSearchAgain();
 
-// The search's form entry "kSeKonF", presented by TkSeKonF::Present.
-inline Dialogs::FormEntry<std::monostate> kSeKonForm{"kSeKonF"};
+// The search's form entry "kSeKonF" (args: the form; result: its pick),
+// presented by TkSeKonF::Present.
+inline Dialogs::FormEntry<TkSeKonF*, TKonSearchResult> kSeKonForm{"kSeKonF"};

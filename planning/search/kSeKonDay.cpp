@@ -66,8 +66,6 @@ QComboBox* editCombo(QWidget* parent, const char* name) {
   return c;
 }
 
-TKonSearchResult handBack() { return residentForms().kSeKonDayF ? residentForms().kSeKonDayF->TMDispFm1->Picked : TKonSearchResult{}; }
-
 }  // namespace
 
 TDayWindow DaySearchDefaultWindow(TDateTime Today, int StartWeekday0, int Months) {
@@ -129,7 +127,7 @@ bool DaySearchList(int Mode, std::vector<std::string>& List, const std::string& 
   f.AutoSearch = true;
   Dialogs::Request r;
   r.caption = "当日献立検索";
-  if (kSeKonDayForm.ask(r).code != Dialogs::Ignore) return false;
+  if (kSeKonDayForm.ask(r, &f).code != Dialogs::Ignore) return false;
   List = f.TMDispFm1->CheckedLines(1);
   return true;
 }
@@ -154,9 +152,9 @@ TKonSearchResult TkSeKonDayF::showPick() {
   else CursorToControl(SeStartBtn, 0);
   Dialogs::Request r;
   r.caption = "当日献立検索";
-  const int code = kSeKonDayForm.ask(r).code;
-  const TKonSearchResult picked = handBack();
-  if (code == Dialogs::Abort || picked.Link <= 0) return {};
+  const Dialogs::Answer a = kSeKonDayForm.ask(r, this);
+  const TKonSearchResult picked = kSeKonDayForm.resultOf(a);
+  if (a.code == Dialogs::Abort || picked.Link <= 0) return {};
   LastDietType = sj::fromQ(ShokuShuCBox->currentText());
   return picked;
 }
@@ -311,13 +309,17 @@ TkSeKonDayF::~TkSeKonDayF() {
   if (residentForms().kSeKonDayF == this) residentForms().kSeKonDayF = nullptr;
 }
 
-Dialogs::Answer TkSeKonDayF::Present(const Dialogs::Request&) {
+Dialogs::Answer TkSeKonDayF::Present(const Dialogs::Request& r) {
   Dialogs::Answer a;
   a.code = Dialogs::Cancel;
-  if (!residentForms().kSeKonDayF) return a;
-  a.code = residentForms().kSeKonDayF->exec();
+  TkSeKonDayF* const* form = kSeKonDayForm.argsOf(r);
+  if (!form || !*form) return a;
+  a.code = (*form)->exec();
+  a.result = (*form)->Result();
   return a;
 }
+
+TKonSearchResult TkSeKonDayF::Result() const { return TMDispFm1->Picked; }
 
 void TkSeKonDayF::SysParaPush(const TBasicInfoPush& Push) {
   if (Push.Authors.empty()) return;

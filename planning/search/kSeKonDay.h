@@ -55,8 +55,11 @@ class TkSeKonDayF : public QDialog {
   explicit TkSeKonDayF(QWidget* parent = nullptr);
   ~TkSeKonDayF() override;
 
-  // Through the dialog service (form "kSeKonDayF"): the modal result.
+  // Through the dialog service (form "kSeKonDayF", args the form): the modal
+  // result, with the day menu picked in the pane as the answer's result.
   static Dialogs::Answer Present(const Dialogs::Request& r);
+  // The day menu picked in the pane (link 0 when none).
+  TKonSearchResult Result() const;
 
   // The authors of the basic information; the diet-type names.
   void SysParaPush(const TBasicInfoPush& Push);
@@ -122,5 +125,6 @@ class TkSeKonDayF : public QDialog {
   TWinPlace* place_ = nullptr;
 };
 
-// The search's form entry "kSeKonDayF", presented by TkSeKonDayF::Present.
-inline Dialogs::FormEntry<std::monostate> kSeKonDayForm{"kSeKonDayF"};
+// The search's form entry "kSeKonDayF" (args: the form; result: its pick),
+// presented by TkSeKonDayF::Present.
+inline Dialogs::FormEntry<TkSeKonDayF*, TKonSearchResult> kSeKonDayForm{"kSeKonDayF"};
