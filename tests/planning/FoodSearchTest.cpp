@@ -191,6 +191,44 @@ TEST_F(FoodSearch2020, PickOneFoodAsText) {
   delete item;
 }
 
+// The search's answer carries its picked rows in list order, and the
+// selection of its arguments heads its preview; an answer given for it
+// without rows (a script's) carries the rows the form holds.
+TEST_F(FoodSearch2020, TheSearchAnswersItsPicksUnderTheHeadingsItWasAskedWith) {
+  if (tableMissing()) return;
+  std::vector<int> headed;
+  std::vector<std::string> codes;
+  whileShown([&] {
+    TkSeShoKuF& f = *residentForms().kSeShoKuF;
+    headed = f.PreviewItems;
+    for (const char* text : {"ｺﾏﾂﾅ", "ﾆﾝｼﾞﾝ"}) {
+      QTreeWidgetItem* item = searchFirst(text);
+      ASSERT_NE(item, nullptr) << text;
+      codes.push_back(FoodEntryGet(TkSeShoKuF::RowOfItem(item)).Code);
+      f.SelvListFm1->ListView1->setCurrentItem(
+          f.SelvListFm1->ListView1->topLevelItem(f.SelvListFm1->Count() - 1));
+      pick(f.ListV3, item);
+    }
+    f.OkBtn->click();
+  });
+  form_->ShokuSelMode = 1;  // several foods, no amount asked
+  form_->AmountText = "-1";
+  const TEiyouSelRec sel{2, {5, 3}, {}, {}};
+  const Dialogs::Answer a = kSeShoKuForm.ask({}, TFoodSearchArgs{form_.get(), sel});
+  EXPECT_EQ(a.code, Dialogs::Ok);
+  EXPECT_EQ(headed, (std::vector<int>{5, 3}));
+  EXPECT_EQ(form_->Headings, sel);
+  const auto codesOf = [](const std::vector<TSelvRow>& rows) {
+    std::vector<std::string> out;
+    for (const TSelvRow& r : rows) out.push_back(r.Code);
+    return out;
+  };
+  EXPECT_EQ(codesOf(kSeShoKuForm.resultOf(a)), codes);
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  EXPECT_EQ(codesOf(kSeShoKuForm.resultOf(kSeShoKuForm.ask({}, TFoodSearchArgs{form_.get(), sel}))), codes);
+  EXPECT_TRUE(kSeShoKuForm.resultOf(kSeShoKuForm.ask({})).empty());
+}
+
 TEST_F(FoodSearch2020, SeveralFoodsIntoATreeInListOrder) {
   if (tableMissing()) return;
   std::vector<std::string> codes;

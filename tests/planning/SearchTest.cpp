@@ -889,6 +889,34 @@ TEST_F(Searches, DaySearchPickTwiceKeepsItsRowsAndConditions) {
   EXPECT_EQ(IniReadInt(KSeKonDaySection, "KikanW", 0), 12);
 }
 
+// Each search answers the row picked in its pane as its entry's result; an
+// answer given for it without one (a script's) carries the form's own pick,
+// and a search asked of no form answers cancel and no pick.
+TEST_F(Searches, TheSearchesAnswerTheirPickAsTheirEntrysResult) {
+  const int b = day(kToday - 4, "昼", "常食", "山田", "麺,2,");
+  TkSeKonF m;
+  TkSeKonDayF f;
+  whenShown(&m, [&] { dblClickRow(m.TMDispFm1->Lv2, rowOf(m.TMDispFm1, "サラダ")); });
+  const Dialogs::Answer module = kSeKonForm.ask({}, &m);
+  EXPECT_EQ(kSeKonForm.resultOf(module).Link, links_[2]);
+  EXPECT_EQ(kSeKonForm.resultOf(module).Name, "サラダ");
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  EXPECT_EQ(kSeKonForm.resultOf(kSeKonForm.ask({}, &m)).Link, links_[2]) << "the form's own pick";
+  const Dialogs::Answer none = kSeKonForm.ask({});
+  EXPECT_EQ(none.code, Dialogs::Cancel);
+  EXPECT_EQ(kSeKonForm.resultOf(none), TKonSearchResult{});
+
+  whenShown(&f, [&] { f.RetBtn->click(); });
+  DaySearchPick("常食", 1, 0);  // the rows of the diet type
+  whenShown(&f, [&] { dblClickRow(f.TMDispFm1->Lv2, rowOf(f.TMDispFm1, DateText(2, kToday - 4))); });
+  const Dialogs::Answer dayMenu = kSeKonDayForm.ask({}, &f);
+  EXPECT_EQ(kSeKonDayForm.resultOf(dayMenu).Link, b);
+  EXPECT_EQ(kSeKonDayForm.resultOf(dayMenu).MealText, "昼");
+  Dialogs::setNextAnswer(Dialogs::Ok);
+  EXPECT_EQ(kSeKonDayForm.resultOf(kSeKonDayForm.ask({}, &f)).Link, b) << "the form's own pick";
+  EXPECT_EQ(kSeKonDayForm.resultOf(kSeKonDayForm.ask({})), TKonSearchResult{});
+}
+
 TEST_F(Searches, DaySearchAtOpensOnThatDayAndMeal) {
   const int a = day(EncodeDate(2024, 3, 5), "夕", "常食", "山田", "煮物,1,");
   day(EncodeDate(2024, 3, 5), "朝", "常食", "山田", "粥,1,");
