@@ -2,17 +2,21 @@
 // the start's check of the data file, opening the data (and the peak memory
 // once open), saving one day menu, loading a week and a year of day menus of
 // ten diet types through the menu storage (its period load, and menu by
-// menu), the same loads done by a hand-written program with one statement
-// beside them, and the weekly table's loader on the week of every diet type.
+// menu), the same loads done by a hand-written program beside them (with one
+// statement, and menu by menu with SQLite's C API), and the weekly table's
+// loader on the week of every diet type.
 //
 // The folders are built once and cached (bench/TenYearFolder.h).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 
 #include "bench/DataModule.h"
 #include "bench/TenYearFolder.h"
 #include "core/data/DM2.h"
+#include "core/data/DM2Fields.h"
+#include "core/data/DM2Schema.h"
 #include "core/data/DataFolders.h"
 #include "core/data/FoodIdx.h"
 #include "core/records/KMBKon.h"
@@ -26,6 +30,7 @@
 #include "platform/db/AliasRegistry.h"
 #include "tests/common/MenuTreeTools.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,11 +73,31 @@ const char* labelOf(int which) {
 
 TDateTime firstDay() { return EncodeDate(kTenYearFirstDay[0], kTenYearFirstDay[1], kTenYearFirstDay[2]); }
 
+void dropByMenuPeer();
+
+struct OpenModule {
+  int which = -1;
+  std::unique_ptr<TDM2> module;
+};
+OpenModule& openModule() {
+  static OpenModule m;
+  return m;
+}
+
+// Closed before the program's statics go: its closing writes the food
+// table's use counts through the food index.
+void closeModule() {
+  dropByMenuPeer();
+  openModule().module.reset();
+  openModule().which = -1;
+}
+
 // The module of one folder, kept open across benchmarks of that folder.
 TDM2& moduleOf(int which) {
-  static int open = -1;
-  static std::unique_ptr<TDM2> m;
+  int& open = openModule().which;
+  std::unique_ptr<TDM2>& m = openModule().module;
   if (open != which) {
+    dropByMenuPeer();  // its statements go before the connection
     m.reset();
     pointAt(folderOf(which));
     m = std::make_unique<TDM2>();
@@ -220,6 +245,117 @@ int loadByMenu(TDateTime from, int days) {
   return lines;
 }
 
+// The peer of the read menu by menu: a hand-written program with SQLite's C
+// API alone, one prepared statement per menu for its header row (found by its
+// date, meal and diet type, every stored field of the header) and one for its
+// lines with the food's current name, both prepared once and run for every
+// menu, into the same records: the header's fields, its meal number, the
+// lines with their names cut as the storage cuts them, the texts converted
+// from the file's UTF-8 as the storage converts them.
+struct ByMenuPeer {
+  sqlite3* c = nullptr;
+  sqlite3_stmt* head = nullptr;
+  sqlite3_stmt* lines = nullptr;
+  std::vector<std::string> diets, meals;  // bound as stored (UTF-8)
+
+  explicit ByMenuPeer(db::Database& d) : c(d.handle()) {
+    auto q = [](const char* name) { return db::quoteIdent(name); };
+    const char* const fields[] = {fn::KonLink,      fn::ShokuhinCode, fn::KonMei,       fn::KonCode,  fn::SakuseiBi,
+                                  fn::SakuseishaCode, fn::KonShubetsu, fn::KonShubetsu1, fn::KonShubetsu2,
+                                  fn::ZairyouHi,    fn::Yobi1,        fn::Yobi2,        fn::Yobi3,    fn::Memo,
+                                  fn::Memo1,        fn::Memo2,        fn::KonMjMemo,    fn::FileMei};
+    std::string h = "SELECT ";
+    for (const char* f : fields) h += (h.size() > 7 ? ", " : "") + q(f);
+    h += " FROM " + q(kd::KDay) + " WHERE " + q(fn::SakuseiBi) + " = ? AND " + q(fn::ShokuhinCode) + " = ? AND " +
+         q(fn::KonShubetsu) + " = ? ORDER BY " + q(fn::KonLink) + " LIMIT 1";
+    const std::string l = "SELECT d." + q(fn::ShiyouRyou) + ", d." + q(fn::ShokuhinCode) + ", d." + q(fn::MJNO) +
+                          ", d." + q(fn::F1) + ", f." + q(fn::ShisetsuShokuhinMei) + " FROM " + q(kd::KDays) +
+                          " d LEFT JOIN " + q(kd::Fd) + " f ON f." + q(fn::ShokuhinCode) + " = d." +
+                          q(fn::ShokuhinCode) + " WHERE d." + q(fn::Link) + " = ? ORDER BY d." + q(fn::TourokuBangou);
+    sqlite3_prepare_v2(c, cp932::toUtf8(h).c_str(), -1, &head, nullptr);
+    sqlite3_prepare_v2(c, cp932::toUtf8(l).c_str(), -1, &lines, nullptr);
+    for (const std::string& n : dietNames()) diets.push_back(cp932::toUtf8(n));
+    for (const char* m : kTenYearMeals) meals.push_back(cp932::toUtf8(m));
+  }
+  ~ByMenuPeer() {
+    sqlite3_finalize(head);
+    sqlite3_finalize(lines);
+  }
+  ByMenuPeer(const ByMenuPeer&) = delete;
+  ByMenuPeer& operator=(const ByMenuPeer&) = delete;
+
+  static std::string text(sqlite3_stmt* s, int i) {
+    std::string t;
+    db::appendColumnText(t, s, i);
+    return t;
+  }
+
+  // One menu, as KonRead hands it out; an unknown menu gives LineCount 0.
+  TKonMenu read(TDateTime date, int meal, int diet) {
+    TKonMenu m;
+    sqlite3_bind_double(head, 1, std::floor(date));
+    sqlite3_bind_text(head, 2, meals[meal].data(), static_cast<int>(meals[meal].size()), SQLITE_STATIC);
+    sqlite3_bind_text(head, 3, diets[diet].data(), static_cast<int>(diets[diet].size()), SQLITE_STATIC);
+    if (sqlite3_step(head) == SQLITE_ROW) {
+      TcKon& k = m.Head;
+      k.KonLink = sqlite3_column_int(head, 0);
+      k.MealText = text(head, 1);
+      k.KonName = text(head, 2);
+      k.KonCode = text(head, 3);
+      k.MakeDate = sqlite3_column_double(head, 4);
+      k.MakerCode = text(head, 5);
+      k.KonShubetsu = text(head, 6);
+      k.KonShubetsu1 = sqlite3_column_int(head, 7);
+      k.KonShubetsu2 = sqlite3_column_int(head, 8);
+      k.ZaiCost = Currency::FromDouble(sqlite3_column_double(head, 9));
+      k.Yobi1 = sqlite3_column_int(head, 10);
+      k.Yobi2 = sqlite3_column_int(head, 11);
+      k.Yobi3 = sqlite3_column_int(head, 12);
+      k.Memo = text(head, 13);
+      k.Memo1 = text(head, 14);
+      k.Memo2 = text(head, 15);
+      k.MjMemo = text(head, 16);
+      k.FileName = text(head, 17);
+      k.MealIndex = static_cast<std::int16_t>(AsaYuuIndex(k.MealText));
+      k.Kind = 1;
+      sqlite3_bind_int(lines, 1, k.KonLink);
+      m.Lines.reserve(32);
+      std::string t;
+      while (sqlite3_step(lines) == SQLITE_ROW) {
+        TZaiLineRec& z = m.Lines.emplace_back();
+        z.Amount = sqlite3_column_double(lines, 0);
+        z.Code = text(lines, 1);
+        z.MJNO = static_cast<std::int16_t>(sqlite3_column_int(lines, 2));
+        z.F1 = text(lines, 3);
+        t = text(lines, 4);
+        z.Name = t.size() <= 30 ? t : cp932::cutBytes(t, 30);
+      }
+      sqlite3_reset(lines);
+      k.LineCount = static_cast<std::int32_t>(m.Lines.size());
+    }
+    sqlite3_reset(head);
+    return m;
+  }
+};
+
+// Made on the connection of the module open now, dropped before it closes.
+std::unique_ptr<ByMenuPeer>& byMenuPeer() {
+  static std::unique_ptr<ByMenuPeer> peer;
+  return peer;
+}
+
+void dropByMenuPeer() { byMenuPeer().reset(); }
+
+int loadByMenuPeer(TDateTime from, int days) {
+  std::unique_ptr<ByMenuPeer>& peer = byMenuPeer();
+  if (!peer) peer = std::make_unique<ByMenuPeer>(dataModule().KD1);
+  int lines = 0;
+  for (int s = 0; s < kTenYearDietTypes; ++s)
+    for (int d = 0; d < days; ++d)
+      for (int meal = 0; meal < 4; ++meal) lines += peer->read(from + d, meal, s).Head.LineCount;
+  return lines;
+}
+
 int expectedLines(int which, int days) { return which == 0 ? 0 : kTenYearDietTypes * days * 4 * kTenYearLinesPerMenu; }
 
 template <typename Load>
@@ -248,6 +384,33 @@ BENCHMARK(BM_LoadWeekByMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 
 void BM_LoadYearByMenu(benchmark::State& state) { loadBench(state, 365, loadByMenu); }
 BENCHMARK(BM_LoadYearByMenu)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The peer's records are the storage's: every menu of the first day, header and lines.
+bool byMenuPeerAgrees(benchmark::State& state) {
+  moduleOf(static_cast<int>(state.range(0)));
+  loadByMenuPeer(loadFrom(), 0);  // makes the statements
+  for (int s = 0; s < kTenYearDietTypes; ++s)
+    for (int meal = 0; meal < 4; ++meal) {
+      const TKonMenu peer = byMenuPeer()->read(loadFrom(), meal, s);
+      const int link = KonDayFind(kTenYearMeals[meal], TenYearDietName(s), loadFrom(), 1);
+      const TKonMenu ours = link > 0 ? KonRead(link, 1) : TKonMenu{};
+      if (peer.Head.LineCount != ours.Head.LineCount || (link > 0 && (!(peer.Head == ours.Head) || peer.Lines != ours.Lines))) {
+        state.SkipWithError("the peer's menus are not the storage's");
+        return false;
+      }
+    }
+  return true;
+}
+
+void BM_LoadWeekByMenuPeer(benchmark::State& state) {
+  if (byMenuPeerAgrees(state)) loadBench(state, 7, loadByMenuPeer);
+}
+BENCHMARK(BM_LoadWeekByMenuPeer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_LoadYearByMenuPeer(benchmark::State& state) {
+  if (byMenuPeerAgrees(state)) loadBench(state, 365, loadByMenuPeer);
+}
+BENCHMARK(BM_LoadYearByMenuPeer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The peer: a hand-written program reading the same day menus with one
 // prepared statement joining the masters with their lines (and the food's
@@ -366,6 +529,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  closeModule();
   benchmark::Shutdown();
   return 0;
 }
