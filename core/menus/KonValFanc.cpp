@@ -17,6 +17,7 @@
 #include "foundation/basic/Pbasic.h"
 #include "foundation/text/Pdate.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Table.h"
 #include "platform/Text.h"
 
@@ -379,6 +380,9 @@ TZaiFill KonDetailRead(int link, int kind) {
 }
 
 TKonMenu KonRead(int link, int kind) {
+  // The header and its lines in one read of the file: one state of it, and
+  // one begin and end of a read for both statements.
+  const db::ReadScope read(masterOf(kind).database());
   TKonMenu m{KonHeadRead(link, kind), {}};
   if (m.Head.KonLink == 0) return m;
   TZaiFill lines = KonDetailRead(link, kind);
