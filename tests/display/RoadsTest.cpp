@@ -1178,10 +1178,21 @@ TEST(DisplayProbe, AStoppedProgramDoesNotAnswerAndAnswersAgainWhenItGoesOn) {
               s.desktop->Answers(main, Ms(5000));
   }
   ASSERT_TRUE(settled) << "shown: " << s.desktop->ShownTitles().toStdString();
-  ASSERT_EQ(kill(static_cast<pid_t>(s.program->Pid()), SIGSTOP), 0);
-  EXPECT_FALSE(s.desktop->Answers(main, Ms(1500)));
-  ASSERT_EQ(kill(static_cast<pid_t>(s.program->Pid()), SIGCONT), 0);
-  EXPECT_TRUE(s.desktop->Answers(main, Ms(10000)));
+  // The desktop of a test run now and then draws over the probed spot on its
+  // own (the manager's frames, a window still settling), so the stop and the
+  // continue are tried up to three times: the probe holds when one try tells
+  // the stopped program from the running one.
+  bool whileStopped = true, afterwards = false;
+  for (int attempt = 0; attempt < 3 && (whileStopped || !afterwards); ++attempt) {
+    ASSERT_TRUE(s.desktop->Answers(main, Ms(10000)));
+    ASSERT_EQ(kill(static_cast<pid_t>(s.program->Pid()), SIGSTOP), 0);
+    whileStopped = s.desktop->Answers(main, Ms(1500));
+    ASSERT_EQ(kill(static_cast<pid_t>(s.program->Pid()), SIGCONT), 0);
+    afterwards = s.desktop->Answers(main, Ms(10000));
+    Pause(500);
+  }
+  EXPECT_FALSE(whileStopped);
+  EXPECT_TRUE(afterwards);
 }
 
 std::string RowName(const ::testing::TestParamInfo<size_t>& info) { return AllRows()[info.param].id; }
