@@ -706,6 +706,17 @@ Act Gone(const char16_t* title) {
   };
 }
 
+// A picture of the shown window of that title, kept in the gallery.
+Act Snap(const char* id, const char16_t* title) {
+  return [id, title](std::string& why) {
+    const auto w = S().desktop->Windows(TitlePattern(Q(title)));
+    if (w.empty()) return why = "no window \"" + Q(title).toStdString() + "\" to picture", false;
+    Pause(400);
+    Grab(id, w.back());
+    return true;
+  };
+}
+
 std::vector<Row> Rows() {
   const std::vector<Act> planning = {Click(u"献立  作成")};
   const std::vector<Act> masters = {Click(u"ﾏｽﾀ- 管理")};
@@ -909,6 +920,22 @@ std::vector<Row> Rows() {
   }
   rows.back().leave = {kWeekBack};
 
+  // Two menus side by side ("編集 → Tv2Ed" on the first day's breakfast,
+  // then a click on the second day's): the first menu's dish against the
+  // second menu's root, "交換", "はい". The dish is exchanged with the whole
+  // menu: the question comes and no warning refuses it; the window is left
+  // by "戻る", which stores nothing, and the weekly table goes on.
+  {
+    const char16_t* two = u"２つの献立編集";
+    rows.push_back(
+        {"WeekCell_Tv2Ed_DishAgainstTheOtherRoot", u"編集 → Tv2Ed → 翌日の朝 → 料理と献立全体 → 交換 → はい → 戻る",
+         {weekShown, cell(1, 1), cell(1, 3), MenuItem(1, 5), ClickIn(u"週間献立表", kWeekCellX + 123, kWeekMealY[1]),
+          Expect(two), ClickIn(two, 150, 139), ClickIn(two, 600, 121),  // the left dish, the right root
+          ClickIn(two, 50, 23), Expect(u"献立Ortalin"), Keys("Return"), Gone(u"献立Ortalin"),  // 交換 → はい
+          NotShown(u"警告", 1), NotShown(u"情報", 1), NotShown(u"エラー", 1), Snap("Tv2Ed_Exchanged", two)},
+         two, {ClickIn(two, -50, 23)}, false, u"週間献立表", {kWeekBack}});  // its "戻る"
+  }
+
   // The editor's side commands and its "ﾏｽﾀ-" pop-up, in the module window and
   // in the day-menu window (from the weekly table's filled breakfast). Each
   // window stays open from row to row; the last row of each closes it. The
@@ -998,6 +1025,52 @@ std::vector<Row> Rows() {
       road = Then(road, {kEsc, Gone(search), Expect(u"献立ﾓｼﾞｭ-ﾙ"), moduleSearch, Expect(search), SamePlace(search, opening)});
     rows.push_back({"ModuleSearch_ThreeOpeningsOnOnePixel", u"献立ﾓｼﾞｭ-ﾙ → 検索 → 移動 → 戻る, 検索 ×3", road, search,
                     {kEsc}, false, u"献立ﾓｼﾞｭ-ﾙ", {ClickIn(u"献立ﾓｼﾞｭ-ﾙ", -43, 18)}});
+  }
+
+  // The module window with the module loaded and copied to the reference
+  // half by "参照へ": a food pasted over a food ("貼付"), then the dish
+  // pasted back over the dish (a group selected in each tree, "貼付",
+  // "いいえ" to keeping the reference's name). The header's weight follows
+  // each paste at once, before any other click: its box reads otherwise
+  // than the loaded module's after the first paste (こめ over しろさけ,
+  // 300.0) and as the loaded module's again after the second (230.0). The
+  // window is left by "戻る", its question "登録しますか？" answered "いいえ",
+  // so that nothing is stored.
+  {
+    const char16_t* module = u"献立ﾓｼﾞｭ-ﾙ";
+    // Window co-ordinates: the trees' rows from the root down, the edited
+    // tree on the left, the reference on the right; the tree's buttons; the
+    // header's weight box.
+    constexpr int kLeftX = 200, kRefX = 500, kRowY[] = {142, 164, 186, 208};
+    const QRect weightBox(917, 203, 64, 21);
+    auto weight = std::make_shared<QImage>();
+    auto weightIs = [module, weightBox, weight](const char* id, bool same) -> Act {
+      return [module, weightBox, weight, id, same](std::string& why) {
+        const auto w = S().desktop->Windows(TitlePattern(Q(module)));
+        if (w.empty()) return why = "no module window", false;
+        Pause(600);
+        const QImage now = Grab(id, w.back()).copy(weightBox);
+        if (now.isNull()) return why = "no picture of the module window", false;
+        if (weight->isNull()) return *weight = now, true;
+        if ((now == *weight) == same) return true;
+        why = std::string("after ") + id + " the header's weight " +
+              (same ? "does not read as the loaded module's" : "still reads as before the paste");
+        return false;
+      };
+    };
+    rows.push_back(
+        {"Editor_Module_PasteFromTheReference", u"献立ﾓｼﾞｭ-ﾙ → 検索 → 参照へ → 貼付 (食材, 料理 → いいえ) → 戻る",
+         Then(planning,
+              {SubItem(1), Expect(module), moduleSearch, Expect(u"献立ﾓｼﾞｭ-ﾙ検索"),
+               ClickIn(u"献立ﾓｼﾞｭ-ﾙ検索", 300, 191, 2), Expect(module), weightIs("PasteFromTheReference_Loaded", true),
+               ClickIn(module, 257, 89),                                                 // 参照へ
+               ClickIn(module, kLeftX, kRowY[2]), ClickIn(module, kRefX, kRowY[3]),     // しろさけ, こめ
+               ClickIn(module, 461, 89), NotShown(u"警告", 1), NotShown(u"情報", 1),  // 貼付
+               weightIs("PasteFromTheReference_FoodPasted", false),
+               ClickIn(module, kLeftX, kRowY[1]), ClickIn(module, kRefX, kRowY[1]),     // the dishes
+               ClickIn(module, 461, 89), Expect(u"情報"), Keys("Tab space"), Gone(u"情報"),  // 貼付 → いいえ
+               NotShown(u"警告", 1), weightIs("PasteFromTheReference_DishPasted", true)}),
+         module, {ClickIn(module, -43, 18), Expect(u"献立Ortalin"), Keys("alt+n")}, false, u"MainMenu"});
   }
 
   for (bool codes : {false, true}) {
