@@ -86,21 +86,26 @@ class PeerRows : public QAbstractTableModel {
   }
 
  private:
+  // The row the query stands on: its link, then its columns and its edits'
+  // fields as the browser shows them.
+  Row rowOf(db::Query& q) const {
+    const int columns = static_cast<int>(l_.columns.size());
+    Row r;
+    r.link = static_cast<int>(q.columnInt(0));
+    auto cell = [&](int i, const char* field) {
+      return PeerIsDate(field) && !q.columnIsNull(i) ? sj::toQ(DateText(2, q.columnReal(i))) : PeerText(q, i);
+    };
+    for (int c = 0; c < columns; ++c) r.cells.push_back(cell(1 + c, l_.columns[static_cast<std::size_t>(c)]));
+    for (std::size_t e = 0; e < l_.edits.size(); ++e) r.edits.push_back(cell(1 + columns + static_cast<int>(e), l_.edits[e]));
+    return r;
+  }
   void page() const {
     db::Query q(d_, sql_);
     q.bind(1, db::Value(rows_.empty() ? 0 : rows_.back().link));
     int n = 0;
-    const int columns = static_cast<int>(l_.columns.size());
     while (q.step()) {
       ++n;
-      Row r;
-      r.link = static_cast<int>(q.columnInt(0));
-      auto cell = [&](int i, const char* field) {
-        return PeerIsDate(field) && !q.columnIsNull(i) ? sj::toQ(DateText(2, q.columnReal(i))) : PeerText(q, i);
-      };
-      for (int c = 0; c < columns; ++c) r.cells.push_back(cell(1 + c, l_.columns[static_cast<std::size_t>(c)]));
-      for (std::size_t e = 0; e < l_.edits.size(); ++e) r.edits.push_back(cell(1 + columns + static_cast<int>(e), l_.edits[e]));
-      rows_.push_back(std::move(r));
+      rows_.push_back(rowOf(q));
     }
     more_ = n == 256;
   }
@@ -108,17 +113,7 @@ class PeerRows : public QAbstractTableModel {
     std::string sql = sql_.substr(0, sql_.find(" WHERE "));
     sql += " ORDER BY " + PeerQuoted("献立Link") + " DESC LIMIT 256";
     db::Query q(d_, sql);
-    const int columns = static_cast<int>(l_.columns.size());
-    while (q.step()) {
-      Row r;
-      r.link = static_cast<int>(q.columnInt(0));
-      auto cell = [&](int i, const char* field) {
-        return PeerIsDate(field) && !q.columnIsNull(i) ? sj::toQ(DateText(2, q.columnReal(i))) : PeerText(q, i);
-      };
-      for (int c = 0; c < columns; ++c) r.cells.push_back(cell(1 + c, l_.columns[static_cast<std::size_t>(c)]));
-      for (std::size_t e = 0; e < l_.edits.size(); ++e) r.edits.push_back(cell(1 + columns + static_cast<int>(e), l_.edits[e]));
-      last_.insert(last_.begin(), std::move(r));
-    }
+    while (q.step()) last_.insert(last_.begin(), rowOf(q));
   }
   db::Database& d_;
   const PeerLayout& l_;
